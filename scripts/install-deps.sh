@@ -1,0 +1,20 @@
+# Sourced by ./check and ./play: installs the Debian packages the build needs, once.
+KADRO_PACKAGES=(cmake ninja-build g++ clang ccache libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core)
+
+kadro_missing_packages() {
+    local missing=()
+    for package in "${KADRO_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    echo "${missing[@]}"
+}
+
+missing=$(kadro_missing_packages)
+if [ -n "$missing" ]; then
+    echo "Installing: $missing"
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+fi
