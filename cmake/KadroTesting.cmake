@@ -12,3 +12,13 @@ function(kadro_add_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "KADRO_HOST=headless;KADRO_RUN_DIR=${KADRO_RUN_DIR}")
 endfunction()
+
+# kadro_add_test_folder(<name> LIBS <targets...>): one test program from every *.cpp of
+# the calling folder (a tests/ folder that several parts of a library add to).
+function(kadro_add_test_folder name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(sources)
+        kadro_add_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+    endif()
+endfunction()
