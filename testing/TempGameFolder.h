@@ -1,6 +1,7 @@
 #pragma once
-// A fresh temporary game folder per test: made on construction, set as the
-// platform's game folder, restored and removed on destruction.
+// A fresh temporary game folder per test: made on construction and set as the
+// platform's game folder; on destruction the open file handles are closed, the
+// game folder is reset and the folder removed.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ public:
     TempGameFolder& operator=(const TempGameFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_Path; }
-    // a_Relative is a host path below the folder ("Settings/GAME.INI"); parent
-    // folders are made as needed.
+    // a_Relative is a host path below the folder ("Settings/GAME.INI"); WriteFile
+    // makes the parent folders it needs.
     std::filesystem::path HostPath(std::string_view a_Relative) const;
     void WriteFile(std::string_view a_Relative, std::string_view a_Content) const;
     std::optional<std::string> ReadFile(std::string_view a_Relative) const;

@@ -8,6 +8,8 @@
 #include "win32/FileError.h"
 #include "win32/Types.h"
 
+#include <cstddef>
+
 struct SECURITY_ATTRIBUTES; // accepted and ignored
 struct OVERLAPPED;          // overlapped I/O is not offered: must be null
 
@@ -84,8 +86,9 @@ BOOL RemoveDirectoryA(LPCSTR a_Name);
 DWORD GetFileAttributesA(LPCSTR a_Name);
 BOOL SetFileAttributesA(LPCSTR a_Name, DWORD a_Attributes);
 
-// Name search: "*" and "?" in the last component, matched without regard to case.
-// The entries "." and ".." are listed as on the original platform.
+// Name search: "*" and "?" in the last component, matched without regard to case
+// ("*.*" matches every name). Entries are listed in name order; "." and ".." are
+// not listed.
 HANDLE FindFirstFileA(LPCSTR a_Pattern, WIN32_FIND_DATAA* a_Data);
 BOOL FindNextFileA(HANDLE a_Search, WIN32_FIND_DATAA* a_Data);
 BOOL FindClose(HANDLE a_Search);
@@ -96,3 +99,10 @@ BOOL FindClose(HANDLE a_Search);
 // small, or 0 on failure.
 DWORD GetCurrentDirectoryA(DWORD a_Size, LPSTR a_Buffer);
 DWORD GetFullPathNameA(LPCSTR a_Name, DWORD a_Size, LPSTR a_Buffer, LPSTR* a_FilePart);
+
+namespace win32
+{
+// For tests: closes every open file and name search, and counts them.
+void CloseAllFileHandles();
+size_t OpenFileHandleCount();
+} // namespace win32

@@ -11,3 +11,9 @@ using FARPROC = void (*)();
 HMODULE LoadLibraryA(LPCSTR a_Name);
 FARPROC GetProcAddress(HMODULE a_Module, LPCSTR a_ProcName);
 BOOL FreeLibrary(HMODULE a_Module);
+
+namespace win32
+{
+// For tests: unloads every module still loaded.
+void FreeAllLibraries();
+} // namespace win32

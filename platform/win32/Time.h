@@ -9,7 +9,7 @@ struct LARGE_INTEGER
     int64_t QuadPart;
 };
 
-// Milliseconds since the process started, wrapping at 2^32.
+// Milliseconds of the steady clock (since the host started), wrapping at 2^32.
 DWORD timeGetTime();
 DWORD GetTickCount();
 // The performance counter counts nanoseconds; its frequency is 10^9 per second.

@@ -1,0 +1,41 @@
+#include "win32/FileHandles.h"
+
+#include "win32/File.h"
+
+#include <unistd.h>
+
+namespace win32
+{
+OpenFile::OpenFile(int a_Descriptor, bool a_Readable, bool a_Writable)
+    : Descriptor(a_Descriptor), Readable(a_Readable), Writable(a_Writable)
+{
+}
+
+OpenFile::~OpenFile()
+{
+    ::close(Descriptor);
+}
+
+FileHandleTable<OpenFile>& OpenFiles()
+{
+    static FileHandleTable<OpenFile> MODULE_OpenFiles;
+    return MODULE_OpenFiles;
+}
+
+FileHandleTable<FileSearch>& FileSearches()
+{
+    static FileHandleTable<FileSearch> MODULE_FileSearches;
+    return MODULE_FileSearches;
+}
+
+void CloseAllFileHandles()
+{
+    OpenFiles().Clear();
+    FileSearches().Clear();
+}
+
+size_t OpenFileHandleCount()
+{
+    return OpenFiles().Count() + FileSearches().Count();
+}
+} // namespace win32

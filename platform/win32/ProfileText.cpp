@@ -1,0 +1,172 @@
+#include "win32/ProfileText.h"
+
+#include "crt/Compare.h"
+
+#include <vector>
+
+namespace win32
+{
+namespace
+{
+struct ProfileLines
+{
+    std::vector<std::string> Lines;
+    std::string LineEnd = "\r\n";
+};
+
+ProfileLines SplitLines(std::string_view a_Text)
+{
+    ProfileLines result;
+    bool lineEndKnown = false;
+    while (!a_Text.empty())
+    {
+        const size_t end = a_Text.find('\n');
+        std::string_view line = a_Text.substr(0, end);
+        const bool endsWithReturn = !line.empty() && line.back() == '\r' && end != std::string_view::npos;
+        if (endsWithReturn)
+        {
+            line.remove_suffix(1);
+        }
+        if (!lineEndKnown && end != std::string_view::npos)
+        {
+            result.LineEnd = endsWithReturn ? "\r\n" : "\n";
+            lineEndKnown = true;
+        }
+        result.Lines.emplace_back(line);
+        a_Text.remove_prefix(end == std::string_view::npos ? a_Text.size() : end + 1);
+    }
+    return result;
+}
+
+std::string_view Trim(std::string_view a_Text)
+{
+    const size_t first = a_Text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    return a_Text.substr(first, a_Text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<std::string_view> SectionName(std::string_view a_Line)
+{
+    const std::string_view line = a_Line.substr(std::min(a_Line.size(), a_Line.find_first_not_of(" \t")));
+    const size_t close = line.find(']');
+    if (line.empty() || line.front() != '[' || close == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    std::string_view name = line.substr(1, close - 1);
+    return name.substr(0, name.find_last_not_of(" \t") + 1);
+}
+
+std::optional<std::string_view> KeyName(std::string_view a_Line)
+{
+    const std::string_view line = Trim(a_Line);
+    const size_t equals = line.find('=');
+    if (line.empty() || line.front() == ';' || line.front() == '[' || equals == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    return Trim(line.substr(0, equals));
+}
+
+std::optional<size_t> FindSection(const std::vector<std::string>& a_Lines, std::string_view a_Section)
+{
+    for (size_t i = 0; i < a_Lines.size(); ++i)
+    {
+        const std::optional<std::string_view> name = SectionName(a_Lines[i]);
+        if (name && crt::EqualNoCase(*name, a_Section))
+        {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Join(const ProfileLines& a_Lines)
+{
+    std::string text;
+    for (const std::string& line : a_Lines.Lines)
+    {
+        text += line;
+        text += a_Lines.LineEnd;
+    }
+    return text;
+}
+
+std::string KeyLine(std::string_view a_Key, std::string_view a_Value)
+{
+    std::string line(a_Key);
+    line += '=';
+    line += a_Value;
+    return line;
+}
+
+void AppendSection(ProfileLines& a_Lines, std::string_view a_Section, std::string_view a_Key,
+                   std::string_view a_Value)
+{
+    if (!a_Lines.Lines.empty() && !Trim(a_Lines.Lines.back()).empty())
+    {
+        a_Lines.Lines.emplace_back();
+    }
+    a_Lines.Lines.push_back("[" + std::string(a_Section) + "]");
+    a_Lines.Lines.push_back(KeyLine(a_Key, a_Value));
+}
+} // namespace
+
+std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
+                            std::optional<std::string_view> a_Key, std::optional<std::string_view> a_Value)
+{
+    ProfileLines lines = SplitLines(a_Text);
+    std::vector<std::string>& text = lines.Lines;
+    const std::optional<size_t> headerLine = FindSection(text, a_Section);
+    if (!headerLine)
+    {
+        if (!a_Key || !a_Value)
+        {
+            return std::string(a_Text);
+        }
+        AppendSection(lines, a_Section, *a_Key, *a_Value);
+        return Join(lines);
+    }
+    const size_t header = *headerLine;
+    size_t end = header + 1;
+    size_t lastKey = header;
+    std::optional<size_t> found;
+    for (; end < text.size() && !SectionName(text[end]); ++end)
+    {
+        const std::optional<std::string_view> key = KeyName(text[end]);
+        if (!key)
+        {
+            continue;
+        }
+        lastKey = end;
+        if (!found && a_Key && crt::EqualNoCase(*key, *a_Key))
+        {
+            found = end;
+        }
+    }
+    if (!a_Key)
+    {
+        text.erase(text.begin() + static_cast<ptrdiff_t>(header), text.begin() + static_cast<ptrdiff_t>(end));
+    }
+    else if (found && !a_Value)
+    {
+        text.erase(text.begin() + static_cast<ptrdiff_t>(*found));
+    }
+    else if (found)
+    {
+        text[*found] = KeyLine(*KeyName(text[*found]), *a_Value);
+    }
+    else if (a_Value)
+    {
+        text.insert(text.begin() + static_cast<ptrdiff_t>(lastKey + 1), KeyLine(*a_Key, *a_Value));
+    }
+    else
+    {
+        return std::string(a_Text);
+    }
+    return Join(lines);
+}
+} // namespace win32

@@ -1,0 +1,82 @@
+#include "win32/Profile.h"
+
+#include "win32/FileErrno.h"
+#include "win32/FileNames.h"
+#include "win32/FileReplace.h"
+#include "win32/ProfileText.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace
+{
+bool HasLineBreak(LPCSTR a_Text)
+{
+    return a_Text && std::string_view(a_Text).find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool Contains(LPCSTR a_Text, char a_Char)
+{
+    return a_Text && std::string_view(a_Text).find(a_Char) != std::string_view::npos;
+}
+
+bool IsAcceptedWrite(LPCSTR a_Section, LPCSTR a_Key, LPCSTR a_Value, LPCSTR a_File)
+{
+    return a_File && a_Section && *a_Section && !HasLineBreak(a_Section) && !HasLineBreak(a_Key) &&
+           !HasLineBreak(a_Value) && !Contains(a_Section, ']') && !Contains(a_Key, '=');
+}
+
+std::optional<std::string_view> Optional(LPCSTR a_Text)
+{
+    return a_Text ? std::optional<std::string_view>(a_Text) : std::nullopt;
+}
+
+// The file's content: empty for a missing file; no result for a file that exists
+// but cannot be read or written.
+std::optional<std::string> ReadProfile(const std::filesystem::path& a_Path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(a_Path.c_str(), &status) != 0)
+    {
+        return errno == ENOENT ? std::optional<std::string>("")
+                               : win32::FailWithErrno(errno, a_Path, std::nullopt);
+    }
+    if (S_ISDIR(status.st_mode) || (status.st_mode & S_IWUSR) == 0)
+    {
+        return win32::Fail(ERROR_ACCESS_DENIED, std::nullopt);
+    }
+    std::ifstream file(a_Path, std::ios::binary);
+    if (!file.is_open())
+    {
+        return win32::Fail(ERROR_ACCESS_DENIED, std::nullopt);
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+BOOL WritePrivateProfileStringA(LPCSTR a_Section, LPCSTR a_Key, LPCSTR a_Value, LPCSTR a_File)
+{
+    if (!IsAcceptedWrite(a_Section, a_Key, a_Value, a_File))
+    {
+        return win32::Fail(ERROR_INVALID_PARAMETER, FALSE);
+    }
+    const auto path = win32::ResolveFileName(a_File);
+    const std::optional<std::string> old = path ? ReadProfile(*path) : std::nullopt;
+    if (!old)
+    {
+        return FALSE;
+    }
+    const std::string updated = win32::EditProfileText(*old, a_Section, Optional(a_Key), Optional(a_Value));
+    if (updated == *old)
+    {
+        return TRUE;
+    }
+    const bool written = win32::ReplaceFileWith(
+        *path, std::nullopt,
+        [&](int a_Descriptor) { return win32::WriteAll(a_Descriptor, updated.data(), updated.size()); });
+    return written ? TRUE : FALSE;
+}

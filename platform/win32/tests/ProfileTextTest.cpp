@@ -1,0 +1,61 @@
+#include "win32/ProfileText.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Text = std::optional<std::string_view>;
+
+TEST(ProfileTextTest, EditsSectionsAndKeys)
+{
+    const std::string file = "; settings\n[Debug]\nDebugMouse = 1\n\n[Engine]\nUseDirectInput=1\n";
+    const struct
+    {
+        const char* Section;
+        Text Key;
+        Text Value;
+        std::string Expected;
+    } cases[] = {
+        // An existing key's value is replaced; the key keeps its spelling.
+        {"debug", "DEBUGMOUSE", "0", "; settings\n[Debug]\nDebugMouse=0\n\n[Engine]\nUseDirectInput=1\n"},
+        // A missing key goes after the section's last key.
+        {"Debug", "DebugDInput", "1",
+         "; settings\n[Debug]\nDebugMouse = 1\nDebugDInput=1\n\n[Engine]\nUseDirectInput=1\n"},
+        // A missing section is appended.
+        {"Video", "Width", "640", file + "\n[Video]\nWidth=640\n"},
+        // No value deletes the key; no key deletes the section.
+        {"Debug", "debugmouse", std::nullopt, "; settings\n[Debug]\n\n[Engine]\nUseDirectInput=1\n"},
+        {"DEBUG", std::nullopt, std::nullopt, "; settings\n[Engine]\nUseDirectInput=1\n"},
+        // Deleting what is not there changes nothing.
+        {"Debug", "Missing", std::nullopt, file},
+        {"Missing", std::nullopt, std::nullopt, file},
+        {"Missing", "Key", std::nullopt, file},
+        // An empty value is a value.
+        {"Engine", "UseDirectInput", "",
+         "; settings\n[Debug]\nDebugMouse = 1\n\n[Engine]\nUseDirectInput=\n"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(win32::EditProfileText(file, c.Section, c.Key, c.Value), c.Expected)
+            << c.Section << " / " << c.Key.value_or("(null)") << " / " << c.Value.value_or("(null)");
+    }
+}
+
+TEST(ProfileTextTest, FindsNamesAsTheGameReaderDoes)
+{
+    // "[ Debug ]" is not the section Debug; a key is not found in a comment; the first
+    // of two sections of one name is the one edited.
+    const std::string file = "[ Debug ]\nA=1\n[Debug]\n;B=1\nB = 2\n[debug]\nB=3\n";
+    EXPECT_EQ(win32::EditProfileText(file, "Debug", "b", "9"),
+              "[ Debug ]\nA=1\n[Debug]\n;B=1\nB=9\n[debug]\nB=3\n");
+    EXPECT_EQ(win32::EditProfileText("  [Sound]  \n  Volume=3\n", "sound", "VOLUME", "4"),
+              "  [Sound]  \nVolume=4\n");
+}
+
+TEST(ProfileTextTest, KeepsTheLineEndOfTheFile)
+{
+    EXPECT_EQ(win32::EditProfileText("[A]\r\nX=1\r\n", "A", "Y", "2"), "[A]\r\nX=1\r\nY=2\r\n");
+    EXPECT_EQ(win32::EditProfileText("", "A", "X", "1"), "[A]\r\nX=1\r\n");
+    EXPECT_EQ(win32::EditProfileText("[A]\nX=1", "A", "X", "2"), "[A]\nX=2\n");
+}
+} // namespace

@@ -1,0 +1,83 @@
+#include "TempGameFolder.h"
+#include "win32/File.h"
+#include "win32/Profile.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::GameFolderTest;
+
+namespace
+{
+constexpr const char* MODULE_File = ".\\SETTINGS\\game.ini";
+
+TEST_F(GameFolderTest, ProfileWritesGoThroughToTheFileFoundWithoutRegardToCase)
+{
+    m_Game.WriteFile("Settings/GAME.INI", "[Debug]\nDebugMouse=0\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("Debug", "DebugMouse", "1", MODULE_File));
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "[Debug]\nDebugMouse=1\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("Status", "Result", "Crash", MODULE_File));
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "[Debug]\nDebugMouse=1\n\n[Status]\nResult=Crash\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("Debug", nullptr, nullptr, MODULE_File));
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "[Status]\nResult=Crash\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Game.HostPath("Settings")), {}), 1);
+}
+
+TEST_F(GameFolderTest, ProfileWriteMakesAMissingFileButNotItsFolder)
+{
+    std::filesystem::create_directory(m_Game.HostPath("Settings"));
+    EXPECT_TRUE(WritePrivateProfileStringA("Legend", "0", "Not started", ".\\Settings\\Startup.INI"));
+    EXPECT_EQ(m_Game.ReadFile("Settings/Startup.INI"), "[Legend]\r\n0=Not started\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("Legend", "0", nullptr, ".\\Settings\\Other.INI"));
+    EXPECT_FALSE(m_Game.Exists("Settings/Other.INI"));
+    EXPECT_FALSE(WritePrivateProfileStringA("A", "B", "C", ".\\Missing\\x.ini"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(GameFolderTest, ProfileWritesRefuseBreakingTextAndChangeNothing)
+{
+    const std::string original = "[Debug]\nDebugMouse=0\n";
+    m_Game.WriteFile("Settings/GAME.INI", original);
+    const struct
+    {
+        const char* Section;
+        const char* Key;
+        const char* Value;
+        const char* File;
+    } refusals[] = {
+        {"Debug", "DebugMouse", "1\r\n[Evil]", MODULE_File},
+        {"Debug", "DebugMouse", "1\n", MODULE_File},
+        {"Debug", "Debug\rMouse", "1", MODULE_File},
+        {"De\nbug", "DebugMouse", "1", MODULE_File},
+        {"Debug]", "DebugMouse", "1", MODULE_File},
+        {"Debug", "Debug=Mouse", "1", MODULE_File},
+        {nullptr, "DebugMouse", "1", MODULE_File},
+        {"", "DebugMouse", "1", MODULE_File},
+        {"Debug", "DebugMouse", "1", nullptr},
+        {"Debug", "DebugMouse", "1", "..\\GAME.INI"},
+        {"Debug", "DebugMouse", "1", "c:\\GAME.INI"},
+    };
+    for (const auto& r : refusals)
+    {
+        EXPECT_FALSE(WritePrivateProfileStringA(r.Section, r.Key, r.Value, r.File));
+    }
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Game.Path()), {}), 1);
+}
+
+TEST_F(GameFolderTest, ProfileWriteLeavesAReadOnlyFileAlone)
+{
+    m_Game.WriteFile("Settings/GAME.INI", "[A]\n");
+    ASSERT_TRUE(SetFileAttributesA(MODULE_File, FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WritePrivateProfileStringA("A", "B", "C", MODULE_File));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "[A]\n");
+}
+
+TEST_F(GameFolderTest, ProfileWriteKeepsTheFilePermissions)
+{
+    m_Game.WriteFile("a.ini", "[A]\n");
+    std::filesystem::permissions(m_Game.HostPath("a.ini"), std::filesystem::perms(0640));
+    EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "C", "A.INI"));
+    EXPECT_EQ(std::filesystem::status(m_Game.HostPath("a.ini")).permissions(), std::filesystem::perms(0640));
+}
+} // namespace
