@@ -22,7 +22,7 @@ win32::OpenFile* FindFile(HANDLE a_File)
     return file;
 }
 
-BOOL FailWithErrno(int a_Errno)
+BOOL FailWithHostError(int a_Errno)
 {
     return win32::Fail(win32::ErrorFromErrno(a_Errno), FALSE);
 }
@@ -57,7 +57,7 @@ BOOL ReadFile(HANDLE a_File, LPVOID a_Buffer, DWORD a_Count, DWORD* a_Read, OVER
         }
         if (got < 0)
         {
-            return FailWithErrno(errno);
+            return FailWithHostError(errno);
         }
         if (got == 0)
         {
@@ -102,7 +102,7 @@ BOOL WriteFile(HANDLE a_File, LPCVOID a_Buffer, DWORD a_Count, DWORD* a_Written,
         }
         if (put <= 0)
         {
-            return FailWithErrno(put < 0 ? errno : ENOSPC);
+            return FailWithHostError(put < 0 ? errno : ENOSPC);
         }
         total += static_cast<DWORD>(put);
         if (a_Written)
@@ -203,7 +203,7 @@ BOOL SetEndOfFile(HANDLE a_File)
     const off_t position = ::lseek(file->Descriptor, 0, SEEK_CUR);
     if (position < 0 || ::ftruncate(file->Descriptor, position) != 0)
     {
-        return FailWithErrno(errno);
+        return FailWithHostError(errno);
     }
     return TRUE;
 }
@@ -219,7 +219,7 @@ BOOL FlushFileBuffers(HANDLE a_File)
     {
         return win32::Fail(ERROR_ACCESS_DENIED, FALSE);
     }
-    return ::fsync(file->Descriptor) == 0 ? TRUE : FailWithErrno(errno);
+    return ::fsync(file->Descriptor) == 0 ? TRUE : FailWithHostError(errno);
 }
 
 BOOL GetFileTime(HANDLE a_File, FILETIME* a_Creation, FILETIME* a_LastAccess, FILETIME* a_LastWrite)
@@ -234,7 +234,7 @@ BOOL GetFileTime(HANDLE a_File, FILETIME* a_Creation, FILETIME* a_LastAccess, FI
     }
     if (::fstat(file->Descriptor, &status) != 0)
     {
-        return FailWithErrno(errno);
+        return FailWithHostError(errno);
     }
     // The host keeps no creation time: the last status change stands in for it.
     if (a_Creation)
@@ -263,7 +263,7 @@ BOOL SetFileTime(HANDLE a_File, const FILETIME* /*a_Creation*/, const FILETIME* 
     timespec times[2];
     times[0] = a_LastAccess ? win32::TimespecFromFileTime(*a_LastAccess) : timespec{0, UTIME_OMIT};
     times[1] = a_LastWrite ? win32::TimespecFromFileTime(*a_LastWrite) : timespec{0, UTIME_OMIT};
-    return ::futimens(file->Descriptor, times) == 0 ? TRUE : FailWithErrno(errno);
+    return ::futimens(file->Descriptor, times) == 0 ? TRUE : FailWithHostError(errno);
 }
 
 BOOL CloseHandle(HANDLE a_Object)
