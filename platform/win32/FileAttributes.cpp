@@ -14,6 +14,11 @@ constexpr int64_t MODULE_UnixEpochSeconds = 11'644'473'600; // 1601-01-01 to 197
 constexpr mode_t MODULE_WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 } // namespace
 
+bool IsReadOnly(const struct stat& a_Status)
+{
+    return (a_Status.st_mode & S_IWUSR) == 0;
+}
+
 DWORD AttributesFromStatus(const struct stat& a_Status)
 {
     DWORD attributes = 0;
@@ -21,7 +26,7 @@ DWORD AttributesFromStatus(const struct stat& a_Status)
     {
         attributes |= FILE_ATTRIBUTE_DIRECTORY;
     }
-    if ((a_Status.st_mode & S_IWUSR) == 0)
+    if (IsReadOnly(a_Status))
     {
         attributes |= FILE_ATTRIBUTE_READONLY;
     }
@@ -54,9 +59,7 @@ DWORD GetFileAttributesA(LPCSTR a_Name)
     {
         return INVALID_FILE_ATTRIBUTES;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(path->c_str(), &status) != 0)
     {
         return win32::FailWithErrno(errno, *path, INVALID_FILE_ATTRIBUTES);
@@ -71,9 +74,7 @@ BOOL SetFileAttributesA(LPCSTR a_Name, DWORD a_Attributes)
     {
         return FALSE;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(path->c_str(), &status) != 0)
     {
         return win32::FailWithErrno(errno, *path, FALSE);

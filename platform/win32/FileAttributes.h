@@ -7,7 +7,8 @@
 
 namespace win32
 {
-// Read-only is a file whose owner may not write it.
+// Read-only is an entry whose owner may not write it.
+bool IsReadOnly(const struct stat& a_Status);
 DWORD AttributesFromStatus(const struct stat& a_Status);
 
 // FILETIME counts 100 ns from 1601; times before 1601 become 0.

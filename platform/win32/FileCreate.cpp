@@ -41,9 +41,7 @@ std::optional<Disposition> DispositionFlags(DWORD a_Disposition)
 // not refuse them to a privileged user.
 DWORD RefusalOfExisting(const std::filesystem::path& a_Path, bool a_Writes, DWORD a_Disposition)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(a_Path.c_str(), &status) != 0)
     {
         return ERROR_SUCCESS;
@@ -56,7 +54,7 @@ DWORD RefusalOfExisting(const std::filesystem::path& a_Path, bool a_Writes, DWOR
     {
         return ERROR_ACCESS_DENIED;
     }
-    if (a_Writes && (win32::AttributesFromStatus(status) & FILE_ATTRIBUTE_READONLY))
+    if (a_Writes && win32::IsReadOnly(status))
     {
         return ERROR_ACCESS_DENIED;
     }
@@ -79,13 +77,16 @@ HANDLE CreateFileA(LPCSTR a_Name, DWORD a_Access, DWORD /*a_Share*/, SECURITY_AT
     {
         return win32::Fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     }
-    const DWORD refusal = RefusalOfExisting(*path, writable || disposition->Truncates, a_Disposition);
+    // The host descriptor may do more than the handle allows: the handle's flags
+    // decide what the calls accept.
+    const bool changesFile = writable || disposition->Truncates;
+    const DWORD refusal = RefusalOfExisting(*path, changesFile, a_Disposition);
     if (refusal != ERROR_SUCCESS)
     {
         return win32::Fail(refusal, INVALID_HANDLE_VALUE);
     }
     const bool existed = ::access(path->c_str(), F_OK) == 0;
-    const int access = writable ? (readable ? O_RDWR : O_WRONLY) : O_RDONLY;
+    const int access = changesFile ? O_RDWR : O_RDONLY;
     const mode_t mode = (a_FlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     const int descriptor = ::open(path->c_str(), access | disposition->OpenFlags | O_CLOEXEC, mode);
     if (descriptor < 0)

@@ -14,11 +14,6 @@
 
 namespace
 {
-bool IsReadOnly(const struct stat& a_Status)
-{
-    return (win32::AttributesFromStatus(a_Status) & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
 bool CopyContent(int a_Source, int a_Target)
 {
     std::array<char, 64 * 1024> buffer;
@@ -48,9 +43,7 @@ bool CopyTimes(const struct stat& a_Source, int a_Target)
 
 DWORD CopyRefusal(const struct stat& a_Source, const std::filesystem::path& a_Target, BOOL a_FailIfExists)
 {
-    struct stat target
-    {
-    };
+    struct stat target = {};
     if (S_ISDIR(a_Source.st_mode))
     {
         return ERROR_ACCESS_DENIED;
@@ -67,7 +60,7 @@ DWORD CopyRefusal(const struct stat& a_Source, const std::filesystem::path& a_Ta
     {
         return ERROR_SHARING_VIOLATION;
     }
-    return S_ISDIR(target.st_mode) || IsReadOnly(target) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+    return S_ISDIR(target.st_mode) || win32::IsReadOnly(target) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 } // namespace
 
@@ -78,14 +71,12 @@ BOOL DeleteFileA(LPCSTR a_Name)
     {
         return FALSE;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::lstat(path->c_str(), &status) != 0)
     {
         return win32::FailWithErrno(errno, *path, FALSE);
     }
-    if (S_ISDIR(status.st_mode) || IsReadOnly(status))
+    if (S_ISDIR(status.st_mode) || win32::IsReadOnly(status))
     {
         return win32::Fail(ERROR_ACCESS_DENIED, FALSE);
     }
@@ -100,9 +91,7 @@ BOOL MoveFileA(LPCSTR a_OldName, LPCSTR a_NewName)
     {
         return FALSE;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::lstat(source->c_str(), &status) != 0)
     {
         return win32::FailWithErrno(errno, *source, FALSE);
@@ -138,9 +127,7 @@ BOOL CopyFileA(LPCSTR a_Source, LPCSTR a_Target, BOOL a_FailIfExists)
     {
         return win32::FailWithErrno(errno, *source, FALSE);
     }
-    struct stat sourceStatus
-    {
-    };
+    struct stat sourceStatus = {};
     const DWORD refusal = ::fstat(input, &sourceStatus) == 0
                               ? CopyRefusal(sourceStatus, *target, a_FailIfExists)
                               : win32::ErrorFromErrno(errno);
@@ -184,9 +171,7 @@ BOOL RemoveDirectoryA(LPCSTR a_Name)
     {
         return FALSE;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::lstat(path->c_str(), &status) != 0)
     {
         return win32::FailWithErrno(errno, *path, FALSE);

@@ -17,9 +17,7 @@ namespace
 {
 bool FillFindData(const std::filesystem::path& a_Folder, const std::string& a_Name, WIN32_FIND_DATAA& a_Data)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat((a_Folder / a_Name).c_str(), &status) != 0)
     {
         return false;

@@ -1,6 +1,7 @@
 #include "win32/FileHandles.h"
 
 #include "win32/File.h"
+#include "win32/FileError.h"
 
 #include <unistd.h>
 
@@ -20,6 +21,16 @@ FileHandleTable<OpenFile>& OpenFiles()
 {
     static FileHandleTable<OpenFile> MODULE_OpenFiles;
     return MODULE_OpenFiles;
+}
+
+OpenFile* FindOpenFile(HANDLE a_File)
+{
+    OpenFile* file = OpenFiles().Find(a_File);
+    if (!file)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
+    return file;
 }
 
 FileHandleTable<FileSearch>& FileSearches()

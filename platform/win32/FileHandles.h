@@ -31,5 +31,7 @@ struct FileSearch
 };
 
 FileHandleTable<OpenFile>& OpenFiles();
+// The open file of a handle; null with ERROR_INVALID_HANDLE for any other handle.
+OpenFile* FindOpenFile(HANDLE a_File);
 FileHandleTable<FileSearch>& FileSearches();
 } // namespace win32

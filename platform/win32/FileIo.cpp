@@ -1,6 +1,5 @@
 #include "win32/File.h"
 
-#include "win32/FileAttributes.h"
 #include "win32/FileErrno.h"
 #include "win32/FileHandles.h"
 
@@ -12,16 +11,6 @@
 
 namespace
 {
-win32::OpenFile* FindFile(HANDLE a_File)
-{
-    win32::OpenFile* file = win32::OpenFiles().Find(a_File);
-    if (!file)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-    }
-    return file;
-}
-
 BOOL FailWithHostError(int a_Errno)
 {
     return win32::Fail(win32::ErrorFromErrno(a_Errno), FALSE);
@@ -34,7 +23,7 @@ BOOL ReadFile(HANDLE a_File, LPVOID a_Buffer, DWORD a_Count, DWORD* a_Read, OVER
     {
         *a_Read = 0;
     }
-    win32::OpenFile* file = FindFile(a_File);
+    win32::OpenFile* file = win32::FindOpenFile(a_File);
     if (!file)
     {
         return FALSE;
@@ -78,7 +67,7 @@ BOOL WriteFile(HANDLE a_File, LPCVOID a_Buffer, DWORD a_Count, DWORD* a_Written,
     {
         *a_Written = 0;
     }
-    win32::OpenFile* file = FindFile(a_File);
+    win32::OpenFile* file = win32::FindOpenFile(a_File);
     if (!file)
     {
         return FALSE;
@@ -115,7 +104,7 @@ BOOL WriteFile(HANDLE a_File, LPCVOID a_Buffer, DWORD a_Count, DWORD* a_Written,
 
 DWORD SetFilePointer(HANDLE a_File, LONG a_Distance, LONG* a_DistanceHigh, DWORD a_Method)
 {
-    win32::OpenFile* file = FindFile(a_File);
+    win32::OpenFile* file = win32::FindOpenFile(a_File);
     if (!file)
     {
         return INVALID_SET_FILE_POINTER;
@@ -132,9 +121,7 @@ DWORD SetFilePointer(HANDLE a_File, LONG a_Distance, LONG* a_DistanceHigh, DWORD
     }
     else if (a_Method == FILE_END)
     {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         base = ::fstat(file->Descriptor, &status) == 0 ? status.st_size : -1;
     }
     else if (a_Method != FILE_BEGIN)
@@ -168,10 +155,8 @@ DWORD SetFilePointer(HANDLE a_File, LONG a_Distance, LONG* a_DistanceHigh, DWORD
 
 DWORD GetFileSize(HANDLE a_File, DWORD* a_SizeHigh)
 {
-    win32::OpenFile* file = FindFile(a_File);
-    struct stat status
-    {
-    };
+    win32::OpenFile* file = win32::FindOpenFile(a_File);
+    struct stat status = {};
     if (!file)
     {
         return INVALID_FILE_SIZE;
@@ -191,7 +176,7 @@ DWORD GetFileSize(HANDLE a_File, DWORD* a_SizeHigh)
 
 BOOL SetEndOfFile(HANDLE a_File)
 {
-    win32::OpenFile* file = FindFile(a_File);
+    win32::OpenFile* file = win32::FindOpenFile(a_File);
     if (!file)
     {
         return FALSE;
@@ -210,7 +195,7 @@ BOOL SetEndOfFile(HANDLE a_File)
 
 BOOL FlushFileBuffers(HANDLE a_File)
 {
-    win32::OpenFile* file = FindFile(a_File);
+    win32::OpenFile* file = win32::FindOpenFile(a_File);
     if (!file)
     {
         return FALSE;
@@ -220,50 +205,6 @@ BOOL FlushFileBuffers(HANDLE a_File)
         return win32::Fail(ERROR_ACCESS_DENIED, FALSE);
     }
     return ::fsync(file->Descriptor) == 0 ? TRUE : FailWithHostError(errno);
-}
-
-BOOL GetFileTime(HANDLE a_File, FILETIME* a_Creation, FILETIME* a_LastAccess, FILETIME* a_LastWrite)
-{
-    win32::OpenFile* file = FindFile(a_File);
-    struct stat status
-    {
-    };
-    if (!file)
-    {
-        return FALSE;
-    }
-    if (::fstat(file->Descriptor, &status) != 0)
-    {
-        return FailWithHostError(errno);
-    }
-    // The host keeps no creation time: the last status change stands in for it.
-    if (a_Creation)
-    {
-        *a_Creation = win32::FileTimeFromTimespec(status.st_ctim);
-    }
-    if (a_LastAccess)
-    {
-        *a_LastAccess = win32::FileTimeFromTimespec(status.st_atim);
-    }
-    if (a_LastWrite)
-    {
-        *a_LastWrite = win32::FileTimeFromTimespec(status.st_mtim);
-    }
-    return TRUE;
-}
-
-BOOL SetFileTime(HANDLE a_File, const FILETIME* /*a_Creation*/, const FILETIME* a_LastAccess,
-                 const FILETIME* a_LastWrite)
-{
-    win32::OpenFile* file = FindFile(a_File);
-    if (!file)
-    {
-        return FALSE;
-    }
-    timespec times[2];
-    times[0] = a_LastAccess ? win32::TimespecFromFileTime(*a_LastAccess) : timespec{0, UTIME_OMIT};
-    times[1] = a_LastWrite ? win32::TimespecFromFileTime(*a_LastWrite) : timespec{0, UTIME_OMIT};
-    return ::futimens(file->Descriptor, times) == 0 ? TRUE : FailWithHostError(errno);
 }
 
 BOOL CloseHandle(HANDLE a_Object)

@@ -33,9 +33,7 @@ int CreateBeside(const std::filesystem::path& a_Path, std::filesystem::path& a_N
 
 std::optional<mode_t> PermissionsOf(const std::filesystem::path& a_Path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(a_Path.c_str(), &status) != 0)
     {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "win32/Profile.h"
 
+#include "win32/FileAttributes.h"
 #include "win32/FileErrno.h"
 #include "win32/FileNames.h"
 #include "win32/FileReplace.h"
@@ -37,15 +38,13 @@ std::optional<std::string_view> Optional(LPCSTR a_Text)
 // but cannot be read or written.
 std::optional<std::string> ReadProfile(const std::filesystem::path& a_Path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(a_Path.c_str(), &status) != 0)
     {
         return errno == ENOENT ? std::optional<std::string>("")
                                : win32::FailWithErrno(errno, a_Path, std::nullopt);
     }
-    if (S_ISDIR(status.st_mode) || (status.st_mode & S_IWUSR) == 0)
+    if (S_ISDIR(status.st_mode) || win32::IsReadOnly(status))
     {
         return win32::Fail(ERROR_ACCESS_DENIED, std::nullopt);
     }
