@@ -23,6 +23,8 @@ enum class EventType
     FocusGained,
     FocusLost,
     Close,
+    WindowMoved, // X, Y: the client area's new top-left corner on the screen.
+    Exposed,     // The window's contents must be drawn again.
 };
 
 enum class MouseButton
@@ -35,11 +37,11 @@ enum class MouseButton
 struct Event
 {
     EventType Type = EventType::Close;
-    int ScanCode = 0;      // Key events.
-    bool Repeat = false;   // Key down from auto-repeat.
-    int X = 0, Y = 0;      // Mouse events: position in the window's client area.
-    int DeltaX = 0;        // MouseMove: relative motion; MouseWheel: unused.
-    int DeltaY = 0;        // MouseMove: relative motion; MouseWheel: notches, up positive.
+    int ScanCode = 0;                       // Key events.
+    bool Repeat = false;                    // Key down from auto-repeat.
+    int X = 0, Y = 0;                       // Mouse events: position in the window's client area.
+    int DeltaX = 0;                         // MouseMove: relative motion; MouseWheel: unused.
+    int DeltaY = 0;                         // MouseMove: relative motion; MouseWheel: notches, up positive.
     MouseButton Button = MouseButton::Left; // MouseButtonDown/Up.
 };
 
@@ -120,9 +122,12 @@ public:
     virtual void ShowCursor(bool a_Show) = 0;
     // Keeps the cursor inside the window while set.
     virtual void SetMouseGrab(bool a_Grab) = 0;
+    // Hides the cursor and reports only relative motion while set (exclusive mouse).
+    virtual void SetRelativeMouse(bool a_Relative) = 0;
 
     // Joysticks.
     virtual int GetJoystickCount() const = 0;
+    virtual std::string GetJoystickName(int a_Index) const = 0;
     virtual bool GetJoystickState(int a_Index, JoystickState& a_State) = 0;
 
     // Audio: one output stream of interleaved 16-bit stereo at a_Rate.

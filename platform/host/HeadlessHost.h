@@ -1,0 +1,144 @@
+#pragma once
+// The host without a machine behind it: a fixed screen, a window that is only a
+// record, events that tests post, frames and audio kept where tests can read them.
+
+#include "host/Host.h"
+
+#include <deque>
+#include <vector>
+
+namespace host
+{
+
+class HeadlessHost final : public Host
+{
+public:
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
+    struct Frame
+    {
+        std::vector<uint32_t> Pixels; // Width * Height, rows packed.
+        int Width = 0;
+        int Height = 0;
+    };
+
+    const char* GetName() const override { return "headless"; }
+    bool IsHeadless() const override { return true; }
+
+    int GetScreenWidth() const override { return kScreenWidth; }
+    int GetScreenHeight() const override { return kScreenHeight; }
+
+    bool OpenWindow(const std::string& a_Title, int a_X, int a_Y, int a_Width, int a_Height) override;
+    void CloseWindow() override;
+    bool HasWindow() const override { return m_WindowOpen; }
+    void SetWindowTitle(const std::string& a_Title) override { m_Title = a_Title; }
+    void SetWindowGeometry(int a_X, int a_Y, int a_Width, int a_Height) override;
+    void GetWindowGeometry(int& a_X, int& a_Y, int& a_Width, int& a_Height) const override;
+    void ShowWindow(bool a_Show) override { m_WindowShown = a_Show; }
+    void SetFullscreen(bool a_Fullscreen) override { m_Fullscreen = a_Fullscreen; }
+    bool HasFocus() const override { return m_Focus; }
+
+    void PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Height, int a_PitchInPixels) override;
+
+    void PumpEvents() override {}
+    bool PollEvent(Event& a_Event) override;
+    bool WaitEvent(int a_TimeoutMs) override;
+
+    bool IsKeyDown(int a_ScanCode) const override;
+    bool IsMouseButtonDown(MouseButton a_Button) const override;
+    MouseTotals GetMouseTotals() const override { return m_MouseTotals; }
+    void GetMousePosition(int& a_X, int& a_Y) const override;
+    void WarpMouse(int a_X, int a_Y) override;
+    void ShowCursor(bool a_Show) override { m_CursorShown = a_Show; }
+    void SetMouseGrab(bool a_Grab) override { m_MouseGrabbed = a_Grab; }
+    void SetRelativeMouse(bool a_Relative) override { m_RelativeMouse = a_Relative; }
+
+    int GetJoystickCount() const override { return static_cast<int>(m_Joysticks.size()); }
+    std::string GetJoystickName(int a_Index) const override;
+    bool GetJoystickState(int a_Index, JoystickState& a_State) override;
+
+    bool OpenAudio(int a_Rate, AudioCallback a_Callback) override;
+    void CloseAudio() override;
+    void LockAudio() override {}
+    void UnlockAudio() override {}
+
+    // No window system: answers -1 so that the caller takes its default.
+    int ShowMessageBox(MessageBoxKind, const std::string&, const std::string&, const char* const*, int,
+                       int) override
+    {
+        return -1;
+    }
+
+    // Test side: events take effect on the input state at once and queue up.
+    void PostEvent(const Event& a_Event);
+    void PostKey(int a_ScanCode, bool a_Down);
+    // Moves the cursor to a client position; the motion is the difference.
+    void PostMouseMove(int a_X, int a_Y);
+    // Relative motion only, as an exclusive mouse reports it.
+    void PostMouseMotion(int a_DeltaX, int a_DeltaY);
+    void PostMouseButton(MouseButton a_Button, bool a_Down);
+    void PostMouseWheel(int a_Notches);
+    void PostFocus(bool a_Gained);
+    void PostClose();
+
+    int GetFrameCount() const { return m_FrameCount; }
+    const Frame& GetLastFrame() const { return m_LastFrame; }
+
+    const std::string& GetWindowTitle() const { return m_Title; }
+    bool IsWindowShown() const { return m_WindowShown; }
+    bool IsFullscreen() const { return m_Fullscreen; }
+    bool IsCursorShown() const { return m_CursorShown; }
+    bool IsMouseGrabbed() const { return m_MouseGrabbed; }
+    bool IsRelativeMouse() const { return m_RelativeMouse; }
+
+    void SetJoystick(int a_Index, const std::string& a_Name, const JoystickState& a_State);
+    void RemoveJoysticks() { m_Joysticks.clear(); }
+
+    bool IsAudioOpen() const { return static_cast<bool>(m_AudioCallback); }
+    int GetAudioRate() const { return m_AudioRate; }
+    // Pulls a_FrameCount frames through the audio callback into the audio buffer.
+    void RenderAudio(int a_FrameCount);
+    const std::vector<int16_t>& GetAudioBuffer() const { return m_AudioBuffer; }
+    void ClearAudioBuffer() { m_AudioBuffer.clear(); }
+
+private:
+    struct Joystick
+    {
+        std::string Name;
+        JoystickState State;
+    };
+
+    void ApplyToInputState(const Event& a_Event);
+
+    std::deque<Event> m_Events;
+    bool m_KeysDown[kScanCodeCount] = {};
+    bool m_ButtonsDown[3] = {};
+    MouseTotals m_MouseTotals;
+    int m_MouseX = 0;
+    int m_MouseY = 0;
+
+    bool m_WindowOpen = false;
+    bool m_WindowShown = false;
+    bool m_Fullscreen = false;
+    bool m_Focus = true;
+    bool m_CursorShown = true;
+    bool m_MouseGrabbed = false;
+    bool m_RelativeMouse = false;
+    std::string m_Title;
+    int m_X = 0, m_Y = 0, m_Width = 0, m_Height = 0;
+
+    Frame m_LastFrame;
+    int m_FrameCount = 0;
+
+    std::vector<Joystick> m_Joysticks;
+
+    AudioCallback m_AudioCallback;
+    int m_AudioRate = 0;
+    std::vector<int16_t> m_AudioBuffer;
+};
+
+// For tests: replaces the process's host with a fresh headless host and returns it.
+HeadlessHost& UseFreshHeadlessHost();
+
+} // namespace host

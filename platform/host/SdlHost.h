@@ -1,0 +1,104 @@
+#pragma once
+// The host on SDL2: a real window with a streamed 32-bit frame, keyboard, mouse,
+// joysticks and audio output.
+
+#include "host/Host.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_Joystick;
+union SDL_Event;
+
+namespace host
+{
+
+class SdlHost final : public Host
+{
+public:
+    // Null when SDL's video cannot start.
+    static std::unique_ptr<Host> Create();
+    ~SdlHost() override;
+
+    const char* GetName() const override { return "sdl"; }
+    bool IsHeadless() const override { return false; }
+
+    int GetScreenWidth() const override;
+    int GetScreenHeight() const override;
+
+    bool OpenWindow(const std::string& a_Title, int a_X, int a_Y, int a_Width, int a_Height) override;
+    void CloseWindow() override;
+    bool HasWindow() const override { return m_Window != nullptr; }
+    void SetWindowTitle(const std::string& a_Title) override;
+    void SetWindowGeometry(int a_X, int a_Y, int a_Width, int a_Height) override;
+    void GetWindowGeometry(int& a_X, int& a_Y, int& a_Width, int& a_Height) const override;
+    void ShowWindow(bool a_Show) override;
+    void SetFullscreen(bool a_Fullscreen) override;
+    bool HasFocus() const override;
+
+    void PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Height, int a_PitchInPixels) override;
+
+    void PumpEvents() override;
+    bool PollEvent(Event& a_Event) override;
+    bool WaitEvent(int a_TimeoutMs) override;
+
+    bool IsKeyDown(int a_ScanCode) const override;
+    bool IsMouseButtonDown(MouseButton a_Button) const override;
+    MouseTotals GetMouseTotals() const override { return m_MouseTotals; }
+    void GetMousePosition(int& a_X, int& a_Y) const override;
+    void WarpMouse(int a_X, int a_Y) override;
+    void ShowCursor(bool a_Show) override;
+    void SetMouseGrab(bool a_Grab) override;
+    void SetRelativeMouse(bool a_Relative) override;
+
+    int GetJoystickCount() const override { return static_cast<int>(m_Joysticks.size()); }
+    std::string GetJoystickName(int a_Index) const override;
+    bool GetJoystickState(int a_Index, JoystickState& a_State) override;
+
+    bool OpenAudio(int a_Rate, AudioCallback a_Callback) override;
+    void CloseAudio() override;
+    void LockAudio() override;
+    void UnlockAudio() override;
+
+    int ShowMessageBox(MessageBoxKind a_Kind, const std::string& a_Title, const std::string& a_Text,
+                       const char* const* a_Buttons, int a_ButtonCount, int a_DefaultButton) override;
+
+private:
+    SdlHost() = default;
+
+    void Gather(const SDL_Event& a_SdlEvent);
+    void GatherMouseMotion(const SDL_Event& a_SdlEvent);
+    void Queue(const Event& a_Event);
+    void OpenJoysticks();
+    void CloseJoysticks();
+    void RedrawLastFrame();
+    static void AudioTrampoline(void* a_Host, uint8_t* a_Stream, int a_Bytes);
+
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    SDL_Texture* m_Texture = nullptr;
+    int m_TextureWidth = 0;
+    int m_TextureHeight = 0;
+
+    std::deque<Event> m_Events;
+    bool m_KeysDown[kScanCodeCount] = {};
+    bool m_ButtonsDown[3] = {};
+    MouseTotals m_MouseTotals;
+    int m_MouseX = 0;
+    int m_MouseY = 0;
+    bool m_RelativeMouse = false;
+
+    std::vector<_SDL_Joystick*> m_Joysticks;
+
+    uint32_t m_AudioDevice = 0;
+    AudioCallback m_AudioCallback;
+};
+
+// The PC set-1 scan code of an SDL scan code; 0 for keys without one.
+int ScanCodeFromSdl(int a_SdlScanCode);
+
+} // namespace host

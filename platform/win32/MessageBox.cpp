@@ -1,0 +1,68 @@
+#include "win32/MessageBox.h"
+
+#include "win32/DebugOutput.h"
+
+#include "host/Host.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+struct ButtonSet
+{
+    int Count;
+    const char* Labels[3];
+    int Ids[3];
+};
+
+constexpr ButtonSet MODULE_ButtonSets[] = {
+    {1, {"OK"}, {IDOK}},
+    {2, {"OK", "Cancel"}, {IDOK, IDCANCEL}},
+    {3, {"Abort", "Retry", "Ignore"}, {IDABORT, IDRETRY, IDIGNORE}},
+    {3, {"Yes", "No", "Cancel"}, {IDYES, IDNO, IDCANCEL}},
+    {2, {"Yes", "No"}, {IDYES, IDNO}},
+    {2, {"Retry", "Cancel"}, {IDRETRY, IDCANCEL}},
+};
+
+const ButtonSet& ButtonsOf(UINT a_Type)
+{
+    const UINT kind = a_Type & 0x0F;
+    return kind < std::size(MODULE_ButtonSets) ? MODULE_ButtonSets[kind] : MODULE_ButtonSets[0];
+}
+
+host::MessageBoxKind KindOf(UINT a_Type)
+{
+    switch (a_Type & 0xF0)
+    {
+    case MB_ICONHAND:
+        return host::MessageBoxKind::Error;
+    case MB_ICONEXCLAMATION:
+        return host::MessageBoxKind::Warning;
+    default:
+        return host::MessageBoxKind::Information;
+    }
+}
+} // namespace
+
+int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
+{
+    const ButtonSet& buttons = ButtonsOf(a_Type);
+    const int defaultButton = std::min(static_cast<int>((a_Type >> 8) & 0x0F), buttons.Count - 1);
+    const std::string caption = a_Caption != nullptr ? a_Caption : "Error";
+    const std::string text = a_Text != nullptr ? a_Text : "";
+
+    host::Host& machine = host::GetHost();
+    if (!machine.IsHeadless())
+    {
+        const int chosen =
+            machine.ShowMessageBox(KindOf(a_Type), caption, text, buttons.Labels, buttons.Count, defaultButton);
+        if (chosen >= 0 && chosen < buttons.Count)
+        {
+            return buttons.Ids[chosen];
+        }
+    }
+    const std::string line = "MessageBox [" + caption + "]: " + text + " -> " + buttons.Labels[defaultButton] + "\n";
+    OutputDebugStringA(line.c_str());
+    return buttons.Ids[defaultButton];
+}

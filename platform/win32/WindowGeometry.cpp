@@ -1,0 +1,208 @@
+#include "win32/Message.h"
+#include "win32/WindowHost.h"
+#include "win32/WindowTree.h"
+
+#include "host/Host.h"
+
+#include <algorithm>
+
+namespace
+{
+using win32::tree::LookUp;
+using win32::tree::WindowRecord;
+
+bool IsDesktop(const WindowRecord* a_Window)
+{
+    return a_Window == &win32::tree::Desktop();
+}
+
+HWND ChildFromPoint(const WindowRecord& a_Parent, POINT a_ClientPoint)
+{
+    for (HWND child : a_Parent.Children)
+    {
+        const WindowRecord* window = LookUp(child);
+        if (window == nullptr || (window->Style & WS_VISIBLE) == 0 || (window->Style & WS_DISABLED) != 0 ||
+            !PtInRect(&window->Rect, a_ClientPoint))
+        {
+            continue;
+        }
+        const RECT client = win32::tree::ClientRectInParent(*window);
+        const HWND deeper =
+            ChildFromPoint(*window, POINT{a_ClientPoint.x - client.left, a_ClientPoint.y - client.top});
+        return deeper != nullptr ? deeper : child;
+    }
+    return nullptr;
+}
+} // namespace
+
+BOOL AdjustWindowRect(LPRECT a_Rect, DWORD a_Style, BOOL a_Menu)
+{
+    return AdjustWindowRectEx(a_Rect, a_Style, a_Menu, 0);
+}
+
+BOOL AdjustWindowRectEx(LPRECT a_Rect, DWORD a_Style, BOOL, DWORD)
+{
+    if (a_Rect == nullptr)
+    {
+        return FALSE;
+    }
+    const RECT insets = win32::tree::FrameInsets(a_Style);
+    a_Rect->left -= insets.left;
+    a_Rect->top -= insets.top;
+    a_Rect->right += insets.right;
+    a_Rect->bottom += insets.bottom;
+    return TRUE;
+}
+
+int GetSystemMetrics(int a_Index)
+{
+    switch (a_Index)
+    {
+    case SM_CXSCREEN:
+        return host::GetHost().GetScreenWidth();
+    case SM_CYSCREEN:
+        return host::GetHost().GetScreenHeight();
+    case SM_CYCAPTION:
+        return 19;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+        return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+        return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+        return 2;
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+        return 32;
+    case SM_MOUSEPRESENT:
+        return 1;
+    case SM_CMOUSEBUTTONS:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Width, int a_Height,
+                  UINT a_Flags)
+{
+    WindowRecord* window = LookUp(a_Window);
+    if (window == nullptr || IsDesktop(window))
+    {
+        return FALSE;
+    }
+    RECT rect = window->Rect;
+    if ((a_Flags & SWP_NOMOVE) == 0)
+    {
+        OffsetRect(&rect, a_X - rect.left, a_Y - rect.top);
+    }
+    if ((a_Flags & SWP_NOSIZE) == 0)
+    {
+        rect.right = rect.left + std::max(a_Width, 0);
+        rect.bottom = rect.top + std::max(a_Height, 0);
+    }
+    const bool moved = rect.left != window->Rect.left || rect.top != window->Rect.top;
+    const bool sized = rect.right - rect.left != window->Rect.right - window->Rect.left ||
+                       rect.bottom - rect.top != window->Rect.bottom - window->Rect.top;
+    window->Rect = rect;
+    if ((a_Flags & SWP_NOZORDER) == 0)
+    {
+        win32::tree::PlaceInZOrder(*window, a_InsertAfter);
+    }
+    if ((a_Flags & SWP_SHOWWINDOW) != 0)
+    {
+        ShowWindow(a_Window, SW_SHOWNA);
+    }
+    else if ((a_Flags & SWP_HIDEWINDOW) != 0)
+    {
+        ShowWindow(a_Window, SW_HIDE);
+    }
+
+    WINDOWPOS position{a_Window,
+                       a_InsertAfter,
+                       rect.left,
+                       rect.top,
+                       rect.right - rect.left,
+                       rect.bottom - rect.top,
+                       a_Flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE)};
+    SendMessageA(a_Window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+    if (sized && (a_Flags & SWP_NOREDRAW) == 0)
+    {
+        InvalidateRect(a_Window, nullptr, TRUE);
+    }
+    win32::hostlink::Sync(a_Window);
+    window = LookUp(a_Window);
+    if (window != nullptr && (a_Flags & SWP_NOACTIVATE) == 0 && win32::tree::IsTopLevel(*window) &&
+        win32::tree::IsShowing(a_Window))
+    {
+        SetActiveWindow(a_Window);
+    }
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND a_Window, int a_X, int a_Y, int a_Width, int a_Height, BOOL a_Repaint)
+{
+    return SetWindowPos(a_Window, nullptr, a_X, a_Y, a_Width, a_Height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (a_Repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL GetWindowRect(HWND a_Window, LPRECT a_Rect)
+{
+    const WindowRecord* window = LookUp(a_Window);
+    if (window == nullptr || a_Rect == nullptr)
+    {
+        return FALSE;
+    }
+    const POINT origin = win32::tree::ParentOriginOnScreen(*window);
+    *a_Rect = window->Rect;
+    OffsetRect(a_Rect, origin.x, origin.y);
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND a_Window, LPRECT a_Rect)
+{
+    const WindowRecord* window = LookUp(a_Window);
+    if (window == nullptr || a_Rect == nullptr)
+    {
+        return FALSE;
+    }
+    const RECT client = win32::tree::ClientRectInParent(*window);
+    *a_Rect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND a_Window, LPPOINT a_Point)
+{
+    const WindowRecord* window = LookUp(a_Window);
+    if (window == nullptr || a_Point == nullptr)
+    {
+        return FALSE;
+    }
+    const POINT origin = win32::tree::ClientOriginOnScreen(*window);
+    a_Point->x += origin.x;
+    a_Point->y += origin.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND a_Window, LPPOINT a_Point)
+{
+    const WindowRecord* window = LookUp(a_Window);
+    if (window == nullptr || a_Point == nullptr)
+    {
+        return FALSE;
+    }
+    const POINT origin = win32::tree::ClientOriginOnScreen(*window);
+    a_Point->x -= origin.x;
+    a_Point->y -= origin.y;
+    return TRUE;
+}
+
+HWND WindowFromPoint(POINT a_Point)
+{
+    return ChildFromPoint(win32::tree::Desktop(), a_Point);
+}
