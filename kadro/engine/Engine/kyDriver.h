@@ -6,6 +6,7 @@
 // Slot order, names and meaning are fixed; pointers are native, so only the order
 // of the fields is checked below, not their byte offsets.
 
+#include "win32/Rect.h"
 #include "win32/Types.h"
 
 #include <cstddef>
@@ -43,15 +44,6 @@ constexpr uint32_t KY_RENDER_CLAMP_UV = 0x10;
 
 // Bits of kyDriver_EngineSettings.
 constexpr uint32_t KY_DRIVER_CAN_GAMMA = 0x4;
-
-// A Windows RECT: left, top, right, bottom.
-struct kyDriver_Rect
-{
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-};
 
 struct kyDriver_PixelFormat
 {
@@ -181,8 +173,7 @@ struct kyDriverTable
     kyDriver_THandle (*THandle_GetAlpha)(kyDriver_THandle a_Handle);
     kyDriver_Bool (*THandle_GetInfo)(kyDriver_THandle a_Handle, int32_t a_Mip, kyDriver_THandleInfo* a_Info);
 
-    kyDriver_Bool (*BeginScene)(kyDriver_Bool a_ClearScreen, kyDriver_Bool a_ClearDepth,
-                                const kyDriver_Rect* a_Clip);
+    kyDriver_Bool (*BeginScene)(kyDriver_Bool a_ClearScreen, kyDriver_Bool a_ClearDepth, const RECT* a_Clip);
     kyDriver_Bool (*EndScene)();
     kyDriver_Bool (*BeginWorld)();
     kyDriver_Bool (*EndWorld)();
@@ -196,8 +187,7 @@ struct kyDriverTable
                                      kyDriver_LInfo* a_LInfo, uint32_t a_Flags);
     kyDriver_Bool (*RenderMiscTexturePoly)(const kyTLVertex* a_Vertices, int32_t a_NumVertices,
                                            kyDriver_THandle a_Texture, uint32_t a_Flags);
-    kyDriver_Bool (*DrawDecal)(kyDriver_THandle a_Texture, const kyDriver_Rect* a_Source, int32_t a_X,
-                               int32_t a_Y);
+    kyDriver_Bool (*DrawDecal)(kyDriver_THandle a_Texture, const RECT* a_Source, int32_t a_X, int32_t a_Y);
 
     int32_t WorldCount1;
     int32_t WorldCount2;
@@ -276,6 +266,5 @@ static_assert(kyDriverLayout::IsAscending(offsetof(kyDriver_LInfo, Width), offse
               "kyDriver_LInfo fields out of order");
 static_assert(sizeof(kyDriver_PixelFormat) == 8 && sizeof(kyDriver_THandleInfo) == 7 * 4 &&
                   sizeof(kyTLVertex) == 36 && sizeof(kyDriver_TexInfo) == 16 &&
-                  sizeof(kyDriver_EngineSettings) == 8 && sizeof(kyDriver_CacheInfo) == 5 * 4 &&
-                  sizeof(kyDriver_Rect) == 16,
+                  sizeof(kyDriver_EngineSettings) == 8 && sizeof(kyDriver_CacheInfo) == 5 * 4,
               "pointer-free driver records keep their sizes");
