@@ -1,0 +1,109 @@
+#pragma once
+// The emulated board: its buffers, its texture units and every setting the calls make.
+
+#include "glide/Glide.h"
+#include "glide/TextureCache.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace glide
+{
+
+struct CombineSetting
+{
+    GrCombineFunction_t m_Function = GR_COMBINE_FUNCTION_LOCAL;
+    GrCombineFactor_t m_Factor = GR_COMBINE_FACTOR_NONE;
+    GrCombineLocal_t m_Local = GR_COMBINE_LOCAL_ITERATED;
+    GrCombineOther_t m_Other = GR_COMBINE_OTHER_ITERATED;
+    bool m_Invert = false;
+};
+
+struct TmuState
+{
+    std::vector<uint8_t> m_Memory;
+    uint32_t m_Palette[256] = {};
+    uint32_t m_PaletteSerial = 0;
+
+    bool m_HasSource = false;
+    FxU32 m_SourceStart = 0;
+    FxU32 m_SourceEvenOdd = GR_MIPMAPLEVELMASK_BOTH;
+    GrTexInfo m_SourceInfo{};
+    const DecodedTexture* m_Decoded = nullptr; // Resolved at the next draw when null.
+    TextureCache m_Cache;
+
+    // Texture combine: local is this TMU's texel, other the upstream TMU's output.
+    CombineSetting m_RgbCombine;
+    CombineSetting m_AlphaCombine;
+    GrTextureClampMode_t m_ClampS = GR_TEXTURECLAMP_WRAP;
+    GrTextureClampMode_t m_ClampT = GR_TEXTURECLAMP_WRAP;
+    GrTextureFilterMode_t m_MinifyFilter = GR_TEXTUREFILTER_POINT_SAMPLED;
+    GrTextureFilterMode_t m_MagnifyFilter = GR_TEXTUREFILTER_POINT_SAMPLED;
+    GrMipMapMode_t m_MipMapMode = GR_MIPMAP_DISABLE;
+    float m_LodBias = 0.0f;
+    int m_DetailBias = 0;
+    int m_DetailScale = 0;
+    float m_DetailMax = 0.0f;
+
+    const DecodedTexture& Source();
+};
+
+struct BoardState
+{
+    EmulatedBoard m_Board; // As grGlideInit found it.
+    bool m_Initialised = false;
+    bool m_Open = false;
+    int m_Width = 0;
+    int m_Height = 0;
+    GrColorFormat_t m_ColorFormat = GR_COLORFORMAT_ARGB;
+
+    std::vector<uint16_t> m_ColorBuffers[2];
+    int m_Front = 0;
+    std::vector<uint16_t> m_DepthBuffer;
+    std::vector<uint32_t> m_PresentPixels;
+    bool m_Locked[3] = {}; // Front, back, depth.
+
+    int m_ClipMinX = 0, m_ClipMinY = 0, m_ClipMaxX = 0, m_ClipMaxY = 0;
+    bool m_ColorMask = true;
+    bool m_DepthMask = false;
+    GrDepthBufferMode_t m_DepthMode = GR_DEPTHBUFFER_DISABLE;
+    GrCmpFnc_t m_DepthFunction = GR_CMP_LESS;
+
+    CombineSetting m_ColorCombine;
+    CombineSetting m_AlphaCombine;
+    GrColor_t m_ConstantColor = 0;
+    GrAlphaBlendFnc_t m_BlendSource = GR_BLEND_ONE;
+    GrAlphaBlendFnc_t m_BlendDestination = GR_BLEND_ZERO;
+    bool m_Chromakey = false;
+    GrColor_t m_ChromakeyValue = 0;
+    GrFogMode_t m_FogMode = GR_FOG_DISABLE;
+    GrColor_t m_FogColor = 0;
+    GrFog_t m_FogTable[GR_FOG_TABLE_SIZE] = {};
+    float m_Gamma = 1.0f;
+    FxU32 m_StwHints = 0;
+    FxU16 m_LfbDepth = 0;
+    GrAlpha_t m_LfbAlpha = 255;
+
+    TmuState m_Tmus[GLIDE_NUM_TMU];
+    bool m_PipelineDirty = true;
+
+    uint16_t* BackBuffer() { return m_ColorBuffers[1 - m_Front].data(); }
+    uint16_t* FrontBuffer() { return m_ColorBuffers[m_Front].data(); }
+    int TmuCount() const { return m_Board.m_TextureUnits; }
+};
+
+BoardState& State();
+
+// Marks the pixel pipeline for rebuilding at the next draw.
+inline void Changed()
+{
+    State().m_PipelineDirty = true;
+}
+
+// The TMU a call names, or null for a unit the board does not have.
+TmuState* FindTmu(GrChipID_t a_Tmu);
+
+// A colour value in the open colour format to 0xAARRGGBB.
+uint32_t ToArgb(GrColor_t a_Color);
+
+} // namespace glide

@@ -1,0 +1,136 @@
+// The colour and depth buffers: clearing, swapping and presenting, clip window, masks
+// and the depth test settings.
+#include "glide/BoardState.h"
+#include "glide/PixelMath.h"
+
+#include "host/Host.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace glide;
+
+namespace
+{
+
+// Per-channel tables from 565 fields to gamma-corrected 0x00RRGGBB parts.
+struct GammaTables
+{
+    uint32_t m_Red[32];
+    uint32_t m_Green[64];
+    uint32_t m_Blue[32];
+};
+
+uint32_t Corrected(uint32_t a_Value, double a_Exponent)
+{
+    return static_cast<uint32_t>(std::lround(255.0 * std::pow(a_Value / 255.0, a_Exponent)));
+}
+
+GammaTables MakeGammaTables(float a_Gamma)
+{
+    const double exponent = a_Gamma > 0.0f ? 1.0 / a_Gamma : 1.0;
+    GammaTables tables{};
+    for (uint32_t value = 0; value < 32; ++value)
+    {
+        tables.m_Red[value] = Corrected(Expand5(value), exponent) << 16;
+        tables.m_Blue[value] = Corrected(Expand5(value), exponent);
+    }
+    for (uint32_t value = 0; value < 64; ++value)
+    {
+        tables.m_Green[value] = Corrected(Expand6(value), exponent) << 8;
+    }
+    return tables;
+}
+
+void Present(BoardState& a_State)
+{
+    const GammaTables tables = MakeGammaTables(a_State.m_Gamma);
+    const uint16_t* front = a_State.FrontBuffer();
+    uint32_t* pixels = a_State.m_PresentPixels.data();
+    const size_t count = a_State.m_PresentPixels.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint32_t pixel = front[i];
+        pixels[i] =
+            tables.m_Red[pixel >> 11] | tables.m_Green[(pixel >> 5) & 0x3F] | tables.m_Blue[pixel & 0x1F];
+    }
+    host::GetHost().PresentFrame(pixels, a_State.m_Width, a_State.m_Height, a_State.m_Width);
+}
+
+} // namespace
+
+void grBufferClear(GrColor_t a_Color, GrAlpha_t, FxU16 a_Depth)
+{
+    BoardState& state = State();
+    if (!state.m_Open)
+    {
+        return;
+    }
+    const uint16_t color = Pack565(ToArgb(a_Color));
+    const bool clearDepth = state.m_DepthMask && !state.m_DepthBuffer.empty();
+    for (int y = state.m_ClipMinY; y < state.m_ClipMaxY; ++y)
+    {
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(state.m_Width);
+        if (state.m_ColorMask)
+        {
+            std::fill(state.BackBuffer() + row + state.m_ClipMinX,
+                      state.BackBuffer() + row + state.m_ClipMaxX, color);
+        }
+        if (clearDepth)
+        {
+            std::fill(state.m_DepthBuffer.begin() + static_cast<ptrdiff_t>(row) + state.m_ClipMinX,
+                      state.m_DepthBuffer.begin() + static_cast<ptrdiff_t>(row) + state.m_ClipMaxX, a_Depth);
+        }
+    }
+}
+
+void grBufferSwap(int)
+{
+    BoardState& state = State();
+    if (!state.m_Open)
+    {
+        return;
+    }
+    state.m_Front = 1 - state.m_Front;
+    Present(state);
+}
+
+void grClipWindow(FxU32 a_MinX, FxU32 a_MinY, FxU32 a_MaxX, FxU32 a_MaxY)
+{
+    BoardState& state = State();
+    const auto within = [](FxU32 a_Value, int a_Limit)
+    { return static_cast<int>(std::min<FxU32>(a_Value, a_Limit)); };
+    state.m_ClipMaxX = within(a_MaxX, state.m_Width);
+    state.m_ClipMaxY = within(a_MaxY, state.m_Height);
+    state.m_ClipMinX = within(a_MinX, state.m_ClipMaxX);
+    state.m_ClipMinY = within(a_MinY, state.m_ClipMaxY);
+}
+
+void grColorMask(FxBool a_Rgb, FxBool)
+{
+    State().m_ColorMask = a_Rgb != FXFALSE;
+    Changed();
+}
+
+void grDepthMask(FxBool a_Enable)
+{
+    State().m_DepthMask = a_Enable != FXFALSE;
+    Changed();
+}
+
+void grDepthBufferMode(GrDepthBufferMode_t a_Mode)
+{
+    State().m_DepthMode = a_Mode == GR_DEPTHBUFFER_ZBUFFER ? GR_DEPTHBUFFER_ZBUFFER : GR_DEPTHBUFFER_DISABLE;
+    Changed();
+}
+
+void grDepthBufferFunction(GrCmpFnc_t a_Function)
+{
+    State().m_DepthFunction = a_Function;
+    Changed();
+}
+
+void grGammaCorrectionValue(float a_Gamma)
+{
+    State().m_Gamma = std::isfinite(a_Gamma) && a_Gamma > 0.0f ? a_Gamma : 1.0f;
+}

@@ -1,0 +1,421 @@
+#include "glide/Pipeline.h"
+
+#include "glide/Combine.h"
+#include "glide/PixelMath.h"
+#include "glide/Stages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glide
+{
+namespace
+{
+
+// Where a combine input lies in the chunk.
+const uint32_t* InputOf(int a_Selection, bool a_Other, const uint32_t* a_Iterated, const uint32_t* a_Texture,
+                        const uint32_t* a_Constant)
+{
+    if (a_Selection == GR_COMBINE_OTHER_ITERATED) // Also GR_COMBINE_LOCAL_ITERATED.
+    {
+        return a_Iterated;
+    }
+    if (a_Other && a_Selection == GR_COMBINE_OTHER_TEXTURE)
+    {
+        return a_Texture;
+    }
+    return a_Constant;
+}
+
+bool ReadsLocal(CombineForm a_Form)
+{
+    return a_Form == CombineForm::Local || a_Form == CombineForm::LocalTimesOther ||
+           a_Form == CombineForm::General;
+}
+
+bool ReadsOther(CombineForm a_Form)
+{
+    return a_Form == CombineForm::Other || a_Form == CombineForm::LocalTimesOther ||
+           a_Form == CombineForm::General;
+}
+
+bool UsesLodFactor(const CombineSetting& a_Setting)
+{
+    switch (a_Setting.m_Factor)
+    {
+    case GR_COMBINE_FACTOR_DETAIL_FACTOR:
+    case GR_COMBINE_FACTOR_LOD_FRACTION:
+    case GR_COMBINE_FACTOR_ONE_MINUS_DETAIL_FACTOR:
+    case GR_COMBINE_FACTOR_ONE_MINUS_LOD_FRACTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a combine's alpha is 255 everywhere, given which inputs are.
+bool AlphaOpaque(CombineForm a_Form, bool a_LocalOpaque, bool a_OtherOpaque)
+{
+    switch (a_Form)
+    {
+    case CombineForm::One:
+        return true;
+    case CombineForm::Local:
+        return a_LocalOpaque;
+    case CombineForm::Other:
+        return a_OtherOpaque;
+    case CombineForm::LocalTimesOther:
+        return a_LocalOpaque && a_OtherOpaque;
+    default:
+        return false;
+    }
+}
+
+float ToFloat(double a_Value)
+{
+    return static_cast<float>(a_Value);
+}
+
+} // namespace
+
+alignas(64) const std::array<uint32_t, kChunk> kChunkZeros = {};
+alignas(64) const std::array<uint32_t, kChunk> kChunkOnes = []
+{
+    std::array<uint32_t, kChunk> ones;
+    ones.fill(0xFFFFFFFFu);
+    return ones;
+}();
+
+Pipeline& CurrentPipeline()
+{
+    static Pipeline pipeline;
+    return pipeline;
+}
+
+void Pipeline::Update(BoardState& a_State)
+{
+    if (a_State.m_PipelineDirty)
+    {
+        Build(a_State);
+        a_State.m_PipelineDirty = false;
+    }
+}
+
+Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
+{
+    TmuContext& tmu = m_Context.m_Tmus[a_Tmu];
+    TmuState& state = a_State.m_Tmus[a_Tmu];
+    const CombineForm rgbForm = ClassifyCombine(state.m_RgbCombine, false);
+    const CombineForm alphaForm = ClassifyCombine(state.m_AlphaCombine, true);
+    const CombineForm form = rgbForm == alphaForm ? rgbForm : CombineForm::General;
+    TmuOutput upstream{kChunkZeros.data(), false};
+    if (ReadsOther(form) && a_Tmu + 1 < a_State.TmuCount())
+    {
+        upstream = BuildTmu(a_State, a_Tmu + 1);
+    }
+    switch (form)
+    {
+    case CombineForm::Zero:
+        return {kChunkZeros.data(), false};
+    case CombineForm::One:
+        return {kChunkOnes.data(), true};
+    case CombineForm::Other:
+        return upstream;
+    default:
+        break;
+    }
+
+    const DecodedTexture& texture = state.Source();
+    const FxU32 hints = a_State.m_StwHints;
+    const int coordinateTmu = a_Tmu == 1 && (hints & GR_STWHINT_ST_DIFF_TMU1) == 0 ? 0 : a_Tmu;
+    const FxU32 ownW = coordinateTmu == 0 ? GR_STWHINT_W_DIFF_TMU0 : GR_STWHINT_W_DIFF_TMU1;
+    const int attributes = kSow0 + 3 * coordinateTmu;
+    tmu.m_Texture = &texture;
+    tmu.m_SowAttribute = attributes;
+    tmu.m_TowAttribute = attributes + 1;
+    tmu.m_OowAttribute = (hints & ownW) != 0 ? attributes + 2 : kOow;
+    tmu.m_RgbCombine = state.m_RgbCombine;
+    tmu.m_AlphaCombine = state.m_AlphaCombine;
+    tmu.m_MinifyBilinear = state.m_MinifyFilter == GR_TEXTUREFILTER_BILINEAR;
+    tmu.m_MagnifyBilinear = state.m_MagnifyFilter == GR_TEXTUREFILTER_BILINEAR;
+    tmu.m_LodBias = static_cast<int32_t>(std::lround(std::clamp(state.m_LodBias, -8.0f, 8.0f) * 256.0f));
+    tmu.m_DetailBias = state.m_DetailBias;
+    tmu.m_DetailScale = state.m_DetailScale;
+    tmu.m_DetailMax = static_cast<int>(std::clamp(state.m_DetailMax, 0.0f, 1.0f) * 255.0f);
+
+    const bool mipMapped = state.m_MipMapMode != GR_MIPMAP_DISABLE && texture.m_LevelCount > 1;
+    const bool filtersDiffer = tmu.m_MinifyBilinear != tmu.m_MagnifyBilinear;
+    tmu.m_NeedsLod = mipMapped || filtersDiffer ||
+                     (form == CombineForm::General &&
+                      (UsesLodFactor(state.m_RgbCombine) || UsesLodFactor(state.m_AlphaCombine)));
+    const FilterChoice filter = filtersDiffer          ? FilterChoice::ByLod
+                                : tmu.m_MinifyBilinear ? FilterChoice::Bilinear
+                                                       : FilterChoice::Point;
+    tmu.m_Coordinates = SelectCoordinates(tmu.m_NeedsLod);
+    tmu.m_Fetch = SelectFetch(filter, state.m_ClampS == GR_TEXTURECLAMP_CLAMP,
+                              state.m_ClampT == GR_TEXTURECLAMP_CLAMP, mipMapped);
+    tmu.m_Combine = SelectTmuCombine(form);
+    tmu.m_Upstream = upstream.m_Colors;
+    tmu.m_Output = m_Chunk.m_Texel[a_Tmu];
+    const bool opaque = form == CombineForm::Local             ? texture.m_Opaque
+                        : form == CombineForm::LocalTimesOther ? texture.m_Opaque && upstream.m_Opaque
+                                                               : false;
+    return {tmu.m_Output, opaque};
+}
+
+void Pipeline::Build(BoardState& a_State)
+{
+    PipelineContext& context = m_Context;
+    context = PipelineContext{};
+    context.m_State = &a_State;
+    m_State = &a_State;
+
+    const bool depthBuffered =
+        !a_State.m_DepthBuffer.empty() && a_State.m_DepthMode != GR_DEPTHBUFFER_DISABLE;
+    context.m_DepthTest = depthBuffered ? SelectDepthTest(a_State.m_DepthFunction) : PassAllStage();
+    context.m_WriteDepth = depthBuffered && a_State.m_DepthMask ? DepthWriteStage() : nullptr;
+
+    context.m_RgbCombine = a_State.m_ColorCombine;
+    context.m_AlphaCombine = a_State.m_AlphaCombine;
+    const CombineForm rgbForm = ClassifyCombine(a_State.m_ColorCombine, false);
+    const CombineForm alphaForm = a_State.m_AlphaCombine.m_Local == GR_COMBINE_LOCAL_DEPTH
+                                      ? CombineForm::General
+                                      : ClassifyCombine(a_State.m_AlphaCombine, true);
+    const uint32_t constant = ToArgb(a_State.m_ConstantColor);
+    std::fill_n(context.m_ConstantColors, kChunk, constant);
+
+    const bool general = rgbForm == CombineForm::General || alphaForm == CombineForm::General;
+    const bool readsTexture =
+        general || (ReadsOther(rgbForm) && a_State.m_ColorCombine.m_Other == GR_COMBINE_OTHER_TEXTURE) ||
+        (ReadsOther(alphaForm) && a_State.m_AlphaCombine.m_Other == GR_COMBINE_OTHER_TEXTURE) ||
+        (a_State.m_Chromakey && a_State.m_ColorCombine.m_Other == GR_COMBINE_OTHER_TEXTURE);
+    TmuOutput texture{kChunkZeros.data(), false};
+    if (readsTexture && a_State.TmuCount() > 0)
+    {
+        texture = BuildTmu(a_State, 0);
+    }
+    context.m_Texture = texture.m_Colors;
+
+    const uint32_t* iterated = m_Chunk.m_Iterated;
+    const CombineSetting& rgb = a_State.m_ColorCombine;
+    const CombineSetting& alpha = a_State.m_AlphaCombine;
+    context.m_RgbLocal = InputOf(rgb.m_Local, false, iterated, texture.m_Colors, context.m_ConstantColors);
+    context.m_RgbOther = InputOf(rgb.m_Other, true, iterated, texture.m_Colors, context.m_ConstantColors);
+    context.m_AlphaLocal =
+        InputOf(alpha.m_Local, false, iterated, texture.m_Colors, context.m_ConstantColors);
+    context.m_AlphaOther = InputOf(alpha.m_Other, true, iterated, texture.m_Colors, context.m_ConstantColors);
+    m_ReadsIterated = general || a_State.m_Chromakey ||
+                      (ReadsLocal(rgbForm) && context.m_RgbLocal == iterated) ||
+                      (ReadsOther(rgbForm) && context.m_RgbOther == iterated) ||
+                      (ReadsLocal(alphaForm) && context.m_AlphaLocal == iterated) ||
+                      (ReadsOther(alphaForm) && context.m_AlphaOther == iterated);
+    context.m_Combine = SelectColorCombine(rgbForm, alphaForm);
+
+    const auto opaqueInput = [&](const uint32_t* a_Input, bool a_IteratedOpaque)
+    {
+        return a_Input == iterated                   ? a_IteratedOpaque
+               : a_Input == context.m_ConstantColors ? Alpha(constant) == 255
+                                                     : texture.m_Opaque;
+    };
+    const auto alphaOpaque = [&](bool a_IteratedOpaque)
+    {
+        return AlphaOpaque(alphaForm, opaqueInput(context.m_AlphaLocal, a_IteratedOpaque),
+                           opaqueInput(context.m_AlphaOther, a_IteratedOpaque));
+    };
+    m_AlphaAlwaysOpaque = alphaOpaque(false);
+    m_AlphaOpaqueWhenIteratedOpaque = alphaOpaque(true);
+
+    if (a_State.m_Chromakey)
+    {
+        context.m_Chromakey = ChromakeyStage();
+        context.m_ChromakeyColor = ToArgb(a_State.m_ChromakeyValue);
+    }
+
+    context.m_BlendSource = a_State.m_BlendSource;
+    context.m_BlendDestination = a_State.m_BlendDestination;
+    const bool fogged = (a_State.m_FogMode & 0xFF) == GR_FOG_WITH_TABLE;
+    const bool savePrefog = fogged && a_State.m_BlendDestination == GR_BLEND_PREFOG_COLOR;
+    context.m_Prefog = savePrefog ? m_Chunk.m_Prefog : m_Chunk.m_Color;
+    if (fogged)
+    {
+        context.m_W = WStage();
+        context.m_Fog = SelectFog(a_State.m_FogMode, savePrefog);
+        context.m_FogColor = ToArgb(a_State.m_FogColor);
+    }
+    if (a_State.m_ColorMask)
+    {
+        m_WriteBlended = SelectWriteColor(a_State.m_BlendSource, a_State.m_BlendDestination);
+        const bool sourceAlphaBlend = a_State.m_BlendSource == GR_BLEND_SRC_ALPHA &&
+                                      a_State.m_BlendDestination == GR_BLEND_ONE_MINUS_SRC_ALPHA;
+        m_WriteOpaque = sourceAlphaBlend ? SelectWriteColor(GR_BLEND_ONE, GR_BLEND_ZERO) : m_WriteBlended;
+    }
+    else
+    {
+        m_WriteBlended = nullptr;
+        m_WriteOpaque = nullptr;
+    }
+    m_UsedAttributeCount = 0;
+    const auto use = [&](int a_Attribute)
+    {
+        if (std::find(m_UsedAttributes, m_UsedAttributes + m_UsedAttributeCount, a_Attribute) ==
+            m_UsedAttributes + m_UsedAttributeCount)
+        {
+            m_UsedAttributes[m_UsedAttributeCount++] = a_Attribute;
+        }
+    };
+    if (depthBuffered)
+    {
+        use(kDepth);
+    }
+    if (fogged)
+    {
+        use(kOow);
+    }
+    if (m_ReadsIterated)
+    {
+        for (const int channel : {kRed, kGreen, kBlue, kAlpha})
+        {
+            use(channel);
+        }
+    }
+    for (const TmuContext& tmu : context.m_Tmus)
+    {
+        if (tmu.m_Fetch != nullptr)
+        {
+            use(tmu.m_SowAttribute);
+            use(tmu.m_TowAttribute);
+            use(tmu.m_OowAttribute);
+        }
+    }
+}
+
+// Level of detail of a TMU: with A = s * size / 256 and Q = the TMU's oow as planes,
+// the texel steps are du/dx = (Ax * Q - Qx * A) / Q^2 and du/dy = (Ay * Q - Qy * A) / Q^2.
+// Their numerators are linear in y and x alone; the per-pixel stage takes the larger of
+// the squared row and column steps and divides by Q^4 in the logarithm.
+void Pipeline::PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes)
+{
+    const double scale = a_Tmu.m_Texture->m_LargestSide / 256.0;
+    const int s = a_Tmu.m_SowAttribute;
+    const int t = a_Tmu.m_TowAttribute;
+    const int q = a_Tmu.m_OowAttribute;
+    const double q0 = a_Planes.m_Base[q], qx = a_Planes.m_Dx[q], qy = a_Planes.m_Dy[q];
+    const auto numerators = [&](int a_Attribute, float* a_Row, float* a_Column)
+    {
+        const double a0 = a_Planes.m_Base[a_Attribute] * scale;
+        const double ax = a_Planes.m_Dx[a_Attribute] * scale;
+        const double ay = a_Planes.m_Dy[a_Attribute] * scale;
+        a_Row[0] = ToFloat(ax * q0 - qx * a0);
+        a_Row[1] = ToFloat(ax * qy - qx * ay);
+        a_Column[0] = ToFloat(ay * q0 - qy * a0);
+        a_Column[1] = ToFloat(ay * qx - qy * ax);
+    };
+    numerators(s, a_Tmu.m_LodRowU, a_Tmu.m_LodColumnU);
+    numerators(t, a_Tmu.m_LodRowV, a_Tmu.m_LodColumnV);
+}
+
+void Pipeline::BeginPolygon(const Planes& a_Planes)
+{
+    PipelineContext& context = m_Context;
+    m_Planes = a_Planes;
+    for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+    {
+        context.m_Dx[attribute] = ToFloat(a_Planes.m_Dx[attribute]);
+    }
+    for (TmuContext& tmu : context.m_Tmus)
+    {
+        if (tmu.m_Fetch == nullptr)
+        {
+            continue;
+        }
+        tmu.m_SowStep = context.m_Dx[tmu.m_SowAttribute];
+        tmu.m_TowStep = context.m_Dx[tmu.m_TowAttribute];
+        tmu.m_OowStep = context.m_Dx[tmu.m_OowAttribute];
+        if (tmu.m_NeedsLod)
+        {
+            PrepareLod(tmu, a_Planes);
+        }
+    }
+
+    const auto flat = [&](int a_Attribute)
+    { return a_Planes.m_Dx[a_Attribute] == 0.0 && a_Planes.m_Dy[a_Attribute] == 0.0; };
+    const bool flatColor = flat(kRed) && flat(kGreen) && flat(kBlue) && flat(kAlpha);
+    const auto channel = [&](int a_Attribute)
+    { return static_cast<uint32_t>(std::clamp(a_Planes.m_Base[a_Attribute], 0.0, 255.0)); };
+    context.m_IteratedColor =
+        flatColor ? MakeArgb(channel(kAlpha), channel(kRed), channel(kGreen), channel(kBlue)) : 0;
+    context.m_Iterate = m_ReadsIterated ? SelectIterate(flatColor) : nullptr;
+
+    const bool iteratedOpaque = flat(kAlpha) && a_Planes.m_Base[kAlpha] >= 255.0;
+    const bool opaque = m_AlphaAlwaysOpaque || (m_AlphaOpaqueWhenIteratedOpaque && iteratedOpaque);
+    context.m_WriteColor = opaque ? m_WriteOpaque : m_WriteBlended;
+}
+
+void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
+{
+    BoardState& state = *m_State;
+    const double centreY = a_Y + 0.5;
+    for (TmuContext& tmu : m_Context.m_Tmus)
+    {
+        if (tmu.m_Fetch != nullptr && tmu.m_NeedsLod)
+        {
+            const float u = tmu.m_LodRowU[0] + tmu.m_LodRowU[1] * static_cast<float>(centreY);
+            const float v = tmu.m_LodRowV[0] + tmu.m_LodRowV[1] * static_cast<float>(centreY);
+            tmu.m_LodRowTerm = u * u + v * v;
+        }
+    }
+    const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(state.m_Width);
+    uint16_t* colorRow = state.BackBuffer() + rowStart;
+    uint16_t* depthRow = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data() + rowStart;
+    for (int x = a_X0; x < a_X1; x += kChunk)
+    {
+        Chunk& chunk = m_Chunk;
+        chunk.m_X = x;
+        chunk.m_Y = a_Y;
+        chunk.m_Count = std::min(kChunk, a_X1 - x);
+        chunk.m_ColorRow = colorRow + x;
+        chunk.m_DepthRow = depthRow == nullptr ? nullptr : depthRow + x;
+        const double centreX = x + 0.5;
+        for (int i = 0; i < m_UsedAttributeCount; ++i)
+        {
+            const int attribute = m_UsedAttributes[i];
+            chunk.m_Start[attribute] =
+                ToFloat(m_Planes.m_Base[attribute] + m_Planes.m_Dx[attribute] * centreX +
+                        m_Planes.m_Dy[attribute] * centreY);
+        }
+        DrawChunk(chunk);
+    }
+}
+
+void Pipeline::DrawChunk(Chunk& a_Chunk)
+{
+    const PipelineContext& context = m_Context;
+    context.m_DepthTest(context, a_Chunk);
+    if (context.m_W != nullptr)
+    {
+        context.m_W(context, a_Chunk);
+    }
+    for (int tmu = GLIDE_NUM_TMU - 1; tmu >= 0; --tmu)
+    {
+        const TmuContext& unit = context.m_Tmus[tmu];
+        if (unit.m_Fetch != nullptr)
+        {
+            unit.m_Coordinates(unit, a_Chunk, tmu);
+            unit.m_Fetch(unit, a_Chunk, tmu);
+            if (unit.m_Combine != nullptr)
+            {
+                unit.m_Combine(unit, a_Chunk, tmu);
+            }
+        }
+    }
+    for (const StageFn stage : {context.m_Iterate, context.m_Combine, context.m_Chromakey, context.m_Fog,
+                                context.m_WriteColor, context.m_WriteDepth})
+    {
+        if (stage != nullptr)
+        {
+            stage(context, a_Chunk);
+        }
+    }
+}
+
+} // namespace glide

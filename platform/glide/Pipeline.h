@@ -1,0 +1,192 @@
+#pragma once
+// The pixel pipeline: the board's settings turned into a fixed list of span stages,
+// chosen once per change of settings. A span is drawn in chunks of up to kChunk
+// pixels; each stage runs over the whole chunk before the next one starts.
+
+#include "glide/BoardState.h"
+
+#include <array>
+#include <cstdint>
+
+namespace glide
+{
+
+enum Attribute
+{
+    kRed,
+    kGreen,
+    kBlue,
+    kAlpha,
+    kDepth,
+    kOow,
+    kSow0,
+    kTow0,
+    kOow0,
+    kSow1,
+    kTow1,
+    kOow1,
+    kAttributeCount
+};
+
+// Every attribute as a plane over the screen: value = base + dx * x + dy * y at the
+// point (x, y), pixel centres lying at half-integer coordinates.
+struct Planes
+{
+    double m_Base[kAttributeCount];
+    double m_Dx[kAttributeCount];
+    double m_Dy[kAttributeCount];
+};
+
+constexpr int kChunk = 64;
+
+struct Chunk
+{
+    int m_X = 0;
+    int m_Y = 0;
+    int m_Count = 0;
+    uint16_t* m_ColorRow = nullptr;      // At m_X.
+    uint16_t* m_DepthRow = nullptr;      // At m_X; null without a depth buffer.
+    float m_Start[kAttributeCount] = {}; // Attribute values at the first pixel.
+
+    alignas(64) uint8_t m_Pass[kChunk];
+    alignas(64) uint16_t m_Depth[kChunk];
+    alignas(64) int32_t m_U[GLIDE_NUM_TMU][kChunk]; // Level-0 texel coordinates, 8 fraction bits.
+    alignas(64) int32_t m_V[GLIDE_NUM_TMU][kChunk];
+    alignas(64) int32_t m_Lod[GLIDE_NUM_TMU][kChunk]; // Level of detail, 8 fraction bits.
+    alignas(64) uint32_t m_Texel[GLIDE_NUM_TMU][kChunk];
+    alignas(64) uint32_t m_Iterated[kChunk];
+    alignas(64) uint32_t m_Color[kChunk];
+    alignas(64) uint32_t m_Prefog[kChunk];
+    alignas(64) float m_W[kChunk];
+};
+
+// How a combine setting works out, for the stages that have a fast form of it.
+enum class CombineForm
+{
+    Zero,
+    One,
+    Local,
+    Other,
+    LocalTimesOther,
+    General,
+};
+
+struct PipelineContext;
+using StageFn = void (*)(const PipelineContext& a_Context, Chunk& a_Chunk);
+
+struct TmuContext;
+using TmuStageFn = void (*)(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index);
+
+struct TmuContext
+{
+    const DecodedTexture* m_Texture = nullptr;
+    int m_SowAttribute = kSow0;
+    int m_TowAttribute = kTow0;
+    int m_OowAttribute = kOow;
+    bool m_NeedsLod = false;
+    bool m_MinifyBilinear = false;
+    bool m_MagnifyBilinear = false;
+    int32_t m_LodBias = 0; // 8 fraction bits.
+    CombineSetting m_RgbCombine;
+    CombineSetting m_AlphaCombine;
+    int m_DetailBias = 0;
+    int m_DetailScale = 0;
+    int m_DetailMax = 0; // 0..255.
+    // Null stages are skipped.
+    TmuStageFn m_Coordinates = nullptr;
+    TmuStageFn m_Fetch = nullptr;
+    TmuStageFn m_Combine = nullptr;
+    const uint32_t* m_Output = nullptr;   // Where its combined colour lies in the chunk.
+    const uint32_t* m_Upstream = nullptr; // The other input of its combine.
+
+    // Per polygon: steps per pixel, and the level-of-detail terms (see Pipeline.cpp).
+    float m_SowStep = 0.0f;
+    float m_TowStep = 0.0f;
+    float m_OowStep = 0.0f;
+    float m_LodRowU[2] = {}; // Row derivative numerators: a + b * y.
+    float m_LodRowV[2] = {};
+    float m_LodColumnU[2] = {}; // Column derivative numerators: a + b * x.
+    float m_LodColumnV[2] = {};
+    float m_LodRowTerm = 0.0f; // Per span.
+};
+
+struct PipelineContext
+{
+    const BoardState* m_State = nullptr;
+    float m_Dx[kAttributeCount] = {};
+
+    // Stages in drawing order; null ones are skipped.
+    StageFn m_DepthTest = nullptr;
+    StageFn m_W = nullptr;
+    TmuContext m_Tmus[GLIDE_NUM_TMU];
+    StageFn m_Iterate = nullptr;
+    StageFn m_Combine = nullptr;
+    StageFn m_Chromakey = nullptr;
+    StageFn m_Fog = nullptr;
+    StageFn m_WriteColor = nullptr;
+    StageFn m_WriteDepth = nullptr;
+
+    // Colour combine inputs.
+    const uint32_t* m_RgbLocal = nullptr;
+    const uint32_t* m_RgbOther = nullptr;
+    const uint32_t* m_AlphaLocal = nullptr;
+    const uint32_t* m_AlphaOther = nullptr;
+    const uint32_t* m_Texture = nullptr; // TMU 0's output.
+    CombineSetting m_RgbCombine;
+    CombineSetting m_AlphaCombine;
+    alignas(64) uint32_t m_ConstantColors[kChunk] = {};
+    uint32_t m_ChromakeyColor = 0;
+    uint32_t m_FogColor = 0;
+    GrFogMode_t m_FogMode = GR_FOG_DISABLE;
+    GrCmpFnc_t m_DepthFunction = GR_CMP_ALWAYS;
+    GrAlphaBlendFnc_t m_BlendSource = GR_BLEND_ONE;
+    GrAlphaBlendFnc_t m_BlendDestination = GR_BLEND_ZERO;
+    const uint32_t* m_Prefog = nullptr; // The colour before fog.
+
+    uint32_t m_IteratedColor = 0; // When the polygon's colour is flat.
+};
+
+// Constant chunk inputs.
+extern const std::array<uint32_t, kChunk> kChunkZeros;
+extern const std::array<uint32_t, kChunk> kChunkOnes;
+
+class Pipeline
+{
+public:
+    // Rebuilds the stage list when the settings changed since the last build.
+    void Update(BoardState& a_State);
+    // Per polygon: steps and level-of-detail terms from its planes.
+    void BeginPolygon(const Planes& a_Planes);
+    // Draws the pixels [a_X0, a_X1) of row a_Y, already inside the clip window.
+    void DrawSpan(int a_Y, int a_X0, int a_X1);
+
+private:
+    struct TmuOutput
+    {
+        const uint32_t* m_Colors;
+        bool m_Opaque; // Alpha 255 everywhere.
+    };
+
+    void Build(BoardState& a_State);
+    TmuOutput BuildTmu(BoardState& a_State, int a_Tmu);
+    static void PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes);
+    void DrawChunk(Chunk& a_Chunk);
+
+    BoardState* m_State = nullptr;
+    PipelineContext m_Context;
+    Planes m_Planes{};
+    Chunk m_Chunk;
+    int m_UsedAttributes[kAttributeCount] = {};
+    int m_UsedAttributeCount = 0;
+    bool m_ReadsIterated = false;
+    // The colour write with blending, and the one for polygons whose alpha is 255
+    // (which makes source-alpha blending a plain write).
+    StageFn m_WriteBlended = nullptr;
+    StageFn m_WriteOpaque = nullptr;
+    bool m_AlphaAlwaysOpaque = false;
+    bool m_AlphaOpaqueWhenIteratedOpaque = false;
+};
+
+Pipeline& CurrentPipeline();
+
+} // namespace glide

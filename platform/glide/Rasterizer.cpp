@@ -1,0 +1,217 @@
+#include "glide/Rasterizer.h"
+
+#include "glide/BoardState.h"
+#include "glide/Pipeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace glide
+{
+namespace
+{
+
+constexpr float kCoordinateLimit = 16384.0f;
+constexpr int64_t kSubpixels = 16;
+constexpr int64_t kHalfPixel = kSubpixels / 2;
+
+struct SnappedVertex
+{
+    int64_t m_X = 0; // 1/16 pixel.
+    int64_t m_Y = 0;
+    const GrVertex* m_Vertex = nullptr;
+};
+
+bool Snap(const GrVertex& a_Vertex, SnappedVertex& a_Snapped)
+{
+    if (!(std::fabs(a_Vertex.x) <= kCoordinateLimit) || !(std::fabs(a_Vertex.y) <= kCoordinateLimit))
+    {
+        return false;
+    }
+    a_Snapped.m_X = std::lround(a_Vertex.x * static_cast<float>(kSubpixels));
+    a_Snapped.m_Y = std::lround(a_Vertex.y * static_cast<float>(kSubpixels));
+    a_Snapped.m_Vertex = &a_Vertex;
+    return true;
+}
+
+// Divisions rounding up and down, for positive denominators.
+int64_t CeilDiv(int64_t a_Numerator, int64_t a_Denominator)
+{
+    return a_Numerator >= 0 ? (a_Numerator + a_Denominator - 1) / a_Denominator
+                            : -(-a_Numerator / a_Denominator);
+}
+
+int64_t FloorDiv(int64_t a_Numerator, int64_t a_Denominator)
+{
+    return -CeilDiv(-a_Numerator, a_Denominator);
+}
+
+// The first pixel whose centre lies at or right of the edge on the row whose centre
+// is a_CentreY (1/16 pixel); a_Top lies above a_Bottom.
+int64_t EdgePixel(const SnappedVertex& a_Top, const SnappedVertex& a_Bottom, int64_t a_CentreY)
+{
+    const int64_t dy = a_Bottom.m_Y - a_Top.m_Y;
+    const int64_t dx = a_Bottom.m_X - a_Top.m_X;
+    return CeilDiv((a_Top.m_X - kHalfPixel) * dy + (a_CentreY - a_Top.m_Y) * dx, kSubpixels * dy);
+}
+
+// The first pixel whose centre lies at or after a_Position (1/16 pixel).
+int64_t FirstPixelFrom(int64_t a_Position)
+{
+    return CeilDiv(a_Position - kHalfPixel, kSubpixels);
+}
+
+void AttributesOf(const GrVertex& a_Vertex, double* a_Values)
+{
+    a_Values[kRed] = a_Vertex.r;
+    a_Values[kGreen] = a_Vertex.g;
+    a_Values[kBlue] = a_Vertex.b;
+    a_Values[kAlpha] = a_Vertex.a;
+    a_Values[kDepth] = a_Vertex.ooz;
+    a_Values[kOow] = a_Vertex.oow;
+    for (int tmu = 0; tmu < GLIDE_NUM_TMU; ++tmu)
+    {
+        a_Values[kSow0 + 3 * tmu] = a_Vertex.tmuvtx[tmu].sow;
+        a_Values[kTow0 + 3 * tmu] = a_Vertex.tmuvtx[tmu].tow;
+        a_Values[kOow0 + 3 * tmu] = a_Vertex.tmuvtx[tmu].oow;
+    }
+}
+
+double PixelsOf(int64_t a_Subpixels)
+{
+    return static_cast<double>(a_Subpixels) / kSubpixels;
+}
+
+Planes TrianglePlanes(const SnappedVertex& a_A, const SnappedVertex& a_B, const SnappedVertex& a_C)
+{
+    double a[kAttributeCount], b[kAttributeCount], c[kAttributeCount];
+    AttributesOf(*a_A.m_Vertex, a);
+    AttributesOf(*a_B.m_Vertex, b);
+    AttributesOf(*a_C.m_Vertex, c);
+    const double x0 = PixelsOf(a_A.m_X), y0 = PixelsOf(a_A.m_Y);
+    const double x1 = PixelsOf(a_B.m_X) - x0, y1 = PixelsOf(a_B.m_Y) - y0;
+    const double x2 = PixelsOf(a_C.m_X) - x0, y2 = PixelsOf(a_C.m_Y) - y0;
+    const double determinant = x1 * y2 - x2 * y1;
+    Planes planes{};
+    for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+    {
+        const double d1 = b[attribute] - a[attribute];
+        const double d2 = c[attribute] - a[attribute];
+        planes.m_Dx[attribute] = (d1 * y2 - d2 * y1) / determinant;
+        planes.m_Dy[attribute] = (d2 * x1 - d1 * x2) / determinant;
+        planes.m_Base[attribute] = a[attribute] - planes.m_Dx[attribute] * x0 - planes.m_Dy[attribute] * y0;
+    }
+    return planes;
+}
+
+} // namespace
+
+void RasterizeTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C)
+{
+    BoardState& state = State();
+    SnappedVertex top, middle, bottom;
+    if (!state.m_Open || !Snap(a_A, top) || !Snap(a_B, middle) || !Snap(a_C, bottom))
+    {
+        return;
+    }
+    const int64_t cross =
+        (middle.m_X - top.m_X) * (bottom.m_Y - top.m_Y) - (bottom.m_X - top.m_X) * (middle.m_Y - top.m_Y);
+    if (cross == 0)
+    {
+        return;
+    }
+    Pipeline& pipeline = CurrentPipeline();
+    pipeline.Update(state);
+    pipeline.BeginPolygon(TrianglePlanes(top, middle, bottom));
+
+    if (middle.m_Y < top.m_Y)
+    {
+        std::swap(top, middle);
+    }
+    if (bottom.m_Y < middle.m_Y)
+    {
+        std::swap(middle, bottom);
+    }
+    if (middle.m_Y < top.m_Y)
+    {
+        std::swap(top, middle);
+    }
+    // The long edge runs from top to bottom; it is the left one when the middle vertex
+    // lies right of it.
+    const bool longEdgeLeft =
+        (middle.m_X - top.m_X) * (bottom.m_Y - top.m_Y) > (bottom.m_X - top.m_X) * (middle.m_Y - top.m_Y);
+    const int64_t firstRow = std::max<int64_t>(FirstPixelFrom(top.m_Y), state.m_ClipMinY);
+    const int64_t endRow = std::min<int64_t>(FirstPixelFrom(bottom.m_Y), state.m_ClipMaxY);
+    for (int64_t row = firstRow; row < endRow; ++row)
+    {
+        const int64_t centreY = row * kSubpixels + kHalfPixel;
+        const int64_t longX = EdgePixel(top, bottom, centreY);
+        const int64_t shortX =
+            centreY < middle.m_Y ? EdgePixel(top, middle, centreY) : EdgePixel(middle, bottom, centreY);
+        const int64_t left = std::max<int64_t>(longEdgeLeft ? longX : shortX, state.m_ClipMinX);
+        const int64_t right = std::min<int64_t>(longEdgeLeft ? shortX : longX, state.m_ClipMaxX);
+        if (left < right)
+        {
+            pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
+        }
+    }
+}
+
+void RasterizeLine(const GrVertex& a_A, const GrVertex& a_B)
+{
+    BoardState& state = State();
+    SnappedVertex start, end;
+    if (!state.m_Open || !Snap(a_A, start) || !Snap(a_B, end))
+    {
+        return;
+    }
+    const int64_t dx = end.m_X - start.m_X;
+    const int64_t dy = end.m_Y - start.m_Y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t major = xMajor ? dx : dy;
+    if (major == 0)
+    {
+        return;
+    }
+    // Attributes as planes along the major axis alone.
+    double a[kAttributeCount], b[kAttributeCount];
+    AttributesOf(a_A, a);
+    AttributesOf(a_B, b);
+    Planes planes{};
+    const double startMajor = PixelsOf(xMajor ? start.m_X : start.m_Y);
+    for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+    {
+        const double slope = (b[attribute] - a[attribute]) / PixelsOf(major);
+        (xMajor ? planes.m_Dx : planes.m_Dy)[attribute] = slope;
+        planes.m_Base[attribute] = a[attribute] - slope * startMajor;
+    }
+    Pipeline& pipeline = CurrentPipeline();
+    pipeline.Update(state);
+    pipeline.BeginPolygon(planes);
+
+    // Pixels whose centres lie in [start, end) along the major axis, or in (end, start]
+    // when it runs backwards.
+    const int64_t from = xMajor ? start.m_X : start.m_Y;
+    const int64_t to = from + major;
+    const int64_t first = major > 0 ? FirstPixelFrom(from) : FirstPixelFrom(to + 1);
+    const int64_t last = major > 0 ? FirstPixelFrom(to) : FirstPixelFrom(from + 1);
+    const int64_t minorStart = xMajor ? start.m_Y : start.m_X;
+    const int64_t minorDelta = xMajor ? dy : dx;
+    for (int64_t pixel = first; pixel < last; ++pixel)
+    {
+        const int64_t centre = pixel * kSubpixels + kHalfPixel;
+        const int64_t minor = minorStart + FloorDiv((centre - from) * minorDelta * (major > 0 ? 1 : -1),
+                                                    major > 0 ? major : -major);
+        const int64_t minorPixel = FloorDiv(minor, kSubpixels);
+        const int64_t x = xMajor ? pixel : minorPixel;
+        const int64_t y = xMajor ? minorPixel : pixel;
+        if (x >= state.m_ClipMinX && x < state.m_ClipMaxX && y >= state.m_ClipMinY && y < state.m_ClipMaxY)
+        {
+            pipeline.DrawSpan(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1);
+        }
+    }
+}
+
+} // namespace glide

@@ -1,0 +1,225 @@
+// Texture units: perspective-correct coordinates, level of detail, texel fetch with
+// point or bilinear filtering, clamp or wrap, and the texture combine.
+#include "glide/Combine.h"
+#include "glide/PixelMath.h"
+#include "glide/Stages.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace glide
+{
+namespace
+{
+
+constexpr float kCoordinateLimit = 1073741824.0f; // 2^30: keeps coordinates inside int32.
+constexpr int32_t kFloatOne = 0x3F800000;
+
+// Clamps to +-kCoordinateLimit, NaN included.
+float Bounded(float a_Value)
+{
+    a_Value = a_Value < kCoordinateLimit ? a_Value : kCoordinateLimit;
+    return a_Value > -kCoordinateLimit ? a_Value : -kCoordinateLimit;
+}
+
+// log2 of a positive float in units of 2^-23, piecewise linear between powers of two.
+int32_t Log2Bits(float a_Value)
+{
+    return std::bit_cast<int32_t>(a_Value) - kFloatOne;
+}
+
+// Level of detail, 8 fraction bits: log2 of the larger texel step per pixel, from
+// the derivative numerators (squared) and the pixel's oow.
+int32_t LevelOfDetail(float a_NumeratorSquared, float a_Oow)
+{
+    a_NumeratorSquared = a_NumeratorSquared < 1e30f ? a_NumeratorSquared : 1e30f;
+    a_Oow = a_Oow > 1e-18f ? a_Oow : 1e-18f;
+    a_Oow = a_Oow < 1e18f ? a_Oow : 1e18f;
+    return ((Log2Bits(a_NumeratorSquared) >> 1) - 2 * Log2Bits(a_Oow)) >> 15;
+}
+
+template <bool kWithLod> void Coordinates(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index)
+{
+    const float scale = static_cast<float>(a_Tmu.m_Texture->m_LargestSide);
+    const float sow = a_Chunk.m_Start[a_Tmu.m_SowAttribute];
+    const float tow = a_Chunk.m_Start[a_Tmu.m_TowAttribute];
+    const float oow = a_Chunk.m_Start[a_Tmu.m_OowAttribute];
+    int32_t* u = a_Chunk.m_U[a_Index];
+    int32_t* v = a_Chunk.m_V[a_Index];
+    int32_t* lod = a_Chunk.m_Lod[a_Index];
+    const float firstX = static_cast<float>(a_Chunk.m_X) + 0.5f;
+    for (int i = 0; i < a_Chunk.m_Count; ++i)
+    {
+        const float step = static_cast<float>(i);
+        const float q = oow + a_Tmu.m_OowStep * step;
+        const float w = scale / q;
+        u[i] = static_cast<int32_t>(Bounded((sow + a_Tmu.m_SowStep * step) * w));
+        v[i] = static_cast<int32_t>(Bounded((tow + a_Tmu.m_TowStep * step) * w));
+        if constexpr (kWithLod)
+        {
+            const float x = firstX + step;
+            const float du = a_Tmu.m_LodColumnU[0] + a_Tmu.m_LodColumnU[1] * x;
+            const float dv = a_Tmu.m_LodColumnV[0] + a_Tmu.m_LodColumnV[1] * x;
+            const float column = du * du + dv * dv;
+            const float larger = column > a_Tmu.m_LodRowTerm ? column : a_Tmu.m_LodRowTerm;
+            lod[i] = LevelOfDetail(larger, q) + a_Tmu.m_LodBias;
+        }
+    }
+}
+
+template <bool kClamp> uint32_t Address(int32_t a_Texel, uint32_t a_Mask)
+{
+    if constexpr (kClamp)
+    {
+        return static_cast<uint32_t>(std::clamp(a_Texel, 0, static_cast<int32_t>(a_Mask)));
+    }
+    return static_cast<uint32_t>(a_Texel) & a_Mask;
+}
+
+template <bool kClampS, bool kClampT>
+uint32_t SamplePoint(const DecodedLevel& a_Level, int32_t a_U, int32_t a_V)
+{
+    const uint32_t x = Address<kClampS>(a_U >> 8, a_Level.m_WidthMask);
+    const uint32_t y = Address<kClampT>(a_V >> 8, a_Level.m_HeightMask);
+    return a_Level.m_Texels[(y << a_Level.m_WidthShift) + x];
+}
+
+template <bool kClampS, bool kClampT>
+uint32_t SampleBilinear(const DecodedLevel& a_Level, int32_t a_U, int32_t a_V)
+{
+    const int32_t u = a_U - 128;
+    const int32_t v = a_V - 128;
+    const uint32_t x0 = Address<kClampS>(u >> 8, a_Level.m_WidthMask);
+    const uint32_t x1 = Address<kClampS>((u >> 8) + 1, a_Level.m_WidthMask);
+    const uint32_t y0 = Address<kClampT>(v >> 8, a_Level.m_HeightMask);
+    const uint32_t y1 = Address<kClampT>((v >> 8) + 1, a_Level.m_HeightMask);
+    const uint32_t* row0 = a_Level.m_Texels + (y0 << a_Level.m_WidthShift);
+    const uint32_t* row1 = a_Level.m_Texels + (y1 << a_Level.m_WidthShift);
+    const uint32_t fx = static_cast<uint32_t>(u) & 255;
+    const uint32_t fy = static_cast<uint32_t>(v) & 255;
+    const uint64_t top = LerpSpread(Spread(row0[x0]), Spread(row0[x1]), fx);
+    const uint64_t bottom = LerpSpread(Spread(row1[x0]), Spread(row1[x1]), fx);
+    return Unspread(LerpSpread(top, bottom, fy));
+}
+
+template <FilterChoice kFilter, bool kClampS, bool kClampT, bool kMipMapped>
+void Fetch(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index)
+{
+    const DecodedTexture& texture = *a_Tmu.m_Texture;
+    const int32_t lastLevel = texture.m_LevelCount - 1;
+    const int32_t* u = a_Chunk.m_U[a_Index];
+    const int32_t* v = a_Chunk.m_V[a_Index];
+    const int32_t* lod = a_Chunk.m_Lod[a_Index];
+    uint32_t* texel = a_Chunk.m_Texel[a_Index];
+    for (int i = 0; i < a_Chunk.m_Count; ++i)
+    {
+        if (a_Chunk.m_Pass[i] == 0)
+        {
+            continue;
+        }
+        int32_t level = 0;
+        if constexpr (kMipMapped)
+        {
+            level = std::clamp((lod[i] + 128) >> 8, 0, lastLevel);
+        }
+        const DecodedLevel& decoded = texture.m_Levels[level];
+        const int32_t pixelU = u[i] >> decoded.m_CoordinateShift;
+        const int32_t pixelV = v[i] >> decoded.m_CoordinateShift;
+        bool bilinear = kFilter == FilterChoice::Bilinear;
+        if constexpr (kFilter == FilterChoice::ByLod)
+        {
+            bilinear = lod[i] > 0 ? a_Tmu.m_MinifyBilinear : a_Tmu.m_MagnifyBilinear;
+        }
+        texel[i] = bilinear ? SampleBilinear<kClampS, kClampT>(decoded, pixelU, pixelV)
+                            : SamplePoint<kClampS, kClampT>(decoded, pixelU, pixelV);
+    }
+}
+
+template <FilterChoice kFilter, bool kClampS, bool kClampT> TmuStageFn SelectFetchLevels(bool a_MipMapped)
+{
+    return a_MipMapped ? Fetch<kFilter, kClampS, kClampT, true> : Fetch<kFilter, kClampS, kClampT, false>;
+}
+
+template <FilterChoice kFilter> TmuStageFn SelectFetchClamp(bool a_ClampS, bool a_ClampT, bool a_MipMapped)
+{
+    if (a_ClampS)
+    {
+        return a_ClampT ? SelectFetchLevels<kFilter, true, true>(a_MipMapped)
+                        : SelectFetchLevels<kFilter, true, false>(a_MipMapped);
+    }
+    return a_ClampT ? SelectFetchLevels<kFilter, false, true>(a_MipMapped)
+                    : SelectFetchLevels<kFilter, false, false>(a_MipMapped);
+}
+
+void CombineMultiply(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index)
+{
+    uint32_t* texel = a_Chunk.m_Texel[a_Index];
+    for (int i = 0; i < a_Chunk.m_Count; ++i)
+    {
+        texel[i] = Modulate(texel[i], a_Tmu.m_Upstream[i]);
+    }
+}
+
+int DetailFactor(const TmuContext& a_Tmu, int32_t a_Lod)
+{
+    const int difference = std::clamp(a_Tmu.m_DetailBias * 256 - a_Lod, -4096, 4096);
+    return std::clamp(((difference << a_Tmu.m_DetailScale) * 255) >> 8, 0, a_Tmu.m_DetailMax);
+}
+
+void CombineGeneral(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index)
+{
+    uint32_t* texel = a_Chunk.m_Texel[a_Index];
+    const int32_t* lod = a_Chunk.m_Lod[a_Index];
+    for (int i = 0; i < a_Chunk.m_Count; ++i)
+    {
+        const uint32_t local = texel[i];
+        const uint32_t other = a_Tmu.m_Upstream[i];
+        const int localAlpha = static_cast<int>(Alpha(local));
+        const int otherAlpha = static_cast<int>(Alpha(other));
+        const int lodFraction = a_Tmu.m_NeedsLod ? lod[i] & 255 : 0;
+        const int detail = a_Tmu.m_NeedsLod ? DetailFactor(a_Tmu, lod[i]) : 0;
+        const auto channel = [&](const CombineSetting& a_Setting, uint32_t a_Shift)
+        {
+            return static_cast<uint32_t>(CombineChannel(a_Setting, static_cast<int>((local >> a_Shift) & 255),
+                                                        static_cast<int>((other >> a_Shift) & 255),
+                                                        localAlpha, otherAlpha, detail, lodFraction));
+        };
+        texel[i] = MakeArgb(channel(a_Tmu.m_AlphaCombine, 24), channel(a_Tmu.m_RgbCombine, 16),
+                            channel(a_Tmu.m_RgbCombine, 8), channel(a_Tmu.m_RgbCombine, 0));
+    }
+}
+
+} // namespace
+
+TmuStageFn SelectCoordinates(bool a_WithLod)
+{
+    return a_WithLod ? Coordinates<true> : Coordinates<false>;
+}
+
+TmuStageFn SelectFetch(FilterChoice a_Filter, bool a_ClampS, bool a_ClampT, bool a_MipMapped)
+{
+    switch (a_Filter)
+    {
+    case FilterChoice::Point:
+        return SelectFetchClamp<FilterChoice::Point>(a_ClampS, a_ClampT, a_MipMapped);
+    case FilterChoice::Bilinear:
+        return SelectFetchClamp<FilterChoice::Bilinear>(a_ClampS, a_ClampT, a_MipMapped);
+    default:
+        return SelectFetchClamp<FilterChoice::ByLod>(a_ClampS, a_ClampT, a_MipMapped);
+    }
+}
+
+TmuStageFn SelectTmuCombine(CombineForm a_Form)
+{
+    switch (a_Form)
+    {
+    case CombineForm::LocalTimesOther:
+        return CombineMultiply;
+    case CombineForm::General:
+        return CombineGeneral;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace glide

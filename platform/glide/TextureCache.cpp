@@ -1,0 +1,137 @@
+#include "glide/TextureCache.h"
+
+#include <bit>
+
+namespace glide
+{
+namespace
+{
+
+bool SameChain(const DecodedTexture& a_Texture, FxU32 a_EvenOdd, const GrTexInfo& a_Info)
+{
+    return a_Texture.m_EvenOdd == a_EvenOdd && a_Texture.m_Info.smallLod == a_Info.smallLod &&
+           a_Texture.m_Info.largeLod == a_Info.largeLod &&
+           a_Texture.m_Info.aspectRatio == a_Info.aspectRatio && a_Texture.m_Info.format == a_Info.format;
+}
+
+// The present level nearest to a_Level, preferring the smaller one.
+int NearestPresentLevel(const ChainLayout& a_Layout, int a_Level)
+{
+    for (int distance = 0; distance < a_Layout.m_LevelCount; ++distance)
+    {
+        for (const int candidate : {a_Level + distance, a_Level - distance})
+        {
+            if (candidate >= 0 && candidate < a_Layout.m_LevelCount && a_Layout.m_Present[candidate])
+            {
+                return candidate;
+            }
+        }
+    }
+    return a_Level;
+}
+
+void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, const uint32_t* a_Palette,
+            DecodedTexture& a_Texture)
+{
+    size_t texelCount = 0;
+    size_t firstTexel[kMaxLevels] = {};
+    for (int level = 0; level < a_Layout.m_LevelCount; ++level)
+    {
+        firstTexel[level] = texelCount;
+        if (a_Layout.m_Present[level])
+        {
+            texelCount += static_cast<size_t>(a_Layout.m_Width[level] * a_Layout.m_Height[level]);
+        }
+    }
+    a_Texture.m_Texels.resize(texelCount);
+    for (int level = 0; level < a_Layout.m_LevelCount; ++level)
+    {
+        if (a_Layout.m_Present[level])
+        {
+            DecodeTexels(a_Texture.m_Info.format,
+                         a_Memory.data() + a_Texture.m_Start + a_Layout.m_MemoryOffset[level],
+                         a_Layout.m_Width[level] * a_Layout.m_Height[level], a_Palette,
+                         a_Texture.m_Texels.data() + firstTexel[level]);
+        }
+    }
+    a_Texture.m_LevelCount = a_Layout.m_LevelCount;
+    a_Texture.m_LargestSide = 256 >> a_Texture.m_Info.largeLod;
+    for (int level = 0; level < a_Layout.m_LevelCount; ++level)
+    {
+        const int source = NearestPresentLevel(a_Layout, level);
+        DecodedLevel& decoded = a_Texture.m_Levels[level];
+        decoded.m_Texels = a_Texture.m_Texels.data() + firstTexel[source];
+        decoded.m_Width = a_Layout.m_Width[source];
+        decoded.m_Height = a_Layout.m_Height[source];
+        decoded.m_WidthShift = std::countr_zero(static_cast<unsigned>(decoded.m_Width));
+        decoded.m_WidthMask = static_cast<uint32_t>(decoded.m_Width - 1);
+        decoded.m_HeightMask = static_cast<uint32_t>(decoded.m_Height - 1);
+        decoded.m_CoordinateShift = source;
+    }
+    a_Texture.m_Opaque = true;
+    for (const uint32_t texel : a_Texture.m_Texels)
+    {
+        a_Texture.m_Opaque = a_Texture.m_Opaque && (texel >> 24) == 255;
+    }
+}
+
+} // namespace
+
+const DecodedTexture& TextureCache::Empty()
+{
+    static const DecodedTexture empty = []
+    {
+        DecodedTexture texture;
+        texture.m_Texels.assign(1, 0);
+        texture.m_Opaque = false;
+        for (DecodedLevel& level : texture.m_Levels)
+        {
+            level.m_Texels = texture.m_Texels.data();
+        }
+        return texture;
+    }();
+    return empty;
+}
+
+const DecodedTexture& TextureCache::Get(const std::vector<uint8_t>& a_Memory, FxU32 a_Start, FxU32 a_EvenOdd,
+                                        const GrTexInfo& a_Info, const uint32_t* a_Palette,
+                                        uint32_t a_PaletteSerial)
+{
+    const auto found = m_Entries.find(a_Start);
+    if (found != m_Entries.end() && SameChain(*found->second, a_EvenOdd, a_Info) &&
+        (!UsesPalette(a_Info.format) || found->second->m_PaletteSerial == a_PaletteSerial))
+    {
+        return *found->second;
+    }
+    ChainLayout layout;
+    if (!MakeChainLayout(a_Info, a_EvenOdd, layout) || a_Start > a_Memory.size() ||
+        layout.m_MemoryBytes > a_Memory.size() - a_Start)
+    {
+        return Empty();
+    }
+    Invalidate(a_Start, a_Start + layout.m_MemoryBytes);
+    auto texture = std::make_unique<DecodedTexture>();
+    texture->m_Start = a_Start;
+    texture->m_End = a_Start + layout.m_MemoryBytes;
+    texture->m_EvenOdd = a_EvenOdd;
+    texture->m_Info = a_Info;
+    texture->m_Info.data = nullptr;
+    texture->m_PaletteSerial = a_PaletteSerial;
+    Decode(a_Memory, layout, a_Palette, *texture);
+    return *m_Entries.emplace(a_Start, std::move(texture)).first->second;
+}
+
+void TextureCache::Invalidate(uint32_t a_Start, uint32_t a_End)
+{
+    auto entry = m_Entries.lower_bound(a_Start);
+    if (entry != m_Entries.begin() && std::prev(entry)->second->m_End > a_Start)
+    {
+        --entry;
+    }
+    while (entry != m_Entries.end() && entry->first < a_End)
+    {
+        entry = m_Entries.erase(entry);
+    }
+}
+
+} // namespace glide
