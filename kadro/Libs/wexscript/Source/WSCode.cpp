@@ -1,0 +1,66 @@
+#include "WSCode.h"
+
+#include "WSErrors.h"
+#include "WSItemRef.h"
+#include "WSStream.h"
+
+CWSCode::CWSCode(const CWSCode& a_Other)
+{
+    m_Instructions.reserve(a_Other.m_Instructions.size());
+    for (const auto& instruction : a_Other.m_Instructions)
+        m_Instructions.push_back(instruction->Clone());
+}
+
+void CWSCode::Append(std::unique_ptr<CWSInstruction> a_Instruction)
+{
+    m_Instructions.push_back(std::move(a_Instruction));
+}
+
+void CWSCode::Run(CWSFrame& a_Frame) const
+{
+    const int count = static_cast<int>(m_Instructions.size());
+    while (a_Frame.m_PC != PC_RETURN)
+    {
+        const int index = a_Frame.m_PC;
+        a_Frame.m_PC = index + 1;
+        if (index < 0 || index >= count)
+            CWSRaiseDamaged("code runs outside its %d instructions", count);
+        m_Instructions[static_cast<size_t>(index)]->Execute(a_Frame);
+    }
+}
+
+void CWSCode::Write(CWSWriter& a_Writer) const
+{
+    a_Writer.WriteInt16(static_cast<int16_t>(m_Instructions.size()));
+    for (const auto& instruction : m_Instructions)
+        instruction->Write(a_Writer);
+}
+
+void CWSCode::Read(CWSLoadContext& a_Context)
+{
+    const int count = a_Context.Reader().ReadInt16();
+    if (count < 0)
+        CWSRaiseDamaged("code of %d instructions", count);
+    m_Instructions.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_Instructions.push_back(CWSReadInstruction(a_Context));
+    for (const auto& instruction : m_Instructions)
+    {
+        if (instruction->GetKind() > INSTR_JPCMP)
+            continue;
+        const int32_t target = static_cast<const CWSJump&>(*instruction).GetTarget();
+        if (target != PC_RETURN && (target < 0 || target >= count))
+            CWSRaiseDamaged("jump to %d outside the code", target);
+    }
+}
+
+void CWSCode::Dump(std::string& a_Out) const
+{
+    std::string mnemonic;
+    std::string operands;
+    for (const auto& instruction : m_Instructions)
+    {
+        instruction->Dump(mnemonic, operands);
+        a_Out += CWSFormat("%-20s", mnemonic.c_str()) + operands + "\n";
+    }
+}

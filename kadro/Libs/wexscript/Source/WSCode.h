@@ -1,0 +1,35 @@
+#pragma once
+// The code of a script function: its instructions; an instruction's index is its
+// address for jumps.
+
+#include "WSInstruction.h"
+
+#include <vector>
+
+class CWSCode
+{
+public:
+    CWSCode() = default;
+    // Clones every instruction.
+    CWSCode(const CWSCode& a_Other);
+    CWSCode& operator=(const CWSCode&) = delete;
+
+    bool IsEmpty() const { return m_Instructions.empty(); }
+    size_t GetCount() const { return m_Instructions.size(); }
+    const CWSInstruction& At(size_t a_Index) const { return *m_Instructions[a_Index]; }
+    void Append(std::unique_ptr<CWSInstruction> a_Instruction);
+
+    // Executes from the frame's PC until a jump to PC_RETURN; running past the last
+    // instruction is runtime error 3013.
+    void Run(CWSFrame& a_Frame) const;
+
+    // int16 count, then the instructions.
+    void Write(CWSWriter& a_Writer) const;
+    // A jump to neither PC_RETURN nor an instruction makes the file damaged (3013).
+    void Read(CWSLoadContext& a_Context);
+    // One line per instruction: the mnemonic in 20 columns, then the operands.
+    void Dump(std::string& a_Out) const;
+
+private:
+    std::vector<std::unique_ptr<CWSInstruction>> m_Instructions;
+};

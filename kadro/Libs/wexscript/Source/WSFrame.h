@@ -1,0 +1,20 @@
+#pragma once
+// The frame of one running script function: its stack, the base that its locals and
+// arguments are addressed from, the next instruction and register R0.
+
+#include "Wex-Script"
+
+class CWSStack;
+
+// The jump target that ends a function's run.
+constexpr int PC_RETURN = -2;
+
+struct CWSFrame
+{
+    CWSFrame(CWSStack& a_Stack, int a_Base) : m_Stack(a_Stack), m_Base(a_Base) {}
+
+    CWSStack& m_Stack;
+    int m_Base;
+    int m_PC = 0;
+    CWSVnt m_Register;
+};

@@ -1,0 +1,188 @@
+#pragma once
+// Function items: script functions, methods and their per-object overrides, and the
+// items bound to program functions, program methods and built-in functions.
+
+#include "WSCode.h"
+#include "WSItemList.h"
+
+class CWSStack;
+
+class CWSFunctionItem : public CWSItem
+{
+public:
+    using CWSItem::CWSItem;
+    bool IsFunction() const override { return true; }
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index) override;
+    CWSItemList* ListFor(int a_Kind) override;
+
+    // The name, or "Class.Name" for methods, "Object.Name" for overrides.
+    virtual std::string GetFullName() const { return GetName(); }
+    virtual bool HasCode() const { return false; }
+    // Runs the function on the stack that holds its arguments; leaves the stack as it
+    // was before they were pushed.
+    virtual void Execute(CWSVnt& a_Out, CWSStack& a_Stack) = 0;
+    // Methods and overrides may be run without override choice.
+    virtual bool MayBeCalledDirectly() const { return false; }
+
+    CWSItemList& GetArguments() { return m_Arguments; }
+    const CWSItemList& GetArguments() const { return m_Arguments; }
+    // The stack top before the arguments were pushed; a stack that cannot hold them
+    // is runtime error 3013.
+    int EntryTop(const CWSStack& a_Stack) const;
+
+protected:
+    // "<full name>(<type name>, ...)" and a line break.
+    void DumpSignature(std::string& a_Out) const;
+    // Pops the arguments, last first, into a list in declared order.
+    CWSArgs PopArguments(CWSStack& a_Stack) const;
+
+private:
+    CWSItemList m_Arguments;
+};
+
+// 'A': a function that the program registered in its link table.
+class CWSProgramFunction : public CWSFunctionItem
+{
+public:
+    CWSProgramFunction() : CWSFunctionItem(ITEM_PROGRAM_FUNCTION) {}
+    CWSProgramFunction(std::string a_Name, CWSType a_Type)
+        : CWSFunctionItem(ITEM_PROGRAM_FUNCTION, std::move(a_Name), a_Type)
+    {
+    }
+    std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSProgramFunction>(*this); }
+    void Link(const CWSLinkTable& a_Table) override { Bind(a_Table); }
+    void Dump(std::string& a_Out) const override { DumpSignature(a_Out); }
+    // Pops the arguments and calls the entry point with them.
+    void Execute(CWSVnt& a_Out, CWSStack& a_Stack) override;
+
+protected:
+    CWSProgramFunction(int a_Kind, std::string a_Name, CWSType a_Type)
+        : CWSFunctionItem(a_Kind, std::move(a_Name), a_Type)
+    {
+    }
+    void Bind(const CWSLinkTable& a_Table);
+
+private:
+    CWSFunctionPtr m_Function = nullptr;
+};
+
+// '?': a function of the runtime's built-in table, called like a program function.
+class CWSBuiltin final : public CWSProgramFunction
+{
+public:
+    CWSBuiltin() : CWSProgramFunction(ITEM_BUILTIN, "@none", {}) {}
+    CWSBuiltin(std::string a_Name, CWSType a_Type)
+        : CWSProgramFunction(ITEM_BUILTIN, std::move(a_Name), a_Type)
+    {
+    }
+    std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSBuiltin>(*this); }
+    void Link(const CWSLinkTable& a_Table) override;
+};
+
+// '<': a method of a program class, called on the object pushed after the arguments.
+class CWSProgramMethod final : public CWSFunctionItem
+{
+public:
+    CWSProgramMethod() : CWSFunctionItem(ITEM_PROGRAM_METHOD) {}
+    CWSProgramMethod(std::string a_Name, CWSType a_Type)
+        : CWSFunctionItem(ITEM_PROGRAM_METHOD, std::move(a_Name), a_Type)
+    {
+    }
+    std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSProgramMethod>(*this); }
+    void Link(const CWSLinkTable& a_Table) override;
+    void Dump(std::string& a_Out) const override;
+    std::string GetFullName() const override;
+    // Runtime error 3008 for the NIL object.
+    void Execute(CWSVnt& a_Out, CWSStack& a_Stack) override;
+
+private:
+    CWSMethodPtr m_Method = nullptr;
+};
+
+// ';': a script function with its locals and code; its result is register R0.
+class CWSFunction : public CWSFunctionItem
+{
+public:
+    CWSFunction() : CWSFunctionItem(ITEM_FUNCTION) {}
+    CWSFunction(std::string a_Name, CWSType a_Type)
+        : CWSFunctionItem(ITEM_FUNCTION, std::move(a_Name), a_Type)
+    {
+    }
+    std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSFunction>(*this); }
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index) override;
+    CWSItemList* ListFor(int a_Kind) override;
+    void Dump(std::string& a_Out) const override;
+    bool HasCode() const override { return !m_Code.IsEmpty(); }
+    void Execute(CWSVnt& a_Out, CWSStack& a_Stack) override;
+
+    CWSItemList& GetLocals() { return m_Locals; }
+    CWSCode& GetCode() { return m_Code; }
+
+protected:
+    CWSFunction(int a_Kind, std::string a_Name, CWSType a_Type)
+        : CWSFunctionItem(a_Kind, std::move(a_Name), a_Type)
+    {
+    }
+    // Builds the frame, pushes the locals and runs the code; then, also when an
+    // error ends the run, drops the locals and the arguments with what they own.
+    void RunCode(CWSVnt& a_Register, CWSStack& a_Stack);
+
+private:
+    CWSItemList m_Locals;
+    CWSCode m_Code;
+};
+
+// '=': an event handler of a script class; runs the override of the object it is
+// called for, if it has one. Its result is 1 when code ran.
+class CWSMethod : public CWSFunction
+{
+public:
+    CWSMethod() : CWSFunction(ITEM_METHOD, "@none", {}) {}
+    CWSMethod(std::string a_Name, CWSType a_Type) : CWSFunction(ITEM_METHOD, std::move(a_Name), a_Type) {}
+    std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSMethod>(*this); }
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index) override;
+    CWSItemList* ListFor(int a_Kind) override;
+    std::string GetFullName() const override;
+    bool MayBeCalledDirectly() const override { return true; }
+    // Runtime error 3008 for the NIL object.
+    void Execute(CWSVnt& a_Out, CWSStack& a_Stack) override;
+
+    // The own code, without override choice: an empty code only pops the arguments
+    // and gives 0.
+    void RunOwnCode(CWSVnt& a_Out, CWSStack& a_Stack);
+    CWSItemList& GetOverrides() { return m_Overrides; }
+
+protected:
+    CWSMethod(int a_Kind, std::string a_Name, CWSType a_Type) : CWSFunction(a_Kind, std::move(a_Name), a_Type)
+    {
+    }
+
+private:
+    CWSItemList m_Overrides;
+};
+
+// '>': the code a method runs instead for one constant object.
+class CWSOverride final : public CWSMethod
+{
+public:
+    CWSOverride() : CWSMethod(ITEM_OVERRIDE, "@none", {}) {}
+    CWSOverride(std::string a_Name, CWSType a_Type, CWSItem* a_ConstObject)
+        : CWSMethod(ITEM_OVERRIDE, std::move(a_Name), a_Type), m_ConstObject(a_ConstObject)
+    {
+    }
+    std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSOverride>(*this); }
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index) override;
+    std::string GetFullName() const override;
+    void Execute(CWSVnt& a_Out, CWSStack& a_Stack) override;
+
+    // The object value of the constant object it serves.
+    int32_t GetServedObject() const;
+    void SetConstObject(CWSItem* a_ConstObject) { m_ConstObject = a_ConstObject; }
+
+private:
+    CWSItem* m_ConstObject = nullptr; // a constant object once the fix-ups are resolved
+};

@@ -1,0 +1,272 @@
+#include "WSInstruction.h"
+
+#include "WSErrors.h"
+#include "WSItemRef.h"
+#include "WSOperators.h"
+#include "WSStream.h"
+
+namespace
+{
+int ReadBinaryOperator(CWSReader& a_Reader)
+{
+    const int code = a_Reader.ReadByte();
+    if (!CWSIsBinaryOperator(code))
+        CWSRaiseDamaged("binary operator %d", code);
+    return code;
+}
+} // namespace
+
+void CWSInstruction::Write(CWSWriter& a_Writer) const
+{
+    a_Writer.WriteByte(static_cast<uint8_t>(m_Kind));
+}
+
+void CWSInstruction::Read(CWSLoadContext& a_Context)
+{
+    m_Kind = a_Context.Reader().ReadByte();
+}
+
+std::unique_ptr<CWSInstruction> CWSReadInstruction(CWSLoadContext& a_Context)
+{
+    std::unique_ptr<CWSInstruction> instruction;
+    const int kind = a_Context.Reader().PeekByte();
+    switch (kind)
+    {
+    case INSTR_JP:
+        instruction = std::make_unique<CWSJump>();
+        break;
+    case INSTR_JPIF:
+        instruction = std::make_unique<CWSJumpIf>();
+        break;
+    case INSTR_JPCMP:
+        instruction = std::make_unique<CWSJumpCompare>();
+        break;
+    case INSTR_MOV:
+        instruction = std::make_unique<CWSMove>();
+        break;
+    case INSTR_BINOP:
+        instruction = std::make_unique<CWSBinOp>();
+        break;
+    case INSTR_UNOP:
+        instruction = std::make_unique<CWSUnOp>();
+        break;
+    case INSTR_UPDATE:
+        instruction = std::make_unique<CWSUpdate>();
+        break;
+    default:
+        CWSRaiseDamaged("instruction kind %d", kind);
+    }
+    instruction->Read(a_Context);
+    return instruction;
+}
+
+// Jumps
+
+std::string CWSJump::ConditionalMnemonic(bool a_NonZero) const
+{
+    const char* condition = a_NonZero ? "NZ" : "Z";
+    if (m_Target == PC_RETURN)
+        return std::string("RET ") + condition;
+    return CWSFormat("JP%s %d", condition, m_Target);
+}
+
+void CWSJump::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
+{
+    a_Mnemonic = m_Target == PC_RETURN ? std::string("RET") : CWSFormat("JP %d", m_Target);
+    a_Operands.clear();
+}
+
+void CWSJump::Write(CWSWriter& a_Writer) const
+{
+    CWSInstruction::Write(a_Writer);
+    a_Writer.WriteInt32(m_Target);
+}
+
+void CWSJump::Read(CWSLoadContext& a_Context)
+{
+    CWSInstruction::Read(a_Context);
+    m_Target = a_Context.Reader().ReadInt32();
+}
+
+void CWSJumpIf::JumpOn(CWSFrame& a_Frame, const CWSVnt& a_Condition) const
+{
+    if ((a_Condition.IntField() != 0) == m_NonZero)
+        CWSJump::Execute(a_Frame);
+}
+
+void CWSJumpIf::Execute(CWSFrame& a_Frame) const
+{
+    CWSVnt condition;
+    m_Condition->GetValue(condition, a_Frame);
+    JumpOn(a_Frame, condition);
+}
+
+void CWSJumpIf::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
+{
+    a_Mnemonic = ConditionalMnemonic(m_NonZero);
+    a_Operands = m_Condition->Dump();
+}
+
+void CWSJumpIf::Write(CWSWriter& a_Writer) const
+{
+    CWSJump::Write(a_Writer);
+    a_Writer.WriteByte(m_NonZero ? 1 : 0);
+    m_Condition->Write(a_Writer);
+}
+
+void CWSJumpIf::Read(CWSLoadContext& a_Context)
+{
+    CWSJump::Read(a_Context);
+    m_NonZero = a_Context.Reader().ReadByte() != 0;
+    m_Condition = CWSReadOperand(a_Context);
+}
+
+void CWSJumpCompare::Execute(CWSFrame& a_Frame) const
+{
+    // The right operand first: with two stack operands it pops the value pushed last.
+    CWSVnt right;
+    Condition().GetValue(right, a_Frame);
+    CWSVnt left;
+    m_Left->GetValue(left, a_Frame);
+    JumpOn(a_Frame, CWSBinaryOperator(m_Operator, left, right));
+}
+
+void CWSJumpCompare::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
+{
+    a_Mnemonic = ConditionalMnemonic(IsNonZero());
+    a_Operands = m_Left->Dump() + CWSBinaryOperatorName(m_Operator) + " " + Condition().Dump();
+}
+
+void CWSJumpCompare::Write(CWSWriter& a_Writer) const
+{
+    CWSJumpIf::Write(a_Writer);
+    m_Left->Write(a_Writer);
+    a_Writer.WriteByte(static_cast<uint8_t>(m_Operator));
+}
+
+void CWSJumpCompare::Read(CWSLoadContext& a_Context)
+{
+    CWSJumpIf::Read(a_Context);
+    m_Left = CWSReadOperand(a_Context);
+    m_Operator = ReadBinaryOperator(a_Context.Reader());
+}
+
+// Moves
+
+void CWSMove::Execute(CWSFrame& a_Frame) const
+{
+    CWSVnt value;
+    m_Source->GetValue(value, a_Frame);
+    m_Destination->SetValue(a_Frame, value);
+}
+
+void CWSMove::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
+{
+    if (m_Destination->GetKind() == OPND_STACK)
+    {
+        a_Mnemonic = "PUSH";
+        a_Operands = m_Source->Dump();
+    }
+    else
+    {
+        a_Mnemonic = "MOV";
+        a_Operands = m_Destination->Dump() + ", " + m_Source->Dump();
+    }
+}
+
+void CWSMove::Write(CWSWriter& a_Writer) const
+{
+    CWSInstruction::Write(a_Writer);
+    m_Destination->Write(a_Writer);
+    m_Source->Write(a_Writer);
+}
+
+void CWSMove::Read(CWSLoadContext& a_Context)
+{
+    CWSInstruction::Read(a_Context);
+    m_Destination = CWSReadOperand(a_Context);
+    m_Source = CWSReadOperand(a_Context);
+}
+
+void CWSOperatorMove::Write(CWSWriter& a_Writer) const
+{
+    CWSMove::Write(a_Writer);
+    a_Writer.WriteByte(static_cast<uint8_t>(m_Operator));
+}
+
+void CWSOperatorMove::Read(CWSLoadContext& a_Context)
+{
+    CWSMove::Read(a_Context);
+    m_Operator = a_Context.Reader().ReadByte();
+}
+
+void CWSBinOp::Execute(CWSFrame& a_Frame) const
+{
+    // The right operand first: with two stack operands it pops the value pushed last.
+    CWSVnt right;
+    Source().GetValue(right, a_Frame);
+    CWSVnt left;
+    m_Left->GetValue(left, a_Frame);
+    Destination().SetValue(a_Frame, CWSBinaryOperator(Operator(), left, right));
+}
+
+void CWSBinOp::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
+{
+    a_Mnemonic = "BINOP ";
+    a_Operands = Destination().Dump() + "=" + m_Left->Dump() + CWSBinaryOperatorName(Operator()) + " " +
+                 Source().Dump();
+}
+
+void CWSBinOp::Write(CWSWriter& a_Writer) const
+{
+    CWSOperatorMove::Write(a_Writer);
+    m_Left->Write(a_Writer);
+}
+
+void CWSBinOp::Read(CWSLoadContext& a_Context)
+{
+    CWSOperatorMove::Read(a_Context);
+    if (!CWSIsBinaryOperator(Operator()))
+        CWSRaiseDamaged("binary operator %d", Operator());
+    m_Left = CWSReadOperand(a_Context);
+}
+
+void CWSUnOp::Execute(CWSFrame& a_Frame) const
+{
+    CWSVnt value;
+    Source().GetValue(value, a_Frame);
+    Destination().SetValue(a_Frame, CWSUnaryOperator(Operator(), value));
+}
+
+void CWSUnOp::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
+{
+    a_Mnemonic = "UNOP ";
+    a_Operands = Destination().Dump() + "=" + CWSUnaryOperatorName(Operator()) + " " + Source().Dump();
+}
+
+void CWSUnOp::Read(CWSLoadContext& a_Context)
+{
+    CWSOperatorMove::Read(a_Context);
+    if (!CWSIsUnaryOperator(Operator()))
+        CWSRaiseDamaged("unary operator %d", Operator());
+}
+
+void CWSUpdate::Execute(CWSFrame& a_Frame) const
+{
+    CWSVnt value;
+    Source().GetValue(value, a_Frame);
+    Destination().Update(a_Frame, value, Operator());
+}
+
+void CWSUpdate::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
+{
+    a_Mnemonic = "UPDATE";
+    a_Operands = Destination().Dump() + CWSBinaryOperatorName(Operator()) + "= " + Source().Dump();
+}
+
+void CWSUpdate::Read(CWSLoadContext& a_Context)
+{
+    CWSOperatorMove::Read(a_Context);
+    if (!CWSIsBinaryOperator(Operator()))
+        CWSRaiseDamaged("binary operator %d", Operator());
+}

@@ -1,0 +1,211 @@
+#pragma once
+// Instructions of a function's code: jumps, the compare-jump, moves and the
+// operator instructions.
+
+#include "WSOperand.h"
+
+enum CWSInstructionKind : int
+{
+    INSTR_JP = 0,
+    INSTR_JPIF = 1,
+    INSTR_JPCMP = 2,
+    INSTR_MOV = 3,
+    INSTR_BINOP = 4,
+    INSTR_UNOP = 5,
+    INSTR_UPDATE = 6,
+};
+
+class CWSInstruction
+{
+public:
+    explicit CWSInstruction(int a_Kind) : m_Kind(a_Kind) {}
+    virtual ~CWSInstruction() = default;
+
+    virtual std::unique_ptr<CWSInstruction> Clone() const = 0;
+    virtual void Execute(CWSFrame& a_Frame) const = 0;
+    virtual void Dump(std::string& a_Mnemonic, std::string& a_Operands) const = 0;
+    // The kind byte, then the kind's fields in reading order.
+    virtual void Write(CWSWriter& a_Writer) const;
+    virtual void Read(CWSLoadContext& a_Context);
+
+    int GetKind() const { return m_Kind; }
+
+private:
+    int m_Kind;
+};
+
+// Creates the instruction of the kind byte ahead and lets it read itself.
+std::unique_ptr<CWSInstruction> CWSReadInstruction(CWSLoadContext& a_Context);
+
+// JP: jumps to the target; PC_RETURN returns.
+class CWSJump : public CWSInstruction
+{
+public:
+    CWSJump() : CWSInstruction(INSTR_JP) {}
+    explicit CWSJump(int32_t a_Target) : CWSInstruction(INSTR_JP), m_Target(a_Target) {}
+    std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSJump>(*this); }
+    void Execute(CWSFrame& a_Frame) const override { a_Frame.m_PC = m_Target; }
+    void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context) override;
+
+    int32_t GetTarget() const { return m_Target; }
+
+protected:
+    CWSJump(int a_Kind, int32_t a_Target) : CWSInstruction(a_Kind), m_Target(a_Target) {}
+    // "JP<cond> <target>", or "RET <cond>" for PC_RETURN.
+    std::string ConditionalMnemonic(bool a_NonZero) const;
+
+private:
+    int32_t m_Target = 0;
+};
+
+// JPIF: jumps when the condition's int is non-zero (flag NZ) or zero (flag Z).
+class CWSJumpIf : public CWSJump
+{
+public:
+    CWSJumpIf() : CWSJump(INSTR_JPIF, 0) {}
+    CWSJumpIf(int32_t a_Target, bool a_NonZero, std::unique_ptr<CWSOperand> a_Condition)
+        : CWSJump(INSTR_JPIF, a_Target), m_NonZero(a_NonZero), m_Condition(std::move(a_Condition))
+    {
+    }
+    std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSJumpIf>(*this); }
+    void Execute(CWSFrame& a_Frame) const override;
+    void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context) override;
+
+protected:
+    CWSJumpIf(int a_Kind, int32_t a_Target, bool a_NonZero, std::unique_ptr<CWSOperand> a_Condition)
+        : CWSJump(a_Kind, a_Target), m_NonZero(a_NonZero), m_Condition(std::move(a_Condition))
+    {
+    }
+    void JumpOn(CWSFrame& a_Frame, const CWSVnt& a_Condition) const;
+    bool IsNonZero() const { return m_NonZero; }
+    // The condition; for the compare-jump the right operand.
+    CWSOperand& Condition() const { return *m_Condition; }
+
+private:
+    bool m_NonZero = true;
+    CWSOperandSlot m_Condition;
+};
+
+// JPCMP: compares left with right by a binary operator and jumps as JPIF does.
+class CWSJumpCompare final : public CWSJumpIf
+{
+public:
+    CWSJumpCompare() : CWSJumpIf(INSTR_JPCMP, 0, true, nullptr) {}
+    CWSJumpCompare(int32_t a_Target, bool a_NonZero, std::unique_ptr<CWSOperand> a_Left, int a_Operator,
+                   std::unique_ptr<CWSOperand> a_Right)
+        : CWSJumpIf(INSTR_JPCMP, a_Target, a_NonZero, std::move(a_Right)), m_Left(std::move(a_Left)),
+          m_Operator(a_Operator)
+    {
+    }
+    std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSJumpCompare>(*this); }
+    void Execute(CWSFrame& a_Frame) const override;
+    void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context) override;
+
+private:
+    CWSOperandSlot m_Left;
+    int m_Operator = 0;
+};
+
+// MOV: copies the source to the destination; to a stack operand it is a push.
+class CWSMove : public CWSInstruction
+{
+public:
+    CWSMove() : CWSInstruction(INSTR_MOV) {}
+    CWSMove(std::unique_ptr<CWSOperand> a_Destination, std::unique_ptr<CWSOperand> a_Source)
+        : CWSInstruction(INSTR_MOV), m_Source(std::move(a_Source)), m_Destination(std::move(a_Destination))
+    {
+    }
+    std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSMove>(*this); }
+    void Execute(CWSFrame& a_Frame) const override;
+    void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context) override;
+
+protected:
+    CWSMove(int a_Kind, std::unique_ptr<CWSOperand> a_Destination, std::unique_ptr<CWSOperand> a_Source)
+        : CWSInstruction(a_Kind), m_Source(std::move(a_Source)), m_Destination(std::move(a_Destination))
+    {
+    }
+    CWSOperand& Source() const { return *m_Source; }
+    CWSOperand& Destination() const { return *m_Destination; }
+
+private:
+    CWSOperandSlot m_Source;
+    CWSOperandSlot m_Destination;
+};
+
+// The move-based instructions with an operator byte after their operands.
+class CWSOperatorMove : public CWSMove
+{
+public:
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context) override;
+
+protected:
+    CWSOperatorMove(int a_Kind, std::unique_ptr<CWSOperand> a_Destination,
+                    std::unique_ptr<CWSOperand> a_Source, int a_Operator)
+        : CWSMove(a_Kind, std::move(a_Destination), std::move(a_Source)), m_Operator(a_Operator)
+    {
+    }
+    int Operator() const { return m_Operator; }
+
+private:
+    int m_Operator;
+};
+
+// BINOP: destination = left <operator> right; the source is the right operand.
+class CWSBinOp final : public CWSOperatorMove
+{
+public:
+    CWSBinOp() : CWSOperatorMove(INSTR_BINOP, nullptr, nullptr, 0) {}
+    CWSBinOp(std::unique_ptr<CWSOperand> a_Destination, std::unique_ptr<CWSOperand> a_Left, int a_Operator,
+             std::unique_ptr<CWSOperand> a_Right)
+        : CWSOperatorMove(INSTR_BINOP, std::move(a_Destination), std::move(a_Right), a_Operator),
+          m_Left(std::move(a_Left))
+    {
+    }
+    std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSBinOp>(*this); }
+    void Execute(CWSFrame& a_Frame) const override;
+    void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context) override;
+
+private:
+    CWSOperandSlot m_Left;
+};
+
+// UNOP: destination = <unary operator> source.
+class CWSUnOp final : public CWSOperatorMove
+{
+public:
+    CWSUnOp() : CWSOperatorMove(INSTR_UNOP, nullptr, nullptr, 0) {}
+    CWSUnOp(std::unique_ptr<CWSOperand> a_Destination, int a_Operator, std::unique_ptr<CWSOperand> a_Source)
+        : CWSOperatorMove(INSTR_UNOP, std::move(a_Destination), std::move(a_Source), a_Operator)
+    {
+    }
+    std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSUnOp>(*this); }
+    void Execute(CWSFrame& a_Frame) const override;
+    void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
+    void Read(CWSLoadContext& a_Context) override;
+};
+
+// UPDATE: destination <operator>= source.
+class CWSUpdate final : public CWSOperatorMove
+{
+public:
+    CWSUpdate() : CWSOperatorMove(INSTR_UPDATE, nullptr, nullptr, 0) {}
+    CWSUpdate(std::unique_ptr<CWSOperand> a_Destination, int a_Operator, std::unique_ptr<CWSOperand> a_Source)
+        : CWSOperatorMove(INSTR_UPDATE, std::move(a_Destination), std::move(a_Source), a_Operator)
+    {
+    }
+    std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSUpdate>(*this); }
+    void Execute(CWSFrame& a_Frame) const override;
+    void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
+    void Read(CWSLoadContext& a_Context) override;
+};

@@ -1,0 +1,42 @@
+#include "WSRuntimeState.h"
+
+#include "WSBuiltins.h"
+#include "WSErrorReporter.h"
+#include "WSErrors.h"
+
+namespace
+{
+int32_t MODULE_NilObject = 0;
+int MODULE_CallDepth = 0;
+} // namespace
+
+int32_t CWSGetNilObject()
+{
+    return MODULE_NilObject;
+}
+
+void CWSSetNilObject(int32_t a_Nil)
+{
+    MODULE_NilObject = a_Nil;
+}
+
+CWSCallDepth::CWSCallDepth()
+{
+    if (MODULE_CallDepth >= MAX_CALL_DEPTH)
+        CWSRaiseRuntimeError(WSERR_STACK_OVERFLOW, "Stack overflow", "", "");
+    ++MODULE_CallDepth;
+}
+
+CWSCallDepth::~CWSCallDepth()
+{
+    --MODULE_CallDepth;
+}
+
+void CWSResetRuntime()
+{
+    MODULE_NilObject = 0;
+    CWSClearLinkErrors();
+    CWSResetBuiltins();
+    CWSCloseLog();
+    CWSGetErrorReporter().Reset();
+}

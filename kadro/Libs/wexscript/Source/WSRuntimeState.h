@@ -1,0 +1,21 @@
+#pragma once
+// Process-wide state of the runtime that every unit shares.
+
+#include <cstdint>
+
+// Object values equal to it count as NIL; linking a unit copies the link table's.
+int32_t CWSGetNilObject();
+void CWSSetNilObject(int32_t a_Nil);
+
+// Counts the script calls running one inside the other; beyond the limit the call is
+// runtime error 3002 "Stack overflow", before the native stack runs out.
+class CWSCallDepth
+{
+public:
+    static constexpr int MAX_CALL_DEPTH = 1000;
+
+    CWSCallDepth();
+    ~CWSCallDepth();
+    CWSCallDepth(const CWSCallDepth&) = delete;
+    CWSCallDepth& operator=(const CWSCallDepth&) = delete;
+};

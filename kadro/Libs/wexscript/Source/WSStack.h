@@ -1,0 +1,94 @@
+#pragma once
+// The value stack of a runtime unit: values back to back without padding (int and
+// object 4 bytes, double 8, string a 4-byte handle of a copy that the stack owns).
+// Every access is checked against the stack's extent; besides the bytes the stack
+// knows which 4-byte words own a string or an array block, so that dropping slots
+// (returning, unwinding after an error, destruction) frees exactly what they own.
+
+#include "Wex-Script"
+#include "WSHandleTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The elements of an array variable: 8 bytes per double, 4 per int or object, a
+// string handle per string.
+struct CWSArrayBlock
+{
+    int m_Type = VT_VOID;
+    std::vector<uint8_t> m_Bytes;
+};
+
+class CWSStack
+{
+public:
+    static constexpr int STACK_INITIAL_SIZE = 10000;
+    static constexpr int STACK_GROW_STEP = 5000;
+    static constexpr int MAX_STACK_SIZE = 100000;
+
+    CWSStack();
+    CWSStack(const CWSStack&) = delete;
+    CWSStack& operator=(const CWSStack&) = delete;
+
+    int GetTop() const { return m_Top; }
+    int GetSize() const { return m_Size; }
+
+    // Runtime error 3002 "Stack overflow" at the limit.
+    void Grow();
+    void Reserve(int a_Bytes);
+
+    void PushInt(int32_t a_Word);
+    int32_t PopInt();
+    int32_t IntAt(int a_Offset) const;
+
+    void PushValue(const CWSVnt& a_Value);
+    void PopValue(CWSVnt& a_Out, int a_Type);
+    void ValueAt(CWSVnt& a_Out, int a_Offset, int a_Type) const;
+    void SetValueAt(int a_Offset, const CWSVnt& a_Value);
+    static int SizeOfType(int a_Type);
+    // int 0, double 0.0, the empty text, the null object.
+    void PushDefault(int a_Type);
+    // Pops a_Count ints; the list holds them first pushed first.
+    void PopIndices(CWSIndices& a_Out, int a_Count);
+    void PushValues(const CWSArgs& a_Values);
+
+    // Pushes the handle of a zero-filled block (string elements read as "").
+    void PushArray(int a_Type, int64_t a_Count);
+    void ElementAt(CWSVnt& a_Out, int a_Slot, int64_t a_Index) const;
+    void SetElementAt(int a_Slot, int64_t a_Index, const CWSVnt& a_Value);
+
+    // Drops every slot above a_Top, freeing the strings and blocks they own.
+    void Truncate(int a_Top);
+
+    size_t GetStringCount() const { return m_Strings.GetCount(); }
+    size_t GetArrayCount() const { return m_Arrays.GetCount(); }
+
+private:
+    enum SlotTag : uint8_t
+    {
+        TAG_PLAIN,
+        TAG_STRING,
+        TAG_ARRAY,
+    };
+
+    void CheckAccess(int a_Offset, int a_Size) const;
+    // Writing plain bytes must not overwrite a word that owns something.
+    void CheckPlain(int a_Offset, int a_Size) const;
+    uint32_t OwnedWordAt(int a_Offset, SlotTag a_Tag) const;
+    void PushWord(uint32_t a_Word, SlotTag a_Tag);
+    void PushBytes(const void* a_Bytes, int a_Size);
+    uint32_t AddString(const std::string& a_Text);
+    const std::string& StringOf(uint32_t a_Handle) const;
+    void FreeArray(uint32_t a_Handle);
+    const CWSArrayBlock& BlockAt(int a_Slot) const;
+    // The byte offset of an element; an index outside the block is runtime error 3013.
+    static size_t ElementOffset(const CWSArrayBlock& a_Block, int64_t a_Index);
+
+    std::vector<uint8_t> m_Data;
+    std::vector<uint8_t> m_Tags; // one per 4-byte word
+    int m_Top = 0;
+    int m_Size = STACK_INITIAL_SIZE;
+    CWSHandleTable<std::string> m_Strings;
+    CWSHandleTable<CWSArrayBlock> m_Arrays;
+};

@@ -1,0 +1,49 @@
+#include "WSTestSupport.h"
+
+using CWSVntTest = CWSTest;
+
+TEST_F(CWSVntTest, CopiesOwnTheirText)
+{
+    CWSVnt original("abc");
+    {
+        CWSVnt copy = original;
+        copy = CWSVnt(int32_t(5));
+        EXPECT_TRUE(copy.IsInt());
+        EXPECT_EQ(copy.GetInt(), 5);
+    }
+    EXPECT_EQ(original.GetStr(), "abc");
+
+    CWSVnt& self = original;
+    original = self;
+    EXPECT_EQ(original.GetStr(), "abc");
+
+    const CWSVnt number(2.5);
+    EXPECT_TRUE(number.IsDbl());
+    EXPECT_EQ(number.GetDbl(), 2.5);
+    EXPECT_EQ(CWSVnt::Object(7).GetType(), VT_OBJECT);
+    EXPECT_EQ(CWSVnt().GetType(), VT_VOID);
+}
+
+TEST_F(CWSVntTest, GettersOfAnotherTypeFailTheirAssertion)
+{
+    try
+    {
+        CWSVnt(int32_t(1)).GetStr();
+        ADD_FAILURE() << "no assertion";
+    }
+    catch (const CWexTestAssertion& assertion)
+    {
+        EXPECT_EQ(assertion.GetExpression(), "IsStr()");
+        EXPECT_EQ(assertion.GetLine(), 68);
+        EXPECT_EQ(assertion.GetFile(), "./Libs/wexscript\\Include\\Wex-Script");
+    }
+    EXPECT_WEXASSERT(CWSVnt("x").GetInt(), "IsInt()");
+    EXPECT_WEXASSERT(CWSVnt(int32_t(1)).GetDbl(), "IsDbl()");
+}
+
+TEST_F(CWSVntTest, TypeNames)
+{
+    const char* expected[] = {"Void", "Double", "Int", "String", "Class"};
+    for (int type = VT_VOID; type <= VT_OBJECT; ++type)
+        EXPECT_STREQ(CWSTypeName(type), expected[type]);
+}
