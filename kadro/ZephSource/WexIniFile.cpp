@@ -1,0 +1,215 @@
+#include "WexIniFile.h"
+
+#include "WexAssert.h"
+#include "WexFormat.h"
+#include "WexFullPath.h"
+#include "WexText.h"
+
+#include "crt/Compare.h"
+#include "win32/File.h"
+
+#include <cctype>
+
+namespace
+{
+// Lines are read as into a buffer of this many characters; a longer line is taken
+// as several lines.
+constexpr size_t MAX_LINE = 2046;
+
+bool EndsName(char a_Char)
+{
+    return a_Char == '\r' || a_Char == '\n';
+}
+
+std::string TrimmedRight(std::string_view a_Text)
+{
+    std::string text(a_Text);
+    WexTrimRight(text);
+    return text;
+}
+
+bool ReadWholeFile(const std::string& a_Name, std::string& a_Contents)
+{
+    HANDLE file = CreateFileA(a_Name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char buffer[4096];
+    bool ok = true;
+    for (;;)
+    {
+        DWORD read = 0;
+        ok = ReadFile(file, buffer, sizeof(buffer), &read, nullptr) != FALSE;
+        if (!ok || read == 0)
+            break;
+        a_Contents.append(buffer, read);
+    }
+    CloseHandle(file);
+    return ok;
+}
+} // namespace
+
+CWexIniSetting::CWexIniSetting(std::string a_Name, std::string a_Value)
+    : m_Name(std::move(a_Name)), m_Value(std::move(a_Value))
+{
+}
+
+CWexIniSection::CWexIniSection(std::string a_Name) : m_Name(std::move(a_Name))
+{
+}
+
+bool CWexIniSection::AddSetting(std::unique_ptr<CWexIniSetting> a_Setting)
+{
+    WEXASSERT(a_Setting != 0);
+    WEXASSERT(!EmptyOrSpacesOnly(a_Setting->GetName()));
+    WEXASSERT(a_Setting->m_Section==0);
+    if (FindSetting(a_Setting->GetName()))
+    {
+        m_Error = WexFormat("Setting '%s' already exists in section '%s'", a_Setting->GetName().c_str(),
+                            m_Name.c_str());
+        return false;
+    }
+    a_Setting->m_Section = this;
+    m_Settings.push_back(std::move(a_Setting));
+    return true;
+}
+
+CWexIniSetting* CWexIniSection::FindSetting(const std::string& a_Name) const
+{
+    for (const auto& setting : m_Settings)
+        if (crt::EqualNoCase(setting->GetName(), a_Name))
+            return setting.get();
+    return nullptr;
+}
+
+CWexIniFile::CWexIniFile(const std::string& a_FileName) : m_Name(WexGetFullPath(a_FileName))
+{
+}
+
+bool CWexIniFile::AddSection(std::unique_ptr<CWexIniSection> a_Section)
+{
+    WEXASSERT(a_Section != 0);
+    WEXASSERT(a_Section->m_File==0);
+    if (FindSection(a_Section->GetName()))
+    {
+        AddError(WexFormat("Section '%s' already exists in file '%s'", a_Section->GetName().c_str(),
+                           m_Name.c_str()));
+        return false;
+    }
+    a_Section->m_File = this;
+    m_Sections.push_back(std::move(a_Section));
+    return true;
+}
+
+CWexIniSection* CWexIniFile::FindSection(const std::string& a_Name) const
+{
+    for (const auto& section : m_Sections)
+        if (crt::EqualNoCase(section->GetName(), a_Name))
+            return section.get();
+    return nullptr;
+}
+
+void CWexIniFile::Parse()
+{
+    std::string contents;
+    if (!ReadWholeFile(m_Name, contents))
+    {
+        AddError(WexFormat("File not found '%s'", m_Name.c_str()));
+        return;
+    }
+    ParseContents(contents);
+}
+
+void CWexIniFile::ParseContents(std::string_view a_Contents)
+{
+    CWexIniSection* current = nullptr;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < a_Contents.size())
+    {
+        // As a line buffer takes it: up to and with the newline, at most MAX_LINE characters.
+        size_t length = 0;
+        while (length < MAX_LINE && start + length < a_Contents.size() && a_Contents[start + length] != '\n')
+            ++length;
+        const bool hasNewline = length < MAX_LINE && start + length < a_Contents.size();
+        std::string_view line = a_Contents.substr(start, length);
+        start += length + (hasNewline ? 1 : 0);
+        // A zero byte ends the line's text.
+        line = line.substr(0, line.find('\0'));
+        ParseLine(line, ++lineNumber, current);
+    }
+}
+
+void CWexIniFile::ParseLine(std::string_view a_Line, int a_LineNumber, CWexIniSection*& a_Current)
+{
+    size_t first = 0;
+    while (first < a_Line.size() && WexIsSpace(a_Line[first]))
+        ++first;
+    if (first == a_Line.size() || a_Line[first] == ';')
+        return;
+    const std::string_view line = a_Line.substr(first);
+    if (line[0] == '[')
+        ParseSectionHeader(line, a_LineNumber, a_Current);
+    else if (std::isalpha(static_cast<unsigned char>(line[0])))
+        ParseSetting(line, a_LineNumber, a_Current);
+}
+
+void CWexIniFile::ParseSectionHeader(std::string_view a_Line, int a_LineNumber, CWexIniSection*& a_Current)
+{
+    size_t end = 1;
+    while (end < a_Line.size() && a_Line[end] != ']' && !EndsName(a_Line[end]))
+        ++end;
+    if (end == a_Line.size() || a_Line[end] != ']')
+    {
+        AddError(WexFormat("Syntax error at line %d; expected ']'", a_LineNumber));
+        return;
+    }
+    std::string name = TrimmedRight(a_Line.substr(1, end - 1));
+    if (name.empty())
+    {
+        AddError(WexFormat("Syntax error at line %d; empty section name", a_LineNumber));
+        return;
+    }
+    auto section = std::make_unique<CWexIniSection>(std::move(name));
+    CWexIniSection* added = section.get();
+    if (AddSection(std::move(section)))
+        a_Current = added;
+    else
+        AddError(WexFormat("Syntax error at line %d; duplicate section", a_LineNumber));
+}
+
+void CWexIniFile::ParseSetting(std::string_view a_Line, int a_LineNumber, CWexIniSection* a_Current)
+{
+    if (!a_Current)
+    {
+        AddError(WexFormat("Syntax error at line %d; setting without section", a_LineNumber));
+        return;
+    }
+    size_t equals = 0;
+    while (equals < a_Line.size() && a_Line[equals] != '=' && !EndsName(a_Line[equals]))
+        ++equals;
+    if (equals == a_Line.size() || a_Line[equals] != '=')
+    {
+        AddError(WexFormat("Syntax error at line %d; expected '='", a_LineNumber));
+        return;
+    }
+    size_t valueStart = equals + 1;
+    while (valueStart < a_Line.size() && WexIsSpace(a_Line[valueStart]))
+        ++valueStart;
+    size_t valueEnd = valueStart;
+    while (valueEnd < a_Line.size() && !EndsName(a_Line[valueEnd]))
+        ++valueEnd;
+    auto setting =
+        std::make_unique<CWexIniSetting>(TrimmedRight(a_Line.substr(0, equals)),
+                                         TrimmedRight(a_Line.substr(valueStart, valueEnd - valueStart)));
+    if (!a_Current->AddSetting(std::move(setting)))
+        AddError(WexFormat("Syntax error at line %d; %s", a_LineNumber, a_Current->GetError().c_str()));
+}
+
+bool WexIsWritableIniEntry(const std::string& a_Section, const std::string& a_Key, const std::string& a_Value)
+{
+    const auto hasLineBreak = [](const std::string& a_Text)
+    { return a_Text.find_first_of("\r\n") != a_Text.npos; };
+    return !a_Section.empty() && !a_Key.empty() && !hasLineBreak(a_Section) && !hasLineBreak(a_Key) &&
+           !hasLineBreak(a_Value) && a_Section.find(']') == a_Section.npos && a_Key.find('=') == a_Key.npos;
+}

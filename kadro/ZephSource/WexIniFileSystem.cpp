@@ -1,0 +1,51 @@
+#include "WexIniFileSystem.h"
+
+#include "WexAssert.h"
+#include "WexFullPath.h"
+#include "WexText.h"
+
+#include "crt/Compare.h"
+
+CWexIniFileSystem* CWexIniFileSystem::m_Instance = nullptr;
+
+CWexIniFileSystem& CWexIniFileSystem::GetInstance()
+{
+    if (!m_Instance)
+        m_Instance = new CWexIniFileSystem();
+    return *m_Instance;
+}
+
+void CWexIniFileSystem::DeleteInstance()
+{
+    delete m_Instance;
+    m_Instance = nullptr;
+}
+
+CWexIniFile& CWexIniFileSystem::GetFile(const std::string& a_FileName)
+{
+    if (CWexIniFile* file = FindFile(a_FileName))
+        return *file;
+    auto file = std::make_unique<CWexIniFile>(a_FileName);
+    CWexIniFile& added = *file;
+    AddFile(std::move(file));
+    added.Parse();
+    return added;
+}
+
+CWexIniFile* CWexIniFileSystem::FindFile(const std::string& a_FileName) const
+{
+    const std::string fullPath = WexGetFullPath(a_FileName);
+    for (const auto& file : m_Files)
+        if (crt::EqualNoCase(file->GetName(), fullPath))
+            return file.get();
+    return nullptr;
+}
+
+void CWexIniFileSystem::AddFile(std::unique_ptr<CWexIniFile> a_IniFile)
+{
+    WEXASSERT(a_IniFile != 0);
+    WEXASSERT(!EmptyOrSpacesOnly(a_IniFile->GetName()));
+    WEXASSERT(a_IniFile->m_System==0);
+    a_IniFile->m_System = this;
+    m_Files.push_back(std::move(a_IniFile));
+}

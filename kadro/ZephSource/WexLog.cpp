@@ -1,0 +1,86 @@
+#include "WexLog.h"
+
+#include "WexFormat.h"
+#include "WexGlobalSetting.h"
+#include "WexSetting.h"
+
+#include "win32/File.h"
+
+namespace
+{
+constinit CWexGlobalSetting MODULE_DebugFileNumber("DebugFileNumber", "Debug", 1);
+
+bool MODULE_DebugLogFirstWrite = true;
+bool MODULE_ErrorLogFirstWrite = true;
+
+void WriteLog(const std::string& a_Name, bool& a_FirstWrite, const std::string& a_Text)
+{
+    const DWORD disposition = a_FirstWrite ? CREATE_ALWAYS : OPEN_ALWAYS;
+    a_FirstWrite = false;
+    HANDLE file = CreateFileA(a_Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    if (SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER)
+        WriteFile(file, a_Text.data(), static_cast<DWORD>(a_Text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// The name is made before the first-write flag is looked at: making it may create
+// the number's setting, whose failures are logged themselves.
+void WriteDebugLog(const std::string& a_Text)
+{
+    const std::string name = WexGetDebugLogName();
+    WriteLog(name, MODULE_DebugLogFirstWrite, a_Text);
+}
+
+void WriteErrorLog(const std::string& a_Text)
+{
+    const std::string name = WexGetErrorLogName();
+    WriteLog(name, MODULE_ErrorLogFirstWrite, a_Text);
+}
+} // namespace
+
+void WexLogError(const char* a_File, int a_Line, const std::string& a_Message)
+{
+    const std::string line = WexFormat("%s (%d) : %s\n", a_File, a_Line, a_Message.c_str());
+    WriteDebugLog(line);
+    WriteErrorLog(line);
+}
+
+void WexWriteDebugLog(const char* a_Text)
+{
+    WriteDebugLog(a_Text);
+}
+
+void WexWriteErrorLog(const char* a_Text)
+{
+    WriteErrorLog(std::string(a_Text) + "\n");
+}
+
+int WexGetDebugFileNumber()
+{
+    return MODULE_DebugFileNumber.Get().GetInt();
+}
+
+void WexSetDebugFileNumber(int a_Number)
+{
+    MODULE_DebugFileNumber.Get().SetValue(WexFormat("%d", a_Number));
+}
+
+std::string WexGetDebugLogName()
+{
+    return WexFormat("ZephDebug%02d.log", WexGetDebugFileNumber());
+}
+
+std::string WexGetErrorLogName()
+{
+    return WexFormat("ZephError%02d.log", WexGetDebugFileNumber());
+}
+
+void WexResetLogsForTests()
+{
+    MODULE_DebugLogFirstWrite = true;
+    MODULE_ErrorLogFirstWrite = true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Between the source files of the trace module: the resets of their own state.
+
+void WexResetTraceOutputs();
+void WexResetTraceScopes();
+void WexResetTraceAssertState();
