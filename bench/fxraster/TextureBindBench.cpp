@@ -1,0 +1,176 @@
+// Per-polygon texture cost of the driver on the emulated board (two texture
+// units, 4 MB each): the cache check and bind alone, and a whole small world
+// polygon around it.
+
+#include "Engine/kyPixelFormat.h"
+#include "GDriver.h"
+#include "glide/Glide.h"
+#include "GTexMemory.h"
+#include "GTHandle.h"
+#include "host/HeadlessHost.h"
+#include "win32/GameFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+constexpr kyDriver_PixelFormat kTexture565 = {KY_PIXELFORMAT_16BIT_565_RGB, KY_DRIVER_PF_3DTEXTURE};
+
+// A started driver in a scratch game folder, torn down at the end of a benchmark.
+class StartedDriver
+{
+public:
+    explicit StartedDriver(int a_TextureUnitMegabytes = 4)
+    {
+        m_Folder = std::filesystem::temp_directory_path() / "kadro-bench-fxraster";
+        std::filesystem::create_directories(m_Folder);
+        win32::SetGameFolder(m_Folder);
+        host::UseFreshHeadlessHost();
+        glide::ResetForTests();
+        glide::EmulatedBoard board;
+        board.m_TextureUnitMegabytes = a_TextureUnitMegabytes;
+        glide::SetEmulatedBoard(board);
+        DriverHook(&m_Table);
+        kyDriverInit init = {};
+        init.ModeId = 1;
+        m_Started = m_Table->Init(&init) && m_Table->BeginScene(true, true, nullptr);
+    }
+
+    ~StartedDriver()
+    {
+        m_Table->Shutdown();
+        glide::ResetForTests();
+        win32::ResetGameFolder();
+        std::filesystem::remove_all(m_Folder);
+    }
+
+    bool IsStarted() const { return m_Started; }
+    kyDriverTable& Table() { return *m_Table; }
+
+    std::vector<GTHandle*> CreateTextures(int a_Count, int a_Size)
+    {
+        std::vector<GTHandle*> textures;
+        for (int i = 0; i < a_Count; ++i)
+        {
+            textures.push_back(GTHandle_FromDriver(m_Table->THandle_Create(a_Size, a_Size, 1, &kTexture565)));
+        }
+        GTHandle_CheckTextures();
+        return textures;
+    }
+
+private:
+    std::filesystem::path m_Folder;
+    kyDriverTable* m_Table = nullptr;
+    bool m_Started = false;
+};
+
+// The common case: the texture owns its slot and is already the unit's source.
+void BM_BindResidentTexture(benchmark::State& a_State)
+{
+    StartedDriver driver;
+    GTHandle* texture = driver.CreateTextures(1, 64)[0];
+    if (!driver.IsStarted() || !texture)
+    {
+        a_State.SkipWithError("driver did not start");
+        return;
+    }
+    for (auto _ : a_State)
+    {
+        benchmark::DoNotOptimize(GTHandle_Bind(texture));
+    }
+}
+BENCHMARK(BM_BindResidentTexture);
+
+// Resident textures that take turns: each bind points the unit at another slot.
+void BM_BindAlternatingTextures(benchmark::State& a_State)
+{
+    StartedDriver driver;
+    const std::vector<GTHandle*> textures = driver.CreateTextures(8, 64);
+    if (!driver.IsStarted())
+    {
+        a_State.SkipWithError("driver did not start");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : a_State)
+    {
+        benchmark::DoNotOptimize(GTHandle_Bind(textures[next]));
+        next = (next + 1) % textures.size();
+    }
+}
+BENCHMARK(BM_BindAlternatingTextures);
+
+// Texels changed since the last bind (an animated texture): each bind downloads.
+void BM_BindChangedTexture(benchmark::State& a_State)
+{
+    const int size = static_cast<int>(a_State.range(0));
+    StartedDriver driver;
+    GTHandle* texture = driver.CreateTextures(1, size)[0];
+    if (!driver.IsStarted() || !texture)
+    {
+        a_State.SkipWithError("driver did not start");
+        return;
+    }
+    kyDriver_THandle handle = GTHandle_ToDriver(texture);
+    for (auto _ : a_State)
+    {
+        driver.Table().THandle_UnLock(handle, 0);
+        benchmark::DoNotOptimize(GTHandle_Bind(texture));
+    }
+    a_State.SetBytesProcessed(a_State.iterations() * size * size * 2);
+}
+BENCHMARK(BM_BindChangedTexture)->Arg(64)->Arg(256);
+
+// One slot too few: two textures take the same slot in turn, so every bind scans
+// the type's slots for the least recently used one and downloads.
+void BM_BindSlotMiss(benchmark::State& a_State)
+{
+    StartedDriver driver(1);
+    const int slots = 127; // 64 x 64 textures in 1 MB
+    const std::vector<GTHandle*> textures = driver.CreateTextures(slots + 1, 64);
+    if (!driver.IsStarted() || GTexMemory_TextureCache().Types[0].NumSlots != slots)
+    {
+        a_State.SkipWithError("unexpected cache plan");
+        return;
+    }
+    for (GTHandle* texture : textures)
+    {
+        GTHandle_Bind(texture);
+    }
+    GTHandle* contenders[] = {textures.front(), textures.back()};
+    int next = 0;
+    for (auto _ : a_State)
+    {
+        benchmark::DoNotOptimize(GTHandle_Bind(contenders[next]));
+        next ^= 1;
+    }
+}
+BENCHMARK(BM_BindSlotMiss);
+
+// A whole world polygon of 8 pixels: conversion, state, bind and drawing.
+void BM_RenderSmallWorldPolygon(benchmark::State& a_State)
+{
+    StartedDriver driver;
+    const std::vector<GTHandle*> textures = driver.CreateTextures(2, 64);
+    if (!driver.IsStarted())
+    {
+        a_State.SkipWithError("driver did not start");
+        return;
+    }
+    const kyDriver_TexInfo texInfo = {0, 0, 1, 1};
+    const kyTLVertex triangle[] = {{10, 10, 2, 0, 0, 255, 255, 255, 255},
+                                   {14, 10, 2, 16, 0, 255, 255, 255, 255},
+                                   {10, 14, 2, 0, 16, 255, 255, 255, 255}};
+    size_t next = 0;
+    for (auto _ : a_State)
+    {
+        benchmark::DoNotOptimize(driver.Table().RenderWorldPoly(
+            triangle, 3, GTHandle_ToDriver(textures[next]), &texInfo, nullptr, 0));
+        next ^= 1;
+    }
+}
+BENCHMARK(BM_RenderSmallWorldPolygon);
+} // namespace
