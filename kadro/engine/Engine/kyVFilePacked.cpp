@@ -41,6 +41,15 @@ bool SeekBase(kyVFilePackedArchive* a_Archive, uint64_t a_Position)
            kyVFile_Seek(a_Archive->Base, static_cast<int>(a_Position), KYFS_FROM_START);
 }
 
+// Positions the base stream at the first of a_Count bytes that must lie inside it: reading
+// never moves a growing base past its end.
+bool SeekBaseToRead(kyVFilePackedArchive* a_Archive, uint64_t a_Position, uint64_t a_Count)
+{
+    int baseLength = 0;
+    return kyVFile_GetLength(a_Archive->Base, &baseLength) &&
+           a_Position + a_Count <= static_cast<uint64_t>(baseLength) && SeekBase(a_Archive, a_Position);
+}
+
 kyVFilePackedHandle* NewHandle(kyVFilePackedRole a_Role, kyVFilePackedArchive* a_Archive,
                                kyVFilePackedEntry* a_Entry)
 {
@@ -74,10 +83,10 @@ bool ReadArchive(kyVFilePackedArchive* a_Archive)
     const uint32_t directoryPosition = LoadWord(header + 12);
     a_Archive->DataEnd = LoadWord(header + 16);
     a_Archive->EndPosition = LoadWord(header + 20);
-    int baseLength = 0;
     uint8_t blockHeader[DIRECTORY_HEADER_SIZE];
-    if (a_Archive->DataEnd < KY_PACKED_HEADER_SIZE || !kyVFile_GetLength(a_Archive->Base, &baseLength) ||
-        !SeekBase(a_Archive, directoryPosition) ||
+    if (a_Archive->DataEnd < KY_PACKED_HEADER_SIZE ||
+        !SeekBaseToRead(a_Archive, uint64_t{a_Archive->Start} + a_Archive->DataEnd, 0) ||
+        !SeekBaseToRead(a_Archive, directoryPosition, sizeof(blockHeader)) ||
         !kyVFile_Read(a_Archive->Base, blockHeader, sizeof(blockHeader)) ||
         std::memcmp(blockHeader, DIRECTORY_MAGIC, 4) != 0)
     {
@@ -85,8 +94,9 @@ bool ReadArchive(kyVFilePackedArchive* a_Archive)
         return false;
     }
     const uint32_t blockSize = LoadWord(blockHeader + 4);
+    const uint64_t recordsPosition = uint64_t{directoryPosition} + DIRECTORY_HEADER_SIZE;
     if (blockSize < DIRECTORY_HEADER_SIZE ||
-        uint64_t{directoryPosition} + blockSize > static_cast<uint64_t>(baseLength))
+        !SeekBaseToRead(a_Archive, recordsPosition, blockSize - DIRECTORY_HEADER_SIZE))
     {
         Report(__LINE__, "Packed file system directory runs past the end");
         return false;
@@ -171,7 +181,7 @@ void CloseArchive(kyVFilePackedArchive* a_Archive)
     if (IsWritable(a_Archive) && !WriteArchive(a_Archive))
         Report(__LINE__, "Cannot write the packed file system directory");
     // A reader of the base stream goes on behind the archive.
-    SeekBase(a_Archive, a_Archive->EndPosition);
+    SeekBaseToRead(a_Archive, a_Archive->EndPosition, 0);
     a_Archive->Closed = true;
 }
 
@@ -264,13 +274,19 @@ bool SeekToOffset(kyVFilePackedHandle* a_File)
     return SeekBase(a_File->Archive, uint64_t{a_File->DataPosition} + a_File->Offset);
 }
 
+bool SeekToRead(kyVFilePackedHandle* a_File, uint32_t a_Count)
+{
+    return SeekBaseToRead(a_File->Archive, uint64_t{a_File->DataPosition} + a_File->Offset, a_Count);
+}
+
 bool ReadBytes(void* a_Handle, void* a_Buffer, int a_Count)
 {
     kyVFilePackedHandle* file = AsFile(a_Handle);
     if (!file || a_Count < 0 || file->Offset > file->Length ||
         static_cast<uint32_t>(a_Count) > file->Length - file->Offset)
         return false;
-    if (!SeekToOffset(file) || !kyVFile_Read(file->Archive->Base, a_Buffer, a_Count))
+    if (!SeekToRead(file, static_cast<uint32_t>(a_Count)) ||
+        !kyVFile_Read(file->Archive->Base, a_Buffer, a_Count))
         return false;
     file->Offset += static_cast<uint32_t>(a_Count);
     return true;
@@ -285,7 +301,7 @@ bool ReadText(void* a_Handle, char* a_Buffer, int a_Size)
         return false;
     const uint32_t left = file->Length - file->Offset;
     const uint32_t count = std::min(static_cast<uint32_t>(a_Size - 1), left);
-    if (!SeekToOffset(file) || !kyVFile_Read(file->Archive->Base, a_Buffer, static_cast<int>(count)))
+    if (!SeekToRead(file, count) || !kyVFile_Read(file->Archive->Base, a_Buffer, static_cast<int>(count)))
         return false;
     int consumed = static_cast<int>(count);
     const bool split = kyVFileLine_Split(a_Buffer, static_cast<int>(count), count == left, &consumed);

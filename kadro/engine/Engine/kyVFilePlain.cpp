@@ -166,9 +166,10 @@ bool Release(void* a_Handle)
     bool released = true;
     if (handle->File != INVALID_HANDLE_VALUE)
         released = CloseHandle(handle->File);
-    if (handle->NewFilePath && !(released && MoveNewFileIntoPlace(handle)))
+    if (handle->NewFilePath && !(released && !handle->WriteFailed && MoveNewFileIntoPlace(handle)))
     {
         kyErrorLog_Add(-1, "", "Engine\\VFilePlain", __LINE__, "Cannot replace ", handle->Path);
+        DeleteFileA(handle->NewFilePath);
         released = false;
     }
     FreeHandle(handle);
@@ -215,10 +216,13 @@ bool ReadBytes(void* a_Handle, void* a_Buffer, int a_Count)
 bool WriteBytes(void* a_Handle, const void* a_Buffer, int a_Count)
 {
     kyVFilePlainHandle* file = AsFile(a_Handle);
+    if (!file || a_Count < 0)
+        return false;
     DWORD written = 0;
-    return file && a_Count >= 0 &&
-           WriteFile(file->File, a_Buffer, static_cast<DWORD>(a_Count), &written, nullptr) &&
-           written == static_cast<DWORD>(a_Count);
+    const bool complete = WriteFile(file->File, a_Buffer, static_cast<DWORD>(a_Count), &written, nullptr) &&
+                          written == static_cast<DWORD>(a_Count);
+    file->WriteFailed = file->WriteFailed || !complete;
+    return complete;
 }
 
 bool SetPosition(void* a_Handle, int a_Offset, int a_Origin)

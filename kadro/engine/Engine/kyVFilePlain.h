@@ -15,6 +15,7 @@ struct kyVFilePlainHandle
     int NameStart; // where the last name of Path begins
     bool IsFolder;
     char* NewFilePath; // a created file is written here and renamed to Path when released
+    bool WriteFailed;  // a created file with a failed write does not replace the old one
 };
 
 // The plain handle behind a_Handle, or null when it is none.

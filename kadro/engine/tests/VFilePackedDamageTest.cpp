@@ -83,6 +83,7 @@ TEST_F(VFilePackedDamage, DamagedFieldsAreRefused)
         {"directory past the end", [](Bytes& b) { SetWordAt(b, 12, 5000); }},
         {"directory at the far end", [](Bytes& b) { SetWordAt(b, 12, 0xFFFFFFF0u); }},
         {"data end inside the header", [](Bytes& b) { SetWordAt(b, 16, 3); }},
+        {"data end past the end", [](Bytes& b) { SetWordAt(b, 16, 5000); }},
         {"directory magic", [](Bytes& b) { b[28] = 'X'; }},
         {"block size past the end", [](Bytes& b) { SetWordAt(b, 32, 88); }},
         {"block size huge", [](Bytes& b) { SetWordAt(b, 32, 0x7FFFFFFF); }},
@@ -107,21 +108,27 @@ TEST_F(VFilePackedDamage, DamagedFieldsAreRefused)
     }
 }
 
+// Also on a growing base: reading must not make it grow.
 TEST_F(VFilePackedDamage, EntriesPointingPastTheEndOpenButDoNotRead)
 {
     for (auto [offset, value] : {std::pair{91, 0x7FFFFFF0u}, std::pair{95, 0xFFFFFFF0u}, std::pair{95, 110u}})
     {
         Bytes bytes = OneFileArchive();
         SetWordAt(bytes, offset, value);
-        kyVFile* base = OpenMemoryFile(bytes);
+        kyVFile* base = NewMemoryFile();
+        kyVFile_Write(base, bytes.data(), static_cast<int>(bytes.size()));
+        kyVFile_Seek(base, 0, KYFS_FROM_START);
         kyVFile* system =
             kyVFile_OpenSystem(base, KYFS_PACKED, nullptr, nullptr, KYFS_READONLY | KYFS_FOLDER);
         ASSERT_NE(system, nullptr);
         kyVFile* file = kyVFile_Open(system, "F", KYFS_READONLY);
         char buffer[200];
         EXPECT_FALSE(kyVFile_Read(file, buffer, sizeof(buffer))) << offset;
+        kyVFile_Seek(file, 0x10000000, KYFS_FROM_START);
+        EXPECT_FALSE(kyVFile_ReadLine(file, buffer, sizeof(buffer))) << offset;
         kyVFile_Close(file);
         kyVFile_Close(system);
+        EXPECT_EQ(ContentOf(base), bytes) << offset;
         kyVFile_Close(base);
     }
 }
