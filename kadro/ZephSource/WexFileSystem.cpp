@@ -1,0 +1,175 @@
+#include "WexFileSystem.h"
+
+#include "WexAssert.h"
+#include "WexFormat.h"
+#include "WexFullPath.h"
+#include "WexLog.h"
+
+#include "crt/Path.h"
+
+CWexFileSystem* CWexFileSystem::m_Instance = nullptr;
+bool CWexFileSystem::m_Created = false;
+
+CWexFileSystem* CWexFileSystem::GetInstance()
+{
+    if (!m_Instance)
+    {
+        WEXASSERT(!m_Created);
+        m_Instance = new CWexFileSystem();
+        WEXASSERT(m_Instance);
+        m_Created = true;
+    }
+    return m_Instance;
+}
+
+void CWexFileSystem::ResetForTests()
+{
+    if (m_Instance)
+        m_Instance->CloseSystems();
+    delete m_Instance;
+    m_Instance = nullptr;
+    m_Created = false;
+}
+
+void CWexFileSystem::AddFileName(CWexFileName* a_FileName)
+{
+    WEXASSERT_MSG(! m_ListLocked,
+                  WexFormat("Cannot add filename %s after locking the list of filenames", a_FileName->GetName()));
+    m_FileNames.Add(a_FileName);
+}
+
+void CWexFileSystem::CloseSystems()
+{
+    kyVFile_Close(m_PackedSystem);
+    kyVFile_Close(m_FolderSystem);
+    m_PackedSystem = nullptr;
+    m_FolderSystem = nullptr;
+}
+
+kyVFile* CWexFileSystem::OpenFile(const CWexFileName& a_FileName, unsigned a_Flags)
+{
+    CloseSystems();
+    const CWexFolderName& folder = a_FileName.GetFolder();
+    const bool onDisk = folder.GetType() == CWexFolderName::FOLDER;
+    const std::string fullFileName = folder.GetFullFileName(a_FileName.GetName());
+    const std::string fullPath = folder.GetFullPath();
+
+    m_FolderSystem = kyVFile_OpenSystem(nullptr, KYFS_PLAIN, fullPath.c_str(), nullptr,
+                                        onDisk ? a_Flags | KYFS_FOLDER : a_Flags);
+    if (!m_FolderSystem)
+    {
+        // Reading names the folder as declared; writing names the file.
+        const std::string named = a_Flags == KYFS_READONLY ? folder.GetPath() : fullFileName;
+        WexLogError(__FILE__, __LINE__, WexFormat("Cannot open folder %s", named.c_str()));
+        return nullptr;
+    }
+    kyVFile* system = m_FolderSystem;
+    if (folder.GetType() == CWexFolderName::PACKED)
+    {
+        m_PackedSystem =
+            kyVFile_OpenSystem(m_FolderSystem, KYFS_PACKED, nullptr, nullptr, a_Flags | KYFS_FOLDER);
+        if (!m_PackedSystem)
+        {
+            WexLogError(__FILE__, __LINE__,
+                        WexFormat("Cannot open virtual Kyrrex file %s", fullFileName.c_str()));
+            kyVFile_Close(m_FolderSystem);
+            m_FolderSystem = nullptr;
+            return nullptr;
+        }
+        system = m_PackedSystem;
+    }
+    kyVFile* file = kyVFile_Open(system, a_FileName.GetName(), a_Flags);
+    if (!file)
+        WexLogError(__FILE__, __LINE__,
+                    WexFormat("Cannot open Kyrrex file %s in Kyrrex folder %s", a_FileName.GetName(),
+                              fullPath.c_str()));
+    return file;
+}
+
+bool CWexFileSystem::OpenKyrrexFile(const CWexFileName& a_FileName, CWexKyrrexFile& a_File, unsigned a_Flags)
+{
+    a_File.Close();
+    a_File.m_File = OpenFile(a_FileName, a_Flags);
+    a_File.m_Name = a_FileName.GetName();
+    return a_File.IsOpen();
+}
+
+CWexFolderName::CWexFolderName(int a_Type, std::string a_Path) : m_Path(std::move(a_Path)), m_Type(a_Type)
+{
+}
+
+std::string CWexFolderName::GetFullPath() const
+{
+    if (m_Path.starts_with('\\') || m_Path.find(':') != std::string::npos)
+        return m_Path;
+    return CWexFileSystem::GetInstance()->GetBaseFolder() + "\\" + m_Path;
+}
+
+std::string CWexFolderName::GetFullFileName(const std::string& a_Name) const
+{
+    return GetFullPath() + "\\" + a_Name;
+}
+
+CWexFileName::CWexFileName(CWexFolderName& a_Folder, std::string a_Name)
+    : m_Name(std::move(a_Name)), m_Folder(a_Folder)
+{
+    CWexFileSystem::GetInstance()->AddFileName(this);
+}
+
+CWexFolderName& CWexFileName::GetFolder() const
+{
+    WEXASSERT(m_Folder.IsConstructed());
+    return m_Folder;
+}
+
+CWexKyrrexFile::~CWexKyrrexFile()
+{
+    Close();
+}
+
+bool CWexKyrrexFile::Open(const std::string& a_Path)
+{
+    WEXASSERT(! IsOpen());
+    m_Name = a_Path;
+    m_File = WexOpenFileByPath(a_Path);
+    return IsOpen();
+}
+
+bool CWexKyrrexFile::Close()
+{
+    if (m_File && !kyVFile_Close(m_File))
+        WexLogError(__FILE__, __LINE__, WexFormat("kyVFile_Close( %s ) fails", m_Name.c_str()));
+    m_File = nullptr;
+    return true;
+}
+
+kyVFile* CWexKyrrexFile::GetFile() const
+{
+    WEXASSERT(m_File);
+    return m_File;
+}
+
+kyVFile* WexOpenFileByPath(const std::string& a_Path)
+{
+    const crt::PathParts parts = crt::splitpath(WexGetFullPath(a_Path));
+    std::string folder = parts.Drive + parts.Folder;
+    if (folder.ends_with('\\'))
+        folder.pop_back();
+    const std::string file = parts.Name + parts.Extension;
+
+    kyVFile* system =
+        kyVFile_OpenSystem(nullptr, KYFS_PLAIN, folder.c_str(), nullptr, KYFS_READONLY | KYFS_FOLDER);
+    if (!system)
+    {
+        WexLogError(__FILE__, __LINE__, WexFormat("Cannot open Kyrrex folder %s", folder.c_str()));
+        return nullptr;
+    }
+    // A file opened in a plain system stays usable when the system is closed.
+    kyVFile* opened = kyVFile_Open(system, file.c_str(), KYFS_READONLY);
+    kyVFile_Close(system);
+    if (!opened)
+        WexLogError(
+            __FILE__, __LINE__,
+            WexFormat("Cannot open Kyrrex file %s in Kyrrex folder %s", file.c_str(), folder.c_str()));
+    return opened;
+}
