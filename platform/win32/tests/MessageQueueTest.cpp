@@ -1,0 +1,132 @@
+#include "WindowTestSupport.h"
+
+#include "win32/Keyboard.h"
+
+namespace
+{
+using MessageQueue = win32_test::WindowTest;
+
+TEST_F(MessageQueue, PostedMessagesComeBeforeQuitAndInput)
+{
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE);
+    ValidateRect(window, nullptr);
+    m_Host->PostKey(0x1E, true);
+    PostMessageA(window, WM_USER, 1, 2);
+    PostQuitMessage(3);
+    PostMessageA(nullptr, WM_USER + 1, 0, 0);
+
+    std::vector<UINT> order;
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        order.push_back(message.message);
+        if (message.message == WM_QUIT)
+        {
+            EXPECT_EQ(message.wParam, 3u);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_USER + 1, WM_QUIT, WM_KEYDOWN}));
+}
+
+TEST_F(MessageQueue, FiltersChooseByWindowAndNumber)
+{
+    const HWND window = CreateTopLevel(WS_POPUP);
+    const HWND child = CreateChild(window, 0, 0, 5, 5, 0);
+    const HWND other = CreateTopLevel(WS_POPUP);
+    PostMessageA(other, WM_USER, 0, 0);
+    PostMessageA(child, WM_USER + 2, 0, 0);
+    PostMessageA(window, WM_USER + 1, 0, 0);
+    PostMessageA(nullptr, WM_USER + 3, 0, 0);
+
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, window, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.hwnd, child) << "a window's filter takes its children's messages too";
+    ASSERT_TRUE(PeekMessageA(&message, window, WM_USER + 1, WM_USER + 1, PM_REMOVE));
+    EXPECT_EQ(message.hwnd, window);
+    ASSERT_TRUE(PeekMessageA(&message, reinterpret_cast<HWND>(static_cast<intptr_t>(-1)), 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_USER + 3u);
+    EXPECT_FALSE(PeekMessageA(&message, window, WM_USER, WM_USER, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.hwnd, other);
+
+    DestroyWindow(other);
+    EXPECT_FALSE(PeekMessageA(&message, other, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PostMessageA(other, WM_USER, 0, 0));
+    EXPECT_EQ(GetMessageA(&message, other, 0, 0), -1);
+}
+
+TEST_F(MessageQueue, MessagesOfADestroyedWindowAreDropped)
+{
+    const HWND window = CreateTopLevel(WS_POPUP);
+    PostMessageA(window, WM_USER, 0, 0);
+    DestroyWindow(window);
+    MSG message{};
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessageQueue, GetMessageAnswersFalseForQuit)
+{
+    const HWND window = CreateTopLevel(WS_POPUP);
+    PostMessageA(window, WM_USER, 0, 0);
+    PostQuitMessage(0);
+    MSG message{};
+    EXPECT_EQ(GetMessageA(&message, nullptr, 0, 0), TRUE);
+    EXPECT_EQ(GetMessageA(&message, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(message.message, WM_QUIT);
+}
+
+TEST_F(MessageQueue, SentMessagesRunAtOnceAndDispatchReachesTheProcedure)
+{
+    const HWND window = CreateTopLevel(WS_POPUP);
+    Reaction() = [](HWND, UINT a_Message, WPARAM a_WParam, LPARAM, LRESULT& a_Result)
+    {
+        a_Result = static_cast<LRESULT>(a_WParam) * 2;
+        return a_Message == WM_USER;
+    };
+    EXPECT_EQ(SendMessageA(window, WM_USER, 21, 0), 42);
+    MSG message{window, WM_USER, 5, 0, 0, {}};
+    EXPECT_EQ(DispatchMessageA(&message), 10);
+    EXPECT_EQ(DispatchMessageA(nullptr), 0);
+}
+
+TEST_F(MessageQueue, TranslateMessagePostsCharactersOfKeyDowns)
+{
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE);
+    ValidateRect(window, nullptr);
+    struct Stroke
+    {
+        int ScanCode;
+        bool Down;
+    };
+    // "a", shift "1", Enter, Alt "x", then the releases.
+    const Stroke strokes[] = {{0x1E, true},  {0x1E, false}, {0x2A, true}, {0x02, true},
+                              {0x02, false}, {0x2A, false}, {0x1C, true}, {0x38, true},
+                              {0x2D, true},  {0x2D, false}, {0x38, false}};
+    for (const Stroke& stroke : strokes)
+    {
+        m_Host->PostKey(stroke.ScanCode, stroke.Down);
+    }
+    std::vector<std::pair<UINT, WPARAM>> characters;
+    int keyMessages = 0;
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        const BOOL isKey = TranslateMessage(&message);
+        if (message.message == WM_CHAR || message.message == WM_SYSCHAR)
+        {
+            EXPECT_FALSE(isKey);
+            characters.emplace_back(message.message, message.wParam);
+        }
+        else
+        {
+            EXPECT_TRUE(isKey);
+            ++keyMessages;
+        }
+    }
+    EXPECT_EQ(keyMessages, 11);
+    EXPECT_EQ(characters, (std::vector<std::pair<UINT, WPARAM>>{
+                              {WM_CHAR, 'a'}, {WM_CHAR, '!'}, {WM_CHAR, '\r'}, {WM_SYSCHAR, 'x'}}));
+    MSG notAKey{window, WM_USER, 0, 0, 0, {}};
+    EXPECT_FALSE(TranslateMessage(&notAKey));
+}
+} // namespace
