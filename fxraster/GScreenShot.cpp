@@ -88,11 +88,7 @@ bool ReplaceFile(const std::string& a_Name, const uint8_t* a_Data, uint32_t a_Si
         DeleteFileA(newName.c_str());
         return false;
     }
-    if (GetFileAttributesA(a_Name.c_str()) != INVALID_FILE_ATTRIBUTES)
-    {
-        DeleteFileA(a_Name.c_str());
-    }
-    if (!MoveFileA(newName.c_str(), a_Name.c_str()))
+    if (!MoveFileExA(newName.c_str(), a_Name.c_str(), MOVEFILE_REPLACE_EXISTING))
     {
         DeleteFileA(newName.c_str());
         return false;

@@ -80,6 +80,9 @@ BOOL CloseHandle(HANDLE a_Object);
 // Names in the game folder.
 BOOL DeleteFileA(LPCSTR a_Name);
 BOOL MoveFileA(LPCSTR a_OldName, LPCSTR a_NewName);
+// With MOVEFILE_REPLACE_EXISTING an existing file is replaced in one step.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+BOOL MoveFileExA(LPCSTR a_OldName, LPCSTR a_NewName, DWORD a_Flags);
 BOOL CopyFileA(LPCSTR a_Source, LPCSTR a_Target, BOOL a_FailIfExists);
 BOOL CreateDirectoryA(LPCSTR a_Name, SECURITY_ATTRIBUTES* a_Security);
 BOOL RemoveDirectoryA(LPCSTR a_Name);

@@ -85,6 +85,11 @@ BOOL DeleteFileA(LPCSTR a_Name)
 
 BOOL MoveFileA(LPCSTR a_OldName, LPCSTR a_NewName)
 {
+    return MoveFileExA(a_OldName, a_NewName, 0);
+}
+
+BOOL MoveFileExA(LPCSTR a_OldName, LPCSTR a_NewName, DWORD a_Flags)
+{
     const auto source = win32::ResolveFileName(a_OldName);
     auto target = source ? win32::ResolveFileName(a_NewName) : std::nullopt;
     if (!target)
@@ -108,7 +113,14 @@ BOOL MoveFileA(LPCSTR a_OldName, LPCSTR a_NewName)
     }
     else if (::lstat(target->c_str(), &status) == 0)
     {
-        return win32::Fail(ERROR_ALREADY_EXISTS, FALSE);
+        if (!(a_Flags & MOVEFILE_REPLACE_EXISTING))
+        {
+            return win32::Fail(ERROR_ALREADY_EXISTS, FALSE);
+        }
+        if (S_ISDIR(status.st_mode) || win32::IsReadOnly(status))
+        {
+            return win32::Fail(ERROR_ACCESS_DENIED, FALSE);
+        }
     }
     return ::rename(source->c_str(), target->c_str()) == 0 ? TRUE
                                                            : win32::FailWithErrno(errno, *target, FALSE);

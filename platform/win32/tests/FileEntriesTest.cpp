@@ -49,6 +49,23 @@ TEST_F(GameFolderTest, MoveFileRenamesWithoutReplacing)
     EXPECT_EQ(m_Game.ReadFile("b.txt"), "b");
 }
 
+TEST_F(GameFolderTest, MoveFileExReplacesFilesButNotFoldersOrReadOnlyFiles)
+{
+    m_Game.WriteFile("new.bmp", "new");
+    m_Game.WriteFile("Shot.bmp", "old");
+    m_Game.WriteFile("locked.bmp", "locked");
+    std::filesystem::create_directory(m_Game.HostPath("Folder"));
+    ASSERT_TRUE(SetFileAttributesA("locked.bmp", FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(MoveFileExA("new.bmp", "LOCKED.BMP", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(MoveFileExA("new.bmp", "folder", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(MoveFileExA("new.bmp", "SHOT.BMP", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(m_Game.ReadFile("Shot.bmp"), "new");
+    EXPECT_FALSE(m_Game.Exists("new.bmp"));
+    EXPECT_EQ(m_Game.ReadFile("locked.bmp"), "locked");
+}
+
 TEST_F(GameFolderTest, MoveFileChangesTheCaseOfTheSameEntry)
 {
     m_Game.WriteFile("readme.txt", "r");
