@@ -1,6 +1,7 @@
 #include "WexTest.h"
 
 #include "WexAssert.h"
+#include "WexFileSystem.h"
 #include "WexFormat.h"
 #include "WexGlobalSetting.h"
 #include "WexIniFileSystem.h"
@@ -29,6 +30,7 @@ void WexResetGlobalStateForTests()
 {
     // Objects that may write settings go first, while the settings machinery stands.
     CZephEngine::ResetForTests();
+    CWexFileSystem::ResetForTests();
     CWexGlobalSetting::DeleteAllForTests();
     CWexIniFileSystem::DeleteInstance();
     CWexSetting::ResetForTests();

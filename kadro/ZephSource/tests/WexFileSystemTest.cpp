@@ -18,14 +18,7 @@ protected:
     void SetUp() override
     {
         CWexTest::SetUp();
-        CWexFileSystem::ResetForTests();
         FileSystem()->SetBaseFolder(".");
-    }
-
-    void TearDown() override
-    {
-        CWexFileSystem::ResetForTests();
-        CWexTest::TearDown();
     }
 
     static CWexFileSystem* FileSystem() { return CWexFileSystem::GetInstance(); }

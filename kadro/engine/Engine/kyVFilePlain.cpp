@@ -153,9 +153,7 @@ bool HasEntry(kyVFile* /*a_System*/, void* a_SystemHandle, const char* a_Name)
 // Puts a created file in the place of the file it replaces.
 bool MoveNewFileIntoPlace(const kyVFilePlainHandle* a_File)
 {
-    if (Exists(a_File->Path) && !DeleteFileA(a_File->Path))
-        return false;
-    return MoveFileA(a_File->NewFilePath, a_File->Path);
+    return MoveFileExA(a_File->NewFilePath, a_File->Path, MOVEFILE_REPLACE_EXISTING);
 }
 
 bool Release(void* a_Handle)
