@@ -36,7 +36,7 @@ kyDriver_Bool EnumModes(int32_t, const char*, kyDriver_EnumModesCallback a_Callb
     return true;
 }
 
-kyDriverTable MODULE_Table = []
+[[maybe_unused]] kyDriverTable MODULE_Table = []
 {
     kyDriverTable table = {};
     table.Name = "Test driver.";
