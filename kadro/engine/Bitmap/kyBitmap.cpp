@@ -62,7 +62,7 @@ kyBitmap* kyBitmap_NewRecord()
 {
     if (MODULE_LiveCount == 0 && !StartModule())
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap: out of memory for the record pool");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap: out of memory for the record pool");
         return nullptr;
     }
     auto* bitmap = static_cast<kyBitmap*>(kyMemPool_Alloc(MODULE_RecordPool));
@@ -70,7 +70,7 @@ kyBitmap* kyBitmap_NewRecord()
     {
         if (MODULE_LiveCount == 0)
             StopModule();
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap: out of memory");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap: out of memory");
         return nullptr;
     }
     ++MODULE_LiveCount;
@@ -134,7 +134,7 @@ kyBitmap* kyBitmap_CreateFromInfo(int a_Width, int a_Height, int a_MipCount, int
     if (mips < 1 || mips > KY_BITMAP_MAX_MIPS ||
         !kyBitmap_LayoutAllowed(a_Width, a_Height, a_Width, a_Format))
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_CreateFromInfo: invalid size, mip count or format");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_CreateFromInfo: invalid size, mip count or format");
         return nullptr;
     }
     kyBitmap* bitmap = kyBitmap_NewRecord();
@@ -155,7 +155,7 @@ kyBitmap* kyBitmap_CreateFromInfoRecord(const kyBitmap_Info* a_Info)
     if (!kyBitmap_LayoutAllowed(info.Width, info.Height, info.Stride, info.Format) || info.MinimumMip < 0 ||
         info.MaximumMip < info.MinimumMip || info.MaximumMip >= KY_BITMAP_MAX_MIPS)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_CreateFromInfoRecord: invalid information");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_CreateFromInfoRecord: invalid information");
         return nullptr;
     }
     kyBitmap* bitmap = kyBitmap_NewRecord();
@@ -217,7 +217,7 @@ bool kyBitmap_SetPreferredMipCount(kyBitmap* a_Bitmap, int a_Count)
 {
     if (!a_Bitmap || kyBitmap_IsView(a_Bitmap) || a_Count < 0 || a_Count > KY_BITMAP_MAX_MIPS)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_SetPreferredMipCount: invalid bitmap or count");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetPreferredMipCount: invalid bitmap or count");
         return false;
     }
     a_Bitmap->PreferredMipCount = a_Count == 0 ? 1 : a_Count;
@@ -229,7 +229,7 @@ bool kyBitmap_SetAlpha(kyBitmap* a_Bitmap, kyBitmap* a_Alpha)
     if (!a_Bitmap || kyBitmap_IsView(a_Bitmap) || a_Bitmap->LockCount < 0 || a_Alpha == a_Bitmap ||
         (a_Alpha && kyBitmap_IsView(a_Alpha)))
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_SetAlpha: view, write-locked bitmap or bad alpha");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetAlpha: view, write-locked bitmap or bad alpha");
         return false;
     }
     if (a_Alpha)

@@ -12,7 +12,7 @@ namespace
 {
 bool Refuse(const char* a_Text)
 {
-    kyBitmap_LogError(KY_SOURCE_BITMAP, a_Text);
+    KY_BITMAP_ERROR(KY_SOURCE_BITMAP, a_Text);
     return false;
 }
 

@@ -27,7 +27,7 @@ struct BmpHeader
 
 kyBitmap* Refuse(kyBitmap* a_Bitmap, const char* a_Text)
 {
-    kyBitmap_LogError(KY_SOURCE_BITMAP, a_Text);
+    KY_BITMAP_ERROR(KY_SOURCE_BITMAP, a_Text);
     kyBitmap_Destroy(&a_Bitmap);
     return nullptr;
 }

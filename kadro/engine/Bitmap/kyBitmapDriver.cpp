@@ -21,7 +21,7 @@ constexpr uint32_t MODULE_DefaultFlags = KY_DRIVER_PF_3DTEXTURE;
 
 bool Refuse(const char* a_Text)
 {
-    kyBitmap_LogError(KY_SOURCE_BITMAP, a_Text);
+    KY_BITMAP_ERROR(KY_SOURCE_BITMAP, a_Text);
     return false;
 }
 
@@ -62,7 +62,7 @@ public:
         if (!driver->THandle_GetInfo(a_Bitmap->DriverHandle, a_Level, &level) ||
             !driver->THandle_Lock(a_Bitmap->DriverHandle, a_Level, &bits) || !bits)
         {
-            kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap: cannot lock a driver level");
+            KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap: cannot lock a driver level");
             return;
         }
         m_Info = DriverLevelInfo(a_Bitmap, level);

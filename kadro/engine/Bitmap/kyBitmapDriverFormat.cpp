@@ -142,13 +142,13 @@ bool kyBitmap_ChooseDriverFormat(kyDriverTable* a_Driver, const kyBitmap_DriverF
     if (!a_Driver->EnumPixelFormats || !a_Driver->EnumPixelFormats(Collect, &collected) ||
         collected.Count < 1)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap: the driver reports no pixel format");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap: the driver reports no pixel format");
         return false;
     }
     const int best = kyBitmap_ChooseDriverFormatFrom(collected.Records, collected.Count, a_Wish);
     if (best < 0)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap: no driver pixel format fits");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap: no driver pixel format fits");
         return false;
     }
     *a_Chosen = collected.Records[best];

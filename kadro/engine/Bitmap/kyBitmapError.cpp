@@ -2,7 +2,7 @@
 
 #include "Engine/kyErrorLog.h"
 
-void kyBitmap_LogError(const char* a_Source, const char* a_Text, std::source_location a_Where)
+void kyBitmap_LogError(const char* a_Source, int a_Line, const char* a_Text)
 {
-    kyErrorLog_Add(-1, "", a_Source, static_cast<int>(a_Where.line()), a_Text, nullptr);
+    kyErrorLog_Add(-1, "", a_Source, a_Line, a_Text, nullptr);
 }

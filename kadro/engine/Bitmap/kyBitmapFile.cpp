@@ -30,7 +30,7 @@ constexpr int MODULE_MaxAlphaDepth = 4;
 
 kyBitmap* Refuse(kyBitmap* a_Bitmap, const char* a_Text)
 {
-    kyBitmap_LogError(KY_SOURCE_BITMAP, a_Text);
+    KY_BITMAP_ERROR(KY_SOURCE_BITMAP, a_Text);
     kyBitmap_Destroy(&a_Bitmap);
     return nullptr;
 }

@@ -13,7 +13,7 @@ namespace
 {
 bool Refuse(const char* a_Text)
 {
-    kyBitmap_LogError(KY_SOURCE_BITMAP, a_Text);
+    KY_BITMAP_ERROR(KY_SOURCE_BITMAP, a_Text);
     return false;
 }
 
@@ -190,8 +190,7 @@ bool kyBitmap_SetColorKey(kyBitmap* a_Bitmap, bool a_HasColorKey, uint32_t a_Col
     if (bytes == 0 || uint64_t{a_ColorKey} / 2 >= (uint64_t{1} << (8 * bytes - 1)))
         return Refuse("kyBitmap_SetColorKey: key does not fit the format");
     if (a_HasColorKey && kyPixelFormat_GetAlphaMask(info.Format) != 0)
-        kyBitmap_LogError(KY_SOURCE_BITMAP,
-                          "kyBitmap_SetColorKey: warning: colour key on a format with alpha");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetColorKey: warning: colour key on a format with alpha");
     bool used = true;
     if (a_HasColorKey && a_OnlyIfUsed && a_Bitmap->Data[0])
     {

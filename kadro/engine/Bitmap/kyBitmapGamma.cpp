@@ -64,7 +64,7 @@ bool kyBitmap_GammaCorrect(kyBitmap* a_Bitmap, bool a_Undo)
         return true;
     if (bitmap->LockCount != 0)
     {
-        kyBitmap_LogError(KY_SOURCE_GAMMA, "kyBitmap_GammaCorrect: bitmap is locked");
+        KY_BITMAP_ERROR(KY_SOURCE_GAMMA, "kyBitmap_GammaCorrect: bitmap is locked");
         return false;
     }
     if (!bitmap->DriverHandle)
@@ -75,6 +75,6 @@ bool kyBitmap_GammaCorrect(kyBitmap* a_Bitmap, bool a_Undo)
                           ? (!bitmap->DriverPalette || CorrectPalette(bitmap->DriverPalette, a_Undo))
                           : CorrectDriverLevels(bitmap, a_Undo);
     if (!done)
-        kyBitmap_LogError(KY_SOURCE_GAMMA, "kyBitmap_GammaCorrect: cannot correct the driver copy");
+        KY_BITMAP_ERROR(KY_SOURCE_GAMMA, "kyBitmap_GammaCorrect: cannot correct the driver copy");
     return done;
 }

@@ -32,7 +32,7 @@ kyBitmapList* kyBitmapList_Create()
     if (!list || !list->Table)
     {
         kyRam_Free(list);
-        kyBitmap_LogError(KY_SOURCE_BITMAPLIST, "kyBitmapList_Create: out of memory or no pool");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyBitmapList_Create: out of memory or no pool");
         return nullptr;
     }
     return list;
@@ -72,7 +72,7 @@ bool kyBitmapList_Add(kyBitmapList* a_List, kyBitmap* a_Bitmap)
     if (!kyBitmapHash_Insert(a_List->Table, KeyOf(a_Bitmap), 1))
     {
         kyBitmap_Destroy(&a_Bitmap);
-        kyBitmap_LogError(KY_SOURCE_BITMAPLIST, "kyBitmapList_Add: out of memory");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyBitmapList_Add: out of memory");
         return false;
     }
     ++a_List->Count;
@@ -87,7 +87,7 @@ bool kyBitmapList_Remove(kyBitmapList* a_List, kyBitmap* a_Bitmap)
         return false;
     if (node->Value == 1 && !kyBitmap_DetachDriver(a_Bitmap, true))
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAPLIST, "kyBitmapList_Remove: detach failed");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyBitmapList_Remove: detach failed");
         return false;
     }
     --a_List->Uses;
@@ -109,7 +109,7 @@ bool kyBitmapList_AttachToDriver(kyBitmapList* a_List, kyDriverTable* a_Driver, 
         kyBitmap_SetDefaultGamma(bitmap, a_Gamma);
         if (!kyBitmap_AttachToDriver(bitmap, a_Driver, 0))
         {
-            kyBitmap_LogError(KY_SOURCE_BITMAPLIST, "kyBitmapList_AttachToDriver: attach failed");
+            KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyBitmapList_AttachToDriver: attach failed");
             return false;
         }
     }
@@ -132,7 +132,7 @@ bool kyBitmapList_SetGamma(kyBitmapList* a_List, float a_Gamma)
     {
         if (!kyBitmap_SetGamma(BitmapOf(node), true, a_Gamma))
         {
-            kyBitmap_LogError(KY_SOURCE_BITMAPLIST, "kyBitmapList_SetGamma: gamma failed");
+            KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyBitmapList_SetGamma: gamma failed");
             return false;
         }
     }

@@ -29,7 +29,7 @@ bool kyMemPool_AddUser()
             kyMemPool_Create(sizeof(kyBitmapHashNode), MODULE_NodesPerBlock, MODULE_NodesPerBlock);
         if (!MODULE_NodePool)
         {
-            kyBitmap_LogError(KY_SOURCE_BITMAPLIST, "kyMemPool_AddUser: out of memory");
+            KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyMemPool_AddUser: out of memory");
             return false;
         }
     }
@@ -52,7 +52,7 @@ kyBitmapHash* kyBitmapHash_Create()
 {
     if (!MODULE_NodePool)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAPLIST, "kyBitmapHash_Create: no user of the node pool");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyBitmapHash_Create: no user of the node pool");
         return nullptr;
     }
     auto* table = static_cast<kyBitmapHash*>(kyRam_AllocateClear(sizeof(kyBitmapHash)));

@@ -143,7 +143,7 @@ bool kyBitmap_MakeMipData(const kyBitmap_Info& a_SourceInfo, const uint8_t* a_So
         ((a_TargetInfo.Width - 1) << a_Step) >= a_SourceInfo.Width ||
         ((a_TargetInfo.Height - 1) << a_Step) >= a_SourceInfo.Height)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap mips: source too small for the step");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap mips: source too small for the step");
         return false;
     }
     if (a_Step == 1 && format->HasPalette && a_SourceInfo.Palette)
@@ -171,7 +171,7 @@ bool kyBitmap_RefreshMips(kyBitmap* a_Bitmap)
 {
     if (!a_Bitmap || kyBitmap_IsView(a_Bitmap) || a_Bitmap->LockCount < 0)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_RefreshMips: view or write-locked bitmap");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_RefreshMips: view or write-locked bitmap");
         return false;
     }
     bool all = true;
@@ -185,7 +185,7 @@ bool kyBitmap_ClearMips(kyBitmap* a_Bitmap)
 {
     if (!a_Bitmap || kyBitmap_IsView(a_Bitmap) || a_Bitmap->LockCount != 0)
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_ClearMips: view or locked bitmap");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_ClearMips: view or locked bitmap");
         return false;
     }
     const int kept = a_Bitmap->Info.MinimumMip;

@@ -52,7 +52,7 @@ bool SetDriverPalette(kyBitmap* a_Bitmap, kyPalette* a_Palette)
     if (driver->THandle_GetPalette(a_Bitmap->DriverHandle) != driverPalette->Handle &&
         !driver->THandle_SetPalette(a_Bitmap->DriverHandle, driverPalette->Handle))
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_SetPalette: THandle_SetPalette failed");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetPalette: THandle_SetPalette failed");
         return false;
     }
     return true;
@@ -70,7 +70,7 @@ bool kyBitmap_SetPalette(kyBitmap* a_Bitmap, kyPalette* a_Palette)
     }
     if (!SetOwnPalette(a_Bitmap, a_Palette))
     {
-        kyBitmap_LogError(KY_SOURCE_BITMAP, "kyBitmap_SetPalette: cannot copy the palette");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetPalette: cannot copy the palette");
         return false;
     }
     if (!a_Bitmap->Driver)

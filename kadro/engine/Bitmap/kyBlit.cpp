@@ -13,7 +13,7 @@ namespace
 {
 bool Fail(const char* a_Text)
 {
-    kyBitmap_LogError(KY_SOURCE_BLIT, a_Text);
+    KY_BITMAP_ERROR(KY_SOURCE_BLIT, a_Text);
     return false;
 }
 

@@ -90,7 +90,7 @@ bool kyBlit_FromAlphaMap(const kyBlitJob& a_Job)
         return PaletteColorsFromAlphaMap(a_Job);
     if (sourcePaletted || targetPaletted)
     {
-        kyBitmap_LogError(KY_SOURCE_BLIT, "BlitFromAlphaMap: cannot map alpha into a palettised target");
+        KY_BITMAP_ERROR(KY_SOURCE_BLIT, "BlitFromAlphaMap: cannot map alpha into a palettised target");
         return false;
     }
     ColorsFromAlphaMap(a_Job);
@@ -103,7 +103,7 @@ bool kyBlit_ToAlphaMap(const kyBlitJob& a_Job)
     const kyBlitSide& target = a_Job.Target;
     if (target.Format->HasPalette)
     {
-        kyBitmap_LogError(KY_SOURCE_BLIT, "BlitToAlphaMap: palettised target");
+        KY_BITMAP_ERROR(KY_SOURCE_BLIT, "BlitToAlphaMap: palettised target");
         return false;
     }
     for (int y = 0; y < a_Job.Height; ++y)

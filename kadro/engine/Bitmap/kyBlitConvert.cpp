@@ -84,7 +84,7 @@ bool kyBlit_PaletteToColor(const kyBlitJob& a_Job)
     const kyBlitSide& target = a_Job.Target;
     if (source.Info->Format != KY_PIXELFORMAT_8BIT_PAL)
     {
-        kyBitmap_LogError(KY_SOURCE_BLIT, "BlitPaletteToColor: source is not 8bit pal");
+        KY_BITMAP_ERROR(KY_SOURCE_BLIT, "BlitPaletteToColor: source is not 8bit pal");
         return false;
     }
     kyPalette* entries = kyPalette_Create(target.Info->Format, 256);

@@ -159,7 +159,7 @@ bool kyGamma_CorrectData(void* a_Pixels, const kyBitmap_Info* a_Info, bool a_Und
     if (!format || format->BytesPerPixel == 0 || !format->ReadPixel ||
         (format->BytesPerPixel > 1 && !format->Compose))
     {
-        kyBitmap_LogError(KY_SOURCE_GAMMA, "kyGamma_CorrectData: format without pixels");
+        KY_BITMAP_ERROR(KY_SOURCE_GAMMA, "kyGamma_CorrectData: format without pixels");
         return false;
     }
     const int* table = a_Undo ? MODULE_Gamma.Inverse : MODULE_Gamma.Forward;

@@ -147,7 +147,7 @@ kyPalette* kyPalette_Create(int a_Format, int a_Size)
 {
     if (!kyPalette_IsEntryFormat(a_Format) || a_Size <= 0 || a_Size > MODULE_MaxEntries)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_Create: invalid format or size");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_Create: invalid format or size");
         return nullptr;
     }
     kyPalette* palette = NewRecord(a_Format, a_Size);
@@ -157,7 +157,7 @@ kyPalette* kyPalette_Create(int a_Format, int a_Size)
     if (!palette || !palette->Data)
     {
         kyRam_Free(palette);
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_Create: out of memory");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_Create: out of memory");
         return nullptr;
     }
     return palette;
@@ -167,7 +167,7 @@ kyPalette* kyPalette_CreateForDriver(kyDriverTable* a_Driver, int a_Format, int 
 {
     if (!a_Driver || !kyPalette_IsEntryFormat(a_Format) || a_Size <= 0 || a_Size > MODULE_MaxEntries)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_CreateForDriver: invalid driver, format or size");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_CreateForDriver: invalid driver, format or size");
         return nullptr;
     }
     const kyBitmap_DriverFormatWish wish{a_Format, false, kyPixelFormat_HasAlphaLevels(a_Format), false,
@@ -182,14 +182,14 @@ kyPalette* kyPalette_CreateForDriver(kyDriverTable* a_Driver, int a_Format, int 
     {
         if (handle)
             a_Driver->THandle_Destroy(handle);
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_CreateForDriver: the driver refused the palette");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_CreateForDriver: the driver refused the palette");
         return nullptr;
     }
     kyPalette* palette = NewRecord(info.PixelFormat.PixelFormat, a_Size);
     if (!palette)
     {
         a_Driver->THandle_Destroy(handle);
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_CreateForDriver: out of memory");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_CreateForDriver: out of memory");
         return nullptr;
     }
     palette->Driver = a_Driver;
@@ -226,7 +226,7 @@ bool kyPalette_Destroy(kyPalette** a_Palette)
     kyPalette* palette = *a_Palette;
     if (palette->LockCount > 0)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_Destroy: palette is locked");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_Destroy: palette is locked");
         return false;
     }
     if (--palette->RefCount <= 0)
@@ -239,7 +239,7 @@ bool kyPalette_Lock(kyPalette* a_Palette, void** a_Entries, int* a_Format, int* 
 {
     if (!a_Palette || a_Palette->LockCount > 0)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_Lock: palette is locked");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_Lock: palette is locked");
         return false;
     }
     int format = a_Palette->Format;
@@ -252,7 +252,7 @@ bool kyPalette_Lock(kyPalette* a_Palette, void** a_Entries, int* a_Format, int* 
         if (!a_Palette->Driver->THandle_GetInfo(a_Palette->Handle, 0, &info) ||
             !a_Palette->Driver->THandle_Lock(a_Palette->Handle, 0, &locked) || !locked)
         {
-            kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_Lock: the driver refused the lock");
+            KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_Lock: the driver refused the lock");
             return false;
         }
         entries = static_cast<uint8_t*>(locked);
@@ -274,7 +274,7 @@ bool kyPalette_UnLock(kyPalette* a_Palette)
 {
     if (!a_Palette || a_Palette->LockCount <= 0)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_UnLock: palette is not locked");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_UnLock: palette is not locked");
         return false;
     }
     a_Palette->LockCount = 0;
@@ -313,7 +313,7 @@ bool kyPalette_SetColorKey(kyPalette* a_Palette, bool a_HasKey, uint32_t a_Key, 
 {
     if (!a_Palette || (a_HasKey && (a_Index < -1 || a_Index >= a_Palette->Size)))
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_SetColorKey: invalid key entry");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_SetColorKey: invalid key entry");
         return false;
     }
     a_Palette->HasColorKey = a_HasKey;
@@ -326,7 +326,7 @@ bool kyPalette_GetEntry(kyPalette* a_Palette, int a_Index, uint32_t* a_Value)
 {
     if (!a_Palette || a_Index < 0 || a_Index >= a_Palette->Size || !a_Value)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_GetEntry: index out of range");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_GetEntry: index out of range");
         return false;
     }
     EntryAccess access(a_Palette);
@@ -341,7 +341,7 @@ bool kyPalette_WriteEntryRaw(kyPalette* a_Palette, int a_Index, uint32_t a_Value
 {
     if (!a_Palette || a_Index < 0 || a_Index >= a_Palette->Size)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_SetEntry: index out of range");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_SetEntry: index out of range");
         return false;
     }
     EntryAccess access(a_Palette);
@@ -381,7 +381,7 @@ bool kyPalette_GetData(kyPalette* a_Palette, void* a_Buffer, int a_Format, int a
 {
     if (!a_Palette || !a_Buffer || !kyPalette_IsEntryFormat(a_Format) || a_Count < 0)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_GetData: invalid arguments");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_GetData: invalid arguments");
         return false;
     }
     EntryAccess access(a_Palette);
@@ -397,7 +397,7 @@ bool kyPalette_SetData(kyPalette* a_Palette, const void* a_Buffer, int a_Format,
 {
     if (!a_Palette || !a_Buffer || !kyPalette_IsEntryFormat(a_Format) || a_Count < 0)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_SetData: invalid arguments");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_SetData: invalid arguments");
         return false;
     }
     EntryAccess access(a_Palette);
@@ -413,7 +413,7 @@ bool kyPalette_Copy(kyPalette* a_Source, kyPalette* a_Target)
 {
     if (!a_Source || !a_Target || a_Target->Size < a_Source->Size)
     {
-        kyBitmap_LogError(KY_SOURCE_PALETTE, "kyPalette_Copy: target has fewer entries");
+        KY_BITMAP_ERROR(KY_SOURCE_PALETTE, "kyPalette_Copy: target has fewer entries");
         return false;
     }
     if (a_Source == a_Target)

@@ -42,6 +42,6 @@ kyPalette* kyPalette_CreateForBitmap(kyBitmap* a_Bitmap, bool a_Optimise)
     }
     kyBitmap_UnLock(view);
     if (!palette)
-        kyBitmap_LogError(KY_SOURCE_PALCREATE, "kyPalette_CreateForBitmap: no palette made");
+        KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalette_CreateForBitmap: no palette made");
     return palette;
 }

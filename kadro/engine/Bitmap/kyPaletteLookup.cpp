@@ -123,7 +123,7 @@ bool kyPalInfo_Start()
         {
             kyMemPool_Destroy(&MODULE_NodePool);
             kyMemPool_Destroy(&MODULE_EntryPool);
-            kyBitmap_LogError(KY_SOURCE_PALCREATE, "kyPalInfo_Start: out of memory");
+            KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalInfo_Start: out of memory");
             return false;
         }
     }
@@ -144,7 +144,7 @@ kyPalInfo* kyPalInfo_Create(const uint8_t* a_RGB, int a_Count)
 {
     if (!MODULE_NodePool || !a_RGB || a_Count < 1 || a_Count > 256)
     {
-        kyBitmap_LogError(KY_SOURCE_PALCREATE, "kyPalInfo_Create: lookup not started or bad palette");
+        KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalInfo_Create: lookup not started or bad palette");
         return nullptr;
     }
     auto* lookup = static_cast<kyPalInfo*>(kyRam_AllocateClear(sizeof(kyPalInfo)));
@@ -153,7 +153,7 @@ kyPalInfo* kyPalInfo_Create(const uint8_t* a_RGB, int a_Count)
     if (!lookup || !lookup->Root)
     {
         kyRam_Free(lookup);
-        kyBitmap_LogError(KY_SOURCE_PALCREATE, "kyPalInfo_Create: out of memory");
+        KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalInfo_Create: out of memory");
         return nullptr;
     }
     std::memcpy(lookup->Palette, a_RGB, static_cast<size_t>(a_Count) * 3);
@@ -206,7 +206,7 @@ bool kyBitmap_MapToPalette(const kyBitmap_Info* a_SourceInfo, const void* a_Sour
     if (!palette || !source || !source->Decompose ||
         !kyPalette_GetData(palette, rgb, KY_PIXELFORMAT_24BIT_RGB, kyPalette_GetSize(palette)))
     {
-        kyBitmap_LogError(KY_SOURCE_PALCREATE, "kyBitmap_MapToPalette: no usable palette or source");
+        KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyBitmap_MapToPalette: no usable palette or source");
         return false;
     }
     kyPalInfo* lookup = kyPalInfo_Create(rgb, kyPalette_GetSize(palette));

@@ -318,7 +318,7 @@ bool kyPalCreate_Start()
         MODULE_QuantPool = kyMemPool_Create(sizeof(QuantNode), MODULE_NodesPerBlock, MODULE_NodesPerBlock);
         if (!MODULE_QuantPool)
         {
-            kyBitmap_LogError(KY_SOURCE_PALCREATE, "kyPalCreate_Start: out of memory");
+            KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalCreate_Start: out of memory");
             return false;
         }
     }
@@ -336,7 +336,7 @@ kyPalette* createPalGood(const kyBitmap_Info* a_Info, const void* a_Pixels)
 {
     if (!MODULE_QuantPool || !a_Info || !a_Pixels)
     {
-        kyBitmap_LogError(KY_SOURCE_PALCREATE, "createPalGood: quantiser not started");
+        KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "createPalGood: quantiser not started");
         return nullptr;
     }
     kyMemPool_Reset(MODULE_QuantPool);
@@ -344,7 +344,7 @@ kyPalette* createPalGood(const kyBitmap_Info* a_Info, const void* a_Pixels)
     if (!quantiser.Insert(*a_Info, static_cast<const uint8_t*>(a_Pixels)))
     {
         kyMemPool_Reset(MODULE_QuantPool);
-        kyBitmap_LogError(KY_SOURCE_PALCREATE, "createPalGood: cannot read the pixels");
+        KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "createPalGood: cannot read the pixels");
         return nullptr;
     }
     uint8_t colours[MODULE_PaletteSize * 3] = {};

@@ -1,0 +1,49 @@
+// Fuzz target for the bitmap file readers (KyBm and BMP): every input either loads
+// or fails through the error log, and a loaded bitmap survives being read in another
+// format and having its mips rebuilt, leaving nothing behind.
+#include "Bitmap/kyBitmap.h"
+#include "Engine/kyErrorLog.h"
+#include "Engine/kyPixelFormat.h"
+#include "Engine/kyVFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+// Larger bitmaps are loaded, but not converted: that is only slow, not new ground.
+constexpr int64_t MODULE_MaxExercisedPixels = 1 << 18;
+
+void Exercise(kyBitmap* a_Bitmap)
+{
+    kyBitmap_Info info{};
+    kyBitmap_GetInfo(a_Bitmap, &info, nullptr);
+    if (int64_t{info.Stride} * info.Height > MODULE_MaxExercisedPixels)
+        return;
+    for (int level = info.MinimumMip; level <= info.MaximumMip; ++level)
+    {
+        kyBitmap* view = nullptr;
+        if (kyBitmap_LockForRead(a_Bitmap, &view, level, level, KY_PIXELFORMAT_32BIT_ARGB, false, 0))
+            kyBitmap_UnLock(view);
+    }
+    kyBitmap_RefreshMips(a_Bitmap);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
+{
+    static uint8_t empty = 0;
+    kyVFileMemoryBlock block{a_Size ? const_cast<uint8_t*>(a_Data) : &empty, static_cast<int32_t>(a_Size)};
+    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
+    if (!file)
+        std::abort();
+    kyBitmap* bitmap = kyBitmap_CreateFromFile(file);
+    if (bitmap)
+        Exercise(bitmap);
+    kyBitmap_Destroy(&bitmap);
+    kyVFile_Close(file);
+    if (kyBitmap_GetLiveCount() != 0)
+        std::abort();
+    kyErrorLog_Reset();
+    return 0;
+}
