@@ -2,6 +2,7 @@
 
 #include "win32/InputRouter.h"
 #include "win32/Window.h"
+#include "win32/WindowActivation.h"
 
 #include <cstring>
 
@@ -56,9 +57,15 @@ bool Device::IsExclusiveMouse() const
     return m_Kind == DeviceKind::Mouse && (m_Level & DISCL_EXCLUSIVE) != 0;
 }
 
-bool Device::HasLostForeground() const
+bool Device::IsInBackground() const
 {
     return (m_Level & DISCL_FOREGROUND) != 0 && GetForegroundWindow() != m_Window;
+}
+
+bool Device::HasLostForeground() const
+{
+    return (m_Level & DISCL_FOREGROUND) != 0 &&
+           m_ActivationSerial != win32::activation::GetActivationSerial();
 }
 
 void Device::LetGo()
@@ -145,13 +152,14 @@ HRESULT Device::Acquire()
     {
         return DI_NOEFFECT;
     }
-    if (HasLostForeground() || (IsExclusiveMouse() && MODULE_ExclusiveMouse != nullptr))
+    if (IsInBackground() || (IsExclusiveMouse() && MODULE_ExclusiveMouse != nullptr))
     {
         return DIERR_OTHERAPPHASPRIO;
     }
     m_Acquired = true;
     m_Lost = false;
     m_LastTotals = host::GetHost().GetMouseTotals();
+    m_ActivationSerial = win32::activation::GetActivationSerial();
     if (IsExclusiveMouse())
     {
         MODULE_ExclusiveMouse = this;

@@ -32,6 +32,7 @@ private:
 
     const DIDATAFORMAT& OwnFormat() const;
     bool IsExclusiveMouse() const;
+    bool IsInBackground() const;
     bool HasLostForeground() const;
     void LetGo();
     void ReadKeyboard(BYTE* a_Keys) const;
@@ -48,5 +49,7 @@ private:
     bool m_Lost = false;
     // Mouse totals at the last read: relative reads report what came since.
     host::MouseTotals m_LastTotals;
+    // The activation count when acquired: any change since means the foreground was lost.
+    uint32_t m_ActivationSerial = 0;
 };
 } // namespace dinput

@@ -111,7 +111,7 @@ std::string HeadlessHost::GetJoystickName(int a_Index) const
 
 bool HeadlessHost::GetJoystickState(int a_Index, JoystickState& a_State)
 {
-    if (a_Index < 0 || a_Index >= GetJoystickCount())
+    if (a_Index < 0 || a_Index >= GetJoystickCount() || !m_Joysticks[static_cast<size_t>(a_Index)].Plugged)
     {
         return false;
     }
@@ -228,7 +228,7 @@ void HeadlessHost::SetJoystick(int a_Index, const std::string& a_Name, const Joy
     {
         m_Joysticks.resize(static_cast<size_t>(a_Index) + 1);
     }
-    m_Joysticks[static_cast<size_t>(a_Index)] = Joystick{a_Name, a_State};
+    m_Joysticks[static_cast<size_t>(a_Index)] = Joystick{a_Name, a_State, true};
 }
 
 void HeadlessHost::ApplyToInputState(const Event& a_Event)

@@ -92,6 +92,7 @@ public:
     bool IsMouseGrabbed() const { return m_MouseGrabbed; }
     bool IsRelativeMouse() const { return m_RelativeMouse; }
 
+    // Plugs a joystick in at an index; lower indices without one stay empty.
     void SetJoystick(int a_Index, const std::string& a_Name, const JoystickState& a_State);
     void RemoveJoysticks() { m_Joysticks.clear(); }
 
@@ -107,6 +108,7 @@ private:
     {
         std::string Name;
         JoystickState State;
+        bool Plugged = false; // Slots below a plugged one stay empty.
     };
 
     void ApplyToInputState(const Event& a_Event);

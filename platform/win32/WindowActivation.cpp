@@ -16,6 +16,7 @@ struct ActivationState
     HWND Capture = nullptr;
     // The window that was active when the host lost the input focus.
     HWND ActiveBeforeHostLeft = nullptr;
+    uint32_t Serial = 0;
 };
 
 ActivationState MODULE_State;
@@ -65,6 +66,7 @@ HWND Activate(HWND a_Window)
         SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(a_Window));
     }
     MODULE_State.Active = IsWindow(a_Window) ? a_Window : nullptr;
+    ++MODULE_State.Serial;
     if (MODULE_State.Active == nullptr)
     {
         if (previous != nullptr)
@@ -147,6 +149,11 @@ void HostFocusChanged(bool a_Gained)
     {
         Activate(window);
     }
+}
+
+uint32_t GetActivationSerial()
+{
+    return MODULE_State.Serial;
 }
 
 void Reset()

@@ -118,6 +118,13 @@ TEST_F(DirectInput, LosingTheForegroundLosesTheInputOnce)
     Pump();
     EXPECT_EQ(keyboard->Acquire(), DI_OK);
     EXPECT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+
+    // Away and back between two reads loses the input all the same.
+    m_Host->PostFocus(false);
+    m_Host->PostFocus(true);
+    Pump();
+    EXPECT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DIERR_INPUTLOST);
+    EXPECT_EQ(keyboard->Acquire(), DI_OK);
 }
 
 TEST_F(DirectInput, ExclusiveMouseReportsMovementSinceTheLastRead)

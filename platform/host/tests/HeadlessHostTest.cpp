@@ -125,6 +125,7 @@ TEST_F(HeadlessHostTest, JoysticksAreThoseTheTestPlugsIn)
     EXPECT_EQ(state.Axes[0], -100);
     EXPECT_EQ(state.Buttons, 0b101u);
     EXPECT_EQ(m_Host.GetJoystickName(1), "Pad");
+    EXPECT_FALSE(m_Host.GetJoystickState(0, state)) << "nothing plugged in below";
     EXPECT_FALSE(m_Host.GetJoystickState(2, state));
 
     m_Host.RemoveJoysticks();

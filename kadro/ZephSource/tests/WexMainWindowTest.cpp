@@ -1,0 +1,203 @@
+#include "WexMainWindowTest.h"
+
+#include "WexTraceCapture.h"
+#include "ZephApplication.h"
+
+#include "win32/Keyboard.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace
+{
+int MODULE_ActivateCalls = 0;
+
+void CountActivation()
+{
+    ++MODULE_ActivateCalls;
+}
+} // namespace
+
+using WexMainWindowTest = CWexMainWindowTest;
+
+TEST_F(WexMainWindowTest, IsCreatedOncePerRun)
+{
+    CWexMainWindow* window = CWexMainWindow::CreateInstance();
+    EXPECT_EQ(CWexMainWindow::FindInstance(), window);
+    EXPECT_WEXASSERT(CWexMainWindow::CreateInstance(), "! m_Created");
+    CWexMainWindow::DeleteInstance(*window);
+    EXPECT_EQ(CWexMainWindow::FindInstance(), nullptr);
+    EXPECT_WEXASSERT(CWexMainWindow::CreateInstance(), "! m_Created");
+}
+
+TEST_F(WexMainWindowTest, AWindowedClientAreaIsTheSizeAskedForInTheDesktopCentre)
+{
+    CWexMainWindow& window = CreateWindow(true);
+    const HWND hwnd = window.GetHWnd();
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, WIDTH);
+    EXPECT_EQ(client.bottom, HEIGHT);
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    EXPECT_EQ(frame.left, host::HeadlessHost::kScreenWidth / 2 - width / 2);
+    EXPECT_EQ(frame.top, host::HeadlessHost::kScreenHeight / 2 - height / 2);
+    EXPECT_NE(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION, 0);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(GetFocus(), hwnd);
+    EXPECT_EQ(m_Host->GetWindowTitle(), "Kadro");
+    EXPECT_FALSE(m_Host->IsFullscreen());
+    EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE)) << "the first paint is done";
+}
+
+TEST_F(WexMainWindowTest, FullScreenCoversTheScreenUntilSwitchedToAWindow)
+{
+    CWexMainWindow& window = CreateWindow(false);
+    RECT frame{};
+    GetWindowRect(window.GetHWnd(), &frame);
+    const RECT screen{0, 0, host::HeadlessHost::kScreenWidth, host::HeadlessHost::kScreenHeight};
+    EXPECT_TRUE(EqualRect(&frame, &screen));
+    EXPECT_NE(GetWindowLongA(window.GetHWnd(), GWL_STYLE) & WS_POPUP, 0);
+    EXPECT_TRUE(m_Host->IsFullscreen());
+
+    window.SwitchToWindowed();
+    EXPECT_TRUE(window.IsWindowed());
+    EXPECT_FALSE(m_Host->IsFullscreen());
+    RECT client{};
+    GetClientRect(window.GetHWnd(), &client);
+    EXPECT_EQ(client.right, WIDTH);
+}
+
+TEST_F(WexMainWindowTest, CloseSetsTheQuitFlagAndTheWindowStays)
+{
+    CZephApplication application("Kadro");
+    CWexMainWindow& window = CreateWindow();
+    m_Host->PostClose();
+    const std::vector<MSG> taken = ProcessAll(window);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.front().message, WM_CLOSE);
+    EXPECT_TRUE(application.GetQuit());
+    EXPECT_TRUE(IsWindow(window.GetHWnd()));
+    EXPECT_EQ(SendMessageA(window.GetHWnd(), WM_CLOSE, 0, 0), 0);
+
+    MSG none{window.GetHWnd(), WM_USER, 1, 2, 3, {4, 5}};
+    EXPECT_FALSE(window.ProcessMessage(none));
+    EXPECT_EQ(none.hwnd, nullptr);
+    EXPECT_EQ(none.message, 0u);
+}
+
+TEST_F(WexMainWindowTest, KeyMessagesComeBackUndispatchedAndTheirCharactersDispatched)
+{
+    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugWindowsMessage=1\n");
+    CWexMainWindow& window = CreateWindow();
+    ProcessAll(window);
+    CWexTraceCapture capture;
+    m_Host->PostKey(0x1E, true);
+    m_Host->PostKey(0x1E, false);
+
+    std::vector<UINT> messages;
+    for (const MSG& message : ProcessAll(window))
+    {
+        messages.push_back(message.message);
+    }
+    EXPECT_EQ(messages, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    EXPECT_THAT(capture.Lines(), Contains("CWexMainWindow::GetMessage( 256/100 )\n"));
+    EXPECT_THAT(capture.Lines(), Not(Contains("CWexMainWindow::WindowProc( 256/100 )\n")));
+    EXPECT_THAT(capture.Lines(), Not(Contains("CWexMainWindow::WindowProc( 257/101 )\n")));
+    EXPECT_THAT(capture.Lines(), Contains("CWexMainWindow::WindowProc( 258/102 )\n"));
+}
+
+TEST_F(WexMainWindowTest, ActivateAppDrivesTheActiveStateAndTheMouseClip)
+{
+    MODULE_ActivateCalls = 0;
+    CWexMainWindow* window = CWexMainWindow::CreateInstance();
+    window->SetActivateCallback(&CountActivation);
+    window->SetClipAllowed(true);
+    window->SetClipToClientRect(true);
+    ASSERT_TRUE(window->Create(INSTANCE, "Kadro", WIDTH, HEIGHT, true));
+
+    EXPECT_TRUE(window->IsApplicationActive());
+    EXPECT_EQ(MODULE_ActivateCalls, 1);
+    EXPECT_TRUE(m_Host->IsMouseGrabbed());
+    RECT clip{};
+    GetClipCursor(&clip);
+    POINT origin{0, 0};
+    ClientToScreen(window->GetHWnd(), &origin);
+    const RECT expected{origin.x, origin.y, origin.x + WIDTH, origin.y + HEIGHT};
+    EXPECT_TRUE(EqualRect(&clip, &expected));
+
+    m_Host->PostFocus(false);
+    ProcessAll(*window);
+    EXPECT_FALSE(window->IsApplicationActive());
+    EXPECT_EQ(MODULE_ActivateCalls, 2);
+    EXPECT_FALSE(m_Host->IsMouseGrabbed());
+
+    m_Host->PostFocus(true);
+    ProcessAll(*window);
+    EXPECT_TRUE(window->IsApplicationActive());
+    EXPECT_EQ(MODULE_ActivateCalls, 3);
+    EXPECT_TRUE(m_Host->IsMouseGrabbed());
+}
+
+TEST_F(WexMainWindowTest, TheFirstActivationSetsUpDirectInputUnlessSwitchedOff)
+{
+    struct Case
+    {
+        const char* Settings;
+        bool UsesDInput;
+    };
+    const Case cases[] = {{"", true}, {"[Engine]\nUseDirectInput=0\n", false}};
+    for (const Case& c : cases)
+    {
+        m_Game.WriteFile("VEDUZUV.INI", c.Settings);
+        CWexMainWindow& window = CreateWindow();
+        EXPECT_EQ(window.IsUsingDInput(), c.UsesDInput) << c.Settings;
+        EXPECT_EQ(m_Host->IsRelativeMouse(), c.UsesDInput) << "the exclusive mouse is acquired";
+
+        // Later activations give up and take back the devices.
+        m_Host->PostFocus(false);
+        ProcessAll(window);
+        EXPECT_FALSE(m_Host->IsRelativeMouse());
+        m_Host->PostFocus(true);
+        ProcessAll(window);
+        EXPECT_EQ(m_Host->IsRelativeMouse(), c.UsesDInput);
+
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(WexMainWindowTest, MessagesWithoutTheWindowObjectGetDefaultAnswers)
+{
+    CWexMainWindow& window = CreateWindow();
+    const HWND hwnd = window.GetHWnd();
+    CWexMainWindow::DeleteInstance(window);
+
+    EXPECT_EQ(SendMessageA(hwnd, WM_CLOSE, 0, 0), 0);
+    EXPECT_TRUE(IsWindow(hwnd));
+    SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
+                HasSubstr("WM_ACTIVATE (1) arrives before window exists, or after window destroyed(?)"));
+}
+
+TEST_F(WexMainWindowTest, MessageTracesFollowTheSwitch)
+{
+    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugWindowsMessage=1\n");
+    CZephApplication application("Kadro");
+    CWexMainWindow& window = CreateWindow();
+    ProcessAll(window);
+    CWexTraceCapture capture;
+    m_Host->PostClose();
+    ProcessAll(window);
+    const std::string text = capture.Text();
+    EXPECT_THAT(text, HasSubstr("CWexMainWindow::GetMessage( 16/10 )\n"));
+    EXPECT_THAT(text, HasSubstr("CWexMainWindow::GetMessage() : WM_CLOSE\n"));
+    EXPECT_THAT(text, HasSubstr("CWexMainWindow::WindowProc( 16/10 )\n"));
+    EXPECT_THAT(text, HasSubstr("CWexMainWindow::WindowProc( WM_CLOSE )\n"));
+    EXPECT_THAT(text, HasSubstr("CZephApplication::SetQuit( 1 ) (m_Quit 0)\n"));
+}
