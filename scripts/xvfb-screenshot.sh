@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Starts a program on a virtual X display, takes a screenshot of the whole screen
+# once the program has had time to show its window, then stops the program.
+#
+#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] OUTPUT.png PROGRAM [ARGUMENT...]
+#
+# The program runs in the current folder with SDL's dummy audio driver unless
+# SDL_AUDIODRIVER says otherwise. Exits non-zero when the program ended before the
+# screenshot or the screenshot failed. Installs xvfb, xauth, x11-apps and
+# imagemagick when they are missing.
+set -euo pipefail
+
+usage() {
+    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
+    exit 2
+}
+
+screen_size=800x600
+wait_seconds=2
+while getopts "s:w:" option; do
+    case "$option" in
+    s) screen_size=$OPTARG ;;
+    w) wait_seconds=$OPTARG ;;
+    *) usage ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 2 ] || usage
+[[ $screen_size =~ ^[0-9]+x[0-9]+$ ]] || usage
+[[ $wait_seconds =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
+
+output=$(realpath -m -- "$1")
+shift
+
+install_missing() {
+    local missing=()
+    command -v xvfb-run >/dev/null || missing+=(xvfb)
+    command -v xauth >/dev/null || missing+=(xauth)
+    command -v xwd >/dev/null || missing+=(x11-apps)
+    command -v convert >/dev/null || missing+=(imagemagick)
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+install_missing
+
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds
+
+# Inside the display: the program in the background, the screenshot, then the end
+# of the program. The program and its arguments stay separate words throughout.
+xvfb-run -a -s "-screen 0 ${screen_size}x24" bash -c '
+    "$@" &
+    program=$!
+    sleep "$SCREENSHOT_WAIT"
+    if ! kill -0 "$program" 2>/dev/null; then
+        wait "$program" && status=0 || status=$?
+        echo "the program ended (exit code $status) before the screenshot" >&2
+        exit 1
+    fi
+    xwd -root -silent | convert xwd:- "$SCREENSHOT_OUTPUT"
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+' screenshot "$@"
+
+echo "screenshot: $output"
