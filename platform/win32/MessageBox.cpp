@@ -55,14 +55,15 @@ int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
     host::Host& machine = host::GetHost();
     if (!machine.IsHeadless())
     {
-        const int chosen =
-            machine.ShowMessageBox(KindOf(a_Type), caption, text, buttons.Labels, buttons.Count, defaultButton);
+        const int chosen = machine.ShowMessageBox(KindOf(a_Type), caption, text, buttons.Labels,
+                                                  buttons.Count, defaultButton);
         if (chosen >= 0 && chosen < buttons.Count)
         {
             return buttons.Ids[chosen];
         }
     }
-    const std::string line = "MessageBox [" + caption + "]: " + text + " -> " + buttons.Labels[defaultButton] + "\n";
+    const std::string line =
+        "MessageBox [" + caption + "]: " + text + " -> " + buttons.Labels[defaultButton] + "\n";
     OutputDebugStringA(line.c_str());
     return buttons.Ids[defaultButton];
 }
