@@ -3,10 +3,8 @@
 // -f converts to an engine pixel format (number), -m makes that many mip levels,
 // -k sets a colour key (a pixel value of the output format, decimal or 0x hex).
 #include "BitmapFiles.h"
-#include "KyBmWriter.h"
-#include "PngReader.h"
+#include "KyBmConvert.h"
 
-#include "Bitmap/kyBitmap.h"
 #include "Engine/kyErrorLog.h"
 
 #include <cstdio>
@@ -15,12 +13,9 @@
 
 namespace
 {
-struct Options
+struct Arguments
 {
-    int Format = 0;
-    int Mips = 1;
-    bool HasKey = false;
-    uint32_t Key = 0;
+    kybm::ConvertOptions Options;
     const char* Input = nullptr;
     const char* Output = nullptr;
 };
@@ -35,8 +30,9 @@ bool ParseNumber(const char* a_Text, long a_Min, long a_Max, long* a_Value)
     return true;
 }
 
-bool ParseOptions(int a_Count, char** a_Arguments, Options* a_Options)
+bool Parse(int a_Count, char** a_Arguments, Arguments* a_Parsed)
 {
+    kybm::ConvertOptions& options = a_Parsed->Options;
     for (int i = 1; i < a_Count; ++i)
     {
         const std::string argument = a_Arguments[i];
@@ -45,39 +41,22 @@ bool ParseOptions(int a_Count, char** a_Arguments, Options* a_Options)
         {
             const char* text = a_Arguments[++i];
             if (argument == "-f" && ParseNumber(text, 1, 19, &value))
-                a_Options->Format = static_cast<int>(value);
+                options.Format = static_cast<int>(value);
             else if (argument == "-m" && ParseNumber(text, 1, 8, &value))
-                a_Options->Mips = static_cast<int>(value);
+                options.Mips = static_cast<int>(value);
             else if (argument == "-k" && ParseNumber(text, 0, 0x7FFFFFFF, &value))
-                a_Options->HasKey = true, a_Options->Key = static_cast<uint32_t>(value);
+                options.HasKey = true, options.Key = static_cast<uint32_t>(value);
             else
                 return false;
         }
-        else if (!a_Options->Input)
-            a_Options->Input = a_Arguments[i];
-        else if (!a_Options->Output)
-            a_Options->Output = a_Arguments[i];
+        else if (!a_Parsed->Input)
+            a_Parsed->Input = a_Arguments[i];
+        else if (!a_Parsed->Output)
+            a_Parsed->Output = a_Arguments[i];
         else
             return false;
     }
-    return a_Options->Input && a_Options->Output;
-}
-
-// Conversion, colour key and mip levels as asked.
-bool Prepare(kyBitmap* a_Bitmap, const Options& a_Options)
-{
-    if (a_Options.Format && !kyBitmap_ConvertFormat(a_Bitmap, a_Options.Format))
-        return false;
-    if (a_Options.HasKey && !kyBitmap_SetColorKey(a_Bitmap, true, a_Options.Key, false))
-        return false;
-    if (a_Options.Mips > 1)
-    {
-        kyBitmap* views[8] = {};
-        if (!kyBitmap_LockForWrite(a_Bitmap, views, 0, a_Options.Mips - 1))
-            return false;
-        kyBitmap_UnLockArray(views, a_Options.Mips);
-    }
-    return true;
+    return a_Parsed->Input && a_Parsed->Output;
 }
 
 int Fail(const char* a_Text, const char* a_Name)
@@ -91,25 +70,20 @@ int Fail(const char* a_Text, const char* a_Name)
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!ParseOptions(argc, argv, &options))
+    Arguments arguments;
+    if (!Parse(argc, argv, &arguments))
     {
         std::fprintf(stderr,
                      "usage: kybmconvert [-f format] [-m mips] [-k key] input.(bmp|png) output.kybm\n");
         return 2;
     }
-    std::vector<uint8_t> bytes;
-    if (!kybm::ReadFile(options.Input, &bytes))
-        return Fail("cannot read", options.Input);
-    kyBitmap* bitmap = kybm::IsPng(bytes) ? kybm::LoadPng(bytes) : kybm::Load(bytes);
-    if (!bitmap)
-        return Fail("not a readable BMP or PNG file", options.Input);
-    kybm::Image image;
-    const bool made = Prepare(bitmap, options) && kybm::ImageOf(bitmap, &image);
-    kyBitmap_Destroy(&bitmap);
-    if (!made)
-        return Fail("cannot convert", options.Input);
-    if (!kybm::WriteFileReplacing(options.Output, kybm::Write(image)))
-        return Fail("cannot write", options.Output);
+    std::vector<uint8_t> input;
+    std::vector<uint8_t> output;
+    if (!kybm::ReadFile(arguments.Input, &input))
+        return Fail("cannot read", arguments.Input);
+    if (!kybm::Convert(input, arguments.Options, &output))
+        return Fail("not a convertible BMP or PNG file", arguments.Input);
+    if (!kybm::WriteFileReplacing(arguments.Output, output))
+        return Fail("cannot write", arguments.Output);
     return 0;
 }

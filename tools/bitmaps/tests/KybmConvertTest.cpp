@@ -1,0 +1,143 @@
+// The converter of BMP and PNG files into KyBm files, and the file writer.
+#include "KyBmConvert.h"
+#include "BitmapFiles.h"
+#include "BmpWriter.h"
+
+#include "Bitmap/kyBitmap.h"
+#include "Engine/kyPixelFormat.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace
+{
+class KybmConvert : public testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(kyBitmap_GetLiveCount(), 0); }
+};
+
+uint32_t PixelOf(kyBitmap* a_Bitmap, int a_Level, int a_X, int a_Y)
+{
+    kyBitmap_Info own{};
+    kyBitmap_GetInfo(a_Bitmap, nullptr, &own);
+    kyBitmap* view = nullptr;
+    EXPECT_TRUE(
+        kyBitmap_LockForRead(a_Bitmap, &view, a_Level, a_Level, own.Format, own.HasColorKey, own.ColorKey));
+    kyBitmap_Info info{};
+    kyBitmap_GetInfo(view, &info, nullptr);
+    const uint8_t* cursor = static_cast<const uint8_t*>(kyBitmap_GetBits(view)) +
+                            (a_Y * info.Stride + a_X) * kyPixelFormat_BytesPerPixel(info.Format);
+    const uint32_t value = kyPixelFormat_ReadPixel(info.Format, &cursor);
+    kyBitmap_UnLock(view);
+    return value;
+}
+
+std::vector<uint8_t> Png(int a_Width, int a_Height, bool a_Alpha, const std::vector<uint8_t>& a_Pixels)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = a_Width;
+    image.height = a_Height;
+    image.format = a_Alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, a_Pixels.data(), 0, nullptr);
+    std::vector<uint8_t> bytes(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, a_Pixels.data(), 0, nullptr));
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST_F(KybmConvert, BmpKeepsItsFormatAndPixels)
+{
+    bmp::Image source;
+    source.Width = 3;
+    source.Height = 2;
+    source.Pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    std::vector<uint8_t> output;
+    ASSERT_TRUE(kybm::Convert(bmp::Write(source), {}, &output));
+    ASSERT_EQ(std::string(output.begin(), output.begin() + 4), "KyBm");
+    kyBitmap* bitmap = kybm::Load(output);
+    ASSERT_NE(bitmap, nullptr);
+    kyBitmap_Info info{};
+    kyBitmap_GetInfo(bitmap, &info, nullptr);
+    EXPECT_EQ(info.Format, KY_PIXELFORMAT_24BIT_BGR);
+    EXPECT_EQ(info.Width, 3);
+    EXPECT_EQ(info.Stride, 3) << "KyBm rows hold Width pixels";
+    EXPECT_EQ(PixelOf(bitmap, 0, 2, 1), 0x101112u);
+    kyBitmap_Destroy(&bitmap);
+}
+
+TEST_F(KybmConvert, FormatKeyAndMips)
+{
+    bmp::Image source;
+    source.Width = source.Height = 8;
+    source.BitCount = 32;
+    for (int i = 0; i < 64; ++i)
+        source.Pixels.insert(source.Pixels.end(), {0, 0, uint8_t(i < 32 ? 255 : 0), 0});
+    kybm::ConvertOptions options;
+    options.Format = KY_PIXELFORMAT_16BIT_565_RGB;
+    options.Mips = 3;
+    options.HasKey = true;
+    options.Key = 0;
+    std::vector<uint8_t> output;
+    ASSERT_TRUE(kybm::Convert(bmp::Write(source), options, &output));
+    kyBitmap* bitmap = kybm::Load(output);
+    ASSERT_NE(bitmap, nullptr);
+    kyBitmap_Info info{};
+    kyBitmap_GetInfo(bitmap, &info, nullptr);
+    EXPECT_EQ(info.Format, KY_PIXELFORMAT_16BIT_565_RGB);
+    EXPECT_EQ(info.MaximumMip, 2);
+    EXPECT_TRUE(info.HasColorKey);
+    EXPECT_EQ(PixelOf(bitmap, 0, 0, 0), 0xF800u);
+    EXPECT_EQ(PixelOf(bitmap, 2, 1, 1), 0u) << "the lower half is black, the key";
+    kyBitmap_Destroy(&bitmap);
+}
+
+TEST_F(KybmConvert, PngWithAndWithoutAlpha)
+{
+    std::vector<uint8_t> output;
+    ASSERT_TRUE(kybm::Convert(Png(2, 1, true, {10, 20, 30, 40, 50, 60, 70, 80}), {}, &output));
+    kyBitmap* bitmap = kybm::Load(output);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(PixelOf(bitmap, 0, 1, 0), 0x50323C46u);
+    kyBitmap_Destroy(&bitmap);
+
+    ASSERT_TRUE(kybm::Convert(Png(1, 1, false, {10, 20, 30}), {}, &output));
+    bitmap = kybm::Load(output);
+    ASSERT_NE(bitmap, nullptr);
+    kyBitmap_Info info{};
+    kyBitmap_GetInfo(bitmap, &info, nullptr);
+    EXPECT_EQ(info.Format, KY_PIXELFORMAT_24BIT_BGR);
+    EXPECT_EQ(PixelOf(bitmap, 0, 0, 0), 0x1E140Au);
+    kyBitmap_Destroy(&bitmap);
+}
+
+TEST_F(KybmConvert, RefusesWhatItCannotRead)
+{
+    std::vector<uint8_t> output;
+    EXPECT_FALSE(kybm::Convert({'P', 'K', 3, 4}, {}, &output));
+    std::vector<uint8_t> png = Png(2, 2, false, std::vector<uint8_t>(12, 1));
+    png.resize(png.size() / 2);
+    EXPECT_FALSE(kybm::Convert(png, {}, &output));
+    EXPECT_TRUE(output.empty());
+}
+
+TEST_F(KybmConvert, WriteReplacesTheFileWhole)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kybmconvert_test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "out.kybm";
+    ASSERT_TRUE(kybm::WriteFileReplacing(file, {1, 2, 3}));
+    ASSERT_TRUE(kybm::WriteFileReplacing(file, {4, 5}));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(kybm::ReadFile(file, &bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{4, 5}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.kybm.new"));
+    std::filesystem::remove_all(folder);
+}
+} // namespace
