@@ -201,3 +201,34 @@ TEST_F(WexMainWindowTest, MessageTracesFollowTheSwitch)
     EXPECT_THAT(text, HasSubstr("CWexMainWindow::WindowProc( WM_CLOSE )\n"));
     EXPECT_THAT(text, HasSubstr("CZephApplication::SetQuit( 1 ) (m_Quit 0)\n"));
 }
+
+TEST_F(WexMainWindowTest, TheMouseIsClippedOnceAndOnlyWhenAllowed)
+{
+    CWexMainWindow* window = CWexMainWindow::CreateInstance();
+    const RECT first{10, 20, 110, 120};
+    window->SetClipRect(first);
+    window->SetMouseClipped(true);
+    EXPECT_FALSE(m_Host->IsMouseGrabbed()) << "clipping is not allowed";
+
+    window->SetClipAllowed(true);
+    window->SetMouseClipped(true);
+    RECT clip{};
+    GetClipCursor(&clip);
+    EXPECT_TRUE(EqualRect(&clip, &first));
+
+    const RECT second{0, 0, 50, 50};
+    window->SetClipRect(second);
+    window->SetMouseClipped(true);
+    GetClipCursor(&clip);
+    EXPECT_TRUE(EqualRect(&clip, &first)) << "already clipped";
+
+    window->SetMouseClipped(false);
+    EXPECT_FALSE(m_Host->IsMouseGrabbed());
+    window->SetMouseCenter(30, 40);
+    GetClipCursor(&clip);
+    EXPECT_TRUE(EqualRect(&clip, &second)) << "centring the mouse clips it";
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 30);
+    EXPECT_EQ(cursor.y, 40);
+}
