@@ -16,7 +16,6 @@ public:
 
     bool IsEmpty() const { return m_Instructions.empty(); }
     size_t GetCount() const { return m_Instructions.size(); }
-    const CWSInstruction& At(size_t a_Index) const { return *m_Instructions[a_Index]; }
     void Append(std::unique_ptr<CWSInstruction> a_Instruction);
 
     // Executes from the frame's PC until a jump to PC_RETURN; running past the last

@@ -62,7 +62,8 @@ void CWSVariable::Dump(std::string& a_Out) const
 
 int CWSVariable::Slot(const CWSFrame& a_Frame) const
 {
-    const bool frameRelative = GetOwner() && GetOwner()->IsFunction();
+    // The owner is the unit (a global) or a function (a local, frame relative).
+    const bool frameRelative = GetOwner() && GetOwner()->GetKind() != ITEM_UNIT;
     return m_Offset + (frameRelative ? a_Frame.m_Base : 0);
 }
 

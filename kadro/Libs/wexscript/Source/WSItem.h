@@ -19,7 +19,6 @@ enum CWSItemKind : int
 {
     ITEM_MEMBER = '2',
     ITEM_MEMBER_ARRAY = '3',
-    ITEM_CONST = '4', // no reading form: never in an object file
     ITEM_ARGUMENT = '5',
     ITEM_CONST_OBJECT = '6',
     ITEM_VARIABLE = '7',
@@ -31,7 +30,6 @@ enum CWSItemKind : int
     ITEM_METHOD = '=',
     ITEM_OVERRIDE = '>',
     ITEM_BUILTIN = '?',
-    ITEM_NO_FORM = '@', // no reading form either
     ITEM_PROGRAM_FUNCTION = 'A',
     ITEM_CLASS = 'B',
     ITEM_UNIT = 'C',

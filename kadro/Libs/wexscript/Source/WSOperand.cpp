@@ -100,7 +100,12 @@ std::string CWSValueText(const CWSVnt& a_Value)
     case VT_OBJECT:
         return CWSFormat("OBJ %08X", static_cast<uint32_t>(a_Value.IntField()));
     case VT_STRING:
-        return "\"" + CWSEscapeText(a_Value.GetStrRef()) + "\"";
+    {
+        std::string quoted(1, '"');
+        quoted += CWSEscapeText(a_Value.GetStrRef());
+        quoted += '"';
+        return quoted;
+    }
     default:
         return "<void>";
     }

@@ -102,8 +102,6 @@ public:
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
-    CWSItem* GetItem() const { return m_Item; }
-
 private:
     CWSItem* m_Item = nullptr; // a data item once the fix-ups are resolved
 };

@@ -39,10 +39,9 @@ int CWSStack::SizeOfType(int a_Type)
     }
 }
 
-void CWSStack::CheckAccess(int a_Offset, int a_Size) const
+void CWSStack::RaiseOutside(int a_Offset) const
 {
-    if (a_Offset < 0 || a_Offset > m_Top - a_Size)
-        CWSRaiseDamaged("stack access at %d outside 0 to %d", a_Offset, m_Top);
+    CWSRaiseDamaged("stack access at %d outside 0 to %d", a_Offset, m_Top);
 }
 
 void CWSStack::CheckPlain(int a_Offset, int a_Size) const
@@ -97,14 +96,6 @@ int32_t CWSStack::PopInt()
 {
     const int32_t word = IntAt(m_Top - 4);
     Truncate(m_Top - 4);
-    return word;
-}
-
-int32_t CWSStack::IntAt(int a_Offset) const
-{
-    CheckAccess(a_Offset, 4);
-    int32_t word;
-    std::memcpy(&word, &m_Data[static_cast<size_t>(a_Offset)], 4);
     return word;
 }
 

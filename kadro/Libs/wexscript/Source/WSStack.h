@@ -9,6 +9,7 @@
 #include "WSHandleTable.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,13 @@ public:
 
     void PushInt(int32_t a_Word);
     int32_t PopInt();
-    int32_t IntAt(int a_Offset) const;
+    int32_t IntAt(int a_Offset) const
+    {
+        CheckAccess(a_Offset, 4);
+        int32_t word;
+        std::memcpy(&word, &m_Data[static_cast<size_t>(a_Offset)], 4);
+        return word;
+    }
 
     void PushValue(const CWSVnt& a_Value);
     void PopValue(CWSVnt& a_Out, int a_Type);
@@ -72,7 +79,12 @@ private:
         TAG_ARRAY,
     };
 
-    void CheckAccess(int a_Offset, int a_Size) const;
+    void CheckAccess(int a_Offset, int a_Size) const
+    {
+        if (a_Offset < 0 || a_Offset > m_Top - a_Size)
+            RaiseOutside(a_Offset);
+    }
+    [[noreturn]] void RaiseOutside(int a_Offset) const;
     // Writing plain bytes must not overwrite a word that owns something.
     void CheckPlain(int a_Offset, int a_Size) const;
     uint32_t OwnedWordAt(int a_Offset, SlotTag a_Tag) const;

@@ -41,7 +41,6 @@ public:
     // Binds every program item; throws the list of link errors when any failed.
     void LinkCpp(const CWSLinkTable& a_Table);
 
-    int32_t GetVersion() const { return m_Version; }
     int32_t GetCompilationTime() const { return m_CompilationTime; }
     void SetCompilationTime(int32_t a_Time) { m_CompilationTime = a_Time; }
     CWSItemList& GetClasses() { return m_Classes; }

@@ -115,7 +115,7 @@ TEST_F(CWSUnitTest, EveryMissingProgramItemIsALinkError)
                                                   "end\n"
                                                   "object Door Door1\n"));
     CWSLinkTable table;
-    table.AddObject("Door1", 4);
+    table.AddFunction("Door1", Note);
     table.AddObject("Print", 5);
     CWSRuntimeUnit unit;
     try
@@ -125,13 +125,15 @@ TEST_F(CWSUnitTest, EveryMissingProgramItemIsALinkError)
     }
     catch (const CWSLinkErrorList& errors)
     {
-        ASSERT_EQ(errors.size(), 3u);
+        ASSERT_EQ(errors.size(), 4u);
         EXPECT_EQ(errors[0].m_Text, "Item has wrong type: Print");
         EXPECT_EQ(errors[1].m_Text, "Item not found: Count");
         EXPECT_EQ(errors[2].m_Text, "Item not found: Door.Open");
+        EXPECT_EQ(errors[3].m_Code, WSERR_LINK_WRONG_KIND);
+        EXPECT_EQ(errors[3].m_Text, "Item has wrong type: Door1");
     }
     EXPECT_EQ(unit.GetUnit(), nullptr);
-    EXPECT_NE(Log().find("3 link errors"), std::string::npos);
+    EXPECT_NE(Log().find("4 link errors"), std::string::npos);
 }
 
 TEST_F(CWSUnitTest, TheListingNamesEveryList)
