@@ -73,8 +73,8 @@ bool kyBitmap_MakeLevel(kyBitmap* a_Bitmap, int a_Level);
 bool kyBitmap_MakeMipData(const kyBitmap_Info& a_SourceInfo, const uint8_t* a_Source,
                           const kyBitmap_Info& a_TargetInfo, uint8_t* a_Target, int a_Step);
 
-// Views used inside the module: one level in the bitmap's own format without any
-// driver view, and a whole lock of the bitmap's own levels.
+// A read view of one of the bitmap's own levels (never a driver view), with the alpha
+// bitmap's level as its alpha view when a_WithAlpha is set.
 kyBitmap* kyBitmap_LockOwnLevel(kyBitmap* a_Bitmap, int a_Level, bool a_WithAlpha);
 
 // Driver side, used by locks, conversion and freeing.

@@ -46,8 +46,8 @@ bool OpenAlphaMap(kyBitmap* a_Bitmap, const void* a_Pixels, const kyPixelFormatI
     return true;
 }
 
-// A palette for a palettised target that has none: made, given to the target bitmap,
-// and filled from a_Fill.
+// A palette for a palettised target that has none, made and given to the target bitmap,
+// which holds it.
 kyPalette* GiveTargetPalette(kyBitmap* a_Target, int a_Format, int a_Size)
 {
     if (!a_Target)

@@ -182,6 +182,28 @@ TEST_F(Blit, AlphaBitmapMergesIntoFormatsWithAlpha)
     kyBitmap_Destroy(&bitmap);
 }
 
+TEST_F(Blit, SubRectanglesTakeTheAlphaOfTheirOwnPixels)
+{
+    kyBitmap* source = kyBitmap_CreateFromInfo(2, 1, 1, KY_PIXELFORMAT_24BIT_RGB);
+    kyBitmap* alpha = kyBitmap_CreateFromInfo(2, 1, 1, KY_PIXELFORMAT_8BIT_GRAY);
+    kyBitmap* view = nullptr;
+    ASSERT_TRUE(kyBitmap_LockForWrite(alpha, &view, 0, 0));
+    auto* a = static_cast<uint8_t*>(kyBitmap_GetBits(view));
+    a[0] = 100, a[1] = 250;
+    kyBitmap_UnLock(view);
+    ASSERT_TRUE(kyBitmap_LockForWrite(source, &view, 0, 0));
+    kyBitmap_UnLock(view);
+    ASSERT_TRUE(kyBitmap_SetAlpha(source, alpha));
+    kyBitmap_Destroy(&alpha);
+    kyBitmap* target = kyBitmap_CreateFromInfo(1, 1, 1, KY_PIXELFORMAT_32BIT_ARGB);
+    ASSERT_TRUE(kyBitmap_Blit(source, 1, 0, target, 0, 0, 1, 1));
+    ASSERT_TRUE(kyBitmap_LockForRead(target, &view, 0, 0, KY_PIXELFORMAT_32BIT_ARGB, false, 0));
+    EXPECT_EQ(*static_cast<const uint32_t*>(kyBitmap_GetBits(view)) >> 24, 250u);
+    kyBitmap_UnLock(view);
+    kyBitmap_Destroy(&target);
+    kyBitmap_Destroy(&source);
+}
+
 TEST_F(Blit, RefusesWhatDoesNotFit)
 {
     const std::vector<uint8_t> source(64);
