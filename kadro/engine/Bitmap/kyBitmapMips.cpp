@@ -137,6 +137,8 @@ bool BoxIndices(const kyBitmap_Info& a_SourceInfo, const uint8_t* a_Source, cons
 bool kyBitmap_MakeMipData(const kyBitmap_Info& a_SourceInfo, const uint8_t* a_Source,
                           const kyBitmap_Info& a_TargetInfo, uint8_t* a_Target, int a_Step)
 {
+    if (a_TargetInfo.Width <= 0 || a_TargetInfo.Height <= 0)
+        return true;
     const kyPixelFormatInfo* format = kyPixelFormat_GetInfo(a_SourceInfo.Format);
     if (!format || format->BytesPerPixel == 0 || a_Step < 1 || a_Step >= KY_BITMAP_MAX_MIPS ||
         a_TargetInfo.Format != a_SourceInfo.Format ||
