@@ -4,11 +4,16 @@
 #include "glide/Glide.h"
 #include "glide/TextureCache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace glide
 {
+
+// Pixels beyond the last row of each colour and depth buffer: the fused span kernel
+// reads and writes whole groups of eight.
+constexpr size_t kBufferPadding = 8;
 
 struct CombineSetting
 {

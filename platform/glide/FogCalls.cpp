@@ -24,6 +24,7 @@ void grFogTable(const GrFog_t a_Table[GR_FOG_TABLE_SIZE])
     if (a_Table != nullptr)
     {
         std::memcpy(State().m_FogTable, a_Table, sizeof(State().m_FogTable));
+        Changed();
     }
 }
 

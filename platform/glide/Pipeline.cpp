@@ -138,7 +138,6 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     tmu.m_AlphaCombine = state.m_AlphaCombine;
     tmu.m_MinifyBilinear = state.m_MinifyFilter == GR_TEXTUREFILTER_BILINEAR;
     tmu.m_MagnifyBilinear = state.m_MagnifyFilter == GR_TEXTUREFILTER_BILINEAR;
-    tmu.m_LodBias = static_cast<int32_t>(std::lround(std::clamp(state.m_LodBias, -8.0f, 8.0f) * 256.0f));
     tmu.m_DetailBias = state.m_DetailBias;
     tmu.m_DetailScale = state.m_DetailScale;
     tmu.m_DetailMax = static_cast<int>(std::clamp(state.m_DetailMax, 0.0f, 1.0f) * 255.0f);
@@ -157,6 +156,24 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     tmu.m_Combine = SelectTmuCombine(form);
     tmu.m_Upstream = upstream.m_Colors;
     tmu.m_Output = m_Chunk.m_Texel[a_Tmu];
+    tmu.m_Built = true;
+
+    FastTmu& numbers = tmu.m_Numbers;
+    numbers.m_Texels = texture.m_Texels.data();
+    for (int level = 0; level < texture.m_LevelCount; ++level)
+    {
+        const DecodedLevel& decoded = texture.m_Levels[level];
+        numbers.m_Levels[level] = {static_cast<int32_t>(decoded.m_Texels - texture.m_Texels.data()),
+                                   decoded.m_Stride, static_cast<int32_t>(decoded.m_WidthMask),
+                                   static_cast<int32_t>(decoded.m_HeightMask), decoded.m_CoordinateShift};
+    }
+    numbers.m_LastLevel = texture.m_LevelCount - 1;
+    numbers.m_Bilinear = tmu.m_MinifyBilinear;
+    numbers.m_MipMapped = mipMapped;
+    numbers.m_ClampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
+    numbers.m_ClampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
+    numbers.m_Scale = static_cast<float>(texture.m_LargestSide);
+    numbers.m_LodBias = static_cast<int32_t>(std::lround(std::clamp(state.m_LodBias, -8.0f, 8.0f) * 256.0f));
     const bool opaque = form == CombineForm::Local             ? texture.m_Opaque
                         : form == CombineForm::LocalTimesOther ? texture.m_Opaque && upstream.m_Opaque
                                                                : false;
@@ -280,13 +297,14 @@ void Pipeline::Build(BoardState& a_State)
     }
     for (const TmuContext& tmu : context.m_Tmus)
     {
-        if (tmu.m_Fetch != nullptr)
+        if (tmu.m_Built)
         {
             use(tmu.m_SowAttribute);
             use(tmu.m_TowAttribute);
             use(tmu.m_OowAttribute);
         }
     }
+    BuildFastSpan(a_State, rgbForm, alphaForm);
 }
 
 // Level of detail of a TMU: with A = s * size / 256 and Q = the TMU's oow as planes,
@@ -310,8 +328,8 @@ void Pipeline::PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes)
         a_Column[0] = ToFloat(ay * q0 - qy * a0);
         a_Column[1] = ToFloat(ay * qx - qy * ax);
     };
-    numerators(s, a_Tmu.m_LodRowU, a_Tmu.m_LodColumnU);
-    numerators(t, a_Tmu.m_LodRowV, a_Tmu.m_LodColumnV);
+    numerators(s, a_Tmu.m_LodRowU, a_Tmu.m_Numbers.m_LodColumnU);
+    numerators(t, a_Tmu.m_LodRowV, a_Tmu.m_Numbers.m_LodColumnV);
 }
 
 void Pipeline::BeginPolygon(const Planes& a_Planes)
@@ -324,13 +342,13 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     }
     for (TmuContext& tmu : context.m_Tmus)
     {
-        if (tmu.m_Fetch == nullptr)
+        if (!tmu.m_Built)
         {
             continue;
         }
-        tmu.m_SowStep = context.m_Dx[tmu.m_SowAttribute];
-        tmu.m_TowStep = context.m_Dx[tmu.m_TowAttribute];
-        tmu.m_OowStep = context.m_Dx[tmu.m_OowAttribute];
+        tmu.m_Numbers.m_SowStep = context.m_Dx[tmu.m_SowAttribute];
+        tmu.m_Numbers.m_TowStep = context.m_Dx[tmu.m_TowAttribute];
+        tmu.m_Numbers.m_OowStep = context.m_Dx[tmu.m_OowAttribute];
         if (tmu.m_NeedsLod)
         {
             PrepareLod(tmu, a_Planes);
@@ -349,6 +367,15 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     const bool iteratedOpaque = flat(kAlpha) && a_Planes.m_Base[kAlpha] >= 255.0;
     const bool opaque = m_AlphaAlwaysOpaque || (m_AlphaOpaqueWhenIteratedOpaque && iteratedOpaque);
     context.m_WriteColor = opaque ? m_WriteOpaque : m_WriteBlended;
+    m_FastSpan.m_Blend = opaque ? m_FastOpaque : m_FastBlended;
+    m_FastSpan.m_IteratedFlat = flatColor || !m_ReadsIterated;
+    m_FastSpan.m_IteratedColor = context.m_IteratedColor;
+    m_FastSpan.m_DepthStep = context.m_Dx[kDepth];
+    m_FastSpan.m_OowStep = context.m_Dx[kOow];
+    for (const int channel : {kRed, kGreen, kBlue, kAlpha})
+    {
+        m_FastSpan.m_ColorStep[channel - kRed] = context.m_Dx[channel];
+    }
 }
 
 void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
@@ -357,11 +384,11 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
     const double centreY = a_Y + 0.5;
     for (TmuContext& tmu : m_Context.m_Tmus)
     {
-        if (tmu.m_Fetch != nullptr && tmu.m_NeedsLod)
+        if (tmu.m_Built && tmu.m_NeedsLod)
         {
             const float u = tmu.m_LodRowU[0] + tmu.m_LodRowU[1] * static_cast<float>(centreY);
             const float v = tmu.m_LodRowV[0] + tmu.m_LodRowV[1] * static_cast<float>(centreY);
-            tmu.m_LodRowTerm = u * u + v * v;
+            tmu.m_Numbers.m_LodRowTerm = u * u + v * v;
         }
     }
     const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(state.m_Width);
@@ -383,7 +410,38 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
                 ToFloat(m_Planes.m_Base[attribute] + m_Planes.m_Dx[attribute] * centreX +
                         m_Planes.m_Dy[attribute] * centreY);
         }
-        DrawChunk(chunk);
+        for (TmuContext& tmu : m_Context.m_Tmus)
+        {
+            tmu.m_Numbers.m_Sow = chunk.m_Start[tmu.m_SowAttribute];
+            tmu.m_Numbers.m_Tow = chunk.m_Start[tmu.m_TowAttribute];
+            tmu.m_Numbers.m_Oow = chunk.m_Start[tmu.m_OowAttribute];
+        }
+        if (m_Fast)
+        {
+            DrawFastChunk(chunk);
+        }
+        else
+        {
+            DrawChunk(chunk);
+        }
+    }
+}
+
+void Pipeline::PrefetchSpan(int a_Y, int a_X0, int a_X1) const
+{
+    constexpr int kPixelsPerLine = 32;
+    const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(m_State->m_Width);
+    const uint16_t* colors = m_State->BackBuffer() + rowStart;
+    const uint16_t* depths =
+        m_State->m_DepthBuffer.empty() ? nullptr : m_State->m_DepthBuffer.data() + rowStart;
+    for (int x = a_X0; x < a_X1 + kPixelsPerLine; x += kPixelsPerLine)
+    {
+        const int pixel = std::min(x, a_X1 - 1);
+        __builtin_prefetch(colors + pixel, 1);
+        if (depths != nullptr)
+        {
+            __builtin_prefetch(depths + pixel, 1);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // pixels; each stage runs over the whole chunk before the next one starts.
 
 #include "glide/BoardState.h"
+#include "glide/FastSpan.h"
 
 #include <array>
 #include <cstdint>
@@ -79,6 +80,9 @@ using TmuStageFn = void (*)(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index
 
 struct TmuContext
 {
+    // Texels, level-of-detail terms, and the coordinates at the chunk's first pixel
+    // with their steps; shared with the fused kernel.
+    FastTmu m_Numbers;
     const DecodedTexture* m_Texture = nullptr;
     int m_SowAttribute = kSow0;
     int m_TowAttribute = kTow0;
@@ -86,7 +90,6 @@ struct TmuContext
     bool m_NeedsLod = false;
     bool m_MinifyBilinear = false;
     bool m_MagnifyBilinear = false;
-    int32_t m_LodBias = 0; // 8 fraction bits.
     CombineSetting m_RgbCombine;
     CombineSetting m_AlphaCombine;
     int m_DetailBias = 0;
@@ -98,16 +101,10 @@ struct TmuContext
     TmuStageFn m_Combine = nullptr;
     const uint32_t* m_Output = nullptr;   // Where its combined colour lies in the chunk.
     const uint32_t* m_Upstream = nullptr; // The other input of its combine.
-
-    // Per polygon: steps per pixel, and the level-of-detail terms (see Pipeline.cpp).
-    float m_SowStep = 0.0f;
-    float m_TowStep = 0.0f;
-    float m_OowStep = 0.0f;
-    float m_LodRowU[2] = {}; // Row derivative numerators: a + b * y.
+    // Per polygon: the row derivative numerators of the level of detail, a + b * y.
+    float m_LodRowU[2] = {};
     float m_LodRowV[2] = {};
-    float m_LodColumnU[2] = {}; // Column derivative numerators: a + b * x.
-    float m_LodColumnV[2] = {};
-    float m_LodRowTerm = 0.0f; // Per span.
+    bool m_Built = false;
 };
 
 struct PipelineContext
@@ -159,6 +156,8 @@ public:
     void BeginPolygon(const Planes& a_Planes);
     // Draws the pixels [a_X0, a_X1) of row a_Y, already inside the clip window.
     void DrawSpan(int a_Y, int a_X0, int a_X1);
+    // Starts loading the colour and depth of a span drawn soon, into the cache.
+    void PrefetchSpan(int a_Y, int a_X0, int a_X1) const;
 
 private:
     struct TmuOutput
@@ -169,8 +168,10 @@ private:
 
     void Build(BoardState& a_State);
     TmuOutput BuildTmu(BoardState& a_State, int a_Tmu);
+    void BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, CombineForm a_AlphaForm);
     static void PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes);
     void DrawChunk(Chunk& a_Chunk);
+    void DrawFastChunk(const Chunk& a_Chunk);
 
     BoardState* m_State = nullptr;
     PipelineContext m_Context;
@@ -185,7 +186,19 @@ private:
     StageFn m_WriteOpaque = nullptr;
     bool m_AlphaAlwaysOpaque = false;
     bool m_AlphaOpaqueWhenIteratedOpaque = false;
+
+    // The fused kernel, when it can draw the current settings.
+    bool m_Fast = false;
+    FastSpan m_FastSpan;
+    FastBlend m_FastBlended = kFastReplace;
+    FastBlend m_FastOpaque = kFastReplace;
+    uint32_t m_FogTable[GR_FOG_TABLE_SIZE + 1] = {};
 };
+
+// Whether the fused kernel may draw (the processor has it); tests turn it off to
+// compare it with the general pipeline.
+bool FastSpansAvailable();
+void EnableFastSpans(bool a_Enable);
 
 Pipeline& CurrentPipeline();
 

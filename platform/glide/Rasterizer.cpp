@@ -14,8 +14,10 @@ namespace
 {
 
 constexpr float kCoordinateLimit = 16384.0f;
-constexpr int64_t kSubpixels = 16;
+constexpr int kSubpixelBits = 4;
+constexpr int64_t kSubpixels = int64_t{1} << kSubpixelBits;
 constexpr int64_t kHalfPixel = kSubpixels / 2;
+constexpr int64_t kPrefetchRows = 2;
 
 struct SnappedVertex
 {
@@ -24,23 +26,33 @@ struct SnappedVertex
     const GrVertex* m_Vertex = nullptr;
 };
 
+// To the nearest integer, halves away from zero.
+int64_t Round(float a_Value)
+{
+    return static_cast<int64_t>(a_Value + (a_Value >= 0.0f ? 0.5f : -0.5f));
+}
+
 bool Snap(const GrVertex& a_Vertex, SnappedVertex& a_Snapped)
 {
     if (!(std::fabs(a_Vertex.x) <= kCoordinateLimit) || !(std::fabs(a_Vertex.y) <= kCoordinateLimit))
     {
         return false;
     }
-    a_Snapped.m_X = std::lround(a_Vertex.x * static_cast<float>(kSubpixels));
-    a_Snapped.m_Y = std::lround(a_Vertex.y * static_cast<float>(kSubpixels));
+    a_Snapped.m_X = Round(a_Vertex.x * static_cast<float>(kSubpixels));
+    a_Snapped.m_Y = Round(a_Vertex.y * static_cast<float>(kSubpixels));
     a_Snapped.m_Vertex = &a_Vertex;
     return true;
 }
 
-// Divisions rounding up and down, for positive denominators.
+// Division rounding up, for a positive denominator. The quotient of the double
+// division is exact but for the last place; the remainder check settles that.
 int64_t CeilDiv(int64_t a_Numerator, int64_t a_Denominator)
 {
-    return a_Numerator >= 0 ? (a_Numerator + a_Denominator - 1) / a_Denominator
-                            : -(-a_Numerator / a_Denominator);
+    int64_t quotient = static_cast<int64_t>(
+        std::ceil(static_cast<double>(a_Numerator) / static_cast<double>(a_Denominator)));
+    const int64_t remainder = quotient * a_Denominator - a_Numerator;
+    quotient += remainder < 0 ? 1 : (remainder >= a_Denominator ? -1 : 0);
+    return quotient;
 }
 
 int64_t FloorDiv(int64_t a_Numerator, int64_t a_Denominator)
@@ -48,19 +60,53 @@ int64_t FloorDiv(int64_t a_Numerator, int64_t a_Denominator)
     return -CeilDiv(-a_Numerator, a_Denominator);
 }
 
-// The first pixel whose centre lies at or right of the edge on the row whose centre
-// is a_CentreY (1/16 pixel); a_Top lies above a_Bottom.
-int64_t EdgePixel(const SnappedVertex& a_Top, const SnappedVertex& a_Bottom, int64_t a_CentreY)
+// Walks an edge from row to row: the first pixel whose centre lies at or right of the
+// edge, exactly, with one division per edge. With the row centre yc (1/16 pixel), that
+// pixel is ceil(N / D) for N = (top x - 8) * dy + (yc - top y) * dx and D = 16 * dy;
+// each row adds 16 * dx to N.
+class EdgeWalker
 {
-    const int64_t dy = a_Bottom.m_Y - a_Top.m_Y;
-    const int64_t dx = a_Bottom.m_X - a_Top.m_X;
-    return CeilDiv((a_Top.m_X - kHalfPixel) * dy + (a_CentreY - a_Top.m_Y) * dx, kSubpixels * dy);
-}
+public:
+    // a_Top lies above a_Bottom; a_Row is the first row walked.
+    EdgeWalker(const SnappedVertex& a_Top, const SnappedVertex& a_Bottom, int64_t a_Row)
+    {
+        const int64_t dy = a_Bottom.m_Y - a_Top.m_Y;
+        const int64_t dx = a_Bottom.m_X - a_Top.m_X;
+        m_Denominator = kSubpixels * dy;
+        const int64_t numerator =
+            (a_Top.m_X - kHalfPixel) * dy + (a_Row * kSubpixels + kHalfPixel - a_Top.m_Y) * dx;
+        m_Pixel = CeilDiv(numerator, m_Denominator);
+        m_Remainder = m_Pixel * m_Denominator - numerator;
+        const int64_t step = kSubpixels * dx;
+        m_StepPixels = FloorDiv(step, m_Denominator);
+        m_StepRemainder = step - m_StepPixels * m_Denominator;
+    }
+
+    int64_t Pixel() const { return m_Pixel; }
+
+    void NextRow()
+    {
+        m_Pixel += m_StepPixels;
+        m_Remainder -= m_StepRemainder;
+        if (m_Remainder < 0)
+        {
+            ++m_Pixel;
+            m_Remainder += m_Denominator;
+        }
+    }
+
+private:
+    int64_t m_Denominator = 1;
+    int64_t m_Pixel = 0;
+    int64_t m_Remainder = 0; // m_Pixel * D - N, in [0, D).
+    int64_t m_StepPixels = 0;
+    int64_t m_StepRemainder = 0; // In [0, D).
+};
 
 // The first pixel whose centre lies at or after a_Position (1/16 pixel).
 int64_t FirstPixelFrom(int64_t a_Position)
 {
-    return CeilDiv(a_Position - kHalfPixel, kSubpixels);
+    return (a_Position - kHalfPixel + kSubpixels - 1) >> kSubpixelBits;
 }
 
 void AttributesOf(const GrVertex& a_Vertex, double* a_Values)
@@ -93,14 +139,14 @@ Planes TrianglePlanes(const SnappedVertex& a_A, const SnappedVertex& a_B, const 
     const double x0 = PixelsOf(a_A.m_X), y0 = PixelsOf(a_A.m_Y);
     const double x1 = PixelsOf(a_B.m_X) - x0, y1 = PixelsOf(a_B.m_Y) - y0;
     const double x2 = PixelsOf(a_C.m_X) - x0, y2 = PixelsOf(a_C.m_Y) - y0;
-    const double determinant = x1 * y2 - x2 * y1;
+    const double inverse = 1.0 / (x1 * y2 - x2 * y1);
     Planes planes{};
     for (int attribute = 0; attribute < kAttributeCount; ++attribute)
     {
         const double d1 = b[attribute] - a[attribute];
         const double d2 = c[attribute] - a[attribute];
-        planes.m_Dx[attribute] = (d1 * y2 - d2 * y1) / determinant;
-        planes.m_Dy[attribute] = (d2 * x1 - d1 * x2) / determinant;
+        planes.m_Dx[attribute] = (d1 * y2 - d2 * y1) * inverse;
+        planes.m_Dy[attribute] = (d2 * x1 - d1 * x2) * inverse;
         planes.m_Base[attribute] = a[attribute] - planes.m_Dx[attribute] * x0 - planes.m_Dy[attribute] * y0;
     }
     return planes;
@@ -122,10 +168,6 @@ void RasterizeTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex&
     {
         return;
     }
-    Pipeline& pipeline = CurrentPipeline();
-    pipeline.Update(state);
-    pipeline.BeginPolygon(TrianglePlanes(top, middle, bottom));
-
     if (middle.m_Y < top.m_Y)
     {
         std::swap(top, middle);
@@ -139,23 +181,52 @@ void RasterizeTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex&
         std::swap(top, middle);
     }
     // The long edge runs from top to bottom; it is the left one when the middle vertex
-    // lies right of it.
+    // lies right of it. Rows above the middle vertex's centre row take the upper short
+    // edge, the others the lower one.
     const bool longEdgeLeft =
         (middle.m_X - top.m_X) * (bottom.m_Y - top.m_Y) > (bottom.m_X - top.m_X) * (middle.m_Y - top.m_Y);
     const int64_t firstRow = std::max<int64_t>(FirstPixelFrom(top.m_Y), state.m_ClipMinY);
     const int64_t endRow = std::min<int64_t>(FirstPixelFrom(bottom.m_Y), state.m_ClipMaxY);
-    for (int64_t row = firstRow; row < endRow; ++row)
+    if (firstRow >= endRow)
     {
-        const int64_t centreY = row * kSubpixels + kHalfPixel;
-        const int64_t longX = EdgePixel(top, bottom, centreY);
-        const int64_t shortX =
-            centreY < middle.m_Y ? EdgePixel(top, middle, centreY) : EdgePixel(middle, bottom, centreY);
-        const int64_t left = std::max<int64_t>(longEdgeLeft ? longX : shortX, state.m_ClipMinX);
-        const int64_t right = std::min<int64_t>(longEdgeLeft ? shortX : longX, state.m_ClipMaxX);
-        if (left < right)
+        return;
+    }
+    Pipeline& pipeline = CurrentPipeline();
+    pipeline.Update(state);
+    pipeline.BeginPolygon(TrianglePlanes(top, middle, bottom));
+    EdgeWalker longEdge(top, bottom, firstRow);
+    const auto walk = [&](EdgeWalker& a_ShortEdge, int64_t a_From, int64_t a_To)
+    {
+        for (int64_t row = a_From; row < a_To; ++row)
         {
-            pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
+            const int64_t left =
+                std::max<int64_t>(longEdgeLeft ? longEdge.Pixel() : a_ShortEdge.Pixel(), state.m_ClipMinX);
+            const int64_t right =
+                std::min<int64_t>(longEdgeLeft ? a_ShortEdge.Pixel() : longEdge.Pixel(), state.m_ClipMaxX);
+            if (left < right)
+            {
+                // The rows below are about as wide: ask for their pixels early.
+                if (row + kPrefetchRows < a_To)
+                {
+                    pipeline.PrefetchSpan(static_cast<int>(row + kPrefetchRows), static_cast<int>(left),
+                                          static_cast<int>(right));
+                }
+                pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
+            }
+            longEdge.NextRow();
+            a_ShortEdge.NextRow();
         }
+    };
+    const int64_t middleRow = std::clamp(FirstPixelFrom(middle.m_Y), firstRow, endRow);
+    if (firstRow < middleRow)
+    {
+        EdgeWalker upper(top, middle, firstRow);
+        walk(upper, firstRow, middleRow);
+    }
+    if (middleRow < endRow)
+    {
+        EdgeWalker lower(middle, bottom, middleRow);
+        walk(lower, middleRow, endRow);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "glide/Stages.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace glide
 {
@@ -13,7 +12,6 @@ namespace
 {
 
 constexpr float kCoordinateLimit = 1073741824.0f; // 2^30: keeps coordinates inside int32.
-constexpr int32_t kFloatOne = 0x3F800000;
 
 // Clamps to +-kCoordinateLimit, NaN included.
 float Bounded(float a_Value)
@@ -22,47 +20,27 @@ float Bounded(float a_Value)
     return a_Value > -kCoordinateLimit ? a_Value : -kCoordinateLimit;
 }
 
-// log2 of a positive float in units of 2^-23, piecewise linear between powers of two.
-int32_t Log2Bits(float a_Value)
-{
-    return std::bit_cast<int32_t>(a_Value) - kFloatOne;
-}
-
-// Level of detail, 8 fraction bits: log2 of the larger texel step per pixel, from
-// the derivative numerators (squared) and the pixel's oow.
-int32_t LevelOfDetail(float a_NumeratorSquared, float a_Oow)
-{
-    a_NumeratorSquared = a_NumeratorSquared < 1e30f ? a_NumeratorSquared : 1e30f;
-    a_Oow = a_Oow > 1e-18f ? a_Oow : 1e-18f;
-    a_Oow = a_Oow < 1e18f ? a_Oow : 1e18f;
-    return ((Log2Bits(a_NumeratorSquared) >> 1) - 2 * Log2Bits(a_Oow)) >> 15;
-}
-
+// Level-0 texel coordinates with 8 fraction bits, perspective-correct per pixel; the
+// level of detail per group of eight pixels.
 template <bool kWithLod> void Coordinates(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index)
 {
-    const float scale = static_cast<float>(a_Tmu.m_Texture->m_LargestSide);
-    const float sow = a_Chunk.m_Start[a_Tmu.m_SowAttribute];
-    const float tow = a_Chunk.m_Start[a_Tmu.m_TowAttribute];
-    const float oow = a_Chunk.m_Start[a_Tmu.m_OowAttribute];
+    const FastTmu& numbers = a_Tmu.m_Numbers;
     int32_t* u = a_Chunk.m_U[a_Index];
     int32_t* v = a_Chunk.m_V[a_Index];
     int32_t* lod = a_Chunk.m_Lod[a_Index];
-    const float firstX = static_cast<float>(a_Chunk.m_X) + 0.5f;
     for (int i = 0; i < a_Chunk.m_Count; ++i)
     {
         const float step = static_cast<float>(i);
-        const float q = oow + a_Tmu.m_OowStep * step;
-        const float w = scale / q;
-        u[i] = static_cast<int32_t>(Bounded((sow + a_Tmu.m_SowStep * step) * w));
-        v[i] = static_cast<int32_t>(Bounded((tow + a_Tmu.m_TowStep * step) * w));
-        if constexpr (kWithLod)
+        const float w = numbers.m_Scale / (numbers.m_Oow + numbers.m_OowStep * step);
+        u[i] = static_cast<int32_t>(Bounded((numbers.m_Sow + numbers.m_SowStep * step) * w));
+        v[i] = static_cast<int32_t>(Bounded((numbers.m_Tow + numbers.m_TowStep * step) * w));
+    }
+    if constexpr (kWithLod)
+    {
+        const float firstX = static_cast<float>(a_Chunk.m_X) + 0.5f;
+        for (int group = 0; group < a_Chunk.m_Count; group += 8)
         {
-            const float x = firstX + step;
-            const float du = a_Tmu.m_LodColumnU[0] + a_Tmu.m_LodColumnU[1] * x;
-            const float dv = a_Tmu.m_LodColumnV[0] + a_Tmu.m_LodColumnV[1] * x;
-            const float column = du * du + dv * dv;
-            const float larger = column > a_Tmu.m_LodRowTerm ? column : a_Tmu.m_LodRowTerm;
-            lod[i] = LevelOfDetail(larger, q) + a_Tmu.m_LodBias;
+            std::fill_n(lod + group, std::min(8, a_Chunk.m_Count - group), GroupLod(numbers, firstX, group));
         }
     }
 }
@@ -81,7 +59,7 @@ uint32_t SamplePoint(const DecodedLevel& a_Level, int32_t a_U, int32_t a_V)
 {
     const uint32_t x = Address<kClampS>(a_U >> 8, a_Level.m_WidthMask);
     const uint32_t y = Address<kClampT>(a_V >> 8, a_Level.m_HeightMask);
-    return a_Level.m_Texels[(y << a_Level.m_WidthShift) + x];
+    return a_Level.m_Texels[y * static_cast<uint32_t>(a_Level.m_Stride) + x];
 }
 
 template <bool kClampS, bool kClampT>
@@ -93,8 +71,8 @@ uint32_t SampleBilinear(const DecodedLevel& a_Level, int32_t a_U, int32_t a_V)
     const uint32_t x1 = Address<kClampS>((u >> 8) + 1, a_Level.m_WidthMask);
     const uint32_t y0 = Address<kClampT>(v >> 8, a_Level.m_HeightMask);
     const uint32_t y1 = Address<kClampT>((v >> 8) + 1, a_Level.m_HeightMask);
-    const uint32_t* row0 = a_Level.m_Texels + (y0 << a_Level.m_WidthShift);
-    const uint32_t* row1 = a_Level.m_Texels + (y1 << a_Level.m_WidthShift);
+    const uint32_t* row0 = a_Level.m_Texels + y0 * static_cast<uint32_t>(a_Level.m_Stride);
+    const uint32_t* row1 = a_Level.m_Texels + y1 * static_cast<uint32_t>(a_Level.m_Stride);
     const uint32_t fx = static_cast<uint32_t>(u) & 255;
     const uint32_t fy = static_cast<uint32_t>(v) & 255;
     const uint64_t top = LerpSpread(Spread(row0[x0]), Spread(row0[x1]), fx);
@@ -120,7 +98,7 @@ void Fetch(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index)
         int32_t level = 0;
         if constexpr (kMipMapped)
         {
-            level = std::clamp((lod[i] + 128) >> 8, 0, lastLevel);
+            level = NearestLevel(lod[i], lastLevel);
         }
         const DecodedLevel& decoded = texture.m_Levels[level];
         const int32_t pixelU = u[i] >> decoded.m_CoordinateShift;

@@ -1,7 +1,5 @@
 #include "glide/TextureCache.h"
 
-#include <bit>
-
 namespace glide
 {
 namespace
@@ -30,6 +28,11 @@ int NearestPresentLevel(const ChainLayout& a_Layout, int a_Level)
     return a_Level;
 }
 
+size_t PaddedTexels(const ChainLayout& a_Layout, int a_Level)
+{
+    return static_cast<size_t>((a_Layout.m_Width[a_Level] + 1) * a_Layout.m_Height[a_Level]);
+}
+
 void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, const uint32_t* a_Palette,
             DecodedTexture& a_Texture)
 {
@@ -38,20 +41,24 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
     for (int level = 0; level < a_Layout.m_LevelCount; ++level)
     {
         firstTexel[level] = texelCount;
-        if (a_Layout.m_Present[level])
-        {
-            texelCount += static_cast<size_t>(a_Layout.m_Width[level] * a_Layout.m_Height[level]);
-        }
+        texelCount += a_Layout.m_Present[level] ? PaddedTexels(a_Layout, level) : 0;
     }
     a_Texture.m_Texels.resize(texelCount);
     for (int level = 0; level < a_Layout.m_LevelCount; ++level)
     {
-        if (a_Layout.m_Present[level])
+        if (!a_Layout.m_Present[level])
         {
-            DecodeTexels(a_Texture.m_Info.format,
-                         a_Memory.data() + a_Texture.m_Start + a_Layout.m_MemoryOffset[level],
-                         a_Layout.m_Width[level] * a_Layout.m_Height[level], a_Palette,
-                         a_Texture.m_Texels.data() + firstTexel[level]);
+            continue;
+        }
+        const int width = a_Layout.m_Width[level];
+        const uint8_t* source = a_Memory.data() + a_Texture.m_Start + a_Layout.m_MemoryOffset[level];
+        uint32_t* row = a_Texture.m_Texels.data() + firstTexel[level];
+        for (int y = 0; y < a_Layout.m_Height[level]; ++y)
+        {
+            DecodeTexels(a_Texture.m_Info.format, source, width, a_Palette, row);
+            row[width] = row[0];
+            source += width * a_Layout.m_BytesPerTexel;
+            row += width + 1;
         }
     }
     a_Texture.m_LevelCount = a_Layout.m_LevelCount;
@@ -63,7 +70,7 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
         decoded.m_Texels = a_Texture.m_Texels.data() + firstTexel[source];
         decoded.m_Width = a_Layout.m_Width[source];
         decoded.m_Height = a_Layout.m_Height[source];
-        decoded.m_WidthShift = std::countr_zero(static_cast<unsigned>(decoded.m_Width));
+        decoded.m_Stride = decoded.m_Width + 1;
         decoded.m_WidthMask = static_cast<uint32_t>(decoded.m_Width - 1);
         decoded.m_HeightMask = static_cast<uint32_t>(decoded.m_Height - 1);
         decoded.m_CoordinateShift = source;
@@ -82,7 +89,7 @@ const DecodedTexture& TextureCache::Empty()
     static const DecodedTexture empty = []
     {
         DecodedTexture texture;
-        texture.m_Texels.assign(1, 0);
+        texture.m_Texels.assign(2, 0);
         texture.m_Opaque = false;
         for (DecodedLevel& level : texture.m_Levels)
         {

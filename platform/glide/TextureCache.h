@@ -18,7 +18,9 @@ struct DecodedLevel
     const uint32_t* m_Texels = nullptr;
     int m_Width = 1;
     int m_Height = 1;
-    int m_WidthShift = 0;
+    int m_Stride = 2; // Texels from one row to the next: the width and one more, a
+                      // copy of the row's first texel, so that a texel and its right
+                      // neighbour in wrapping lie side by side.
     uint32_t m_WidthMask = 0;
     uint32_t m_HeightMask = 0;
     int m_CoordinateShift = 0; // The level whose coordinates it answers; levels left out

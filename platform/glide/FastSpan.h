@@ -1,0 +1,156 @@
+#pragma once
+// The fused span kernel: the common pipeline settings drawn eight pixels at a time.
+// This header is shared with the kernel's translation unit, which is built for a
+// wider instruction set; it therefore holds plain records and functions with internal
+// linkage only, so that no inline function is shared between the two builds.
+
+#include <cstdint>
+
+namespace glide
+{
+
+constexpr int kFastLevels = 9;
+
+struct FastLevel
+{
+    int32_t m_Offset = 0; // First texel in the chain's texels.
+    int32_t m_Stride = 0;
+    int32_t m_WidthMask = 0;
+    int32_t m_HeightMask = 0;
+    int32_t m_CoordinateShift = 0;
+};
+
+struct FastTmu
+{
+    const uint32_t* m_Texels = nullptr;
+    FastLevel m_Levels[kFastLevels];
+    int32_t m_LastLevel = 0;
+    bool m_Bilinear = false;
+    bool m_MipMapped = false;
+    bool m_ClampS = false;
+    bool m_ClampT = false;
+    float m_Scale = 1.0f; // Texels of the largest level per 256 of s and t.
+    int32_t m_LodBias = 0;
+    float m_LodColumnU[2] = {};
+    float m_LodColumnV[2] = {};
+    float m_LodRowTerm = 0.0f;
+    // At the chunk's first pixel, and per pixel.
+    float m_Sow = 0.0f, m_Tow = 0.0f, m_Oow = 0.0f;
+    float m_SowStep = 0.0f, m_TowStep = 0.0f, m_OowStep = 0.0f;
+};
+
+enum FastInput : int32_t
+{
+    kFastIterated,
+    kFastTexture,
+    kFastConstant,
+};
+
+enum FastForm : int32_t
+{
+    kFastZero,
+    kFastOne,
+    kFastLocal,
+    kFastOther,
+    kFastLocalTimesOther,
+};
+
+enum FastFog : int32_t
+{
+    kFastFogOff,
+    kFastFogTable,
+    kFastFogColorOnly,
+    kFastFogOnly,
+    kFastFogNothing,
+};
+
+enum FastBlend : int32_t
+{
+    kFastReplace,
+    kFastAlpha,
+    kFastMultiply,
+    kFastAdd,
+    kFastAddPrefogTimesDestination,
+};
+
+struct FastSpan
+{
+    uint16_t* m_ColorRow = nullptr; // At the first pixel; rows are padded by 8 pixels.
+    uint16_t* m_DepthRow = nullptr;
+    int32_t m_Count = 0;
+    float m_FirstX = 0.0f; // The first pixel's centre.
+
+    bool m_DepthTest = false;
+    int32_t m_DepthFunction = 0;
+    bool m_DepthWrite = false;
+    float m_Depth = 0.0f, m_DepthStep = 0.0f;
+
+    // The texture: the first unit's texel, times the second's when two are fetched;
+    // m_TextureConstant without units.
+    int32_t m_TmuCount = 0;
+    const FastTmu* m_Tmus[2] = {};
+    uint32_t m_TextureConstant = 0;
+
+    bool m_IteratedFlat = false;
+    uint32_t m_IteratedColor = 0;
+    float m_Color[4] = {}; // Red, green, blue, alpha.
+    float m_ColorStep[4] = {};
+
+    FastForm m_RgbForm = kFastLocal;
+    FastForm m_AlphaForm = kFastLocal;
+    FastInput m_RgbLocal = kFastIterated, m_RgbOther = kFastIterated;
+    FastInput m_AlphaLocal = kFastIterated, m_AlphaOther = kFastIterated;
+    uint32_t m_Constant = 0;
+
+    bool m_Chromakey = false;
+    uint32_t m_ChromakeyColor = 0;
+
+    FastFog m_Fog = kFastFogOff;
+    const uint32_t* m_FogTable = nullptr; // 65 entries, the last repeating the 64th.
+    uint32_t m_FogColor = 0;
+    float m_Oow = 0.0f, m_OowStep = 0.0f;
+
+    bool m_ColorWrite = true;
+    FastBlend m_Blend = kFastReplace;
+};
+
+// Draws a chunk of up to 64 pixels; defined in the kernel's translation unit.
+void DrawFastSpan(const FastSpan& a_Span);
+
+// Level of detail, 8 fraction bits, from the squared derivative numerators and the
+// oow at a point: log2 of the larger texel step per pixel, piecewise linear between
+// powers of two.
+static inline int32_t LevelOfDetail(float a_NumeratorSquared, float a_Oow)
+{
+    constexpr int32_t kFloatOne = 0x3F800000;
+    a_NumeratorSquared = a_NumeratorSquared < 1e30f ? a_NumeratorSquared : 1e30f;
+    a_Oow = a_Oow > 1e-18f ? a_Oow : 1e-18f;
+    a_Oow = a_Oow < 1e18f ? a_Oow : 1e18f;
+    const int32_t numerator = __builtin_bit_cast(int32_t, a_NumeratorSquared) - kFloatOne;
+    const int32_t oow = __builtin_bit_cast(int32_t, a_Oow) - kFloatOne;
+    return ((numerator >> 1) - 2 * oow) >> 15;
+}
+
+// The level of detail of the group of eight pixels from a_First (counted from the
+// chunk's first pixel, whose centre is a_ChunkFirstX), taken at the group's centre,
+// with the unit's bias.
+static inline int32_t GroupLod(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t a_First)
+{
+    const float offset = static_cast<float>(a_First) + 3.5f;
+    const float x = a_ChunkFirstX + offset;
+    const float q = a_Tmu.m_Oow + a_Tmu.m_OowStep * offset;
+    const float du = a_Tmu.m_LodColumnU[0] + a_Tmu.m_LodColumnU[1] * x;
+    const float dv = a_Tmu.m_LodColumnV[0] + a_Tmu.m_LodColumnV[1] * x;
+    const float column = du * du + dv * dv;
+    const float larger = column > a_Tmu.m_LodRowTerm ? column : a_Tmu.m_LodRowTerm;
+    return LevelOfDetail(larger, q) + a_Tmu.m_LodBias;
+}
+
+// The nearest mip level to a level of detail, within the chain.
+static inline int32_t NearestLevel(int32_t a_Lod, int32_t a_LastLevel)
+{
+    const int32_t level = (a_Lod + 128) >> 8;
+    return level < 0 ? 0 : (level > a_LastLevel ? a_LastLevel : level);
+}
+
+} // namespace glide

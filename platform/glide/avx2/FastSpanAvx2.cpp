@@ -1,0 +1,494 @@
+// The fused span kernel for processors with 256-bit integer vectors: eight pixels per
+// step, one lane each, with the same arithmetic as the general pipeline so that both
+// draw the same pixels. Built with AVX2 enabled; called only where the processor has it.
+#include "glide/FastSpan.h"
+
+#include <immintrin.h>
+
+namespace glide
+{
+namespace
+{
+
+using Ints = __m256i;
+using Floats = __m256;
+
+Ints Splat(int32_t a_Value)
+{
+    return _mm256_set1_epi32(a_Value);
+}
+
+Floats Splat(float a_Value)
+{
+    return _mm256_set1_ps(a_Value);
+}
+
+constexpr int kChunkPixels = 64;
+
+// The pixel numbers of the group from a_First as floats.
+Floats PixelIndices(int32_t a_First)
+{
+    return _mm256_add_ps(Splat(static_cast<float>(a_First)), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// a + step * i per lane.
+Floats Along(float a_Start, float a_Step, Floats a_Index)
+{
+    return _mm256_add_ps(Splat(a_Start), _mm256_mul_ps(Splat(a_Step), a_Index));
+}
+
+// Colours 0xAARRGGBB as two halves of 16-bit lanes: 0x00RR00BB and 0x00AA00GG.
+Ints RedBlue(Ints a_Colors)
+{
+    return _mm256_and_si256(a_Colors, Splat(0x00FF00FF));
+}
+
+Ints AlphaGreen(Ints a_Colors)
+{
+    return _mm256_and_si256(_mm256_srli_epi32(a_Colors, 8), Splat(0x00FF00FF));
+}
+
+Ints Join(Ints a_RedBlue, Ints a_AlphaGreen)
+{
+    return _mm256_or_si256(a_RedBlue, _mm256_slli_epi32(a_AlphaGreen, 8));
+}
+
+// (a * (256 - w) + b * w) >> 8 per channel, w 0..256 per lane.
+Ints Lerp(Ints a_A, Ints a_B, Ints a_Weight)
+{
+    const Ints weight = _mm256_or_si256(a_Weight, _mm256_slli_epi32(a_Weight, 16));
+    const Ints inverse = _mm256_sub_epi16(Splat(0x01000100), weight);
+    const Ints redBlue =
+        _mm256_add_epi16(_mm256_mullo_epi16(RedBlue(a_A), inverse), _mm256_mullo_epi16(RedBlue(a_B), weight));
+    const Ints alphaGreen = _mm256_add_epi16(_mm256_mullo_epi16(AlphaGreen(a_A), inverse),
+                                             _mm256_mullo_epi16(AlphaGreen(a_B), weight));
+    return Join(_mm256_srli_epi16(redBlue, 8), _mm256_srli_epi16(alphaGreen, 8));
+}
+
+// a * b / 255 per channel, as (a * (b + (b >> 7))) >> 8.
+Ints Modulate(Ints a_A, Ints a_B)
+{
+    Ints redBlue = RedBlue(a_B);
+    Ints alphaGreen = AlphaGreen(a_B);
+    redBlue = _mm256_add_epi16(redBlue, _mm256_srli_epi16(redBlue, 7));
+    alphaGreen = _mm256_add_epi16(alphaGreen, _mm256_srli_epi16(alphaGreen, 7));
+    return Join(_mm256_srli_epi16(_mm256_mullo_epi16(RedBlue(a_A), redBlue), 8),
+                _mm256_srli_epi16(_mm256_mullo_epi16(AlphaGreen(a_A), alphaGreen), 8));
+}
+
+Ints Argb565(Ints a_Pixels)
+{
+    const Ints red = _mm256_srli_epi32(a_Pixels, 11);
+    const Ints green = _mm256_and_si256(_mm256_srli_epi32(a_Pixels, 5), Splat(0x3F));
+    const Ints blue = _mm256_and_si256(a_Pixels, Splat(0x1F));
+    const Ints red8 = _mm256_or_si256(_mm256_slli_epi32(red, 3), _mm256_srli_epi32(red, 2));
+    const Ints green8 = _mm256_or_si256(_mm256_slli_epi32(green, 2), _mm256_srli_epi32(green, 4));
+    const Ints blue8 = _mm256_or_si256(_mm256_slli_epi32(blue, 3), _mm256_srli_epi32(blue, 2));
+    return _mm256_or_si256(
+        _mm256_or_si256(Splat(static_cast<int32_t>(0xFF000000u)), _mm256_slli_epi32(red8, 16)),
+        _mm256_or_si256(_mm256_slli_epi32(green8, 8), blue8));
+}
+
+Ints Pack565(Ints a_Colors)
+{
+    return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(a_Colors, 8), Splat(0xF800)),
+                                           _mm256_and_si256(_mm256_srli_epi32(a_Colors, 5), Splat(0x07E0))),
+                           _mm256_and_si256(_mm256_srli_epi32(a_Colors, 3), Splat(0x001F)));
+}
+
+// Eight 32-bit lanes holding 16-bit values to eight 16-bit values.
+__m128i Narrow(Ints a_Values)
+{
+    const Ints packed = _mm256_packus_epi32(a_Values, a_Values);
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
+}
+
+__m128i NarrowMask(Ints a_Mask)
+{
+    const Ints packed = _mm256_packs_epi32(a_Mask, a_Mask);
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
+}
+
+Ints Load16(const uint16_t* a_Pixels)
+{
+    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Pixels)));
+}
+
+// Stores the lanes of a_Values that a_Mask selects, keeping the others.
+void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask)
+{
+    auto* address = reinterpret_cast<__m128i*>(a_Pixels);
+    const __m128i old = _mm_loadu_si128(address);
+    _mm_storeu_si128(address, _mm_blendv_epi8(old, Narrow(a_Values), NarrowMask(a_Mask)));
+}
+
+Ints Not(Ints a_Mask)
+{
+    return _mm256_xor_si256(a_Mask, Splat(-1));
+}
+
+Ints DepthPasses(int32_t a_Function, Ints a_New, Ints a_Old)
+{
+    switch (a_Function)
+    {
+    case 0: // Never.
+        return _mm256_setzero_si256();
+    case 1: // Less.
+        return _mm256_cmpgt_epi32(a_Old, a_New);
+    case 2: // Equal.
+        return _mm256_cmpeq_epi32(a_New, a_Old);
+    case 3: // Less or equal.
+        return Not(_mm256_cmpgt_epi32(a_New, a_Old));
+    case 4: // Greater.
+        return _mm256_cmpgt_epi32(a_New, a_Old);
+    case 5: // Not equal.
+        return Not(_mm256_cmpeq_epi32(a_New, a_Old));
+    case 6: // Greater or equal.
+        return Not(_mm256_cmpgt_epi32(a_Old, a_New));
+    default: // Always.
+        return Splat(-1);
+    }
+}
+
+// Clamps to [-2^30, 2^30], NaN to 2^30, before conversion to integers.
+Ints Coordinate(Floats a_Value)
+{
+    constexpr float kLimit = 1073741824.0f;
+    return _mm256_cvttps_epi32(_mm256_max_ps(_mm256_min_ps(a_Value, Splat(kLimit)), Splat(-kLimit)));
+}
+
+constexpr int kGroups = 8; // Groups of eight pixels in a chunk.
+
+// Texel addresses: clamped to [0, mask] or wrapped by the mask.
+Ints Address(Ints a_Texel, bool a_Clamp, Ints a_Mask)
+{
+    return a_Clamp ? _mm256_min_epi32(_mm256_max_epi32(a_Texel, _mm256_setzero_si256()), a_Mask)
+                   : _mm256_and_si256(a_Texel, a_Mask);
+}
+
+// Where a unit reads for each pixel of a chunk: the texel (point sampling) or the left
+// texel of the upper and lower rows (bilinear), and the filter weights.
+struct TexelRequests
+{
+    alignas(32) int32_t m_Upper[kChunkPixels];
+    alignas(32) int32_t m_Lower[kChunkPixels];
+    Ints m_FractionX[kGroups];
+    Ints m_FractionY[kGroups];
+};
+
+void Request(const FastTmu& a_Tmu, float a_FirstX, int a_Groups, TexelRequests& a_Requests)
+{
+    for (int group = 0; group < a_Groups; ++group)
+    {
+        const int first = group * 8;
+        const Floats index = PixelIndices(first);
+        const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, index));
+        Ints u = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Sow, a_Tmu.m_SowStep, index), w));
+        Ints v = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Tow, a_Tmu.m_TowStep, index), w));
+        const int32_t levelIndex =
+            a_Tmu.m_MipMapped ? NearestLevel(GroupLod(a_Tmu, a_FirstX, first), a_Tmu.m_LastLevel) : 0;
+        const FastLevel& level = a_Tmu.m_Levels[levelIndex];
+        const __m128i coordinateShift = _mm_cvtsi32_si128(level.m_CoordinateShift);
+        u = _mm256_sra_epi32(u, coordinateShift);
+        v = _mm256_sra_epi32(v, coordinateShift);
+        const Ints widthMask = Splat(level.m_WidthMask);
+        const Ints heightMask = Splat(level.m_HeightMask);
+        const Ints stride = Splat(level.m_Stride);
+        const Ints offset = Splat(level.m_Offset);
+        const auto rowStart = [&](Ints a_Row) {
+            return _mm256_add_epi32(_mm256_mullo_epi32(Address(a_Row, a_Tmu.m_ClampT, heightMask), stride),
+                                    offset);
+        };
+        auto* upper = reinterpret_cast<__m256i*>(a_Requests.m_Upper + first);
+        auto* lower = reinterpret_cast<__m256i*>(a_Requests.m_Lower + first);
+        if (!a_Tmu.m_Bilinear)
+        {
+            const Ints row = rowStart(_mm256_srai_epi32(v, 8));
+            _mm256_store_si256(
+                upper, _mm256_add_epi32(row, Address(_mm256_srai_epi32(u, 8), a_Tmu.m_ClampS, widthMask)));
+            continue;
+        }
+        u = _mm256_sub_epi32(u, Splat(128));
+        v = _mm256_sub_epi32(v, Splat(128));
+        const Ints left = _mm256_srai_epi32(u, 8);
+        const Ints top = _mm256_srai_epi32(v, 8);
+        Ints fractionX = _mm256_and_si256(u, Splat(255));
+        if (a_Tmu.m_ClampS)
+        {
+            // Clamped at either edge both texels of a row are the edge texel: weigh it alone.
+            const Ints outside =
+                _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), left),
+                                _mm256_cmpgt_epi32(left, _mm256_sub_epi32(widthMask, Splat(1))));
+            fractionX = _mm256_andnot_si256(outside, fractionX);
+        }
+        const Ints x = Address(left, a_Tmu.m_ClampS, widthMask);
+        _mm256_store_si256(upper, _mm256_add_epi32(rowStart(top), x));
+        _mm256_store_si256(lower, _mm256_add_epi32(rowStart(_mm256_add_epi32(top, Splat(1))), x));
+        a_Requests.m_FractionX[group] = fractionX;
+        a_Requests.m_FractionY[group] = _mm256_and_si256(v, Splat(255));
+    }
+}
+
+// Eight texels side by side with their right-hand neighbours, as first and second texels.
+void Deinterleave(const uint64_t* a_Pairs, Ints& a_Left, Ints& a_Right)
+{
+    const Floats low = _mm256_load_ps(reinterpret_cast<const float*>(a_Pairs));
+    const Floats high = _mm256_load_ps(reinterpret_cast<const float*>(a_Pairs + 4));
+    // The shuffles leave the lanes in the order 0 1 4 5 2 3 6 7.
+    a_Left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88)), 0xD8);
+    a_Right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD)), 0xD8);
+}
+
+// A unit's filtered texels for every group of a chunk. The coordinates, the loads and
+// the filtering run as separate passes, each over independent pixels; scalar loads,
+// since gathers are slow on many processors.
+void SampleChunk(const FastTmu& a_Tmu, float a_FirstX, int a_Groups, Ints* a_Texels)
+{
+    TexelRequests requests;
+    Request(a_Tmu, a_FirstX, a_Groups, requests);
+    const int count = a_Groups * 8;
+    if (!a_Tmu.m_Bilinear)
+    {
+        alignas(32) uint32_t texels[kChunkPixels];
+        for (int i = 0; i < count; ++i)
+        {
+            texels[i] = a_Tmu.m_Texels[requests.m_Upper[i]];
+        }
+        for (int group = 0; group < a_Groups; ++group)
+        {
+            a_Texels[group] = _mm256_load_si256(reinterpret_cast<const __m256i*>(texels + group * 8));
+        }
+        return;
+    }
+    alignas(32) uint64_t upper[kChunkPixels];
+    alignas(32) uint64_t lower[kChunkPixels];
+    for (int i = 0; i < count; ++i)
+    {
+        __builtin_memcpy(&upper[i], a_Tmu.m_Texels + requests.m_Upper[i], sizeof(upper[i]));
+        __builtin_memcpy(&lower[i], a_Tmu.m_Texels + requests.m_Lower[i], sizeof(lower[i]));
+    }
+    for (int group = 0; group < a_Groups; ++group)
+    {
+        Ints upperLeft, upperRight, lowerLeft, lowerRight;
+        Deinterleave(upper + group * 8, upperLeft, upperRight);
+        Deinterleave(lower + group * 8, lowerLeft, lowerRight);
+        const Ints fractionX = requests.m_FractionX[group];
+        a_Texels[group] = Lerp(Lerp(upperLeft, upperRight, fractionX), Lerp(lowerLeft, lowerRight, fractionX),
+                               requests.m_FractionY[group]);
+    }
+}
+
+Ints Channel(Floats a_Value)
+{
+    return _mm256_cvttps_epi32(_mm256_max_ps(_mm256_min_ps(a_Value, Splat(255.0f)), _mm256_setzero_ps()));
+}
+
+Ints Iterated(const FastSpan& a_Span, Floats a_Index)
+{
+    if (a_Span.m_IteratedFlat)
+    {
+        return Splat(static_cast<int32_t>(a_Span.m_IteratedColor));
+    }
+    const Ints red = Channel(Along(a_Span.m_Color[0], a_Span.m_ColorStep[0], a_Index));
+    const Ints green = Channel(Along(a_Span.m_Color[1], a_Span.m_ColorStep[1], a_Index));
+    const Ints blue = Channel(Along(a_Span.m_Color[2], a_Span.m_ColorStep[2], a_Index));
+    const Ints alpha = Channel(Along(a_Span.m_Color[3], a_Span.m_ColorStep[3], a_Index));
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(alpha, 24), _mm256_slli_epi32(red, 16)),
+                           _mm256_or_si256(_mm256_slli_epi32(green, 8), blue));
+}
+
+Ints Combine(FastForm a_Form, Ints a_Local, Ints a_Other)
+{
+    switch (a_Form)
+    {
+    case kFastZero:
+        return _mm256_setzero_si256();
+    case kFastOne:
+        return Splat(-1);
+    case kFastLocal:
+        return a_Local;
+    case kFastOther:
+        return a_Other;
+    default:
+        return Modulate(a_Local, a_Other);
+    }
+}
+
+// Fog weights (the table's value, 0..256) for every group of a chunk.
+void FogWeights(const FastSpan& a_Span, int a_Groups, Ints* a_Weights)
+{
+    alignas(32) int32_t indices[kChunkPixels];
+    Ints fractions[kGroups];
+    Ints near[kGroups];
+    for (int group = 0; group < a_Groups; ++group)
+    {
+        const Floats w =
+            _mm256_div_ps(Splat(1.0f), Along(a_Span.m_Oow, a_Span.m_OowStep, PixelIndices(group * 8)));
+        const Ints bits = _mm256_castps_si256(w);
+        near[group] = _mm256_castps_si256(_mm256_cmp_ps(w, Splat(1.0f), _CMP_NGE_UQ));
+        const Ints index = _mm256_sub_epi32(_mm256_srli_epi32(bits, 21), Splat(127 << 2));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(indices + group * 8),
+                           _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), Splat(63)));
+        fractions[group] = _mm256_and_si256(_mm256_srli_epi32(bits, 13), Splat(255));
+    }
+    alignas(32) uint32_t low[kChunkPixels];
+    alignas(32) uint32_t high[kChunkPixels];
+    for (int i = 0; i < a_Groups * 8; ++i)
+    {
+        low[i] = a_Span.m_FogTable[indices[i]];
+        high[i] = a_Span.m_FogTable[indices[i] + 1];
+    }
+    const Ints nearest = Splat(static_cast<int32_t>(a_Span.m_FogTable[0]));
+    for (int group = 0; group < a_Groups; ++group)
+    {
+        const Ints fraction = fractions[group];
+        const Ints mixed = _mm256_srli_epi32(
+            _mm256_add_epi32(
+                _mm256_mullo_epi16(_mm256_load_si256(reinterpret_cast<const __m256i*>(low + group * 8)),
+                                   _mm256_sub_epi32(Splat(256), fraction)),
+                _mm256_mullo_epi16(_mm256_load_si256(reinterpret_cast<const __m256i*>(high + group * 8)),
+                                   fraction)),
+            8);
+        const Ints fog = _mm256_blendv_epi8(mixed, nearest, near[group]);
+        a_Weights[group] = _mm256_add_epi32(fog, _mm256_srli_epi32(fog, 7));
+    }
+}
+
+Ints Fog(FastFog a_Mode, uint32_t a_FogColor, Ints a_Color, Ints a_Weight)
+{
+    const Ints fogColor = Splat(static_cast<int32_t>(a_FogColor & 0x00FFFFFFu));
+    const Ints none = _mm256_setzero_si256();
+    Ints fogged = none;
+    switch (a_Mode)
+    {
+    case kFastFogTable:
+        fogged = Lerp(a_Color, fogColor, a_Weight);
+        break;
+    case kFastFogColorOnly:
+        fogged = Lerp(a_Color, none, a_Weight);
+        break;
+    case kFastFogOnly:
+        fogged = Lerp(none, fogColor, a_Weight);
+        break;
+    default:
+        break;
+    }
+    return _mm256_or_si256(_mm256_and_si256(fogged, Splat(0x00FFFFFF)),
+                           _mm256_and_si256(a_Color, Splat(static_cast<int32_t>(0xFF000000u))));
+}
+
+Ints Blend(FastBlend a_Blend, Ints a_Source, Ints a_Prefog, Ints a_Destination)
+{
+    switch (a_Blend)
+    {
+    case kFastAlpha:
+    {
+        const Ints alpha = _mm256_srli_epi32(a_Source, 24);
+        return Lerp(a_Destination, a_Source, _mm256_add_epi32(alpha, _mm256_srli_epi32(alpha, 7)));
+    }
+    case kFastMultiply:
+        return Modulate(a_Source, a_Destination);
+    case kFastAdd:
+        return _mm256_adds_epu8(a_Source, a_Destination);
+    case kFastAddPrefogTimesDestination:
+        return _mm256_adds_epu8(a_Source, Modulate(a_Prefog, a_Destination));
+    default:
+        return a_Source;
+    }
+}
+
+Ints InputOf(FastInput a_Input, Ints a_Iterated, Ints a_Texture, Ints a_Constant)
+{
+    return a_Input == kFastIterated ? a_Iterated : (a_Input == kFastTexture ? a_Texture : a_Constant);
+}
+
+} // namespace
+
+void DrawFastSpan(const FastSpan& a_Span)
+{
+    const int groups = (a_Span.m_Count + 7) / 8;
+    const Ints laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    Ints live[kGroups];
+    Ints depth[kGroups];
+    bool anyLive = false;
+    for (int group = 0; group < groups; ++group)
+    {
+        const int first = group * 8;
+        live[group] = _mm256_cmpgt_epi32(Splat(a_Span.m_Count - first), laneNumbers);
+        depth[group] = _mm256_setzero_si256();
+        if (a_Span.m_DepthTest)
+        {
+            Floats z = Along(a_Span.m_Depth, a_Span.m_DepthStep, PixelIndices(first));
+            z = _mm256_max_ps(_mm256_min_ps(z, Splat(65535.0f)), _mm256_setzero_ps());
+            depth[group] = _mm256_cvttps_epi32(z);
+            live[group] = _mm256_and_si256(live[group], DepthPasses(a_Span.m_DepthFunction, depth[group],
+                                                                    Load16(a_Span.m_DepthRow + first)));
+        }
+        anyLive = anyLive || _mm256_movemask_epi8(live[group]) != 0;
+    }
+    if (!anyLive)
+    {
+        return;
+    }
+
+    Ints texture[kGroups];
+    if (a_Span.m_TmuCount > 0)
+    {
+        SampleChunk(*a_Span.m_Tmus[0], a_Span.m_FirstX, groups, texture);
+    }
+    if (a_Span.m_TmuCount > 1)
+    {
+        Ints upstream[kGroups];
+        SampleChunk(*a_Span.m_Tmus[1], a_Span.m_FirstX, groups, upstream);
+        for (int group = 0; group < groups; ++group)
+        {
+            texture[group] = Modulate(texture[group], upstream[group]);
+        }
+    }
+    Ints fogWeights[kGroups];
+    if (a_Span.m_Fog != kFastFogOff)
+    {
+        FogWeights(a_Span, groups, fogWeights);
+    }
+
+    const Ints constant = Splat(static_cast<int32_t>(a_Span.m_Constant));
+    for (int group = 0; group < groups; ++group)
+    {
+        const int first = group * 8;
+        const Ints textured =
+            a_Span.m_TmuCount > 0 ? texture[group] : Splat(static_cast<int32_t>(a_Span.m_TextureConstant));
+        const Ints iterated = Iterated(a_Span, PixelIndices(first));
+        const Ints rgbOther = InputOf(a_Span.m_RgbOther, iterated, textured, constant);
+        const Ints rgb =
+            Combine(a_Span.m_RgbForm, InputOf(a_Span.m_RgbLocal, iterated, textured, constant), rgbOther);
+        const Ints alpha =
+            Combine(a_Span.m_AlphaForm, InputOf(a_Span.m_AlphaLocal, iterated, textured, constant),
+                    InputOf(a_Span.m_AlphaOther, iterated, textured, constant));
+        Ints color = _mm256_or_si256(_mm256_and_si256(rgb, Splat(0x00FFFFFF)),
+                                     _mm256_and_si256(alpha, Splat(static_cast<int32_t>(0xFF000000u))));
+        Ints passing = live[group];
+        if (a_Span.m_Chromakey)
+        {
+            const Ints difference = _mm256_and_si256(
+                _mm256_xor_si256(rgbOther, Splat(static_cast<int32_t>(a_Span.m_ChromakeyColor))),
+                Splat(0x00FFFFFF));
+            passing = _mm256_andnot_si256(_mm256_cmpeq_epi32(difference, _mm256_setzero_si256()), passing);
+        }
+        const Ints prefog = color;
+        if (a_Span.m_Fog != kFastFogOff)
+        {
+            color = Fog(a_Span.m_Fog, a_Span.m_FogColor, color, fogWeights[group]);
+        }
+        if (a_Span.m_ColorWrite)
+        {
+            uint16_t* row = a_Span.m_ColorRow + first;
+            Store16(row, Pack565(Blend(a_Span.m_Blend, color, prefog, Argb565(Load16(row)))), passing);
+        }
+        if (a_Span.m_DepthWrite)
+        {
+            Store16(a_Span.m_DepthRow + first, depth[group], passing);
+        }
+    }
+}
+
+} // namespace glide
