@@ -62,10 +62,13 @@ void BlitPair(benchmark::State& a_State, int a_From, int a_To, bool a_Keyed)
 {
     PoolAnchor anchor;
     kyPalette* sourcePalette = a_From == KY_PIXELFORMAT_8BIT_PAL ? GreyRamp() : nullptr;
-    kyPalette* targetPalette = a_To == KY_PIXELFORMAT_8BIT_PAL ? GreyRamp() : nullptr;
     const std::vector<uint8_t> source = Picture(a_From);
-    std::vector<uint8_t> target(size_t(MODULE_Size) * MODULE_Size * kyPixelFormat_BytesPerPixel(a_To));
     const kyBitmap_Info from = InfoOf(a_From, a_Keyed, 0, sourcePalette);
+    // Colour into indices maps to a palette made for the picture, as loading does.
+    kyPalette* targetPalette = nullptr;
+    if (a_To == KY_PIXELFORMAT_8BIT_PAL)
+        targetPalette = a_From == KY_PIXELFORMAT_8BIT_PAL ? GreyRamp() : createPalGood(&from, source.data());
+    std::vector<uint8_t> target(size_t(MODULE_Size) * MODULE_Size * kyPixelFormat_BytesPerPixel(a_To));
     kyBitmap_Info to = InfoOf(a_To, a_Keyed, a_To == KY_PIXELFORMAT_8BIT_PAL ? 0 : 1, targetPalette);
     for (auto _ : a_State)
     {
