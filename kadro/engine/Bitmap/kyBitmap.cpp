@@ -226,10 +226,13 @@ bool kyBitmap_SetPreferredMipCount(kyBitmap* a_Bitmap, int a_Count)
 
 bool kyBitmap_SetAlpha(kyBitmap* a_Bitmap, kyBitmap* a_Alpha)
 {
-    if (!a_Bitmap || kyBitmap_IsView(a_Bitmap) || a_Bitmap->LockCount < 0 || a_Alpha == a_Bitmap ||
+    bool cycle = false;
+    for (const kyBitmap* alpha = a_Alpha; alpha && !cycle; alpha = alpha->Alpha)
+        cycle = alpha == a_Bitmap;
+    if (!a_Bitmap || kyBitmap_IsView(a_Bitmap) || a_Bitmap->LockCount < 0 || cycle ||
         (a_Alpha && kyBitmap_IsView(a_Alpha)))
     {
-        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetAlpha: view, write-locked bitmap or bad alpha");
+        KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetAlpha: view, write-locked bitmap or alpha cycle");
         return false;
     }
     if (a_Alpha)

@@ -282,6 +282,18 @@ TEST_F(BitmapLock, SameFormatWithAnotherKeyRewritesTheKeyPixels)
     kyBitmap_Destroy(&bitmap);
 }
 
+TEST_F(BitmapLock, AlphaBitmapsCannotFormACycle)
+{
+    kyBitmap* first = kyBitmap_CreateFromInfo(2, 2, 1, KY_PIXELFORMAT_8BIT_GRAY);
+    kyBitmap* second = kyBitmap_CreateFromInfo(2, 2, 1, KY_PIXELFORMAT_8BIT_GRAY);
+    EXPECT_FALSE(kyBitmap_SetAlpha(first, first));
+    EXPECT_TRUE(kyBitmap_SetAlpha(first, second));
+    EXPECT_FALSE(kyBitmap_SetAlpha(second, first));
+    EXPECT_EQ(kyBitmap_GetAlpha(second), nullptr);
+    kyBitmap_Destroy(&second);
+    kyBitmap_Destroy(&first);
+}
+
 TEST_F(BitmapLock, BlitCopiesClippedRectangles)
 {
     kyBitmap* source =
