@@ -4,18 +4,6 @@
 
 namespace
 {
-// A failed getter reports the public header's declaration of the getter.
-constexpr const char* MODULE_HeaderName = "./Libs/wexscript\\Include\\Wex-Script";
-constexpr int MODULE_GetDblLine = 65;
-constexpr int MODULE_GetIntLine = 66;
-constexpr int MODULE_GetStrLine = 68;
-
-void CheckType(bool a_Ok, const char* a_Expression, int a_Line)
-{
-    if (!a_Ok)
-        WexGetAssertFunction()(a_Expression, MODULE_HeaderName, a_Line, std::string());
-}
-
 const char* const MODULE_TypeNames[] = {"Void", "Double", "Int", "String", "Class"};
 } // namespace
 
@@ -35,13 +23,13 @@ CWSVnt CWSVnt::Object(int32_t a_Object)
 
 double CWSVnt::GetDbl() const
 {
-    CheckType(IsDbl(), "IsDbl()", MODULE_GetDblLine);
+    WEXASSERT(IsDbl());
     return m_Dbl;
 }
 
 int32_t CWSVnt::GetInt() const
 {
-    CheckType(IsInt(), "IsInt()", MODULE_GetIntLine);
+    WEXASSERT(IsInt());
     return m_Int;
 }
 
@@ -52,6 +40,6 @@ std::string CWSVnt::GetStr() const
 
 const std::string& CWSVnt::GetStrRef() const
 {
-    CheckType(IsStr(), "IsStr()", MODULE_GetStrLine);
+    WEXASSERT(IsStr());
     return m_Str;
 }

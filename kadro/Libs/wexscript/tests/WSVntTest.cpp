@@ -26,17 +26,7 @@ TEST_F(CWSVntTest, CopiesOwnTheirText)
 
 TEST_F(CWSVntTest, GettersOfAnotherTypeFailTheirAssertion)
 {
-    try
-    {
-        CWSVnt(int32_t(1)).GetStr();
-        ADD_FAILURE() << "no assertion";
-    }
-    catch (const CWexTestAssertion& assertion)
-    {
-        EXPECT_EQ(assertion.GetExpression(), "IsStr()");
-        EXPECT_EQ(assertion.GetLine(), 68);
-        EXPECT_EQ(assertion.GetFile(), "./Libs/wexscript\\Include\\Wex-Script");
-    }
+    EXPECT_WEXASSERT(CWSVnt(int32_t(1)).GetStr(), "IsStr()");
     EXPECT_WEXASSERT(CWSVnt("x").GetInt(), "IsInt()");
     EXPECT_WEXASSERT(CWSVnt(int32_t(1)).GetDbl(), "IsDbl()");
 }
