@@ -1,6 +1,7 @@
 #include "WSErrors.h"
 
 #include "crt/Compare.h"
+#include "WexAssert.h"
 
 CWSLinkItem::CWSLinkItem(int a_Kind, std::string a_ClassName, std::string a_Name, bool a_PassName)
     : m_Kind(a_Kind), m_ClassName(std::move(a_ClassName)), m_Name(std::move(a_Name)), m_PassName(a_PassName)
@@ -18,6 +19,7 @@ CWSLinkTable::~CWSLinkTable() = default;
 
 void CWSLinkTable::AddFunction(const std::string& a_Name, CWSFunctionPtr a_Function)
 {
+    WEXASSERT(a_Function);
     m_Items.push_back(std::make_unique<CWSLinkFunction>(LINK_FUNCTION, "", a_Name, a_Function));
 }
 
@@ -28,12 +30,14 @@ void CWSLinkTable::AddObject(const std::string& a_Name, int32_t a_Object)
 
 void CWSLinkTable::AddMethod(const std::string& a_ClassName, const std::string& a_Name, CWSMethodPtr a_Method)
 {
+    WEXASSERT(a_Method);
     m_Items.push_back(std::make_unique<CWSLinkMethod>(LINK_METHOD, a_ClassName, a_Name, a_Method));
 }
 
 void CWSLinkTable::AddVariable(const std::string& a_Name, CWSGetterPtr a_Getter, CWSSetterPtr a_Setter,
                                bool a_PassName)
 {
+    WEXASSERT(a_Getter && a_Setter);
     m_Items.push_back(
         std::make_unique<CWSLinkVariable>(LINK_VARIABLE, "", a_Name, a_Getter, a_Setter, a_PassName));
 }
@@ -41,12 +45,14 @@ void CWSLinkTable::AddVariable(const std::string& a_Name, CWSGetterPtr a_Getter,
 void CWSLinkTable::AddArray(const std::string& a_Name, CWSArrayGetterPtr a_Getter, CWSArraySetterPtr a_Setter,
                             bool a_PassName)
 {
+    WEXASSERT(a_Getter && a_Setter);
     m_Items.push_back(std::make_unique<CWSLinkArray>(LINK_ARRAY, "", a_Name, a_Getter, a_Setter, a_PassName));
 }
 
 void CWSLinkTable::AddMember(const std::string& a_ClassName, const std::string& a_Name,
                              CWSMemberGetterPtr a_Getter, CWSMemberSetterPtr a_Setter, bool a_PassName)
 {
+    WEXASSERT(a_Getter && a_Setter);
     m_Items.push_back(
         std::make_unique<CWSLinkMember>(LINK_MEMBER, a_ClassName, a_Name, a_Getter, a_Setter, a_PassName));
 }
@@ -55,6 +61,7 @@ void CWSLinkTable::AddMemberArray(const std::string& a_ClassName, const std::str
                                   CWSMemberArrayGetterPtr a_Getter, CWSMemberArraySetterPtr a_Setter,
                                   bool a_PassName)
 {
+    WEXASSERT(a_Getter && a_Setter);
     m_Items.push_back(std::make_unique<CWSLinkMemberArray>(LINK_MEMBER_ARRAY, a_ClassName, a_Name, a_Getter,
                                                            a_Setter, a_PassName));
 }

@@ -44,12 +44,9 @@ void CWSStack::RaiseOutside(int a_Offset) const
     CWSRaiseDamaged("stack access at %d outside 0 to %d", a_Offset, m_Top);
 }
 
-void CWSStack::CheckPlain(int a_Offset, int a_Size) const
+void CWSStack::RaiseOwned(int a_Offset) const
 {
-    CheckAccess(a_Offset, a_Size);
-    for (int word = a_Offset / 4; word <= (a_Offset + a_Size - 1) / 4; ++word)
-        if (m_Tags[static_cast<size_t>(word)] != TAG_PLAIN)
-            CWSRaiseDamaged("plain value written over a string or array at %d", a_Offset);
+    CWSRaiseDamaged("plain value written over a string or array at %d", a_Offset);
 }
 
 uint32_t CWSStack::OwnedWordAt(int a_Offset, SlotTag a_Tag) const

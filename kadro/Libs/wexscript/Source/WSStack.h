@@ -86,7 +86,14 @@ private:
     }
     [[noreturn]] void RaiseOutside(int a_Offset) const;
     // Writing plain bytes must not overwrite a word that owns something.
-    void CheckPlain(int a_Offset, int a_Size) const;
+    void CheckPlain(int a_Offset, int a_Size) const
+    {
+        CheckAccess(a_Offset, a_Size);
+        for (int word = a_Offset / 4; word <= (a_Offset + a_Size - 1) / 4; ++word)
+            if (m_Tags[static_cast<size_t>(word)] != TAG_PLAIN)
+                RaiseOwned(a_Offset);
+    }
+    [[noreturn]] void RaiseOwned(int a_Offset) const;
     uint32_t OwnedWordAt(int a_Offset, SlotTag a_Tag) const;
     void PushWord(uint32_t a_Word, SlotTag a_Tag);
     void PushBytes(const void* a_Bytes, int a_Size);

@@ -137,3 +137,29 @@ TEST_F(CWSEventsTest, AScriptRunsEndToEnd)
     EXPECT_EQ(unit->GetStack().GetTop(), 0);
     EXPECT_EQ(unit->GetStack().GetStringCount(), 0u);
 }
+
+TEST_F(CWSEventsTest, DirectCallsRunTheMethodsOwnCode)
+{
+    const auto unit = Assemble(std::string(MODULE_Listing) + "function int Call(int direct)\n"
+                                                             "    PUSH 5\n"
+                                                             "    PUSH \"x\"\n"
+                                                             "    PUSH Door2\n"
+                                                             "    JPZ chosen, direct\n"
+                                                             "    MOV R0, CALL ::Door.OnOpen\n"
+                                                             "    RET\n"
+                                                             "chosen:\n"
+                                                             "    MOV R0, CALL Door.OnOpen\n"
+                                                             "    RET\n"
+                                                             "end\n",
+                               m_Table);
+    CWSStack& stack = unit->GetStack();
+    CWSVnt result;
+    stack.PushInt(1);
+    unit->FindFunction("Call")->Execute(result, stack);
+    EXPECT_EQ(result.GetInt(), 1);
+    EXPECT_EQ(stack.IntAt(0), 5);
+    stack.PushInt(0);
+    unit->FindFunction("Call")->Execute(result, stack);
+    EXPECT_EQ(stack.IntAt(0), -1);
+    EXPECT_EQ(stack.GetTop(), 8);
+}
