@@ -1,20 +1,27 @@
 // The program entry: prepares the process-wide services (log numbering, trace
 // outputs, the default settings file, the assertion handler, the random seed),
-// writes the start of the run, releases what is left at its end and writes the end
-// of the run. Every exception that escapes is logged and shown in one error box.
+// writes the start of the run, runs the application's main window until it is
+// closed, releases what is left at its end and writes the end of the run. Every
+// exception that escapes is logged and shown in one error box.
 
 #include "WexAssert.h"
 #include "WexException.h"
 #include "WexFormat.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
+#include "WexMainWindow.h"
 #include "WexObject.h"
 #include "WexSetting.h"
 #include "WexTrace.h"
+#include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
+#include "ZephEngine.h"
 
 #include "crt/Rand.h"
+#include "host/Host.h"
+#include "win32/Message.h"
 #include "win32/MessageBox.h"
+#include "win32/Module.h"
 #include "win32/Types.h"
 
 #include <ctime>
@@ -26,6 +33,9 @@ namespace
 constexpr int LOG_GENERATIONS = 5;
 constexpr unsigned int RANDOM_SEED = 4238;
 constexpr const char* DEFAULT_SETTINGS_FILE = ".\\VEDUZUV.INI";
+constexpr const char* APPLICATION_NAME = "Kadro";
+constexpr int WINDOW_WIDTH = 640;
+constexpr int WINDOW_HEIGHT = 480;
 constexpr const char* ERROR_BOX_TEXT =
     "Er is een onverwachte fout opgetreden in Kadro Nachtmoor.\n"
     "Controleer met Wex-Service of er een oplossing is voor dit probleem.\n"
@@ -73,6 +83,32 @@ void StartRun()
     ZephTraceStartRun();
 }
 
+// The application's window, windowed where there is a desktop, pumped until the
+// application is told to quit (the window is closed).
+void RunMainWindow(HINSTANCE a_Instance)
+{
+    WEXTRACE_SCOPE();
+    CZephApplication application(APPLICATION_NAME);
+    CWexMainWindow* window = CWexMainWindow::CreateInstance();
+    const bool windowed = !host::GetHost().IsHeadless();
+    if (window->Create(a_Instance, APPLICATION_NAME, WINDOW_WIDTH, WINDOW_HEIGHT, windowed))
+    {
+        MSG message;
+        while (!application.GetQuit())
+        {
+            while (window->ProcessMessage(message))
+            {
+            }
+            window->ReadInputDevices();
+            if (!application.GetQuit())
+                WaitMessage();
+        }
+    }
+    CWexMainWindow::DeleteInstance(*window);
+    if (CZephEngine* engine = CZephEngine::FindInstance())
+        CZephEngine::FreeInstance(*engine);
+}
+
 void EndRun()
 {
     // The release steps are always traced scope by scope.
@@ -83,12 +119,13 @@ void EndRun()
 }
 } // namespace
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WinMain(HINSTANCE a_Instance, HINSTANCE, LPSTR, int)
 {
     std::string error;
     try
     {
         StartRun();
+        RunMainWindow(a_Instance);
         EndRun();
     }
     catch (const CWexException& e)
@@ -121,5 +158,5 @@ int main(int argc, char** argv)
             commandLine += ' ';
         commandLine += argv[i];
     }
-    return WinMain(nullptr, nullptr, commandLine.data(), 0);
+    return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), 0);
 }

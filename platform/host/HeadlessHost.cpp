@@ -1,5 +1,7 @@
 #include "host/HeadlessHost.h"
 
+#include "host/StopSignal.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -9,6 +11,7 @@ namespace host
 
 bool HeadlessHost::OpenWindow(const std::string& a_Title, int a_X, int a_Y, int a_Width, int a_Height)
 {
+    WatchStopSignals();
     m_WindowOpen = true;
     m_WindowShown = false;
     m_Title = a_Title;
@@ -56,6 +59,14 @@ void HeadlessHost::PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Hei
     ++m_FrameCount;
 }
 
+void HeadlessHost::PumpEvents()
+{
+    if (TakeStopRequest() && m_WindowOpen)
+    {
+        m_Events.push_back(Event{EventType::Close});
+    }
+}
+
 bool HeadlessHost::PollEvent(Event& a_Event)
 {
     if (m_Events.empty())
@@ -75,6 +86,7 @@ bool HeadlessHost::WaitEvent(int a_TimeoutMs)
         const int waitMs = a_TimeoutMs < 0 ? 10 : std::min(a_TimeoutMs, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     }
+    PumpEvents();
     return !m_Events.empty();
 }
 

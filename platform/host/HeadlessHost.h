@@ -41,7 +41,8 @@ public:
 
     void PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Height, int a_PitchInPixels) override;
 
-    void PumpEvents() override {}
+    // A stop signal becomes the window's close event.
+    void PumpEvents() override;
     bool PollEvent(Event& a_Event) override;
     bool WaitEvent(int a_TimeoutMs) override;
 

@@ -100,6 +100,16 @@ BOOL FreeLibrary(HMODULE a_Module)
     return TRUE;
 }
 
+HMODULE GetModuleHandleA(LPCSTR a_Name)
+{
+    if (a_Name)
+    {
+        return win32::Fail(ERROR_MOD_NOT_FOUND, HMODULE{});
+    }
+    static void* const MODULE_Program = ::dlopen(nullptr, RTLD_NOW);
+    return static_cast<HMODULE>(MODULE_Program);
+}
+
 namespace win32
 {
 void FreeAllLibraries()

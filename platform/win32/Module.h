@@ -11,6 +11,9 @@ using FARPROC = void (*)();
 HMODULE LoadLibraryA(LPCSTR a_Name);
 FARPROC GetProcAddress(HMODULE a_Module, LPCSTR a_ProcName);
 BOOL FreeLibrary(HMODULE a_Module);
+// The program's own module for a null name (the instance handle its entry gets);
+// other names are not looked up.
+HMODULE GetModuleHandleA(LPCSTR a_Name);
 
 namespace win32
 {

@@ -6,10 +6,15 @@
 #include "WexGlobalSetting.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
+#include "WexMainWindow.h"
 #include "WexObject.h"
 #include "WexSetting.h"
 #include "WexTrace.h"
 #include "ZephEngine.h"
+
+#include "dinput/DirectInput.h"
+#include "host/Host.h"
+#include "win32/WindowSystem.h"
 
 CWexTestAssertion::CWexTestAssertion(std::string a_Expression, std::string a_File, int a_Line,
                                      std::string a_Message)
@@ -29,6 +34,10 @@ void WexThrowingAssertFunction(const char* a_Expression, const char* a_File, int
 void WexResetGlobalStateForTests()
 {
     // Objects that may write settings go first, while the settings machinery stands.
+    CWexMainWindow::ResetForTests();
+    dinput::ResetDirectInput();
+    win32::ResetWindowSystem();
+    host::ResetHost();
     CZephEngine::ResetForTests();
     CWexFileSystem::ResetForTests();
     CWexGlobalSetting::DeleteAllForTests();

@@ -1,14 +1,12 @@
 #pragma once
 // The fixture of the main window's and input devices' tests: the utility library's
-// fixture on a fresh headless host and window system, with the window singleton,
-// DirectInput and the input handles a test makes cleaned up after it.
+// fixture on a fresh headless host, with the input handles a test makes cleaned up
+// after it.
 
 #include "WexMainWindow.h"
 #include "WexTest.h"
 
-#include "dinput/DirectInput.h"
 #include "host/HeadlessHost.h"
-#include "win32/WindowSystem.h"
 
 #include <deque>
 
@@ -22,8 +20,6 @@ protected:
     {
         CWexTest::SetUp();
         m_Host = &host::UseFreshHeadlessHost();
-        win32::ResetWindowSystem();
-        CWexMainWindow::ResetForTests();
     }
 
     void TearDown() override
@@ -33,9 +29,6 @@ protected:
         {
             delete handle;
         }
-        dinput::ResetDirectInput();
-        win32::ResetWindowSystem();
-        host::ResetHost();
         CWexTest::TearDown();
     }
 

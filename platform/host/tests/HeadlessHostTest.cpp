@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -71,6 +72,18 @@ TEST_F(HeadlessHostTest, PostedEventsQueueUpAndChangeTheInputState)
     }
     EXPECT_EQ(event.Type, host::EventType::MouseWheel);
     EXPECT_FALSE(m_Host.PollEvent(event));
+}
+
+TEST_F(HeadlessHostTest, AStopSignalClosesTheOpenWindow)
+{
+    ASSERT_TRUE(m_Host.OpenWindow("Kadro", 0, 0, 640, 480));
+    std::raise(SIGTERM);
+    host::Event event;
+    EXPECT_TRUE(m_Host.WaitEvent(0));
+    ASSERT_TRUE(m_Host.PollEvent(event));
+    EXPECT_EQ(event.Type, host::EventType::Close);
+    m_Host.PumpEvents();
+    EXPECT_FALSE(m_Host.PollEvent(event)) << "one signal, one close";
 }
 
 TEST_F(HeadlessHostTest, FocusFollowsPostedFocusEvents)

@@ -79,6 +79,15 @@ TEST_F(ModuleTest, FailuresReturnNull)
     EXPECT_FALSE(FreeLibrary(nullptr));
 }
 
+TEST_F(ModuleTest, TheProgramsOwnModuleIsTheOnlyOneFoundWithoutLoading)
+{
+    const HMODULE program = GetModuleHandleA(nullptr);
+    EXPECT_NE(program, nullptr);
+    EXPECT_EQ(GetModuleHandleA(nullptr), program);
+    EXPECT_EQ(GetModuleHandleA("raster.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
 TEST_F(ModuleTest, EachLoadNeedsItsFree)
 {
     const HMODULE first = LoadLibraryA("Drivers\\raster.dll");
