@@ -26,6 +26,11 @@ if(KADRO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz builds instrument every library for coverage; the fuzz programs add the driver.
+if(KADRO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # The run folder: the programs, the driver and the game folder live together.
 set(KADRO_RUN_DIR "${CMAKE_BINARY_DIR}/run")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
