@@ -6,6 +6,7 @@
 #include "WexMainWindow.h"
 #include "WexTest.h"
 
+#include "dinput/DirectInput.h"
 #include "host/HeadlessHost.h"
 
 #include <deque>
