@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Starts a program on a virtual X display, takes a screenshot of the whole screen
-# once the program has had time to show its window, then stops the program.
+# once the program has had time to show its window, then stops the program. The
+# desktop is white, so that a window shows up even before it draws anything.
 #
 #   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] OUTPUT.png PROGRAM [ARGUMENT...]
 #
 # The program runs in the current folder with SDL's dummy audio driver unless
 # SDL_AUDIODRIVER says otherwise. Exits non-zero when the program ended before the
-# screenshot or the screenshot failed. Installs xvfb, xauth, x11-apps and
+# screenshot, the screenshot failed, or the program did not end with exit code 0
+# when asked to stop (SIGTERM, which closes its window). Installs xvfb, xauth, x11-apps and
 # imagemagick when they are missing.
 set -euo pipefail
 
@@ -51,7 +53,7 @@ export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds
 
 # Inside the display: the program in the background, the screenshot, then the end
 # of the program. The program and its arguments stay separate words throughout.
-xvfb-run -a -s "-screen 0 ${screen_size}x24" bash -c '
+xvfb-run -a -s "-screen 0 ${screen_size}x24 -wr" bash -c '
     "$@" &
     program=$!
     sleep "$SCREENSHOT_WAIT"
@@ -62,7 +64,11 @@ xvfb-run -a -s "-screen 0 ${screen_size}x24" bash -c '
     fi
     xwd -root -silent | convert xwd:- "$SCREENSHOT_OUTPUT"
     kill "$program" 2>/dev/null || true
-    wait "$program" 2>/dev/null || true
+    wait "$program" && status=0 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "the program ended with exit code $status when asked to stop" >&2
+        exit 1
+    fi
 ' screenshot "$@"
 
 echo "screenshot: $output"
