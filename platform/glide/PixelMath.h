@@ -53,10 +53,11 @@ constexpr uint16_t Pack565(uint32_t a_Argb)
                                  ((a_Argb >> 3) & 0x001F));
 }
 
-// a * b / 255 for channels 0..255, exact at 0 and 255.
+// a * b / 255 rounded, for channels 0..255.
 constexpr uint32_t Mul8(uint32_t a_A, uint32_t a_B)
 {
-    return (a_A * (a_B + (a_B >> 7))) >> 8;
+    const uint32_t product = a_A * a_B + 128;
+    return (product + (product >> 8)) >> 8;
 }
 
 // The four channels as 16-bit lanes 0x00AA00GG00RR00BB, so that one 64-bit multiply

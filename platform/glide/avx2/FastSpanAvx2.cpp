@@ -53,27 +53,44 @@ Ints Join(Ints a_RedBlue, Ints a_AlphaGreen)
     return _mm256_or_si256(a_RedBlue, _mm256_slli_epi32(a_AlphaGreen, 8));
 }
 
-// (a * (256 - w) + b * w) >> 8 per channel, w 0..256 per lane.
-Ints Lerp(Ints a_A, Ints a_B, Ints a_Weight)
+// A lerp weight w (0..256 per lane) in both 16-bit halves of each lane, and 256 - w.
+struct Weights
+{
+    Ints m_Weight;
+    Ints m_Inverse;
+};
+
+Weights MakeWeights(Ints a_Weight)
 {
     const Ints weight = _mm256_or_si256(a_Weight, _mm256_slli_epi32(a_Weight, 16));
-    const Ints inverse = _mm256_sub_epi16(Splat(0x01000100), weight);
-    const Ints redBlue =
-        _mm256_add_epi16(_mm256_mullo_epi16(RedBlue(a_A), inverse), _mm256_mullo_epi16(RedBlue(a_B), weight));
-    const Ints alphaGreen = _mm256_add_epi16(_mm256_mullo_epi16(AlphaGreen(a_A), inverse),
-                                             _mm256_mullo_epi16(AlphaGreen(a_B), weight));
+    return {weight, _mm256_sub_epi16(Splat(0x01000100), weight)};
+}
+
+// (a * (256 - w) + b * w) >> 8 per channel.
+Ints Lerp(Ints a_A, Ints a_B, const Weights& a_Weights)
+{
+    const Ints redBlue = _mm256_add_epi16(_mm256_mullo_epi16(RedBlue(a_A), a_Weights.m_Inverse),
+                                          _mm256_mullo_epi16(RedBlue(a_B), a_Weights.m_Weight));
+    const Ints alphaGreen = _mm256_add_epi16(_mm256_mullo_epi16(AlphaGreen(a_A), a_Weights.m_Inverse),
+                                             _mm256_mullo_epi16(AlphaGreen(a_B), a_Weights.m_Weight));
     return Join(_mm256_srli_epi16(redBlue, 8), _mm256_srli_epi16(alphaGreen, 8));
 }
 
-// a * b / 255 per channel, as (a * (b + (b >> 7))) >> 8.
+Ints Lerp(Ints a_A, Ints a_B, Ints a_Weight)
+{
+    return Lerp(a_A, a_B, MakeWeights(a_Weight));
+}
+
+// a * b / 255 rounded per channel: t = a * b + 128, (t + (t >> 8)) >> 8.
+Ints Multiply16(Ints a_A, Ints a_B)
+{
+    const Ints product = _mm256_add_epi16(_mm256_mullo_epi16(a_A, a_B), Splat(0x00800080));
+    return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+}
+
 Ints Modulate(Ints a_A, Ints a_B)
 {
-    Ints redBlue = RedBlue(a_B);
-    Ints alphaGreen = AlphaGreen(a_B);
-    redBlue = _mm256_add_epi16(redBlue, _mm256_srli_epi16(redBlue, 7));
-    alphaGreen = _mm256_add_epi16(alphaGreen, _mm256_srli_epi16(alphaGreen, 7));
-    return Join(_mm256_srli_epi16(_mm256_mullo_epi16(RedBlue(a_A), redBlue), 8),
-                _mm256_srli_epi16(_mm256_mullo_epi16(AlphaGreen(a_A), alphaGreen), 8));
+    return Join(Multiply16(RedBlue(a_A), RedBlue(a_B)), Multiply16(AlphaGreen(a_A), AlphaGreen(a_B)));
 }
 
 Ints Argb565(Ints a_Pixels)
@@ -118,8 +135,13 @@ Ints Load16(const uint16_t* a_Pixels)
 void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask)
 {
     auto* address = reinterpret_cast<__m128i*>(a_Pixels);
-    const __m128i old = _mm_loadu_si128(address);
-    _mm_storeu_si128(address, _mm_blendv_epi8(old, Narrow(a_Values), NarrowMask(a_Mask)));
+    if (_mm256_movemask_epi8(a_Mask) == -1)
+    {
+        _mm_storeu_si128(address, Narrow(a_Values));
+        return;
+    }
+    _mm_storeu_si128(address,
+                     _mm_blendv_epi8(_mm_loadu_si128(address), Narrow(a_Values), NarrowMask(a_Mask)));
 }
 
 Ints Not(Ints a_Mask)
@@ -166,116 +188,87 @@ Ints Address(Ints a_Texel, bool a_Clamp, Ints a_Mask)
                    : _mm256_and_si256(a_Texel, a_Mask);
 }
 
-// Where a unit reads for each pixel of a chunk: the texel (point sampling) or the left
-// texel of the upper and lower rows (bilinear), and the filter weights.
-struct TexelRequests
+// Eight texels by index.
+Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
 {
-    alignas(32) int32_t m_Upper[kChunkPixels];
-    alignas(32) int32_t m_Lower[kChunkPixels];
-    Ints m_FractionX[kGroups];
-    Ints m_FractionY[kGroups];
-};
+    const __m128i low = _mm256_castsi256_si128(a_Indices);
+    const __m128i high = _mm256_extracti128_si256(a_Indices, 1);
+    const auto texel = [a_Texels](int32_t a_Index) { return static_cast<int32_t>(a_Texels[a_Index]); };
+    return _mm256_setr_epi32(texel(_mm_cvtsi128_si32(low)), texel(_mm_extract_epi32(low, 1)),
+                             texel(_mm_extract_epi32(low, 2)), texel(_mm_extract_epi32(low, 3)),
+                             texel(_mm_cvtsi128_si32(high)), texel(_mm_extract_epi32(high, 1)),
+                             texel(_mm_extract_epi32(high, 2)), texel(_mm_extract_epi32(high, 3)));
+}
 
-void Request(const FastTmu& a_Tmu, float a_FirstX, int a_Groups, TexelRequests& a_Requests)
+// Eight texels by index with their right-hand neighbours, as first and second texels.
+// Scalar loads: gathers are slow on many processors.
+[[gnu::always_inline]] inline void LoadPairs(const uint32_t* a_Texels, Ints a_Indices, Ints& a_Left,
+                                             Ints& a_Right)
 {
-    for (int group = 0; group < a_Groups; ++group)
+    alignas(32) int32_t indices[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(indices), a_Indices);
+    const auto two = [a_Texels, &indices](int a_First)
     {
-        const int first = group * 8;
-        const Floats index = PixelIndices(first);
-        const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, index));
-        Ints u = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Sow, a_Tmu.m_SowStep, index), w));
-        Ints v = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Tow, a_Tmu.m_TowStep, index), w));
-        const int32_t levelIndex =
-            a_Tmu.m_MipMapped ? NearestLevel(GroupLod(a_Tmu, a_FirstX, first), a_Tmu.m_LastLevel) : 0;
-        const FastLevel& level = a_Tmu.m_Levels[levelIndex];
-        const __m128i coordinateShift = _mm_cvtsi32_si128(level.m_CoordinateShift);
-        u = _mm256_sra_epi32(u, coordinateShift);
-        v = _mm256_sra_epi32(v, coordinateShift);
-        const Ints widthMask = Splat(level.m_WidthMask);
-        const Ints heightMask = Splat(level.m_HeightMask);
-        const Ints stride = Splat(level.m_Stride);
-        const Ints offset = Splat(level.m_Offset);
-        const auto rowStart = [&](Ints a_Row) {
-            return _mm256_add_epi32(_mm256_mullo_epi32(Address(a_Row, a_Tmu.m_ClampT, heightMask), stride),
-                                    offset);
-        };
-        auto* upper = reinterpret_cast<__m256i*>(a_Requests.m_Upper + first);
-        auto* lower = reinterpret_cast<__m256i*>(a_Requests.m_Lower + first);
-        if (!a_Tmu.m_Bilinear)
-        {
-            const Ints row = rowStart(_mm256_srai_epi32(v, 8));
-            _mm256_store_si256(
-                upper, _mm256_add_epi32(row, Address(_mm256_srai_epi32(u, 8), a_Tmu.m_ClampS, widthMask)));
-            continue;
-        }
-        u = _mm256_sub_epi32(u, Splat(128));
-        v = _mm256_sub_epi32(v, Splat(128));
-        const Ints left = _mm256_srai_epi32(u, 8);
-        const Ints top = _mm256_srai_epi32(v, 8);
-        Ints fractionX = _mm256_and_si256(u, Splat(255));
-        if (a_Tmu.m_ClampS)
-        {
-            // Clamped at either edge both texels of a row are the edge texel: weigh it alone.
-            const Ints outside =
-                _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), left),
-                                _mm256_cmpgt_epi32(left, _mm256_sub_epi32(widthMask, Splat(1))));
-            fractionX = _mm256_andnot_si256(outside, fractionX);
-        }
-        const Ints x = Address(left, a_Tmu.m_ClampS, widthMask);
-        _mm256_store_si256(upper, _mm256_add_epi32(rowStart(top), x));
-        _mm256_store_si256(lower, _mm256_add_epi32(rowStart(_mm256_add_epi32(top, Splat(1))), x));
-        a_Requests.m_FractionX[group] = fractionX;
-        a_Requests.m_FractionY[group] = _mm256_and_si256(v, Splat(255));
-    }
-}
-
-// Eight texels side by side with their right-hand neighbours, as first and second texels.
-void Deinterleave(const uint64_t* a_Pairs, Ints& a_Left, Ints& a_Right)
-{
-    const Floats low = _mm256_load_ps(reinterpret_cast<const float*>(a_Pairs));
-    const Floats high = _mm256_load_ps(reinterpret_cast<const float*>(a_Pairs + 4));
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a_Texels + indices[a_First]));
+        return _mm_castpd_si128(_mm_loadh_pd(
+            _mm_castsi128_pd(first), reinterpret_cast<const double*>(a_Texels + indices[a_First + 1])));
+    };
+    const Floats first =
+        _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(2), 1));
+    const Floats second =
+        _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(4)), two(6), 1));
     // The shuffles leave the lanes in the order 0 1 4 5 2 3 6 7.
-    a_Left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88)), 0xD8);
-    a_Right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD)), 0xD8);
+    a_Left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88)), 0xD8);
+    a_Right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD)), 0xD8);
 }
 
-// A unit's filtered texels for every group of a chunk. The coordinates, the loads and
-// the filtering run as separate passes, each over independent pixels; scalar loads,
-// since gathers are slow on many processors.
-void SampleChunk(const FastTmu& a_Tmu, float a_FirstX, int a_Groups, Ints* a_Texels)
+// A unit's filtered texels for the group of eight pixels from a_First.
+[[gnu::always_inline]] inline Ints Sample(const FastTmu& a_Tmu, float a_FirstX, int32_t a_First)
 {
-    TexelRequests requests;
-    Request(a_Tmu, a_FirstX, a_Groups, requests);
-    const int count = a_Groups * 8;
+    const Floats index = PixelIndices(a_First);
+    const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, index));
+    Ints u = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Sow, a_Tmu.m_SowStep, index), w));
+    Ints v = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Tow, a_Tmu.m_TowStep, index), w));
+    const int32_t levelIndex =
+        a_Tmu.m_MipMapped ? NearestLevel(GroupLod(a_Tmu, a_FirstX, a_First), a_Tmu.m_LastLevel) : 0;
+    const FastLevel& level = a_Tmu.m_Levels[levelIndex];
+    const __m128i coordinateShift = _mm_cvtsi32_si128(level.m_CoordinateShift);
+    u = _mm256_sra_epi32(u, coordinateShift);
+    v = _mm256_sra_epi32(v, coordinateShift);
+    const Ints widthMask = Splat(level.m_WidthMask);
+    const Ints heightMask = Splat(level.m_HeightMask);
+    const Ints stride = Splat(level.m_Stride);
+    const Ints offset = Splat(level.m_Offset);
+    const auto rowStart = [&](Ints a_Row) {
+        return _mm256_add_epi32(_mm256_mullo_epi32(Address(a_Row, a_Tmu.m_ClampT, heightMask), stride),
+                                offset);
+    };
     if (!a_Tmu.m_Bilinear)
     {
-        alignas(32) uint32_t texels[kChunkPixels];
-        for (int i = 0; i < count; ++i)
-        {
-            texels[i] = a_Tmu.m_Texels[requests.m_Upper[i]];
-        }
-        for (int group = 0; group < a_Groups; ++group)
-        {
-            a_Texels[group] = _mm256_load_si256(reinterpret_cast<const __m256i*>(texels + group * 8));
-        }
-        return;
+        const Ints row = rowStart(_mm256_srai_epi32(v, 8));
+        return LoadTexels(a_Tmu.m_Texels,
+                          _mm256_add_epi32(row, Address(_mm256_srai_epi32(u, 8), a_Tmu.m_ClampS, widthMask)));
     }
-    alignas(32) uint64_t upper[kChunkPixels];
-    alignas(32) uint64_t lower[kChunkPixels];
-    for (int i = 0; i < count; ++i)
+    u = _mm256_sub_epi32(u, Splat(128));
+    v = _mm256_sub_epi32(v, Splat(128));
+    const Ints left = _mm256_srai_epi32(u, 8);
+    const Ints top = _mm256_srai_epi32(v, 8);
+    Ints fractionX = _mm256_and_si256(u, Splat(255));
+    if (a_Tmu.m_ClampS)
     {
-        __builtin_memcpy(&upper[i], a_Tmu.m_Texels + requests.m_Upper[i], sizeof(upper[i]));
-        __builtin_memcpy(&lower[i], a_Tmu.m_Texels + requests.m_Lower[i], sizeof(lower[i]));
+        // Clamped at either edge both texels of a row are the edge texel: weigh it alone.
+        const Ints outside = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), left),
+                                             _mm256_cmpgt_epi32(left, _mm256_sub_epi32(widthMask, Splat(1))));
+        fractionX = _mm256_andnot_si256(outside, fractionX);
     }
-    for (int group = 0; group < a_Groups; ++group)
-    {
-        Ints upperLeft, upperRight, lowerLeft, lowerRight;
-        Deinterleave(upper + group * 8, upperLeft, upperRight);
-        Deinterleave(lower + group * 8, lowerLeft, lowerRight);
-        const Ints fractionX = requests.m_FractionX[group];
-        a_Texels[group] = Lerp(Lerp(upperLeft, upperRight, fractionX), Lerp(lowerLeft, lowerRight, fractionX),
-                               requests.m_FractionY[group]);
-    }
+    const Ints x = Address(left, a_Tmu.m_ClampS, widthMask);
+    Ints upperLeft, upperRight, lowerLeft, lowerRight;
+    LoadPairs(a_Tmu.m_Texels, _mm256_add_epi32(rowStart(top), x), upperLeft, upperRight);
+    LoadPairs(a_Tmu.m_Texels, _mm256_add_epi32(rowStart(_mm256_add_epi32(top, Splat(1))), x), lowerLeft,
+              lowerRight);
+    const Weights horizontal = MakeWeights(fractionX);
+    return Lerp(Lerp(upperLeft, upperRight, horizontal), Lerp(lowerLeft, lowerRight, horizontal),
+                _mm256_and_si256(v, Splat(255)));
 }
 
 Ints Channel(Floats a_Value)
@@ -377,9 +370,9 @@ Ints Fog(FastFog a_Mode, uint32_t a_FogColor, Ints a_Color, Ints a_Weight)
                            _mm256_and_si256(a_Color, Splat(static_cast<int32_t>(0xFF000000u))));
 }
 
-Ints Blend(FastBlend a_Blend, Ints a_Source, Ints a_Prefog, Ints a_Destination)
+template <FastBlend kBlend> Ints Blend(Ints a_Source, Ints a_Prefog, Ints a_Destination)
 {
-    switch (a_Blend)
+    switch (kBlend)
     {
     case kFastAlpha:
     {
@@ -402,9 +395,26 @@ Ints InputOf(FastInput a_Input, Ints a_Iterated, Ints a_Texture, Ints a_Constant
     return a_Input == kFastIterated ? a_Iterated : (a_Input == kFastTexture ? a_Texture : a_Constant);
 }
 
-} // namespace
+// The colour combine's result for a group; the common world setting (texture scaled
+// by the iterated colour, both for colour and alpha) is taken apart.
+Ints Combined(const FastSpan& a_Span, bool a_Standard, Ints a_Iterated, Ints a_Texture, Ints a_Constant)
+{
+    if (a_Standard)
+    {
+        return a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu
+                   ? a_Texture
+                   : Modulate(a_Iterated, a_Texture);
+    }
+    const Ints rgb = Combine(a_Span.m_RgbForm, InputOf(a_Span.m_RgbLocal, a_Iterated, a_Texture, a_Constant),
+                             InputOf(a_Span.m_RgbOther, a_Iterated, a_Texture, a_Constant));
+    const Ints alpha =
+        Combine(a_Span.m_AlphaForm, InputOf(a_Span.m_AlphaLocal, a_Iterated, a_Texture, a_Constant),
+                InputOf(a_Span.m_AlphaOther, a_Iterated, a_Texture, a_Constant));
+    return _mm256_or_si256(_mm256_and_si256(rgb, Splat(0x00FFFFFF)),
+                           _mm256_and_si256(alpha, Splat(static_cast<int32_t>(0xFF000000u))));
+}
 
-void DrawFastSpan(const FastSpan& a_Span)
+template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& a_Span)
 {
     const int groups = (a_Span.m_Count + 7) / 8;
     const Ints laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -430,64 +440,92 @@ void DrawFastSpan(const FastSpan& a_Span)
     {
         return;
     }
-
-    Ints texture[kGroups];
-    if (a_Span.m_TmuCount > 0)
-    {
-        SampleChunk(*a_Span.m_Tmus[0], a_Span.m_FirstX, groups, texture);
-    }
-    if (a_Span.m_TmuCount > 1)
-    {
-        Ints upstream[kGroups];
-        SampleChunk(*a_Span.m_Tmus[1], a_Span.m_FirstX, groups, upstream);
-        for (int group = 0; group < groups; ++group)
-        {
-            texture[group] = Modulate(texture[group], upstream[group]);
-        }
-    }
     Ints fogWeights[kGroups];
-    if (a_Span.m_Fog != kFastFogOff)
+    if constexpr (kFog)
     {
         FogWeights(a_Span, groups, fogWeights);
     }
-
+    const bool standard = a_Span.m_RgbForm == kFastLocalTimesOther &&
+                          a_Span.m_AlphaForm == kFastLocalTimesOther && a_Span.m_RgbLocal == kFastIterated &&
+                          a_Span.m_AlphaLocal == kFastIterated && a_Span.m_RgbOther == kFastTexture &&
+                          a_Span.m_AlphaOther == kFastTexture && !a_Span.m_Chromakey;
     const Ints constant = Splat(static_cast<int32_t>(a_Span.m_Constant));
     for (int group = 0; group < groups; ++group)
     {
         const int first = group * 8;
-        const Ints textured =
-            a_Span.m_TmuCount > 0 ? texture[group] : Splat(static_cast<int32_t>(a_Span.m_TextureConstant));
+        Ints texture = Splat(static_cast<int32_t>(a_Span.m_TextureConstant));
+        if constexpr (kTmus > 0)
+        {
+            texture = Sample(*a_Span.m_Tmus[0], a_Span.m_FirstX, first);
+        }
+        if constexpr (kTmus > 1)
+        {
+            texture = Modulate(texture, Sample(*a_Span.m_Tmus[1], a_Span.m_FirstX, first));
+        }
         const Ints iterated = Iterated(a_Span, PixelIndices(first));
-        const Ints rgbOther = InputOf(a_Span.m_RgbOther, iterated, textured, constant);
-        const Ints rgb =
-            Combine(a_Span.m_RgbForm, InputOf(a_Span.m_RgbLocal, iterated, textured, constant), rgbOther);
-        const Ints alpha =
-            Combine(a_Span.m_AlphaForm, InputOf(a_Span.m_AlphaLocal, iterated, textured, constant),
-                    InputOf(a_Span.m_AlphaOther, iterated, textured, constant));
-        Ints color = _mm256_or_si256(_mm256_and_si256(rgb, Splat(0x00FFFFFF)),
-                                     _mm256_and_si256(alpha, Splat(static_cast<int32_t>(0xFF000000u))));
+        Ints color = Combined(a_Span, standard, iterated, texture, constant);
         Ints passing = live[group];
         if (a_Span.m_Chromakey)
         {
+            const Ints other = InputOf(a_Span.m_RgbOther, iterated, texture, constant);
             const Ints difference = _mm256_and_si256(
-                _mm256_xor_si256(rgbOther, Splat(static_cast<int32_t>(a_Span.m_ChromakeyColor))),
+                _mm256_xor_si256(other, Splat(static_cast<int32_t>(a_Span.m_ChromakeyColor))),
                 Splat(0x00FFFFFF));
             passing = _mm256_andnot_si256(_mm256_cmpeq_epi32(difference, _mm256_setzero_si256()), passing);
         }
         const Ints prefog = color;
-        if (a_Span.m_Fog != kFastFogOff)
+        if constexpr (kFog)
         {
             color = Fog(a_Span.m_Fog, a_Span.m_FogColor, color, fogWeights[group]);
         }
         if (a_Span.m_ColorWrite)
         {
             uint16_t* row = a_Span.m_ColorRow + first;
-            Store16(row, Pack565(Blend(a_Span.m_Blend, color, prefog, Argb565(Load16(row)))), passing);
+            const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row));
+            Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing);
         }
         if (a_Span.m_DepthWrite)
         {
             Store16(a_Span.m_DepthRow + first, depth[group], passing);
         }
+    }
+}
+
+template <int kTmus, bool kFog> void DrawWithBlend(const FastSpan& a_Span)
+{
+    switch (a_Span.m_Blend)
+    {
+    case kFastAlpha:
+        return DrawWith<kTmus, kFog, kFastAlpha>(a_Span);
+    case kFastMultiply:
+        return DrawWith<kTmus, kFog, kFastMultiply>(a_Span);
+    case kFastAdd:
+        return DrawWith<kTmus, kFog, kFastAdd>(a_Span);
+    case kFastAddPrefogTimesDestination:
+        return DrawWith<kTmus, kFog, kFastAddPrefogTimesDestination>(a_Span);
+    default:
+        return DrawWith<kTmus, kFog, kFastReplace>(a_Span);
+    }
+}
+
+template <int kTmus> void DrawWithFog(const FastSpan& a_Span)
+{
+    return a_Span.m_Fog != kFastFogOff ? DrawWithBlend<kTmus, true>(a_Span)
+                                       : DrawWithBlend<kTmus, false>(a_Span);
+}
+
+} // namespace
+
+void DrawFastSpan(const FastSpan& a_Span)
+{
+    switch (a_Span.m_TmuCount)
+    {
+    case 0:
+        return DrawWithFog<0>(a_Span);
+    case 1:
+        return DrawWithFog<1>(a_Span);
+    default:
+        return DrawWithFog<2>(a_Span);
     }
 }
 

@@ -124,8 +124,8 @@ TEST_F(CombineTest, BlendFactorsWithTheDestination)
     const Case cases[] = {
         {GR_BLEND_ONE, GR_BLEND_ZERO, Rgb565(100, 100, 100)},
         {GR_BLEND_ONE, GR_BLEND_ONE, Rgb565(255, 201, 100)},
-        {GR_BLEND_DST_COLOR, GR_BLEND_ZERO, Rgb565(80, 39, 0)},
-        {GR_BLEND_ZERO, GR_BLEND_SRC_COLOR, Rgb565(80, 39, 0)},
+        {GR_BLEND_DST_COLOR, GR_BLEND_ZERO, Rgb565(81, 40, 0)},
+        {GR_BLEND_ZERO, GR_BLEND_SRC_COLOR, Rgb565(81, 40, 0)},
         {GR_BLEND_ZERO, GR_BLEND_ONE, Rgb565(206, 101, 0)},
         {GR_BLEND_ONE_MINUS_DST_COLOR, GR_BLEND_ZERO, Rgb565(19, 60, 100)},
     };
