@@ -183,7 +183,7 @@ void CWSConstObject::Dump(std::string& a_Out) const
 
 void CWSConstObject::GetValue(CWSVnt& a_Out, CWSFrame&)
 {
-    a_Out = CWSVnt::Object(m_Object);
+    a_Out.SetObject(m_Object);
 }
 
 void CWSConstObject::SetValue(CWSFrame&, const CWSVnt&)

@@ -143,14 +143,14 @@ void CWSStack::ValueAt(CWSVnt& a_Out, int a_Offset, int a_Type) const
         CheckAccess(a_Offset, 8);
         double value;
         std::memcpy(&value, &m_Data[static_cast<size_t>(a_Offset)], 8);
-        a_Out = CWSVnt(value);
+        a_Out.SetDbl(value);
         break;
     }
     case VT_INT:
-        a_Out = CWSVnt(IntAt(a_Offset));
+        a_Out.SetInt(IntAt(a_Offset));
         break;
     case VT_OBJECT:
-        a_Out = CWSVnt::Object(IntAt(a_Offset));
+        a_Out.SetObject(IntAt(a_Offset));
         break;
     case VT_STRING:
         a_Out = CWSVnt(StringOf(OwnedWordAt(a_Offset, TAG_STRING)));
@@ -264,14 +264,14 @@ void CWSStack::ElementAt(CWSVnt& a_Out, int a_Slot, int64_t a_Index) const
     {
         double value;
         std::memcpy(&value, element, 8);
-        a_Out = CWSVnt(value);
+        a_Out.SetDbl(value);
         break;
     }
     case VT_INT:
-        a_Out = CWSVnt(word);
+        a_Out.SetInt(word);
         break;
     case VT_OBJECT:
-        a_Out = CWSVnt::Object(word);
+        a_Out.SetObject(word);
         break;
     default:
         a_Out = CWSVnt(StringOf(static_cast<uint32_t>(word)));

@@ -16,8 +16,8 @@ const char* CWSTypeName(int a_Type)
 
 CWSVnt CWSVnt::Object(int32_t a_Object)
 {
-    CWSVnt value(a_Object);
-    value.m_Type = VT_OBJECT;
+    CWSVnt value;
+    value.SetObject(a_Object);
     return value;
 }
 
