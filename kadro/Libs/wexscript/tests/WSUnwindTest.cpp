@@ -53,3 +53,16 @@ TEST_F(CWSUnwindTest, AFailedCallLeavesOnlyTheGlobals)
     EXPECT_EQ(value.GetStr(), "kept");
     EXPECT_EQ(stack.IntAt(8), 3);
 }
+
+TEST_F(CWSUnwindTest, EndlessRecursionIsAStackOverflow)
+{
+    const auto unit = Assemble("global string Keep\n"
+                               "function void Recurse()\n"
+                               "    local string s\n"
+                               "    MOV SINK, CALL Recurse\n"
+                               "    RET\n"
+                               "end\n",
+                               CWSLinkTable());
+    EXPECT_WSERROR(unit->Execute("Recurse"), WSERR_STACK_OVERFLOW, "Stack overflow");
+    EXPECT_EQ(unit->GetStack().GetTop(), 4);
+}
