@@ -60,6 +60,10 @@ private:
     const CWSLine& NextLineOfBlock(int a_BlockLine);
 
     void ParseDeclaration(CWSTokenCursor& a_Cursor);
+    // "type name[dims]" of a global or an external.
+    template <typename Add> void ParseData(CWSTokenCursor& a_Cursor, Add a_Add);
+    // "type name(arguments)" of a program function or a built-in.
+    template <typename Add> void ParseBoundFunction(CWSTokenCursor& a_Cursor, Add a_Add);
     void ParseClass(CWSClass& a_Class, int a_BlockLine);
     void ParseBody(CWSFunction& a_Function, int a_BlockLine);
     CWSType ParseType(CWSTokenCursor& a_Cursor);
@@ -152,28 +156,21 @@ void CWSAssembler::ParseDeclaration(CWSTokenCursor& a_Cursor)
         CWSClass& objectClass = FindClass(a_Cursor, a_Cursor.ExpectName());
         m_Builder.AddConstObject(a_Cursor.ExpectName(), objectClass);
     }
-    else if (a_Cursor.Accept("global") || a_Cursor.Accept("external"))
+    else if (a_Cursor.Accept("global"))
     {
-        const bool global = crt::EqualNoCase(m_Lines[m_Next - 1].m_Tokens[0].m_Text, "global");
-        const CWSType type = ParseType(a_Cursor);
-        const std::string name = a_Cursor.ExpectName();
-        const std::optional<CWSArrayDims> dims = ParseDims(a_Cursor);
-        const CWSArrayDims* dimsOrNull = dims ? &*dims : nullptr;
-        if (global)
-            m_Builder.AddGlobal(name, type, dimsOrNull);
-        else
-            m_Builder.AddExternal(name, type, dimsOrNull);
+        ParseData(a_Cursor, &CWSObjectBuilder::AddGlobal);
     }
-    else if (a_Cursor.Accept("program") || a_Cursor.Accept("builtin"))
+    else if (a_Cursor.Accept("external"))
     {
-        const bool program = crt::EqualNoCase(m_Lines[m_Next - 1].m_Tokens[0].m_Text, "program");
-        const CWSType type = ParseType(a_Cursor);
-        const std::string name = a_Cursor.ExpectName();
-        const std::vector<CWSArgumentDecl> arguments = ParseArguments(a_Cursor);
-        if (program)
-            m_Builder.AddProgramFunction(name, type, arguments);
-        else
-            m_Builder.AddBuiltin(name, type, arguments);
+        ParseData(a_Cursor, &CWSObjectBuilder::AddExternal);
+    }
+    else if (a_Cursor.Accept("program"))
+    {
+        ParseBoundFunction(a_Cursor, &CWSObjectBuilder::AddProgramFunction);
+    }
+    else if (a_Cursor.Accept("builtin"))
+    {
+        ParseBoundFunction(a_Cursor, &CWSObjectBuilder::AddBuiltin);
     }
     else if (a_Cursor.Accept("function"))
     {
@@ -189,6 +186,21 @@ void CWSAssembler::ParseDeclaration(CWSTokenCursor& a_Cursor)
         a_Cursor.Fail("unknown declaration " + a_Cursor.Peek().m_Text);
     }
     a_Cursor.ExpectEnd();
+}
+
+template <typename Add> void CWSAssembler::ParseData(CWSTokenCursor& a_Cursor, Add a_Add)
+{
+    const CWSType type = ParseType(a_Cursor);
+    const std::string name = a_Cursor.ExpectName();
+    const std::optional<CWSArrayDims> dims = ParseDims(a_Cursor);
+    (m_Builder.*a_Add)(name, type, dims ? &*dims : nullptr);
+}
+
+template <typename Add> void CWSAssembler::ParseBoundFunction(CWSTokenCursor& a_Cursor, Add a_Add)
+{
+    const CWSType type = ParseType(a_Cursor);
+    const std::string name = a_Cursor.ExpectName();
+    (m_Builder.*a_Add)(name, type, ParseArguments(a_Cursor));
 }
 
 void CWSAssembler::ParseClass(CWSClass& a_Class, int a_BlockLine)
