@@ -1,5 +1,6 @@
 // The board and its display: initialisation, the hardware query, opening the screen.
 #include "glide/BoardState.h"
+#include "glide/Pipeline.h"
 
 #include <algorithm>
 
@@ -79,6 +80,7 @@ void ResetForTests()
 {
     MODULE_EmulatedBoard = EmulatedBoard{};
     State() = BoardState{};
+    EnableFastSpans(true);
 }
 
 } // namespace glide

@@ -86,8 +86,6 @@ struct BoardState
     GrFog_t m_FogTable[GR_FOG_TABLE_SIZE] = {};
     float m_Gamma = 1.0f;
     FxU32 m_StwHints = 0;
-    FxU16 m_LfbDepth = 0;
-    GrAlpha_t m_LfbAlpha = 255;
 
     TmuState m_Tmus[GLIDE_NUM_TMU];
     bool m_PipelineDirty = true;

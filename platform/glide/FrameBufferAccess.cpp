@@ -90,12 +90,12 @@ FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width,
     return FXTRUE;
 }
 
-void grLfbConstantDepth(FxU16 a_Depth)
+// Only writes through the pixel pipeline take the constant depth and alpha, and locks
+// for those are refused.
+void grLfbConstantDepth(FxU16)
 {
-    State().m_LfbDepth = a_Depth;
 }
 
-void grLfbConstantAlpha(GrAlpha_t a_Alpha)
+void grLfbConstantAlpha(GrAlpha_t)
 {
-    State().m_LfbAlpha = a_Alpha;
 }

@@ -182,8 +182,9 @@ constexpr GrAspectRatio_t GR_ASPECT_1x2 = 0x4;
 constexpr GrAspectRatio_t GR_ASPECT_1x4 = 0x5;
 constexpr GrAspectRatio_t GR_ASPECT_1x8 = 0x6;
 
-// Mip-mapping: DISABLE samples the largest level only; NEAREST picks the nearest level
-// per pixel (NEAREST_DITHER is drawn as NEAREST).
+// Mip-mapping: DISABLE samples the largest level only; NEAREST picks the level nearest
+// to the level of detail, taken for each group of eight pixels of a span at the group's
+// centre (NEAREST_DITHER is drawn as NEAREST).
 using GrMipMapMode_t = FxI32;
 constexpr GrMipMapMode_t GR_MIPMAP_DISABLE = 0x0;
 constexpr GrMipMapMode_t GR_MIPMAP_NEAREST = 0x1;

@@ -99,7 +99,6 @@ struct TmuContext
     TmuStageFn m_Coordinates = nullptr;
     TmuStageFn m_Fetch = nullptr;
     TmuStageFn m_Combine = nullptr;
-    const uint32_t* m_Output = nullptr;   // Where its combined colour lies in the chunk.
     const uint32_t* m_Upstream = nullptr; // The other input of its combine.
     // Per polygon: the row derivative numerators of the level of detail, a + b * y.
     float m_LodRowU[2] = {};
