@@ -26,9 +26,11 @@ if(KADRO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Fuzz builds instrument every library for coverage; the fuzz programs add the driver.
+# Fuzz builds instrument every library for coverage; the fuzz programs add the driver,
+# every other program links the coverage runtime alone.
 if(KADRO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # The run folder: the programs, the driver and the game folder live together.
