@@ -207,6 +207,11 @@ kyDriver_Bool GLIDE_RenderWorldPoly(const kyTLVertex* a_Vertices, int32_t a_Coun
     {
         return false;
     }
+    if (lightmap && lightmap->Kind != GTHandleKind::Lightmap)
+    {
+        GLIDE_SetLastError(GLIDE_ERROR_OTHER, "GLIDE_RenderWorldPoly: Not a lightmap.");
+        return false;
+    }
     if (!a_TexInfo)
     {
         GLIDE_SetLastError(GLIDE_ERROR_OTHER, "GLIDE_RenderWorldPoly: No texture info.");

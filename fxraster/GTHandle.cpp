@@ -401,6 +401,11 @@ kyDriver_Bool GLIDE_SetPalette(kyDriver_THandle a_Handle, kyDriver_THandle a_Pal
     {
         return false;
     }
+    if (palette && palette->Kind != GTHandleKind::Palette)
+    {
+        GLIDE_SetLastError(GLIDE_ERROR_OTHER, "GLIDE_SetPalette: Not a palette.");
+        return false;
+    }
     handle->Palette = palette;
     return true;
 }

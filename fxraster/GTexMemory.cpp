@@ -92,10 +92,12 @@ void Touch(GCacheSlot& a_Slot)
     a_Slot.LastUse = MODULE_Frame;
 }
 
+// A palette destroyed after it was attached leaves the unit's table as it is.
 void DownloadPalette(GTHandle& a_Handle)
 {
     GTHandle* palette = a_Handle.Palette;
-    if (!palette || (palette == MODULE_LastPalette && !(palette->State & GTHANDLE_DIRTY)))
+    if (!palette || !palette->InUse || palette->Kind != GTHandleKind::Palette ||
+        (palette == MODULE_LastPalette && !(palette->State & GTHANDLE_DIRTY)))
     {
         return;
     }
@@ -336,6 +338,8 @@ void GTexMemory_BeginFrame()
 void GTexMemory_ResetFrames()
 {
     MODULE_Frame = 0;
+    MODULE_UploadFrame = 0;
+    MODULE_UploadBytes = 0;
 }
 
 kyDriver_CacheInfo& GTexMemory_CacheInfo()

@@ -106,6 +106,20 @@ TEST_F(RenderTest, BeginSceneClearsToTheFogColour)
     EXPECT_EQ(Back()[0], 0);
 }
 
+TEST_F(RenderTest, PolygonsBeyondTheFogEndTakeTheFogColour)
+{
+    StartBoard(2);
+    BeginBlackScene();
+    EXPECT_TRUE(m_Table->SetFogEnable(true, 255.0f, 128.0f, 0.0f, 10.0f, 100.0f));
+    const kyTLVertex far[] = {{0, 0, 1000.0f, 0, 0, 0, 0, 0, 255},
+                              {16, 0, 1000.0f, 0, 0, 0, 0, 0, 255},
+                              {0, 16, 1000.0f, 0, 0, 0, 0, 0, 255}};
+    EXPECT_TRUE(m_Table->RenderGouraudPoly(far, 3, 0));
+    const std::vector<uint16_t> back = Back();
+    EXPECT_EQ(back[2 * kWidth + 2], Rgb565(255, 128, 0));
+    EXPECT_EQ(back[20 * kWidth + 20], 0);
+}
+
 TEST_F(RenderTest, GouraudTriangleFollowsTheTopLeftFillRule)
 {
     StartBoard(2);
@@ -186,6 +200,7 @@ void SetupGradientLightmap(kyDriver_LInfo* a_LInfo, kyDriver_Bool* a_Dynamic)
 
 struct LightmapCase
 {
+    const char* Name;
     int TextureUnits;
     bool Fog;
     int Tolerance;
@@ -247,8 +262,12 @@ TEST_P(LightmapTest, TexturedLightmappedQuadMatchesTheReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LightmapTest,
-                         ::testing::Values(LightmapCase{2, false, 10}, LightmapCase{1, false, 14},
-                                           LightmapCase{2, true, 12}, LightmapCase{1, true, 16}));
+                         ::testing::Values(LightmapCase{"TwoUnits", 2, false, 10},
+                                           LightmapCase{"OneUnit", 1, false, 14},
+                                           LightmapCase{"TwoUnitsWithFogMap", 2, true, 12},
+                                           LightmapCase{"OneUnitWithFogMap", 1, true, 16}),
+                         [](const ::testing::TestParamInfo<LightmapCase>& a_Info)
+                         { return a_Info.param.Name; });
 
 TEST_F(RenderTest, OneUnitLightmapPassLeavesClampingOnUntilTheFlagsChange)
 {
@@ -284,18 +303,29 @@ TEST_F(RenderTest, OneUnitTextureAfterALightmapPassIsReadAgain)
     EXPECT_EQ(Back()[4 * kWidth + 20], Rgb565(0, 0, 255));
 }
 
-TEST_F(RenderTest, LightTexelsBeyondTheLightmapAreRefused)
+TEST_F(RenderTest, LightmapsThatDoNotFitAreRefused)
 {
     StartBoard(2);
     kyDriver_THandle texture = Create(8, 8, 1, kTexture565);
     kyDriver_THandle lightmap = Create(5, 5, 1, kLightmap565);
     m_Table->SetupLightmap = SetupGradientLightmap;
-    kyDriver_LInfo lInfo = {9, 5, 0, 0, {nullptr, nullptr}, 0, lightmap};
-    const kyDriver_TexInfo texInfo = {0, 0, 1, 1};
-    const kyTLVertex triangle[] = {Vertex(0, 0), Vertex(8, 0), Vertex(0, 8)};
-    BeginBlackScene();
-    EXPECT_FALSE(m_Table->RenderWorldPoly(triangle, 3, texture, &texInfo, &lInfo, 0));
-    ExpectError(7, "GTHandle_DownloadLightTexels: Invalid lightmap.");
+    struct Case
+    {
+        int16_t Width;
+        kyDriver_THandle Lightmap;
+        const char* Text;
+    };
+    for (const Case& test : {Case{9, lightmap, "GTHandle_DownloadLightTexels: Invalid lightmap."},
+                             Case{5, texture, "GLIDE_RenderWorldPoly: Not a lightmap."}})
+    {
+        SCOPED_TRACE(test.Text);
+        kyDriver_LInfo lInfo = {test.Width, 5, 0, 0, {nullptr, nullptr}, 0, test.Lightmap};
+        const kyDriver_TexInfo texInfo = {0, 0, 1, 1};
+        const kyTLVertex triangle[] = {Vertex(0, 0), Vertex(8, 0), Vertex(0, 8)};
+        BeginBlackScene();
+        EXPECT_FALSE(m_Table->RenderWorldPoly(triangle, 3, texture, &texInfo, &lInfo, 0));
+        ExpectError(7, test.Text);
+    }
 }
 
 TEST_F(RenderTest, PalettisedTextureDrawsThroughItsPalette)

@@ -130,9 +130,18 @@ TEST_F(TextureTest, PaletteIsAttachedAndRead)
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(m_Table->THandle_SetPalette(texture, palette));
     EXPECT_EQ(m_Table->THandle_GetPalette(texture), palette);
+    kyDriver_THandle decal = Create(1, 1, 1, kDecal565);
+    EXPECT_FALSE(m_Table->THandle_SetPalette(texture, decal));
+    ExpectError(7, "GLIDE_SetPalette: Not a palette.");
+    EXPECT_EQ(m_Table->THandle_GetPalette(texture), palette);
+
     EXPECT_TRUE(m_Table->THandle_Destroy(palette));
     EXPECT_FALSE(m_Table->THandle_Destroy(palette));
     ExpectError(7, "GLIDE: Invalid texture handle.");
+    // A texture whose palette is gone still draws.
+    const kyTLVertex triangle[] = {Vertex(0, 0), Vertex(8, 0), Vertex(0, 8)};
+    ASSERT_TRUE(m_Table->BeginScene(true, true, nullptr));
+    EXPECT_TRUE(m_Table->RenderMiscTexturePoly(triangle, 3, texture, 0));
 }
 
 TEST_F(TextureTest, HandlesRunOutAfterTwentyThousand)
@@ -170,21 +179,37 @@ TEST_F(TextureTest, OneUnitIsSplitBetweenTexturesAndLightmaps)
 TEST_F(TextureTest, NoSlotStraddlesTwoMegabytes)
 {
     StartBoard(1);
+    // Full mip chains take slots that do not divide 2 MB; lightmaps fill their share.
     for (int i = 0; i < 120; ++i)
     {
         ASSERT_NE(Create(128, 128, 1, kTexture565), nullptr);
+        ASSERT_NE(Create(128, 128, 8, kTexture565), nullptr);
+        ASSERT_NE(Create(32, 32, 1, kLightmap565), nullptr);
     }
     ASSERT_TRUE(GTHandle_CheckTextures());
-    const GCacheType& type = GTexMemory_TextureCache().Types[0];
-    ASSERT_EQ(type.RefCount, 120);
-    ASSERT_GT(type.NumSlots, 64);
-    for (int i = 0; i < type.NumSlots; ++i)
+    struct Cache
     {
-        const uint32_t first = type.Slots[i].Address;
-        const uint32_t last = first + type.MemRequired - 1;
-        EXPECT_EQ(first / 0x200000, last / 0x200000) << first;
-        EXPECT_EQ(first % 8, 0u);
-        EXPECT_LT(last, GTexMemory_TextureMem().End);
+        const GCache& Planned;
+        const GMem& Memory;
+    };
+    for (const Cache& cache : {Cache{GTexMemory_TextureCache(), GTexMemory_TextureMem()},
+                               Cache{GTexMemory_LightmapCache(), GTexMemory_LightmapMem()}})
+    {
+        SCOPED_TRACE(cache.Planned.Name);
+        int slots = 0;
+        for (const GCacheType& type : cache.Planned.Types)
+        {
+            for (int i = 0; i < type.NumSlots; ++i, ++slots)
+            {
+                const uint32_t first = type.Slots[i].Address;
+                const uint32_t last = first + type.MemRequired - 1;
+                EXPECT_EQ(first / 0x200000, last / 0x200000) << first;
+                EXPECT_EQ(first % 8, 0u);
+                EXPECT_GE(first, cache.Memory.Start);
+                EXPECT_LT(last, cache.Memory.End);
+            }
+        }
+        EXPECT_GT(slots, 64);
     }
 }
 
