@@ -2,6 +2,7 @@
 
 #include "win32/Keyboard.h"
 #include "win32/KeyboardLayout.h"
+#include "win32/KeyboardState.h"
 #include "win32/Message.h"
 #include "win32/MessageQueue.h"
 #include "win32/WindowActivation.h"
@@ -60,6 +61,11 @@ void RouteKey(const host::Event& a_Event)
     const bool down = a_Event.Type == host::EventType::KeyDown;
     MODULE_Router.KeysDown[a_Event.ScanCode] = down;
     const int virtualKey = win32::keyboard::VirtualKeyFromScanCode(a_Event.ScanCode);
+    if (down)
+    {
+        win32::keyboard::NoteKeyPressed(virtualKey);
+        win32::keyboard::NoteKeyPressed(win32::keyboard::SideVirtualKeyFromScanCode(a_Event.ScanCode));
+    }
     const HWND target = KeyboardTarget();
     if (virtualKey == 0 || target == nullptr)
     {
@@ -128,6 +134,20 @@ UINT ButtonMessage(host::MouseButton a_Button, bool a_Down)
     return WM_NULL;
 }
 
+int ButtonVirtualKey(host::MouseButton a_Button)
+{
+    switch (a_Button)
+    {
+    case host::MouseButton::Left:
+        return VK_LBUTTON;
+    case host::MouseButton::Right:
+        return VK_RBUTTON;
+    case host::MouseButton::Middle:
+        return VK_MBUTTON;
+    }
+    return 0;
+}
+
 // A click into a window that is not active activates it first.
 void ActivateOnClick(POINT a_Point, UINT a_Message)
 {
@@ -153,6 +173,10 @@ void RouteMouseButton(const host::Event& a_Event)
 {
     const bool down = a_Event.Type == host::EventType::MouseButtonDown;
     MODULE_Router.ButtonsDown[static_cast<int>(a_Event.Button)] = down;
+    if (down)
+    {
+        win32::keyboard::NoteKeyPressed(ButtonVirtualKey(a_Event.Button));
+    }
     if (MODULE_Router.MouseSuppressed)
     {
         return;

@@ -5,7 +5,10 @@
 
 #include "host/Host.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <utility>
 
 namespace
 {
@@ -14,8 +17,11 @@ constexpr BYTE kToggled = 0x01;
 
 // The key state as of the messages taken, indexed by virtual key.
 BYTE MODULE_KeyState[256] = {};
+// Keys pressed since their last async read, indexed by virtual key.
+bool MODULE_PressedSinceRead[256] = {};
 
 constexpr SHORT kDownBit = static_cast<SHORT>(0x8000);
+constexpr SHORT kPressedBit = 0x0001;
 
 bool IsValidKey(int a_VirtualKey)
 {
@@ -66,6 +72,26 @@ bool IsHostButtonDown(int a_VirtualKey)
         return false;
     }
 }
+
+bool IsHostKeyDown(int a_VirtualKey)
+{
+    host::Host& machine = host::GetHost();
+    machine.PumpEvents();
+    if (IsHostButtonDown(a_VirtualKey))
+    {
+        return true;
+    }
+    for (int scanCode = 1; scanCode < host::kScanCodeCount; ++scanCode)
+    {
+        if (machine.IsKeyDown(scanCode) &&
+            (win32::keyboard::VirtualKeyFromScanCode(scanCode) == a_VirtualKey ||
+             win32::keyboard::SideVirtualKeyFromScanCode(scanCode) == a_VirtualKey))
+        {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 namespace win32::keyboard
@@ -104,12 +130,18 @@ void NoteMessageTaken(const MSG& a_Message)
     }
 }
 
+void NoteKeyPressed(int a_VirtualKey)
+{
+    if (IsValidKey(a_VirtualKey))
+    {
+        MODULE_PressedSinceRead[a_VirtualKey] = true;
+    }
+}
+
 void ResetState()
 {
-    for (BYTE& state : MODULE_KeyState)
-    {
-        state = 0;
-    }
+    std::fill(std::begin(MODULE_KeyState), std::end(MODULE_KeyState), BYTE{0});
+    std::fill(std::begin(MODULE_PressedSinceRead), std::end(MODULE_PressedSinceRead), false);
 }
 } // namespace win32::keyboard
 
@@ -119,22 +151,8 @@ SHORT GetAsyncKeyState(int a_VirtualKey)
     {
         return 0;
     }
-    host::Host& machine = host::GetHost();
-    machine.PumpEvents();
-    if (IsHostButtonDown(a_VirtualKey))
-    {
-        return kDownBit;
-    }
-    for (int scanCode = 1; scanCode < host::kScanCodeCount; ++scanCode)
-    {
-        if (machine.IsKeyDown(scanCode) &&
-            (win32::keyboard::VirtualKeyFromScanCode(scanCode) == a_VirtualKey ||
-             win32::keyboard::SideVirtualKeyFromScanCode(scanCode) == a_VirtualKey))
-        {
-            return kDownBit;
-        }
-    }
-    return 0;
+    const bool pressed = std::exchange(MODULE_PressedSinceRead[a_VirtualKey], false);
+    return static_cast<SHORT>((IsHostKeyDown(a_VirtualKey) ? kDownBit : 0) | (pressed ? kPressedBit : 0));
 }
 
 SHORT GetKeyState(int a_VirtualKey)

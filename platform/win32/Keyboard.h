@@ -90,7 +90,8 @@ constexpr UINT MAPVK_VK_TO_VSC = 0;
 constexpr UINT MAPVK_VSC_TO_VK = 1;
 constexpr UINT MAPVK_VK_TO_CHAR = 2;
 
-// The most significant bit is set while the key is down now.
+// The most significant bit is set while the key is down now; bit 0 when the key was
+// pressed since the previous call for it, so that a tap between two polls is seen.
 SHORT GetAsyncKeyState(int a_VirtualKey);
 // As of the last key message taken from the queue: the most significant bit while
 // down, bit 0 while toggled (Caps Lock, Num Lock, Scroll Lock).

@@ -42,6 +42,38 @@ TEST_F(Keyboard, AsyncStateFollowsTheHostAtOnce)
     EXPECT_EQ(GetAsyncKeyState(300), 0);
 }
 
+// Each key keeps its own "pressed since the last read" bit, so that a tap that
+// starts and ends between two polls is still seen once.
+TEST_F(Keyboard, AsyncStateReportsEachPressOnceOnItsNextRead)
+{
+    const auto async = [](int a_Key) { return static_cast<uint16_t>(GetAsyncKeyState(a_Key)); };
+    CreateTopLevel(WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(async(VK_F8), 0);
+
+    m_Host->PostKey(0x42, true); // F8 tapped between two reads.
+    m_Host->PostKey(0x42, false);
+    Pump();
+    EXPECT_EQ(async(VK_F8), 0x0001);
+    EXPECT_EQ(async(VK_F8), 0) << "cleared by the read";
+
+    m_Host->PostKey(0x1D, true); // Left Ctrl held.
+    Pump();
+    EXPECT_EQ(async(VK_CONTROL), 0x8001);
+    EXPECT_EQ(async(VK_CONTROL), 0x8000);
+    EXPECT_EQ(async(VK_LCONTROL), 0x8001) << "reading the side-neutral key leaves the side key's bit";
+    EXPECT_EQ(async(VK_RCONTROL), 0);
+
+    m_Host->PostMouseButton(host::MouseButton::Right, true);
+    m_Host->PostMouseButton(host::MouseButton::Right, false);
+    Pump();
+    EXPECT_EQ(async(VK_RBUTTON), 0x0001);
+
+    m_Host->PostKey(0x1E, true);
+    Pump();
+    win32::ResetWindowSystem();
+    EXPECT_EQ(async('A') & 0x0001, 0) << "the reset forgets presses";
+}
+
 TEST_F(Keyboard, KeyStateFollowsTheMessagesTaken)
 {
     CreateTopLevel(WS_POPUP | WS_VISIBLE);
