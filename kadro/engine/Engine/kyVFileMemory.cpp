@@ -136,22 +136,9 @@ bool SetPosition(void* a_Handle, int a_Offset, int a_Origin)
     kyVFileMemoryHandle* file = AsFile(a_Handle);
     if (!file)
         return false;
-    int64_t target;
-    switch (a_Origin)
-    {
-    case KYFS_FROM_CURRENT:
-        target = int64_t{file->Position} + a_Offset;
-        break;
-    case KYFS_FROM_END:
-        target = int64_t{file->Length} + a_Offset;
-        break;
-    case KYFS_FROM_START:
-        target = a_Offset;
-        break;
-    default:
-        return false;
-    }
-    if (target < 0 || !Reserve(file, target))
+    int64_t target = 0;
+    if (!kyVFileHandle_SeekTarget(file->Position, file->Length, a_Offset, a_Origin, &target) ||
+        !Reserve(file, target))
         return false;
     MoveTo(file, static_cast<int32_t>(target));
     return true;

@@ -329,22 +329,9 @@ bool SetPosition(void* a_Handle, int a_Offset, int a_Origin)
     kyVFilePackedHandle* file = AsFile(a_Handle);
     if (!file)
         return false;
-    int64_t target;
-    switch (a_Origin)
-    {
-    case KYFS_FROM_CURRENT:
-        target = int64_t{file->Offset} + a_Offset;
-        break;
-    case KYFS_FROM_END:
-        target = int64_t{file->Length} + a_Offset;
-        break;
-    case KYFS_FROM_START:
-        target = a_Offset;
-        break;
-    default:
-        return false;
-    }
-    if (target < 0 || file->DataPosition + target > MAX_POSITION)
+    int64_t target = 0;
+    if (!kyVFileHandle_SeekTarget(file->Offset, file->Length, a_Offset, a_Origin, &target) ||
+        file->DataPosition + target > MAX_POSITION || (file->Writable && target > file->WriteLimit))
         return false;
     file->Offset = static_cast<uint32_t>(target);
     if (file->Writable)

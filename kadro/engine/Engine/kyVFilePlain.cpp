@@ -5,6 +5,7 @@
 #include "Engine/kyVFileHandle.h"
 #include "Engine/kyVFileLine.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -223,29 +224,6 @@ bool WriteBytes(void* a_Handle, const void* a_Buffer, int a_Count)
     return complete;
 }
 
-bool SetPosition(void* a_Handle, int a_Offset, int a_Origin)
-{
-    kyVFilePlainHandle* file = AsFile(a_Handle);
-    if (!file)
-        return false;
-    DWORD method;
-    switch (a_Origin)
-    {
-    case KYFS_FROM_CURRENT:
-        method = FILE_CURRENT;
-        break;
-    case KYFS_FROM_END:
-        method = FILE_END;
-        break;
-    case KYFS_FROM_START:
-        method = FILE_BEGIN;
-        break;
-    default:
-        return false;
-    }
-    return SetFilePointer(file->File, a_Offset, nullptr, method) != INVALID_SET_FILE_POINTER;
-}
-
 bool GetPosition(void* a_Handle, int* a_Position)
 {
     kyVFilePlainHandle* file = AsFile(a_Handle);
@@ -264,6 +242,17 @@ bool GetLength(void* a_Handle, int* a_Length)
         return false;
     *a_Length = static_cast<int>(length);
     return true;
+}
+
+bool SetPosition(void* a_Handle, int a_Offset, int a_Origin)
+{
+    kyVFilePlainHandle* file = AsFile(a_Handle);
+    int position = 0, length = 0;
+    int64_t target = 0;
+    return file && GetPosition(file, &position) && GetLength(file, &length) &&
+           kyVFileHandle_SeekTarget(position, length, a_Offset, a_Origin, &target) && target <= INT32_MAX &&
+           SetFilePointer(file->File, static_cast<LONG>(target), nullptr, FILE_BEGIN) !=
+               INVALID_SET_FILE_POINTER;
 }
 
 bool AtEnd(void* a_Handle)

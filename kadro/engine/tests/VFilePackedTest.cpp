@@ -286,6 +286,7 @@ TEST_F(VFilePacked, OneFileIsWrittenAtATimeAndStaysInItsPlace)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(kyVFile_Write(first, "ab", 2));
     EXPECT_FALSE(kyVFile_Write(first, "cde", 3));
+    EXPECT_FALSE(kyVFile_Seek(first, 5, KYFS_FROM_START)); // nor seeking past its bytes
     EXPECT_TRUE(kyVFile_Write(first, "cd", 2));
     kyVFile_Close(first);
     // The last file may grow.
