@@ -1,21 +1,15 @@
 #include "KyBmWriter.h"
 
+#include "Bitmap/kyBitmapFileLayout.h"
 #include "Engine/kyPixelFormat.h"
 
 #include <bit>
+#include <iterator>
 
 namespace kybm
 {
 namespace
 {
-constexpr uint8_t MODULE_FlagLog2Sizes = 0x01;
-constexpr uint8_t MODULE_FlagColorKey = 0x02;
-constexpr uint8_t MODULE_FlagAlpha = 0x04;
-constexpr uint8_t MODULE_FlagPalette = 0x08;
-constexpr uint8_t MODULE_FlagByteSizes = 0x20;
-constexpr uint8_t MODULE_LevelNotStored = 0x10;
-constexpr uint8_t MODULE_EndOfLevels = 0x0F;
-
 void Append(std::vector<uint8_t>& a_Out, const std::vector<uint8_t>& a_Bytes)
 {
     a_Out.insert(a_Out.end(), a_Bytes.begin(), a_Bytes.end());
@@ -31,15 +25,15 @@ uint8_t FlagsOf(const Image& a_Image)
 {
     uint8_t flags = 0;
     if (a_Image.Sizes == SizeCoding::Log2)
-        flags |= MODULE_FlagLog2Sizes;
+        flags |= KY_KYBM_FLAG_LOG2_SIZES;
     if (a_Image.Sizes == SizeCoding::Bytes)
-        flags |= MODULE_FlagByteSizes;
+        flags |= KY_KYBM_FLAG_BYTE_SIZES;
     if (a_Image.ColorKey)
-        flags |= MODULE_FlagColorKey;
+        flags |= KY_KYBM_FLAG_COLOR_KEY;
     if (a_Image.Alpha)
-        flags |= MODULE_FlagAlpha;
+        flags |= KY_KYBM_FLAG_ALPHA;
     if (a_Image.Palette)
-        flags |= MODULE_FlagPalette;
+        flags |= KY_KYBM_FLAG_PALETTE;
     return flags;
 }
 
@@ -70,15 +64,12 @@ int BytesPerPixel(int a_Format)
 
 std::vector<uint8_t> Write(const Image& a_Image)
 {
-    std::vector<uint8_t> out = {
-        'K',
-        'y',
-        'B',
-        'm',
-        a_Image.Version,
-        FlagsOf(a_Image),
-        static_cast<uint8_t>(a_Image.Format),
-        static_cast<uint8_t>(a_Image.MaximumMip << 4 | (a_Image.PreferredMipCount & 0x0F))};
+    std::vector<uint8_t> out(std::begin(KY_KYBM_MAGIC), std::end(KY_KYBM_MAGIC));
+    out.push_back(a_Image.Version);
+    out.push_back(FlagsOf(a_Image));
+    out.push_back(static_cast<uint8_t>(a_Image.Format));
+    out.push_back(static_cast<uint8_t>(a_Image.MaximumMip << 4 |
+                                       (a_Image.PreferredMipCount & KY_KYBM_PREFERRED_MIP_COUNT)));
     AppendSizes(out, a_Image);
     if (a_Image.ColorKey)
     {
@@ -91,20 +82,21 @@ std::vector<uint8_t> Write(const Image& a_Image)
     {
         const PaletteRecord& palette = *a_Image.Palette;
         const bool full = palette.Count == 256;
-        out.push_back(static_cast<uint8_t>((palette.Format & 0x1F) | (full ? 0x20 : 0) | palette.ExtraFlags));
+        out.push_back(static_cast<uint8_t>((palette.Format & KY_KYBM_PALETTE_FORMAT) |
+                                           (full ? KY_KYBM_PALETTE_256 : 0) | palette.ExtraFlags));
         if (!full)
             out.push_back(static_cast<uint8_t>(palette.Count));
         Append(out, palette.Entries);
     }
     for (const Level& level : a_Image.Levels)
     {
-        out.push_back(static_cast<uint8_t>((level.Number & 0x0F) |
-                                           (level.Stored ? 0 : MODULE_LevelNotStored) | level.ExtraFlags));
+        out.push_back(static_cast<uint8_t>((level.Number & KY_KYBM_LEVEL_NUMBER) |
+                                           (level.Stored ? 0 : KY_KYBM_LEVEL_NOT_STORED) | level.ExtraFlags));
         if (level.Stored)
             Append(out, level.Pixels);
     }
     if (a_Image.EndMarker)
-        out.push_back(MODULE_EndOfLevels);
+        out.push_back(KY_KYBM_END_OF_LEVELS);
     if (a_Image.Alpha)
         Append(out, Write(*a_Image.Alpha));
     return out;

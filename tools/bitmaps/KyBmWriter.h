@@ -3,6 +3,8 @@
 // palette record, levels and an optional alpha bitmap. Every field can be set, so that
 // tests can also write files the loader must refuse.
 
+#include "Bitmap/kyBitmapFileLayout.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,7 +37,7 @@ struct PaletteRecord
 
 struct Image
 {
-    uint8_t Version = 0x41;
+    uint8_t Version = KY_KYBM_VERSION;
     int Format = 13;
     int Width = 1;
     int Height = 1;

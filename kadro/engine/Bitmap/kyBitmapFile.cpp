@@ -2,6 +2,7 @@
 #include "Bitmap/kyBitmap.h"
 
 #include "Bitmap/kyBitmapError.h"
+#include "Bitmap/kyBitmapFileLayout.h"
 #include "Bitmap/kyBitmapReader.h"
 #include "Bitmap/kyBitmapRecord.h"
 #include "Bitmap/kyPalette.h"
@@ -13,18 +14,6 @@
 
 namespace
 {
-constexpr uint8_t MODULE_FlagLog2Sizes = 0x01;
-constexpr uint8_t MODULE_FlagColorKey = 0x02;
-constexpr uint8_t MODULE_FlagAlpha = 0x04;
-constexpr uint8_t MODULE_FlagPalette = 0x08;
-constexpr uint8_t MODULE_FlagByteSizes = 0x20;
-
-constexpr uint8_t MODULE_LevelNotStored = 0x10;
-constexpr uint8_t MODULE_LevelCompressed = 0x20;
-
-constexpr uint8_t MODULE_Palette256 = 0x20;
-constexpr uint8_t MODULE_PaletteCompressed = 0x40;
-
 // Alpha bitmaps may carry alpha bitmaps; deeper nesting than this is refused.
 constexpr int MODULE_MaxAlphaDepth = 4;
 
@@ -37,13 +26,13 @@ kyBitmap* Refuse(kyBitmap* a_Bitmap, const char* a_Text)
 
 bool ReadSizes(kyBitmapReader& a_Reader, uint8_t a_Flags, int* a_Width, int* a_Height)
 {
-    if (a_Flags & MODULE_FlagLog2Sizes)
+    if (a_Flags & KY_KYBM_FLAG_LOG2_SIZES)
     {
         const uint8_t sizes = a_Reader.U8();
         *a_Width = 1 << (sizes >> 4);
         *a_Height = 1 << (sizes & 0x0F);
     }
-    else if (a_Flags & MODULE_FlagByteSizes)
+    else if (a_Flags & KY_KYBM_FLAG_BYTE_SIZES)
     {
         *a_Width = a_Reader.U8();
         *a_Height = a_Reader.U8();
@@ -59,10 +48,10 @@ bool ReadSizes(kyBitmapReader& a_Reader, uint8_t a_Flags, int* a_Width, int* a_H
 kyPalette* ReadPalette(kyBitmapReader& a_Reader)
 {
     const uint8_t record = a_Reader.U8();
-    const int format = record & 0x1F;
-    if (!a_Reader.Ok() || (record & MODULE_PaletteCompressed) || !kyPalette_IsEntryFormat(format))
+    const int format = record & KY_KYBM_PALETTE_FORMAT;
+    if (!a_Reader.Ok() || (record & KY_KYBM_PALETTE_COMPRESSED) || !kyPalette_IsEntryFormat(format))
         return nullptr;
-    const int size = (record & MODULE_Palette256) ? 256 : a_Reader.U8();
+    const int size = (record & KY_KYBM_PALETTE_256) ? 256 : a_Reader.U8();
     const size_t bytes = size_t(size) * kyPixelFormat_BytesPerPixel(format);
     if (!a_Reader.Ok() || size == 0 || bytes > a_Reader.Remaining())
         return nullptr;
@@ -81,13 +70,13 @@ bool ReadLevels(kyBitmapReader& a_Reader, kyBitmap* a_Bitmap)
     while (a_Reader.Remaining() > 0)
     {
         const uint8_t header = a_Reader.U8();
-        const int level = header & 0x0F;
+        const int level = header & KY_KYBM_LEVEL_NUMBER;
         if (level > info.MaximumMip)
             break;
-        if ((header & MODULE_LevelCompressed) || a_Bitmap->Data[level])
+        if ((header & KY_KYBM_LEVEL_COMPRESSED) || a_Bitmap->Data[level])
             return false;
         const size_t bytes = kyBitmap_LevelBytes(info, level);
-        const bool stored = !(header & MODULE_LevelNotStored);
+        const bool stored = !(header & KY_KYBM_LEVEL_NOT_STORED);
         if (stored && bytes > a_Reader.Remaining())
             return false;
         a_Bitmap->Data[level] = static_cast<uint8_t*>(kyRam_AllocateClear(bytes));
@@ -108,7 +97,7 @@ kyBitmap* kyBitmap_ReadKyBm(kyBitmapReader& a_Reader, int a_Depth)
     const uint8_t flags = a_Reader.U8();
     const int format = a_Reader.U8();
     const uint8_t mips = a_Reader.U8();
-    if (!a_Reader.Ok() || (version >> 4) != 4)
+    if (!a_Reader.Ok() || (version >> 4) != KY_KYBM_MAJOR_VERSION)
         return Refuse(nullptr, "kyBitmap_CreateFromFile: not a version 4 KyBm file");
     int width = 0, height = 0;
     if (!ReadSizes(a_Reader, flags, &width, &height))
@@ -120,8 +109,9 @@ kyBitmap* kyBitmap_ReadKyBm(kyBitmapReader& a_Reader, int a_Depth)
     if (!bitmap)
         return nullptr;
     bitmap->Info = kyBitmap_Info{width, height, width, format, 0, maximumMip, 0, 0, nullptr};
-    bitmap->PreferredMipCount = (mips & 0x0F) ? (mips & 0x0F) : 1;
-    if (flags & MODULE_FlagColorKey)
+    const int preferredMipCount = mips & KY_KYBM_PREFERRED_MIP_COUNT;
+    bitmap->PreferredMipCount = preferredMipCount ? preferredMipCount : 1;
+    if (flags & KY_KYBM_FLAG_COLOR_KEY)
     {
         uint8_t key[4] = {};
         const int bytes = kyPixelFormat_BytesPerPixel(format);
@@ -131,14 +121,15 @@ kyBitmap* kyBitmap_ReadKyBm(kyBitmapReader& a_Reader, int a_Depth)
         bitmap->Info.ColorKey = kyPixelFormat_ReadPixel(format, &cursor);
         bitmap->Info.HasColorKey = 1;
     }
-    if ((flags & MODULE_FlagPalette) && !(bitmap->Info.Palette = ReadPalette(a_Reader)))
+    if ((flags & KY_KYBM_FLAG_PALETTE) && !(bitmap->Info.Palette = ReadPalette(a_Reader)))
         return Refuse(bitmap, "kyBitmap_CreateFromFile: bad palette record");
     if (!ReadLevels(a_Reader, bitmap))
         return Refuse(bitmap, "kyBitmap_CreateFromFile: bad or truncated level");
-    if (flags & MODULE_FlagAlpha)
+    if (flags & KY_KYBM_FLAG_ALPHA)
     {
         char magic[4] = {};
-        if (a_Depth >= MODULE_MaxAlphaDepth || !a_Reader.Read(magic, 4) || std::memcmp(magic, "KyBm", 4) != 0)
+        if (a_Depth >= MODULE_MaxAlphaDepth || !a_Reader.Read(magic, 4) ||
+            std::memcmp(magic, KY_KYBM_MAGIC, 4) != 0)
             return Refuse(bitmap, "kyBitmap_CreateFromFile: bad alpha bitmap");
         bitmap->Alpha = kyBitmap_ReadKyBm(a_Reader, a_Depth + 1);
         if (!bitmap->Alpha)
@@ -153,7 +144,7 @@ kyBitmap* kyBitmap_CreateFromFile(kyVFile* a_File)
     char magic[4] = {};
     if (!reader.Read(magic, 4))
         return Refuse(nullptr, "kyBitmap_CreateFromFile: cannot read the file");
-    if (std::memcmp(magic, "KyBm", 4) == 0)
+    if (std::memcmp(magic, KY_KYBM_MAGIC, 4) == 0)
         return kyBitmap_ReadKyBm(reader, 0);
     if (!reader.StepBack(4))
         return Refuse(nullptr, "kyBitmap_CreateFromFile: cannot seek");
