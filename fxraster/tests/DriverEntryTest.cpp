@@ -228,11 +228,18 @@ TEST_F(DriverEntryTest, ResetDropsEveryTextureAndKeepsTheDisplay)
     ASSERT_TRUE(Start(1));
     kyDriver_THandle texture = Create(64, 64, 1, kTexture565);
     ASSERT_NE(texture, nullptr);
+    const kyTLVertex triangle[] = {Vertex(0, 0), Vertex(8, 0), Vertex(0, 8)};
+    ASSERT_TRUE(m_Table->BeginScene(true, true, nullptr));
+    ASSERT_TRUE(m_Table->RenderMiscTexturePoly(triangle, 3, texture, 0));
+    ASSERT_EQ(m_Table->GetTextureUploadBytes(), 64u * 64 * 2);
+
     EXPECT_TRUE(m_Table->Reset());
     kyDriver_THandleInfo info = {};
     EXPECT_FALSE(m_Table->THandle_GetInfo(texture, 0, &info));
     EXPECT_NE(Create(64, 64, 1, kTexture565), nullptr);
     EXPECT_TRUE(m_Table->BeginScene(true, true, nullptr));
+    // The frames count from 0 again; nothing of the frame before the reset is left.
+    EXPECT_EQ(m_Table->GetTextureUploadBytes(), 0u);
     EXPECT_TRUE(m_Table->EndScene());
 }
 } // namespace

@@ -95,8 +95,14 @@ protected:
 
 TEST_F(DriverSystemTest, RefusedLibrariesAreUnloadedAndReportedAsFailed)
 {
-    for (const char* testDriver : {"testdriver_v100_2", "testdriver_v101_3", "testdriver_nohook",
-                                   "testdriver_hookfalse", "testdriver_enumfalse"})
+    struct Case
+    {
+        const char* TestDriver;
+        bool RefusedAtLoad; // also when loaded to be started
+    };
+    for (const auto& [testDriver, refusedAtLoad] :
+         {Case{"testdriver_v100_2", true}, Case{"testdriver_v101_3", true}, Case{"testdriver_nohook", true},
+          Case{"testdriver_hookfalse", true}, Case{"testdriver_enumfalse", false}})
     {
         SCOPED_TRACE(testDriver);
         g_ProbeCalls.clear();
@@ -109,6 +115,12 @@ TEST_F(DriverSystemTest, RefusedLibrariesAreUnloadedAndReportedAsFailed)
         ASSERT_GE(g_ProbeCalls.size(), 2u);
         EXPECT_EQ(g_ProbeCalls[0], (ProbeCall{1, 0, 99}));
         EXPECT_EQ(g_ProbeCalls[1], (ProbeCall{0, 0, 0}));
+
+        kyDriverLibrary started;
+        EXPECT_EQ(kyDriverLibrary_Load(".\\drivers", "fxraster.dll", &started), !refusedAtLoad);
+        EXPECT_EQ(started.Module == nullptr, refusedAtLoad);
+        EXPECT_EQ(IsMapped(library), !refusedAtLoad);
+        kyDriverLibrary_Unload(&started);
     }
 }
 
