@@ -36,20 +36,6 @@ uint32_t ValidFlags(uint32_t a_Flags)
     return (a_Flags & 0xFFFF) ? a_Flags : 0;
 }
 
-// A driver level as the blit sees it, with the key and palette of the driver format.
-kyBitmap_Info DriverLevelInfo(const kyBitmap* a_Bitmap, const kyDriver_THandleInfo& a_Level)
-{
-    return kyBitmap_Info{a_Level.Width,
-                         a_Level.Height,
-                         a_Level.Stride,
-                         a_Level.PixelFormat.PixelFormat,
-                         0,
-                         0,
-                         a_Bitmap->DriverInfo.HasColorKey,
-                         a_Bitmap->DriverInfo.ColorKey,
-                         a_Bitmap->DriverPalette};
-}
-
 // Driver level a_Level locked for the duration of a scope.
 class DriverLevel
 {
@@ -65,7 +51,7 @@ public:
             KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap: cannot lock a driver level");
             return;
         }
-        m_Info = DriverLevelInfo(a_Bitmap, level);
+        m_Info = kyBitmap_DriverLevelInfo(a_Bitmap, level);
         m_Bits = static_cast<uint8_t*>(bits);
     }
     ~DriverLevel()
@@ -372,4 +358,17 @@ bool kyBitmap_SetDefaultGamma(kyBitmap* a_Bitmap, float a_Gamma)
         a_Bitmap->GammaWanted = a_Gamma;
     }
     return true;
+}
+
+kyBitmap_Info kyBitmap_DriverLevelInfo(const kyBitmap* a_Bitmap, const kyDriver_THandleInfo& a_Level)
+{
+    return kyBitmap_Info{a_Level.Width,
+                         a_Level.Height,
+                         a_Level.Stride,
+                         a_Level.PixelFormat.PixelFormat,
+                         0,
+                         0,
+                         a_Bitmap->DriverInfo.HasColorKey,
+                         a_Bitmap->DriverInfo.ColorKey,
+                         a_Bitmap->DriverPalette};
 }

@@ -36,15 +36,7 @@ bool CorrectDriverLevels(kyBitmap* a_Bitmap, bool a_Undo)
         if (!driver->THandle_GetInfo(a_Bitmap->DriverHandle, level, &levelInfo) ||
             !driver->THandle_Lock(a_Bitmap->DriverHandle, level, &bits) || !bits)
             return false;
-        const kyBitmap_Info info{levelInfo.Width,
-                                 levelInfo.Height,
-                                 levelInfo.Stride,
-                                 levelInfo.PixelFormat.PixelFormat,
-                                 0,
-                                 0,
-                                 a_Bitmap->DriverInfo.HasColorKey,
-                                 a_Bitmap->DriverInfo.ColorKey,
-                                 nullptr};
+        const kyBitmap_Info info = kyBitmap_DriverLevelInfo(a_Bitmap, levelInfo);
         const bool done = kyGamma_CorrectData(bits, &info, a_Undo);
         driver->THandle_UnLock(a_Bitmap->DriverHandle, level);
         if (!done)

@@ -80,15 +80,7 @@ kyBitmap* DriverView(kyBitmap* a_Bitmap, int a_Level, bool a_Write)
         Refuse("kyBitmap lock: THandle_GetInfo failed");
         return nullptr;
     }
-    const kyBitmap_Info info{level.Width,
-                             level.Height,
-                             level.Stride,
-                             level.PixelFormat.PixelFormat,
-                             0,
-                             0,
-                             a_Bitmap->DriverInfo.HasColorKey,
-                             a_Bitmap->DriverInfo.ColorKey,
-                             a_Bitmap->DriverPalette};
+    const kyBitmap_Info info = kyBitmap_DriverLevelInfo(a_Bitmap, level);
     kyBitmap* view = NewView(a_Bitmap, a_Level, info, a_Write);
     if (view)
     {

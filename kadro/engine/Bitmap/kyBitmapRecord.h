@@ -80,5 +80,7 @@ kyBitmap* kyBitmap_LockOwnLevel(kyBitmap* a_Bitmap, int a_Level, bool a_WithAlph
 // Driver side, used by locks, conversion and freeing.
 bool kyBitmap_Upload(kyBitmap* a_Bitmap);
 bool kyBitmap_ReadBack(kyBitmap* a_Bitmap);
+// A level of the driver texture as the blit sees it, with the driver format's key and palette.
+kyBitmap_Info kyBitmap_DriverLevelInfo(const kyBitmap* a_Bitmap, const kyDriver_THandleInfo& a_Level);
 // Detaches and attaches again with the same driver and flags, when attached.
 bool kyBitmap_ReattachToDriver(kyBitmap* a_Bitmap);
