@@ -3,6 +3,7 @@
 #include "GRenderState.h"
 #include "GScreenShot.h"
 #include "GVertex.h"
+#include "win32/Message.h"
 
 #include <cmath>
 #include <fstream>
@@ -467,6 +468,44 @@ TEST_F(RenderTest, ControlF8TogglesTheWireframeOncePerPress)
     // F8 alone does nothing.
     m_Host->PostKey(kScanF8, true);
     EXPECT_FALSE(frame());
+}
+
+// A tap of F8 that starts and ends between two frames, with Ctrl held, still
+// flips the view once.
+TEST_F(RenderTest, ControlF8TappedBetweenFramesTogglesTheWireframe)
+{
+    StartBoard(2);
+    // As in the game's loop: the messages of the frame are taken, then it is drawn.
+    const auto frame = [this]
+    {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+        }
+        EXPECT_TRUE(m_Table->BeginScene(true, true, nullptr));
+        EXPECT_TRUE(m_Table->EndScene());
+        return GRender_IsWireframe();
+    };
+    const auto tapF8 = [this]
+    {
+        m_Host->PostKey(kScanF8, true);
+        m_Host->PostKey(kScanF8, false);
+    };
+    m_Host->PostKey(kScanControl, true);
+    EXPECT_FALSE(frame());
+    tapF8();
+    EXPECT_TRUE(frame());
+    EXPECT_TRUE(frame());
+    tapF8();
+    EXPECT_FALSE(frame());
+    // Ctrl and F8 tapped together also count.
+    m_Host->PostKey(kScanControl, false);
+    EXPECT_FALSE(frame());
+    m_Host->PostKey(kScanControl, true);
+    tapF8();
+    m_Host->PostKey(kScanControl, false);
+    EXPECT_TRUE(frame());
+    EXPECT_TRUE(frame());
 }
 
 TEST_F(RenderTest, WireframeDrawsOutlinesOfWorldPolygons)
