@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
     size_t pos = 0;
     std::string token;
     std::string error;
-    while (WexParseNextToken(text, token, error, pos))
+    for (size_t before = pos; WexParseNextToken(text, token, error, pos); before = pos)
     {
         if (token.empty())
             break;
-        if (pos > text.size() || token.size() > text.size())
+        if (pos <= before || pos > text.size() || token.size() > pos - before)
             std::abort();
         WexTokenValue(token);
         WexStringToFloat(token, nullptr);
