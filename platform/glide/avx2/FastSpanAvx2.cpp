@@ -66,14 +66,41 @@ Weights MakeWeights(Ints a_Weight)
     return {weight, _mm256_sub_epi16(Splat(0x01000100), weight)};
 }
 
+// Colours kept apart in their two halves between steps, so that a chain of steps
+// splits and joins them once.
+struct Channels
+{
+    Ints m_RedBlue;
+    Ints m_AlphaGreen;
+};
+
+Channels Split(Ints a_Colors)
+{
+    return {RedBlue(a_Colors), AlphaGreen(a_Colors)};
+}
+
+Ints Join(const Channels& a_Channels)
+{
+    return Join(a_Channels.m_RedBlue, a_Channels.m_AlphaGreen);
+}
+
 // (a * (256 - w) + b * w) >> 8 per channel.
+Ints LerpHalf(Ints a_A, Ints a_B, const Weights& a_Weights)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a_A, a_Weights.m_Inverse),
+                                              _mm256_mullo_epi16(a_B, a_Weights.m_Weight)),
+                             8);
+}
+
+Channels Lerp(const Channels& a_A, const Channels& a_B, const Weights& a_Weights)
+{
+    return {LerpHalf(a_A.m_RedBlue, a_B.m_RedBlue, a_Weights),
+            LerpHalf(a_A.m_AlphaGreen, a_B.m_AlphaGreen, a_Weights)};
+}
+
 Ints Lerp(Ints a_A, Ints a_B, const Weights& a_Weights)
 {
-    const Ints redBlue = _mm256_add_epi16(_mm256_mullo_epi16(RedBlue(a_A), a_Weights.m_Inverse),
-                                          _mm256_mullo_epi16(RedBlue(a_B), a_Weights.m_Weight));
-    const Ints alphaGreen = _mm256_add_epi16(_mm256_mullo_epi16(AlphaGreen(a_A), a_Weights.m_Inverse),
-                                             _mm256_mullo_epi16(AlphaGreen(a_B), a_Weights.m_Weight));
-    return Join(_mm256_srli_epi16(redBlue, 8), _mm256_srli_epi16(alphaGreen, 8));
+    return Join(Lerp(Split(a_A), Split(a_B), a_Weights));
 }
 
 Ints Lerp(Ints a_A, Ints a_B, Ints a_Weight)
@@ -88,9 +115,14 @@ Ints Multiply16(Ints a_A, Ints a_B)
     return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
 }
 
+Channels Modulate(const Channels& a_A, const Channels& a_B)
+{
+    return {Multiply16(a_A.m_RedBlue, a_B.m_RedBlue), Multiply16(a_A.m_AlphaGreen, a_B.m_AlphaGreen)};
+}
+
 Ints Modulate(Ints a_A, Ints a_B)
 {
-    return Join(Multiply16(RedBlue(a_A), RedBlue(a_B)), Multiply16(AlphaGreen(a_A), AlphaGreen(a_B)));
+    return Join(Modulate(Split(a_A), Split(a_B)));
 }
 
 Ints Argb565(Ints a_Pixels)
@@ -201,12 +233,16 @@ Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
 }
 
 // Eight texels by index with their right-hand neighbours, as first and second texels.
-// Scalar loads: gathers are slow on many processors.
+// Scalar loads: gathers are slow on many processors. The indices go through memory
+// widened to 64 bits, where each load is an address offset as it stands.
 [[gnu::always_inline]] inline void LoadPairs(const uint32_t* a_Texels, Ints a_Indices, Ints& a_Left,
                                              Ints& a_Right)
 {
-    alignas(32) int32_t indices[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(indices), a_Indices);
+    alignas(32) int64_t indices[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(indices),
+                       _mm256_cvtepi32_epi64(_mm256_castsi256_si128(a_Indices)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(indices + 4),
+                       _mm256_cvtepi32_epi64(_mm256_extracti128_si256(a_Indices, 1)));
     const auto two = [a_Texels, &indices](int a_First)
     {
         const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a_Texels + indices[a_First]));
@@ -223,7 +259,7 @@ Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
 }
 
 // A unit's filtered texels for the group of eight pixels from a_First.
-[[gnu::always_inline]] inline Ints Sample(const FastTmu& a_Tmu, float a_FirstX, int32_t a_First)
+[[gnu::always_inline]] inline Channels Sample(const FastTmu& a_Tmu, float a_FirstX, int32_t a_First)
 {
     const Floats index = PixelIndices(a_First);
     const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, index));
@@ -246,8 +282,8 @@ Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
     if (!a_Tmu.m_Bilinear)
     {
         const Ints row = rowStart(_mm256_srai_epi32(v, 8));
-        return LoadTexels(a_Tmu.m_Texels,
-                          _mm256_add_epi32(row, Address(_mm256_srai_epi32(u, 8), a_Tmu.m_ClampS, widthMask)));
+        return Split(LoadTexels(a_Tmu.m_Texels, _mm256_add_epi32(row, Address(_mm256_srai_epi32(u, 8),
+                                                                              a_Tmu.m_ClampS, widthMask))));
     }
     u = _mm256_sub_epi32(u, Splat(128));
     v = _mm256_sub_epi32(v, Splat(128));
@@ -267,8 +303,9 @@ Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
     LoadPairs(a_Tmu.m_Texels, _mm256_add_epi32(rowStart(_mm256_add_epi32(top, Splat(1))), x), lowerLeft,
               lowerRight);
     const Weights horizontal = MakeWeights(fractionX);
-    return Lerp(Lerp(upperLeft, upperRight, horizontal), Lerp(lowerLeft, lowerRight, horizontal),
-                _mm256_and_si256(v, Splat(255)));
+    return Lerp(Lerp(Split(upperLeft), Split(upperRight), horizontal),
+                Lerp(Split(lowerLeft), Split(lowerRight), horizontal),
+                MakeWeights(_mm256_and_si256(v, Splat(255))));
 }
 
 Ints Channel(Floats a_Value)
@@ -276,18 +313,18 @@ Ints Channel(Floats a_Value)
     return _mm256_cvttps_epi32(_mm256_max_ps(_mm256_min_ps(a_Value, Splat(255.0f)), _mm256_setzero_ps()));
 }
 
-Ints Iterated(const FastSpan& a_Span, Floats a_Index)
+Channels Iterated(const FastSpan& a_Span, Floats a_Index)
 {
     if (a_Span.m_IteratedFlat)
     {
-        return Splat(static_cast<int32_t>(a_Span.m_IteratedColor));
+        return Split(Splat(static_cast<int32_t>(a_Span.m_IteratedColor)));
     }
     const Ints red = Channel(Along(a_Span.m_Color[0], a_Span.m_ColorStep[0], a_Index));
     const Ints green = Channel(Along(a_Span.m_Color[1], a_Span.m_ColorStep[1], a_Index));
     const Ints blue = Channel(Along(a_Span.m_Color[2], a_Span.m_ColorStep[2], a_Index));
     const Ints alpha = Channel(Along(a_Span.m_Color[3], a_Span.m_ColorStep[3], a_Index));
-    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(alpha, 24), _mm256_slli_epi32(red, 16)),
-                           _mm256_or_si256(_mm256_slli_epi32(green, 8), blue));
+    return {_mm256_or_si256(_mm256_slli_epi32(red, 16), blue),
+            _mm256_or_si256(_mm256_slli_epi32(alpha, 16), green)};
 }
 
 Ints Combine(FastForm a_Form, Ints a_Local, Ints a_Other)
@@ -395,16 +432,9 @@ Ints InputOf(FastInput a_Input, Ints a_Iterated, Ints a_Texture, Ints a_Constant
     return a_Input == kFastIterated ? a_Iterated : (a_Input == kFastTexture ? a_Texture : a_Constant);
 }
 
-// The colour combine's result for a group; the common world setting (texture scaled
-// by the iterated colour, both for colour and alpha) is taken apart.
-Ints Combined(const FastSpan& a_Span, bool a_Standard, Ints a_Iterated, Ints a_Texture, Ints a_Constant)
+// The colour combine's result for a group.
+Ints Combined(const FastSpan& a_Span, Ints a_Iterated, Ints a_Texture, Ints a_Constant)
 {
-    if (a_Standard)
-    {
-        return a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu
-                   ? a_Texture
-                   : Modulate(a_Iterated, a_Texture);
-    }
     const Ints rgb = Combine(a_Span.m_RgbForm, InputOf(a_Span.m_RgbLocal, a_Iterated, a_Texture, a_Constant),
                              InputOf(a_Span.m_RgbOther, a_Iterated, a_Texture, a_Constant));
     const Ints alpha =
@@ -449,25 +479,31 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
                           a_Span.m_AlphaForm == kFastLocalTimesOther && a_Span.m_RgbLocal == kFastIterated &&
                           a_Span.m_AlphaLocal == kFastIterated && a_Span.m_RgbOther == kFastTexture &&
                           a_Span.m_AlphaOther == kFastTexture && !a_Span.m_Chromakey;
+    const bool whiteIterated = a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu;
     const Ints constant = Splat(static_cast<int32_t>(a_Span.m_Constant));
     for (int group = 0; group < groups; ++group)
     {
         const int first = group * 8;
-        Ints texture = Splat(static_cast<int32_t>(a_Span.m_TextureConstant));
+        Channels textureChannels = Split(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
         if constexpr (kTmus > 0)
         {
-            texture = Sample(*a_Span.m_Tmus[0], a_Span.m_FirstX, first);
+            textureChannels = Sample(*a_Span.m_Tmus[0], a_Span.m_FirstX, first);
         }
         if constexpr (kTmus > 1)
         {
-            texture = Modulate(texture, Sample(*a_Span.m_Tmus[1], a_Span.m_FirstX, first));
+            textureChannels = Modulate(textureChannels, Sample(*a_Span.m_Tmus[1], a_Span.m_FirstX, first));
         }
-        const Ints iterated = Iterated(a_Span, PixelIndices(first));
-        Ints color = Combined(a_Span, standard, iterated, texture, constant);
+        const Channels iteratedChannels = Iterated(a_Span, PixelIndices(first));
+        // The common world setting, texture scaled by the iterated colour for colour and
+        // alpha, stays apart in halves until the end.
+        Ints color = standard
+                         ? Join(whiteIterated ? textureChannels : Modulate(iteratedChannels, textureChannels))
+                         : Combined(a_Span, Join(iteratedChannels), Join(textureChannels), constant);
         Ints passing = live[group];
         if (a_Span.m_Chromakey)
         {
-            const Ints other = InputOf(a_Span.m_RgbOther, iterated, texture, constant);
+            const Ints other =
+                InputOf(a_Span.m_RgbOther, Join(iteratedChannels), Join(textureChannels), constant);
             const Ints difference = _mm256_and_si256(
                 _mm256_xor_si256(other, Splat(static_cast<int32_t>(a_Span.m_ChromakeyColor))),
                 Splat(0x00FFFFFF));
