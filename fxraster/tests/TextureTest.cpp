@@ -238,52 +238,56 @@ TEST_F(TextureTest, MemoryKeepsSlotsInsideTwoMegabyteBanksAndBeforeTheEnd)
     EXPECT_EQ(address, 0x400000u - 16);
 }
 
+// A cache over memory for a_Slots 64 x 64 565 textures, with a_Textures of them
+// registered and planned.
+struct SmallCache
+{
+    SmallCache(int a_Slots, int a_Textures)
+    {
+        GMem_Init(&Mem, 0, 0, static_cast<uint32_t>(a_Slots) * 8192 + 8);
+        GCache_Init(&Cache, "Small Cache", &Mem);
+        const GrTexInfo info = {GR_LOD_64, GR_LOD_64, GR_ASPECT_1x1, GR_TEXFMT_RGB_565, nullptr};
+        for (int i = 0; i < a_Textures; ++i)
+        {
+            Type = GCache_AddRef(&Cache, info, 64, 1);
+        }
+        Planned = GCache_AdjustSlots(&Cache);
+    }
+    ~SmallCache() { GCache_Free(&Cache); }
+
+    GMem Mem;
+    GCache Cache;
+    GCacheType* Type = nullptr;
+    bool Planned = false;
+};
+
 TEST_F(TextureTest, PlanningGivesEachTypeItsShareOfSlotsAndLogsIt)
 {
-    GMem mem;
-    GMem_Init(&mem, 0, 0, 4 * 8192 + 8);
-    GCache cache;
-    GCache_Init(&cache, "Small Cache", &mem);
-    GrTexInfo info = {GR_LOD_64, GR_LOD_64, GR_ASPECT_1x1, GR_TEXFMT_RGB_565, nullptr};
-    GCacheType* type = nullptr;
-    for (int i = 0; i < 10; ++i)
-    {
-        type = GCache_AddRef(&cache, info, 64, 1);
-    }
-    ASSERT_TRUE(GCache_AdjustSlots(&cache));
-    EXPECT_EQ(type->NumSlots, 4);
+    SmallCache small(4, 10);
+    ASSERT_TRUE(small.Planned);
+    EXPECT_EQ(small.Type->NumSlots, 4);
 
     const std::string log = m_Game.ReadFile("GCache.Log").value_or("");
     EXPECT_NE(log.find("Cache Name: Small Cache\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Width:  64, Height  64, Mips:  1, Ref:   10, Used:    4\n"), std::string::npos)
         << log;
     EXPECT_NE(log.find("Total Ref:   10, Total Used:    4\n"), std::string::npos) << log;
-    GCache_Free(&cache);
 }
 
 TEST_F(TextureTest, SlotsGoToTheLeastRecentlyUsedOwner)
 {
-    GMem mem;
-    GMem_Init(&mem, 0, 0, 3 * 8192 + 8);
-    GCache cache;
-    GCache_Init(&cache, "Small Cache", &mem);
-    GrTexInfo info = {GR_LOD_64, GR_LOD_64, GR_ASPECT_1x1, GR_TEXFMT_RGB_565, nullptr};
-    GCacheType* type = nullptr;
-    for (int i = 0; i < 5; ++i)
-    {
-        type = GCache_AddRef(&cache, info, 64, 1);
-    }
-    ASSERT_TRUE(GCache_AdjustSlots(&cache));
-    ASSERT_EQ(type->NumSlots, 3);
-    type->Slots[0].LastUse = 7;
-    type->Slots[1].LastUse = 5;
-    type->Slots[2].LastUse = 5;
+    SmallCache small(3, 5);
+    ASSERT_TRUE(small.Planned);
+    GCacheType& type = *small.Type;
+    ASSERT_EQ(type.NumSlots, 3);
+    type.Slots[0].LastUse = 7;
+    type.Slots[1].LastUse = 5;
+    type.Slots[2].LastUse = 5;
     GTHandle owner = {};
-    GCacheSlot* slot = GCache_TakeSlot(type, &owner);
-    EXPECT_EQ(slot, &type->Slots[1]);
+    GCacheSlot* slot = GCache_TakeSlot(&type, &owner);
+    EXPECT_EQ(slot, &type.Slots[1]);
     EXPECT_EQ(slot->Owner, &owner);
     EXPECT_EQ(slot->LastUse, 0u);
-    GCache_Free(&cache);
 }
 
 TEST_F(TextureTest, DrawingMoreTexturesThanSlotsReassignsThemEveryFrame)
