@@ -9,8 +9,7 @@ namespace
 constexpr int MODULE_Buckets = 1009;
 constexpr int MODULE_NodesPerBlock = 128;
 
-kyMemPool* MODULE_NodePool = nullptr;
-int MODULE_Users = 0;
+kyMemPoolShare MODULE_NodePool = {};
 
 void LinkBefore(kyBitmapHashNode* a_Node, kyBitmapHashNode* a_Before)
 {
@@ -23,24 +22,15 @@ void LinkBefore(kyBitmapHashNode* a_Node, kyBitmapHashNode* a_Before)
 
 bool kyMemPool_AddUser()
 {
-    if (MODULE_Users == 0)
-    {
-        MODULE_NodePool =
-            kyMemPool_Create(sizeof(kyBitmapHashNode), MODULE_NodesPerBlock, MODULE_NodesPerBlock);
-        if (!MODULE_NodePool)
-        {
-            KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyMemPool_AddUser: out of memory");
-            return false;
-        }
-    }
-    ++MODULE_Users;
-    return true;
+    if (kyMemPoolShare_Join(&MODULE_NodePool, sizeof(kyBitmapHashNode), MODULE_NodesPerBlock))
+        return true;
+    KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyMemPool_AddUser: out of memory");
+    return false;
 }
 
 void kyMemPool_RemoveUser()
 {
-    if (MODULE_Users > 0 && --MODULE_Users == 0)
-        kyMemPool_Destroy(&MODULE_NodePool);
+    kyMemPoolShare_Leave(&MODULE_NodePool);
 }
 
 int kyBitmapHash_BucketOf(uintptr_t a_Key)
@@ -50,7 +40,7 @@ int kyBitmapHash_BucketOf(uintptr_t a_Key)
 
 kyBitmapHash* kyBitmapHash_Create()
 {
-    if (!MODULE_NodePool)
+    if (!MODULE_NodePool.Pool)
     {
         KY_BITMAP_ERROR(KY_SOURCE_BITMAPLIST, "kyBitmapHash_Create: no user of the node pool");
         return nullptr;
@@ -73,7 +63,7 @@ void kyBitmapHash_Destroy(kyBitmapHash* a_Table)
     for (kyBitmapHashNode* node = a_Table->Start.Next; node != &a_Table->End;)
     {
         kyBitmapHashNode* next = node->Next;
-        kyMemPool_Free(MODULE_NodePool, node);
+        kyMemPool_Free(MODULE_NodePool.Pool, node);
         node = next;
     }
     kyRam_Free(a_Table);
@@ -81,7 +71,7 @@ void kyBitmapHash_Destroy(kyBitmapHash* a_Table)
 
 kyBitmapHashNode* kyBitmapHash_Insert(kyBitmapHash* a_Table, uintptr_t a_Key, int32_t a_Value)
 {
-    auto* node = static_cast<kyBitmapHashNode*>(kyMemPool_Alloc(MODULE_NodePool));
+    auto* node = static_cast<kyBitmapHashNode*>(kyMemPool_Alloc(MODULE_NodePool.Pool));
     if (!node)
         return nullptr;
     const int bucket = kyBitmapHash_BucketOf(a_Key);
@@ -103,7 +93,7 @@ void kyBitmapHash_Remove(kyBitmapHash* a_Table, kyBitmapHashNode* a_Node)
         a_Table->Slots[bucket] = a_Node->Next->Bucket == bucket ? a_Node->Next : nullptr;
     a_Node->Previous->Next = a_Node->Next;
     a_Node->Next->Previous = a_Node->Previous;
-    kyMemPool_Free(MODULE_NodePool, a_Node);
+    kyMemPool_Free(MODULE_NodePool.Pool, a_Node);
 }
 
 kyBitmapHashNode* kyBitmapHash_Find(kyBitmapHash* a_Table, uintptr_t a_Key)

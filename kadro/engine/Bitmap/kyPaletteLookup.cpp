@@ -33,9 +33,8 @@ struct BucketEntry
     int32_t Index;
 };
 
-kyMemPool* MODULE_NodePool = nullptr;
-kyMemPool* MODULE_EntryPool = nullptr;
-int MODULE_Users = 0;
+kyMemPoolShare MODULE_NodePool = {};
+kyMemPoolShare MODULE_EntryPool = {};
 
 int ChildOf(int a_R, int a_G, int a_B, int a_Bit)
 {
@@ -68,7 +67,7 @@ LookupNode* LeafNode(kyPalInfo* a_Lookup, int a_R, int a_G, int a_B, bool a_Crea
         LookupNode*& child = node->Children[ChildOf(a_R, a_G, a_B, bit)];
         if (!child && a_Create)
         {
-            child = static_cast<LookupNode*>(kyMemPool_Alloc(MODULE_NodePool));
+            child = static_cast<LookupNode*>(kyMemPool_Alloc(MODULE_NodePool.Pool));
             if (child)
                 child->Parent = node;
         }
@@ -113,43 +112,32 @@ int FindNearest(kyPalInfo* a_Lookup, int a_R, int a_G, int a_B)
 
 bool kyPalInfo_Start()
 {
-    if (MODULE_Users == 0)
+    if (kyMemPoolShare_Join(&MODULE_NodePool, sizeof(LookupNode), MODULE_ElementsPerBlock))
     {
-        MODULE_NodePool =
-            kyMemPool_Create(sizeof(LookupNode), MODULE_ElementsPerBlock, MODULE_ElementsPerBlock);
-        MODULE_EntryPool =
-            kyMemPool_Create(sizeof(BucketEntry), MODULE_ElementsPerBlock, MODULE_ElementsPerBlock);
-        if (!MODULE_NodePool || !MODULE_EntryPool)
-        {
-            kyMemPool_Destroy(&MODULE_NodePool);
-            kyMemPool_Destroy(&MODULE_EntryPool);
-            KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalInfo_Start: out of memory");
-            return false;
-        }
+        if (kyMemPoolShare_Join(&MODULE_EntryPool, sizeof(BucketEntry), MODULE_ElementsPerBlock))
+            return true;
+        kyMemPoolShare_Leave(&MODULE_NodePool);
     }
-    ++MODULE_Users;
-    return true;
+    KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalInfo_Start: out of memory");
+    return false;
 }
 
 void kyPalInfo_Stop()
 {
-    if (MODULE_Users > 0 && --MODULE_Users == 0)
-    {
-        kyMemPool_Destroy(&MODULE_NodePool);
-        kyMemPool_Destroy(&MODULE_EntryPool);
-    }
+    kyMemPoolShare_Leave(&MODULE_NodePool);
+    kyMemPoolShare_Leave(&MODULE_EntryPool);
 }
 
 kyPalInfo* kyPalInfo_Create(const uint8_t* a_RGB, int a_Count)
 {
-    if (!MODULE_NodePool || !a_RGB || a_Count < 1 || a_Count > 256)
+    if (!MODULE_NodePool.Pool || !a_RGB || a_Count < 1 || a_Count > 256)
     {
         KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalInfo_Create: lookup not started or bad palette");
         return nullptr;
     }
     auto* lookup = static_cast<kyPalInfo*>(kyRam_AllocateClear(sizeof(kyPalInfo)));
     if (lookup)
-        lookup->Root = static_cast<LookupNode*>(kyMemPool_Alloc(MODULE_NodePool));
+        lookup->Root = static_cast<LookupNode*>(kyMemPool_Alloc(MODULE_NodePool.Pool));
     if (!lookup || !lookup->Root)
     {
         kyRam_Free(lookup);
@@ -168,7 +156,7 @@ kyPalInfo* kyPalInfo_Create(const uint8_t* a_RGB, int a_Count)
         {
             if (base + offset > MODULE_Buckets - 1)
                 continue;
-            auto* entry = static_cast<BucketEntry*>(kyMemPool_Alloc(MODULE_EntryPool));
+            auto* entry = static_cast<BucketEntry*>(kyMemPool_Alloc(MODULE_EntryPool.Pool));
             if (!entry)
                 continue;
             *entry = BucketEntry{lookup->Buckets[base + offset], r, g, b, i};
@@ -192,8 +180,8 @@ void kyPalInfo_Destroy(kyPalInfo* a_Lookup)
 {
     if (!a_Lookup)
         return;
-    kyMemPool_Reset(MODULE_NodePool);
-    kyMemPool_Reset(MODULE_EntryPool);
+    kyMemPool_Reset(MODULE_NodePool.Pool);
+    kyMemPool_Reset(MODULE_EntryPool.Pool);
     kyRam_Free(a_Lookup);
 }
 

@@ -30,8 +30,7 @@ struct QuantNode
     int32_t ChildCount;
 };
 
-kyMemPool* MODULE_QuantPool = nullptr;
-int MODULE_QuantUsers = 0;
+kyMemPoolShare MODULE_QuantPool = {};
 
 int64_t Distance2(const int32_t* a_A, const int32_t* a_B)
 {
@@ -90,7 +89,7 @@ private:
 
 QuantNode* Quantiser::NewNode(QuantNode* a_Parent)
 {
-    auto* node = static_cast<QuantNode*>(kyMemPool_Alloc(MODULE_QuantPool));
+    auto* node = static_cast<QuantNode*>(kyMemPool_Alloc(MODULE_QuantPool.Pool));
     if (node)
         node->Parent = a_Parent;
     return node;
@@ -313,43 +312,35 @@ void Quantiser::MakePalette(uint8_t* a_YUV)
 
 bool kyPalCreate_Start()
 {
-    if (MODULE_QuantUsers == 0)
-    {
-        MODULE_QuantPool = kyMemPool_Create(sizeof(QuantNode), MODULE_NodesPerBlock, MODULE_NodesPerBlock);
-        if (!MODULE_QuantPool)
-        {
-            KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalCreate_Start: out of memory");
-            return false;
-        }
-    }
-    ++MODULE_QuantUsers;
-    return true;
+    if (kyMemPoolShare_Join(&MODULE_QuantPool, sizeof(QuantNode), MODULE_NodesPerBlock))
+        return true;
+    KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "kyPalCreate_Start: out of memory");
+    return false;
 }
 
 void kyPalCreate_Stop()
 {
-    if (MODULE_QuantUsers > 0 && --MODULE_QuantUsers == 0)
-        kyMemPool_Destroy(&MODULE_QuantPool);
+    kyMemPoolShare_Leave(&MODULE_QuantPool);
 }
 
 kyPalette* createPalGood(const kyBitmap_Info* a_Info, const void* a_Pixels)
 {
-    if (!MODULE_QuantPool || !a_Info || !a_Pixels)
+    if (!MODULE_QuantPool.Pool || !a_Info || !a_Pixels)
     {
         KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "createPalGood: quantiser not started");
         return nullptr;
     }
-    kyMemPool_Reset(MODULE_QuantPool);
+    kyMemPool_Reset(MODULE_QuantPool.Pool);
     Quantiser quantiser;
     if (!quantiser.Insert(*a_Info, static_cast<const uint8_t*>(a_Pixels)))
     {
-        kyMemPool_Reset(MODULE_QuantPool);
+        kyMemPool_Reset(MODULE_QuantPool.Pool);
         KY_BITMAP_ERROR(KY_SOURCE_PALCREATE, "createPalGood: cannot read the pixels");
         return nullptr;
     }
     uint8_t colours[MODULE_PaletteSize * 3] = {};
     quantiser.MakePalette(colours);
-    kyMemPool_Reset(MODULE_QuantPool);
+    kyMemPool_Reset(MODULE_QuantPool.Pool);
     kyYUV_ToRGB(colours, colours, MODULE_PaletteSize);
     kyPalette* palette = kyPalette_Create(KY_PIXELFORMAT_24BIT_RGB, MODULE_PaletteSize);
     if (palette && !kyPalette_SetData(palette, colours, KY_PIXELFORMAT_24BIT_RGB, MODULE_PaletteSize))

@@ -166,3 +166,17 @@ int kyMemPool_GetUsedCount(const kyMemPool* a_Pool)
 {
     return a_Pool->UsedCount;
 }
+
+bool kyMemPoolShare_Join(kyMemPoolShare* a_Share, int a_ElementSize, int a_PerBlock)
+{
+    if (a_Share->Users == 0 && !(a_Share->Pool = kyMemPool_Create(a_ElementSize, a_PerBlock, a_PerBlock)))
+        return false;
+    ++a_Share->Users;
+    return true;
+}
+
+void kyMemPoolShare_Leave(kyMemPoolShare* a_Share)
+{
+    if (a_Share->Users > 0 && --a_Share->Users == 0)
+        kyMemPool_Destroy(&a_Share->Pool);
+}

@@ -22,3 +22,16 @@ void kyMemPool_Destroy(kyMemPool** a_Pool);
 bool kyMemPool_AddBlock(kyMemPool* a_Pool, int a_Count);
 // Elements handed out and not freed.
 int kyMemPool_GetUsedCount(const kyMemPool* a_Pool);
+
+// A pool that the users of one module share: the first user makes it, the last destroys it.
+struct kyMemPoolShare
+{
+    kyMemPool* Pool;
+    int Users;
+};
+
+// Joins a_Share, making its pool of a_ElementSize-byte elements, a_PerBlock per block, for
+// the first user; false, and nothing joined, when memory runs out.
+bool kyMemPoolShare_Join(kyMemPoolShare* a_Share, int a_ElementSize, int a_PerBlock);
+// Leaves a_Share; the last user destroys the pool.
+void kyMemPoolShare_Leave(kyMemPoolShare* a_Share);

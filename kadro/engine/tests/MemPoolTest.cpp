@@ -105,4 +105,24 @@ TEST_F(MemPool, RunningOutOfMemoryFailsCleanly)
     EXPECT_EQ(kyMemPool_Alloc(m_Pool), nullptr);
     EXPECT_EQ(kyMemPool_Create(0, 1, 1), nullptr);
 }
+TEST_F(MemPool, SharedPoolLivesFromTheFirstUserToTheLast)
+{
+    kyMemPoolShare share = {};
+    kyRam_FailAfter(0);
+    EXPECT_FALSE(kyMemPoolShare_Join(&share, 8, 4));
+    EXPECT_EQ(share.Users, 0);
+    kyRam_FailAfter(-1);
+
+    ASSERT_TRUE(kyMemPoolShare_Join(&share, 8, 4));
+    kyMemPool* pool = share.Pool;
+    ASSERT_NE(pool, nullptr);
+    ASSERT_TRUE(kyMemPoolShare_Join(&share, 8, 4));
+    EXPECT_EQ(share.Pool, pool) << "the second user gets the same pool";
+    kyMemPoolShare_Leave(&share);
+    EXPECT_EQ(share.Pool, pool);
+    kyMemPoolShare_Leave(&share);
+    EXPECT_EQ(share.Pool, nullptr);
+    kyMemPoolShare_Leave(&share); // one leave too many changes nothing
+    EXPECT_EQ(share.Users, 0);
+}
 } // namespace
