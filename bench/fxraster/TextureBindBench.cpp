@@ -150,11 +150,12 @@ void BM_BindSlotMiss(benchmark::State& a_State)
 }
 BENCHMARK(BM_BindSlotMiss);
 
-// A whole world polygon of 8 pixels: conversion, state, bind and drawing.
+// A whole world polygon of 8 pixels: conversion, state, bind and drawing, with
+// one texture or with two in turn (the unit's source changes every polygon).
 void BM_RenderSmallWorldPolygon(benchmark::State& a_State)
 {
     StartedDriver driver;
-    const std::vector<GTHandle*> textures = driver.CreateTextures(2, 64);
+    const std::vector<GTHandle*> textures = driver.CreateTextures(static_cast<int>(a_State.range(0)), 64);
     if (!driver.IsStarted())
     {
         a_State.SkipWithError("driver did not start");
@@ -169,8 +170,8 @@ void BM_RenderSmallWorldPolygon(benchmark::State& a_State)
     {
         benchmark::DoNotOptimize(driver.Table().RenderWorldPoly(
             triangle, 3, GTHandle_ToDriver(textures[next]), &texInfo, nullptr, 0));
-        next ^= 1;
+        next = (next + 1) % textures.size();
     }
 }
-BENCHMARK(BM_RenderSmallWorldPolygon);
+BENCHMARK(BM_RenderSmallWorldPolygon)->Arg(1)->Arg(2);
 } // namespace
