@@ -4,6 +4,7 @@
 
 #include "WexAssert.h"
 
+#include <utility>
 #include <vector>
 
 template <class T> class CWexList
@@ -18,6 +19,7 @@ public:
     int Count() const { return static_cast<int>(m_Items.size()); }
 
     void Add(const T& a_Item) { m_Items.push_back(a_Item); }
+    void Add(T&& a_Item) { m_Items.push_back(std::move(a_Item)); }
 
     T& Get(int a_Index)
     {
@@ -41,7 +43,8 @@ public:
     void RemoveAt(int a_Index)
     {
         WEXASSERT(a_Index<Count());
-        (*this)[a_Index] = GetLast();
+        if (a_Index != Count() - 1)
+            (*this)[a_Index] = std::move(GetLast());
         m_Items.pop_back();
     }
 
