@@ -49,6 +49,14 @@ inline Bytes ContentOf(kyVFile* a_MemoryFile)
     return Bytes(data, data + block.Length);
 }
 
+// The bytes of a memory file, which is closed.
+inline Bytes TakeContent(kyVFile* a_MemoryFile)
+{
+    Bytes bytes = ContentOf(a_MemoryFile);
+    kyVFile_Close(a_MemoryFile);
+    return bytes;
+}
+
 inline std::string ReadAll(kyVFile* a_File)
 {
     int length = 0;
@@ -93,9 +101,7 @@ inline Bytes MakeArchive(const std::vector<std::pair<std::string, std::string>>&
     for (const auto& [name, content] : a_Files)
         AddFile(archive, name.c_str(), content);
     kyVFile_Close(archive);
-    Bytes bytes = ContentOf(base);
-    kyVFile_Close(base);
-    return bytes;
+    return TakeContent(base);
 }
 
 // The names a search of a_System for a_Pattern lists, in order.

@@ -80,8 +80,7 @@ TEST_F(VFilePacked, FilesAreListedNewestFirstWithTheirData)
     AddFile(archive, "B", "second!");
     kyVFile_Close(archive);
     kyVFile_Write(base, "-tail", 5); // written behind the archive
-    Bytes bytes = ContentOf(base);
-    kyVFile_Close(base);
+    Bytes bytes = TakeContent(base);
 
     EXPECT_EQ(WordAt(bytes, 5 + 12), 5u + 24 + 5 + 7);
     m_Bytes = bytes;
@@ -176,8 +175,7 @@ TEST_F(VFilePacked, CreatingNeedsTheParentAndANewName)
     EXPECT_EQ(kyVFile_Open(archive, "Dir\\", KYFS_CREATE), nullptr);
     kyVFile_Close(folder);
     kyVFile_Close(archive);
-    Bytes bytes = ContentOf(base);
-    kyVFile_Close(base);
+    Bytes bytes = TakeContent(base);
 
     ASSERT_NE(OpenArchive(bytes), nullptr);
     EXPECT_EQ(Read("Dir\\Inner"), "in");
@@ -234,8 +232,7 @@ TEST_F(VFilePacked, StampExtraAndReadOnlyAreKept)
     EXPECT_FALSE(driver->SetReadOnly(handle, 2));
     kyVFile_Close(file);
     kyVFile_Close(archive);
-    Bytes bytes = ContentOf(base);
-    kyVFile_Close(base);
+    Bytes bytes = TakeContent(base);
 
     ASSERT_NE(OpenArchive(bytes), nullptr);
     file = kyVFile_Open(m_System, "Body", KYFS_READONLY);
@@ -261,8 +258,7 @@ TEST_F(VFilePacked, ClosingAReadFileLeavesTheDataEnd)
     kyVFile_Close(a);
     AddFile(archive, "B", "bb");
     kyVFile_Close(archive);
-    Bytes bytes = ContentOf(base);
-    kyVFile_Close(base);
+    Bytes bytes = TakeContent(base);
 
     EXPECT_EQ(WordAt(bytes, 16), 24u + 4 + 2); // data end: A then B, nothing counted twice
     ASSERT_NE(OpenArchive(bytes), nullptr);
@@ -295,8 +291,7 @@ TEST_F(VFilePacked, OneFileIsWrittenAtATimeAndStaysInItsPlace)
     EXPECT_TRUE(kyVFile_Write(second, "33", 2));
     kyVFile_Close(second);
     kyVFile_Close(archive);
-    Bytes bytes = ContentOf(base);
-    kyVFile_Close(base);
+    Bytes bytes = TakeContent(base);
 
     ASSERT_NE(OpenArchive(bytes), nullptr);
     EXPECT_EQ(Read("First"), "abcd");
