@@ -1,8 +1,9 @@
 #include "WSBuiltins.h"
 
-#include "WSConsole.h"
 
+#include "crt/Console.h"
 #include "crt/Rand.h"
+#include "crt/Time.h"
 
 #include <cstdio>
 #include <ctime>
@@ -31,17 +32,17 @@ CWSVnt SeedRand(const CWSArgs& a_Args)
 // The processor clock in milliseconds.
 CWSVnt Clock(const CWSArgs&)
 {
-    return CWSVnt(static_cast<int32_t>(std::clock() / (CLOCKS_PER_SEC / 1000)));
+    return CWSVnt(crt::clock());
 }
 
 CWSVnt KeyWaiting(const CWSArgs&)
 {
-    return CWSVnt(int32_t(CWSConsoleKeyWaiting()));
+    return CWSVnt(int32_t(crt::kbhit()));
 }
 
 CWSVnt ReadKey(const CWSArgs&)
 {
-    return CWSVnt(int32_t(CWSConsoleReadKey()));
+    return CWSVnt(int32_t(crt::getch()));
 }
 
 CWSVnt Time(const CWSArgs&)

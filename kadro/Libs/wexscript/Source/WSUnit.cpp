@@ -9,17 +9,9 @@
 #include "WSRuntimeState.h"
 #include "WSStream.h"
 
-#include <ctime>
-#include <stdexcept>
+#include "crt/Time.h"
 
-std::string CWSTimeText(int32_t a_Time)
-{
-    const time_t time = a_Time;
-    char text[64];
-    if (!ctime_r(&time, text))
-        return "?\n";
-    return text;
-}
+#include <stdexcept>
 
 CWSUnit::CWSUnit() : CWSItem(ITEM_UNIT)
 {
@@ -30,7 +22,7 @@ CWSUnit::CWSUnit(CWSReader& a_Reader, const CWSLinkTable& a_Table) : CWSItem(ITE
     m_Version = a_Reader.ReadInt32();
     CWSLogPrintf("Compiler version: %d\n", m_Version);
     m_CompilationTime = a_Reader.ReadInt32();
-    CWSLogPrintf("Compilation time: %s\n", CWSTimeText(m_CompilationTime).c_str());
+    CWSLogPrintf("Compilation time: %s\n", crt::ctime(m_CompilationTime).c_str());
     if (m_Version != COMPILER_VERSION)
         CWSRaiseRuntimeError(WSERR_VERSION,
                              CWSFormat("runtimelib version (%d) differs from objectfile version(%d)",
@@ -70,7 +62,7 @@ void CWSUnit::Write(CWSWriter& a_Writer) const
 
 void CWSUnit::Dump(std::string& a_Out) const
 {
-    a_Out += "\nCompilationtime " + CWSTimeText(m_CompilationTime) + "\n";
+    a_Out += "\nCompilationtime " + crt::ctime(m_CompilationTime) + "\n";
     a_Out +=
         CWSFormat("Compiler version %d.%d.%d\n", m_Version / 100 % 10, m_Version / 10 % 10, m_Version % 10);
     const std::pair<const char*, const CWSItemList*> sections[] = {

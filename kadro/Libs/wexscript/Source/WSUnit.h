@@ -66,5 +66,3 @@ private:
     CWSStack m_Stack;
 };
 
-// The calendar time as the C runtime's ctime text (ending in a line break).
-std::string CWSTimeText(int32_t a_Time);

@@ -1,5 +1,7 @@
 #include "WSTestSupport.h"
 
+#include "crt/Time.h"
+
 namespace
 {
 std::vector<std::string> MODULE_Calls;
@@ -151,7 +153,7 @@ TEST_F(CWSUnitTest, TheListingNamesEveryList)
                                table);
     std::string listing;
     unit->Dump(listing);
-    EXPECT_EQ(listing, "\nCompilationtime " + CWSTimeText(0) +
+    EXPECT_EQ(listing, "\nCompilationtime " + crt::ctime(0) +
                            "\nCompiler version 0.2.7\n"
                            "\nClasses:\nClass Door\n\n"
                            "\nGlobal funcs:\nNote(String text)\n\n"

@@ -1,4 +1,4 @@
-#include "WSConsole.h"
+#include "crt/Console.h"
 
 #include "host/Host.h"
 
@@ -14,10 +14,10 @@ bool ConsoleUsable()
 }
 
 // Switches the terminal to unbuffered input without echo while it lives.
-class CWSRawTerminal
+class RawTerminal
 {
 public:
-    CWSRawTerminal() : m_Saved(tcgetattr(STDIN_FILENO, &m_Old) == 0)
+    RawTerminal() : m_Saved(tcgetattr(STDIN_FILENO, &m_Old) == 0)
     {
         if (!m_Saved)
             return;
@@ -25,13 +25,13 @@ public:
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
-    ~CWSRawTerminal()
+    ~RawTerminal()
     {
         if (m_Saved)
             tcsetattr(STDIN_FILENO, TCSANOW, &m_Old);
     }
-    CWSRawTerminal(const CWSRawTerminal&) = delete;
-    CWSRawTerminal& operator=(const CWSRawTerminal&) = delete;
+    RawTerminal(const RawTerminal&) = delete;
+    RawTerminal& operator=(const RawTerminal&) = delete;
 
 private:
     termios m_Old{};
@@ -39,20 +39,23 @@ private:
 };
 } // namespace
 
-int CWSConsoleKeyWaiting()
+namespace crt
+{
+int kbhit()
 {
     if (!ConsoleUsable())
         return 0;
-    const CWSRawTerminal raw;
+    const RawTerminal raw;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, 0) > 0 ? 1 : 0;
 }
 
-int CWSConsoleReadKey()
+int getch()
 {
     if (!ConsoleUsable())
         return 0;
-    const CWSRawTerminal raw;
+    const RawTerminal raw;
     unsigned char key = 0;
     return read(STDIN_FILENO, &key, 1) == 1 ? key : 0;
 }
+} // namespace crt

@@ -1,9 +1,12 @@
 #pragma once
-// Console key reads for the built-ins. Without a usable console (the headless host,
+// Console key reads of the C runtime. Without a usable console (the headless host,
 // or standard input that is no terminal) they never block: no key is waiting and
 // reading gives 0.
 
+namespace crt
+{
 // Non-zero when a key press is waiting.
-int CWSConsoleKeyWaiting();
+int kbhit();
 // The next character, without echo; waits for it on a terminal.
-int CWSConsoleReadKey();
+int getch();
+} // namespace crt
