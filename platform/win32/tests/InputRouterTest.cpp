@@ -54,7 +54,7 @@ TEST_F(InputRouter, KeysWithoutAWindowToTakeThemAreDropped)
 {
     m_Host->PostKey(0x1E, true);
     EXPECT_TRUE(TakeAll().empty());
-    EXPECT_LT(GetAsyncKeyState('A'), 0) << "the key is still down";
+    EXPECT_EQ(static_cast<uint16_t>(GetAsyncKeyState('A')), 0x8001) << "the key is down and was pressed";
 }
 
 TEST_F(InputRouter, MouseInputGoesToTheWindowUnderTheCursor)
