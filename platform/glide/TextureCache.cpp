@@ -1,5 +1,7 @@
 #include "glide/TextureCache.h"
 
+#include <algorithm>
+
 namespace glide
 {
 namespace
@@ -30,7 +32,7 @@ int NearestPresentLevel(const ChainLayout& a_Layout, int a_Level)
 
 size_t PaddedTexels(const ChainLayout& a_Layout, int a_Level)
 {
-    return static_cast<size_t>((a_Layout.m_Width[a_Level] + 1) * a_Layout.m_Height[a_Level]);
+    return static_cast<size_t>((a_Layout.m_Width[a_Level] + 1) * (a_Layout.m_Height[a_Level] + 1));
 }
 
 void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, const uint32_t* a_Palette,
@@ -60,6 +62,8 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
             source += width * a_Layout.m_BytesPerTexel;
             row += width + 1;
         }
+        const uint32_t* first = a_Texture.m_Texels.data() + firstTexel[level];
+        std::copy(first, first + width + 1, row);
     }
     a_Texture.m_LevelCount = a_Layout.m_LevelCount;
     a_Texture.m_LargestSide = 256 >> a_Texture.m_Info.largeLod;
@@ -89,7 +93,7 @@ const DecodedTexture& TextureCache::Empty()
     static const DecodedTexture empty = []
     {
         DecodedTexture texture;
-        texture.m_Texels.assign(2, 0);
+        texture.m_Texels.assign(4, 0);
         texture.m_Opaque = false;
         for (DecodedLevel& level : texture.m_Levels)
         {

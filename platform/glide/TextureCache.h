@@ -20,7 +20,8 @@ struct DecodedLevel
     int m_Height = 1;
     int m_Stride = 2; // Texels from one row to the next: the width and one more, a
                       // copy of the row's first texel, so that a texel and its right
-                      // neighbour in wrapping lie side by side.
+                      // neighbour in wrapping lie side by side. A copy of the first
+                      // row follows the last, likewise for the neighbour below.
     uint32_t m_WidthMask = 0;
     uint32_t m_HeightMask = 0;
     int m_CoordinateShift = 0; // The level whose coordinates it answers; levels left out

@@ -232,30 +232,51 @@ Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
                              texel(_mm_extract_epi32(high, 2)), texel(_mm_extract_epi32(high, 3)));
 }
 
-// Eight texels by index with their right-hand neighbours, as first and second texels.
-// Scalar loads: gathers are slow on many processors. The indices go through memory
-// widened to 64 bits, where each load is an address offset as it stands.
-[[gnu::always_inline]] inline void LoadPairs(const uint32_t* a_Texels, Ints a_Indices, Ints& a_Left,
-                                             Ints& a_Right)
+// Eight texels by index with their right-hand neighbours, and the two below them
+// (a_Stride texels on), as upper and lower, left and right texels. Scalar loads:
+// gathers are slow on many processors. The indices go through memory widened to 64
+// bits, where each load is an address offset as it stands.
+struct Quads
+{
+    Ints m_UpperLeft, m_UpperRight, m_LowerLeft, m_LowerRight;
+};
+
+[[gnu::always_inline]] inline Quads LoadQuads(const uint32_t* a_Texels, int32_t a_Stride, Ints a_Indices)
 {
     alignas(32) int64_t indices[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(indices),
                        _mm256_cvtepi32_epi64(_mm256_castsi256_si128(a_Indices)));
     _mm256_store_si256(reinterpret_cast<__m256i*>(indices + 4),
                        _mm256_cvtepi32_epi64(_mm256_extracti128_si256(a_Indices, 1)));
-    const auto two = [a_Texels, &indices](int a_First)
+    const auto pairs = [&indices](const uint32_t* a_Row, Ints& a_Left, Ints& a_Right)
     {
-        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a_Texels + indices[a_First]));
-        return _mm_castpd_si128(_mm_loadh_pd(
-            _mm_castsi128_pd(first), reinterpret_cast<const double*>(a_Texels + indices[a_First + 1])));
+        const auto two = [a_Row, &indices](int a_First)
+        {
+            const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a_Row + indices[a_First]));
+            return _mm_castpd_si128(_mm_loadh_pd(
+                _mm_castsi128_pd(first), reinterpret_cast<const double*>(a_Row + indices[a_First + 1])));
+        };
+        const Floats first =
+            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(2), 1));
+        const Floats second =
+            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(4)), two(6), 1));
+        // The shuffles leave the lanes in the order 0 1 4 5 2 3 6 7.
+        a_Left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88)), 0xD8);
+        a_Right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD)), 0xD8);
     };
-    const Floats first =
-        _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(2), 1));
-    const Floats second =
-        _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(4)), two(6), 1));
-    // The shuffles leave the lanes in the order 0 1 4 5 2 3 6 7.
-    a_Left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88)), 0xD8);
-    a_Right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD)), 0xD8);
+    Quads quads;
+    pairs(a_Texels, quads.m_UpperLeft, quads.m_UpperRight);
+    pairs(a_Texels + a_Stride, quads.m_LowerLeft, quads.m_LowerRight);
+    return quads;
+}
+
+// Zeroes the weight of the second texel where the first lies outside [0, a_Mask - 1]:
+// clamped there, both texels are the edge texel, which is then weighed alone.
+Ints ClampedFraction(Ints a_Fraction, Ints a_First, Ints a_Mask)
+{
+    const Ints outside = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), a_First),
+                                         _mm256_cmpgt_epi32(a_First, _mm256_sub_epi32(a_Mask, Splat(1))));
+    return _mm256_andnot_si256(outside, a_Fraction);
 }
 
 // A unit's filtered texels for the group of eight pixels from a_First.
@@ -290,22 +311,23 @@ Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
     const Ints left = _mm256_srai_epi32(u, 8);
     const Ints top = _mm256_srai_epi32(v, 8);
     Ints fractionX = _mm256_and_si256(u, Splat(255));
+    Ints fractionY = _mm256_and_si256(v, Splat(255));
     if (a_Tmu.m_ClampS)
     {
-        // Clamped at either edge both texels of a row are the edge texel: weigh it alone.
-        const Ints outside = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), left),
-                                             _mm256_cmpgt_epi32(left, _mm256_sub_epi32(widthMask, Splat(1))));
-        fractionX = _mm256_andnot_si256(outside, fractionX);
+        fractionX = ClampedFraction(fractionX, left, widthMask);
     }
-    const Ints x = Address(left, a_Tmu.m_ClampS, widthMask);
-    Ints upperLeft, upperRight, lowerLeft, lowerRight;
-    LoadPairs(a_Tmu.m_Texels, _mm256_add_epi32(rowStart(top), x), upperLeft, upperRight);
-    LoadPairs(a_Tmu.m_Texels, _mm256_add_epi32(rowStart(_mm256_add_epi32(top, Splat(1))), x), lowerLeft,
-              lowerRight);
+    if (a_Tmu.m_ClampT)
+    {
+        fractionY = ClampedFraction(fractionY, top, heightMask);
+    }
+    // The row below is always the next one: in wrapping the last row is followed by a
+    // copy of the first.
+    const Quads quads = LoadQuads(a_Tmu.m_Texels, level.m_Stride,
+                                  _mm256_add_epi32(rowStart(top), Address(left, a_Tmu.m_ClampS, widthMask)));
     const Weights horizontal = MakeWeights(fractionX);
-    return Lerp(Lerp(Split(upperLeft), Split(upperRight), horizontal),
-                Lerp(Split(lowerLeft), Split(lowerRight), horizontal),
-                MakeWeights(_mm256_and_si256(v, Splat(255))));
+    return Lerp(Lerp(Split(quads.m_UpperLeft), Split(quads.m_UpperRight), horizontal),
+                Lerp(Split(quads.m_LowerLeft), Split(quads.m_LowerRight), horizontal),
+                MakeWeights(fractionY));
 }
 
 Ints Channel(Floats a_Value)
@@ -484,6 +506,10 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
     for (int group = 0; group < groups; ++group)
     {
         const int first = group * 8;
+        if (_mm256_testz_si256(live[group], live[group]))
+        {
+            continue;
+        }
         Channels textureChannels = Split(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
         if constexpr (kTmus > 0)
         {
