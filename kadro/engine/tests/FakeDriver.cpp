@@ -132,36 +132,41 @@ kyDriver_Bool FakeDriver::UnLock(kyDriver_THandle a_Handle, int32_t a_Mip)
     return 1;
 }
 
-kyDriver_Bool FakeDriver::SetPalette(kyDriver_THandle a_Handle, kyDriver_THandle a_Palette)
+kyDriver_Bool FakeDriver::SetLink(const char* a_Call, kyDriver_THandle a_Handle, kyDriver_THandle a_Linked,
+                                  kyDriver_THandle Texture::*a_Slot)
 {
     FakeDriver* driver = Current();
     Texture* texture = driver->Find(a_Handle);
-    driver->Record("SetPalette " + Name(texture) + " " + Name(driver->Find(a_Palette)));
+    driver->Record(std::string(a_Call) + " " + Name(texture) + " " + Name(driver->Find(a_Linked)));
     if (texture)
-        texture->Palette = a_Palette;
+        texture->*a_Slot = a_Linked;
     return texture != nullptr;
+}
+
+kyDriver_THandle FakeDriver::GetLink(kyDriver_THandle a_Handle, kyDriver_THandle Texture::*a_Slot)
+{
+    Texture* texture = Current()->Find(a_Handle);
+    return texture ? texture->*a_Slot : nullptr;
+}
+
+kyDriver_Bool FakeDriver::SetPalette(kyDriver_THandle a_Handle, kyDriver_THandle a_Palette)
+{
+    return SetLink("SetPalette", a_Handle, a_Palette, &Texture::Palette);
 }
 
 kyDriver_THandle FakeDriver::GetPalette(kyDriver_THandle a_Handle)
 {
-    Texture* texture = Current()->Find(a_Handle);
-    return texture ? texture->Palette : nullptr;
+    return GetLink(a_Handle, &Texture::Palette);
 }
 
 kyDriver_Bool FakeDriver::SetAlpha(kyDriver_THandle a_Handle, kyDriver_THandle a_Alpha)
 {
-    FakeDriver* driver = Current();
-    Texture* texture = driver->Find(a_Handle);
-    driver->Record("SetAlpha " + Name(texture) + " " + Name(driver->Find(a_Alpha)));
-    if (texture)
-        texture->Alpha = a_Alpha;
-    return texture != nullptr;
+    return SetLink("SetAlpha", a_Handle, a_Alpha, &Texture::Alpha);
 }
 
 kyDriver_THandle FakeDriver::GetAlpha(kyDriver_THandle a_Handle)
 {
-    Texture* texture = Current()->Find(a_Handle);
-    return texture ? texture->Alpha : nullptr;
+    return GetLink(a_Handle, &Texture::Alpha);
 }
 
 kyDriver_Bool FakeDriver::GetInfo(kyDriver_THandle a_Handle, int32_t a_Mip, kyDriver_THandleInfo* a_Info)

@@ -53,6 +53,10 @@ private:
     static kyDriver_Bool Destroy(kyDriver_THandle a_Handle);
     static kyDriver_Bool Lock(kyDriver_THandle a_Handle, int32_t a_Mip, void** a_Data);
     static kyDriver_Bool UnLock(kyDriver_THandle a_Handle, int32_t a_Mip);
+    // The palette and alpha links of a texture: set (recorded as a_Call) and read.
+    static kyDriver_Bool SetLink(const char* a_Call, kyDriver_THandle a_Handle, kyDriver_THandle a_Linked,
+                                 kyDriver_THandle Texture::*a_Slot);
+    static kyDriver_THandle GetLink(kyDriver_THandle a_Handle, kyDriver_THandle Texture::*a_Slot);
     static kyDriver_Bool SetPalette(kyDriver_THandle a_Handle, kyDriver_THandle a_Palette);
     static kyDriver_THandle GetPalette(kyDriver_THandle a_Handle);
     static kyDriver_Bool SetAlpha(kyDriver_THandle a_Handle, kyDriver_THandle a_Alpha);
