@@ -51,7 +51,8 @@ void Draw(GRenderMode a_Mode, uint32_t a_Flags, const GrVertex* a_Vertices, int 
     grDrawPolygonVertexList(a_Count, a_Vertices);
 }
 
-void DrawOutline(const kyTLVertex* a_Vertices, int a_Count)
+// The wireframe view of a polygon; true.
+kyDriver_Bool DrawOutline(const kyTLVertex* a_Vertices, int a_Count)
 {
     GrVertex vertices[GVERTEX_MAX];
     GVertex_Convert(a_Vertices, a_Count, vertices);
@@ -62,6 +63,7 @@ void DrawOutline(const kyTLVertex* a_Vertices, int a_Count)
         grDrawLine(&vertices[i], &vertices[(i + 1) % a_Count]);
     }
     ++GDriver_GetTable().NumRenderedPolys;
+    return true;
 }
 
 void SetTextureCoordinates(GrVertex* a_Out, const kyTLVertex* a_Vertices, int a_Count, int a_Tmu,
@@ -198,8 +200,7 @@ kyDriver_Bool GLIDE_RenderWorldPoly(const kyTLVertex* a_Vertices, int32_t a_Coun
     }
     if (MODULE_Wireframe)
     {
-        DrawOutline(a_Vertices, a_Count);
-        return true;
+        return DrawOutline(a_Vertices, a_Count);
     }
     GTHandle* texture = GTHandle_FromDriver(a_Texture);
     GTHandle* lightmap = a_LInfo ? GTHandle_FromDriver(a_LInfo->THandle) : nullptr;
@@ -248,8 +249,7 @@ kyDriver_Bool GLIDE_RenderMiscTexturePoly(const kyTLVertex* a_Vertices, int32_t 
     }
     if (MODULE_Wireframe)
     {
-        DrawOutline(a_Vertices, a_Count);
-        return true;
+        return DrawOutline(a_Vertices, a_Count);
     }
     GTHandle* texture = GTHandle_FromDriver(a_Texture);
     if (!texture)
