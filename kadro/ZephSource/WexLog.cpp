@@ -44,7 +44,8 @@ void WriteErrorLog(const std::string& a_Text)
 
 void WexLogError(const char* a_File, int a_Line, const std::string& a_Message)
 {
-    const std::string line = WexFormat("%s (%d) : %s\n", a_File, a_Line, a_Message.c_str());
+    // The newline is added after the bounded format, so that a cut line still ends.
+    const std::string line = WexFormat("%s (%d) : %s", a_File, a_Line, a_Message.c_str()) + "\n";
     WriteDebugLog(line);
     WriteErrorLog(line);
 }

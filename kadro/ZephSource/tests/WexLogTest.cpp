@@ -1,12 +1,14 @@
 #include "WexLog.h"
 #include "WexAssert.h"
 #include "WexException.h"
+#include "WexFormat.h"
 #include "WexTest.h"
 #include "WexTrace.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <string>
 
 using ::testing::HasSubstr;
 
@@ -31,6 +33,14 @@ TEST_F(WexLogTest, AnErrorGoesToBothLogsWithFileAndLine)
     WexLogError("source.cpp", 12, "100% broken");
     EXPECT_EQ(m_Game.ReadFile("ZephDebug01.log"), "source.cpp (12) : 100% broken\n");
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log"), "source.cpp (12) : 100% broken\n");
+}
+
+TEST_F(WexLogTest, ALongErrorIsCutAndStillEndsItsLine)
+{
+    WexLogError("source.cpp", 12, std::string(400, 'x'));
+    WexLogError("source.cpp", 13, "next");
+    const std::string cut = "source.cpp (12) : " + std::string(WEX_FORMAT_BUFFER_SIZE - 1 - 18, 'x') + "\n";
+    EXPECT_EQ(m_Game.ReadFile("ZephError01.log"), cut + "source.cpp (13) : next\n");
 }
 
 TEST_F(WexLogTest, TheLogsAreNumberedByTheGeneration)
