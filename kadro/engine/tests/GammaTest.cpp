@@ -11,6 +11,7 @@ namespace
 class Gamma : public testing::Test
 {
 protected:
+    void SetUp() override { kyGamma_Reset(); }
     void TearDown() override { kyGamma_Reset(); }
 };
 
