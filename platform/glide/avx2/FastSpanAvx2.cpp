@@ -279,16 +279,38 @@ Ints ClampedFraction(Ints a_Fraction, Ints a_First, Ints a_Mask)
     return _mm256_andnot_si256(outside, a_Fraction);
 }
 
-// A unit's filtered texels for the group of eight pixels from a_First.
-[[gnu::always_inline]] inline Channels Sample(const FastTmu& a_Tmu, float a_FirstX, int32_t a_First)
+// The mip level of every group of a chunk: GroupLod and NearestLevel for eight groups
+// at once, with the same operations in the same order.
+void GroupLevels(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t* a_Levels)
+{
+    const Floats offset = _mm256_add_ps(_mm256_setr_ps(0, 8, 16, 24, 32, 40, 48, 56), Splat(3.5f));
+    const Floats x = _mm256_add_ps(Splat(a_ChunkFirstX), offset);
+    Floats q = Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, offset);
+    const Floats du = Along(a_Tmu.m_LodColumnU[0], a_Tmu.m_LodColumnU[1], x);
+    const Floats dv = Along(a_Tmu.m_LodColumnV[0], a_Tmu.m_LodColumnV[1], x);
+    const Floats column = _mm256_add_ps(_mm256_mul_ps(du, du), _mm256_mul_ps(dv, dv));
+    const Floats larger = _mm256_min_ps(_mm256_max_ps(column, Splat(a_Tmu.m_LodRowTerm)), Splat(1e30f));
+    q = _mm256_min_ps(_mm256_max_ps(q, Splat(1e-18f)), Splat(1e18f));
+    const Ints one = Splat(0x3F800000);
+    const Ints numerator = _mm256_sub_epi32(_mm256_castps_si256(larger), one);
+    const Ints oow = _mm256_sub_epi32(_mm256_castps_si256(q), one);
+    const Ints lod = _mm256_add_epi32(
+        _mm256_srai_epi32(_mm256_sub_epi32(_mm256_srai_epi32(numerator, 1), _mm256_slli_epi32(oow, 1)), 15),
+        Splat(a_Tmu.m_LodBias));
+    const Ints level = _mm256_srai_epi32(_mm256_add_epi32(lod, Splat(128)), 8);
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(a_Levels),
+        _mm256_min_epi32(_mm256_max_epi32(level, _mm256_setzero_si256()), Splat(a_Tmu.m_LastLevel)));
+}
+
+// A unit's filtered texels at a_LevelIndex for the group of eight pixels from a_First.
+[[gnu::always_inline]] inline Channels Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex, int32_t a_First)
 {
     const Floats index = PixelIndices(a_First);
     const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, index));
     Ints u = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Sow, a_Tmu.m_SowStep, index), w));
     Ints v = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Tow, a_Tmu.m_TowStep, index), w));
-    const int32_t levelIndex =
-        a_Tmu.m_MipMapped ? NearestLevel(GroupLod(a_Tmu, a_FirstX, a_First), a_Tmu.m_LastLevel) : 0;
-    const FastLevel& level = a_Tmu.m_Levels[levelIndex];
+    const FastLevel& level = a_Tmu.m_Levels[a_LevelIndex];
     const __m128i coordinateShift = _mm_cvtsi32_si128(level.m_CoordinateShift);
     u = _mm256_sra_epi32(u, coordinateShift);
     v = _mm256_sra_epi32(v, coordinateShift);
@@ -503,6 +525,14 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
                           a_Span.m_AlphaOther == kFastTexture && !a_Span.m_Chromakey;
     const bool whiteIterated = a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu;
     const Ints constant = Splat(static_cast<int32_t>(a_Span.m_Constant));
+    alignas(32) int32_t levels[2][kGroups] = {};
+    for (int tmu = 0; tmu < kTmus; ++tmu)
+    {
+        if (a_Span.m_Tmus[tmu]->m_MipMapped)
+        {
+            GroupLevels(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, levels[tmu]);
+        }
+    }
     for (int group = 0; group < groups; ++group)
     {
         const int first = group * 8;
@@ -513,11 +543,11 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
         Channels textureChannels = Split(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
         if constexpr (kTmus > 0)
         {
-            textureChannels = Sample(*a_Span.m_Tmus[0], a_Span.m_FirstX, first);
+            textureChannels = Sample(*a_Span.m_Tmus[0], levels[0][group], first);
         }
         if constexpr (kTmus > 1)
         {
-            textureChannels = Modulate(textureChannels, Sample(*a_Span.m_Tmus[1], a_Span.m_FirstX, first));
+            textureChannels = Modulate(textureChannels, Sample(*a_Span.m_Tmus[1], levels[1][group], first));
         }
         const Channels iteratedChannels = Iterated(a_Span, PixelIndices(first));
         // The common world setting, texture scaled by the iterated colour for colour and
