@@ -256,13 +256,13 @@ struct Quads
             return _mm_castpd_si128(_mm_loadh_pd(
                 _mm_castsi128_pd(first), reinterpret_cast<const double*>(a_Row + indices[a_First + 1])));
         };
+        // Pixels 0 1 4 5 and 2 3 6 7, which the shuffles within halves put in order.
         const Floats first =
-            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(2), 1));
+            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(4), 1));
         const Floats second =
-            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(4)), two(6), 1));
-        // The shuffles leave the lanes in the order 0 1 4 5 2 3 6 7.
-        a_Left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88)), 0xD8);
-        a_Right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD)), 0xD8);
+            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(2)), two(6), 1));
+        a_Left = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88));
+        a_Right = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD));
     };
     Quads quads;
     pairs(a_Texels, quads.m_UpperLeft, quads.m_UpperRight);
