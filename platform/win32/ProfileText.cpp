@@ -113,21 +113,48 @@ void AppendSection(ProfileLines& a_Lines, std::string_view a_Section, std::strin
     a_Lines.Lines.push_back("[" + std::string(a_Section) + "]");
     a_Lines.Lines.push_back(KeyLine(a_Key, a_Value));
 }
+bool HasLineBreak(std::string_view a_Text)
+{
+    return a_Text.find_first_of("\r\n") != std::string_view::npos;
+}
 } // namespace
+
+bool IsWritableProfileEntry(std::string_view a_Section, std::optional<std::string_view> a_Key,
+                            std::optional<std::string_view> a_Value)
+{
+    if (a_Section.empty() || HasLineBreak(a_Section) || a_Section.find(']') != std::string_view::npos)
+    {
+        return false;
+    }
+    if (a_Value && HasLineBreak(*a_Value))
+    {
+        return false;
+    }
+    if (!a_Key)
+    {
+        return true;
+    }
+    const std::string_view key = Trim(*a_Key);
+    return !HasLineBreak(*a_Key) && a_Key->find('=') == std::string_view::npos &&
+           (key.empty() || (key.front() != ';' && key.front() != '['));
+}
 
 std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
                             std::optional<std::string_view> a_Key, std::optional<std::string_view> a_Value)
 {
+    const std::string_view sectionName = a_Section.substr(0, a_Section.find_last_not_of(" \t") + 1);
+    const std::optional<std::string_view> keyName =
+        a_Key ? std::optional<std::string_view>(Trim(*a_Key)) : std::nullopt;
     ProfileLines lines = SplitLines(a_Text);
     std::vector<std::string>& text = lines.Lines;
-    const std::optional<size_t> headerLine = FindSection(text, a_Section);
+    const std::optional<size_t> headerLine = FindSection(text, sectionName);
     if (!headerLine)
     {
-        if (!a_Key || !a_Value)
+        if (!keyName || !a_Value)
         {
             return std::string(a_Text);
         }
-        AppendSection(lines, a_Section, *a_Key, *a_Value);
+        AppendSection(lines, sectionName, *keyName, *a_Value);
         return Join(lines);
     }
     const size_t header = *headerLine;
@@ -142,12 +169,12 @@ std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
             continue;
         }
         lastKey = end;
-        if (!found && a_Key && crt::EqualNoCase(*key, *a_Key))
+        if (!found && keyName && crt::EqualNoCase(*key, *keyName))
         {
             found = end;
         }
     }
-    if (!a_Key)
+    if (!keyName)
     {
         text.erase(text.begin() + static_cast<ptrdiff_t>(header), text.begin() + static_cast<ptrdiff_t>(end));
     }
@@ -161,7 +188,7 @@ std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
     }
     else if (a_Value)
     {
-        text.insert(text.begin() + static_cast<ptrdiff_t>(lastKey + 1), KeyLine(*a_Key, *a_Value));
+        text.insert(text.begin() + static_cast<ptrdiff_t>(lastKey + 1), KeyLine(*keyName, *a_Value));
     }
     else
     {

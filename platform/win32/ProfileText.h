@@ -13,8 +13,16 @@
 
 namespace win32
 {
+// Whether a write names a section and key that the reader finds again: no line
+// breaks, no "]" in the section, no "=" in the key, and no key that would read as
+// a comment or a section header.
+bool IsWritableProfileEntry(std::string_view a_Section, std::optional<std::string_view> a_Key,
+                            std::optional<std::string_view> a_Value);
+
 // No key deletes the section, no value deletes the key; otherwise the key's line
-// becomes key=value, appended to its section (itself appended when missing).
+// becomes key=value, appended to its section (itself appended when missing). Names
+// are taken as the reader sees them: the section without white space at its end,
+// the key without white space at its ends.
 std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
                             std::optional<std::string_view> a_Key, std::optional<std::string_view> a_Value);
 } // namespace win32

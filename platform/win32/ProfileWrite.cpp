@@ -13,25 +13,15 @@
 
 namespace
 {
-bool HasLineBreak(LPCSTR a_Text)
+std::optional<std::string_view> Optional(LPCSTR a_Text)
 {
-    return a_Text && std::string_view(a_Text).find_first_of("\r\n") != std::string_view::npos;
-}
-
-bool Contains(LPCSTR a_Text, char a_Char)
-{
-    return a_Text && std::string_view(a_Text).find(a_Char) != std::string_view::npos;
+    return a_Text ? std::optional<std::string_view>(a_Text) : std::nullopt;
 }
 
 bool IsAcceptedWrite(LPCSTR a_Section, LPCSTR a_Key, LPCSTR a_Value, LPCSTR a_File)
 {
-    return a_File && a_Section && *a_Section && !HasLineBreak(a_Section) && !HasLineBreak(a_Key) &&
-           !HasLineBreak(a_Value) && !Contains(a_Section, ']') && !Contains(a_Key, '=');
-}
-
-std::optional<std::string_view> Optional(LPCSTR a_Text)
-{
-    return a_Text ? std::optional<std::string_view>(a_Text) : std::nullopt;
+    return a_File && a_Section &&
+           win32::IsWritableProfileEntry(a_Section, Optional(a_Key), Optional(a_Value));
 }
 
 // The file's content: empty for a missing file; no result for a file that exists

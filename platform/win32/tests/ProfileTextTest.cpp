@@ -52,6 +52,31 @@ TEST(ProfileTextTest, FindsNamesAsTheGameReaderDoes)
               "  [Sound]  \nVolume=4\n");
 }
 
+TEST(ProfileTextTest, NamesAreWrittenAsTheReaderFindsThemSoASecondWriteReplaces)
+{
+    // White space the reader drops is dropped on writing, or every later write would
+    // append another copy of the section or key.
+    const std::string once = win32::EditProfileText("", "Debug \t", " Level ", "1");
+    EXPECT_EQ(once, "[Debug]\r\nLevel=1\r\n");
+    EXPECT_EQ(win32::EditProfileText(once, "Debug ", "Level ", "2"), "[Debug]\r\nLevel=2\r\n");
+
+    // Entries the reader could never find again are refused.
+    const struct
+    {
+        const char* Section;
+        const char* Key;
+        bool Writable;
+    } cases[] = {
+        {"Debug", "Level", true}, {"Debug", ";Level", false}, {"Debug", " [Level", false},
+        {"Debug", "A=B", false},  {"De]bug", "Level", false}, {"", "Level", false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(win32::IsWritableProfileEntry(c.Section, c.Key, "1"), c.Writable)
+            << c.Section << " / " << c.Key;
+    }
+}
+
 TEST(ProfileTextTest, KeepsTheLineEndOfTheFile)
 {
     EXPECT_EQ(win32::EditProfileText("[A]\r\nX=1\r\n", "A", "Y", "2"), "[A]\r\nX=1\r\nY=2\r\n");
