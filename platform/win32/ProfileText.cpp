@@ -22,11 +22,10 @@ ProfileLines SplitLines(std::string_view a_Text)
     {
         const size_t end = a_Text.find('\n');
         std::string_view line = a_Text.substr(0, end);
-        const bool endsWithReturn = !line.empty() && line.back() == '\r' && end != std::string_view::npos;
-        if (endsWithReturn)
-        {
-            line.remove_suffix(1);
-        }
+        // Carriage returns at a line's end belong to its line end, however many.
+        const size_t returns = line.size() - (line.find_last_not_of('\r') + 1);
+        const bool endsWithReturn = returns > 0;
+        line.remove_suffix(returns);
         if (!lineEndKnown && end != std::string_view::npos)
         {
             result.LineEnd = endsWithReturn ? "\r\n" : "\n";
