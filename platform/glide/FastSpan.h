@@ -133,7 +133,8 @@ static inline int32_t LevelOfDetail(float a_NumeratorSquared, float a_Oow)
 
 // The level of detail of the group of eight pixels from a_First (counted from the
 // chunk's first pixel, whose centre is a_ChunkFirstX), taken at the group's centre,
-// with the unit's bias.
+// with the unit's bias. The fused kernel does the same for all groups of a chunk in
+// one vector pass (GroupLevels), operation for operation: change both together.
 static inline int32_t GroupLod(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t a_First)
 {
     const float offset = static_cast<float>(a_First) + 3.5f;
