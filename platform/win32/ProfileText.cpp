@@ -109,7 +109,10 @@ void AppendSection(ProfileLines& a_Lines, std::string_view a_Section, std::strin
     {
         a_Lines.Lines.emplace_back();
     }
-    a_Lines.Lines.push_back("[" + std::string(a_Section) + "]");
+    std::string header = "[";
+    header += a_Section;
+    header += ']';
+    a_Lines.Lines.push_back(std::move(header));
     a_Lines.Lines.push_back(KeyLine(a_Key, a_Value));
 }
 bool HasLineBreak(std::string_view a_Text)

@@ -53,8 +53,12 @@ bool BlitRow(const kyBitmap_Info& a_From, const std::vector<uint8_t>& a_Source, 
 std::vector<uint8_t> Bytes16(std::initializer_list<uint16_t> a_Values)
 {
     std::vector<uint8_t> bytes;
+    bytes.reserve(a_Values.size() * 2);
     for (uint16_t value : a_Values)
-        bytes.insert(bytes.end(), {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+    {
+        bytes.push_back(static_cast<uint8_t>(value));
+        bytes.push_back(static_cast<uint8_t>(value >> 8));
+    }
     return bytes;
 }
 

@@ -17,7 +17,11 @@ int LevelSize(int a_Size, int a_Mip)
 
 std::string Name(const FakeDriver::Texture* a_Texture)
 {
-    return a_Texture ? "#" + std::to_string(a_Texture->Id) : "null";
+    if (!a_Texture)
+        return "null";
+    std::string name = "#";
+    name += std::to_string(a_Texture->Id);
+    return name;
 }
 } // namespace
 
