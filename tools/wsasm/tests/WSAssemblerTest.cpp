@@ -1,5 +1,6 @@
 #include "WSAssembler.h"
 #include "WexTest.h"
+#include "WSSeedLinkTable.h"
 #include "WSStream.h"
 
 #include <filesystem>
@@ -33,33 +34,6 @@ std::string ReadText(const std::filesystem::path& a_Path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-CWSVnt Nothing(const CWSArgs&)
-{
-    return CWSVnt();
-}
-
-CWSVnt NothingFor(int32_t, const CWSArgs&)
-{
-    return CWSVnt();
-}
-
-CWSVnt MemberGetter(int32_t, const char*)
-{
-    return CWSVnt(int32_t(0));
-}
-
-void MemberSetter(int32_t, const char*, CWSVnt&)
-{
-}
-
-CWSVnt ElementGetter(int32_t, const char*, const CWSIndices&)
-{
-    return CWSVnt(0.0);
-}
-
-void ElementSetter(int32_t, const char*, const CWSIndices&, CWSVnt&)
-{
-}
 } // namespace
 
 class CWSAssemblerTest : public CWexTest
@@ -127,13 +101,6 @@ TEST_F(CWSAssemblerTest, OffsetsAreLaidOutAsACompilerDoes)
 
 TEST_F(CWSAssemblerTest, TheFuzzSeedsAreCurrentAndLoad)
 {
-    CWSLinkTable table;
-    table.AddFunction("Print", Nothing);
-    table.AddMethod("Door", "Lock", NothingFor);
-    table.AddObject("Door1", 1);
-    table.AddMember("Door", "Open", MemberGetter, MemberSetter, false);
-    table.AddMemberArray("Door", "Heat", ElementGetter, ElementSetter, true);
-    table.AddObject("Door2", 2);
     const std::filesystem::path seeds = WSASM_SEED_DIR;
     int loaded = 0;
     for (const auto& entry : std::filesystem::directory_iterator(seeds / "listings"))
@@ -142,7 +109,7 @@ TEST_F(CWSAssemblerTest, TheFuzzSeedsAreCurrentAndLoad)
         EXPECT_EQ(bytes, ReadBytes(seeds / "corpus" / entry.path().filename().replace_extension(".dso")))
             << entry.path() << " differs from its seed: rerun wsasm";
         CWSReader reader(bytes);
-        CWSUnit unit(reader, table);
+        CWSUnit unit(reader, CWSSeedLinkTable());
         ++loaded;
     }
     EXPECT_GE(loaded, 3);
