@@ -147,6 +147,37 @@ static inline int32_t GroupLod(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_
     return LevelOfDetail(larger, q) + a_Tmu.m_LodBias;
 }
 
+// Texel coordinates are exact (one divide) at every eighth pixel of a chunk and
+// stepped linearly in fixed point between: group g of eight pixels runs from the exact
+// coordinates at pixel 8g towards those at pixel 8g + 8. The fused kernel does the
+// same for all groups of a chunk in one vector pass (GroupCoordinates), operation for
+// operation: change both together.
+constexpr int32_t kGroupShift = 3; // Eight pixels per group.
+
+// A level-0 texel coordinate with 8 fraction bits, NaN and overflow clamped to 2^30.
+static inline int32_t BoundedCoordinate(float a_Value)
+{
+    constexpr float kLimit = 1073741824.0f;
+    a_Value = a_Value < kLimit ? a_Value : kLimit;
+    return static_cast<int32_t>(a_Value > -kLimit ? a_Value : -kLimit);
+}
+
+// The perspective-correct coordinates at pixel a_Pixel of the chunk.
+static inline void ExactCoordinates(const FastTmu& a_Tmu, int32_t a_Pixel, int32_t& a_U, int32_t& a_V)
+{
+    const float step = static_cast<float>(a_Pixel);
+    const float w = a_Tmu.m_Scale / (a_Tmu.m_Oow + a_Tmu.m_OowStep * step);
+    a_U = BoundedCoordinate((a_Tmu.m_Sow + a_Tmu.m_SowStep * step) * w);
+    a_V = BoundedCoordinate((a_Tmu.m_Tow + a_Tmu.m_TowStep * step) * w);
+}
+
+// The step per pixel from a group's first coordinate to the one after its last; the
+// halves are taken apart so that no difference overflows.
+static inline int32_t GroupStep(int32_t a_First, int32_t a_AfterLast)
+{
+    return (a_AfterLast >> kGroupShift) - (a_First >> kGroupShift);
+}
+
 // The nearest mip level to a level of detail, within the chain.
 static inline int32_t NearestLevel(int32_t a_Lod, int32_t a_LastLevel)
 {

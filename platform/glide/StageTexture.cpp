@@ -11,29 +11,27 @@ namespace glide
 namespace
 {
 
-constexpr float kCoordinateLimit = 1073741824.0f; // 2^30: keeps coordinates inside int32.
-
-// Clamps to +-kCoordinateLimit, NaN included.
-float Bounded(float a_Value)
-{
-    a_Value = a_Value < kCoordinateLimit ? a_Value : kCoordinateLimit;
-    return a_Value > -kCoordinateLimit ? a_Value : -kCoordinateLimit;
-}
-
-// Level-0 texel coordinates with 8 fraction bits, perspective-correct per pixel; the
-// level of detail per group of eight pixels.
+// Level-0 texel coordinates with 8 fraction bits, perspective-correct at the ends of
+// each group of eight pixels and linear within it; the level of detail per group.
 template <bool kWithLod> void Coordinates(const TmuContext& a_Tmu, Chunk& a_Chunk, int a_Index)
 {
     const FastTmu& numbers = a_Tmu.m_Numbers;
     int32_t* u = a_Chunk.m_U[a_Index];
     int32_t* v = a_Chunk.m_V[a_Index];
     int32_t* lod = a_Chunk.m_Lod[a_Index];
-    for (int i = 0; i < a_Chunk.m_Count; ++i)
+    constexpr int32_t kGroup = 1 << kGroupShift;
+    for (int32_t first = 0; first < a_Chunk.m_Count; first += kGroup)
     {
-        const float step = static_cast<float>(i);
-        const float w = numbers.m_Scale / (numbers.m_Oow + numbers.m_OowStep * step);
-        u[i] = static_cast<int32_t>(Bounded((numbers.m_Sow + numbers.m_SowStep * step) * w));
-        v[i] = static_cast<int32_t>(Bounded((numbers.m_Tow + numbers.m_TowStep * step) * w));
+        int32_t firstU = 0, firstV = 0, nextU = 0, nextV = 0;
+        ExactCoordinates(numbers, first, firstU, firstV);
+        ExactCoordinates(numbers, first + kGroup, nextU, nextV);
+        const int32_t stepU = GroupStep(firstU, nextU);
+        const int32_t stepV = GroupStep(firstV, nextV);
+        for (int32_t i = 0; i < std::min(kGroup, a_Chunk.m_Count - first); ++i)
+        {
+            u[first + i] = firstU + stepU * i;
+            v[first + i] = firstV + stepV * i;
+        }
     }
     if constexpr (kWithLod)
     {

@@ -303,13 +303,67 @@ void GroupLevels(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t* a_Levels)
         _mm256_min_epi32(_mm256_max_epi32(level, _mm256_setzero_si256()), Splat(a_Tmu.m_LastLevel)));
 }
 
-// A unit's filtered texels at a_LevelIndex for the group of eight pixels from a_First.
-[[gnu::always_inline]] inline Channels Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex, int32_t a_First)
+// Texel coordinates of every group of a chunk, its first pixel's and the step per
+// pixel: ExactCoordinates and GroupStep for eight groups at once, with the same
+// operations in the same order.
+struct GroupCoordinates
 {
-    const Floats index = PixelIndices(a_First);
-    const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, index));
-    Ints u = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Sow, a_Tmu.m_SowStep, index), w));
-    Ints v = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Tow, a_Tmu.m_TowStep, index), w));
+    alignas(32) int32_t m_U[kGroups];
+    alignas(32) int32_t m_V[kGroups];
+    alignas(32) int32_t m_StepU[kGroups];
+    alignas(32) int32_t m_StepV[kGroups];
+};
+
+void ExactCoordinates(const FastTmu& a_Tmu, Floats a_Pixel, Ints& a_U, Ints& a_V)
+{
+    const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, a_Pixel));
+    a_U = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Sow, a_Tmu.m_SowStep, a_Pixel), w));
+    a_V = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Tow, a_Tmu.m_TowStep, a_Pixel), w));
+}
+
+Ints GroupStep(Ints a_First, Ints a_AfterLast)
+{
+    return _mm256_sub_epi32(_mm256_srai_epi32(a_AfterLast, kGroupShift),
+                            _mm256_srai_epi32(a_First, kGroupShift));
+}
+
+// For the first a_Groups groups; the exact coordinates after a group are the next
+// group's first ones, worked out again only after the eighth.
+[[gnu::always_inline]] inline void MakeGroupCoordinates(const FastTmu& a_Tmu, int a_Groups,
+                                                        GroupCoordinates& a_Coordinates)
+{
+    const Floats firsts = _mm256_setr_ps(0, 8, 16, 24, 32, 40, 48, 56);
+    Ints firstU, firstV, nextU, nextV;
+    ExactCoordinates(a_Tmu, firsts, firstU, firstV);
+    if (a_Groups == kGroups)
+    {
+        ExactCoordinates(a_Tmu, _mm256_add_ps(firsts, Splat(8.0f)), nextU, nextV);
+    }
+    else
+    {
+        const Ints following = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7);
+        nextU = _mm256_permutevar8x32_epi32(firstU, following);
+        nextV = _mm256_permutevar8x32_epi32(firstV, following);
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a_Coordinates.m_U), firstU);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a_Coordinates.m_V), firstV);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a_Coordinates.m_StepU), GroupStep(firstU, nextU));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a_Coordinates.m_StepV), GroupStep(firstV, nextV));
+}
+
+// first + step * lane.
+Ints Stepped(int32_t a_First, int32_t a_Step)
+{
+    return _mm256_add_epi32(Splat(a_First),
+                            _mm256_mullo_epi32(Splat(a_Step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
+// A unit's filtered texels at a_LevelIndex for group a_Group.
+[[gnu::always_inline]] inline Channels Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex,
+                                              const GroupCoordinates& a_Coordinates, int a_Group)
+{
+    Ints u = Stepped(a_Coordinates.m_U[a_Group], a_Coordinates.m_StepU[a_Group]);
+    Ints v = Stepped(a_Coordinates.m_V[a_Group], a_Coordinates.m_StepV[a_Group]);
     const FastLevel& level = a_Tmu.m_Levels[a_LevelIndex];
     const __m128i coordinateShift = _mm_cvtsi32_si128(level.m_CoordinateShift);
     u = _mm256_sra_epi32(u, coordinateShift);
@@ -526,8 +580,10 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
     const bool whiteIterated = a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu;
     const Ints constant = Splat(static_cast<int32_t>(a_Span.m_Constant));
     alignas(32) int32_t levels[2][kGroups] = {};
+    GroupCoordinates coordinates[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
     {
+        MakeGroupCoordinates(*a_Span.m_Tmus[tmu], groups, coordinates[tmu]);
         if (a_Span.m_Tmus[tmu]->m_MipMapped)
         {
             GroupLevels(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, levels[tmu]);
@@ -543,11 +599,12 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
         Channels textureChannels = Split(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
         if constexpr (kTmus > 0)
         {
-            textureChannels = Sample(*a_Span.m_Tmus[0], levels[0][group], first);
+            textureChannels = Sample(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
         }
         if constexpr (kTmus > 1)
         {
-            textureChannels = Modulate(textureChannels, Sample(*a_Span.m_Tmus[1], levels[1][group], first));
+            textureChannels =
+                Modulate(textureChannels, Sample(*a_Span.m_Tmus[1], levels[1][group], coordinates[1], group));
         }
         const Channels iteratedChannels = Iterated(a_Span, PixelIndices(first));
         // The common world setting, texture scaled by the iterated colour for colour and

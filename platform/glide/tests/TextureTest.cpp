@@ -233,20 +233,24 @@ TEST_F(TextureTest, TexturesFollowThePerspectiveOfW)
     const GrVertex quad[4] = {corner(0, 0, 0, 1), corner(100, 0, 256, 0.25f), corner(100, 4, 256, 0.25f),
                               corner(0, 4, 0, 1)};
     grDrawPolygonVertexList(4, quad);
-    int checked = 0;
+    // Exact at every eighth pixel, linear between: each pixel shows a texel the true
+    // perspective reaches within a pixel of it, and the texels never step back.
+    const auto perspective = [](int a_X)
+    {
+        const double f = (a_X + 0.5) / 100.0;
+        return (256.0 * 0.25 * f) / (1.0 - 0.75 * f);
+    };
+    int previous = 0;
     for (int x = 0; x < 100; ++x)
     {
-        const double f = (x + 0.5) / 100.0;
-        const double s = (256.0 * 0.25 * f) / (1.0 - 0.75 * f);
-        if (std::fabs(s - std::round(s)) < 0.02)
-        {
-            continue;
-        }
         const uint16_t pixel = Pixel(x, 2);
-        EXPECT_EQ(((pixel >> 11) << 3) | ((pixel >> 5) & 7), static_cast<int>(s)) << x;
-        ++checked;
+        const int texel = ((pixel >> 11) << 3) | ((pixel >> 5) & 7);
+        EXPECT_GE(texel, previous) << x;
+        previous = texel;
+        EXPECT_GE(texel, static_cast<int>(std::max(0.0, perspective(x - 1)))) << x;
+        EXPECT_LE(texel, static_cast<int>(perspective(x + 1))) << x;
     }
-    EXPECT_GT(checked, 90);
+    EXPECT_GT(previous, 250); // Drawn across.
 }
 
 TEST_F(TextureTest, TwoTmusMultiplyTextureAndLightmap)
