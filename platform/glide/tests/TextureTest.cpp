@@ -1,5 +1,6 @@
 #include "GlideTestBoard.h"
 
+#include "glide/Pipeline.h"
 #include "glide/TexelFormats.h"
 
 #include <cmath>
@@ -181,6 +182,34 @@ TEST_F(TextureTest, ClampHoldsTheEdgeTexelAndWrapRepeats)
             EXPECT_EQ(Pixel(x, 1), columns[texel]) << clamp << " " << x;
         }
     }
+}
+
+TEST_F(TextureTest, CoordinatesFarOutsideTheTextureHoldTheEdge)
+{
+    UseDecalTexture();
+    const uint16_t columns[4] = {0xF800, 0x07E0, 0x001F, 0xFFE0};
+    std::vector<uint16_t> texels;
+    for (int y = 0; y < 4; ++y)
+    {
+        texels.insert(texels.end(), std::begin(columns), std::end(columns));
+    }
+    LoadTexture16(GR_TMU0, GR_LOD_4, GR_ASPECT_1x1, GR_TEXFMT_RGB_565, texels);
+    grTexClampMode(GR_TMU0, GR_TEXTURECLAMP_CLAMP, GR_TEXTURECLAMP_CLAMP);
+    // Far beyond what texel coordinates hold: bounded, and stepped without overflow, by
+    // the general stages and the fused kernel alike.
+    for (const bool fast : {false, true})
+    {
+        glide::EnableFastSpans(fast);
+        for (const float s : {1e12f, -1e12f})
+        {
+            DrawRectangle(0, 0, 64, 4, Vertex(0, 0), s, 1.0f);
+            for (int x = 1; x < 64; ++x)
+            {
+                EXPECT_EQ(Pixel(x, 1), columns[s > 0 ? 3 : 0]) << fast << " " << s << " " << x;
+            }
+        }
+    }
+    glide::EnableFastSpans(true);
 }
 
 TEST_F(TextureTest, BilinearFilteringWeighsTheFourNearestTexels)
