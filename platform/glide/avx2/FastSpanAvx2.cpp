@@ -281,7 +281,7 @@ Ints ClampedFraction(Ints a_Fraction, Ints a_First, Ints a_Mask)
 
 // The mip level of every group of a chunk: GroupLod and NearestLevel for eight groups
 // at once, with the same operations in the same order.
-void GroupLevels(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t* a_Levels)
+[[gnu::always_inline]] inline void GroupLevels(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t* a_Levels)
 {
     const Floats offset = _mm256_add_ps(_mm256_setr_ps(0, 8, 16, 24, 32, 40, 48, 56), Splat(3.5f));
     const Floats x = _mm256_add_ps(Splat(a_ChunkFirstX), offset);
