@@ -56,7 +56,8 @@ struct kyEngine_FrameCounters
 };
 
 // Lifetime and drivers.
-kyEngine* kyEngine_Create(HWND a_Window, const char* a_AppName, const char* a_DriverFolder, uint32_t a_Version);
+kyEngine* kyEngine_Create(HWND a_Window, const char* a_AppName, const char* a_DriverFolder,
+                          uint32_t a_Version);
 void kyEngine_Free(kyEngine* a_Engine);
 kyDriver_System* kyEngine_GetDriverSystem(kyEngine* a_Engine);
 bool kyEngine_SetDriverAndMode(kyEngine* a_Engine, kyDriver* a_Driver, kyDriver_Mode* a_Mode);
@@ -97,8 +98,8 @@ int kyEngine_GetTextureUploadPercent(kyEngine* a_Engine);
 // Gamma and fog.
 bool kyEngine_SetGamma(kyEngine* a_Engine, float a_Gamma);
 bool kyEngine_GetGamma(kyEngine* a_Engine, float* a_Gamma);
-bool kyEngine_SetFog(kyEngine* a_Engine, bool a_Enable, float a_Red, float a_Green, float a_Blue, float a_Start,
-                     float a_End);
+bool kyEngine_SetFog(kyEngine* a_Engine, bool a_Enable, float a_Red, float a_Green, float a_Blue,
+                     float a_Start, float a_End);
 
 // The renderers' side: the frame counters and the 20 wave values (50 to 255).
 kyEngine_FrameCounters* kyEngine_GetFrameCounters(kyEngine* a_Engine);

@@ -1,0 +1,29 @@
+#include "World/kyWorld.h"
+
+namespace
+{
+kyEngine* MODULE_CurrentEngine = nullptr;
+kyWorld* MODULE_CurrentWorld = nullptr;
+} // namespace
+
+bool kyWorld_SetCurrentEngine(kyEngine* a_Engine)
+{
+    MODULE_CurrentEngine = a_Engine;
+    return true;
+}
+
+bool kyWorld_SetCurrentWorld(kyWorld* a_World)
+{
+    MODULE_CurrentWorld = a_World;
+    return true;
+}
+
+kyEngine* kyWorld_GetCurrentEngine()
+{
+    return MODULE_CurrentEngine;
+}
+
+kyWorld* kyWorld_GetCurrentWorld()
+{
+    return MODULE_CurrentWorld;
+}
