@@ -11,13 +11,19 @@ namespace glide
 
 constexpr int kFastLevels = 9;
 
+// A mip level as the kernel addresses it; every number is read whole into a vector.
 struct FastLevel
 {
     int32_t m_Offset = 0; // First texel in the chain's texels.
     int32_t m_Stride = 0;
+    int32_t m_CoordinateShift = 0;
     int32_t m_WidthMask = 0;
     int32_t m_HeightMask = 0;
-    int32_t m_CoordinateShift = 0;
+    // Level coordinates (8 fraction bits, after the centre) are held in [low, high]:
+    // the clamped range in clamping, everything in wrapping.
+    int32_t m_LowS = 0, m_HighS = 0;
+    int32_t m_LowT = 0, m_HighT = 0;
+    int32_t m_OffsetScale = 0; // Byte offsets from [column, row] words: [4, 4 * stride].
 };
 
 struct FastTmu
@@ -27,9 +33,9 @@ struct FastTmu
     int32_t m_LastLevel = 0;
     bool m_Bilinear = false;
     bool m_MipMapped = false;
-    bool m_ClampS = false;
-    bool m_ClampT = false;
-    float m_Scale = 1.0f; // Texels of the largest level per 256 of s and t.
+    int32_t m_Centre = 0;       // 128 for bilinear, 0 for point sampling.
+    int32_t m_FractionMask = 0; // 63 for bilinear, 0 for point sampling.
+    float m_Scale = 1.0f;       // Texels of the largest level per 256 of s and t.
     int32_t m_LodBias = 0;
     float m_LodColumnU[2] = {};
     float m_LodColumnV[2] = {};

@@ -115,6 +115,12 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
             tmu.m_Numbers.m_LodRowTerm = u * u + v * v;
         }
     }
+    // Every attribute along the row, whether used or not: one vector pass.
+    double row[kAttributeCount];
+    for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+    {
+        row[attribute] = m_Planes.m_Base[attribute] + m_Planes.m_Dy[attribute] * centreY;
+    }
     const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(state.m_Width);
     uint16_t* colorRow = state.BackBuffer() + rowStart;
     uint16_t* depthRow = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data() + rowStart;
@@ -127,12 +133,9 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
         chunk.m_ColorRow = colorRow + x;
         chunk.m_DepthRow = depthRow == nullptr ? nullptr : depthRow + x;
         const double centreX = x + 0.5;
-        for (int i = 0; i < m_UsedAttributeCount; ++i)
+        for (int attribute = 0; attribute < kAttributeCount; ++attribute)
         {
-            const int attribute = m_UsedAttributes[i];
-            chunk.m_Start[attribute] =
-                ToFloat(m_Planes.m_Base[attribute] + m_Planes.m_Dx[attribute] * centreX +
-                        m_Planes.m_Dy[attribute] * centreY);
+            chunk.m_Start[attribute] = ToFloat(row[attribute] + m_Planes.m_Dx[attribute] * centreX);
         }
         for (TmuContext& tmu : m_Context.m_Tmus)
         {

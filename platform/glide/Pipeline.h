@@ -176,8 +176,6 @@ private:
     PipelineContext m_Context;
     Planes m_Planes{};
     Chunk m_Chunk;
-    int m_UsedAttributes[kAttributeCount] = {};
-    int m_UsedAttributeCount = 0;
     bool m_ReadsIterated = false;
     // The colour write with blending, and the one for polygons whose alpha is 255
     // (which makes source-alpha blending a plain write).

@@ -139,19 +139,30 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     tmu.m_Built = true;
 
     FastTmu& numbers = tmu.m_Numbers;
+    const bool clampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
+    const bool clampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
     numbers.m_Texels = texture.m_Texels.data();
+    numbers.m_Bilinear = tmu.m_MinifyBilinear;
+    numbers.m_Centre = numbers.m_Bilinear ? 128 : 0;
+    numbers.m_FractionMask = numbers.m_Bilinear ? 63 : 0;
+    const int32_t fraction = numbers.m_Bilinear ? 0 : 255;
     for (int level = 0; level < texture.m_LevelCount; ++level)
     {
         const DecodedLevel& decoded = texture.m_Levels[level];
-        numbers.m_Levels[level] = {static_cast<int32_t>(decoded.m_Texels - texture.m_Texels.data()),
-                                   decoded.m_Stride, static_cast<int32_t>(decoded.m_WidthMask),
-                                   static_cast<int32_t>(decoded.m_HeightMask), decoded.m_CoordinateShift};
+        FastLevel& fast = numbers.m_Levels[level];
+        fast.m_Offset = static_cast<int32_t>(decoded.m_Texels - texture.m_Texels.data());
+        fast.m_Stride = decoded.m_Stride;
+        fast.m_CoordinateShift = decoded.m_CoordinateShift;
+        fast.m_WidthMask = static_cast<int32_t>(decoded.m_WidthMask);
+        fast.m_HeightMask = static_cast<int32_t>(decoded.m_HeightMask);
+        fast.m_LowS = clampS ? 0 : INT32_MIN;
+        fast.m_HighS = clampS ? (fast.m_WidthMask << 8) | fraction : INT32_MAX;
+        fast.m_LowT = clampT ? 0 : INT32_MIN;
+        fast.m_HighT = clampT ? (fast.m_HeightMask << 8) | fraction : INT32_MAX;
+        fast.m_OffsetScale = 4 | (decoded.m_Stride << 18);
     }
     numbers.m_LastLevel = texture.m_LevelCount - 1;
-    numbers.m_Bilinear = tmu.m_MinifyBilinear;
     numbers.m_MipMapped = mipMapped;
-    numbers.m_ClampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
-    numbers.m_ClampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
     numbers.m_Scale = static_cast<float>(texture.m_LargestSide);
     numbers.m_LodBias = static_cast<int32_t>(std::lround(std::clamp(state.m_LodBias, -8.0f, 8.0f) * 256.0f));
     const bool opaque = form == CombineForm::Local             ? texture.m_Opaque
@@ -250,39 +261,6 @@ void Pipeline::Build(BoardState& a_State)
     {
         m_WriteBlended = nullptr;
         m_WriteOpaque = nullptr;
-    }
-    m_UsedAttributeCount = 0;
-    const auto use = [&](int a_Attribute)
-    {
-        if (std::find(m_UsedAttributes, m_UsedAttributes + m_UsedAttributeCount, a_Attribute) ==
-            m_UsedAttributes + m_UsedAttributeCount)
-        {
-            m_UsedAttributes[m_UsedAttributeCount++] = a_Attribute;
-        }
-    };
-    if (depthBuffered)
-    {
-        use(kDepth);
-    }
-    if (fogged)
-    {
-        use(kOow);
-    }
-    if (m_ReadsIterated)
-    {
-        for (const int channel : {kRed, kGreen, kBlue, kAlpha})
-        {
-            use(channel);
-        }
-    }
-    for (const TmuContext& tmu : context.m_Tmus)
-    {
-        if (tmu.m_Built)
-        {
-            use(tmu.m_SowAttribute);
-            use(tmu.m_TowAttribute);
-            use(tmu.m_OowAttribute);
-        }
     }
     BuildFastSpan(a_State, rgbForm, alphaForm);
 }

@@ -43,39 +43,54 @@ template <bool kWithLod> void Coordinates(const TmuContext& a_Tmu, Chunk& a_Chun
     }
 }
 
-template <bool kClamp> uint32_t Address(int32_t a_Texel, uint32_t a_Mask)
+// A texel coordinate of the level with 8 fraction bits: in clamping, held within
+// [0, a_Mask << 8 | a_Fraction], where a_Fraction is 255 for point sampling and 0 for
+// bilinear, so that the last column is weighed alone.
+template <bool kClamp> int32_t Held(int32_t a_Texel, uint32_t a_Mask, int32_t a_Fraction)
 {
     if constexpr (kClamp)
     {
-        return static_cast<uint32_t>(std::clamp(a_Texel, 0, static_cast<int32_t>(a_Mask)));
+        return std::clamp(a_Texel, 0, static_cast<int32_t>(a_Mask << 8) | a_Fraction);
     }
-    return static_cast<uint32_t>(a_Texel) & a_Mask;
+    return a_Texel;
+}
+
+// The texel at a coordinate's whole part, wrapping.
+const uint32_t* TexelAt(const DecodedLevel& a_Level, int32_t a_U, int32_t a_V)
+{
+    const uint32_t x = static_cast<uint32_t>(a_U >> 8) & a_Level.m_WidthMask;
+    const uint32_t y = static_cast<uint32_t>(a_V >> 8) & a_Level.m_HeightMask;
+    return a_Level.m_Texels + y * static_cast<uint32_t>(a_Level.m_Stride) + x;
 }
 
 template <bool kClampS, bool kClampT>
 uint32_t SamplePoint(const DecodedLevel& a_Level, int32_t a_U, int32_t a_V)
 {
-    const uint32_t x = Address<kClampS>(a_U >> 8, a_Level.m_WidthMask);
-    const uint32_t y = Address<kClampT>(a_V >> 8, a_Level.m_HeightMask);
-    return a_Level.m_Texels[y * static_cast<uint32_t>(a_Level.m_Stride) + x];
+    return *TexelAt(a_Level, Held<kClampS>(a_U, a_Level.m_WidthMask, 255),
+                    Held<kClampT>(a_V, a_Level.m_HeightMask, 255));
 }
 
+// The texel at the point and its right, lower and lower-right neighbours weighed with
+// 6-bit fractions, across then down: (top * (64 - fy) + bottom * fy) >> 12 per
+// channel, exact in integers.
 template <bool kClampS, bool kClampT>
 uint32_t SampleBilinear(const DecodedLevel& a_Level, int32_t a_U, int32_t a_V)
 {
-    const int32_t u = a_U - 128;
-    const int32_t v = a_V - 128;
-    const uint32_t x0 = Address<kClampS>(u >> 8, a_Level.m_WidthMask);
-    const uint32_t x1 = Address<kClampS>((u >> 8) + 1, a_Level.m_WidthMask);
-    const uint32_t y0 = Address<kClampT>(v >> 8, a_Level.m_HeightMask);
-    const uint32_t y1 = Address<kClampT>((v >> 8) + 1, a_Level.m_HeightMask);
-    const uint32_t* row0 = a_Level.m_Texels + y0 * static_cast<uint32_t>(a_Level.m_Stride);
-    const uint32_t* row1 = a_Level.m_Texels + y1 * static_cast<uint32_t>(a_Level.m_Stride);
-    const uint32_t fx = static_cast<uint32_t>(u) & 255;
-    const uint32_t fy = static_cast<uint32_t>(v) & 255;
-    const uint64_t top = LerpSpread(Spread(row0[x0]), Spread(row0[x1]), fx);
-    const uint64_t bottom = LerpSpread(Spread(row1[x0]), Spread(row1[x1]), fx);
-    return Unspread(LerpSpread(top, bottom, fy));
+    const int32_t u = Held<kClampS>(a_U - 128, a_Level.m_WidthMask, 0);
+    const int32_t v = Held<kClampT>(a_V - 128, a_Level.m_HeightMask, 0);
+    const uint32_t* upper = TexelAt(a_Level, u, v);
+    const uint32_t* lower = upper + a_Level.m_Stride;
+    const uint32_t fx = static_cast<uint32_t>(u >> 2) & 63;
+    const uint32_t fy = static_cast<uint32_t>(v >> 2) & 63;
+    uint32_t texel = 0;
+    for (const uint32_t shift : {0u, 8u, 16u, 24u})
+    {
+        const auto channel = [shift](uint32_t a_Texel) { return (a_Texel >> shift) & 255; };
+        const uint32_t top = channel(upper[0]) * (64 - fx) + channel(upper[1]) * fx;
+        const uint32_t bottom = channel(lower[0]) * (64 - fx) + channel(lower[1]) * fx;
+        texel |= ((top * (64 - fy) + bottom * fy) >> 12) << shift;
+    }
+    return texel;
 }
 
 template <FilterChoice kFilter, bool kClampS, bool kClampT, bool kMipMapped>

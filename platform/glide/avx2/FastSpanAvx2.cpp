@@ -213,72 +213,6 @@ Ints Coordinate(Floats a_Value)
 
 constexpr int kGroups = 8; // Groups of eight pixels in a chunk.
 
-// Texel addresses: clamped to [0, mask] or wrapped by the mask.
-Ints Address(Ints a_Texel, bool a_Clamp, Ints a_Mask)
-{
-    return a_Clamp ? _mm256_min_epi32(_mm256_max_epi32(a_Texel, _mm256_setzero_si256()), a_Mask)
-                   : _mm256_and_si256(a_Texel, a_Mask);
-}
-
-// Eight texels by index.
-Ints LoadTexels(const uint32_t* a_Texels, Ints a_Indices)
-{
-    const __m128i low = _mm256_castsi256_si128(a_Indices);
-    const __m128i high = _mm256_extracti128_si256(a_Indices, 1);
-    const auto texel = [a_Texels](int32_t a_Index) { return static_cast<int32_t>(a_Texels[a_Index]); };
-    return _mm256_setr_epi32(texel(_mm_cvtsi128_si32(low)), texel(_mm_extract_epi32(low, 1)),
-                             texel(_mm_extract_epi32(low, 2)), texel(_mm_extract_epi32(low, 3)),
-                             texel(_mm_cvtsi128_si32(high)), texel(_mm_extract_epi32(high, 1)),
-                             texel(_mm_extract_epi32(high, 2)), texel(_mm_extract_epi32(high, 3)));
-}
-
-// Eight texels by index with their right-hand neighbours, and the two below them
-// (a_Stride texels on), as upper and lower, left and right texels. Scalar loads:
-// gathers are slow on many processors. The indices go through memory widened to 64
-// bits, where each load is an address offset as it stands.
-struct Quads
-{
-    Ints m_UpperLeft, m_UpperRight, m_LowerLeft, m_LowerRight;
-};
-
-[[gnu::always_inline]] inline Quads LoadQuads(const uint32_t* a_Texels, int32_t a_Stride, Ints a_Indices)
-{
-    alignas(32) int64_t indices[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(indices),
-                       _mm256_cvtepi32_epi64(_mm256_castsi256_si128(a_Indices)));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(indices + 4),
-                       _mm256_cvtepi32_epi64(_mm256_extracti128_si256(a_Indices, 1)));
-    const auto pairs = [&indices](const uint32_t* a_Row, Ints& a_Left, Ints& a_Right)
-    {
-        const auto two = [a_Row, &indices](int a_First)
-        {
-            const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a_Row + indices[a_First]));
-            return _mm_castpd_si128(_mm_loadh_pd(
-                _mm_castsi128_pd(first), reinterpret_cast<const double*>(a_Row + indices[a_First + 1])));
-        };
-        // Pixels 0 1 4 5 and 2 3 6 7, which the shuffles within halves put in order.
-        const Floats first =
-            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(4), 1));
-        const Floats second =
-            _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(2)), two(6), 1));
-        a_Left = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88));
-        a_Right = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD));
-    };
-    Quads quads;
-    pairs(a_Texels, quads.m_UpperLeft, quads.m_UpperRight);
-    pairs(a_Texels + a_Stride, quads.m_LowerLeft, quads.m_LowerRight);
-    return quads;
-}
-
-// Zeroes the weight of the second texel where the first lies outside [0, a_Mask - 1]:
-// clamped there, both texels are the edge texel, which is then weighed alone.
-Ints ClampedFraction(Ints a_Fraction, Ints a_First, Ints a_Mask)
-{
-    const Ints outside = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), a_First),
-                                         _mm256_cmpgt_epi32(a_First, _mm256_sub_epi32(a_Mask, Splat(1))));
-    return _mm256_andnot_si256(outside, a_Fraction);
-}
-
 // The mip level of every group of a chunk: GroupLod and NearestLevel for eight groups
 // at once, with the same operations in the same order.
 [[gnu::always_inline]] inline void GroupLevels(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t* a_Levels)
@@ -358,71 +292,152 @@ Ints Stepped(int32_t a_First, int32_t a_Step)
                             _mm256_mullo_epi32(Splat(a_Step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
 }
 
-// A unit's filtered texels at a_LevelIndex for group a_Group.
-[[gnu::always_inline]] inline Channels Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex,
-                                              const GroupCoordinates& a_Coordinates, int a_Group)
+// Colours of a group as 16-bit channels [b g r a] per pixel: pixels 0 1 | 4 5 in
+// m_Low and 2 3 | 6 7 in m_High (by 128-bit half), the order in which the fetch leaves
+// them. Texels, their product and the iterated colour meet in this form.
+struct Wide
 {
-    Ints u = Stepped(a_Coordinates.m_U[a_Group], a_Coordinates.m_StepU[a_Group]);
-    Ints v = Stepped(a_Coordinates.m_V[a_Group], a_Coordinates.m_StepV[a_Group]);
-    const FastLevel& level = a_Tmu.m_Levels[a_LevelIndex];
-    const __m128i coordinateShift = _mm_cvtsi32_si128(level.m_CoordinateShift);
-    u = _mm256_sra_epi32(u, coordinateShift);
-    v = _mm256_sra_epi32(v, coordinateShift);
-    const Ints widthMask = Splat(level.m_WidthMask);
-    const Ints heightMask = Splat(level.m_HeightMask);
-    const Ints stride = Splat(level.m_Stride);
-    const Ints offset = Splat(level.m_Offset);
-    const auto rowStart = [&](Ints a_Row) {
-        return _mm256_add_epi32(_mm256_mullo_epi32(Address(a_Row, a_Tmu.m_ClampT, heightMask), stride),
-                                offset);
-    };
-    if (!a_Tmu.m_Bilinear)
-    {
-        const Ints row = rowStart(_mm256_srai_epi32(v, 8));
-        return Split(LoadTexels(a_Tmu.m_Texels, _mm256_add_epi32(row, Address(_mm256_srai_epi32(u, 8),
-                                                                              a_Tmu.m_ClampS, widthMask))));
-    }
-    u = _mm256_sub_epi32(u, Splat(128));
-    v = _mm256_sub_epi32(v, Splat(128));
-    const Ints left = _mm256_srai_epi32(u, 8);
-    const Ints top = _mm256_srai_epi32(v, 8);
-    Ints fractionX = _mm256_and_si256(u, Splat(255));
-    Ints fractionY = _mm256_and_si256(v, Splat(255));
-    if (a_Tmu.m_ClampS)
-    {
-        fractionX = ClampedFraction(fractionX, left, widthMask);
-    }
-    if (a_Tmu.m_ClampT)
-    {
-        fractionY = ClampedFraction(fractionY, top, heightMask);
-    }
-    // The row below is always the next one: in wrapping the last row is followed by a
-    // copy of the first.
-    const Quads quads = LoadQuads(a_Tmu.m_Texels, level.m_Stride,
-                                  _mm256_add_epi32(rowStart(top), Address(left, a_Tmu.m_ClampS, widthMask)));
-    const Weights horizontal = MakeWeights(fractionX);
-    return Lerp(Lerp(Split(quads.m_UpperLeft), Split(quads.m_UpperRight), horizontal),
-                Lerp(Split(quads.m_LowerLeft), Split(quads.m_LowerRight), horizontal),
-                MakeWeights(fractionY));
+    Ints m_Low;
+    Ints m_High;
+};
+
+Wide ToWide(Ints a_Colors)
+{
+    const Ints zero = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(a_Colors, zero), _mm256_unpackhi_epi8(a_Colors, zero)};
 }
 
+Ints ToColors(const Wide& a_Wide)
+{
+    return _mm256_packus_epi16(a_Wide.m_Low, a_Wide.m_High);
+}
+
+Wide Modulate(const Wide& a_A, const Wide& a_B)
+{
+    return {Multiply16(a_A.m_Low, a_B.m_Low), Multiply16(a_A.m_High, a_B.m_High)};
+}
+
+// The 2 x 2 texels of pixels k and k + 4 of the group, each pixel's upper pair and
+// lower pair side by side: 16-byte loads, the lower ones from 8 bytes early (rows are
+// at least two texels apart), blended; no shuffles.
+template <int kPair>
+Ints LoadBlocks(const uint8_t* a_Upper, const uint8_t* a_Lower, const uint32_t* a_Offsets)
+{
+    const auto rows = [a_Offsets](const uint8_t* a_Row)
+    {
+        const auto at = [a_Row, a_Offsets](int a_Pixel)
+        { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Row + a_Offsets[a_Pixel])); };
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(at(kPair)), at(kPair + 4), 1);
+    };
+    return _mm256_blend_epi32(rows(a_Upper), rows(a_Lower - 8), 0xCC);
+}
+
+// Two pixels' texels weighed: regrouped by channel, [ul ur ll lr] for each, the byte
+// weights [64 - fx, fx] take each row's pair to 16 bits, the word weights [64 - fy, fy]
+// the two rows to 32-bit channels times 4096.
+template <int kPair>
+Ints WeighPair(const uint8_t* a_Upper, const uint8_t* a_Lower, const uint32_t* a_Offsets, Ints a_Across,
+               Ints a_Down)
+{
+    const Ints byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12,
+                                            1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const Ints blocks = _mm256_shuffle_epi8(LoadBlocks<kPair>(a_Upper, a_Lower, a_Offsets), byChannel);
+    const Ints rows = _mm256_maddubs_epi16(blocks, _mm256_shuffle_epi32(a_Across, kPair * 0x55));
+    return _mm256_srli_epi32(_mm256_madd_epi16(rows, _mm256_shuffle_epi32(a_Down, kPair * 0x55)), 12);
+}
+
+// A level coordinate of the group (8 fraction bits, less the centre), held in
+// [a_Low, a_High].
+Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centre, const int32_t& a_Low,
+                     const int32_t& a_High)
+{
+    const Ints coordinate = _mm256_sub_epi32(_mm256_srav_epi32(Stepped(a_First, a_Step), a_Shift), a_Centre);
+    return _mm256_min_epi32(_mm256_max_epi32(coordinate, Splat(a_Low)), Splat(a_High));
+}
+
+// A unit's filtered texels at a_LevelIndex for group a_Group: the general stages'
+// SamplePoint and SampleBilinear, point sampling as bilinear with zero fractions.
+[[gnu::always_inline]] inline Wide Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex,
+                                          const GroupCoordinates& a_Coordinates, int a_Group)
+{
+    const FastLevel& level = a_Tmu.m_Levels[a_LevelIndex];
+    const Ints shift = Splat(level.m_CoordinateShift);
+    const Ints centre = Splat(a_Tmu.m_Centre);
+    const Ints u = LevelCoordinate(a_Coordinates.m_U[a_Group], a_Coordinates.m_StepU[a_Group], shift, centre,
+                                   level.m_LowS, level.m_HighS);
+    const Ints v = LevelCoordinate(a_Coordinates.m_V[a_Group], a_Coordinates.m_StepV[a_Group], shift, centre,
+                                   level.m_LowT, level.m_HighT);
+    // Byte offsets of the texels: column and row side by side in 16-bit halves, times
+    // [4, 4 * stride].
+    const Ints column = _mm256_and_si256(_mm256_srai_epi32(u, 8), Splat(level.m_WidthMask));
+    const Ints row = _mm256_and_si256(_mm256_srai_epi32(v, 8), Splat(level.m_HeightMask));
+    // Stored by 128-bit halves, each of which its four loads read back whole.
+    const Ints offsetVector =
+        _mm256_madd_epi16(_mm256_or_si256(column, _mm256_slli_epi32(row, 16)), Splat(level.m_OffsetScale));
+    alignas(32) uint32_t offsets[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm256_castsi256_si128(offsetVector));
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets + 4), _mm256_extracti128_si256(offsetVector, 1));
+    asm("" : "+m"(offsets)); // Read back one by one rather than extracted.
+    const Ints fractionMask = Splat(a_Tmu.m_FractionMask);
+    const Ints fractionX = _mm256_and_si256(_mm256_srli_epi32(u, 2), fractionMask);
+    const Ints fractionY = _mm256_and_si256(_mm256_srli_epi32(v, 2), fractionMask);
+    const Ints across =
+        _mm256_add_epi32(_mm256_mullo_epi32(fractionX, Splat(255 * 0x10001)), Splat(64 * 0x10001));
+    const Ints down =
+        _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(fractionY, 16), fractionY), Splat(64));
+    const auto* upper = reinterpret_cast<const uint8_t*>(a_Tmu.m_Texels + level.m_Offset);
+    const auto* lower = upper + 4 * level.m_Stride;
+    return {_mm256_packus_epi32(WeighPair<0>(upper, lower, offsets, across, down),
+                                WeighPair<1>(upper, lower, offsets, across, down)),
+            _mm256_packus_epi32(WeighPair<2>(upper, lower, offsets, across, down),
+                                WeighPair<3>(upper, lower, offsets, across, down))};
+}
+
+// The colour channels, below 256 and NaN at 255 (as the general stages'), to integers;
+// those below zero come out negative and are taken to zero when packed.
 Ints Channel(Floats a_Value)
 {
-    return _mm256_cvttps_epi32(_mm256_max_ps(_mm256_min_ps(a_Value, Splat(255.0f)), _mm256_setzero_ps()));
+    return _mm256_cvttps_epi32(_mm256_min_ps(a_Value, Splat(255.0f)));
 }
 
-Channels Iterated(const FastSpan& a_Span, Floats a_Index)
+// The iterated colour of pixels k and k + 4 of the group from a_First, as [b g r a].
+template <int kPair> Ints IteratedPair(Floats a_Start, Floats a_Step, float a_First)
 {
-    if (a_Span.m_IteratedFlat)
+    const Floats index = _mm256_add_ps(Splat(a_First), _mm256_setr_ps(kPair, kPair, kPair, kPair, kPair + 4,
+                                                                      kPair + 4, kPair + 4, kPair + 4));
+    return Channel(_mm256_add_ps(a_Start, _mm256_mul_ps(a_Step, index)));
+}
+
+// The iterated colour of a chunk: constant, or [b g r a] at the first pixel and the
+// steps per pixel, twice.
+struct IteratedColor
+{
+    bool m_Flat;
+    Wide m_Constant;
+    Floats m_Start;
+    Floats m_Step;
+};
+
+IteratedColor IteratedOf(const FastSpan& a_Span)
+{
+    const float* color = a_Span.m_Color;
+    const float* step = a_Span.m_ColorStep;
+    return {a_Span.m_IteratedFlat, ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor))),
+            _mm256_setr_ps(color[2], color[1], color[0], color[3], color[2], color[1], color[0], color[3]),
+            _mm256_setr_ps(step[2], step[1], step[0], step[3], step[2], step[1], step[0], step[3])};
+}
+
+Wide Iterated(const IteratedColor& a_Color, int32_t a_First)
+{
+    if (a_Color.m_Flat)
     {
-        return Split(Splat(static_cast<int32_t>(a_Span.m_IteratedColor)));
+        return a_Color.m_Constant;
     }
-    const Ints red = Channel(Along(a_Span.m_Color[0], a_Span.m_ColorStep[0], a_Index));
-    const Ints green = Channel(Along(a_Span.m_Color[1], a_Span.m_ColorStep[1], a_Index));
-    const Ints blue = Channel(Along(a_Span.m_Color[2], a_Span.m_ColorStep[2], a_Index));
-    const Ints alpha = Channel(Along(a_Span.m_Color[3], a_Span.m_ColorStep[3], a_Index));
-    return {_mm256_or_si256(_mm256_slli_epi32(red, 16), blue),
-            _mm256_or_si256(_mm256_slli_epi32(alpha, 16), green)};
+    const float first = static_cast<float>(a_First);
+    return {_mm256_packus_epi32(IteratedPair<0>(a_Color.m_Start, a_Color.m_Step, first),
+                                IteratedPair<1>(a_Color.m_Start, a_Color.m_Step, first)),
+            _mm256_packus_epi32(IteratedPair<2>(a_Color.m_Start, a_Color.m_Step, first),
+                                IteratedPair<3>(a_Color.m_Start, a_Color.m_Step, first))};
 }
 
 Ints Combine(FastForm a_Form, Ints a_Local, Ints a_Other)
@@ -542,28 +557,68 @@ Ints Combined(const FastSpan& a_Span, Ints a_Iterated, Ints a_Texture, Ints a_Co
                            _mm256_and_si256(alpha, Splat(static_cast<int32_t>(0xFF000000u))));
 }
 
+// The pixels of each group inside the span and passing the depth test (kNoTest for
+// none), and their depths; whether any pixel is left.
+constexpr int32_t kNoTest = -1;
+
+template <int32_t kFunction> bool TestDepth(const FastSpan& a_Span, int a_Groups, Ints* a_Live, Ints* a_Depth)
+{
+    const Ints laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const int32_t count = a_Span.m_Count;
+    const float depth = a_Span.m_Depth;
+    const float depthStep = a_Span.m_DepthStep;
+    const uint16_t* depthRow = a_Span.m_DepthRow;
+    Ints anyLive = _mm256_setzero_si256();
+    for (int group = 0; group < a_Groups; ++group)
+    {
+        const int first = group * 8;
+        Ints live = _mm256_cmpgt_epi32(Splat(count - first), laneNumbers);
+        Ints z = _mm256_setzero_si256();
+        if constexpr (kFunction != kNoTest)
+        {
+            const Floats value = Along(depth, depthStep, PixelIndices(first));
+            z = _mm256_cvttps_epi32(
+                _mm256_max_ps(_mm256_min_ps(value, Splat(65535.0f)), _mm256_setzero_ps()));
+            live = _mm256_and_si256(live, DepthPasses(kFunction, z, Load16(depthRow + first)));
+        }
+        a_Live[group] = live;
+        a_Depth[group] = z;
+        anyLive = _mm256_or_si256(anyLive, live);
+    }
+    return !_mm256_testz_si256(anyLive, anyLive);
+}
+
+bool TestGroups(const FastSpan& a_Span, int a_Groups, Ints* a_Live, Ints* a_Depth)
+{
+    switch (a_Span.m_DepthTest ? a_Span.m_DepthFunction : kNoTest)
+    {
+    case 0:
+        return TestDepth<0>(a_Span, a_Groups, a_Live, a_Depth);
+    case 1:
+        return TestDepth<1>(a_Span, a_Groups, a_Live, a_Depth);
+    case 2:
+        return TestDepth<2>(a_Span, a_Groups, a_Live, a_Depth);
+    case 3:
+        return TestDepth<3>(a_Span, a_Groups, a_Live, a_Depth);
+    case 4:
+        return TestDepth<4>(a_Span, a_Groups, a_Live, a_Depth);
+    case 5:
+        return TestDepth<5>(a_Span, a_Groups, a_Live, a_Depth);
+    case 6:
+        return TestDepth<6>(a_Span, a_Groups, a_Live, a_Depth);
+    case kNoTest:
+        return TestDepth<kNoTest>(a_Span, a_Groups, a_Live, a_Depth);
+    default:
+        return TestDepth<7>(a_Span, a_Groups, a_Live, a_Depth);
+    }
+}
+
 template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& a_Span)
 {
     const int groups = (a_Span.m_Count + 7) / 8;
-    const Ints laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     Ints live[kGroups];
     Ints depth[kGroups];
-    bool anyLive = false;
-    for (int group = 0; group < groups; ++group)
-    {
-        const int first = group * 8;
-        live[group] = _mm256_cmpgt_epi32(Splat(a_Span.m_Count - first), laneNumbers);
-        depth[group] = _mm256_setzero_si256();
-        if (a_Span.m_DepthTest)
-        {
-            Floats z = Along(a_Span.m_Depth, a_Span.m_DepthStep, PixelIndices(first));
-            z = _mm256_max_ps(_mm256_min_ps(z, Splat(65535.0f)), _mm256_setzero_ps());
-            depth[group] = _mm256_cvttps_epi32(z);
-            live[group] = _mm256_and_si256(live[group], DepthPasses(a_Span.m_DepthFunction, depth[group],
-                                                                    Load16(a_Span.m_DepthRow + first)));
-        }
-        anyLive = anyLive || _mm256_movemask_epi8(live[group]) != 0;
-    }
+    const bool anyLive = TestGroups(a_Span, groups, live, depth);
     if (!anyLive)
     {
         return;
@@ -579,6 +634,7 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
                           a_Span.m_AlphaOther == kFastTexture && !a_Span.m_Chromakey;
     const bool whiteIterated = a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu;
     const Ints constant = Splat(static_cast<int32_t>(a_Span.m_Constant));
+    const IteratedColor iteratedColor = IteratedOf(a_Span);
     alignas(32) int32_t levels[2][kGroups] = {};
     GroupCoordinates coordinates[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
@@ -596,27 +652,24 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
         {
             continue;
         }
-        Channels textureChannels = Split(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
+        Wide texture = ToWide(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
         if constexpr (kTmus > 0)
         {
-            textureChannels = Sample(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
+            texture = Sample(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
         }
         if constexpr (kTmus > 1)
         {
-            textureChannels =
-                Modulate(textureChannels, Sample(*a_Span.m_Tmus[1], levels[1][group], coordinates[1], group));
+            texture = Modulate(texture, Sample(*a_Span.m_Tmus[1], levels[1][group], coordinates[1], group));
         }
-        const Channels iteratedChannels = Iterated(a_Span, PixelIndices(first));
+        const Wide iterated = Iterated(iteratedColor, first);
         // The common world setting, texture scaled by the iterated colour for colour and
-        // alpha, stays apart in halves until the end.
-        Ints color = standard
-                         ? Join(whiteIterated ? textureChannels : Modulate(iteratedChannels, textureChannels))
-                         : Combined(a_Span, Join(iteratedChannels), Join(textureChannels), constant);
+        // alpha, stays in 16-bit channels until the end.
+        Ints color = standard ? ToColors(whiteIterated ? texture : Modulate(iterated, texture))
+                              : Combined(a_Span, ToColors(iterated), ToColors(texture), constant);
         Ints passing = live[group];
         if (a_Span.m_Chromakey)
         {
-            const Ints other =
-                InputOf(a_Span.m_RgbOther, Join(iteratedChannels), Join(textureChannels), constant);
+            const Ints other = InputOf(a_Span.m_RgbOther, ToColors(iterated), ToColors(texture), constant);
             const Ints difference = _mm256_and_si256(
                 _mm256_xor_si256(other, Splat(static_cast<int32_t>(a_Span.m_ChromakeyColor))),
                 Splat(0x00FFFFFF));
