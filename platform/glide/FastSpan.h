@@ -99,8 +99,8 @@ struct FastSpan
 
     bool m_IteratedFlat = false;
     uint32_t m_IteratedColor = 0;
-    float m_Color[4] = {}; // Red, green, blue, alpha.
-    float m_ColorStep[4] = {};
+    int32_t m_Color[4] = {}; // Blue, green, red, alpha, as IteratedStart gives them.
+    int32_t m_ColorStep[4] = {};
 
     FastForm m_RgbForm = kFastLocal;
     FastForm m_AlphaForm = kFastLocal;
@@ -119,6 +119,32 @@ struct FastSpan
     bool m_ColorWrite = true;
     FastBlend m_Blend = kFastReplace;
 };
+
+// The iterated colour in 16.16 fixed point: a channel at pixel i of a chunk is
+// (start + step * i) >> 16, held in [0, 255]. Starts and steps are bounded (NaN at the
+// top) so that no value over a chunk overflows.
+static inline int32_t FixedColor(float a_Value, float a_Limit)
+{
+    a_Value = a_Value < a_Limit ? a_Value : a_Limit;
+    a_Value = a_Value > -a_Limit ? a_Value : -a_Limit;
+    return static_cast<int32_t>(a_Value * 65536.0f);
+}
+
+static inline int32_t IteratedStart(float a_Value)
+{
+    return FixedColor(a_Value, 16384.0f);
+}
+
+static inline int32_t IteratedStep(float a_Value)
+{
+    return FixedColor(a_Value, 256.0f);
+}
+
+static inline uint32_t IteratedChannel(int32_t a_Start, int32_t a_Step, int32_t a_Pixel)
+{
+    const int32_t value = (a_Start + a_Step * a_Pixel) >> 16;
+    return static_cast<uint32_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
 
 // Draws a chunk of up to 64 pixels; defined in the kernel's translation unit.
 void DrawFastSpan(const FastSpan& a_Span);

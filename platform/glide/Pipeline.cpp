@@ -96,9 +96,10 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     m_FastSpan.m_IteratedColor = context.m_IteratedColor;
     m_FastSpan.m_DepthStep = context.m_Dx[kDepth];
     m_FastSpan.m_OowStep = context.m_Dx[kOow];
-    for (const int channel : {kRed, kGreen, kBlue, kAlpha})
+    const int channels[4] = {kBlue, kGreen, kRed, kAlpha};
+    for (int i = 0; i < 4; ++i)
     {
-        m_FastSpan.m_ColorStep[channel - kRed] = context.m_Dx[channel];
+        m_FastSpan.m_ColorStep[i] = IteratedStep(context.m_Dx[channels[i]]);
     }
 }
 

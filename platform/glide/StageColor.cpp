@@ -10,12 +10,6 @@ namespace glide
 namespace
 {
 
-uint32_t Channel(float a_Value)
-{
-    a_Value = a_Value < 255.0f ? a_Value : 255.0f; // Also catches NaN.
-    return static_cast<uint32_t>(a_Value > 0.0f ? a_Value : 0.0f);
-}
-
 void IterateConstant(const PipelineContext& a_Context, Chunk& a_Chunk)
 {
     std::fill_n(a_Chunk.m_Iterated, a_Chunk.m_Count, a_Context.m_IteratedColor);
@@ -23,14 +17,19 @@ void IterateConstant(const PipelineContext& a_Context, Chunk& a_Chunk)
 
 void Iterate(const PipelineContext& a_Context, Chunk& a_Chunk)
 {
-    const float* start = a_Chunk.m_Start;
-    const float* dx = a_Context.m_Dx;
+    int32_t start[kAttributeCount] = {};
+    int32_t step[kAttributeCount] = {};
+    for (const int channel : {kRed, kGreen, kBlue, kAlpha})
+    {
+        start[channel] = IteratedStart(a_Chunk.m_Start[channel]);
+        step[channel] = IteratedStep(a_Context.m_Dx[channel]);
+    }
+    const auto channel = [&](int a_Channel, int a_Pixel)
+    { return IteratedChannel(start[a_Channel], step[a_Channel], a_Pixel); };
     for (int i = 0; i < a_Chunk.m_Count; ++i)
     {
-        const float step = static_cast<float>(i);
         a_Chunk.m_Iterated[i] =
-            MakeArgb(Channel(start[kAlpha] + dx[kAlpha] * step), Channel(start[kRed] + dx[kRed] * step),
-                     Channel(start[kGreen] + dx[kGreen] * step), Channel(start[kBlue] + dx[kBlue] * step));
+            MakeArgb(channel(kAlpha, i), channel(kRed, i), channel(kGreen, i), channel(kBlue, i));
     }
 }
 

@@ -111,8 +111,9 @@ Ints Lerp(Ints a_A, Ints a_B, Ints a_Weight)
 // a * b / 255 rounded per channel: t = a * b + 128, (t + (t >> 8)) >> 8.
 Ints Multiply16(Ints a_A, Ints a_B)
 {
+    // (t + (t >> 8)) >> 8 is (t * 257) >> 16 for every t below 65536.
     const Ints product = _mm256_add_epi16(_mm256_mullo_epi16(a_A, a_B), Splat(0x00800080));
-    return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+    return _mm256_mulhi_epu16(product, Splat(0x01010101));
 }
 
 Channels Modulate(const Channels& a_A, const Channels& a_B)
@@ -393,51 +394,46 @@ Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centr
                                 WeighPair<3>(upper, lower, offsets, across, down))};
 }
 
-// The colour channels, below 256 and NaN at 255 (as the general stages'), to integers;
-// those below zero come out negative and are taken to zero when packed.
-Ints Channel(Floats a_Value)
-{
-    return _mm256_cvttps_epi32(_mm256_min_ps(a_Value, Splat(255.0f)));
-}
-
-// The iterated colour of pixels k and k + 4 of the group from a_First, as [b g r a].
-template <int kPair> Ints IteratedPair(Floats a_Start, Floats a_Step, float a_First)
-{
-    const Floats index = _mm256_add_ps(Splat(a_First), _mm256_setr_ps(kPair, kPair, kPair, kPair, kPair + 4,
-                                                                      kPair + 4, kPair + 4, kPair + 4));
-    return Channel(_mm256_add_ps(a_Start, _mm256_mul_ps(a_Step, index)));
-}
-
-// The iterated colour of a chunk: constant, or [b g r a] at the first pixel and the
-// steps per pixel, twice.
+// The iterated colour of a chunk: constant, or [b g r a] of pixels k and k + 4 in
+// 16.16 fixed point for each pair k, and the step from one group to the next.
 struct IteratedColor
 {
     bool m_Flat;
     Wide m_Constant;
-    Floats m_Start;
-    Floats m_Step;
+    Ints m_Pairs[4];
+    Ints m_GroupStep;
 };
 
 IteratedColor IteratedOf(const FastSpan& a_Span)
 {
-    const float* color = a_Span.m_Color;
-    const float* step = a_Span.m_ColorStep;
-    return {a_Span.m_IteratedFlat, ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor))),
-            _mm256_setr_ps(color[2], color[1], color[0], color[3], color[2], color[1], color[0], color[3]),
-            _mm256_setr_ps(step[2], step[1], step[0], step[3], step[2], step[1], step[0], step[3])};
+    IteratedColor color{
+        a_Span.m_IteratedFlat, ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor))), {}, {}};
+    const Ints start =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Span.m_Color)));
+    const Ints step =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Span.m_ColorStep)));
+    for (int pair = 0; pair < 4; ++pair)
+    {
+        const Ints pixels = _mm256_setr_epi32(pair, pair, pair, pair, pair + 4, pair + 4, pair + 4, pair + 4);
+        color.m_Pairs[pair] = _mm256_add_epi32(start, _mm256_mullo_epi32(step, pixels));
+    }
+    color.m_GroupStep = _mm256_slli_epi32(step, 3);
+    return color;
 }
 
-Wide Iterated(const IteratedColor& a_Color, int32_t a_First)
+// IteratedChannel for the pixels of group a_Group.
+Wide Iterated(const IteratedColor& a_Color, int32_t a_Group)
 {
     if (a_Color.m_Flat)
     {
         return a_Color.m_Constant;
     }
-    const float first = static_cast<float>(a_First);
-    return {_mm256_packus_epi32(IteratedPair<0>(a_Color.m_Start, a_Color.m_Step, first),
-                                IteratedPair<1>(a_Color.m_Start, a_Color.m_Step, first)),
-            _mm256_packus_epi32(IteratedPair<2>(a_Color.m_Start, a_Color.m_Step, first),
-                                IteratedPair<3>(a_Color.m_Start, a_Color.m_Step, first))};
+    const Ints offset = _mm256_mullo_epi32(a_Color.m_GroupStep, Splat(a_Group));
+    const auto pair = [&](int a_Pair)
+    { return _mm256_srai_epi32(_mm256_add_epi32(a_Color.m_Pairs[a_Pair], offset), 16); };
+    const Ints top = Splat(0x00FF00FF);
+    return {_mm256_min_epu16(_mm256_packus_epi32(pair(0), pair(1)), top),
+            _mm256_min_epu16(_mm256_packus_epi32(pair(2), pair(3)), top)};
 }
 
 Ints Combine(FastForm a_Form, Ints a_Local, Ints a_Other)
@@ -661,7 +657,7 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
         {
             texture = Modulate(texture, Sample(*a_Span.m_Tmus[1], levels[1][group], coordinates[1], group));
         }
-        const Wide iterated = Iterated(iteratedColor, first);
+        const Wide iterated = Iterated(iteratedColor, group);
         // The common world setting, texture scaled by the iterated colour for colour and
         // alpha, stays in 16-bit channels until the end.
         Ints color = standard ? ToColors(whiteIterated ? texture : Modulate(iterated, texture))
