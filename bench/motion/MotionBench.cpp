@@ -1,0 +1,131 @@
+// Samples per second of paths of each interpolation pair, played forwards at 60 frames
+// a second (the cached key pair serves most samples) and at scattered times (every
+// sample searches), and of a whole motion of bones.
+#include "Actor/kyMotion.h"
+#include "Actor/kyPath.h"
+#include "Engine/kyVFile.h"
+#include "MotionFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr int KEY_COUNT = 30;
+constexpr float KEY_STEP = 1.0f / 15;
+constexpr float FRAME_STEP = 1.0f / 60;
+constexpr int BONE_COUNT = 24;
+
+// Opens a memory file over a_Bytes for a_Read; aborts when the reader refuses.
+template <typename Handle, typename Reader> Handle* ReadBytes(const std::string& a_Bytes, Reader a_Read)
+{
+    kyVFileMemoryBlock block{const_cast<char*>(a_Bytes.data()), static_cast<int32_t>(a_Bytes.size())};
+    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
+    Handle* handle = a_Read(file);
+    kyVFile_Close(file);
+    if (!handle)
+        std::abort();
+    return handle;
+}
+
+// A looped swing of KEY_COUNT keys, with the given key-list kinds.
+motionfiles::Path SwingPath(int a_TranslationKind, int a_RotationKind, float a_Phase)
+{
+    motionfiles::Path path;
+    path.HasTranslation = true;
+    path.Translation.Kind = a_TranslationKind;
+    path.Translation.Looped = true;
+    path.HasRotation = true;
+    path.Rotation.Kind = a_RotationKind;
+    path.Rotation.Looped = true;
+    for (int i = 0; i < KEY_COUNT; ++i)
+    {
+        const float time = static_cast<float>(i) * KEY_STEP;
+        const float angle = std::sin(time * 4 + a_Phase);
+        path.Translation.Times.push_back(time);
+        path.Translation.Points.push_back({angle, std::cos(time * 3), 0.1f * static_cast<float>(i)});
+        path.Rotation.Times.push_back(time);
+        path.Rotation.Rotations.push_back({std::cos(angle / 2), 0, std::sin(angle / 2), 0});
+    }
+    return path;
+}
+
+void SamplePath(benchmark::State& a_State, bool a_Scattered)
+{
+    kyPath* path = ReadBytes<kyPath>(motionfiles::WritePath(SwingPath(static_cast<int>(a_State.range(0)),
+                                                                      static_cast<int>(a_State.range(1)), 0),
+                                                            motionfiles::PathForm::Binary),
+                                     kyPath_CreateFromFile);
+    kyQuaternion rotation;
+    kyVec3d translation;
+    float time = 0;
+    // A fixed stride through several loops lands on unrelated key pairs each time.
+    const float step = a_Scattered ? 0.7371f : FRAME_STEP;
+    for (auto _ : a_State)
+    {
+        kyPath_SampleChannels(path, time, &rotation, &translation);
+        benchmark::DoNotOptimize(rotation);
+        benchmark::DoNotOptimize(translation);
+        time += step;
+        if (time > 1000)
+            time = 0;
+    }
+    a_State.SetItemsProcessed(a_State.iterations());
+    kyPath_Destroy(&path);
+}
+
+void BM_SamplePathForwards(benchmark::State& a_State)
+{
+    SamplePath(a_State, false);
+}
+
+void BM_SamplePathScattered(benchmark::State& a_State)
+{
+    SamplePath(a_State, true);
+}
+
+// Translation kind x rotation kind: linear/linear, Hermite/slerp, Hermite/squad.
+void PathKinds(benchmark::internal::Benchmark* a_Benchmark)
+{
+    a_Benchmark->ArgNames({"translation", "rotation"});
+    a_Benchmark->Args({0, 0})->Args({1, 1})->Args({1, 2});
+}
+
+// A frame of a character: every bone of a motion sampled by index.
+void BM_SampleMotionFrame(benchmark::State& a_State)
+{
+    motionfiles::Motion motion;
+    motion.MaintainNames = true;
+    for (int bone = 0; bone < BONE_COUNT; ++bone)
+    {
+        motion.BoneNames.push_back("Bone" + std::to_string(bone));
+        motion.Paths.push_back(SwingPath(1, 2, static_cast<float>(bone)));
+    }
+    kyMotion* read = ReadBytes<kyMotion>(motionfiles::WriteMotionBinary(motion), kyMotion_CreateFromFile);
+    kyQuaternion rotation;
+    kyVec3d translation;
+    float time = 0;
+    for (auto _ : a_State)
+    {
+        for (int bone = 0; bone < BONE_COUNT; ++bone)
+        {
+            kyMotion_SampleByIndex(read, bone, time, &rotation, &translation);
+            benchmark::DoNotOptimize(rotation);
+            benchmark::DoNotOptimize(translation);
+        }
+        time += FRAME_STEP;
+    }
+    a_State.SetItemsProcessed(a_State.iterations() * BONE_COUNT);
+    a_State.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
+    kyMotion_Destroy(&read);
+}
+} // namespace
+
+BENCHMARK(BM_SamplePathForwards)->Apply(PathKinds);
+BENCHMARK(BM_SamplePathScattered)->Apply(PathKinds);
+BENCHMARK(BM_SampleMotionFrame);
+BENCHMARK_MAIN();

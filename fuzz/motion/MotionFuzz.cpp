@@ -1,0 +1,121 @@
+// Fuzz target for the animation file readers: the same bytes go through every reader,
+// each on a fresh file. Whatever a reader accepts is sampled and iterated, and freed.
+#include "Actor/kyMotion.h"
+#include "Actor/kyPath.h"
+#include "Actor/kyQKFrame.h"
+#include "Actor/kyStrBlock.h"
+#include "Actor/kyTKArray.h"
+#include "Actor/kyTKEvents.h"
+#include "Actor/kyVKFrame.h"
+#include "Engine/kyErrorLog.h"
+#include "Engine/kyVFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+constexpr float SAMPLE_TIMES[] = {-3.5f, 0.0f, 0.3f, 1.0f, 2.7f, 100.0f};
+
+class FuzzFile
+{
+public:
+    FuzzFile(const uint8_t* a_Data, size_t a_Size)
+    {
+        static uint8_t empty = 0;
+        kyVFileMemoryBlock block{a_Size ? const_cast<uint8_t*>(a_Data) : &empty,
+                                 static_cast<int32_t>(a_Size)};
+        m_File = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
+        if (!m_File)
+            std::abort();
+    }
+    ~FuzzFile() { kyVFile_Close(m_File); }
+    kyVFile* Get() const { return m_File; }
+
+private:
+    kyVFile* m_File;
+};
+
+void ExercisePath(kyPath* a_Path)
+{
+    kyQuaternion rotation;
+    kyVec3d translation;
+    kyXForm3d xform;
+    float start = 0;
+    float end = 0;
+    kyPath_GetTimeExtents(a_Path, &start, &end);
+    for (float time : SAMPLE_TIMES)
+    {
+        kyPath_SampleChannels(a_Path, time, &rotation, &translation);
+        kyPath_Sample(a_Path, time + 0.01f, &xform);
+    }
+}
+
+void ExerciseMotion(kyMotion* a_Motion)
+{
+    for (int i = 0; i < kyMotion_GetPathCount(a_Motion); ++i)
+        ExercisePath(kyMotion_GetPath(a_Motion, i));
+    float time = 0;
+    const char* text = nullptr;
+    kyMotion_BeginEvents(a_Motion, -1000.0f, 1000.0f);
+    while (kyMotion_NextEvent(a_Motion, &time, &text))
+        if (!text)
+            std::abort();
+    kyQuaternion rotation;
+    kyVec3d translation;
+    kyMotion_SampleByName(a_Motion, "Hand", 0.5f, &rotation, &translation);
+}
+
+void ExerciseNames(kyStrBlock* a_Block)
+{
+    for (int i = 0; i < kyStrBlock_GetCount(a_Block); ++i)
+        if (!kyStrBlock_GetString(a_Block, i))
+            std::abort();
+    kyStrBlock_GetChecksum(a_Block);
+}
+
+template <typename Reader> void ReadKeys(const uint8_t* a_Data, size_t a_Size, Reader a_Reader)
+{
+    FuzzFile file(a_Data, a_Size);
+    int kind = 0;
+    bool looped = false;
+    kyTKArray* keys = a_Reader(file.Get(), &kind, &looped);
+    kyTKArray_Destroy(&keys);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
+{
+    {
+        FuzzFile file(a_Data, a_Size);
+        kyMotion* motion = kyMotion_CreateFromFile(file.Get());
+        if (motion)
+            ExerciseMotion(motion);
+        kyMotion_Destroy(&motion);
+    }
+    {
+        FuzzFile file(a_Data, a_Size);
+        kyPath* path = kyPath_CreateFromFile(file.Get());
+        if (path)
+            ExercisePath(path);
+        kyPath_Destroy(&path);
+    }
+    {
+        FuzzFile file(a_Data, a_Size);
+        kyStrBlock* names = kyStrBlock_CreateFromFile(file.Get());
+        if (names)
+            ExerciseNames(names);
+        kyStrBlock_Destroy(&names);
+    }
+    {
+        FuzzFile file(a_Data, a_Size);
+        kyTKEvents* events = kyTKEvents_CreateFromFile(file.Get());
+        kyTKEvents_Destroy(&events);
+    }
+    ReadKeys(a_Data, a_Size, kyVKFrame_CreateFromTextFile);
+    ReadKeys(a_Data, a_Size, kyVKFrame_CreateFromBinaryFile);
+    ReadKeys(a_Data, a_Size, kyQKFrame_CreateFromTextFile);
+    ReadKeys(a_Data, a_Size, kyQKFrame_CreateFromBinaryFile);
+    kyErrorLog_Reset();
+    return 0;
+}
