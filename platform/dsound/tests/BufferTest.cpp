@@ -40,6 +40,12 @@ TEST_F(DSoundTest, LockHandsOutTwoPartsAcrossTheEnd)
     ASSERT_EQ(buffer->Lock(6, 4, &part1, &bytes1, nullptr, nullptr, 0), DS_OK);
     EXPECT_EQ(bytes1, 2u) << "without a second pointer only the first part";
     EXPECT_EQ(buffer->Unlock(part1, 0, nullptr, 0), DS_OK);
+
+    ASSERT_EQ(buffer->SetCurrentPosition(5), DS_OK);
+    ASSERT_EQ(buffer->Lock(0, 2, &part1, &bytes1, &part2, &bytes2, DSBLOCK_FROMWRITECURSOR), DS_OK);
+    EXPECT_EQ(static_cast<uint8_t*>(part1)[0], 0x80);
+    EXPECT_EQ(static_cast<uint8_t*>(part1)[1], 1) << "from the write cursor, not the offset";
+    EXPECT_EQ(buffer->Unlock(part1, 0, part2, 0), DS_OK);
 }
 
 TEST_F(DSoundTest, LockAndUnlockRefuseWhatDoesNotFit)
