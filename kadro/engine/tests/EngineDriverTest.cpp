@@ -71,4 +71,46 @@ TEST_F(EngineTest, TextureKindsTakeTheFirstExactRecordElseTheFirstSharingAFlag)
         }
     }
 }
+
+float g_DriverGamma = 0.0f;
+bool g_DriverAcceptsGamma = false;
+
+kyDriver_Bool SetDriverGamma(float a_Gamma)
+{
+    g_DriverGamma = a_Gamma;
+    return g_DriverAcceptsGamma;
+}
+
+TEST_F(EngineTest, BitmapsAreCorrectedOnlyWhenTheDriverCannotCorrectTheGammaItself)
+{
+    Create();
+    FakeDriver fake;
+    kyDriver_EngineSettings settings{};
+    fake.Table()->EngineSettings = &settings;
+    fake.Table()->SetGamma = SetDriverGamma;
+    struct Case
+    {
+        uint32_t CanSupport;
+        bool Accepts;
+        float DriverGamma; // what the driver was asked for, 0 when not asked
+        float BitmapGamma;
+    };
+    for (const Case& test : {Case{KY_DRIVER_CAN_GAMMA, true, 1.5f, 1.0f},
+                             Case{KY_DRIVER_CAN_GAMMA, false, 1.5f, 1.5f}, Case{0x3, true, 0.0f, 1.5f}})
+    {
+        SCOPED_TRACE(test.CanSupport);
+        settings.CanSupportFlags = test.CanSupport;
+        g_DriverAcceptsGamma = test.Accepts;
+        g_DriverGamma = 0.0f;
+        m_Engine->Gamma = 1.0f;
+        m_Engine->BitmapGamma = 1.0f;
+        m_Engine->Library.Table = fake.Table();
+        m_Engine->DriverRunning = true;
+        EXPECT_TRUE(kyEngine_SetGamma(m_Engine, 1.5f));
+        m_Engine->DriverRunning = false;
+        m_Engine->Library.Table = nullptr;
+        EXPECT_EQ(g_DriverGamma, test.DriverGamma);
+        EXPECT_EQ(m_Engine->BitmapGamma, test.BitmapGamma);
+    }
+}
 } // namespace
