@@ -10,6 +10,10 @@ inline constexpr const char* KY_SOURCE_TKEVENTS = "Actor\\tkevents";
 inline constexpr const char* KY_SOURCE_STRBLOCK = "Actor\\strblock";
 inline constexpr const char* KY_SOURCE_PATH = "Actor\\path";
 inline constexpr const char* KY_SOURCE_MOTION = "Actor\\motion";
+inline constexpr const char* KY_SOURCE_XFARRAY = "Actor\\XFArray";
+inline constexpr const char* KY_SOURCE_POSE = "Actor\\pose";
+inline constexpr const char* KY_SOURCE_BODY = "Actor\\body";
+inline constexpr const char* KY_SOURCE_BODYINST = "Actor\\bodyinst";
 
 void kyActorLog_Error(const char* a_Source, int a_Line, const char* a_Text);
 

@@ -92,6 +92,11 @@ const char* kyMotion_GetName(const kyMotion* a_Motion)
     return a_Motion->Name;
 }
 
+bool kyMotion_GetMaintainNames(const kyMotion* a_Motion)
+{
+    return a_Motion->MaintainNames != 0;
+}
+
 bool kyMotion_RemoveNames(kyMotion* a_Motion)
 {
     if (a_Motion->RefCount > 0)

@@ -26,6 +26,8 @@ void kyMotion_Destroy(kyMotion** a_Motion);
 bool kyMotion_SetName(kyMotion* a_Motion, const char* a_Name);
 // Null when the motion has no name.
 const char* kyMotion_GetName(const kyMotion* a_Motion);
+// True while the motion keeps the bone names of its paths.
+bool kyMotion_GetMaintainNames(const kyMotion* a_Motion);
 // Frees the bone names; refused (engine error) while references are held.
 bool kyMotion_RemoveNames(kyMotion* a_Motion);
 
