@@ -32,6 +32,9 @@ TEST_F(EngineTest, OnlyTheExactInterfaceVersionCreatesAnEngine)
 
 TEST_F(EngineTest, RunningOutOfMemoryAtAnyStepOfCreationLeavesNothingBehind)
 {
+    // The virtual-file types register once per process, on first use; that is not
+    // the engine's to undo.
+    kyEngine_Free(kyEngine_Create(nullptr, "app", ".\\drivers", KY_ENGINE_VERSION));
     kyEngine* engine = nullptr;
     int successes = 0;
     for (; !engine; ++successes)
