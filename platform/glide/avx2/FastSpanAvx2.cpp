@@ -1,6 +1,8 @@
 // The fused span kernel for processors with 256-bit integer vectors: eight pixels per
-// step, one lane each, with the same arithmetic as the general pipeline so that both
-// draw the same pixels. Built with AVX2 enabled; called only where the processor has it.
+// step, with the same arithmetic as the general pipeline so that both draw the same
+// pixels. Texels are filtered two pixels to a vector and stay in 16-bit channels until
+// the combine; the rest works one pixel to a lane. Built with AVX2 enabled; called only
+// where the processor has it.
 #include "glide/FastSpan.h"
 
 #include <immintrin.h>
