@@ -12,6 +12,11 @@ bool kyEngine_PrepareFrame(kyEngine* a_Engine);
 bool kyEngine_DetachWorld(kyEngine* a_Engine, kyWorld* a_World);
 // Picks the driver's records for the texture kinds the engine creates itself.
 void kyEngine_ChooseTextureFormats(kyEngine* a_Engine);
+// A texture of one of those kinds in the running driver, with the palette or alpha
+// handle its record needs (those parts are bare textures of their own kinds); null when
+// a kind is missing or the driver refuses.
+kyDriver_THandle kyEngine_CreateTexture(kyEngine* a_Engine, kyEngine_TextureKind a_Kind, int a_Width,
+                                        int a_Height, int a_Mips);
 
 // Worlds (kyEngineWorlds.cpp).
 void kyEngine_RemoveAllWorlds(kyEngine* a_Engine);

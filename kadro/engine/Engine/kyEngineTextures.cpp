@@ -53,42 +53,26 @@ void DestroyTexture(kyDriverTable* a_Driver, kyDriver_THandle a_Handle)
     a_Driver->THandle_Destroy(a_Handle);
 }
 
-// A texture of one of the engine's kinds, with the palette or alpha handle its record
-// needs; null when the kind or a part is missing.
-kyDriver_THandle CreateTexture(kyEngine* a_Engine, kyEngine_TextureKind a_Kind, int a_Width, int a_Height,
-                               int a_Mips)
+// A bare driver texture of one of the engine's kinds; null when the kind is missing.
+kyDriver_THandle CreateHandle(kyEngine* a_Engine, kyEngine_TextureKind a_Kind, int a_Width, int a_Height,
+                              int a_Mips)
 {
-    kyDriverTable* driver = kyEngine_GetDriver(a_Engine);
     const kyEngine_TextureFormat& kind = a_Engine->TextureFormats[a_Kind];
     if (!kind.Available)
         return nullptr;
-    kyDriver_THandle texture = driver->THandle_Create(a_Width, a_Height, a_Mips, &kind.Format);
-    if (!texture)
-        return nullptr;
-    if (kyPixelFormat_IsPaletted(kind.Format.PixelFormat))
-    {
-        kyDriver_THandle palette =
-            CreateTexture(a_Engine, KY_TEXTUREKIND_PALETTE, MODULE_PaletteEntries, 1, 1);
-        if (!palette || !driver->THandle_SetPalette(texture, palette))
-        {
-            if (palette)
-                driver->THandle_Destroy(palette);
-            DestroyTexture(driver, texture);
-            return nullptr;
-        }
-    }
-    if (kind.Format.Flags & KY_DRIVER_PF_NEEDS_ALPHA_HANDLE)
-    {
-        kyDriver_THandle alpha = CreateTexture(a_Engine, KY_TEXTUREKIND_ALPHAMAP, a_Width, a_Height, a_Mips);
-        if (!alpha || !driver->THandle_SetAlpha(texture, alpha))
-        {
-            if (alpha)
-                driver->THandle_Destroy(alpha);
-            DestroyTexture(driver, texture);
-            return nullptr;
-        }
-    }
-    return texture;
+    return kyEngine_GetDriver(a_Engine)->THandle_Create(a_Width, a_Height, a_Mips, &kind.Format);
+}
+
+// Creates a part (palette or alpha handle) and links it to the texture; false, with the
+// part destroyed again, when either fails.
+bool AddPart(kyDriverTable* a_Driver, kyDriver_THandle a_Texture, kyDriver_THandle a_Part,
+             kyDriver_Bool (*a_Link)(kyDriver_THandle, kyDriver_THandle))
+{
+    if (a_Part && a_Link(a_Texture, a_Part))
+        return true;
+    if (a_Part)
+        a_Driver->THandle_Destroy(a_Part);
+    return false;
 }
 
 // A lightmap texture for every face that keeps one and has none yet.
@@ -104,7 +88,7 @@ bool CreateFaceLightmaps(kyEngine* a_Engine, kyWorld* a_World)
             continue;
         kyLight_SetupLightmap(&lightmap, nullptr);
         lightmap.THandle =
-            CreateTexture(a_Engine, KY_TEXTUREKIND_LIGHTMAP, lightmap.Width, lightmap.Height, 1);
+            kyEngine_CreateTexture(a_Engine, KY_TEXTUREKIND_LIGHTMAP, lightmap.Width, lightmap.Height, 1);
         if (!lightmap.THandle)
         {
             KY_ENGINE_ERROR("Could not create a face lightmap");
@@ -135,6 +119,29 @@ bool AnyWorldChanged(const kyEngine* a_Engine)
     return false;
 }
 } // namespace
+
+kyDriver_THandle kyEngine_CreateTexture(kyEngine* a_Engine, kyEngine_TextureKind a_Kind, int a_Width,
+                                        int a_Height, int a_Mips)
+{
+    kyDriverTable* driver = kyEngine_GetDriver(a_Engine);
+    kyDriver_THandle texture = CreateHandle(a_Engine, a_Kind, a_Width, a_Height, a_Mips);
+    if (!texture)
+        return nullptr;
+    const kyDriver_PixelFormat& format = a_Engine->TextureFormats[a_Kind].Format;
+    const bool complete =
+        (!kyPixelFormat_IsPaletted(format.PixelFormat) ||
+         AddPart(driver, texture, CreateHandle(a_Engine, KY_TEXTUREKIND_PALETTE, MODULE_PaletteEntries, 1, 1),
+                 driver->THandle_SetPalette)) &&
+        (!(format.Flags & KY_DRIVER_PF_NEEDS_ALPHA_HANDLE) ||
+         AddPart(driver, texture, CreateHandle(a_Engine, KY_TEXTUREKIND_ALPHAMAP, a_Width, a_Height, a_Mips),
+                 driver->THandle_SetAlpha));
+    if (!complete)
+    {
+        DestroyTexture(driver, texture);
+        return nullptr;
+    }
+    return texture;
+}
 
 void kyEngine_ChooseTextureFormats(kyEngine* a_Engine)
 {

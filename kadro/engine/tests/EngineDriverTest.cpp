@@ -5,6 +5,7 @@
 #include "FakeDriver.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -111,6 +112,53 @@ TEST_F(EngineTest, BitmapsAreCorrectedOnlyWhenTheDriverCannotCorrectTheGammaItse
         m_Engine->Library.Table = nullptr;
         EXPECT_EQ(g_DriverGamma, test.DriverGamma);
         EXPECT_EQ(m_Engine->BitmapGamma, test.BitmapGamma);
+    }
+}
+TEST_F(EngineTest, KindTexturesGetThePartsTheirRecordNeedsOrAreNotMade)
+{
+    Create();
+    struct Case
+    {
+        const char* Name;
+        std::vector<kyDriver_PixelFormat> Records;
+        std::vector<std::string> Calls; // what creating an 18 x 18 lightmap asks of the driver
+    };
+    const std::vector<Case> cases = {
+        {"plain", {{5, 0x4}}, {"Create 18x18x1 5 0x4 #1"}},
+        {"palettised, with a palettised palette record",
+         {{1, 0x4}, {1, 0x8}},
+         {"Create 18x18x1 1 0x4 #1", "Create 256x1x1 1 0x8 #2", "SetPalette #1 #2"}},
+        {"palettised without a palette record", {{1, 0x4}}, {"Create 18x18x1 1 0x4 #1", "Destroy #1"}},
+        {"needs alpha without an alpha record",
+         {{5, 0x10004}},
+         {"Create 18x18x1 5 0x10004 #1", "Destroy #1"}},
+        {"needs alpha",
+         {{5, 0x10004}, {2, 0x10}},
+         {"Create 18x18x1 5 0x10004 #1", "Create 18x18x1 2 0x10 #2", "SetAlpha #1 #2"}},
+        {"no lightmap record", {{5, 0x2}}, {}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        FakeDriver fake; // texture numbers start at #1
+        fake.Formats() = test.Records;
+        m_Engine->Library.Table = fake.Table();
+        m_Engine->DriverRunning = true;
+        kyEngine_ChooseTextureFormats(m_Engine);
+        fake.ClearCalls();
+        kyDriver_THandle texture = kyEngine_CreateTexture(m_Engine, KY_TEXTUREKIND_LIGHTMAP, 18, 18, 1);
+        m_Engine->DriverRunning = false;
+        m_Engine->Library.Table = nullptr;
+        EXPECT_EQ(fake.Calls(), test.Calls);
+        EXPECT_EQ(texture != nullptr, fake.LiveTextures() > 0) << "a refused texture leaves nothing behind";
+        if (texture)
+        {
+            for (kyDriver_THandle part :
+                 {fake.Table()->THandle_GetPalette(texture), fake.Table()->THandle_GetAlpha(texture)})
+                if (part)
+                    fake.Table()->THandle_Destroy(part);
+            fake.Table()->THandle_Destroy(texture);
+        }
     }
 }
 } // namespace
