@@ -438,23 +438,6 @@ Wide Iterated(const IteratedColor& a_Color, int32_t a_Group)
             _mm256_min_epu16(_mm256_packus_epi32(pair(2), pair(3)), top)};
 }
 
-Ints Combine(FastForm a_Form, Ints a_Local, Ints a_Other)
-{
-    switch (a_Form)
-    {
-    case kFastZero:
-        return _mm256_setzero_si256();
-    case kFastOne:
-        return Splat(-1);
-    case kFastLocal:
-        return a_Local;
-    case kFastOther:
-        return a_Other;
-    default:
-        return Modulate(a_Local, a_Other);
-    }
-}
-
 // Fog weights (the table's value, 0..256) for every group of a chunk.
 void FogWeights(const FastSpan& a_Span, int a_Groups, Ints* a_Weights)
 {
@@ -538,21 +521,50 @@ template <FastBlend kBlend> Ints Blend(Ints a_Source, Ints a_Prefog, Ints a_Dest
     }
 }
 
-Ints InputOf(FastInput a_Input, Ints a_Iterated, Ints a_Texture, Ints a_Constant)
+// The inputs of the colour combine for a group.
+struct CombineInputs
 {
-    return a_Input == kFastIterated ? a_Iterated : (a_Input == kFastTexture ? a_Texture : a_Constant);
+    const Wide& m_Iterated;
+    const Wide& m_Texture;
+    const Wide& m_Constant;
+
+    const Wide& operator[](FastInput a_Input) const
+    {
+        return a_Input == kFastIterated ? m_Iterated : (a_Input == kFastTexture ? m_Texture : m_Constant);
+    }
+};
+
+Wide Combine(FastForm a_Form, const Wide& a_Local, const Wide& a_Other)
+{
+    switch (a_Form)
+    {
+    case kFastZero:
+        return {_mm256_setzero_si256(), _mm256_setzero_si256()};
+    case kFastOne:
+        return {Splat(0x00FF00FF), Splat(0x00FF00FF)};
+    case kFastLocal:
+        return a_Local;
+    case kFastOther:
+        return a_Other;
+    default:
+        return Modulate(a_Local, a_Other);
+    }
 }
 
-// The colour combine's result for a group.
-Ints Combined(const FastSpan& a_Span, Ints a_Iterated, Ints a_Texture, Ints a_Constant)
+// The colour combine's result for a group: colour from one combine, alpha from the
+// other, worked out once where both are set alike.
+Wide Combined(const FastSpan& a_Span, bool a_AlphaAlike, const CombineInputs& a_Inputs)
 {
-    const Ints rgb = Combine(a_Span.m_RgbForm, InputOf(a_Span.m_RgbLocal, a_Iterated, a_Texture, a_Constant),
-                             InputOf(a_Span.m_RgbOther, a_Iterated, a_Texture, a_Constant));
-    const Ints alpha =
-        Combine(a_Span.m_AlphaForm, InputOf(a_Span.m_AlphaLocal, a_Iterated, a_Texture, a_Constant),
-                InputOf(a_Span.m_AlphaOther, a_Iterated, a_Texture, a_Constant));
-    return _mm256_or_si256(_mm256_and_si256(rgb, Splat(0x00FFFFFF)),
-                           _mm256_and_si256(alpha, Splat(static_cast<int32_t>(0xFF000000u))));
+    const Wide rgb = Combine(a_Span.m_RgbForm, a_Inputs[a_Span.m_RgbLocal], a_Inputs[a_Span.m_RgbOther]);
+    if (a_AlphaAlike)
+    {
+        return rgb;
+    }
+    const Wide alpha =
+        Combine(a_Span.m_AlphaForm, a_Inputs[a_Span.m_AlphaLocal], a_Inputs[a_Span.m_AlphaOther]);
+    constexpr int kAlphaWords = 0x88; // The fourth word of each pixel.
+    return {_mm256_blend_epi16(rgb.m_Low, alpha.m_Low, kAlphaWords),
+            _mm256_blend_epi16(rgb.m_High, alpha.m_High, kAlphaWords)};
 }
 
 // The pixels of each group inside the span and passing the depth test (kNoTest for
@@ -631,7 +643,10 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
                           a_Span.m_AlphaLocal == kFastIterated && a_Span.m_RgbOther == kFastTexture &&
                           a_Span.m_AlphaOther == kFastTexture && !a_Span.m_Chromakey;
     const bool whiteIterated = a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu;
-    const Ints constant = Splat(static_cast<int32_t>(a_Span.m_Constant));
+    const bool alphaAlike = a_Span.m_RgbForm == a_Span.m_AlphaForm &&
+                            a_Span.m_RgbLocal == a_Span.m_AlphaLocal &&
+                            a_Span.m_RgbOther == a_Span.m_AlphaOther;
+    const Wide constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_Constant)));
     const IteratedColor iteratedColor = IteratedOf(a_Span);
     alignas(32) int32_t levels[2][kGroups] = {};
     GroupCoordinates coordinates[2];
@@ -662,12 +677,13 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
         const Wide iterated = Iterated(iteratedColor, group);
         // The common world setting, texture scaled by the iterated colour for colour and
         // alpha, stays in 16-bit channels until the end.
-        Ints color = standard ? ToColors(whiteIterated ? texture : Modulate(iterated, texture))
-                              : Combined(a_Span, ToColors(iterated), ToColors(texture), constant);
+        const CombineInputs inputs{iterated, texture, constant};
+        Ints color = ToColors(standard ? (whiteIterated ? texture : Modulate(iterated, texture))
+                                       : Combined(a_Span, alphaAlike, inputs));
         Ints passing = live[group];
         if (a_Span.m_Chromakey)
         {
-            const Ints other = InputOf(a_Span.m_RgbOther, ToColors(iterated), ToColors(texture), constant);
+            const Ints other = ToColors(inputs[a_Span.m_RgbOther]);
             const Ints difference = _mm256_and_si256(
                 _mm256_xor_si256(other, Splat(static_cast<int32_t>(a_Span.m_ChromakeyColor))),
                 Splat(0x00FFFFFF));
