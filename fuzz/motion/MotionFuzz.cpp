@@ -1,5 +1,8 @@
-// Fuzz target for the animation file readers: the same bytes go through every reader,
-// each on a fresh file. Whatever a reader accepts is sampled and iterated, and freed.
+// Fuzz target for the actor file readers: the same bytes go through every reader, each on
+// a fresh file, and are read as a body's geometry record inside a packed body. Whatever a
+// reader accepts is sampled, iterated or skinned, and freed.
+#include "Actor/kyBody.h"
+#include "Actor/kyBodyInst.h"
 #include "Actor/kyMotion.h"
 #include "Actor/kyPath.h"
 #include "Actor/kyQKFrame.h"
@@ -7,6 +10,7 @@
 #include "Actor/kyTKArray.h"
 #include "Actor/kyTKEvents.h"
 #include "Actor/kyVKFrame.h"
+#include "Actor/kyXFArray.h"
 #include "Engine/kyErrorLog.h"
 #include "Engine/kyVFile.h"
 
@@ -74,6 +78,41 @@ void ExerciseNames(kyStrBlock* a_Block)
     kyStrBlock_GetChecksum(a_Block);
 }
 
+// A packed body holding the bytes as its "Geometry" and an empty "Bitmaps" folder.
+kyVFile* PackedBody(const uint8_t* a_Data, size_t a_Size)
+{
+    kyVFileMemoryBlock growing{nullptr, 0};
+    kyVFile* base = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &growing, KYFS_CREATE);
+    kyVFile* archive = kyVFile_OpenSystem(base, KYFS_PACKED, nullptr, nullptr, KYFS_CREATE | KYFS_FOLDER);
+    kyVFile* geometry = kyVFile_Open(archive, "Geometry", KYFS_CREATE);
+    kyVFile* bitmaps = kyVFile_Open(archive, "Bitmaps", KYFS_CREATE | KYFS_FOLDER);
+    if (!base || !archive || !geometry || !bitmaps ||
+        !kyVFile_Write(geometry, a_Data, static_cast<int>(a_Size)))
+        std::abort();
+    kyVFile_Close(bitmaps);
+    kyVFile_Close(geometry);
+    kyVFile_Close(archive);
+    kyVFile_Seek(base, 0, KYFS_FROM_START);
+    return base;
+}
+
+void ReadBody(const uint8_t* a_Data, size_t a_Size)
+{
+    kyVFile* file = PackedBody(a_Data, a_Size);
+    kyBody* body = kyBody_CreateFromFile(file);
+    kyVFile_Close(file);
+    if (!body)
+        return;
+    kyBodyInst* instance = kyBodyInst_Create(body);
+    kyXFArray* joints = kyXFArray_Create(kyBody_GetBoneCount(body));
+    const kyVec3d scale = {1, 2, 3};
+    for (int level = 0; level < KY_BODY_MAX_LEVELS; ++level)
+        kyBodyInst_GetGeometry(instance, &scale, joints, level, nullptr);
+    kyXFArray_Destroy(&joints);
+    kyBodyInst_Destroy(&instance);
+    kyBody_Destroy(&body);
+}
+
 template <typename Reader> void ReadKeys(const uint8_t* a_Data, size_t a_Size, Reader a_Reader)
 {
     FuzzFile file(a_Data, a_Size);
@@ -116,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
     ReadKeys(a_Data, a_Size, kyVKFrame_CreateFromBinaryFile);
     ReadKeys(a_Data, a_Size, kyQKFrame_CreateFromTextFile);
     ReadKeys(a_Data, a_Size, kyQKFrame_CreateFromBinaryFile);
+    ReadBody(a_Data, a_Size);
     kyErrorLog_Reset();
     return 0;
 }

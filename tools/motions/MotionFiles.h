@@ -3,6 +3,7 @@
 // motions, in their text and binary forms, for tests and content. Each writer returns the
 // file's bytes.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,4 +93,59 @@ std::string WritePath(const Path& a_Path, PathForm a_Form);
 // events and names.
 std::string WriteMotionText(const Motion& a_Motion, PathForm a_PathForm);
 std::string WriteMotionBinary(const Motion& a_Motion);
+
+// A body's "Geometry" record. The body itself is a packed file system holding it and a
+// "Bitmaps" folder with the bitmap of each material that has one, named by its index.
+struct BodyVertex
+{
+    Vec3 Point;
+    float U = 0, V = 0;
+    uint8_t Mask = 1;
+    int16_t Bone = 0;
+};
+
+struct BodyNormal
+{
+    Vec3 Normal;
+    uint8_t Mask = 1;
+    int16_t Bone = 0;
+};
+
+struct BodyBone
+{
+    std::string Name;
+    Vec3 BoxMin = {-1, -1, -1};
+    Vec3 BoxMax = {1, 1, 1};
+    float Rotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 Translation = {0, 0, 0};
+    int32_t Parent = -1;
+};
+
+struct BodyMaterial
+{
+    std::string Name;
+    bool HasBitmap = false;
+    float Red = 255, Green = 255, Blue = 255;
+};
+
+struct BodyFace
+{
+    int16_t Vertex[3];
+    int16_t Normal[3];
+    int16_t Material;
+};
+
+struct Body
+{
+    uint32_t Version = 0xF1;
+    Vec3 BoxMin = {-1, -1, -1};
+    Vec3 BoxMax = {1, 1, 1};
+    std::vector<BodyVertex> Vertices;
+    std::vector<BodyNormal> Normals;
+    std::vector<BodyBone> Bones;
+    std::vector<BodyMaterial> Materials;
+    std::vector<std::vector<BodyFace>> Levels; // the faces of each level of detail
+};
+
+std::string WriteBodyGeometry(const Body& a_Body);
 } // namespace motionfiles

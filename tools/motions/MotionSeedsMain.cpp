@@ -1,5 +1,5 @@
-// Writes one small file of every animation file form into a folder: the seed corpus of
-// the animation readers' fuzz target. Usage: kymotionseeds <folder>
+// Writes one small file of every actor file form into a folder: the seed corpus of the
+// actor readers' fuzz target. Usage: kymotionseeds <folder>
 #include "MotionFiles.h"
 
 #include <cmath>
@@ -41,6 +41,20 @@ Motion Wave()
     return wave;
 }
 
+// Two bones, a quad of skin and one material, in two levels of detail.
+Body Paddle()
+{
+    Body body;
+    body.Bones = {{"Grip", {-1, -1, -1}, {1, 1, 1}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}, -1},
+                  {"Blade", {0, 0, 0}, {2, 1, 0.1f}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 0}, 0}};
+    body.Vertices = {
+        {{0, 0, 0}, 0, 0, 1, 0}, {{1, 0, 0}, 1, 0, 3, 0}, {{1, 1, 0}, 1, 1, 1, 1}, {{0, 1, 0}, 0, 1, 0, 1}};
+    body.Normals = {{{0, 0, 1}, 1, 0}, {{0, 0, 1}, 1, 1}};
+    body.Materials = {{"Wood", false, 160, 110, 60}};
+    body.Levels = {{{{0, 1, 2}, {0, 0, 1}, 0}, {{0, 2, 3}, {0, 1, 1}, 0}}, {{{0, 1, 2}, {0, 0, 1}, 0}}};
+    return body;
+}
+
 std::vector<std::pair<std::string, std::string>> Seeds()
 {
     QuaternionKeys oneAxis{1, false, true, {0, 0.5f}, {}, true, {0, 1, 0}, {0, 1, 2}};
@@ -59,6 +73,7 @@ std::vector<std::pair<std::string, std::string>> Seeds()
         {"keys-vector-binary", WriteVectorKeysBinary(regular)},
         {"keys-quaternion-text", WriteQuaternionKeysText(oneAxis)},
         {"keys-quaternion-binary", WriteQuaternionKeysBinary(oneAxis)},
+        {"body-geometry", WriteBodyGeometry(Paddle())},
     };
 }
 } // namespace

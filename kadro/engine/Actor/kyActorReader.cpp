@@ -41,6 +41,20 @@ bool kyActorReader::Read(void* a_Buffer, int64_t a_Count)
     return true;
 }
 
+uint8_t kyActorReader::U8()
+{
+    uint8_t byte = 0;
+    Read(&byte, 1);
+    return byte;
+}
+
+int16_t kyActorReader::I16()
+{
+    uint8_t bytes[2] = {};
+    Read(bytes, 2);
+    return static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
+}
+
 uint32_t kyActorReader::U32()
 {
     uint8_t bytes[4] = {};

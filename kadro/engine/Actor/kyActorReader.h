@@ -19,6 +19,8 @@ public:
     bool HasRoomFor(int64_t a_Count, int64_t a_Size);
 
     bool Read(void* a_Buffer, int64_t a_Count);
+    uint8_t U8();
+    int16_t I16();
     uint32_t U32();
     int32_t I32() { return static_cast<int32_t>(U32()); }
     float F32();
