@@ -1,8 +1,11 @@
 // Samples per second of paths of each interpolation pair, played forwards at 60 frames
 // a second (the cached key pair serves most samples) and at scattered times (every
-// sample searches), and of a whole motion of bones.
+// sample searches), of a whole motion of bones, and poses per second: a motion set or
+// blended into a skeleton and its world transforms read.
 #include "Actor/kyMotion.h"
 #include "Actor/kyPath.h"
+#include "Actor/kyPose.h"
+#include "Actor/kyXFArray.h"
 #include "Engine/kyVFile.h"
 #include "MotionFiles.h"
 
@@ -94,8 +97,8 @@ void PathKinds(benchmark::internal::Benchmark* a_Benchmark)
     a_Benchmark->Args({0, 0})->Args({1, 1})->Args({1, 2});
 }
 
-// A frame of a character: every bone of a motion sampled by index.
-void BM_SampleMotionFrame(benchmark::State& a_State)
+// A character's motion: one swinging path per bone, made for the bones' names.
+kyMotion* CharacterMotion()
 {
     motionfiles::Motion motion;
     motion.MaintainNames = true;
@@ -104,7 +107,31 @@ void BM_SampleMotionFrame(benchmark::State& a_State)
         motion.BoneNames.push_back("Bone" + std::to_string(bone));
         motion.Paths.push_back(SwingPath(1, 2, static_cast<float>(bone)));
     }
-    kyMotion* read = ReadBytes<kyMotion>(motionfiles::WriteMotionBinary(motion), kyMotion_CreateFromFile);
+    return ReadBytes<kyMotion>(motionfiles::WriteMotionBinary(motion), kyMotion_CreateFromFile);
+}
+
+// A skeleton of BONE_COUNT joints: limbs of four joints each hanging from the first.
+kyPose* CharacterPose()
+{
+    kyPose* pose = kyPose_Create();
+    kyXForm3d attachment;
+    kyXForm3d_SetZRotation(&attachment, 0.3f);
+    attachment.Translation = {0, 0.4f, 0};
+    for (int joint = 0; joint < BONE_COUNT; ++joint)
+    {
+        const int parent = joint == 0 ? KY_POSE_ROOT : (joint % 4 == 1 ? 0 : joint - 1);
+        int index = 0;
+        const std::string name = "Bone" + std::to_string(joint);
+        if (!kyPose_AddJoint(pose, parent, name.c_str(), &attachment, &index))
+            std::abort();
+    }
+    return pose;
+}
+
+// A frame of a character: every bone of a motion sampled by index.
+void BM_SampleMotionFrame(benchmark::State& a_State)
+{
+    kyMotion* motion = CharacterMotion();
     kyQuaternion rotation;
     kyVec3d translation;
     float time = 0;
@@ -112,20 +139,45 @@ void BM_SampleMotionFrame(benchmark::State& a_State)
     {
         for (int bone = 0; bone < BONE_COUNT; ++bone)
         {
-            kyMotion_SampleByIndex(read, bone, time, &rotation, &translation);
+            kyMotion_SampleByIndex(motion, bone, time, &rotation, &translation);
             benchmark::DoNotOptimize(rotation);
             benchmark::DoNotOptimize(translation);
         }
         time += FRAME_STEP;
     }
     a_State.SetItemsProcessed(a_State.iterations() * BONE_COUNT);
-    a_State.counters["frames/s"] =
-        benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
-    kyMotion_Destroy(&read);
+    kyMotion_Destroy(&motion);
+}
+
+// A pose per frame: the motion set (range 0 = 0) or blended (1) into the skeleton with a
+// moving root, then every world transform read.
+void BM_SamplePose(benchmark::State& a_State)
+{
+    kyMotion* motion = CharacterMotion();
+    kyPose* pose = CharacterPose();
+    const bool blend = a_State.range(0) != 0;
+    kyXForm3d root;
+    kyXForm3d_SetYRotation(&root, 0.5f);
+    float time = 0;
+    for (auto _ : a_State)
+    {
+        root.Translation.X = time;
+        if (blend)
+            kyPose_BlendMotion(pose, motion, time, &root, 0.3f, KY_POSE_BLEND_SMOOTH);
+        else
+            kyPose_SetMotion(pose, motion, time, &root);
+        int count = 0;
+        benchmark::DoNotOptimize(kyXFArray_GetElements(kyPose_GetAllJointTransforms(pose), &count));
+        time += FRAME_STEP;
+    }
+    a_State.SetItemsProcessed(a_State.iterations());
+    kyPose_Destroy(&pose);
+    kyMotion_Destroy(&motion);
 }
 } // namespace
 
 BENCHMARK(BM_SamplePathForwards)->Apply(PathKinds);
 BENCHMARK(BM_SamplePathScattered)->Apply(PathKinds);
 BENCHMARK(BM_SampleMotionFrame);
+BENCHMARK(BM_SamplePose)->ArgName("blend")->Arg(0)->Arg(1);
 BENCHMARK_MAIN();
