@@ -146,8 +146,12 @@ static inline uint32_t IteratedChannel(int32_t a_Start, int32_t a_Step, int32_t 
     return static_cast<uint32_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 
-// Draws a chunk of up to 64 pixels; defined in the kernel's translation unit.
-void DrawFastSpan(const FastSpan& a_Span);
+// Draws a chunk of up to 64 pixels.
+using FastSpanFn = void (*)(const FastSpan& a_Span);
+
+// The kernel for the span's units, fog and blend; defined in the kernel's translation
+// unit.
+FastSpanFn FastSpanFunction(const FastSpan& a_Span);
 
 // Level of detail, 8 fraction bits, from the squared derivative numerators and the
 // oow at a point: log2 of the larger texel step per pixel, piecewise linear between

@@ -92,6 +92,7 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     const bool opaque = m_AlphaAlwaysOpaque || (m_AlphaOpaqueWhenIteratedOpaque && iteratedOpaque);
     context.m_WriteColor = opaque ? m_WriteOpaque : m_WriteBlended;
     m_FastSpan.m_Blend = opaque ? m_FastOpaque : m_FastBlended;
+    m_FastDraw = m_Fast ? FastSpanFunction(m_FastSpan) : nullptr;
     m_FastSpan.m_IteratedFlat = flatColor || !m_ReadsIterated;
     m_FastSpan.m_IteratedColor = context.m_IteratedColor;
     m_FastSpan.m_DepthStep = context.m_Dx[kDepth];

@@ -189,6 +189,7 @@ private:
     FastSpan m_FastSpan;
     FastBlend m_FastBlended = kFastReplace;
     FastBlend m_FastOpaque = kFastReplace;
+    FastSpanFn m_FastDraw = nullptr; // For the polygon's blend.
     uint32_t m_FogTable[GR_FOG_TABLE_SIZE + 1] = {};
 };
 

@@ -195,12 +195,15 @@ void Pipeline::DrawFastChunk(const Chunk& a_Chunk)
     span.m_FirstX = static_cast<float>(a_Chunk.m_X) + 0.5f;
     span.m_Depth = a_Chunk.m_Start[kDepth];
     span.m_Oow = a_Chunk.m_Start[kOow];
-    const int channels[4] = {kBlue, kGreen, kRed, kAlpha};
-    for (int i = 0; i < 4; ++i)
+    if (!span.m_IteratedFlat)
     {
-        span.m_Color[i] = IteratedStart(a_Chunk.m_Start[channels[i]]);
+        const int channels[4] = {kBlue, kGreen, kRed, kAlpha};
+        for (int i = 0; i < 4; ++i)
+        {
+            span.m_Color[i] = IteratedStart(a_Chunk.m_Start[channels[i]]);
+        }
     }
-    DrawFastSpan(span);
+    m_FastDraw(span);
 }
 
 } // namespace glide

@@ -707,41 +707,40 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
     }
 }
 
-template <int kTmus, bool kFog> void DrawWithBlend(const FastSpan& a_Span)
+template <int kTmus, bool kFog> FastSpanFn WithBlend(const FastSpan& a_Span)
 {
     switch (a_Span.m_Blend)
     {
     case kFastAlpha:
-        return DrawWith<kTmus, kFog, kFastAlpha>(a_Span);
+        return DrawWith<kTmus, kFog, kFastAlpha>;
     case kFastMultiply:
-        return DrawWith<kTmus, kFog, kFastMultiply>(a_Span);
+        return DrawWith<kTmus, kFog, kFastMultiply>;
     case kFastAdd:
-        return DrawWith<kTmus, kFog, kFastAdd>(a_Span);
+        return DrawWith<kTmus, kFog, kFastAdd>;
     case kFastAddPrefogTimesDestination:
-        return DrawWith<kTmus, kFog, kFastAddPrefogTimesDestination>(a_Span);
+        return DrawWith<kTmus, kFog, kFastAddPrefogTimesDestination>;
     default:
-        return DrawWith<kTmus, kFog, kFastReplace>(a_Span);
+        return DrawWith<kTmus, kFog, kFastReplace>;
     }
 }
 
-template <int kTmus> void DrawWithFog(const FastSpan& a_Span)
+template <int kTmus> FastSpanFn WithFog(const FastSpan& a_Span)
 {
-    return a_Span.m_Fog != kFastFogOff ? DrawWithBlend<kTmus, true>(a_Span)
-                                       : DrawWithBlend<kTmus, false>(a_Span);
+    return a_Span.m_Fog != kFastFogOff ? WithBlend<kTmus, true>(a_Span) : WithBlend<kTmus, false>(a_Span);
 }
 
 } // namespace
 
-void DrawFastSpan(const FastSpan& a_Span)
+FastSpanFn FastSpanFunction(const FastSpan& a_Span)
 {
     switch (a_Span.m_TmuCount)
     {
     case 0:
-        return DrawWithFog<0>(a_Span);
+        return WithFog<0>(a_Span);
     case 1:
-        return DrawWithFog<1>(a_Span);
+        return WithFog<1>(a_Span);
     default:
-        return DrawWithFog<2>(a_Span);
+        return WithFog<2>(a_Span);
     }
 }
 
