@@ -66,7 +66,7 @@ uint8_t PixelValue(const SystemGlyph& a_Glyph, size_t a_RowBytes, int a_X, int a
 size_t RowBytes(const SystemGlyph& a_Glyph)
 {
     const size_t width = a_Glyph.Metrics.gmBlackBoxX;
-    return (a_Glyph.Format == GGO_BITMAP ? (width + 7) / 8 : width + 3) / 4 * 4;
+    return a_Glyph.Format == GGO_BITMAP ? (width + 31) / 32 * 4 : (width + 3) / 4 * 4;
 }
 
 // A page has room at its position, or else at the start of its next row (which it then
@@ -145,8 +145,28 @@ kyFont_Page* PageWithRoom(kyFont& a_Font, int a_Width, int a_Height)
     return NewPage(a_Font);
 }
 
-// Writes the glyph's pixels at the page's position. The page must be kept with one
-// palette index per pixel, as the driver keeps it too.
+// The font's pages that are in the driver, taken out of it, so that glyphs are written
+// into the pages' own pixels (which the driver copies with the colour of the moment).
+std::vector<kyBitmap*> DetachPages(const kyFont& a_Font)
+{
+    std::vector<kyBitmap*> detached;
+    for (kyFont_Page* page = a_Font.Pages; page; page = page->Next)
+        if (kyBitmap_GetDriverHandle(page->Bitmap) && kyBitmap_DetachDriver(page->Bitmap, false))
+            detached.push_back(page->Bitmap);
+    return detached;
+}
+
+bool AttachPages(const std::vector<kyBitmap*>& a_Pages, kyDriverTable* a_Driver)
+{
+    bool attachedAll = true;
+    for (kyBitmap* page : a_Pages)
+        attachedAll = kyBitmap_AttachToDriver(page, a_Driver, 0) && attachedAll;
+    if (!attachedAll)
+        KY_FONT_ERROR("kyFont_AddCharacters: cannot give a glyph page back to the driver");
+    return attachedAll;
+}
+
+// Writes the glyph's pixels, palette indices, at the page's position.
 bool RenderIntoPage(kyFont_Page& a_Page, const SystemGlyph& a_Glyph)
 {
     kyBitmap* view = nullptr;
@@ -219,8 +239,9 @@ bool kyFont_AddCharacters(kyFont* a_Font, uint8_t a_First, uint8_t a_Last)
     const kyFont_GdiFont system(*a_Font);
     if (!system.IsValid())
         return false;
+    const std::vector<kyBitmap*> detached = DetachPages(*a_Font);
     bool addedAll = true;
     for (int code = a_First; code <= a_Last; ++code)
         addedAll = AddCharacter(*a_Font, system.Context(), static_cast<uint8_t>(code)) && addedAll;
-    return addedAll;
+    return AttachPages(detached, kyEngine_GetDriver(a_Font->Engine)) && addedAll;
 }

@@ -74,50 +74,60 @@ TEST_F(FontTest, CharactersGoIntoAPaletteRampPageOfTheEngine)
     EXPECT_EQ(font->Glyphs['A' - 1].Page, font->Pages);
 }
 
+// The page value of a pixel of the system's image: 255 for a set bit of a one-bit
+// image, four times the level (0 to 64, at most 255) of a grey one.
+int PageValue(const std::vector<BYTE>& a_Image, UINT a_Format, UINT a_Width, UINT a_X, UINT a_Y)
+{
+    if (a_Format == GGO_BITMAP)
+        return (a_Image[a_Y * ((a_Width + 31) / 32 * 4) + a_X / 8] & (0x80 >> (a_X % 8))) ? 255 : 0;
+    const int level = a_Image[a_Y * ((a_Width + 3) / 4 * 4) + a_X];
+    return level >= 64 ? 255 : level * 4;
+}
+
 TEST_F(FontTest, GlyphPixelsAreTheSystemsImagesAtTheirPlaces)
 {
     Create();
-    kyFont* font = MakeFont(24);
-    ASSERT_TRUE(kyFont_AddCharacters(font, ' ', '~'));
-    // The system's image of each letter, levels 0 to 64, times four.
     const HDC context = GetDC(nullptr);
     const HFONT system = CreateFontA(-24, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, OUT_TT_ONLY_PRECIS,
                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Arial");
     SelectObject(context, system);
-    std::vector<uint8_t> page(KY_FONT_PAGE_SIZE * KY_FONT_PAGE_SIZE);
-    ForEachPixel(font->Pages->Bitmap, KY_PIXELFORMAT_8BIT_PAL,
-                 [&](int a_X, int a_Y, uint32_t a_Pixel)
-                 { page[a_Y * KY_FONT_PAGE_SIZE + a_X] = uint8_t(a_Pixel); });
-    for (char letter : std::string("AgW@j"))
+    for (bool antialias : {true, false})
     {
-        SCOPED_TRACE(letter);
-        const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-        GLYPHMETRICS metrics{};
-        std::vector<BYTE> image(
-            GetGlyphOutlineA(context, BYTE(letter), GGO_GRAY8_BITMAP, &metrics, 0, nullptr, &identity));
-        GetGlyphOutlineA(context, BYTE(letter), GGO_GRAY8_BITMAP, &metrics, DWORD(image.size()), image.data(),
-                         &identity);
-        const kyFont_Glyph& glyph = font->Glyphs[BYTE(letter)];
-        ASSERT_EQ(glyph.Right - glyph.Left, int(metrics.gmBlackBoxX));
-        ASSERT_EQ(glyph.Bottom - glyph.Top, int(metrics.gmBlackBoxY));
-        EXPECT_EQ(glyph.OriginX, metrics.gmptGlyphOrigin.x);
-        EXPECT_EQ(glyph.OriginY, metrics.gmptGlyphOrigin.y);
-        EXPECT_EQ(glyph.Advance, metrics.gmCellIncX);
-        const size_t rowBytes = (metrics.gmBlackBoxX + 3) / 4 * 4;
-        for (UINT y = 0; y < metrics.gmBlackBoxY; ++y)
-            for (UINT x = 0; x < metrics.gmBlackBoxX; ++x)
-            {
-                const int level = image[y * rowBytes + x];
-                const int expected = level >= 64 ? 255 : level * 4;
-                ASSERT_EQ(page[(glyph.Top + y) * KY_FONT_PAGE_SIZE + glyph.Left + x], expected)
-                    << x << "," << y;
-            }
+        SCOPED_TRACE(antialias);
+        kyFont* font = MakeFont(24, antialias);
+        ASSERT_TRUE(kyFont_AddCharacters(font, ' ', '~'));
+        std::vector<uint8_t> page(KY_FONT_PAGE_SIZE * KY_FONT_PAGE_SIZE);
+        ForEachPixel(font->Pages->Bitmap, KY_PIXELFORMAT_8BIT_PAL,
+                     [&](int a_X, int a_Y, uint32_t a_Pixel)
+                     { page[a_Y * KY_FONT_PAGE_SIZE + a_X] = uint8_t(a_Pixel); });
+        const UINT format = antialias ? GGO_GRAY8_BITMAP : GGO_BITMAP;
+        for (char letter : std::string("AgW@j"))
+        {
+            SCOPED_TRACE(letter);
+            const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+            GLYPHMETRICS metrics{};
+            std::vector<BYTE> image(
+                GetGlyphOutlineA(context, BYTE(letter), format, &metrics, 0, nullptr, &identity));
+            GetGlyphOutlineA(context, BYTE(letter), format, &metrics, DWORD(image.size()), image.data(),
+                             &identity);
+            const kyFont_Glyph& glyph = font->Glyphs[BYTE(letter)];
+            ASSERT_EQ(glyph.Right - glyph.Left, int(metrics.gmBlackBoxX));
+            ASSERT_EQ(glyph.Bottom - glyph.Top, int(metrics.gmBlackBoxY));
+            EXPECT_EQ(glyph.OriginX, metrics.gmptGlyphOrigin.x);
+            EXPECT_EQ(glyph.OriginY, metrics.gmptGlyphOrigin.y);
+            EXPECT_EQ(glyph.Advance, metrics.gmCellIncX);
+            for (UINT y = 0; y < metrics.gmBlackBoxY; ++y)
+                for (UINT x = 0; x < metrics.gmBlackBoxX; ++x)
+                    ASSERT_EQ(page[(glyph.Top + y) * KY_FONT_PAGE_SIZE + glyph.Left + x],
+                              PageValue(image, format, metrics.gmBlackBoxX, x, y))
+                        << x << "," << y;
+        }
+        // A space takes one blank pixel and its advance.
+        const kyFont_Glyph& space = font->Glyphs[' '];
+        EXPECT_EQ(space.Right - space.Left, 1);
+        EXPECT_EQ(page[space.Top * KY_FONT_PAGE_SIZE + space.Left], 0);
+        EXPECT_GT(space.Advance, 0);
     }
-    // A space takes one blank pixel and its advance.
-    const kyFont_Glyph& space = font->Glyphs[' '];
-    EXPECT_EQ(space.Right - space.Left, 1);
-    EXPECT_EQ(page[space.Top * KY_FONT_PAGE_SIZE + space.Left], 0);
-    EXPECT_GT(space.Advance, 0);
     DeleteObject(system);
     ReleaseDC(nullptr, context);
 }
