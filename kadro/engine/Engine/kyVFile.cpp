@@ -89,11 +89,16 @@ bool kyVFile_AddBuiltInTypes()
     } builtIns[] = {{kyVFilePlain_GetDriver(), KYFS_PLAIN},
                     {kyVFileMemory_GetDriver(), KYFS_MEMORY},
                     {kyVFilePacked_GetDriver(), KYFS_PACKED}};
+    // All or none: a partial registration would shift every later attempt's numbers.
+    const int countBefore = MODULE_TypeCount;
     for (const auto& builtIn : builtIns)
     {
         int type = 0;
         if (!kyVFile_AddSystemType(builtIn.Driver, &type) || type != builtIn.Type)
+        {
+            MODULE_TypeCount = countBefore;
             return false;
+        }
     }
     MODULE_BuiltInTypesAdded = true;
     return true;

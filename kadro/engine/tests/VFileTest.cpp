@@ -1,3 +1,4 @@
+#include "Engine/kyRam.h"
 #include "Engine/kyVFile.h"
 
 #include "VFileFixtures.h"
@@ -77,6 +78,22 @@ TEST(VFile, AddedTypesGetTheNextId)
     kyVFile_Close(file);
     EXPECT_TRUE(kyVFile_AddSystemType(kyVFileMemory_GetDriver(), &type));
     EXPECT_EQ(type, KYFS_PACKED + 1);
+}
+
+TEST(VFile, BuiltInTypesRegisteredAfterAFailedAttempt)
+{
+    kyVFile_ResetSystemTypes();
+    for (int successes = 0; successes < 3; ++successes)
+    {
+        kyRam_FailAfter(successes);
+        EXPECT_FALSE(kyVFile_AddBuiltInTypes()) << successes;
+        kyRam_FailAfter(-1);
+    }
+    ASSERT_TRUE(kyVFile_AddBuiltInTypes());
+    kyVFileMemoryBlock block = {nullptr, 0};
+    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_CREATE);
+    EXPECT_NE(file, nullptr);
+    kyVFile_Close(file);
 }
 
 class VFileSearchList : public testing_support::GameFolderTest
