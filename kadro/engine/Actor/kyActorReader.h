@@ -14,7 +14,6 @@ public:
     explicit kyActorReader(kyVFile* a_File);
 
     bool Ok() const { return m_Ok; }
-    int64_t Left() const { return m_Left; }
     // True when a_Count items of a_Size bytes each are left; otherwise the reader fails.
     bool HasRoomFor(int64_t a_Count, int64_t a_Size);
 
