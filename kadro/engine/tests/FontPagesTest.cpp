@@ -70,8 +70,8 @@ TEST_F(FontTest, CharactersGoIntoAPaletteRampPageOfTheEngine)
     }
     for (int code = ' '; code <= '~'; ++code)
         EXPECT_EQ(font->Glyphs[code].Page, font->Pages) << char(code);
-    EXPECT_EQ(font->Glyphs['~' + 1].Page, nullptr);
-    EXPECT_EQ(font->Glyphs['A' - 1].Page, font->Pages);
+    EXPECT_EQ(font->Glyphs[uint8_t('~' + 1)].Page, nullptr);
+    EXPECT_EQ(font->Glyphs[uint8_t('A' - 1)].Page, font->Pages);
 }
 
 // The page value of a pixel of the system's image: 255 for a set bit of a one-bit
@@ -123,7 +123,7 @@ TEST_F(FontTest, GlyphPixelsAreTheSystemsImagesAtTheirPlaces)
                         << x << "," << y;
         }
         // A space takes one blank pixel and its advance.
-        const kyFont_Glyph& space = font->Glyphs[' '];
+        const kyFont_Glyph& space = font->Glyphs[uint8_t(' ')];
         EXPECT_EQ(space.Right - space.Left, 1);
         EXPECT_EQ(page[space.Top * KY_FONT_PAGE_SIZE + space.Left], 0);
         EXPECT_GT(space.Advance, 0);
@@ -140,14 +140,14 @@ TEST_F(FontTest, FullPagesMakeNewOnesAndGlyphsNeverOverlap)
         SCOPED_TRACE(antialias);
         kyFont* font = MakeFont(42, antialias);
         ASSERT_TRUE(kyFont_AddCharacters(font, 'A', 'Z'));
-        kyFont_Page* first = font->Glyphs['A'].Page;
+        kyFont_Page* first = font->Glyphs[uint8_t('A')].Page;
         ASSERT_TRUE(kyFont_AddCharacters(font, 'a', 'z'));
         ASSERT_TRUE(kyFont_AddCharacters(font, 0xC0, 0xFF)); // accented letters, some taller than the size
         ASSERT_TRUE(kyFont_AddCharacters(font, '0', '9'));
         const std::vector<kyFont_Page*> pages = Pages(font);
         ASSERT_GE(pages.size(), 2u);
         EXPECT_EQ(pages.back(), first) << "newest first";
-        EXPECT_EQ(font->Glyphs['A'].Page, first) << "glyphs placed earlier keep their page";
+        EXPECT_EQ(font->Glyphs[uint8_t('A')].Page, first) << "glyphs placed earlier keep their page";
         std::vector<const kyFont_Glyph*> placed;
         for (const kyFont_Glyph& glyph : font->Glyphs)
         {
@@ -182,12 +182,12 @@ TEST_F(FontTest, AGlyphLargerThanAPageIsRefused)
     kyErrorLog_Reset();
     EXPECT_FALSE(kyFont_AddCharacters(font, 'W', 'W'));
     EXPECT_TRUE(ErrorLogMentions("kyFont_AddCharacters"));
-    EXPECT_EQ(font->Glyphs['W'].Page, nullptr);
+    EXPECT_EQ(font->Glyphs[uint8_t('W')].Page, nullptr);
     EXPECT_EQ(font->Pages, nullptr);
     // Characters that fit are added beside one that does not.
     EXPECT_FALSE(kyFont_AddCharacters(font, 'z', '|'));
-    EXPECT_NE(font->Glyphs['z'].Page, nullptr);
-    EXPECT_EQ(font->Glyphs['|'].Page, nullptr);
+    EXPECT_NE(font->Glyphs[uint8_t('z')].Page, nullptr);
+    EXPECT_EQ(font->Glyphs[uint8_t('|')].Page, nullptr);
     EXPECT_TRUE(kyFont_AddCharacters(font, '.', '.'));
 }
 } // namespace

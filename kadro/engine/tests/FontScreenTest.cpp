@@ -93,7 +93,7 @@ TEST_F(FontScreen, DrawingNeedsGlyphsAndAFrame)
     ASSERT_TRUE(kyEngine_EndFrame(m_Engine));
     // A glyph added to a page in the driver is drawn at once, beside the earlier ones.
     ASSERT_TRUE(kyFont_AddCharacters(m_Font, 0xE9, 0xE9));
-    ASSERT_EQ(m_Font->Glyphs[0xE9].Page, m_Font->Glyphs['e'].Page);
+    ASSERT_EQ(m_Font->Glyphs[0xE9].Page, m_Font->Glyphs[uint8_t('e')].Page);
     EXPECT_NE(kyBitmap_GetDriverHandle(m_Font->Pages->Bitmap), nullptr);
     const int width = kyFont_GetStringPixelWidth(m_Font, "e");
     EXPECT_TRUE(DrawFrame("e\xE9", rect, font_test::kWhite));
