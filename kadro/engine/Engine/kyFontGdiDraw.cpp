@@ -85,12 +85,6 @@ private:
     HGDIOBJ m_PreviousFont = nullptr;
 };
 
-bool HasColorChannels(int a_Format)
-{
-    const kyPixelFormatInfo* info = kyPixelFormat_GetInfo(a_Format);
-    return info && (info->RedMask | info->GreenMask | info->BlueMask) != 0;
-}
-
 // Level 0 of the bitmap becomes the canvas: palette indices as they are into a
 // palettised bitmap, else the colour times index / 255, opaque.
 bool CopyCanvas(const TextCanvas& a_Canvas, const std::array<int, 4>& a_Color, kyBitmap* a_Target)
@@ -126,12 +120,6 @@ bool kyFont_DrawTextWithSystem(const kyFont& a_Font, const char* a_Text, const k
 {
     kyBitmap_Info own{};
     kyBitmap_GetInfo(a_Target, nullptr, &own);
-    if (!HasColorChannels(own.Format) &&
-        !kyBitmap_SetFormat(a_Target, KY_PIXELFORMAT_24BIT_RGB, true, 0, nullptr))
-    {
-        KY_FONT_ERROR("kyFont_DrawTextToBitmap: cannot give the bitmap colours");
-        return false;
-    }
     const kyFont_GdiFont system(a_Font);
     if (!system.IsValid())
         return false;
