@@ -31,7 +31,6 @@ struct FastTmu
     const uint32_t* m_Texels = nullptr;
     FastLevel m_Levels[kFastLevels];
     int32_t m_LastLevel = 0;
-    bool m_Bilinear = false;
     bool m_MipMapped = false;
     int32_t m_Centre = 0;       // 128 for bilinear, 0 for point sampling.
     int32_t m_FractionMask = 0; // 63 for bilinear, 0 for point sampling.

@@ -142,10 +142,10 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     const bool clampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
     const bool clampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
     numbers.m_Texels = texture.m_Texels.data();
-    numbers.m_Bilinear = tmu.m_MinifyBilinear;
-    numbers.m_Centre = numbers.m_Bilinear ? 128 : 0;
-    numbers.m_FractionMask = numbers.m_Bilinear ? 63 : 0;
-    const int32_t fraction = numbers.m_Bilinear ? 0 : 255;
+    const bool bilinear = tmu.m_MinifyBilinear;
+    numbers.m_Centre = bilinear ? 128 : 0;
+    numbers.m_FractionMask = bilinear ? 63 : 0;
+    const int32_t fraction = bilinear ? 0 : 255;
     for (int level = 0; level < texture.m_LevelCount; ++level)
     {
         const DecodedLevel& decoded = texture.m_Levels[level];
