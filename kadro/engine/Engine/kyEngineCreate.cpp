@@ -2,6 +2,7 @@
 #include "Bitmap/kyBitmapListHash.h"
 #include "Engine/kyEngineInternal.h"
 #include "Engine/kyErrorLog.h"
+#include "Engine/kyFont.h"
 #include "Engine/kyRam.h"
 #include "win32/Time.h"
 #include "World/kyLight.h"
@@ -105,6 +106,7 @@ void kyEngine_Free(kyEngine* a_Engine)
 {
     if (!a_Engine)
         return;
+    kyFont_DestroyAll(a_Engine);
     kyEngine_RemoveAllWorlds(a_Engine);
     kyLight_EngineShutdown();
     kyUser_EngineShutdown(a_Engine);
