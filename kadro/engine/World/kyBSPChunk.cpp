@@ -97,7 +97,8 @@ bool ReadHeader(kyBSP* a_Data, const KBSP_ChunkHeader& a_Header, kyVFile* a_File
 {
     if (!ReadSingle(a_File, a_Header, &a_Data->Header, kyBSP_DecodeHeader))
         return false;
-    if (std::strcmp(a_Data->Header.Tag, "KBSP") != 0)
+    // The tag is the four letters and their zero.
+    if (std::memcmp(a_Data->Header.Tag, "KBSP", sizeof(a_Data->Header.Tag)) != 0)
         return KY_BSP_ERROR("kyBSP_ReadChunk: not a world file");
     if (a_Data->Header.Version != KBSP_VERSION)
         return KY_BSP_ERROR("kyBSP_ReadChunk: world file version is not 15");
