@@ -1,26 +1,57 @@
+// Making and freeing worlds.
 #include "World/kyWorld.h"
 
 #include "Bitmap/kyBitmapList.h"
 #include "Bitmap/kyBitmapListHash.h"
 #include "Engine/kyErrorLog.h"
 #include "Engine/kyRam.h"
+#include "World/kyBSP.h"
 #include "World/kyLight.h"
 #include "World/kySurface.h"
+#include "World/kyWorldInternal.h"
 #include "World/kyWorldRecord.h"
 
 namespace
 {
-constexpr const char* MODULE_SourceFile = "World\\World";
-
-void LogError(int a_Line, const char* a_Text)
+// The runtime entry of every leaf, zeroed.
+bool CreateLeaves(kyWorld* a_World)
 {
-    kyErrorLog_Add(-1, "", MODULE_SourceFile, a_Line, a_Text, nullptr);
+    const auto count = static_cast<size_t>(a_World->BSP->NumLeaves);
+    a_World->Leaves = static_cast<kyWorld_Leaf*>(kyRam_AllocateClear(count * sizeof(kyWorld_Leaf)));
+    return a_World->Leaves || kyWorld_LogError(__LINE__, "kyWorld_Create: out of memory");
 }
 
-// Everything a world owns, in the reverse order of its making; each part may be missing.
+bool CreateBitmapList(kyWorld* a_World)
+{
+    a_World->BitmapList = kyBitmapList_Create();
+    return a_World->BitmapList || kyWorld_LogError(__LINE__, "kyWorld_Create: no bitmap list");
+}
+
+bool BuildParts(kyWorld* a_World, kyVFile* a_File)
+{
+    a_World->BSP = a_File ? kyBSP_CreateFromFile(a_File) : kyBSP_CreateEmpty();
+    if (!a_World->BSP)
+        return kyWorld_LogError(__LINE__, "kyWorld_Create: no BSP data");
+    a_World->BitmapsChanged = true;
+    if (!CreateLeaves(a_World) || !kyLight_WorldInit(a_World) || !kyWorld_CreateEntitySets(a_World) ||
+        !kyWorld_CreateAreas(a_World) || !CreateBitmapList(a_World))
+        return false;
+    kyWorld_SetUpModels(a_World);
+    kyWorld_SetUpSky(a_World);
+    a_World->CurrentLeaf = -1;
+    kyXForm3d_SetIdentity(&a_World->LastCameraXForm);
+    return true;
+}
+
+// Everything a world owns; each part may be missing.
 void FreeParts(kyWorld* a_World)
 {
+    kyWorld_FreeActors(a_World);
     kyLight_WorldShutdown(a_World);
+    kyWorld_DestroyEntitySets(a_World);
+    kyWorld_DestroyAreas(a_World);
+    kyRam_Free(a_World->Leaves);
+    kyBSP_Destroy(&a_World->BSP);
     if (a_World->BitmapList)
         kyBitmapList_Destroy(a_World->BitmapList);
     kyRam_Free(a_World);
@@ -28,17 +59,18 @@ void FreeParts(kyWorld* a_World)
 }
 } // namespace
 
+bool kyWorld_LogError(int a_Line, const char* a_Text)
+{
+    kyErrorLog_Add(-1, "", "World\\World", a_Line, a_Text, nullptr);
+    return false;
+}
+
 kyWorld* kyWorld_Create(kyVFile* a_File)
 {
-    if (a_File)
-    {
-        LogError(__LINE__, "kyWorld_Create: world files cannot be read yet");
-        return nullptr;
-    }
     auto* world = static_cast<kyWorld*>(kyRam_AllocateClear(sizeof(kyWorld)));
     if (!world)
     {
-        LogError(__LINE__, "kyWorld_Create: out of memory");
+        kyWorld_LogError(__LINE__, "kyWorld_Create: out of memory");
         return nullptr;
     }
     if (!kyMemPool_AddUser())
@@ -47,12 +79,8 @@ kyWorld* kyWorld_Create(kyVFile* a_File)
         return nullptr;
     }
     world->RefCount = 1;
-    world->BitmapsChanged = true;
-    world->CurrentLeaf = -1;
-    kyXForm3d_SetIdentity(&world->LastCameraXForm);
-    if (!kyLight_WorldInit(world) || !(world->BitmapList = kyBitmapList_Create()))
+    if (!BuildParts(world, a_File))
     {
-        LogError(__LINE__, "kyWorld_Create: could not make the world's tables");
         FreeParts(world);
         return nullptr;
     }

@@ -4,7 +4,6 @@
 #include "Engine/kyErrorLog.h"
 #include "Engine/kyPixelFormat.h"
 #include "Engine/kyRam.h"
-#include "Engine/kyVFile.h"
 #include "World/kyLight.h"
 #include "World/kySurface.h"
 #include "World/kyWorld.h"
@@ -45,18 +44,15 @@ TEST_F(WorldTest, AWorldWithoutAFileIsEmpty)
     int surfaces = -1;
     EXPECT_EQ(kyWorld_GetSurfaces(world, &surfaces), nullptr);
     EXPECT_EQ(surfaces, 0);
+    ASSERT_NE(world->BSP, nullptr);
+    EXPECT_EQ(world->BSP->NumLeaves, 1);
+    EXPECT_EQ(world->BSP->NumModels, 1);
+    EXPECT_EQ(kyWorld_GetEntitySet(world, nullptr), nullptr) << "no entities";
+    const kyWorld_Model* model = kyWorld_GetModel(world, 0);
+    EXPECT_EQ(model->FileModel, nullptr) << "the model's root is a leaf: it keeps its reset state";
+    EXPECT_EQ(model->VisFrame, -1);
+    EXPECT_EQ(world->NumActors, 0);
     kyWorld_Free(world);
-}
-
-TEST_F(WorldTest, WorldFilesAreRefusedUntilTheyCanBeRead)
-{
-    char bytes[16] = {};
-    kyVFileMemoryBlock block = {bytes, sizeof(bytes)};
-    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(kyWorld_Create(file), nullptr);
-    EXPECT_EQ(kyErrorLog_GetCount(), 1);
-    kyVFile_Close(file);
 }
 
 TEST_F(WorldTest, CreationWithoutMemoryAtAnyStepLeavesNothingBehind)
