@@ -4,6 +4,7 @@
 
 #include "WexObject.h"
 #include "WexSetting.h"
+#include "ZephDistanceFogSettings.h"
 
 class CZephEngine : public CWexObject
 {
@@ -21,6 +22,8 @@ public:
 
     // "UseDirectInput" of section "Engine": 0 keeps keyboard and mouse off DirectInput.
     CWexSetting& GetUseDirectInput() { return m_UseDirectInput; }
+
+    CDistanceFogSettings m_DistanceFog;
 
 private:
     CZephEngine();

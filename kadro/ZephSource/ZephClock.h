@@ -1,0 +1,41 @@
+#pragma once
+// The game clock: the one time source of the game logic. Game time is whole
+// milliseconds of the system's multimedia timer scaled by a speed factor; the clock
+// never stops, not even while the game is paused.
+
+#include "win32/Types.h"
+
+// No time: refused by the helpers that compute with times.
+constexpr int ZEPHTIME_NONE = -1;
+
+class CZephClock
+{
+public:
+    using RealTimeFunc = DWORD (*)();
+
+    // The clock reads the system's timer unless a test hands it another one.
+    explicit CZephClock(RealTimeFunc a_RealTime = nullptr);
+
+    // The first reading starts the game time at the system time of that moment.
+    int GetTime();
+    // The game time goes on from where it is, without a jump.
+    void SetClockSpeed(float a_ClockSpeed);
+    float GetClockSpeed() const { return m_Speed; }
+
+    // now - then; 0 when either is ZEPHTIME_NONE.
+    static int TimeDiff(int a_Now, int a_Then);
+    static float ToSeconds(int a_Time);
+    // The remainder of the first time divided by the second; 0 for a zero divisor.
+    static int TimeModulo(int a_Value1, int a_Value2);
+
+private:
+    RealTimeFunc m_RealTime;
+    int m_BaseGameTime = ZEPHTIME_NONE;
+    DWORD m_BaseRealTime = 0;
+    float m_Speed = 1.0f;
+};
+
+// The program's game clock.
+CZephClock& ZephGetGameClock();
+// Tests: the game clock as constructed, unread, reading the timer given.
+void ZephResetGameClockForTests(CZephClock::RealTimeFunc a_RealTime = nullptr);

@@ -1,0 +1,27 @@
+#include "ZephTest.h"
+
+#include "ZephClock.h"
+#include "ZephGlobalSetting.h"
+#include "ZephPlayerFile.h"
+
+#include <filesystem>
+
+void ZephResetGlobalStateForTests()
+{
+    CZephGlobalSetting::DeleteAllForTests();
+    ZephResetPlayerNumberForTests();
+    ZephResetGameClockForTests();
+}
+
+void CZephTest::SetUp()
+{
+    ZephResetGlobalStateForTests();
+    CWexTest::SetUp();
+    std::filesystem::create_directories(m_Game.HostPath("Settings"));
+}
+
+void CZephTest::TearDown()
+{
+    ZephResetGlobalStateForTests();
+    CWexTest::TearDown();
+}
