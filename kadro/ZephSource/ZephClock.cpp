@@ -73,7 +73,7 @@ CZephClock& ZephGetGameClock()
     return MODULE_GameClock;
 }
 
-void ZephResetGameClockForTests(CZephClock::RealTimeFunc a_RealTime)
+void ZephResetGameClockForTests()
 {
-    MODULE_GameClock = CZephClock(a_RealTime);
+    MODULE_GameClock = CZephClock();
 }

@@ -37,5 +37,5 @@ private:
 
 // The program's game clock.
 CZephClock& ZephGetGameClock();
-// Tests: the game clock as constructed, unread, reading the timer given.
-void ZephResetGameClockForTests(CZephClock::RealTimeFunc a_RealTime = nullptr);
+// Tests: the game clock as constructed, unread.
+void ZephResetGameClockForTests();

@@ -30,6 +30,3 @@ CWexSetting& GET_GLOBAL_SETTING_InstallMinimal();
 // ".\VEDUZUV.INI", whatever the default settings file is.
 CWexSetting& GET_GLOBAL_SETTING_DebugProcessAllActorFiles();
 CWexSetting& GET_GLOBAL_SETTING_DebugFakeAssertion();
-
-// The change callback of FogAllowed.
-void ZephFogAllowedChanged(CWexSetting* a_Setting);
