@@ -2,23 +2,17 @@
 
 #include "WexAssert.h"
 
-#include "win32/Time.h"
-
 #include <climits>
 
 namespace
 {
-CZephClock MODULE_GameClock;
+constinit CZephClock MODULE_GameClock;
 
 // Game times are non-negative ints. The game time starts at the timer's low 30 bits,
 // which leaves at least 2^30 ms (twelve days at speed 1) before the last int, where the
 // clock stops rather than turning negative.
 constexpr DWORD GAME_TIME_START_MASK = 0x3FFFFFFF;
 } // namespace
-
-CZephClock::CZephClock(RealTimeFunc a_RealTime) : m_RealTime(a_RealTime ? a_RealTime : timeGetTime)
-{
-}
 
 int CZephClock::GetTime()
 {

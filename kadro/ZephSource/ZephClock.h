@@ -3,7 +3,7 @@
 // milliseconds of the system's multimedia timer scaled by a speed factor; the clock
 // never stops, not even while the game is paused.
 
-#include "win32/Types.h"
+#include "win32/Time.h"
 
 // No time: refused by the helpers that compute with times.
 constexpr int ZEPHTIME_NONE = -1;
@@ -14,7 +14,7 @@ public:
     using RealTimeFunc = DWORD (*)();
 
     // The clock reads the system's timer unless a test hands it another one.
-    explicit CZephClock(RealTimeFunc a_RealTime = nullptr);
+    constexpr explicit CZephClock(RealTimeFunc a_RealTime = timeGetTime) : m_RealTime(a_RealTime) {}
 
     // The first reading starts the game time at the system time of that moment.
     int GetTime();
