@@ -27,18 +27,21 @@ void TouchField(const uint8_t* a_Data, const kyEntity_Field* a_Field)
     for (int32_t i = 0; i < a_Field->Type->Size; ++i)
         MODULE_Sum += a_Data[a_Field->Offset + i];
     const int32_t kind = a_Field->Type->Kind;
+    // Pointer fields whose key is missing stay null.
+    const bool isPointer =
+        kind == KY_ENTITY_KIND_STRING || kind == KY_ENTITY_KIND_MODEL || kind == KY_ENTITY_KIND_CLASS;
+    const void* pointer = isPointer ? PointerAt(a_Data, a_Field) : nullptr;
+    if (!pointer)
+        return;
     if (kind == KY_ENTITY_KIND_STRING)
-        MODULE_Sum +=
-            static_cast<uint32_t>(std::strlen(static_cast<const char*>(PointerAt(a_Data, a_Field))));
+        MODULE_Sum += static_cast<uint32_t>(std::strlen(static_cast<const char*>(pointer)));
     else if (kind == KY_ENTITY_KIND_MODEL)
-        MODULE_Sum += kyWorld_GetModelUserData(
-                          static_cast<const kyWorld_Model*>(PointerAt(a_Data, a_Field))) != nullptr;
-    else if (kind == KY_ENTITY_KIND_CLASS && PointerAt(a_Data, a_Field))
+        MODULE_Sum += kyWorld_GetModelUserData(static_cast<const kyWorld_Model*>(pointer)) != nullptr;
+    else
     {
         // The named entity is of the field's class: its block has the class's size.
-        const auto* block = static_cast<const uint8_t*>(PointerAt(a_Data, a_Field));
         for (int32_t i = 0; i < a_Field->Type->TotalSize; ++i)
-            MODULE_Sum += block[i];
+            MODULE_Sum += static_cast<const uint8_t*>(pointer)[i];
     }
 }
 } // namespace
