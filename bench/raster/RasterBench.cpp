@@ -29,6 +29,7 @@ void BM_FillRate(benchmark::State& a_State, RenderMode a_Mode)
     }
     a_State.SetItemsProcessed(
         static_cast<int64_t>(static_cast<double>(a_State.iterations()) * scene.PixelsPerDraw()));
+    a_State.counters["pixels/draw"] = scene.PixelsPerDraw();
 }
 BENCHMARK_CAPTURE(BM_FillRate, Gouraud, RenderMode::Gouraud)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FillRate, Textured, RenderMode::Textured)->Unit(benchmark::kMillisecond);

@@ -107,6 +107,13 @@ struct FastSpan
     FastInput m_AlphaLocal = kFastIterated, m_AlphaOther = kFastIterated;
     uint32_t m_Constant = 0;
 
+    // Worked out from the settings above: the common world setting (texture times
+    // the iterated colour for colour and alpha, no chroma key), alpha combined as
+    // colour, and, per polygon, an iterated colour of flat white.
+    bool m_Standard = false;
+    bool m_AlphaAlike = false;
+    bool m_WhiteIterated = false;
+
     bool m_Chromakey = false;
     uint32_t m_ChromakeyColor = 0;
 

@@ -95,6 +95,7 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     m_FastDraw = m_Fast ? FastSpanFunction(m_FastSpan) : nullptr;
     m_FastSpan.m_IteratedFlat = flatColor || !m_ReadsIterated;
     m_FastSpan.m_IteratedColor = context.m_IteratedColor;
+    m_FastSpan.m_WhiteIterated = m_FastSpan.m_IteratedFlat && m_FastSpan.m_IteratedColor == 0xFFFFFFFFu;
     m_FastSpan.m_DepthStep = context.m_Dx[kDepth];
     m_FastSpan.m_OowStep = context.m_Dx[kOow];
     const int channels[4] = {kBlue, kGreen, kRed, kAlpha};

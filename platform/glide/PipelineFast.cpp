@@ -175,6 +175,12 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     span.m_Constant = m_Context.m_ConstantColors[0];
     span.m_Chromakey = m_Context.m_Chromakey != nullptr;
     span.m_ChromakeyColor = m_Context.m_ChromakeyColor;
+    span.m_Standard = span.m_RgbForm == kFastLocalTimesOther && span.m_AlphaForm == kFastLocalTimesOther &&
+                      span.m_RgbLocal == kFastIterated && span.m_AlphaLocal == kFastIterated &&
+                      span.m_RgbOther == kFastTexture && span.m_AlphaOther == kFastTexture &&
+                      !span.m_Chromakey;
+    span.m_AlphaAlike = span.m_RgbForm == span.m_AlphaForm && span.m_RgbLocal == span.m_AlphaLocal &&
+                        span.m_RgbOther == span.m_AlphaOther;
     span.m_Fog = FastFogOf(a_State.m_FogMode);
     std::copy(std::begin(a_State.m_FogTable), std::end(a_State.m_FogTable), m_FogTable);
     m_FogTable[GR_FOG_TABLE_SIZE] = a_State.m_FogTable[GR_FOG_TABLE_SIZE - 1];

@@ -410,6 +410,10 @@ IteratedColor IteratedOf(const FastSpan& a_Span)
 {
     IteratedColor color{
         a_Span.m_IteratedFlat, ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor))), {}, {}};
+    if (color.m_Flat)
+    {
+        return color;
+    }
     const Ints start =
         _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Span.m_Color)));
     const Ints step =
@@ -553,10 +557,10 @@ Wide Combine(FastForm a_Form, const Wide& a_Local, const Wide& a_Other)
 
 // The colour combine's result for a group: colour from one combine, alpha from the
 // other, worked out once where both are set alike.
-Wide Combined(const FastSpan& a_Span, bool a_AlphaAlike, const CombineInputs& a_Inputs)
+Wide Combined(const FastSpan& a_Span, const CombineInputs& a_Inputs)
 {
     const Wide rgb = Combine(a_Span.m_RgbForm, a_Inputs[a_Span.m_RgbLocal], a_Inputs[a_Span.m_RgbOther]);
-    if (a_AlphaAlike)
+    if (a_Span.m_AlphaAlike)
     {
         return rgb;
     }
@@ -638,14 +642,6 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
     {
         FogWeights(a_Span, groups, fogWeights);
     }
-    const bool standard = a_Span.m_RgbForm == kFastLocalTimesOther &&
-                          a_Span.m_AlphaForm == kFastLocalTimesOther && a_Span.m_RgbLocal == kFastIterated &&
-                          a_Span.m_AlphaLocal == kFastIterated && a_Span.m_RgbOther == kFastTexture &&
-                          a_Span.m_AlphaOther == kFastTexture && !a_Span.m_Chromakey;
-    const bool whiteIterated = a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu;
-    const bool alphaAlike = a_Span.m_RgbForm == a_Span.m_AlphaForm &&
-                            a_Span.m_RgbLocal == a_Span.m_AlphaLocal &&
-                            a_Span.m_RgbOther == a_Span.m_AlphaOther;
     const Wide constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_Constant)));
     const IteratedColor iteratedColor = IteratedOf(a_Span);
     alignas(32) int32_t levels[2][kGroups] = {};
@@ -678,8 +674,9 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
         // The common world setting, texture scaled by the iterated colour for colour and
         // alpha, stays in 16-bit channels until the end.
         const CombineInputs inputs{iterated, texture, constant};
-        Ints color = ToColors(standard ? (whiteIterated ? texture : Modulate(iterated, texture))
-                                       : Combined(a_Span, alphaAlike, inputs));
+        Ints color =
+            ToColors(a_Span.m_Standard ? (a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture))
+                                       : Combined(a_Span, inputs));
         Ints passing = live[group];
         if (a_Span.m_Chromakey)
         {
