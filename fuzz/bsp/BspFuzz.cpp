@@ -6,6 +6,7 @@
 #include "Engine/kyVFile.h"
 #include "World/kyBSP.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -14,9 +15,14 @@ namespace
 {
 uint32_t MODULE_Sum = 0;
 
-void Touch(uint32_t a_Value)
+void Touch(int32_t a_Value)
 {
-    MODULE_Sum += a_Value;
+    MODULE_Sum += static_cast<uint32_t>(a_Value);
+}
+
+void Touch(float a_Value)
+{
+    MODULE_Sum += std::bit_cast<uint32_t>(a_Value);
 }
 
 void WalkFace(const kyBSP* a_Data, int32_t a_Face)
@@ -25,9 +31,10 @@ void WalkFace(const kyBSP* a_Data, int32_t a_Face)
     for (int32_t i = 0; i < face.NumVerts; ++i)
     {
         const kyVec3d& vert = a_Data->Verts[a_Data->VertIndex[face.FirstVert + i]];
-        Touch(static_cast<uint32_t>(vert.X) + static_cast<uint32_t>(a_Data->RGBVerts[face.FirstVert + i].R));
+        Touch(vert.X);
+        Touch(a_Data->RGBVerts[face.FirstVert + i].R);
     }
-    Touch(static_cast<uint32_t>(a_Data->Planes[face.PlaneNum].Type));
+    Touch(a_Data->Planes[face.PlaneNum].Type);
     const KBSP_TexInfo& info = a_Data->TexInfo[face.TexInfo];
     const KBSP_Texture& texture = a_Data->Textures[info.Texture];
     if (texture.Width > 0 && texture.Height > 0)
@@ -48,13 +55,13 @@ void WalkLeaf(const kyBSP* a_Data, int32_t a_Leaf)
     for (int32_t i = 0; i < leaf.NumFaces; ++i)
         WalkFace(a_Data, a_Data->LeafFaces[leaf.FirstFace + i]);
     for (int32_t i = 0; i < leaf.NumSides; ++i)
-        Touch(static_cast<uint32_t>(a_Data->Planes[a_Data->LeafSides[leaf.FirstSide + i].PlaneNum].Type));
+        Touch(a_Data->Planes[a_Data->LeafSides[leaf.FirstSide + i].PlaneNum].Type);
     const KBSP_Area& area = a_Data->Areas[leaf.Area];
     for (int32_t i = 0; i < area.NumAreaPortals; ++i)
     {
         const KBSP_AreaPortal& portal = a_Data->AreaPortals[area.FirstAreaPortal + i];
-        Touch(static_cast<uint32_t>(a_Data->Models[portal.ModelNum].RootNode +
-                                    a_Data->Areas[portal.Area].NumAreaPortals));
+        Touch(a_Data->Models[portal.ModelNum].RootNode);
+        Touch(a_Data->Areas[portal.Area].NumAreaPortals);
     }
     if (leaf.Cluster == -1)
         return;
@@ -73,7 +80,7 @@ void WalkTree(const kyBSP* a_Data, int32_t a_Child)
         return;
     }
     const KBSP_Node& node = a_Data->Nodes[a_Child];
-    Touch(static_cast<uint32_t>(a_Data->Planes[node.PlaneNum].Type));
+    Touch(a_Data->Planes[node.PlaneNum].Type);
     for (int32_t i = 0; i < node.NumFaces; ++i)
         WalkFace(a_Data, node.FirstFace + i);
     WalkTree(a_Data, node.Children[0]);
@@ -86,17 +93,18 @@ void Walk(const kyBSP* a_Data)
     {
         const KBSP_Model& model = a_Data->Models[i];
         for (int32_t leaf = 0; leaf < model.NumLeaves; ++leaf)
-            Touch(static_cast<uint32_t>(a_Data->Leaves[model.FirstLeaf + leaf].Contents));
-        Touch(static_cast<uint32_t>(a_Data->Areas[model.Areas[0]].NumAreaPortals + model.Areas[1]));
+            Touch(a_Data->Leaves[model.FirstLeaf + leaf].Contents);
+        Touch(a_Data->Areas[model.Areas[0]].NumAreaPortals);
+        Touch(a_Data->Areas[model.Areas[1]].NumAreaPortals);
         if (model.Motion)
-            Touch(static_cast<uint32_t>(kyMotion_GetPathCount(model.Motion)));
+            Touch(kyMotion_GetPathCount(model.Motion));
     }
     // Every node is a possible start: the world's box walk begins at node 0.
     for (int32_t node = 0; node < a_Data->NumNodes; ++node)
         WalkTree(a_Data, node);
     for (int32_t texture : a_Data->Sky.Textures)
         if (texture != -1)
-            Touch(static_cast<uint32_t>(a_Data->Textures[texture].Width));
+            Touch(a_Data->Textures[texture].Width);
 }
 } // namespace
 

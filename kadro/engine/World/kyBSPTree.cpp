@@ -5,6 +5,7 @@
 #include "World/kyBSPError.h"
 
 #include <algorithm>
+#include <cstring>
 
 void kyBSP_DecodeModel(const uint8_t* a_Record, KBSP_Model* a_Model)
 {
@@ -122,6 +123,8 @@ public:
             return true;
         if (!m_State || !m_Height || !m_Path)
             return KY_BSP_ERROR("kyBSP_CheckData: out of memory");
+        if (!OneParentEach())
+            return false;
         for (int32_t start = 0; start < m_Data->NumNodes; ++start)
             if (m_State[start] == 0 && !Walk(start))
                 return false;
@@ -129,6 +132,18 @@ public:
     }
 
 private:
+    // A node reached from two parents would be walked once for every path to it, which
+    // grows exponentially with the depth.
+    bool OneParentEach()
+    {
+        for (int32_t i = 0; i < m_Data->NumNodes; ++i)
+            for (int32_t child : m_Data->Nodes[i].Children)
+                if (child >= 0 && m_State[child]++ != 0)
+                    return KY_BSP_ERROR("kyBSP_CheckData: a node has two parents");
+        std::memset(m_State, 0, static_cast<size_t>(m_Data->NumNodes));
+        return true;
+    }
+
     bool Walk(int32_t a_Start)
     {
         int32_t depth = 0;
