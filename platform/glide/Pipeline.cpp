@@ -157,24 +157,6 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
     }
 }
 
-void Pipeline::PrefetchSpan(int a_Y, int a_X0, int a_X1) const
-{
-    constexpr int kPixelsPerLine = 32;
-    const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(m_State->m_Width);
-    const uint16_t* colors = m_State->BackBuffer() + rowStart;
-    const uint16_t* depths =
-        m_State->m_DepthBuffer.empty() ? nullptr : m_State->m_DepthBuffer.data() + rowStart;
-    for (int x = a_X0; x < a_X1 + kPixelsPerLine; x += kPixelsPerLine)
-    {
-        const int pixel = std::min(x, a_X1 - 1);
-        __builtin_prefetch(colors + pixel, 1);
-        if (depths != nullptr)
-        {
-            __builtin_prefetch(depths + pixel, 1);
-        }
-    }
-}
-
 void Pipeline::DrawChunk(Chunk& a_Chunk)
 {
     const PipelineContext& context = m_Context;

@@ -155,8 +155,6 @@ public:
     void BeginPolygon(const Planes& a_Planes);
     // Draws the pixels [a_X0, a_X1) of row a_Y, already inside the clip window.
     void DrawSpan(int a_Y, int a_X0, int a_X1);
-    // Starts loading the colour and depth of a span drawn soon, into the cache.
-    void PrefetchSpan(int a_Y, int a_X0, int a_X1) const;
 
 private:
     struct TmuOutput

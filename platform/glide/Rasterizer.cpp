@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -130,6 +131,45 @@ double PixelsOf(int64_t a_Subpixels)
     return static_cast<double>(a_Subpixels) / kSubpixels;
 }
 
+// Starts loading the colour and depth of a span drawn soon into the cache, a line at a
+// time.
+class SpanPrefetcher
+{
+public:
+    explicit SpanPrefetcher(BoardState& a_State)
+        : m_Colors(a_State.BackBuffer()),
+          m_Depths(a_State.m_DepthBuffer.empty() ? nullptr : a_State.m_DepthBuffer.data()),
+          m_Width(static_cast<size_t>(a_State.m_Width))
+    {
+    }
+
+    void operator()(int64_t a_Row, int64_t a_Left, int64_t a_Right) const
+    {
+        const size_t start = static_cast<size_t>(a_Row) * m_Width;
+        Lines(m_Colors + start, a_Left, a_Right);
+        if (m_Depths != nullptr)
+        {
+            Lines(m_Depths + start, a_Left, a_Right);
+        }
+    }
+
+private:
+    static void Lines(const uint16_t* a_Row, int64_t a_Left, int64_t a_Right)
+    {
+        constexpr uintptr_t kLine = 64;
+        const uintptr_t last = reinterpret_cast<uintptr_t>(a_Row + a_Right - 1);
+        for (uintptr_t line = reinterpret_cast<uintptr_t>(a_Row + a_Left) & ~(kLine - 1); line <= last;
+             line += kLine)
+        {
+            __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+        }
+    }
+
+    const uint16_t* m_Colors;
+    const uint16_t* m_Depths;
+    size_t m_Width;
+};
+
 Planes TrianglePlanes(const SnappedVertex& a_A, const SnappedVertex& a_B, const SnappedVertex& a_C)
 {
     double a[kAttributeCount], b[kAttributeCount], c[kAttributeCount];
@@ -195,6 +235,7 @@ void RasterizeTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex&
     pipeline.Update(state);
     pipeline.BeginPolygon(TrianglePlanes(top, middle, bottom));
     EdgeWalker longEdge(top, bottom, firstRow);
+    const SpanPrefetcher prefetch(state);
     const auto walk = [&](EdgeWalker& a_ShortEdge, int64_t a_From, int64_t a_To)
     {
         for (int64_t row = a_From; row < a_To; ++row)
@@ -208,8 +249,7 @@ void RasterizeTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex&
                 // The rows below are about as wide: ask for their pixels early.
                 if (row + kPrefetchRows < a_To)
                 {
-                    pipeline.PrefetchSpan(static_cast<int>(row + kPrefetchRows), static_cast<int>(left),
-                                          static_cast<int>(right));
+                    prefetch(row + kPrefetchRows, left, right);
                 }
                 pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
             }

@@ -575,7 +575,9 @@ Wide Combined(const FastSpan& a_Span, const CombineInputs& a_Inputs)
 // none), and their depths; whether any pixel is left.
 constexpr int32_t kNoTest = -1;
 
-template <int32_t kFunction> bool TestDepth(const FastSpan& a_Span, int a_Groups, Ints* a_Live, Ints* a_Depth)
+template <int32_t kFunction>
+[[gnu::always_inline]] inline bool TestDepth(const FastSpan& a_Span, int a_Groups, Ints* a_Live,
+                                             Ints* a_Depth)
 {
     const Ints laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int32_t count = a_Span.m_Count;
@@ -602,7 +604,8 @@ template <int32_t kFunction> bool TestDepth(const FastSpan& a_Span, int a_Groups
     return !_mm256_testz_si256(anyLive, anyLive);
 }
 
-bool TestGroups(const FastSpan& a_Span, int a_Groups, Ints* a_Live, Ints* a_Depth)
+[[gnu::always_inline]] inline bool TestGroups(const FastSpan& a_Span, int a_Groups, Ints* a_Live,
+                                              Ints* a_Depth)
 {
     switch (a_Span.m_DepthTest ? a_Span.m_DepthFunction : kNoTest)
     {
