@@ -40,16 +40,11 @@ void BlendInto(kyQuaternion* a_Rotation, kyVec3d* a_Translation, const kyQuatern
     kyVec3d_Subtract(&a_Translation1, a_Translation, &delta);
     kyVec3d_AddScaled(a_Translation, a_Amount, &delta, a_Translation);
 }
-} // namespace
 
-int kyPose_SetMotion(kyPose* a_Pose, kyMotion* a_Motion, float a_Time, const kyXForm3d* a_XForm)
+// Marks the pose dirty and hands every joint the motion has a path for to a_Apply with
+// its sample; the joint count, or 0 without a motion.
+template <class Apply> int ApplyMotion(kyPose* a_Pose, kyMotion* a_Motion, float a_Time, const Apply& a_Apply)
 {
-    if (a_XForm)
-    {
-        kyQuaternion_SetFromMatrix(a_XForm, &a_Pose->RootJoint.Rotation);
-        a_Pose->RootJoint.Translation = a_XForm->Translation;
-        a_Pose->RootJoint.Touched = 1;
-    }
     if (!a_Motion)
         return 0;
     a_Pose->Dirty = 1;
@@ -60,11 +55,27 @@ int kyPose_SetMotion(kyPose* a_Pose, kyMotion* a_Motion, float a_Time, const kyX
         if (!SampleJoint(a_Pose, a_Motion, byIndex, i, a_Time, &sampled))
             continue;
         kyPoseJoint& joint = a_Pose->Joints[i];
-        joint.Rotation = sampled.Rotation;
-        joint.Translation = sampled.Translation;
+        a_Apply(joint, sampled);
         joint.Touched = 1;
     }
     return a_Pose->JointCount;
+}
+} // namespace
+
+int kyPose_SetMotion(kyPose* a_Pose, kyMotion* a_Motion, float a_Time, const kyXForm3d* a_XForm)
+{
+    if (a_XForm)
+    {
+        kyQuaternion_SetFromMatrix(a_XForm, &a_Pose->RootJoint.Rotation);
+        a_Pose->RootJoint.Translation = a_XForm->Translation;
+        a_Pose->RootJoint.Touched = 1;
+    }
+    return ApplyMotion(a_Pose, a_Motion, a_Time,
+                       [](kyPoseJoint& a_Joint, const Sampled& a_Sampled)
+                       {
+                           a_Joint.Rotation = a_Sampled.Rotation;
+                           a_Joint.Translation = a_Sampled.Translation;
+                       });
 }
 
 int kyPose_BlendMotion(kyPose* a_Pose, kyMotion* a_Motion, float a_Time, const kyXForm3d* a_XForm,
@@ -81,18 +92,9 @@ int kyPose_BlendMotion(kyPose* a_Pose, kyMotion* a_Motion, float a_Time, const k
         BlendInto(&root.Rotation, &root.Translation, rotation, a_XForm->Translation, amount);
         root.Touched = 1;
     }
-    if (!a_Motion)
-        return 0;
-    a_Pose->Dirty = 1;
-    const bool byIndex = TakesPathsByIndex(a_Pose, a_Motion);
-    for (int i = 0; i < a_Pose->JointCount; ++i)
-    {
-        Sampled sampled;
-        if (!SampleJoint(a_Pose, a_Motion, byIndex, i, a_Time, &sampled))
-            continue;
-        kyPoseJoint& joint = a_Pose->Joints[i];
-        BlendInto(&joint.Rotation, &joint.Translation, sampled.Rotation, sampled.Translation, amount);
-        joint.Touched = 1;
-    }
-    return a_Pose->JointCount;
+    return ApplyMotion(a_Pose, a_Motion, a_Time,
+                       [amount](kyPoseJoint& a_Joint, const Sampled& a_Sampled) {
+                           BlendInto(&a_Joint.Rotation, &a_Joint.Translation, a_Sampled.Rotation,
+                                     a_Sampled.Translation, amount);
+                       });
 }
