@@ -8,7 +8,7 @@
 // Every call that returns a flag or a handle logs its failures in the engine error log.
 
 #include "Bitmap/kyBitmapTypes.h"
-#include "World/kyLight.h"
+#include "Engine/kyRGBA.h"
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 // styles and no lightmaps of its own: every face gets unlit texels.
 
 #include "Engine/kyDriver.h"
+#include "Engine/kyRGBA.h"
 #include "Engine/kyVec3d.h"
 
 #include <cstdint>
@@ -12,11 +13,6 @@ struct kyEngine;
 struct kyWorld;
 
 constexpr int KY_LIGHT_MAX_DYNAMIC = 32;
-
-struct kyRGBA
-{
-    float R, G, B, A;
-};
 
 // A dynamic-light slot; the world owns it, the caller holds its address.
 struct kyLight
