@@ -30,37 +30,39 @@ int64_t BytesLeft(kyVFile* a_File)
     return static_cast<int64_t>(length) - position;
 }
 
-// Decodes a chunk of a_Header.Count records of type T into a new array; a chunk without
-// records allocates nothing. Without a decoder the records are kept as their bytes.
+// The chunk's records as bytes in a new block, or null (logged).
+uint8_t* ReadChunkBytes(kyVFile* a_File, const KBSP_ChunkHeader& a_Header)
+{
+    auto* bytes = static_cast<uint8_t*>(kyRam_Allocate(static_cast<size_t>(ChunkBytes(a_Header))));
+    if (!bytes)
+        KY_BSP_ERROR("kyBSP_ReadChunk: out of memory");
+    else if (!kyBSP_ReadChunkData(&a_Header, bytes, a_File))
+    {
+        KY_BSP_ERROR("kyBSP_ReadChunk: short chunk");
+        kyRam_Free(bytes);
+        bytes = nullptr;
+    }
+    return bytes;
+}
+
+// Decodes the chunk's records into a new array; a chunk without records allocates nothing.
 template <typename T>
 bool ReadRecords(kyVFile* a_File, const KBSP_ChunkHeader& a_Header, T** a_Array, int32_t* a_Count,
                  void (*a_Decode)(const uint8_t*, T*))
 {
     if (a_Header.Count == 0)
         return true;
-    const auto bytes = static_cast<size_t>(ChunkBytes(a_Header));
-    auto* raw = static_cast<uint8_t*>(kyRam_Allocate(bytes));
-    if (!raw)
+    uint8_t* bytes = ReadChunkBytes(a_File, a_Header);
+    if (!bytes)
+        return false;
+    auto* records = static_cast<T*>(kyRam_Allocate(sizeof(T) * static_cast<size_t>(a_Header.Count)));
+    if (records)
+        for (int32_t i = 0; i < a_Header.Count; ++i)
+            a_Decode(bytes + static_cast<size_t>(i) * static_cast<size_t>(a_Header.ElementSize), &records[i]);
+    kyRam_Free(bytes);
+    if (!records)
         return KY_BSP_ERROR("kyBSP_ReadChunk: out of memory");
-    if (!kyBSP_ReadChunkData(&a_Header, raw, a_File))
-    {
-        kyRam_Free(raw);
-        return KY_BSP_ERROR("kyBSP_ReadChunk: short chunk");
-    }
-    if (a_Decode)
-    {
-        auto* records = static_cast<T*>(kyRam_Allocate(sizeof(T) * static_cast<size_t>(a_Header.Count)));
-        if (records)
-            for (int32_t i = 0; i < a_Header.Count; ++i)
-                a_Decode(raw + static_cast<size_t>(i) * static_cast<size_t>(a_Header.ElementSize),
-                         &records[i]);
-        kyRam_Free(raw);
-        if (!records)
-            return KY_BSP_ERROR("kyBSP_ReadChunk: out of memory");
-        *a_Array = records;
-    }
-    else
-        *a_Array = reinterpret_cast<T*>(raw);
+    *a_Array = records;
     *a_Count = a_Header.Count;
     return true;
 }
@@ -73,10 +75,18 @@ bool ReadArray(kyBSP* a_Data, const KBSP_ChunkHeader& a_Header, kyVFile* a_File)
     return ReadRecords(a_File, a_Header, &(a_Data->*Array), &(a_Data->*Count), Decode);
 }
 
+// Byte chunks, and the reserved chunks whose records mean nothing here, keep their bytes.
 template <auto Array, auto Count>
 bool ReadBytes(kyBSP* a_Data, const KBSP_ChunkHeader& a_Header, kyVFile* a_File)
 {
-    return ReadRecords<uint8_t>(a_File, a_Header, &(a_Data->*Array), &(a_Data->*Count), nullptr);
+    if (a_Header.Count == 0)
+        return true;
+    uint8_t* bytes = ReadChunkBytes(a_File, a_Header);
+    if (!bytes)
+        return false;
+    a_Data->*Array = bytes;
+    a_Data->*Count = a_Header.Count;
+    return true;
 }
 
 // The header and sky chunks hold exactly one record, read into kyBSP itself.
