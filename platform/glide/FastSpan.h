@@ -38,6 +38,10 @@ struct FastTmu
     int32_t m_LodBias = 0;
     float m_LodColumnU[2] = {};
     float m_LodColumnV[2] = {};
+    // Per polygon, the row derivative numerators of the level of detail, a + b * y;
+    // per row, the larger of their squares' sum.
+    float m_LodRowU[2] = {};
+    float m_LodRowV[2] = {};
     float m_LodRowTerm = 0.0f;
     // At the chunk's first pixel, and per pixel.
     float m_Sow = 0.0f, m_Tow = 0.0f, m_Oow = 0.0f;
@@ -159,6 +163,34 @@ using FastSpanFn = void (*)(const FastSpan& a_Span);
 // unit.
 FastSpanFn FastSpanFunction(const FastSpan& a_Span);
 
+// The attributes the kernel reads, as planes over the screen (value = base + dx * x +
+// dy * y at a pixel centre), in this order: depth, oow, the iterated blue, green, red
+// and alpha, and s/w, t/w and oow of each unit.
+enum FastAttribute : int32_t
+{
+    kFastDepth,
+    kFastOow,
+    kFastBlue,
+    kFastSow0 = kFastBlue + 4,
+    kFastAttributeCount = kFastSow0 + 6,
+};
+
+struct FastRow
+{
+    double m_Base[kFastAttributeCount] = {};
+    double m_Dx[kFastAttributeCount] = {};
+    double m_Dy[kFastAttributeCount] = {};
+    FastTmu* m_Tmus[2] = {}; // Where each unit's starts go; a spare record for no unit.
+    FastSpanFn m_Draw = nullptr;
+};
+
+// Draws pixels [a_X0, a_X1) of the row whose colour and depth pixels start at
+// a_ColorRow and a_DepthRow (null without depth), in chunks of up to 64 pixels. Each
+// chunk's starts are those of the general stages: the attribute along the row in double
+// precision at the row's centre, then at the chunk's first pixel centre, as a float.
+void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint16_t* a_ColorRow,
+                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1);
+
 // Level of detail, 8 fraction bits, from the squared derivative numerators and the
 // oow at a point: log2 of the larger texel step per pixel, piecewise linear between
 // powers of two.
@@ -187,6 +219,14 @@ static inline int32_t GroupLod(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_
     const float column = du * du + dv * dv;
     const float larger = column > a_Tmu.m_LodRowTerm ? column : a_Tmu.m_LodRowTerm;
     return LevelOfDetail(larger, q) + a_Tmu.m_LodBias;
+}
+
+// The row term of the level of detail at the row centre a_CentreY.
+static inline void SetLodRow(FastTmu& a_Tmu, double a_CentreY)
+{
+    const float u = a_Tmu.m_LodRowU[0] + a_Tmu.m_LodRowU[1] * static_cast<float>(a_CentreY);
+    const float v = a_Tmu.m_LodRowV[0] + a_Tmu.m_LodRowV[1] * static_cast<float>(a_CentreY);
+    a_Tmu.m_LodRowTerm = u * u + v * v;
 }
 
 // Texel coordinates are exact (one divide) at every eighth pixel of a chunk and

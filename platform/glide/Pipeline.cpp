@@ -52,8 +52,8 @@ void Pipeline::PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes)
         a_Column[0] = ToFloat(ay * q0 - qy * a0);
         a_Column[1] = ToFloat(ay * qx - qy * ax);
     };
-    numerators(s, a_Tmu.m_LodRowU, a_Tmu.m_Numbers.m_LodColumnU);
-    numerators(t, a_Tmu.m_LodRowV, a_Tmu.m_Numbers.m_LodColumnV);
+    numerators(s, a_Tmu.m_Numbers.m_LodRowU, a_Tmu.m_Numbers.m_LodColumnU);
+    numerators(t, a_Tmu.m_Numbers.m_LodRowV, a_Tmu.m_Numbers.m_LodColumnV);
 }
 
 void Pipeline::BeginPolygon(const Planes& a_Planes)
@@ -92,7 +92,6 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     const bool opaque = m_AlphaAlwaysOpaque || (m_AlphaOpaqueWhenIteratedOpaque && iteratedOpaque);
     context.m_WriteColor = opaque ? m_WriteOpaque : m_WriteBlended;
     m_FastSpan.m_Blend = opaque ? m_FastOpaque : m_FastBlended;
-    m_FastDraw = m_Fast ? FastSpanFunction(m_FastSpan) : nullptr;
     m_FastSpan.m_IteratedFlat = flatColor || !m_ReadsIterated;
     m_FastSpan.m_IteratedColor = context.m_IteratedColor;
     m_FastSpan.m_WhiteIterated = m_FastSpan.m_IteratedFlat && m_FastSpan.m_IteratedColor == 0xFFFFFFFFu;
@@ -103,19 +102,36 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     {
         m_FastSpan.m_ColorStep[i] = IteratedStep(context.m_Dx[channels[i]]);
     }
+    if (m_Fast)
+    {
+        BeginFastPolygon(a_Planes);
+    }
 }
 
 void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
 {
     BoardState& state = *m_State;
+    const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(state.m_Width);
+    uint16_t* colorRow = state.BackBuffer() + rowStart;
+    uint16_t* depthRow = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data() + rowStart;
+    if (m_Fast)
+    {
+        DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1);
+        return;
+    }
+    DrawChunks(a_Y, colorRow, depthRow, a_X0, a_X1);
+}
+
+// Kept apart from DrawSpan so that the fused kernel's spans do not pay for its frame.
+[[gnu::noinline]] void Pipeline::DrawChunks(int a_Y, uint16_t* a_ColorRow, uint16_t* a_DepthRow, int a_X0,
+                                            int a_X1)
+{
     const double centreY = a_Y + 0.5;
     for (TmuContext& tmu : m_Context.m_Tmus)
     {
         if (tmu.m_Built && tmu.m_NeedsLod)
         {
-            const float u = tmu.m_LodRowU[0] + tmu.m_LodRowU[1] * static_cast<float>(centreY);
-            const float v = tmu.m_LodRowV[0] + tmu.m_LodRowV[1] * static_cast<float>(centreY);
-            tmu.m_Numbers.m_LodRowTerm = u * u + v * v;
+            SetLodRow(tmu.m_Numbers, centreY);
         }
     }
     // Every attribute along the row, whether used or not: one vector pass.
@@ -124,17 +140,14 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
     {
         row[attribute] = m_Planes.m_Base[attribute] + m_Planes.m_Dy[attribute] * centreY;
     }
-    const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(state.m_Width);
-    uint16_t* colorRow = state.BackBuffer() + rowStart;
-    uint16_t* depthRow = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data() + rowStart;
     for (int x = a_X0; x < a_X1; x += kChunk)
     {
         Chunk& chunk = m_Chunk;
         chunk.m_X = x;
         chunk.m_Y = a_Y;
         chunk.m_Count = std::min(kChunk, a_X1 - x);
-        chunk.m_ColorRow = colorRow + x;
-        chunk.m_DepthRow = depthRow == nullptr ? nullptr : depthRow + x;
+        chunk.m_ColorRow = a_ColorRow + x;
+        chunk.m_DepthRow = a_DepthRow == nullptr ? nullptr : a_DepthRow + x;
         const double centreX = x + 0.5;
         for (int attribute = 0; attribute < kAttributeCount; ++attribute)
         {
@@ -146,14 +159,7 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
             tmu.m_Numbers.m_Tow = chunk.m_Start[tmu.m_TowAttribute];
             tmu.m_Numbers.m_Oow = chunk.m_Start[tmu.m_OowAttribute];
         }
-        if (m_Fast)
-        {
-            DrawFastChunk(chunk);
-        }
-        else
-        {
-            DrawChunk(chunk);
-        }
+        DrawChunk(chunk);
     }
 }
 

@@ -100,9 +100,6 @@ struct TmuContext
     TmuStageFn m_Fetch = nullptr;
     TmuStageFn m_Combine = nullptr;
     const uint32_t* m_Upstream = nullptr; // The other input of its combine.
-    // Per polygon: the row derivative numerators of the level of detail, a + b * y.
-    float m_LodRowU[2] = {};
-    float m_LodRowV[2] = {};
     bool m_Built = false;
 };
 
@@ -167,8 +164,11 @@ private:
     TmuOutput BuildTmu(BoardState& a_State, int a_Tmu);
     void BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, CombineForm a_AlphaForm);
     static void PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes);
+    // The span through the general stages.
+    void DrawChunks(int a_Y, uint16_t* a_ColorRow, uint16_t* a_DepthRow, int a_X0, int a_X1);
     void DrawChunk(Chunk& a_Chunk);
-    void DrawFastChunk(const Chunk& a_Chunk);
+    // The fused kernel's planes and kernel for the polygon.
+    void BeginFastPolygon(const Planes& a_Planes);
 
     BoardState* m_State = nullptr;
     PipelineContext m_Context;
@@ -187,7 +187,9 @@ private:
     FastSpan m_FastSpan;
     FastBlend m_FastBlended = kFastReplace;
     FastBlend m_FastOpaque = kFastReplace;
-    FastSpanFn m_FastDraw = nullptr; // For the polygon's blend.
+    FastRow m_FastRow;
+    const TmuContext* m_FastUnits[2] = {}; // The units the kernel fetches from.
+    FastTmu m_SpareFastTmu;                // Starts for no unit.
     uint32_t m_FogTable[GR_FOG_TABLE_SIZE + 1] = {};
 };
 

@@ -165,6 +165,12 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     {
         span.m_Tmus[i] = &m_Context.m_Tmus[chain->m_Tmus[i]].m_Numbers;
     }
+    for (int i = 0; i < 2; ++i)
+    {
+        TmuContext& unit = m_Context.m_Tmus[i < chain->m_Count ? chain->m_Tmus[i] : 0];
+        m_FastUnits[i] = &unit;
+        m_FastRow.m_Tmus[i] = i < chain->m_Count ? &unit.m_Numbers : &m_SpareFastTmu;
+    }
     span.m_TextureConstant = chain->m_Constant;
     span.m_RgbForm = *rgbForm;
     span.m_AlphaForm = *alphaForm;
@@ -192,24 +198,25 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     m_Fast = true;
 }
 
-void Pipeline::DrawFastChunk(const Chunk& a_Chunk)
+void Pipeline::BeginFastPolygon(const Planes& a_Planes)
 {
-    FastSpan& span = m_FastSpan;
-    span.m_ColorRow = a_Chunk.m_ColorRow;
-    span.m_DepthRow = a_Chunk.m_DepthRow;
-    span.m_Count = a_Chunk.m_Count;
-    span.m_FirstX = static_cast<float>(a_Chunk.m_X) + 0.5f;
-    span.m_Depth = a_Chunk.m_Start[kDepth];
-    span.m_Oow = a_Chunk.m_Start[kOow];
-    if (!span.m_IteratedFlat)
+    FastRow& row = m_FastRow;
+    row.m_Draw = FastSpanFunction(m_FastSpan);
+    int attributes[kFastAttributeCount] = {kDepth, kOow, kBlue, kGreen, kRed, kAlpha};
+    for (int i = 0; i < 2; ++i)
     {
-        const int channels[4] = {kBlue, kGreen, kRed, kAlpha};
-        for (int i = 0; i < 4; ++i)
-        {
-            span.m_Color[i] = IteratedStart(a_Chunk.m_Start[channels[i]]);
-        }
+        // A unit the kernel does not fetch from takes the first unit's attributes.
+        const TmuContext& unit = *m_FastUnits[i];
+        attributes[kFastSow0 + 3 * i] = unit.m_SowAttribute;
+        attributes[kFastSow0 + 3 * i + 1] = unit.m_TowAttribute;
+        attributes[kFastSow0 + 3 * i + 2] = unit.m_OowAttribute;
     }
-    m_FastDraw(span);
+    for (int i = 0; i < kFastAttributeCount; ++i)
+    {
+        row.m_Base[i] = a_Planes.m_Base[attributes[i]];
+        row.m_Dx[i] = a_Planes.m_Dx[attributes[i]];
+        row.m_Dy[i] = a_Planes.m_Dy[attributes[i]];
+    }
 }
 
 } // namespace glide
