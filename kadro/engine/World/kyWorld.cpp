@@ -7,7 +7,8 @@
 #include "Engine/kyRam.h"
 #include "World/kyBSP.h"
 #include "World/kyLight.h"
-#include "World/kySurface.h"
+#include "World/kySurfaceTables.h"
+#include "World/kyWorldBitmap.h"
 #include "World/kyWorldInternal.h"
 #include "World/kyWorldRecord.h"
 
@@ -21,10 +22,25 @@ bool CreateLeaves(kyWorld* a_World)
     return a_World->Leaves || kyWorld_LogError(__LINE__, "kyWorld_Create: out of memory");
 }
 
+// Visibility tables, surfaces and world bitmaps; the texture pixels live on in the
+// bitmaps.
+bool BuildTables(kyWorld* a_World)
+{
+    if (!kyWorld_BuildTables(a_World))
+        return false;
+    kyRam_Free(a_World->BSP->TexData);
+    a_World->BSP->TexData = nullptr;
+    a_World->BSP->TexDataSize = 0;
+    return true;
+}
+
 bool CreateBitmapList(kyWorld* a_World)
 {
-    a_World->BitmapList = kyBitmapList_Create();
-    return a_World->BitmapList || kyWorld_LogError(__LINE__, "kyWorld_Create: no bitmap list");
+    if (!a_World->BitmapList)
+        a_World->BitmapList = kyBitmapList_Create();
+    if (!a_World->BitmapList)
+        return kyWorld_LogError(__LINE__, "kyWorld_Create: no bitmap list");
+    return kyWorld_AddWorldBitmaps(a_World);
 }
 
 bool BuildParts(kyWorld* a_World, kyVFile* a_File)
@@ -34,7 +50,7 @@ bool BuildParts(kyWorld* a_World, kyVFile* a_File)
         return kyWorld_LogError(__LINE__, "kyWorld_Create: no BSP data");
     a_World->BitmapsChanged = true;
     if (!CreateLeaves(a_World) || !kyLight_WorldInit(a_World) || !kyWorld_CreateEntitySets(a_World) ||
-        !kyWorld_CreateAreas(a_World) || !CreateBitmapList(a_World))
+        !kyWorld_CreateAreas(a_World) || !BuildTables(a_World) || !CreateBitmapList(a_World))
         return false;
     kyWorld_SetUpModels(a_World);
     kyWorld_SetUpSky(a_World);
@@ -50,6 +66,7 @@ void FreeParts(kyWorld* a_World)
     kyLight_WorldShutdown(a_World);
     kyWorld_DestroyEntitySets(a_World);
     kyWorld_DestroyAreas(a_World);
+    kyWorld_DestroyTables(a_World);
     kyRam_Free(a_World->Leaves);
     kyBSP_Destroy(&a_World->BSP);
     if (a_World->BitmapList)
@@ -108,10 +125,4 @@ int kyWorld_GetRenderFrame(const kyWorld* a_World)
 kyWorld_RenderStats* kyWorld_GetRenderStats(kyWorld* a_World)
 {
     return &a_World->RenderStats;
-}
-
-kySurface* kyWorld_GetSurfaces(kyWorld*, int* a_Count)
-{
-    *a_Count = 0;
-    return nullptr;
 }

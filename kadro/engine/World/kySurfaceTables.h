@@ -1,0 +1,28 @@
+#pragma once
+// The tables that world creation builds from a world file's arrays for the surface,
+// world-bitmap and visibility modules: made with the world, freed with it, and kept
+// beside the world record, found by the world's address.
+
+#include "World/kySurface.h"
+#include "World/kyVis.h"
+#include "World/kyWorldBitmap.h"
+
+struct kyWorld;
+
+struct kyWorld_Tables
+{
+    kySurface_Set Surfaces;
+    kyWorldBitmap_Set Bitmaps;
+    kyVis_Tables Vis;
+    const kyWorld* World;
+    kyWorld_Tables* Next;
+};
+
+// Builds the visibility tables, the surfaces and the world bitmaps of a world whose BSP
+// data and leaf table exist. False (logged) when one fails; what was built stays for
+// kyWorld_DestroyTables.
+bool kyWorld_BuildTables(kyWorld* a_World);
+// Frees the tables of a world and all they hold; nothing for a world without.
+void kyWorld_DestroyTables(kyWorld* a_World);
+// Null for a world without tables.
+kyWorld_Tables* kyWorld_GetTables(const kyWorld* a_World);
