@@ -1,0 +1,61 @@
+#include "ZephInputActions.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace
+{
+// The pieces of a text cut at runs of separators. A leading run gives an empty first
+// piece; a trailing run gives none.
+template <class Func> void ForEachPiece(std::string_view a_Text, std::string_view a_Separators, Func a_Func)
+{
+    size_t start = 0;
+    do
+    {
+        const size_t end = std::min(a_Text.find_first_of(a_Separators, start), a_Text.size());
+        a_Func(std::string(a_Text.substr(start, end - start)));
+        start = std::min(a_Text.find_first_not_of(a_Separators, end), a_Text.size());
+    } while (start < a_Text.size());
+}
+} // namespace
+
+CWexList<CZephKeyCombination> CZephInputActions::SplitBindings(const std::string& a_Text)
+{
+    CWexList<CZephKeyCombination> combinations;
+    ForEachPiece(a_Text, ",", [&](const std::string& a_Piece) { combinations.Add(ParseBinding(a_Piece)); });
+    return combinations;
+}
+
+CZephKeyCombination CZephInputActions::ParseBinding(const std::string& a_Text)
+{
+    CZephKeyCombination combination;
+    if (!a_Text.empty())
+        ForEachPiece(a_Text, "+ ",
+                     [&](const std::string& a_Piece) { combination.Add(KeyNameToCode(a_Piece)); });
+    return combination;
+}
+
+std::string CZephInputActions::GetBindingText(const CZephKeyCombination& a_Combination, bool a_Display)
+{
+    std::string text;
+    for (int keyNr = 0; keyNr < a_Combination.Count(); ++keyNr)
+    {
+        if (keyNr > 0)
+            text += '+';
+        const std::string name = KeyCodeToName(a_Combination[keyNr]);
+        text += a_Display ? GetKeyDisplayName(name) : name;
+    }
+    return text;
+}
+
+std::string CZephInputActions::GetKeyText(const CZephInputAction& a_Action, bool a_Display)
+{
+    std::string text;
+    for (int bindingNr = 0; bindingNr < a_Action.m_Bindings.Count(); ++bindingNr)
+    {
+        if (bindingNr > 0)
+            text += ',';
+        text += GetBindingText(a_Action.m_Bindings[bindingNr], a_Display);
+    }
+    return text;
+}
