@@ -122,7 +122,9 @@ struct FastSpan
     uint32_t m_ChromakeyColor = 0;
 
     FastFog m_Fog = kFastFogOff;
-    const uint32_t* m_FogTable = nullptr; // 65 entries, the last repeating the 64th.
+    // The fog table's 64 entries, each in the low half beside the next one (the last
+    // repeated) in the high half.
+    const uint32_t* m_FogPairs = nullptr;
     uint32_t m_FogColor = 0;
     float m_Oow = 0.0f, m_OowStep = 0.0f;
 

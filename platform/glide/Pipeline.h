@@ -190,7 +190,7 @@ private:
     FastRow m_FastRow;
     const TmuContext* m_FastUnits[2] = {}; // The units the kernel fetches from.
     FastTmu m_SpareFastTmu;                // Starts for no unit.
-    uint32_t m_FogTable[GR_FOG_TABLE_SIZE + 1] = {};
+    uint32_t m_FogPairs[GR_FOG_TABLE_SIZE] = {};
 };
 
 // Whether the fused kernel may draw (the processor has it); tests turn it off to

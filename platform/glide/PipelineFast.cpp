@@ -188,9 +188,12 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     span.m_AlphaAlike = span.m_RgbForm == span.m_AlphaForm && span.m_RgbLocal == span.m_AlphaLocal &&
                         span.m_RgbOther == span.m_AlphaOther;
     span.m_Fog = FastFogOf(a_State.m_FogMode);
-    std::copy(std::begin(a_State.m_FogTable), std::end(a_State.m_FogTable), m_FogTable);
-    m_FogTable[GR_FOG_TABLE_SIZE] = a_State.m_FogTable[GR_FOG_TABLE_SIZE - 1];
-    span.m_FogTable = m_FogTable;
+    for (int i = 0; i < GR_FOG_TABLE_SIZE; ++i)
+    {
+        const uint32_t next = a_State.m_FogTable[std::min(i + 1, GR_FOG_TABLE_SIZE - 1)];
+        m_FogPairs[i] = a_State.m_FogTable[i] | (next << 16);
+    }
+    span.m_FogPairs = m_FogPairs;
     span.m_FogColor = m_Context.m_FogColor;
     span.m_ColorWrite = a_State.m_ColorMask;
     m_FastBlended = *blend;

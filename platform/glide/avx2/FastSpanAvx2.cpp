@@ -459,24 +459,21 @@ void FogWeights(const FastSpan& a_Span, int a_Groups, Ints* a_Weights)
                            _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), Splat(63)));
         fractions[group] = _mm256_and_si256(_mm256_srli_epi32(bits, 13), Splat(255));
     }
-    alignas(32) uint32_t low[kChunkPixels];
-    alignas(32) uint32_t high[kChunkPixels];
+    alignas(32) uint32_t pairs[kChunkPixels];
     for (int i = 0; i < a_Groups * 8; ++i)
     {
-        low[i] = a_Span.m_FogTable[indices[i]];
-        high[i] = a_Span.m_FogTable[indices[i] + 1];
+        pairs[i] = a_Span.m_FogPairs[indices[i]];
     }
-    const Ints nearest = Splat(static_cast<int32_t>(a_Span.m_FogTable[0]));
+    const Ints nearest = Splat(static_cast<int32_t>(a_Span.m_FogPairs[0] & 0xFFFF));
     for (int group = 0; group < a_Groups; ++group)
     {
         const Ints fraction = fractions[group];
-        const Ints mixed = _mm256_srli_epi32(
-            _mm256_add_epi32(
-                _mm256_mullo_epi16(_mm256_load_si256(reinterpret_cast<const __m256i*>(low + group * 8)),
-                                   _mm256_sub_epi32(Splat(256), fraction)),
-                _mm256_mullo_epi16(_mm256_load_si256(reinterpret_cast<const __m256i*>(high + group * 8)),
-                                   fraction)),
-            8);
+        const Ints pair = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs + group * 8));
+        const Ints mixed =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(pair, Splat(0xFFFF)),
+                                                                  _mm256_sub_epi32(Splat(256), fraction)),
+                                               _mm256_mullo_epi16(_mm256_srli_epi32(pair, 16), fraction)),
+                              8);
         const Ints fog = _mm256_blendv_epi8(mixed, nearest, near[group]);
         a_Weights[group] = _mm256_add_epi32(fog, _mm256_srli_epi32(fog, 7));
     }
