@@ -92,6 +92,20 @@ TEST_F(ZephInputActionsTest, ALaterRunTakesItsActionsAndDefaultsFromTheFile)
     EXPECT_EQ(actions.GetActionKeyText("dance"), "Escape");
 }
 
+TEST_F(ZephInputActionsTest, WithoutDefaultsInTheFileOnlyThePlayersKeysBind)
+{
+    m_Game.WriteFile(GAME_INI, "[InputActions]\r\nAction1=Fire\r\nAction2=Jump\r\nNrActions=2\r\n");
+    m_Game.WriteFile(PLAYER_INI, "[KeyBinds]\r\nJump=Space\r\n");
+    CZephInputActions actions(FakeTime);
+    EXPECT_EQ(KeyText(actions, "Fire"), "");
+    EXPECT_EQ(KeyText(actions, "Jump"), "");
+    EXPECT_EQ(ReadKeys(GAME_INI, "InputActionDefaults"), (std::vector<std::string>{"Fire", "Jump"}));
+    EXPECT_EQ(ReadValue(GAME_INI, "InputActionDefaults", "Fire"), "");
+    actions.LoadKeyBinds();
+    EXPECT_EQ(KeyText(actions, "Fire"), "");
+    EXPECT_EQ(KeyText(actions, "Jump"), "Space");
+}
+
 TEST_F(ZephInputActionsTest, ACountOfNoActionsIsTakenAsMissing)
 {
     for (const char* count : {"0", "-4", "1000000"})
