@@ -2,7 +2,6 @@
 #include "glide/Combine.h"
 #include "glide/Pipeline.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace glide
@@ -188,10 +187,15 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     span.m_AlphaAlike = span.m_RgbForm == span.m_AlphaForm && span.m_RgbLocal == span.m_AlphaLocal &&
                         span.m_RgbOther == span.m_AlphaOther;
     span.m_Fog = FastFogOf(a_State.m_FogMode);
-    for (int i = 0; i < GR_FOG_TABLE_SIZE; ++i)
+    if (span.m_Fog != kFastFogOff)
     {
-        const uint32_t next = a_State.m_FogTable[std::min(i + 1, GR_FOG_TABLE_SIZE - 1)];
-        m_FogPairs[i] = a_State.m_FogTable[i] | (next << 16);
+        const GrFog_t* table = a_State.m_FogTable;
+        constexpr int kLast = GR_FOG_TABLE_SIZE - 1;
+        for (int i = 0; i < kLast; ++i)
+        {
+            m_FogPairs[i] = table[i] | (uint32_t{table[i + 1]} << 16);
+        }
+        m_FogPairs[kLast] = table[kLast] | (uint32_t{table[kLast]} << 16);
     }
     span.m_FogPairs = m_FogPairs;
     span.m_FogColor = m_Context.m_FogColor;
