@@ -61,6 +61,8 @@ public:
         return true;
     }
 
+    bool Recorded() const { return m_Recorded; }
+
 private:
     void Record(int32_t a_Node, int32_t a_PlaneNum, const kyPlane& a_Plane, int32_t a_Side, const Point& a_At)
     {
@@ -107,7 +109,7 @@ bool kyCollision_RayWalk(const kyBSP* a_Data, int32_t a_Root, const kyVec3d& a_S
                          int32_t a_Mask, kyCollision_Crossing* a_Crossing)
 {
     RayWalk walk(a_Data, a_Mask, a_Crossing);
-    return walk.Walk(a_Root, {a_Start, 0.0f}, {a_End, 1.0f});
+    return walk.Walk(a_Root, {a_Start, 0.0f}, {a_End, 1.0f}) && walk.Recorded();
 }
 
 bool kyCollision_RayTouches(const kyBSP* a_Data, int32_t a_Root, const kyVec3d& a_Start, const kyVec3d& a_End,
