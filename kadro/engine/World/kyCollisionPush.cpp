@@ -8,6 +8,8 @@ namespace
 {
 constexpr float PUSH_BEST = 9999.0f;
 constexpr int32_t ALL_USER_FLAGS = -1;
+// The way out is tested against everything that could block the box.
+constexpr int32_t BLOCKING = KY_COLLIDE_MODELS | KY_COLLIDE_ACTORS;
 } // namespace
 
 bool kyTrace_ModelCollision(kyWorld* a_World, kyWorld_Model* a_Model, const kyXForm3d* a_NewXForm,
@@ -32,9 +34,8 @@ bool kyTrace_ModelCollision(kyWorld* a_World, kyWorld_Model* a_Model, const kyXF
     kyVec3d pushed = kyCollision_ToWorld(a_Model, *a_NewXForm, crossing.Impact);
     kyVec3d_AddScaled(&pushed, KY_COLLISION_STANDOFF, &normal, &pushed);
     kyCollision blocked = {};
-    if (kyTrace_WorldCollision(a_World, a_Mins, a_Maxs, a_Pos, &pushed, KY_CONTENTS_SOLID_MASK,
-                               KY_COLLIDE_MODELS | KY_COLLIDE_ACTORS | 0x1, ALL_USER_FLAGS, nullptr, nullptr,
-                               &blocked))
+    if (kyTrace_WorldCollision(a_World, a_Mins, a_Maxs, a_Pos, &pushed, KY_CONTENTS_SOLID_MASK, BLOCKING,
+                               ALL_USER_FLAGS, nullptr, nullptr, &blocked))
         return false;
     *a_Out = pushed;
     return true;
