@@ -3,7 +3,6 @@
 // structure carries a frame number and is visible while it equals the world's VisFrame
 // (models: the RenderFrame), so that nothing is ever cleared.
 
-#include "Camera/kyPlane.h"
 #include "Engine/kyVec3d.h"
 #include "World/kyBSPRecord.h"
 
@@ -12,10 +11,6 @@
 struct kyCamera;
 struct kyWorld;
 struct kyWorld_Leaf;
-
-// Box-on-plane sides.
-constexpr int KY_VIS_FRONT = 0x1;
-constexpr int KY_VIS_BACK = 0x2;
 
 struct kyVis_Tables
 {
@@ -48,8 +43,5 @@ bool kyWorld_LeafIsVisible(kyWorld* a_World, int a_Leaf);
 // cluster without visibility data, false for leaves outside every cluster.
 bool kyWorld_CanLeafSeeLeaf(kyWorld* a_World, int a_LeafA, int a_LeafB);
 
-// KY_VIS_FRONT when part of the box lies on the plane's front side (distance >= 0),
-// KY_VIS_BACK when part lies behind it.
-int kyVis_BoxOnPlaneSide(const kyVec3d* a_Mins, const kyVec3d* a_Maxs, const kyPlane* a_Plane);
 // Whether the box reaches a leaf of model 0 that is visible in the current VisFrame.
 bool kyVis_BoxInVisibleLeaf(const kyWorld* a_World, const kyVec3d* a_Mins, const kyVec3d* a_Maxs);
