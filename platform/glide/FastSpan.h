@@ -39,7 +39,7 @@ struct FastTmu
     float m_LodColumnU[2] = {};
     float m_LodColumnV[2] = {};
     // Per polygon, the row derivative numerators of the level of detail, a + b * y;
-    // per row, the larger of their squares' sum.
+    // per row, the sum of their squares at the row.
     float m_LodRowU[2] = {};
     float m_LodRowV[2] = {};
     float m_LodRowTerm = 0.0f;
