@@ -1,3 +1,5 @@
+// The tables of every world, found by the world's address: made by world creation, freed
+// when the world is freed.
 #include "World/kySurfaceTables.h"
 
 #include "Engine/kyRam.h"
