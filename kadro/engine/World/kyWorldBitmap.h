@@ -14,7 +14,7 @@ struct kyWorldBitmap
 {
     char Name[KY_WORLDBITMAP_NAME_SIZE]; // zero-terminated
     kyBitmap* Bitmap;                    // owned
-    int32_t VisFrame;                    // the RenderFrame in which a face with it was drawn
+    int32_t VisFrame;                    // the RenderFrame in which a face with it was last drawn, -1 before
 };
 
 struct kyWorldBitmap_Set

@@ -108,6 +108,7 @@ bool kyWorldBitmap_BuildSet(const kyBSP* a_Data, kyWorldBitmap_Set* a_Set)
     {
         kyWorldBitmap& entry = a_Set->Entries[i];
         std::strncpy(entry.Name, a_Data->Textures[i].Name, sizeof(entry.Name) - 1);
+        entry.VisFrame = -1; // not drawn before the first render
         entry.Bitmap = CreateBitmap(a_Data, i);
         if (!entry.Bitmap)
             return LogError(__LINE__, "kyWorldBitmap_BuildSet: could not make a texture's bitmap");

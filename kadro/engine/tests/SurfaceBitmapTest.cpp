@@ -173,6 +173,7 @@ TEST_F(SurfaceBitmapTest, BitmapsAreFoundByNameIgnoringCaseInFileOrder)
 TEST_F(SurfaceBitmapTest, ABitmapIsVisibleWhileAFaceWithItWasDrawnInTheCurrentRender)
 {
     ASSERT_NE(Load(worldfiles::BoxRoom()), nullptr);
+    EXPECT_FALSE(kyWorld_IsBitmapVisible(m_World, Entry(0).Bitmap)) << "nothing is drawn before a render";
     m_World->RenderFrame = 3;
     Entry(0).VisFrame = 3;
     Entry(1).VisFrame = 2;
