@@ -27,7 +27,11 @@ ByteWriter& ByteWriter::FloatLine(std::initializer_list<float> a_Values)
 {
     std::string line;
     for (float value : a_Values)
-        line += (line.empty() ? "" : " ") + FloatText(value);
+    {
+        if (!line.empty())
+            line += ' ';
+        line += FloatText(value);
+    }
     return Line(line);
 }
 

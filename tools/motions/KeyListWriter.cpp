@@ -35,7 +35,11 @@ void WriteTextKey(ByteWriter& a_Out, bool a_Regular, float a_Time, std::initiali
 {
     std::string line = a_Regular ? "" : FloatText(a_Time);
     for (float value : a_Values)
-        line += (line.empty() ? "" : " ") + FloatText(value);
+    {
+        if (!line.empty())
+            line += ' ';
+        line += FloatText(value);
+    }
     a_Out.Line(line);
 }
 

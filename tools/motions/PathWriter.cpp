@@ -30,7 +30,10 @@ std::string Floats(std::initializer_list<float> a_Values)
 {
     std::string text;
     for (float value : a_Values)
-        text += " " + FloatText(value);
+    {
+        text += ' ';
+        text += FloatText(value);
+    }
     return text;
 }
 
@@ -107,9 +110,16 @@ std::string WriteBinary(const Path& a_Path)
 
 std::string WriteKeyLists(const Path& a_Path, bool a_Indexed)
 {
-    const auto line = [&](const char* a_Keyword, bool a_Has, uint32_t a_Index) {
-        return std::string(a_Keyword) + (a_Has ? " 1" : " 0") +
-               (a_Indexed ? " " + std::to_string(a_Index) : "");
+    const auto line = [&](const char* a_Keyword, bool a_Has, uint32_t a_Index)
+    {
+        std::string text = a_Keyword;
+        text += a_Has ? " 1" : " 0";
+        if (a_Indexed)
+        {
+            text += ' ';
+            text += std::to_string(a_Index);
+        }
+        return text;
     };
     ByteWriter out;
     out.Line("PATH").Line(a_Indexed ? "0.F2" : "0.F1");
