@@ -44,12 +44,16 @@ kyEngine_TextureFormat ChooseFormat(const FormatList& a_List, uint32_t a_Flags)
     return {false, {}};
 }
 
+// Destroys a texture with the palette and alpha textures linked to it; a driver may
+// leave either query out.
 void DestroyTexture(kyDriverTable* a_Driver, kyDriver_THandle a_Handle)
 {
-    for (kyDriver_THandle linked :
-         {a_Driver->THandle_GetPalette(a_Handle), a_Driver->THandle_GetAlpha(a_Handle)})
+    for (const auto query : {a_Driver->THandle_GetPalette, a_Driver->THandle_GetAlpha})
+    {
+        const kyDriver_THandle linked = query ? query(a_Handle) : nullptr;
         if (linked)
             a_Driver->THandle_Destroy(linked);
+    }
     a_Driver->THandle_Destroy(a_Handle);
 }
 
@@ -68,7 +72,7 @@ kyDriver_THandle CreateHandle(kyEngine* a_Engine, kyEngine_TextureKind a_Kind, i
 bool AddPart(kyDriverTable* a_Driver, kyDriver_THandle a_Texture, kyDriver_THandle a_Part,
              kyDriver_Bool (*a_Link)(kyDriver_THandle, kyDriver_THandle))
 {
-    if (a_Part && a_Link(a_Texture, a_Part))
+    if (a_Part && a_Link && a_Link(a_Texture, a_Part))
         return true;
     if (a_Part)
         a_Driver->THandle_Destroy(a_Part);

@@ -4,6 +4,7 @@
 #include "Engine/kyEngine.h"
 #include "Engine/kyErrorLog.h"
 #include "World/kyFaceInfo.h"
+#include "World/kyVis.h"
 #include "World/kyWorld.h"
 #include "World/kyWorldRecord.h"
 
@@ -47,6 +48,7 @@ bool kyWorld_Render(kyEngine* a_Engine, kyWorld* a_World, kyCamera* a_Camera)
         return false;
     }
     kyCamera_SetUpEngineInfo(a_Camera);
+    kyVis_MarkVisible(a_World, a_Camera);
     if (!Bracket(driver->BeginWorld, driver->EndWorld, "kyWorld_Render: world bracket failed") ||
         !Bracket(driver->BeginModels, driver->EndModels, "kyWorld_Render: model bracket failed") ||
         !Bracket(driver->BeginMeshes, driver->EndMeshes, "kyWorld_Render: mesh bracket failed"))

@@ -5,10 +5,12 @@
 #include "SurfaceFixtures.h"
 
 #include "Bitmap/kyBitmapList.h"
+#include "Camera/kyCamera.h"
 #include "Engine/kyEngineInternal.h"
 #include "Engine/kyPixelFormat.h"
 #include "World/kyBSPRecord.h"
 #include "World/kySurface.h"
+#include "World/kyVis.h"
 #include "World/kyWorld.h"
 #include "World/kyWorldBitmap.h"
 
@@ -115,5 +117,36 @@ TEST_F(SurfaceEngineTest, EveryLightmappedFaceGetsALightmapTextureWhileTheWorldI
     EXPECT_EQ(fake.LiveTextures(), 0) << "lightmaps and world bitmaps released";
     m_Engine->DriverRunning = false;
     m_Engine->Library.Table = nullptr;
+}
+
+TEST_F(SurfaceEngineTest, LightmapTexturesOnTheGlideDriverAreReleasedWithTheWorld)
+{
+    StartGlide();
+    if (IsSkipped())
+        return;
+    m_World = surface_fixtures::Create(worldfiles::BoxRoom());
+    ASSERT_NE(m_World, nullptr);
+    ASSERT_TRUE(kyEngine_AddWorld(m_Engine, m_World));
+    const kyRect rect = {0, 639, 0, 479};
+    kyCamera* camera = kyCamera_Create(1.0f, &rect);
+    kyXForm3d placement = {};
+    kyXForm3d_SetIdentity(&placement);
+    placement.Translation = {0, 0, 64}; // inside the room
+    kyCamera_SetWorldXForm(camera, &placement);
+    ASSERT_TRUE(kyEngine_BeginFrame(m_Engine, nullptr, true));
+    EXPECT_TRUE(kyEngine_RenderWorld(m_Engine, m_World, camera));
+    ASSERT_TRUE(kyEngine_EndFrame(m_Engine));
+    kyCamera_Destroy(&camera);
+    EXPECT_TRUE(kyWorld_LeafIsVisible(m_World, surface_fixtures::ROOM_LEAF))
+        << "the render marks what it sees";
+    int lightmaps = 0;
+    for (kySurface* surface : Surfaces())
+        lightmaps += surface->LInfo.THandle != nullptr;
+    EXPECT_GT(lightmaps, 0);
+
+    // The driver offers no linked palette or alpha queries for lightmaps.
+    ASSERT_TRUE(kyEngine_RemoveWorld(m_Engine, m_World));
+    for (kySurface* surface : Surfaces())
+        EXPECT_EQ(surface->LInfo.THandle, nullptr);
 }
 } // namespace
