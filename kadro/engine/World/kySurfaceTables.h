@@ -1,7 +1,6 @@
 #pragma once
 // The tables that world creation builds from a world file's arrays for the surface,
-// world-bitmap and visibility modules: made with the world, freed with it, and kept
-// beside the world record, found by the world's address.
+// world-bitmap and visibility modules: made with the world and freed with it.
 
 #include "World/kySurface.h"
 #include "World/kyVis.h"
@@ -14,8 +13,6 @@ struct kyWorld_Tables
     kySurface_Set Surfaces;
     kyWorldBitmap_Set Bitmaps;
     kyVis_Tables Vis;
-    const kyWorld* World;
-    kyWorld_Tables* Next;
 };
 
 // Builds the visibility tables, the surfaces and the world bitmaps of a world whose BSP
@@ -24,5 +21,5 @@ struct kyWorld_Tables
 bool kyWorld_BuildTables(kyWorld* a_World);
 // Frees the tables of a world and all they hold; nothing for a world without.
 void kyWorld_DestroyTables(kyWorld* a_World);
-// Null for a world without tables.
+// Null for a world without tables, or no world.
 kyWorld_Tables* kyWorld_GetTables(const kyWorld* a_World);

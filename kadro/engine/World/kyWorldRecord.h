@@ -13,6 +13,7 @@ struct kyBitmapList;
 struct kyEntity_Set;
 struct kyLight_WorldData;
 struct kyUserPoly;
+struct kyWorld_Tables;
 
 // A world holds every model, area and entity set that a world file may have.
 constexpr int KY_WORLD_MAX_MODELS = KBSP_MAX_MODELS;
@@ -80,6 +81,7 @@ struct kyWorld
     int32_t VisValid;
     kyBSP* BSP;
     kyWorld_Leaf* Leaves;      // one per leaf of the file
+    kyWorld_Tables* Tables;    // surfaces, world bitmaps and visibility; null until built
     uint8_t* AreaConnectivity; // [a * KY_WORLD_MAX_AREAS + b]: area a connects to area b
     kyWorld_Sky Sky;
     kyLight_WorldData* Light;
