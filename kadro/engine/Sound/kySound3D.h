@@ -4,6 +4,8 @@
 #include "Engine/kyVec3d.h"
 #include "Engine/kyXForm3d.h"
 
+struct kyWorld;
+
 struct kySound3DConfig
 {
     float Volume;    // 0 to 1
@@ -26,6 +28,13 @@ float kySound3D_Attenuation(float a_Distance, float a_MinDistance, float a_MaxDi
 // again). a_S is the speed term of the frequency (every caller passes 0).
 void kySound3D_ComputeHeard(const kyXForm3d* a_Camera, const kyVec3d* a_Position, float a_MinDistance,
                             float a_S, bool a_LeafVisible, bool a_RayBlocked, kySound3DConfig* a_Config);
+
+// The values for a sound at a_Position in a_World heard from a_Camera (camera to world):
+// silent when the camera's leaf cannot see the sound's, farther when a wall stands
+// between them. Nothing is written when either point lies in no leaf of the world.
+void kySound3D_ComputeConfig(kyWorld* a_World, const kyXForm3d* a_Camera, const kyVec3d* a_Position,
+                             float a_MinDistance, float a_S, float* a_Volume, float* a_Pan,
+                             float* a_Frequency);
 
 // For tests: the factor back to 10.
 void kySound3D_Reset();
