@@ -2,6 +2,8 @@
 // One line in the engine error log for a refusal of the actor modules, with the caller's
 // line.
 
+#include "Engine/kyErrorLog.h"
+
 // Engine source paths of the modules, as the log shows them.
 inline constexpr const char* KY_SOURCE_TKARRAY = "Actor\\tkarray";
 inline constexpr const char* KY_SOURCE_VKFRAME = "Actor\\vkframe";
@@ -15,6 +17,4 @@ inline constexpr const char* KY_SOURCE_POSE = "Actor\\pose";
 inline constexpr const char* KY_SOURCE_BODY = "Actor\\body";
 inline constexpr const char* KY_SOURCE_BODYINST = "Actor\\bodyinst";
 
-void kyActorLog_Error(const char* a_Source, int a_Line, const char* a_Text);
-
-#define KY_ACTOR_ERROR(a_Source, a_Text) kyActorLog_Error(a_Source, __LINE__, a_Text)
+#define KY_ACTOR_ERROR(a_Source, a_Text) kyErrorLog_AddRefusal(a_Source, __LINE__, a_Text)

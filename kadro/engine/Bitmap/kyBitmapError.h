@@ -2,6 +2,8 @@
 // One line in the engine error log for a refusal of the bitmap modules, with the
 // caller's line.
 
+#include "Engine/kyErrorLog.h"
+
 // Engine source paths of the modules, as the log shows them.
 inline constexpr const char* KY_SOURCE_BITMAP = "Bitmap\\bitmap";
 inline constexpr const char* KY_SOURCE_PALETTE = "Bitmap\\palette";
@@ -10,6 +12,4 @@ inline constexpr const char* KY_SOURCE_GAMMA = "Bitmap\\gamma";
 inline constexpr const char* KY_SOURCE_PALCREATE = "Bitmap\\palcreate";
 inline constexpr const char* KY_SOURCE_BITMAPLIST = "Engine\\BitmapList";
 
-void kyBitmap_LogError(const char* a_Source, int a_Line, const char* a_Text);
-
-#define KY_BITMAP_ERROR(a_Source, a_Text) kyBitmap_LogError(a_Source, __LINE__, a_Text)
+#define KY_BITMAP_ERROR(a_Source, a_Text) kyErrorLog_AddRefusal(a_Source, __LINE__, a_Text)

@@ -52,3 +52,8 @@ void kyErrorLog_Reset()
 {
     MODULE_Count = 0;
 }
+
+void kyErrorLog_AddRefusal(const char* a_SourceFile, int a_Line, const char* a_Text)
+{
+    kyErrorLog_Add(-1, "", a_SourceFile, a_Line, a_Text, nullptr);
+}

@@ -11,6 +11,9 @@ constexpr int KY_ERRORLOG_MAX_TEXT = 128;
 void kyErrorLog_Add(int a_ErrorNumber, const char* a_Context, const char* a_SourceFile, int a_Line,
                     const char* a_Text, const char* a_ExtraText);
 
+// A module's refusal: no error number, no context, no extra text.
+void kyErrorLog_AddRefusal(const char* a_SourceFile, int a_Line, const char* a_Text);
+
 // Entries in use, and the text of one (0 is the oldest); null outside the range.
 int kyErrorLog_GetCount();
 const char* kyErrorLog_GetEntry(int a_Index);
