@@ -1,7 +1,5 @@
 #include "ZephInputTest.h"
 
-#include "ZephKeyWords.h"
-
 #include "WexAssert.h"
 
 #include <algorithm>
@@ -41,7 +39,6 @@ void CZephInputTest::SetUp()
 {
     CZephTest::SetUp();
     m_Host = &host::UseFreshHeadlessHost();
-    CZephInputActions::ResetKeyNamesForTests();
     MODULE_Recorded.clear();
     s_Now = 0;
 }
@@ -51,8 +48,6 @@ void CZephInputTest::TearDown()
     CWexMainWindow::ResetForTests();
     for (CWexInputHandle* handle : m_Handles)
         delete handle;
-    CZephInputActions::ResetKeyNamesForTests();
-    ZephSetKeyWordFunction(nullptr);
     CZephTest::TearDown();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ZephClock.h"
 #include "ZephGlobalSetting.h"
+#include "ZephInputActions.h"
+#include "ZephKeyWords.h"
 #include "ZephPlayerFile.h"
 
 #include <filesystem>
@@ -11,6 +13,8 @@ void ZephResetGlobalStateForTests()
     CZephGlobalSetting::DeleteAllForTests();
     ZephResetPlayerNumberForTests();
     ZephResetGameClockForTests();
+    CZephInputActions::ResetKeyNamesForTests();
+    ZephSetKeyWordFunction(nullptr);
 }
 
 void CZephTest::SetUp()
