@@ -6,8 +6,10 @@
 #include "Engine/kyErrorLog.h"
 #include "Engine/kyRam.h"
 #include "World/kyBSP.h"
+#include "World/kyFogLight.h"
 #include "World/kyLight.h"
 #include "World/kySurfaceTables.h"
+#include "World/kyUserPoly.h"
 #include "World/kyWorldBitmap.h"
 #include "World/kyWorldInternal.h"
 #include "World/kyWorldRecord.h"
@@ -50,19 +52,21 @@ bool BuildParts(kyWorld* a_World, kyVFile* a_File)
         return kyWorld_LogError(__LINE__, "kyWorld_Create: no BSP data");
     a_World->BitmapsChanged = true;
     if (!CreateLeaves(a_World) || !kyLight_WorldInit(a_World) || !kyWorld_CreateEntitySets(a_World) ||
-        !kyWorld_CreateAreas(a_World) || !BuildTables(a_World) || !CreateBitmapList(a_World))
+        !kyWorld_CreateAreas(a_World) || !BuildTables(a_World) || !CreateBitmapList(a_World) ||
+        !kyUser_WorldInit(a_World))
         return false;
     kyWorld_SetUpModels(a_World);
     kyWorld_SetUpSky(a_World);
     a_World->CurrentLeaf = -1;
     kyXForm3d_SetIdentity(&a_World->LastCameraXForm);
-    return true;
+    return kyFogLight_CreateFromEntities(a_World);
 }
 
 // Everything a world owns; each part may be missing.
 void FreeParts(kyWorld* a_World)
 {
     kyWorld_FreeActors(a_World);
+    kyUser_WorldShutdown(a_World);
     kyLight_WorldShutdown(a_World);
     kyWorld_DestroyEntitySets(a_World);
     kyWorld_DestroyAreas(a_World);
