@@ -153,32 +153,22 @@ TEST_F(UserPolyTest, SortedPolygonsFollowTheOthersFromTheFarthest)
     const kyRect rect = {0, 640, 0, 480};
     kyCamera* camera = kyCamera_Create(1.0f, &rect);
     ASSERT_NE(camera, nullptr);
-    kyUserPoly* near = Add({Vertex(0, 0, 10)}, KY_USERPOLY_SORTED);
+    kyXForm3d eye;
+    kyXForm3d_SetIdentity(&eye);
+    kyXForm3d_SetTranslation(&eye, 0, 0, 120); // under the ceiling, looking down
+    kyCamera_SetWorldXForm(camera, &eye);
+    kyUserPoly* far = Add({Vertex(0, 0, 10)}, KY_USERPOLY_SORTED);
     kyUserPoly* plainA = Add({Vertex(0, 0, 20)});
-    kyUserPoly* far = Add({Vertex(0, 0, 100)}, KY_USERPOLY_SORTED);
+    kyUserPoly* near = Add({Vertex(0, 0, 100)}, KY_USERPOLY_SORTED);
     kyUserPoly* middle = Add({Vertex(0, 0, 50)}, KY_USERPOLY_SORTED);
     kyUserPoly* plainB = Add({Vertex(0, 0, 30)});
     auto engine = std::make_unique<kyEngine>();
-
-    kyVec3d view[3];
-    const kyVec3d points[3] = {{0, 0, 10}, {0, 0, 50}, {0, 0, 100}};
-    for (int i = 0; i < 3; ++i)
-        kyCamera_Transform(camera, &points[i], &view[i]);
-    std::vector<kyUserPoly*> byKey = {near, middle, far};
-    std::sort(byKey.begin(), byKey.end(),
-              [&](const kyUserPoly* a_A, const kyUserPoly* a_B)
-              {
-                  const auto z = [&](const kyUserPoly* a_P) {
-                      return view[a_P == near ? 0 : a_P == middle ? 1 : 2].Z;
-                  };
-                  return z(a_A) < z(a_B);
-              });
 
     struct Case
     {
         bool Enabled;
         std::vector<kyUserPoly*> Drawn;
-    } cases[] = {{true, {plainB, plainA, byKey[0], byKey[1], byKey[2]}}, {false, {}}};
+    } cases[] = {{true, {plainB, plainA, far, middle, near}}, {false, {}}};
     for (const Case& c : cases)
     {
         engine->Counters = {};
@@ -196,7 +186,8 @@ TEST_F(UserPolyTest, SortedPolygonsFollowTheOthersFromTheFarthest)
         EXPECT_EQ(engine->Counters.UserPolys1, 5);
         EXPECT_EQ(engine->Counters.UserPolys2, 3);
     }
-    EXPECT_LT(byKey[0]->SortKey, byKey[2]->SortKey);
+    EXPECT_FLOAT_EQ(far->SortKey, -110.0f);
+    EXPECT_FLOAT_EQ(near->SortKey, -20.0f);
     kyCamera_Destroy(&camera);
 }
 
