@@ -1,5 +1,5 @@
 #pragma once
-// The user-polygon and fog-light lists of one world, kept beside the world record.
+// The user-polygon and fog-light lists of one world, held by the world record.
 
 #include <cstdint>
 
@@ -11,13 +11,11 @@ constexpr int KY_FOGLIGHT_MAX_VISIBLE = 12;
 
 struct kyUser_WorldState
 {
-    kyWorld* World;
     kyUserPoly* OneFramePolys; // newest first
     int32_t NumUserPolys;
     kyFog* FogLights; // newest first
     kyFog* VisibleFogs[KY_FOGLIGHT_MAX_VISIBLE];
     int32_t NumVisibleFogs;
-    kyUser_WorldState* Next;
 };
 
 // A zeroed state for the world; null (logged) when out of memory.

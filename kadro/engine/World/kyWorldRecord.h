@@ -14,6 +14,7 @@ struct kyEntity_Set;
 struct kyLight_WorldData;
 struct kyUserPoly;
 struct kyWorld_Tables;
+struct kyUser_WorldState;
 
 // A world holds every model, area and entity set that a world file may have.
 constexpr int KY_WORLD_MAX_MODELS = KBSP_MAX_MODELS;
@@ -82,6 +83,7 @@ struct kyWorld
     kyBSP* BSP;
     kyWorld_Leaf* Leaves;      // one per leaf of the file
     kyWorld_Tables* Tables;    // surfaces, world bitmaps and visibility; null until built
+    kyUser_WorldState* User;   // user polygons and fog lights; null until made
     uint8_t* AreaConnectivity; // [a * KY_WORLD_MAX_AREAS + b]: area a connects to area b
     kyWorld_Sky Sky;
     kyLight_WorldData* Light;
