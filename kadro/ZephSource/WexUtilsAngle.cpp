@@ -9,7 +9,7 @@ namespace
 constexpr float MODULE_PI = std::numbers::pi_v<float>;
 constexpr float MODULE_TWO_PI = 2.0f * MODULE_PI;
 constexpr float MODULE_HOURS = 12.0f;
-constexpr float MODULE_HOURS_PER_RADIAN = 6.0f / MODULE_PI;
+constexpr float MODULE_HALF_CLOCK = 6.0f; // hours per pi radians
 constexpr float MODULE_THREE_O_CLOCK = 3.0f;
 // Angles this large are reduced with a remainder first, so that the stepping below ends
 // after a few steps (and at once for values that are not finite).
@@ -59,7 +59,7 @@ void WexRotateY(kyVec3d& a_Out, const kyVec3d& a_V, float a_Angle)
 float WexClockToAngle(float a_Hours)
 {
     const float hours = MODULE_Reduce(a_Hours, MODULE_LARGE_HOURS, MODULE_HOURS);
-    float angle = (MODULE_THREE_O_CLOCK - hours) / MODULE_HOURS_PER_RADIAN;
+    float angle = (MODULE_THREE_O_CLOCK - hours) * MODULE_PI / MODULE_HALF_CLOCK;
     while (angle < -MODULE_PI)
         angle += MODULE_TWO_PI;
     while (angle > MODULE_PI)
@@ -70,7 +70,7 @@ float WexClockToAngle(float a_Hours)
 float WexAngleToClock(float a_Angle)
 {
     const float angle = MODULE_Reduce(a_Angle, MODULE_LARGE_ANGLE, MODULE_TWO_PI);
-    float hours = MODULE_THREE_O_CLOCK - angle * MODULE_HOURS_PER_RADIAN;
+    float hours = MODULE_THREE_O_CLOCK - angle * MODULE_HALF_CLOCK / MODULE_PI;
     while (hours < 0.0f)
         hours += MODULE_HOURS;
     while (hours >= MODULE_HOURS)
