@@ -56,6 +56,23 @@ kyVec3d MODULE_ReferenceDirection(const kyVec3d& a_Dir)
         reference = {0.0f, 0.0f, a_Dir.Z >= 0.0f ? 1.0f : -1.0f};
     return reference;
 }
+
+// Calls a_DrawEdge for the twelve edges: in each round the bottom and top edges ending at
+// corner i, then the upright at corner i.
+template <class DrawEdge>
+void MODULE_ForEachBoxEdge(const kyVec3d& a_Pos, const kyExtBox& a_Box, DrawEdge a_DrawEdge)
+{
+    kyVec3d bottom[WEX_BOX_FACE_CORNERS];
+    kyVec3d top[WEX_BOX_FACE_CORNERS];
+    WexGetBoxCorners(a_Pos, a_Box, bottom, top);
+    for (int i = 0; i < WEX_BOX_FACE_CORNERS; ++i)
+    {
+        const int j = (i + WEX_BOX_FACE_CORNERS - 1) % WEX_BOX_FACE_CORNERS;
+        a_DrawEdge(bottom[j], bottom[i]);
+        a_DrawEdge(top[j], top[i]);
+        a_DrawEdge(bottom[i], top[i]);
+    }
+}
 } // namespace
 
 CWexDebugPolyList* WexSetDebugPolyList(CWexDebugPolyList* a_List)
@@ -128,26 +145,6 @@ void WexGetBoxCorners(const kyVec3d& a_Pos, const kyExtBox& a_Box, kyVec3d a_Bot
         a_Top[i].Y = a_Pos.Y + a_Box.Max.Y;
     }
 }
-
-namespace
-{
-// Calls a_DrawEdge for the twelve edges: in each round the bottom and top edges ending at
-// corner i, then the upright at corner i.
-template <class DrawEdge>
-void MODULE_ForEachBoxEdge(const kyVec3d& a_Pos, const kyExtBox& a_Box, DrawEdge a_DrawEdge)
-{
-    kyVec3d bottom[WEX_BOX_FACE_CORNERS];
-    kyVec3d top[WEX_BOX_FACE_CORNERS];
-    WexGetBoxCorners(a_Pos, a_Box, bottom, top);
-    for (int i = 0; i < WEX_BOX_FACE_CORNERS; ++i)
-    {
-        const int j = (i + WEX_BOX_FACE_CORNERS - 1) % WEX_BOX_FACE_CORNERS;
-        a_DrawEdge(bottom[j], bottom[i]);
-        a_DrawEdge(top[j], top[i]);
-        a_DrawEdge(bottom[i], top[i]);
-    }
-}
-} // namespace
 
 void WexDrawDebugBox(kyWorld* a_World, const kyVec3d& a_Pos, const kyExtBox& a_Box, kyRGBA a_Colour,
                      float a_Width, CWexDebugPolyList* a_List)
