@@ -10,6 +10,7 @@
 #include "Engine/kyRGBA.h"
 #include "Engine/kyVec3d.h"
 
+#include <cstddef>
 #include <string>
 
 struct kyCollision;
