@@ -10,6 +10,7 @@
 #include "WexObject.h"
 #include "WexSetting.h"
 #include "WexTrace.h"
+#include "WexUtils.h"
 #include "ZephEngine.h"
 
 #include "dinput/DirectInput.h"
@@ -46,6 +47,7 @@ void WexResetGlobalStateForTests()
     CWexTrace::ResetForTests();
     WexResetLogsForTests();
     WexResetAssertFunction();
+    WexSetDebugPolyList(nullptr);
     CWexObject::ResetCountersForTests();
 }
 
