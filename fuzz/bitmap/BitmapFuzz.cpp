@@ -5,6 +5,7 @@
 #include "Engine/kyErrorLog.h"
 #include "Engine/kyPixelFormat.h"
 #include "Engine/kyVFile.h"
+#include "FuzzInputFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,16 +33,13 @@ void Exercise(kyBitmap* a_Bitmap)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
 {
-    static uint8_t empty = 0;
-    kyVFileMemoryBlock block{a_Size ? const_cast<uint8_t*>(a_Data) : &empty, static_cast<int32_t>(a_Size)};
-    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    if (!file)
-        std::abort();
-    kyBitmap* bitmap = kyBitmap_CreateFromFile(file);
-    if (bitmap)
-        Exercise(bitmap);
-    kyBitmap_Destroy(&bitmap);
-    kyVFile_Close(file);
+    {
+        const FuzzInputFile file(a_Data, a_Size);
+        kyBitmap* bitmap = kyBitmap_CreateFromFile(file.Get());
+        if (bitmap)
+            Exercise(bitmap);
+        kyBitmap_Destroy(&bitmap);
+    }
     if (kyBitmap_GetLiveCount() != 0)
         std::abort();
     kyErrorLog_Reset();

@@ -4,6 +4,7 @@
 #include "Actor/kyMotion.h"
 #include "Engine/kyErrorLog.h"
 #include "Engine/kyVFile.h"
+#include "FuzzInputFile.h"
 #include "World/kyBSP.h"
 
 #include <bit>
@@ -110,16 +111,13 @@ void Walk(const kyBSP* a_Data)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
 {
-    static uint8_t empty = 0;
-    kyVFileMemoryBlock block{a_Size ? const_cast<uint8_t*>(a_Data) : &empty, static_cast<int32_t>(a_Size)};
-    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    if (!file)
-        std::abort();
-    kyBSP* data = kyBSP_CreateFromFile(file);
-    if (data)
-        Walk(data);
-    kyBSP_Destroy(&data);
-    kyVFile_Close(file);
+    {
+        const FuzzInputFile file(a_Data, a_Size);
+        kyBSP* data = kyBSP_CreateFromFile(file.Get());
+        if (data)
+            Walk(data);
+        kyBSP_Destroy(&data);
+    }
     kyErrorLog_Reset();
     return 0;
 }

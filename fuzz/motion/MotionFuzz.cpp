@@ -13,6 +13,7 @@
 #include "Actor/kyXFArray.h"
 #include "Engine/kyErrorLog.h"
 #include "Engine/kyVFile.h"
+#include "FuzzInputFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,25 +21,6 @@
 namespace
 {
 constexpr float SAMPLE_TIMES[] = {-3.5f, 0.0f, 0.3f, 1.0f, 2.7f, 100.0f};
-
-class FuzzFile
-{
-public:
-    FuzzFile(const uint8_t* a_Data, size_t a_Size)
-    {
-        static uint8_t empty = 0;
-        kyVFileMemoryBlock block{a_Size ? const_cast<uint8_t*>(a_Data) : &empty,
-                                 static_cast<int32_t>(a_Size)};
-        m_File = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-        if (!m_File)
-            std::abort();
-    }
-    ~FuzzFile() { kyVFile_Close(m_File); }
-    kyVFile* Get() const { return m_File; }
-
-private:
-    kyVFile* m_File;
-};
 
 void ExercisePath(kyPath* a_Path)
 {
@@ -115,7 +97,7 @@ void ReadBody(const uint8_t* a_Data, size_t a_Size)
 
 template <typename Reader> void ReadKeys(const uint8_t* a_Data, size_t a_Size, Reader a_Reader)
 {
-    FuzzFile file(a_Data, a_Size);
+    FuzzInputFile file(a_Data, a_Size);
     int kind = 0;
     bool looped = false;
     kyTKArray* keys = a_Reader(file.Get(), &kind, &looped);
@@ -126,28 +108,28 @@ template <typename Reader> void ReadKeys(const uint8_t* a_Data, size_t a_Size, R
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
 {
     {
-        FuzzFile file(a_Data, a_Size);
+        FuzzInputFile file(a_Data, a_Size);
         kyMotion* motion = kyMotion_CreateFromFile(file.Get());
         if (motion)
             ExerciseMotion(motion);
         kyMotion_Destroy(&motion);
     }
     {
-        FuzzFile file(a_Data, a_Size);
+        FuzzInputFile file(a_Data, a_Size);
         kyPath* path = kyPath_CreateFromFile(file.Get());
         if (path)
             ExercisePath(path);
         kyPath_Destroy(&path);
     }
     {
-        FuzzFile file(a_Data, a_Size);
+        FuzzInputFile file(a_Data, a_Size);
         kyStrBlock* names = kyStrBlock_CreateFromFile(file.Get());
         if (names)
             ExerciseNames(names);
         kyStrBlock_Destroy(&names);
     }
     {
-        FuzzFile file(a_Data, a_Size);
+        FuzzInputFile file(a_Data, a_Size);
         kyTKEvents* events = kyTKEvents_CreateFromFile(file.Get());
         kyTKEvents_Destroy(&events);
     }

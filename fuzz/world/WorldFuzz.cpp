@@ -5,6 +5,7 @@
 #include "Engine/kyVFile.h"
 #include "Engine/kyXForm3d.h"
 #include "Entities/kyEntity.h"
+#include "FuzzInputFile.h"
 #include "World/kyWorld.h"
 #include "World/kyWorldRecord.h"
 
@@ -43,12 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
     if (a_Size > 1 << 20)
         return 0;
     kyErrorLog_Reset();
-    kyVFileMemoryBlock block = {const_cast<uint8_t*>(a_Data), static_cast<int32_t>(a_Size)};
-    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    if (!file)
-        return 0;
-    kyWorld* world = kyWorld_Create(file);
-    kyVFile_Close(file);
+    kyWorld* world = nullptr;
+    {
+        const FuzzInputFile file(a_Data, a_Size);
+        world = kyWorld_Create(file.Get());
+    }
     if (world)
     {
         ExerciseModels(world);
