@@ -3,7 +3,10 @@
 // models that touch them.
 #include "World/kyVis.h"
 #include "Camera/kyCamera.h"
+#include "Camera/kyFrustum.h"
+#include "World/kyFogLight.h"
 #include "World/kySurfaceTables.h"
+#include "World/kyWorld.h"
 #include "World/kyWorldRecord.h"
 
 namespace
@@ -91,6 +94,18 @@ void MarkModels(kyWorld* a_World)
             model.VisFrame = a_World->RenderFrame;
     }
 }
+
+// The fog lights that this render's lightmaps show, counted in the current engine.
+void ChooseFogLights(kyWorld* a_World, const kyCamera* a_Camera, int32_t a_CameraArea)
+{
+    kyEngine* engine = kyWorld_GetCurrentEngine();
+    if (!engine)
+        return;
+    kyFrustum frustum;
+    kyFrustum_SetFromCamera(&frustum, a_Camera);
+    kyFrustum_TransformToWorldSpace(&frustum, a_Camera, &frustum);
+    kyFogLight_ChooseVisible(engine, a_World, &frustum, a_CameraArea);
+}
 } // namespace
 
 void kyVis_MarkVisible(kyWorld* a_World, const kyCamera* a_Camera)
@@ -105,4 +120,5 @@ void kyVis_MarkVisible(kyWorld* a_World, const kyCamera* a_Camera)
     if ((leaf != a_World->CurrentLeaf || a_World->ForceVis) && !Recompute(a_World, tables, leaf))
         return;
     MarkModels(a_World);
+    ChooseFogLights(a_World, a_Camera, a_World->BSP->Leaves[leaf].Area);
 }
