@@ -36,9 +36,10 @@ void kyPuppet_SetAlpha(kyPuppet* a_Puppet, float a_Alpha);
 // body's bones.
 void kyPuppet_GetLightingOptions(const kyPuppet* a_Puppet, bool* a_UseFillLight, kyVec3d* a_FillLightNormal,
                                  float* a_FillLightRed, float* a_FillLightGreen, float* a_FillLightBlue,
-                                 float* a_AmbientLightRed, float* a_AmbientLightGreen, float* a_AmbientLightBlue,
-                                 bool* a_UseAmbientLightFromFloor, int* a_MaximumDynamicLightsToUse,
-                                 int* a_LightReferenceBoneIndex, bool* a_PerBoneLighting);
+                                 float* a_AmbientLightRed, float* a_AmbientLightGreen,
+                                 float* a_AmbientLightBlue, bool* a_UseAmbientLightFromFloor,
+                                 int* a_MaximumDynamicLightsToUse, int* a_LightReferenceBoneIndex,
+                                 bool* a_PerBoneLighting);
 bool kyPuppet_SetLightingOptions(kyPuppet* a_Puppet, bool a_UseFillLight, const kyVec3d* a_FillLightNormal,
                                  float a_FillLightRed, float a_FillLightGreen, float a_FillLightBlue,
                                  float a_AmbientLightRed, float a_AmbientLightGreen, float a_AmbientLightBlue,
@@ -52,8 +53,9 @@ bool kyPuppet_Render(kyPuppet* a_Puppet, kyPose* a_Pose, kyEngine* a_Engine, kyW
                      kyCamera* a_Camera, const kyExtBox* a_CullBox);
 // Draws the puppet in a mirror view: its world triangles clipped to a_Frustum (world
 // space). a_Box is the pose's box in world space.
-bool kyPuppet_RenderThroughFrustum(kyPuppet* a_Puppet, kyPose* a_Pose, const kyExtBox* a_Box, kyEngine* a_Engine,
-                                   kyWorld* a_World, kyCamera* a_Camera, const kyFrustum* a_Frustum);
+bool kyPuppet_RenderThroughFrustum(kyPuppet* a_Puppet, kyPose* a_Pose, const kyExtBox* a_Box,
+                                   kyEngine* a_Engine, kyWorld* a_World, kyCamera* a_Camera,
+                                   const kyFrustum* a_Frustum);
 
 // Tests: the live-puppet count back to 0 and the bone-lighting cache freed.
 void kyPuppet_ResetGlobals();

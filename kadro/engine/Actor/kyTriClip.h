@@ -9,7 +9,8 @@ struct kyEngine;
 
 // The rectangle (inclusive, in pixels) and the nearest depth kept; the engine's running
 // driver draws.
-void kyClip_SetRect(kyEngine* a_Engine, float a_Left, float a_Right, float a_Top, float a_Bottom, float a_Near);
+void kyClip_SetRect(kyEngine* a_Engine, float a_Left, float a_Right, float a_Top, float a_Bottom,
+                    float a_Near);
 // The bitmap whose driver texture the next triangles use; null draws them Gouraud-shaded.
 void kyClip_SetTexture(kyBitmap* a_Bitmap);
 // Clips the triangle (the winding kept) and draws the pieces; false when the driver
