@@ -15,7 +15,6 @@
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
-#include "ZephEngine.h"
 
 #include "crt/Rand.h"
 #include "host/Host.h"
@@ -88,25 +87,23 @@ void StartRun()
 void RunMainWindow(HINSTANCE a_Instance)
 {
     WEXTRACE_SCOPE();
-    CZephApplication application(APPLICATION_NAME);
-    CWexMainWindow* window = CWexMainWindow::CreateInstance();
+    CZephApplication* application = CZephApplication::Instance();
+    CWexMainWindow* window = application->GetMainWindow();
     const bool windowed = !host::GetHost().IsHeadless();
     if (window->Create(a_Instance, APPLICATION_NAME, WINDOW_WIDTH, WINDOW_HEIGHT, windowed))
     {
         MSG message;
-        while (!application.GetQuit())
+        while (!application->GetQuit())
         {
             while (window->ProcessMessage(message))
             {
             }
             window->ReadInputDevices();
-            if (!application.GetQuit())
+            if (!application->GetQuit())
                 WaitMessage();
         }
     }
-    CWexMainWindow::DeleteInstance(*window);
-    if (CZephEngine* engine = CZephEngine::FindInstance())
-        CZephEngine::FreeInstance(*engine);
+    CZephApplication::FreeInstance(*application);
 }
 
 void EndRun()

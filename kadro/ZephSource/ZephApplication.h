@@ -1,34 +1,148 @@
 #pragma once
-// The application object: the program's singleton that carries the quit flag ending
-// the main loop and counts the data problems reported during the run.
+// The application object: the program's singleton. It owns the main window reference,
+// the console, the input object and the game, holds the application settings and
+// carries the quit flag that ends the main loop. The game derives its own class and
+// supplies the factory ZephCreateApplication, through which the framework creates it.
 
 #include "WexObject.h"
+#include "WexSetting.h"
+#include "ZephConsole.h"
+
+#include "win32/Types.h"
 
 #include <string>
+
+class CWexMainWindow;
+class CZephEngine;
+class CZephGame;
+class CZephInput;
 
 class CZephApplication : public CWexObject
 {
 public:
-    explicit CZephApplication(const std::string& a_Name);
-    ~CZephApplication() override;
-
+    // The application, created through the game's factory on the first call.
+    static CZephApplication* Instance();
+    // Factory, construction and Initialize; a second creation in one run, even after
+    // FreeInstance, fails "!m_Created".
+    static CZephApplication* CreateInstance();
+    static void FreeInstance(CZephApplication& a_Application);
     // The application object, or null when there is none.
     static CZephApplication* FindInstance() { return m_Instance; }
+    // Tests: no application, and a new one may be created.
+    static void ResetForTests();
+
+    // Stores itself as the instance, marks the computer as low-end until the engine
+    // start decides, and reads gamma and window size.
+    explicit CZephApplication(const std::string& a_Name);
+    // Shuts down (unless done or skipped), releases the input handles, deletes the
+    // input object and the main window.
+    ~CZephApplication() override;
+    CZephApplication(const CZephApplication&) = delete;
+    CZephApplication& operator=(const CZephApplication&) = delete;
+
+    // Creates the game and the input object, sets the clock speed and starts the console.
+    void Initialize();
+    // Removes the sub levels from the engine, deletes the game and the engine wrapper;
+    // once.
+    void Shutdown();
+    // The shutdown is left out: after a quit exception or an error the game and the
+    // engine wrapper are left alone.
+    void SkipShutdown() { m_ShutdownDone = true; }
+
+    CZephGame* GetGame() const;
+    CZephInput* GetInput() const;
+    CZephEngine* GetEngine() const { return m_Engine; }
+    CWexMainWindow* GetMainWindow() const { return m_MainWindow; }
+    CZephConsole& GetConsole() { return m_Console; }
 
     void SetQuit(bool a_Quit);
     bool GetQuit() const { return m_Quit; }
+    bool GetFlagStarted() const { return m_FlagStarted; }
+    void SetFlagStarted() { m_FlagStarted = true; }
+    bool GetShutdownDone() const { return m_ShutdownDone; }
+    bool GetFrameCalling() const { return m_FrameCalling; }
+    void SetFrameCalling(bool a_FrameCalling) { m_FrameCalling = a_FrameCalling; }
+    bool GetRenderCalling() const { return m_RenderCalling; }
+    void SetRenderCalling(bool a_RenderCalling) { m_RenderCalling = a_RenderCalling; }
+    bool GetConsoleAllowed() const { return m_ConsoleAllowed; }
 
-    // Logs a problem in the data (a setting out of range, a bad number) and goes on;
-    // counted while the application object exists.
+    // The smallest normal float stands for no gamma given.
+    float GetGamma() const { return m_Gamma; }
+    void SetGamma(float a_Gamma) { m_Gamma = a_Gamma; }
+    void SetInstance(HINSTANCE a_Instance) { m_InstanceHandle = a_Instance; }
+    HINSTANCE GetInstanceHandle() const { return m_InstanceHandle; }
+    const std::string& GetName() const { return m_Name; }
+    const std::string& GetWindowTitle() const { return m_WindowTitle; }
+    int GetWindowWidth() const { return m_WindowWidth; }
+    int GetWindowHeight() const { return m_WindowHeight; }
+
+    // The game clock's speed, kept in the ClockSpeed setting.
+    void SetClockSpeed(float a_ClockSpeed);
+    float GetClockSpeed() const;
+    float GetGeneralWorldScale() const { return m_GeneralWorldScale.GetFloat(); }
+    CWexSetting& GetIsLowEndPC() { return m_IsLowEndPC; }
+    CWexSetting& GetRenderAIInfo() { return m_RenderAIInfo; }
+    CWexSetting& GetRenderBoundingBoxes() { return m_RenderBoundingBoxes; }
+    CWexSetting& GetConsoleSetting() { return m_ConsoleSetting; }
+    CWexSetting& GetLastFileNameUsed() { return m_LastFileNameUsed; }
+
+    // Drops one pending key message of the main window, so that a key that has just
+    // triggered an action reaches nobody else.
+    void ClearKeyMessage();
+
+    // The sound system's low-quality decision passes through here.
+    virtual bool DecideUseLowQualitySound(bool a_UseLowQuality) { return a_UseLowQuality; }
+
+    // Log a problem and go on. Data errors carry the caller's file and line and are
+    // counted while the application exists.
     static void ReportDataError(const char* a_File, int a_Line, const std::string& a_Message);
+    static void ReportWarning(const std::string& a_Message);
+    static void ReportError(const std::string& a_Message);
     int GetDataErrorCount() const { return m_DataErrorCount; }
 
-    const std::string& GetName() const { return m_Name; }
+protected:
+    // The game's class; the base fails an assertion.
+    virtual CZephGame* DoCreateGame();
+    virtual CZephInput* DoCreateInput() = 0;
+    // The last step of Initialize.
+    virtual void DoOnInitialized() {}
 
 private:
     static CZephApplication* m_Instance;
+    static bool m_Created;
 
-    std::string m_Name;
+    float m_Gamma;
     bool m_Quit = false;
+    bool m_FlagStarted = false;
+    bool m_ShutdownDone = false;
+    bool m_FrameCalling = true;
+    bool m_RenderCalling = true;
+    CWexMainWindow* m_MainWindow;
+    HINSTANCE m_InstanceHandle = nullptr;
+    std::string m_WindowTitle;
+    std::string m_Name;
+    int m_WindowWidth = 400;
+    int m_WindowHeight = 300;
+    CZephConsole m_Console;
+    bool m_ConsoleAllowed = false;
+    CZephEngine* m_Engine;
+    CZephGame* m_Game = nullptr;
+    CZephInput* m_Input = nullptr;
+    CWexSetting m_ClockSpeed;
+    CWexSetting m_GeneralWorldScale;
+    CWexSetting m_IsLowEndPC;
+    CWexSetting m_RenderAIInfo;
+    CWexSetting m_RenderBoundingBoxes;
+    CWexSetting m_ConsoleSetting;
+    CWexSetting m_LastFileNameUsed;
     int m_DataErrorCount = 0;
 };
+
+// The game's factory: a new object of the game's application class.
+CZephApplication* ZephCreateApplication();
+
+// Trace output that prints each line on the application's console.
+void ZephConsoleTraceOutput(const char* a_Line);
+
+// The command of the debug key that tests the error path: fails an assertion.
+bool ZephCmdFakeAssertion(std::string& a_Reply);

@@ -12,6 +12,9 @@
 #include "WexTrace.h"
 #include "WexUtils.h"
 #include "ZephEngine.h"
+#include "ZephGlobalSetting.h"
+#include "ZephPlayerFile.h"
+#include "ZephTestApplication.h"
 
 #include "dinput/DirectInput.h"
 #include "host/Host.h"
@@ -35,13 +38,16 @@ void WexThrowingAssertFunction(const char* a_Expression, const char* a_File, int
 void WexResetGlobalStateForTests()
 {
     // Objects that may write settings go first, while the settings machinery stands.
+    ZephResetApplicationForTests();
+    CZephEngine::ResetForTests();
     CWexMainWindow::ResetForTests();
     dinput::ResetDirectInput();
     win32::ResetWindowSystem();
     host::ResetHost();
-    CZephEngine::ResetForTests();
     CWexFileSystem::ResetForTests();
     CWexGlobalSetting::DeleteAllForTests();
+    CZephGlobalSetting::DeleteAllForTests();
+    ZephResetPlayerNumberForTests();
     CWexIniFileSystem::DeleteInstance();
     CWexSetting::ResetForTests();
     CWexTrace::ResetForTests();

@@ -33,9 +33,9 @@ void WexThrowingAssertFunction(const char* a_Expression, const char* a_File, int
                                const std::string& a_Message);
 
 // Resets every global state of the utility library and the services it calls: the
-// engine wrapper, the global settings, the INI file system, the default settings
-// file, the trace (outputs, scopes, assert mode), the logs' first writes, the
-// assertion handler and the live-object counters.
+// application, the engine wrapper, the global settings and the player number, the INI
+// file system, the default settings file, the trace (outputs, scopes, assert mode), the
+// logs' first writes, the assertion handler and the live-object counters.
 void WexResetGlobalStateForTests();
 
 class CWexTest : public ::testing::Test

@@ -1,7 +1,7 @@
 #include "WexMainWindowTest.h"
 
 #include "WexTraceCapture.h"
-#include "ZephApplication.h"
+#include "ZephTestApplication.h"
 
 #include "win32/Keyboard.h"
 
@@ -75,8 +75,8 @@ TEST_F(WexMainWindowTest, FullScreenCoversTheScreenUntilSwitchedToAWindow)
 
 TEST_F(WexMainWindowTest, CloseSetsTheQuitFlagAndTheWindowStays)
 {
-    CZephApplication application("Kadro");
     CWexMainWindow& window = CreateWindow();
+    CZephTestApplication application;
     m_Host->PostClose();
     const std::vector<MSG> taken = ProcessAll(window);
     ASSERT_FALSE(taken.empty());
@@ -188,8 +188,8 @@ TEST_F(WexMainWindowTest, MessagesWithoutTheWindowObjectGetDefaultAnswers)
 TEST_F(WexMainWindowTest, MessageTracesFollowTheSwitch)
 {
     m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugWindowsMessage=1\n");
-    CZephApplication application("Kadro");
     CWexMainWindow& window = CreateWindow();
+    CZephTestApplication application;
     ProcessAll(window);
     CWexTraceCapture capture;
     m_Host->PostClose();

@@ -3,8 +3,11 @@
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephTestApplication.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -14,7 +17,7 @@ using ZephServicesTest = CWexTest;
 TEST_F(ZephServicesTest, SetQuitStoresTheFlagAndTracesWithDebugWindowsMessage)
 {
     m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugWindowsMessage=1\n");
-    CZephApplication application("Kadro");
+    CZephTestApplication application;
     EXPECT_EQ(CZephApplication::FindInstance(), &application);
     CWexTraceCapture capture;
     application.SetQuit(true);
@@ -24,12 +27,14 @@ TEST_F(ZephServicesTest, SetQuitStoresTheFlagAndTracesWithDebugWindowsMessage)
 
 TEST_F(ZephServicesTest, DataErrorsAreLoggedAndCountedWhileTheApplicationExists)
 {
+    // The application writes to the game settings file of the settings folder.
+    std::filesystem::create_directories(m_Game.HostPath("Settings"));
     CZephApplication::ReportDataError("data.cpp", 3, "before");
     {
-        CZephApplication application("Kadro");
+        CZephTestApplication application;
         CZephApplication::ReportDataError("data.cpp", 4, "during");
         EXPECT_EQ(application.GetDataErrorCount(), 1);
-        EXPECT_WEXASSERT(CZephApplication("Second"), "m_Instance==0");
+        EXPECT_WEXASSERT(CZephTestApplication("Second"), "m_Instance==0");
     }
     EXPECT_EQ(CZephApplication::FindInstance(), nullptr);
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log"), "data.cpp (3) : before\ndata.cpp (4) : during\n");
@@ -44,7 +49,7 @@ TEST_F(ZephServicesTest, TheEngineWrapperIsCreatedOncePerRun)
     EXPECT_EQ(CZephEngine::FindInstance(), nullptr);
     EXPECT_WEXASSERT(CZephEngine::CreateInstance(), "! m_Created");
     // The wrapper keeps its settings' write-back off: the default reaches the file at its end.
-    EXPECT_THAT(m_Game.ReadFile("VEDUZUV.INI").value_or(""), HasSubstr("[Engine]\r\nUseDirectInput=1"));
+    EXPECT_THAT(m_Game.ReadFile("VEDUZUV.INI").value_or(""), HasSubstr("\r\nUseDirectInput=1\r\n"));
 }
 
 TEST_F(ZephServicesTest, UseDirectInputIsReadFromTheDefaultFile)

@@ -1,0 +1,44 @@
+#pragma once
+// The application of the game program's tests: the framework's application with a plain
+// game and an input object that never steers. It logs the factory operations in the
+// order they run, and ZephCreateApplication makes one unless a test installs another
+// factory.
+
+#include "ZephApplication.h"
+#include "ZephGame.h"
+#include "ZephInput.h"
+
+#include <string>
+#include <vector>
+
+class CZephTestGame : public CZephGame
+{
+};
+
+class CZephTestInput : public CZephInput
+{
+public:
+    kyVec3d ReadMovement(bool& a_Moving) override;
+    void GetMouseMove(int& a_DX, int& a_DY, int& a_Buttons) override;
+};
+
+class CZephTestApplication : public CZephApplication
+{
+public:
+    explicit CZephTestApplication(const std::string& a_Name = "Kadro");
+
+protected:
+    CZephGame* DoCreateGame() override;
+    CZephInput* DoCreateInput() override;
+    void DoOnInitialized() override;
+};
+
+// "ZephCreateApplication", "DoCreateGame", "DoCreateInput", "DoOnInitialized" as they ran.
+std::vector<std::string>& ZephTestApplicationCalls();
+
+using ZephApplicationFactory = CZephApplication* (*)();
+// Null puts the test application back.
+void ZephSetApplicationFactory(ZephApplicationFactory a_Factory);
+
+// Tests: no application, the test factory and an empty call log.
+void ZephResetApplicationForTests();
