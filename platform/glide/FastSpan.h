@@ -14,7 +14,7 @@ constexpr int kFastLevels = 9;
 // A mip level as the kernel addresses it; every number is read whole into a vector.
 struct FastLevel
 {
-    int32_t m_Offset = 0; // First texel in the chain's texels.
+    int32_t m_Offset = 0; // Byte offset of the first texel in the chain's texels.
     int32_t m_Stride = 0;
     int32_t m_CoordinateShift = 0;
     int32_t m_WidthMask = 0;
@@ -23,12 +23,15 @@ struct FastLevel
     // the clamped range in clamping, everything in wrapping.
     int32_t m_LowS = 0, m_HighS = 0;
     int32_t m_LowT = 0, m_HighT = 0;
-    int32_t m_OffsetScale = 0; // Byte offsets from [column, row] words: [4, 4 * stride].
+    int32_t m_OffsetScale = 0; // Byte offsets from [column, row] words: [size, size * stride].
 };
 
 struct FastTmu
 {
-    const uint32_t* m_Texels = nullptr;
+    // Texels as 0xAARRGGBB, or as 565 where every texel of the chain is an opaque 565
+    // colour: half the memory to read.
+    const uint8_t* m_Texels = nullptr;
+    bool m_Texels565 = false;
     FastLevel m_Levels[kFastLevels];
     int32_t m_LastLevel = 0;
     bool m_MipMapped = false;

@@ -141,7 +141,10 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     FastTmu& numbers = tmu.m_Numbers;
     const bool clampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
     const bool clampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
-    numbers.m_Texels = texture.m_Texels.data();
+    numbers.m_Texels565 = !texture.m_Texels565.empty();
+    const int32_t texelBytes = numbers.m_Texels565 ? 2 : 4;
+    numbers.m_Texels = numbers.m_Texels565 ? reinterpret_cast<const uint8_t*>(texture.m_Texels565.data())
+                                           : reinterpret_cast<const uint8_t*>(texture.m_Texels.data());
     const bool bilinear = tmu.m_MinifyBilinear;
     numbers.m_Centre = bilinear ? 128 : 0;
     numbers.m_FractionMask = bilinear ? 63 : 0;
@@ -150,7 +153,7 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     {
         const DecodedLevel& decoded = texture.m_Levels[level];
         FastLevel& fast = numbers.m_Levels[level];
-        fast.m_Offset = static_cast<int32_t>(decoded.m_Texels - texture.m_Texels.data());
+        fast.m_Offset = static_cast<int32_t>(decoded.m_Texels - texture.m_Texels.data()) * texelBytes;
         fast.m_Stride = decoded.m_Stride;
         fast.m_CoordinateShift = decoded.m_CoordinateShift;
         fast.m_WidthMask = static_cast<int32_t>(decoded.m_WidthMask);
@@ -159,7 +162,7 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
         fast.m_HighS = clampS ? (fast.m_WidthMask << 8) | fraction : INT32_MAX;
         fast.m_LowT = clampT ? 0 : INT32_MIN;
         fast.m_HighT = clampT ? (fast.m_HeightMask << 8) | fraction : INT32_MAX;
-        fast.m_OffsetScale = 4 | (decoded.m_Stride << 18);
+        fast.m_OffsetScale = texelBytes | ((decoded.m_Stride * texelBytes) << 16);
     }
     numbers.m_LastLevel = texture.m_LevelCount - 1;
     numbers.m_MipMapped = mipMapped;

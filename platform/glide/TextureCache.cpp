@@ -1,5 +1,7 @@
 #include "glide/TextureCache.h"
 
+#include "glide/PixelMath.h"
+
 #include <algorithm>
 
 namespace glide
@@ -80,9 +82,17 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
         decoded.m_CoordinateShift = source;
     }
     a_Texture.m_Opaque = true;
+    bool packable = true;
     for (const uint32_t texel : a_Texture.m_Texels)
     {
         a_Texture.m_Opaque = a_Texture.m_Opaque && (texel >> 24) == 255;
+        packable = packable && Argb565(Pack565(texel)) == texel;
+    }
+    if (packable)
+    {
+        a_Texture.m_Texels565.resize(texelCount);
+        std::transform(a_Texture.m_Texels.begin(), a_Texture.m_Texels.end(), a_Texture.m_Texels565.begin(),
+                       Pack565);
     }
 }
 

@@ -1,8 +1,9 @@
 // The fused span kernel for processors with 256-bit integer vectors: eight pixels per
 // step, with the same arithmetic as the general pipeline so that both draw the same
-// pixels. Texels are filtered two pixels to a vector and stay in 16-bit channels until
-// the combine; the rest works one pixel to a lane. Built with AVX2 enabled; called only
-// where the processor has it.
+// pixels. 32-bit texels are filtered two pixels to a vector, 565 texels (half the
+// memory) one channel of eight pixels at a time; either way they stay in 16-bit
+// channels until the combine. The rest works one pixel to a lane. Built with AVX2
+// enabled; called only where the processor has it.
 #include "glide/FastSpan.h"
 
 #include <immintrin.h>
@@ -358,8 +359,99 @@ Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centr
     return _mm256_min_epi32(_mm256_max_epi32(coordinate, Splat(a_Low)), Splat(a_High));
 }
 
+// Four 565 texels per 64 bits, [ul ur ll lr], of pixels a_First and a_Second: each
+// row's pair is one 32-bit load.
+__m128i Load565Blocks(const uint8_t* a_Upper, const uint8_t* a_Lower, const uint32_t* a_Offsets, int a_First,
+                      int a_Second)
+{
+    const auto at = [a_Offsets](const uint8_t* a_Row, int a_Pixel)
+    {
+        int32_t pair;
+        __builtin_memcpy(&pair, a_Row + a_Offsets[a_Pixel], sizeof(pair));
+        return pair;
+    };
+    __m128i blocks = _mm_cvtsi32_si128(at(a_Upper, a_First));
+    blocks = _mm_insert_epi32(blocks, at(a_Lower, a_First), 1);
+    blocks = _mm_insert_epi32(blocks, at(a_Upper, a_Second), 2);
+    return _mm_insert_epi32(blocks, at(a_Lower, a_Second), 3);
+}
+
+// The 8-bit channels of 565 texels in 16-bit lanes, widened by repeating their top
+// bits: the channel's bits at the top of the lane, times the repeat pattern, high half.
+Ints Red565(Ints a_Texels)
+{
+    return _mm256_mulhi_epu16(_mm256_and_si256(a_Texels, _mm256_set1_epi16(static_cast<int16_t>(0xF800))),
+                              _mm256_set1_epi16(0x0108));
+}
+
+Ints Green565(Ints a_Texels)
+{
+    return _mm256_mulhi_epu16(_mm256_and_si256(a_Texels, _mm256_set1_epi16(0x07E0)),
+                              _mm256_set1_epi16(0x2080));
+}
+
+Ints Blue565(Ints a_Texels)
+{
+    return _mm256_mulhi_epu16(_mm256_slli_epi16(a_Texels, 11), _mm256_set1_epi16(0x0108));
+}
+
+// One channel of eight pixels weighed from the 565 blocks of pixels 0 1 | 4 5 and
+// 2 3 | 6 7: each row's pair by [64 - fx, fx], then the rows by [64 - fy, fy], to
+// 32-bit lanes in pixel order.
+Ints WeighChannel(Ints a_Blocks01, Ints a_Blocks23, Ints a_Across01, Ints a_Across23, Ints a_Down)
+{
+    const Ints rows = _mm256_packus_epi32(_mm256_madd_epi16(a_Blocks01, a_Across01),
+                                          _mm256_madd_epi16(a_Blocks23, a_Across23));
+    return _mm256_srli_epi32(_mm256_madd_epi16(rows, a_Down), 12);
+}
+
+// The filtered texels of a 565 level: decoded to channels in 16-bit lanes, weighed one
+// channel at a time, then joined as opaque colours.
+[[gnu::always_inline]] inline Wide Filter565(const uint8_t* a_Upper, const uint8_t* a_Lower,
+                                             const uint32_t* a_Offsets, Ints a_FractionX, Ints a_FractionY)
+{
+    const auto blocks = [&](int a_Pair)
+    {
+        return _mm256_inserti128_si256(
+            _mm256_castsi128_si256(Load565Blocks(a_Upper, a_Lower, a_Offsets, a_Pair, a_Pair + 1)),
+            Load565Blocks(a_Upper, a_Lower, a_Offsets, a_Pair + 4, a_Pair + 5), 1);
+    };
+    const Ints blocks01 = blocks(0);
+    const Ints blocks23 = blocks(2);
+    // [64 - f, f] as words of a lane.
+    const auto weights = [](Ints a_Fraction)
+    { return _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(a_Fraction, 16), a_Fraction), Splat(64)); };
+    const Ints across = weights(a_FractionX);
+    const Ints across01 = _mm256_permutevar8x32_epi32(across, _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5));
+    const Ints across23 = _mm256_permutevar8x32_epi32(across, _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7));
+    const Ints down = weights(a_FractionY);
+    const auto channel = [&](Ints (*a_Decode)(Ints))
+    { return WeighChannel(a_Decode(blocks01), a_Decode(blocks23), across01, across23, down); };
+    const Ints red = channel(Red565);
+    const Ints green = channel(Green565);
+    const Ints blue = channel(Blue565);
+    const Ints blueGreen = _mm256_or_si256(blue, _mm256_slli_epi32(green, 16));
+    const Ints redAlpha = _mm256_or_si256(red, Splat(0x00FF0000));
+    return {_mm256_unpacklo_epi32(blueGreen, redAlpha), _mm256_unpackhi_epi32(blueGreen, redAlpha)};
+}
+
+// The filtered texels of a 0xAARRGGBB level.
+[[gnu::always_inline]] inline Wide Filter8888(const uint8_t* a_Upper, const uint8_t* a_Lower,
+                                              const uint32_t* a_Offsets, Ints a_FractionX, Ints a_FractionY)
+{
+    const Ints across =
+        _mm256_add_epi32(_mm256_mullo_epi32(a_FractionX, Splat(255 * 0x10001)), Splat(64 * 0x10001));
+    const Ints down =
+        _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(a_FractionY, 16), a_FractionY), Splat(64));
+    return {_mm256_packus_epi32(WeighPair<0>(a_Upper, a_Lower, a_Offsets, across, down),
+                                WeighPair<1>(a_Upper, a_Lower, a_Offsets, across, down)),
+            _mm256_packus_epi32(WeighPair<2>(a_Upper, a_Lower, a_Offsets, across, down),
+                                WeighPair<3>(a_Upper, a_Lower, a_Offsets, across, down))};
+}
+
 // A unit's filtered texels at a_LevelIndex for group a_Group: the general stages'
 // SamplePoint and SampleBilinear, point sampling as bilinear with zero fractions.
+template <bool k565>
 [[gnu::always_inline]] inline Wide Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex,
                                           const GroupCoordinates& a_Coordinates, int a_Group)
 {
@@ -371,7 +463,7 @@ Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centr
     const Ints v = LevelCoordinate(a_Coordinates.m_V[a_Group], a_Coordinates.m_StepV[a_Group], shift, centre,
                                    level.m_LowT, level.m_HighT);
     // Byte offsets of the texels: column and row side by side in 16-bit halves, times
-    // [4, 4 * stride].
+    // [size, size * stride].
     const Ints column = _mm256_and_si256(_mm256_srai_epi32(u, 8), Splat(level.m_WidthMask));
     const Ints row = _mm256_and_si256(_mm256_srai_epi32(v, 8), Splat(level.m_HeightMask));
     // Stored by 128-bit halves, each of which its four loads read back whole.
@@ -384,16 +476,12 @@ Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centr
     const Ints fractionMask = Splat(a_Tmu.m_FractionMask);
     const Ints fractionX = _mm256_and_si256(_mm256_srli_epi32(u, 2), fractionMask);
     const Ints fractionY = _mm256_and_si256(_mm256_srli_epi32(v, 2), fractionMask);
-    const Ints across =
-        _mm256_add_epi32(_mm256_mullo_epi32(fractionX, Splat(255 * 0x10001)), Splat(64 * 0x10001));
-    const Ints down =
-        _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(fractionY, 16), fractionY), Splat(64));
-    const auto* upper = reinterpret_cast<const uint8_t*>(a_Tmu.m_Texels + level.m_Offset);
-    const auto* lower = upper + 4 * level.m_Stride;
-    return {_mm256_packus_epi32(WeighPair<0>(upper, lower, offsets, across, down),
-                                WeighPair<1>(upper, lower, offsets, across, down)),
-            _mm256_packus_epi32(WeighPair<2>(upper, lower, offsets, across, down),
-                                WeighPair<3>(upper, lower, offsets, across, down))};
+    const uint8_t* upper = a_Tmu.m_Texels + level.m_Offset;
+    if constexpr (k565)
+    {
+        return Filter565(upper, upper + 2 * level.m_Stride, offsets, fractionX, fractionY);
+    }
+    return Filter8888(upper, upper + 4 * level.m_Stride, offsets, fractionX, fractionY);
 }
 
 // The iterated colour of a chunk: constant, or [b g r a] of pixels k and k + 4 in
@@ -627,7 +715,8 @@ template <int32_t kFunction>
     }
 }
 
-template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& a_Span)
+// Unit i's texels are 565 where bit i of kPacked is set.
+template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& a_Span)
 {
     const int groups = (a_Span.m_Count + 7) / 8;
     Ints live[kGroups];
@@ -664,11 +753,12 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
         Wide texture = ToWide(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
         if constexpr (kTmus > 0)
         {
-            texture = Sample(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
+            texture = Sample<(kPacked & 1) != 0>(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
         }
         if constexpr (kTmus > 1)
         {
-            texture = Modulate(texture, Sample(*a_Span.m_Tmus[1], levels[1][group], coordinates[1], group));
+            texture = Modulate(texture, Sample<(kPacked & 2) != 0>(*a_Span.m_Tmus[1], levels[1][group],
+                                                                   coordinates[1], group));
         }
         const Wide iterated = Iterated(iteratedColor, group);
         // The common world setting, texture scaled by the iterated colour for colour and
@@ -704,26 +794,27 @@ template <int kTmus, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& 
     }
 }
 
-template <int kTmus, bool kFog> FastSpanFn WithBlend(const FastSpan& a_Span)
+template <int kTmus, int kPacked, bool kFog> FastSpanFn WithBlend(const FastSpan& a_Span)
 {
     switch (a_Span.m_Blend)
     {
     case kFastAlpha:
-        return DrawWith<kTmus, kFog, kFastAlpha>;
+        return DrawWith<kTmus, kPacked, kFog, kFastAlpha>;
     case kFastMultiply:
-        return DrawWith<kTmus, kFog, kFastMultiply>;
+        return DrawWith<kTmus, kPacked, kFog, kFastMultiply>;
     case kFastAdd:
-        return DrawWith<kTmus, kFog, kFastAdd>;
+        return DrawWith<kTmus, kPacked, kFog, kFastAdd>;
     case kFastAddPrefogTimesDestination:
-        return DrawWith<kTmus, kFog, kFastAddPrefogTimesDestination>;
+        return DrawWith<kTmus, kPacked, kFog, kFastAddPrefogTimesDestination>;
     default:
-        return DrawWith<kTmus, kFog, kFastReplace>;
+        return DrawWith<kTmus, kPacked, kFog, kFastReplace>;
     }
 }
 
-template <int kTmus> FastSpanFn WithFog(const FastSpan& a_Span)
+template <int kTmus, int kPacked> FastSpanFn WithFog(const FastSpan& a_Span)
 {
-    return a_Span.m_Fog != kFastFogOff ? WithBlend<kTmus, true>(a_Span) : WithBlend<kTmus, false>(a_Span);
+    return a_Span.m_Fog != kFastFogOff ? WithBlend<kTmus, kPacked, true>(a_Span)
+                                       : WithBlend<kTmus, kPacked, false>(a_Span);
 }
 
 } // namespace
@@ -781,14 +872,19 @@ void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint1
 
 FastSpanFn FastSpanFunction(const FastSpan& a_Span)
 {
+    const auto packed = [&a_Span](int a_Tmu) { return a_Span.m_Tmus[a_Tmu]->m_Texels565; };
     switch (a_Span.m_TmuCount)
     {
     case 0:
-        return WithFog<0>(a_Span);
+        return WithFog<0, 0>(a_Span);
     case 1:
-        return WithFog<1>(a_Span);
+        return packed(0) ? WithFog<1, 1>(a_Span) : WithFog<1, 0>(a_Span);
     default:
-        return WithFog<2>(a_Span);
+        if (packed(0))
+        {
+            return packed(1) ? WithFog<2, 3>(a_Span) : WithFog<2, 1>(a_Span);
+        }
+        return packed(1) ? WithFog<2, 2>(a_Span) : WithFog<2, 0>(a_Span);
     }
 }
 

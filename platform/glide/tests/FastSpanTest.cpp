@@ -30,7 +30,7 @@ protected:
     }
 
     // Textures: a mip-mapped 565 noise texture, a 32 x 32 lightmap, a keyed texture with
-    // alpha, a palettised one.
+    // alpha (on both units), a palettised one.
     void LoadTextures(std::mt19937& a_Random)
     {
         std::uniform_int_distribution<int> texel(0, 0xFFFF);
@@ -55,6 +55,7 @@ protected:
         }
         m_Keyed = {GR_LOD_32, GR_LOD_32, GR_ASPECT_2x1, GR_TEXFMT_ARGB_4444, keyed.data()};
         grTexDownloadMipMap(GR_TMU0, kKeyedAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Keyed);
+        grTexDownloadMipMap(GR_TMU1, kKeyedAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Keyed);
         std::vector<uint8_t> indices(16 * 16);
         for (uint8_t& value : indices)
         {
@@ -154,6 +155,18 @@ protected:
                 world(GR_TEXTURECLAMP_CLAMP, GR_TEXTUREFILTER_BILINEAR);
                 grTexSource(GR_TMU0, kPalettisedAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Palettised);
                 guColorCombineFunction(GR_COLORCOMBINE_TEXTURE_TIMES_CCRGB);
+            },
+            // Units whose texels are held in different forms: 565 and 32-bit.
+            [this, lightmapped]
+            {
+                lightmapped(GR_FOG_DISABLE);
+                grTexSource(GR_TMU0, kPalettisedAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Palettised);
+            },
+            [this, lightmapped]
+            {
+                lightmapped(GR_FOG_DISABLE);
+                grTexSource(GR_TMU1, kKeyedAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Keyed);
+                grTexFilterMode(GR_TMU0, GR_TEXTUREFILTER_POINT_SAMPLED, GR_TEXTUREFILTER_POINT_SAMPLED);
             },
         };
     }
