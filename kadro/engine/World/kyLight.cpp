@@ -16,8 +16,9 @@
 namespace
 {
 constexpr const char* MODULE_SourceFile = "World\\Light";
-// Fixed-point colour of the lightmap loops: x 256 / 195.
-constexpr float MODULE_IntColorScale = 0.0051282053f * 256.0f;
+// Fixed-point colour of the lightmap loops: x (1 / 195) x 256.
+constexpr float MODULE_IntColorStep = 0.0051282053f;
+constexpr float MODULE_IntColorOne = 256.0f;
 constexpr float MODULE_MaxColor = 255.0f;
 
 kyVec3d MODULE_CameraPos = {0.0f, 0.0f, 0.0f};
@@ -28,7 +29,7 @@ int MODULE_MirrorDepth = 0;
 int32_t IntChannel(float a_Channel)
 {
     const float channel = std::isnan(a_Channel) ? 0.0f : std::clamp(a_Channel, 0.0f, MODULE_MaxColor);
-    return static_cast<int32_t>(channel * MODULE_IntColorScale);
+    return static_cast<int32_t>(channel * MODULE_IntColorStep * MODULE_IntColorOne);
 }
 
 // The slot's index in the world's slots, or -1 when it is not one of them.
