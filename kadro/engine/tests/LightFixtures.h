@@ -147,7 +147,8 @@ protected:
     {
         kyLight* light = kyWorld_AddLight(m_World);
         EXPECT_NE(light, nullptr);
-        EXPECT_TRUE(light && kyWorld_SetLightAttributes(m_World, light, &a_Pos, &a_Color, a_Radius, a_CastShadow));
+        EXPECT_TRUE(light &&
+                    kyWorld_SetLightAttributes(m_World, light, &a_Pos, &a_Color, a_Radius, a_CastShadow));
         return light;
     }
 
