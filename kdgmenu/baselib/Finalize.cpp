@@ -53,6 +53,16 @@ void TFinalizationList::Finalize()
                 });
 }
 
+void TFinalizationList::Discard()
+{
+    if (MODULE_FinalizationList != nullptr)
+    {
+        MODULE_FinalizationList->m_Finalizing = true;
+        delete MODULE_FinalizationList;
+        MODULE_FinalizationList = nullptr;
+    }
+}
+
 void TFinalizationList::RegisterFinalizeProcedure(TFinalizeProcedure a_Procedure)
 {
     m_Entries.Add(new TFinalizationInfo(a_Procedure));

@@ -37,6 +37,8 @@ public:
     static TFinalizationList* GetFinalizationList();
     // Runs the whole registry and frees it; nothing when it does not exist.
     static void Finalize();
+    // Tests: frees the registry without running anything.
+    static void Discard();
 
     // Appends an inactive entry.
     void RegisterFinalizeProcedure(TFinalizeProcedure a_Procedure);
