@@ -1,4 +1,5 @@
 #include "ZephInput.h"
+#include "ZephApplication.h"
 #include "ZephPlayerFile.h"
 
 #include "WexAssert.h"
@@ -47,6 +48,9 @@ CZephInput::~CZephInput() = default;
 
 void CZephInput::Init()
 {
+    // The player file follows the current player, whom the game has chosen: asserts that
+    // the game exists.
+    CZephApplication::Instance()->GetGame();
     if (!m_InputHandle)
         m_InputHandle = MODULE_MainWindow().CreateInputHandle(MODULE_INPUT_HANDLE_NAME, false);
     ReadSettings();

@@ -1,6 +1,7 @@
 #include "ZephInputTest.h"
 
 #include "ZephInput.h"
+#include "ZephTestApplication.h"
 
 #include "WexIniFileSystem.h"
 #include "WexMainWindow.h"
@@ -39,6 +40,14 @@ public:
 class ZephInputObjectTest : public CZephInputTest
 {
 protected:
+    // The main window, and the application with its game and its own input object.
+    CWexMainWindow& CreateWindowAndApplication()
+    {
+        CWexMainWindow& window = CreateWindow();
+        CZephApplication::Instance();
+        return window;
+    }
+
     // The seven preferences in the order of the player file.
     static std::vector<std::string> Preferences(const CZephInput& a_Input)
     {
@@ -70,11 +79,10 @@ TEST_F(ZephInputObjectTest, BeforeInitTheRawDefaultsHoldAndQueriesAskForInit)
     EXPECT_EQ(RecordedAssertions()[0].m_Message, "You probably forgot to call CZephInput::Init()");
 }
 
-TEST_F(ZephInputObjectTest, AnEmptyPlayerFileGetsTheDefaultsWrittenBack)
+TEST_F(ZephInputObjectTest, TheApplicationsInputReadsAnEmptyPlayerFileAndWritesTheDefaultsBack)
 {
-    CreateWindow();
-    CTestInput input(FakeTime);
-    input.Init();
+    CreateWindowAndApplication();
+    const CZephInput& input = *CZephApplication::Instance()->GetInput();
     EXPECT_EQ(Preferences(input), Expected(0.5f, false, true, true, true, 0.125f, 0.125f));
 
     EXPECT_EQ(ReadKeys(PLAYER_INI, "Mouse"),
@@ -83,7 +91,16 @@ TEST_F(ZephInputObjectTest, AnEmptyPlayerFileGetsTheDefaultsWrittenBack)
               (std::vector<std::string>{"AlwaysRun", "XLookSensitivity", "YLookSensitivity"}));
     EXPECT_EQ(ReadValue(PLAYER_INI, "Mouse", "Look"), "1");
     EXPECT_EQ(ReadValue(PLAYER_INI, "Keyboard", "AlwaysRun"), "1");
-    input.ReleaseInputHandle();
+}
+
+TEST_F(ZephInputObjectTest, InitNeedsTheGame)
+{
+    CreateWindow();
+    // An application that has not made its game yet.
+    auto* application = new CZephTestApplication();
+    CTestInput input(FakeTime);
+    EXPECT_WEXASSERT(input.Init(), "m_Game");
+    CZephApplication::FreeInstance(*application);
 }
 
 TEST_F(ZephInputObjectTest, PlayerPreferencesAreScaledAndClamped)
@@ -103,7 +120,7 @@ TEST_F(ZephInputObjectTest, PlayerPreferencesAreScaledAndClamped)
         // Any number but 0 switches on.
         {"[Mouse]\r\nInverse=7\r\n", Expected(0.5f, true, true, true, true, 0.125f, 0.125f)},
     };
-    CreateWindow();
+    CreateWindowAndApplication();
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.file);
@@ -118,7 +135,7 @@ TEST_F(ZephInputObjectTest, PlayerPreferencesAreScaledAndClamped)
 
 TEST_F(ZephInputObjectTest, InitTwiceKeepsTheHandleAndReadsTheSettingsAgain)
 {
-    CreateWindow();
+    CreateWindowAndApplication();
     CTestInput input(FakeTime);
     input.Init();
     CWexInputHandle* handle = input.GetInputHandle();
@@ -135,7 +152,7 @@ TEST_F(ZephInputObjectTest, InitTwiceKeepsTheHandleAndReadsTheSettingsAgain)
 
 TEST_F(ZephInputObjectTest, ReleasingGivesTheHandleBackOnce)
 {
-    CWexMainWindow& window = CreateWindow();
+    CWexMainWindow& window = CreateWindowAndApplication();
     CTestInput input(FakeTime);
     input.Init();
     // An exclusive handle of someone else shuts the input object out ...
@@ -153,7 +170,7 @@ TEST_F(ZephInputObjectTest, ReleasingGivesTheHandleBackOnce)
 
 TEST_F(ZephInputObjectTest, TheBaseAnswersFalseAndTheGameAsksItsActionsThroughTheHandle)
 {
-    CWexMainWindow& window = CreateWindow();
+    CWexMainWindow& window = CreateWindowAndApplication();
     CTestInput input(FakeTime);
     input.Init();
     CZephInput& base = input;
@@ -198,7 +215,7 @@ TEST_F(ZephInputObjectTest, TheBaseAnswersFalseAndTheGameAsksItsActionsThroughTh
 
 TEST_F(ZephInputObjectTest, ThePlayersBindingsReachTheActionsOnRequest)
 {
-    CreateWindow();
+    CreateWindowAndApplication();
     CTestInput input(FakeTime);
     input.Init();
     m_Game.WriteFile(PLAYER_INI, "[KeyBinds]\r\nFire=F\r\n");

@@ -1,6 +1,7 @@
 #include "ZephInputTest.h"
 
 #include "WexAssert.h"
+#include "ZephTestApplication.h"
 
 #include <algorithm>
 #include <sstream>
@@ -45,6 +46,8 @@ void CZephInputTest::SetUp()
 
 void CZephInputTest::TearDown()
 {
+    // The application gives its input handles back to the window before the window goes.
+    ZephResetApplicationForTests();
     CWexMainWindow::ResetForTests();
     for (CWexInputHandle* handle : m_Handles)
         delete handle;
