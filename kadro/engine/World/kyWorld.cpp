@@ -75,6 +75,10 @@ void FreeParts(kyWorld* a_World)
     kyBSP_Destroy(&a_World->BSP);
     if (a_World->BitmapList)
         kyBitmapList_Destroy(a_World->BitmapList);
+    // The lightmap callback runs between renders too (at texture uploads): it must not
+    // find a freed world.
+    if (kyWorld_GetCurrentWorld() == a_World)
+        kyWorld_SetCurrentWorld(nullptr);
     kyRam_Free(a_World);
     kyMemPool_RemoveUser();
 }
