@@ -530,39 +530,45 @@ Wide Iterated(const IteratedColor& a_Color, int32_t a_Group)
             _mm256_min_epu16(_mm256_packus_epi32(pair(2), pair(3)), top)};
 }
 
+// The fog table's entry pairs at eight indices: one load where the group's pixels share
+// the index, as they mostly do, since w changes slowly along a span.
+Ints FogPairs(const uint32_t* a_Pairs, Ints a_Index)
+{
+    const Ints first = _mm256_permutevar8x32_epi32(a_Index, _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a_Index, first)) == -1)
+    {
+        return Splat(static_cast<int32_t>(a_Pairs[_mm256_cvtsi256_si32(a_Index)]));
+    }
+    alignas(32) int32_t indices[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(indices), a_Index);
+    alignas(32) uint32_t pairs[8];
+    for (int i = 0; i < 8; ++i)
+    {
+        pairs[i] = a_Pairs[indices[i]];
+    }
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs));
+}
+
 // Fog weights (the table's value, 0..256) for every group of a chunk.
 void FogWeights(const FastSpan& a_Span, int a_Groups, Ints* a_Weights)
 {
-    alignas(32) int32_t indices[kChunkPixels];
-    Ints fractions[kGroups];
-    Ints near[kGroups];
+    const Ints nearest = Splat(static_cast<int32_t>(a_Span.m_FogPairs[0] & 0xFFFF));
     for (int group = 0; group < a_Groups; ++group)
     {
         const Floats w =
             _mm256_div_ps(Splat(1.0f), Along(a_Span.m_Oow, a_Span.m_OowStep, PixelIndices(group * 8)));
         const Ints bits = _mm256_castps_si256(w);
-        near[group] = _mm256_castps_si256(_mm256_cmp_ps(w, Splat(1.0f), _CMP_NGE_UQ));
+        const Ints near = _mm256_castps_si256(_mm256_cmp_ps(w, Splat(1.0f), _CMP_NGE_UQ));
         const Ints index = _mm256_sub_epi32(_mm256_srli_epi32(bits, 21), Splat(127 << 2));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(indices + group * 8),
-                           _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), Splat(63)));
-        fractions[group] = _mm256_and_si256(_mm256_srli_epi32(bits, 13), Splat(255));
-    }
-    alignas(32) uint32_t pairs[kChunkPixels];
-    for (int i = 0; i < a_Groups * 8; ++i)
-    {
-        pairs[i] = a_Span.m_FogPairs[indices[i]];
-    }
-    const Ints nearest = Splat(static_cast<int32_t>(a_Span.m_FogPairs[0] & 0xFFFF));
-    for (int group = 0; group < a_Groups; ++group)
-    {
-        const Ints fraction = fractions[group];
-        const Ints pair = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs + group * 8));
+        const Ints pair = FogPairs(
+            a_Span.m_FogPairs, _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), Splat(63)));
+        const Ints fraction = _mm256_and_si256(_mm256_srli_epi32(bits, 13), Splat(255));
         const Ints mixed =
             _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(pair, Splat(0xFFFF)),
                                                                   _mm256_sub_epi32(Splat(256), fraction)),
                                                _mm256_mullo_epi16(_mm256_srli_epi32(pair, 16), fraction)),
                               8);
-        const Ints fog = _mm256_blendv_epi8(mixed, nearest, near[group]);
+        const Ints fog = _mm256_blendv_epi8(mixed, nearest, near);
         a_Weights[group] = _mm256_add_epi32(fog, _mm256_srli_epi32(fog, 7));
     }
 }
