@@ -139,21 +139,27 @@ bool kyDynLight_AddToLightmap(const kyLight* a_Light, const kyLightmap_Face& a_F
         (TruncCoord(kyVec3d_DotProduct(&a_Light->Pos, &info.VecU)) - surface.LInfo.MinU) * surface.StepU;
     int64_t v =
         (TruncCoord(kyVec3d_DotProduct(&a_Light->Pos, &info.VecV)) - surface.LInfo.MinV) * surface.StepV;
+    // Held in locals: the texel sums could alias the light's fields.
+    const int32_t color[3] = {a_Light->IntColor[0], a_Light->IntColor[1], a_Light->IntColor[2]};
+    const bool castShadow = a_Light->CastShadow != 0;
     bool reached = false;
-    int32_t* texel = a_Accum;
     for (int32_t row = 0; row < a_Face.Height; ++row, v -= surface.StepV16)
     {
+        const int64_t b = std::abs(v >> MODULE_FixedShift);
+        // The octagonal distance is at least the row's offset.
+        if (b >= limit)
+            continue;
+        int32_t* texel = a_Accum + static_cast<ptrdiff_t>(row) * a_Face.Width * 3;
         int64_t u = startU;
         for (int32_t column = 0; column < a_Face.Width; ++column, u -= surface.StepU16, texel += 3)
         {
             const int64_t a = std::abs(u >> MODULE_FixedShift);
-            const int64_t b = std::abs(v >> MODULE_FixedShift);
             const int64_t octagonal = b < a ? a + (b >> 1) : (a >> 1) + b;
-            if (octagonal >= limit || (a_Light->CastShadow && Shadowed(a_Light, surface, column, row)))
+            if (octagonal >= limit || (castShadow && Shadowed(a_Light, surface, column, row)))
                 continue;
             const auto strength = static_cast<int32_t>(limit - octagonal);
             for (int c = 0; c < 3; ++c)
-                texel[c] = std::min(texel[c] + strength * a_Light->IntColor[c], MODULE_MaxAccum);
+                texel[c] = std::min(texel[c] + strength * color[c], MODULE_MaxAccum);
             reached = true;
         }
     }

@@ -22,7 +22,7 @@ constexpr int32_t MODULE_FixedOne = 1 << MODULE_FixedShift;
 // Waves at or above this use the last row the wave style reaches.
 constexpr int MODULE_WaveLimit = 124;
 constexpr int MODULE_WaveTopRow = 30;
-// The wave style takes waves 0 to 7 for its first texels, then 1 to 7 over and over.
+// The last wave that the wave style takes.
 constexpr int MODULE_WaveRun = 7;
 // Fog sums from here on are full fog.
 constexpr int32_t MODULE_FullFog = 0x10000;
@@ -56,27 +56,32 @@ uint8_t* FaceMaps(const kyBSP* a_Data, const KBSP_Face& a_Face, int32_t a_Styles
     return a_Data->LightData + a_Face.LightOfs + 1;
 }
 
-int Wave(const kyEngine* a_Engine, int a_Texel)
-{
-    const int index = a_Texel <= MODULE_WaveRun ? a_Texel : 1 + (a_Texel - 1) % MODULE_WaveRun;
-    return a_Engine ? kyEngine_GetWave(a_Engine, index) : 0;
-}
-
-// The wave style's map: each channel through the light-scale row of the texel's wave.
-void AccumulateWave(const kyEngine* a_Engine, const uint8_t* a_Map, int32_t a_Texels, bool a_Set,
-                    int32_t* a_Accum)
+// The light-scale row of each of the waves that the wave style takes.
+void WaveRows(const kyEngine* a_Engine, const uint8_t* a_Rows[MODULE_WaveRun + 1])
 {
     const kyLightTables& tables = kyLightTables_Get();
-    for (int32_t i = 0; i < a_Texels; ++i)
+    for (int k = 0; k <= MODULE_WaveRun; ++k)
     {
-        const int wave = Wave(a_Engine, i);
-        const uint8_t* row =
-            tables.Scale[wave < MODULE_WaveLimit ? std::max(wave, 0) >> 2 : MODULE_WaveTopRow];
+        const int wave = a_Engine ? kyEngine_GetWave(a_Engine, k) : 0;
+        a_Rows[k] = tables.Scale[wave < MODULE_WaveLimit ? std::max(wave, 0) >> 2 : MODULE_WaveTopRow];
+    }
+}
+
+// The wave style's map: each channel through the light-scale row of the texel's wave; the
+// texels take waves 0 to 7, then 1 to 7 over and over.
+void AccumulateWave(const kyEngine* a_Engine, const uint8_t* __restrict a_Map, int32_t a_Texels, bool a_Set,
+                    int32_t* __restrict a_Accum)
+{
+    const uint8_t* rows[MODULE_WaveRun + 1];
+    WaveRows(a_Engine, rows);
+    for (int32_t i = 0, k = 0; i < a_Texels; ++i, k = k == MODULE_WaveRun ? 1 : k + 1)
+    {
+        const uint8_t* __restrict row = rows[k];
+        const uint8_t* texel = a_Map + i * 3;
+        int32_t* sum = a_Accum + i * 3;
+        const int32_t base[3] = {a_Set ? 0 : sum[0], a_Set ? 0 : sum[1], a_Set ? 0 : sum[2]};
         for (int c = 0; c < 3; ++c)
-        {
-            const int32_t value = row[a_Map[i * 3 + c]] * MODULE_FixedOne;
-            a_Accum[i * 3 + c] = a_Set ? value : a_Accum[i * 3 + c] + value;
-        }
+            sum[c] = base[c] + row[texel[c]] * MODULE_FixedOne;
     }
 }
 

@@ -85,6 +85,8 @@ bool AddFog(const kyFog& a_Fog, bool a_First, const kyVec3d& a_Eye, const kyLigh
     FogView view = {&a_Fog, a_Eye, Sub(a_Fog.Pos, a_Eye), 0.0f, false};
     view.CentreDistSq = Dot(view.ToCentre, view.ToCentre);
     view.EyeOutside = view.CentreDistSq >= a_Fog.RadiusSquared;
+    // Brightness / ((Radius^2 / SegmentLength^2) x 18), as a factor of the squared length.
+    const float density = a_Fog.Brightness / (a_Fog.RadiusSquared * MODULE_FogScale);
     const kySurface& surface = *a_Face.Surface;
     bool reached = false;
     int32_t* texel = a_Accum;
@@ -97,7 +99,7 @@ bool AddFog(const kyFog& a_Fog, bool a_First, const kyVec3d& a_Eye, const kyLigh
             float lengthSq = 0.0f;
             if (view.SegmentSq(point, &lengthSq))
             {
-                const float amount = a_Fog.Brightness / ((a_Fog.RadiusSquared / lengthSq) * MODULE_FogScale);
+                const float amount = density * lengthSq;
                 const int32_t add[3] = {FogChannel(amount * a_Fog.Color.R),
                                         FogChannel(amount * a_Fog.Color.G),
                                         FogChannel(amount * a_Fog.Color.B)};
