@@ -111,6 +111,9 @@ bool kyActor_SetMaterial(kyActor* a_Actor, int a_MaterialIndex, kyBitmap* a_Bitm
 // Gives the actor a puppet for a_World, replacing the one it had, and sets the collision
 // box to the body's box around the root. Called by kyWorld_AddActor.
 bool kyActor_CreatePuppet(kyActor* a_Actor, kyWorld* a_World);
+// Drops the puppet when it was made for a_World, which lets the actor go. Called by the
+// world, so that no puppet outlives the world it draws in.
+void kyActor_DestroyPuppet(kyActor* a_Actor, kyWorld* a_World);
 // Draws the actor for a camera, or, in a mirror view, clipped to a frustum. Called by the
 // world renderer.
 bool kyActor_Render(kyActor* a_Actor, kyEngine* a_Engine, kyWorld* a_World, kyCamera* a_Camera);

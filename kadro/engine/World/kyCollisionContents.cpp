@@ -1,11 +1,12 @@
-// What a box at a position touches: the contents of every model's leaves that the box
-// reaches into.
+// What a box at a position touches: the first actor whose box it overlaps and the contents
+// of every model's leaves that the box reaches into.
+#include "World/kyCollisionActors.h"
 #include "World/kyCollisionWalk.h"
 #include "World/kyTrace.h"
 #include "World/kyWorldRecord.h"
 
 bool kyTrace_GetContents(kyWorld* a_World, const kyVec3d* a_Pos, const kyVec3d* a_Mins, const kyVec3d* a_Maxs,
-                         int32_t a_CollideFlags, int32_t /*a_UserFlags*/, kyCollision_Callback a_Callback,
+                         int32_t a_CollideFlags, int32_t a_UserFlags, kyCollision_Callback a_Callback,
                          void* a_Context, kyContents* a_Contents)
 {
     ++kyTrace_GetCounters()->GetContents;
@@ -14,6 +15,8 @@ bool kyTrace_GetContents(kyWorld* a_World, const kyVec3d* a_Pos, const kyVec3d* 
     kyVec3d_Add(a_Pos, a_Maxs, &query.Maxs);
 
     kyContents found = {};
+    if (a_CollideFlags & KY_COLLIDE_ACTORS)
+        found.Actor = kyCollision_FindActor(a_World, query, a_UserFlags, a_Callback, a_Context);
     if (a_CollideFlags & KY_COLLIDE_MODELS)
     {
         for (int32_t i = 0; i < kyCollision_NumModels(a_World); ++i)
@@ -33,8 +36,9 @@ bool kyTrace_GetContents(kyWorld* a_World, const kyVec3d* a_Pos, const kyVec3d* 
                 break;
         }
     }
-    *a_Contents = found.Contents ? found : kyContents{};
-    return found.Contents != 0;
+    const bool touches = found.Contents != 0 || found.Actor;
+    *a_Contents = touches ? found : kyContents{};
+    return touches;
 }
 
 bool kyWorld_GetContents(kyWorld* a_World, const kyVec3d* a_Pos, const kyVec3d* a_Mins, const kyVec3d* a_Maxs,

@@ -1,6 +1,7 @@
-// Rays and moving boxes against a world's models: the nearest hit over every model whose
-// box lies on the path, each solved in its own space.
+// Rays and moving boxes against a world's models and actors: the nearest hit over every
+// actor and every model whose box lies on the path, each model solved in its own space.
 #include "World/kyBSPRecord.h"
+#include "World/kyCollisionActors.h"
 #include "World/kyCollisionWalk.h"
 #include "World/kyTrace.h"
 #include "World/kyWorldRecord.h"
@@ -24,6 +25,7 @@ struct Hit
 {
     float Distance = TRACE_BEST;
     kyWorld_Model* Model = nullptr;
+    kyActor* Actor = nullptr;
     kyVec3d Impact = {};
     kyVec3d Normal = {};
 };
@@ -61,6 +63,7 @@ void CollideModels(kyWorld* a_World, const Trace& a_Trace, int32_t a_CollideFlag
             {
                 a_Hit->Distance = distance;
                 a_Hit->Model = model;
+                a_Hit->Actor = nullptr;
                 a_Hit->Impact = impact;
                 kyXForm3d_Rotate(&model->XForm, &crossing.Normal, &a_Hit->Normal);
             }
@@ -73,7 +76,7 @@ void CollideModels(kyWorld* a_World, const Trace& a_Trace, int32_t a_CollideFlag
 
 bool kyTrace_WorldCollision(kyWorld* a_World, const kyVec3d* a_Mins, const kyVec3d* a_Maxs,
                             const kyVec3d* a_Front, const kyVec3d* a_Back, int32_t a_ContentsMask,
-                            int32_t a_CollideFlags, int32_t /*a_UserFlags*/, kyCollision_Callback a_Callback,
+                            int32_t a_CollideFlags, int32_t a_UserFlags, kyCollision_Callback a_Callback,
                             void* a_Context, kyCollision* a_Collision)
 {
     a_Collision->Model = nullptr;
@@ -84,12 +87,21 @@ bool kyTrace_WorldCollision(kyWorld* a_World, const kyVec3d* a_Mins, const kyVec
     ++(box ? kyTrace_GetCounters()->BoxCasts : kyTrace_GetCounters()->RayCasts);
 
     Hit hit;
+    kyCollision_ActorHit actorHit = {};
+    if ((a_CollideFlags & KY_COLLIDE_ACTORS) &&
+        kyCollision_SweepActors(a_World, trace.Mins, trace.Maxs, trace.Front, trace.Back, trace.Bounds,
+                                a_UserFlags, a_Callback, a_Context, &hit.Distance, &actorHit))
+    {
+        hit.Actor = actorHit.Actor;
+        hit.Impact = actorHit.Impact;
+        hit.Normal = actorHit.Normal;
+    }
     if (a_CollideFlags & KY_COLLIDE_MODELS)
         CollideModels(a_World, trace, a_CollideFlags, a_Callback, a_Context, &hit);
-    if (!hit.Model)
+    if (!hit.Model && !hit.Actor)
         return false;
     const float length = kyVec3d_Distance(a_Front, a_Back);
-    a_Collision->Actor = nullptr;
+    a_Collision->Actor = hit.Actor;
     a_Collision->Model = hit.Model;
     a_Collision->Impact = hit.Impact;
     a_Collision->Ratio = length > 0.0f ? hit.Distance / length : 0.0f;

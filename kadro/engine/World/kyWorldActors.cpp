@@ -1,4 +1,6 @@
-// The actors placed in a world, each with its render and user flags.
+// The actors placed in a world, each with its render and user flags; the world holds a
+// reference to each and the actor a puppet for the world.
+#include "Actor/kyActor.h"
 #include "Engine/kyRam.h"
 #include "World/kyWorld.h"
 #include "World/kyWorldInternal.h"
@@ -24,7 +26,10 @@ bool kyWorld_AddActor(kyWorld* a_World, kyActor* a_Actor, int a_RenderFlags, int
     if (!actors)
         return kyWorld_LogError(__LINE__, "kyWorld_AddActor: out of memory");
     a_World->Actors = actors;
+    if (!kyActor_CreatePuppet(a_Actor, a_World))
+        return kyWorld_LogError(__LINE__, "kyWorld_AddActor: no puppet for the actor");
     actors[a_World->NumActors++] = {a_Actor, a_RenderFlags, a_UserFlags};
+    kyActor_CreateRef(a_Actor);
     return true;
 }
 
@@ -34,6 +39,9 @@ bool kyWorld_RemoveActor(kyWorld* a_World, kyActor* a_Actor)
     if (!entry)
         return kyWorld_LogError(__LINE__, "kyWorld_RemoveActor: the actor is not in the world");
     *entry = a_World->Actors[--a_World->NumActors];
+    if (!FindEntry(a_World, a_Actor))
+        kyActor_DestroyPuppet(a_Actor, a_World);
+    kyActor_Destroy(&a_Actor);
     return true;
 }
 
@@ -57,6 +65,11 @@ bool kyWorld_SetActorUserFlags(kyWorld* a_World, kyActor* a_Actor, int a_UserFla
 
 void kyWorld_FreeActors(kyWorld* a_World)
 {
+    for (int i = 0; i < a_World->NumActors; ++i)
+    {
+        kyActor_DestroyPuppet(a_World->Actors[i].Actor, a_World);
+        kyActor_Destroy(&a_World->Actors[i].Actor);
+    }
     kyRam_Free(a_World->Actors);
     a_World->Actors = nullptr;
     a_World->NumActors = 0;

@@ -1,4 +1,5 @@
 // World models moved and opened, and actors placed in a world.
+#include "ActorFixtures.h"
 #include "WorldFiles.h"
 #include "WorldFixtures.h"
 
@@ -143,10 +144,14 @@ TEST_F(WorldModelTest, ModelsCarryTheApplicationsPointer)
 class WorldActorTest : public WorldModelTest
 {
 protected:
-    WorldActorTest() { m_World = kyWorld_Create(nullptr); }
+    WorldActorTest()
+    {
+        m_World = kyWorld_Create(nullptr);
+        for (actor_fixtures::Actor& actor : m_Actors)
+            actor.reset(kyActor_Create(m_Def.get()));
+    }
 
-    // Actors are only compared by address here.
-    kyActor* Actor(int a_Index) { return reinterpret_cast<kyActor*>(&m_Storage[a_Index]); }
+    kyActor* Actor(int a_Index) { return m_Actors[a_Index].get(); }
 
     std::vector<kyActor*> Placed() const
     {
@@ -156,7 +161,8 @@ protected:
         return actors;
     }
 
-    alignas(8) char m_Storage[4] = {};
+    actor_fixtures::Def m_Def = actor_fixtures::SampleDef();
+    actor_fixtures::Actor m_Actors[4];
 };
 
 TEST_F(WorldActorTest, RemovingAnActorMovesTheLastIntoItsPlace)

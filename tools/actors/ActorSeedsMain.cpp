@@ -1,0 +1,47 @@
+// Writes a few actor files into a folder: the seed corpus of the actor file fuzz target.
+// Usage: kyactorseeds <folder>
+#include "ActorFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace actorfiles;
+
+namespace
+{
+std::vector<std::pair<std::string, std::string>> Seeds()
+{
+    Actor bodyOnly = SampleActor();
+    bodyOnly.Motions.clear();
+    Actor motionsOnly = SampleActor();
+    motionsOnly.HasBody = false;
+    return {
+        {"actor-sample", WriteActor(SampleActor())},
+        {"actor-body-only", WriteActor(bodyOnly)},
+        {"actor-motions-only", WriteActor(motionsOnly)},
+    };
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: kyactorseeds <folder>\n");
+        return 2;
+    }
+    std::filesystem::create_directories(argv[1]);
+    for (const auto& [name, bytes] : Seeds())
+    {
+        std::string error;
+        if (!SaveFile((std::filesystem::path(argv[1]) / name).string(), bytes, error))
+        {
+            std::fprintf(stderr, "kyactorseeds: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
