@@ -80,10 +80,11 @@ TEST_F(ActorWorld, AddingGivesThePuppetItsOptionsAndTheBodyBox)
     int maxLights = 0;
     const char* bone = "untouched";
     bool perBone = true;
-    auto getOptions = [&] {
+    auto getOptions = [&]
+    {
         return kyActor_GetLightingOptions(actor.get(), &useFill, &fillNormal, &fill[0], &fill[1], &fill[2],
-                                          &ambient[0], &ambient[1], &ambient[2], &floorAmbient, &maxLights, &bone,
-                                          &perBone);
+                                          &ambient[0], &ambient[1], &ambient[2], &floorAmbient, &maxLights,
+                                          &bone, &perBone);
     };
     EXPECT_FALSE(getOptions());
     EXPECT_FALSE(kyActor_SetAlpha(actor.get(), 128));
@@ -107,7 +108,8 @@ TEST_F(ActorWorld, AddingGivesThePuppetItsOptionsAndTheBodyBox)
     EXPECT_STREQ(bone, "untouched") << "the root has no name to give";
 
     const kyVec3d up = {0, 1, 0};
-    ASSERT_TRUE(kyActor_SetLightingOptions(actor.get(), false, &up, 10, 20, 30, 40, 50, 60, false, 1, "Chest", true));
+    ASSERT_TRUE(
+        kyActor_SetLightingOptions(actor.get(), false, &up, 10, 20, 30, 40, 50, 60, false, 1, "Chest", true));
     ASSERT_TRUE(getOptions());
     EXPECT_FALSE(useFill);
     ExpectNear(fillNormal, up, "fill normal");
@@ -118,7 +120,8 @@ TEST_F(ActorWorld, AddingGivesThePuppetItsOptionsAndTheBodyBox)
     EXPECT_TRUE(perBone);
 
     kyErrorLog_Reset();
-    EXPECT_FALSE(kyActor_SetLightingOptions(actor.get(), true, &up, 0, 0, 0, 0, 0, 0, true, 3, "Tail", false));
+    EXPECT_FALSE(
+        kyActor_SetLightingOptions(actor.get(), true, &up, 0, 0, 0, 0, 0, 0, true, 3, "Tail", false));
     EXPECT_NE(LastError().find("Tail"), std::string::npos);
     ASSERT_TRUE(getOptions());
     EXPECT_STREQ(bone, "Chest") << "a refused bone changes nothing";
@@ -182,7 +185,12 @@ TEST_F(ActorWorld, TracesHitTheNearestOfActorsAndWalls)
         {"a box, grown by the box", true, EVERYTHING, TEAM, collides, {64, 0, 64}, 54.0f},
         {"the actor behind the wall", false, EVERYTHING, TEAM, collides, {150, 0, 64}, std::nullopt},
         {"no shared user flag", false, EVERYTHING, 0x2, collides, {64, 0, 64}, std::nullopt},
-        {"an actor that does not collide", false, EVERYTHING, TEAM, KY_WORLD_ACTOR_MAIN_VIEW, {64, 0, 64},
+        {"an actor that does not collide",
+         false,
+         EVERYTHING,
+         TEAM,
+         KY_WORLD_ACTOR_MAIN_VIEW,
+         {64, 0, 64},
          std::nullopt},
         {"actors not asked for", false, KY_COLLIDE_MODELS, TEAM, collides, {64, 0, 64}, std::nullopt},
         {"above the trace", false, EVERYTHING, TEAM, collides, {64, 0, 90}, std::nullopt},
@@ -221,13 +229,13 @@ TEST_F(ActorWorld, TracesHitTheNearestOfActorsAndWalls)
     kyActor_SetBoneAttachment(inRoom.get(), nullptr, &home);
     kyCollision collision = {};
     const kyVec3d shortOf = {40, 0, 64};
-    EXPECT_FALSE(kyWorld_Collision(m_World, nullptr, nullptr, &FRONT, &shortOf, SOLID, KY_COLLIDE_ACTORS, TEAM,
-                                   nullptr, nullptr, &collision));
+    EXPECT_FALSE(kyWorld_Collision(m_World, nullptr, nullptr, &FRONT, &shortOf, SOLID, KY_COLLIDE_ACTORS,
+                                   TEAM, nullptr, nullptr, &collision));
 
     // The callback is asked about the actor and may skip it.
     int offered = 0;
-    ASSERT_TRUE(kyWorld_Collision(m_World, nullptr, nullptr, &FRONT, &BACK, SOLID, EVERYTHING, TEAM, RefuseActors,
-                                  &offered, &collision));
+    ASSERT_TRUE(kyWorld_Collision(m_World, nullptr, nullptr, &FRONT, &BACK, SOLID, EVERYTHING, TEAM,
+                                  RefuseActors, &offered, &collision));
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(collision.Actor, nullptr);
 }
@@ -282,8 +290,8 @@ TEST_F(ActorWorld, ContentsQueriesFindTheFirstActorTheBoxTouches)
     for (const Case& c : cases)
     {
         kyContents contents = {nullptr, kyWorld_GetModel(m_World, 0), actor.get(), 7};
-        EXPECT_EQ(kyWorld_GetContents(m_World, &c.Position, &mins, &maxs, c.Flags, c.UserFlags, nullptr, nullptr,
-                                      &contents),
+        EXPECT_EQ(kyWorld_GetContents(m_World, &c.Position, &mins, &maxs, c.Flags, c.UserFlags, nullptr,
+                                      nullptr, &contents),
                   c.Touches)
             << c.What;
         EXPECT_EQ(contents.Actor, c.Touches ? actor.get() : nullptr) << c.What;
