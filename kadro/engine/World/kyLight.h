@@ -74,5 +74,5 @@ void kyLight_LightVertices(const kyVec3d* a_Normal, const kyVec3d* a_Points, con
 // kyLight_SetupLightmap on it first) or the point lies outside the lightmap.
 bool kyLight_SampleLightmap(const kySurface* a_Surface, const kyVec3d* a_Point, kyRGBA* a_Color);
 
-// Tests: the module's tables built and its view and buffers cleared, without an engine.
+// Tests: the module's tables built and its view cleared, without an engine.
 void kyLight_Reset();
