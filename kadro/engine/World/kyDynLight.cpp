@@ -132,8 +132,6 @@ bool kyDynLight_AddToLightmap(const kyLight* a_Light, const kyLightmap_Face& a_F
     const auto limit = static_cast<int64_t>(std::min(reach, MODULE_MaxReach));
     const kySurface& surface = *a_Face.Surface;
     const KBSP_TexInfo& info = *a_Face.TexInfo;
-    if (a_Light->CastShadow)
-        kyTrace_SetWorld(a_Face.World);
 
     const int64_t startU =
         (TruncCoord(kyVec3d_DotProduct(&a_Light->Pos, &info.VecU)) - surface.LInfo.MinU) * surface.StepU;
@@ -142,6 +140,10 @@ bool kyDynLight_AddToLightmap(const kyLight* a_Light, const kyLightmap_Face& a_F
     // Held in locals: the texel sums could alias the light's fields.
     const int32_t color[3] = {a_Light->IntColor[0], a_Light->IntColor[1], a_Light->IntColor[2]};
     const bool castShadow = a_Light->CastShadow != 0;
+    // The shadow rays test the face's world, which stays the trace module's only for this
+    // light: a world freed later must not be reached through it.
+    if (castShadow)
+        kyTrace_SetWorld(a_Face.World);
     bool reached = false;
     for (int32_t row = 0; row < a_Face.Height; ++row, v -= surface.StepV16)
     {
@@ -163,5 +165,7 @@ bool kyDynLight_AddToLightmap(const kyLight* a_Light, const kyLightmap_Face& a_F
             reached = true;
         }
     }
+    if (castShadow)
+        kyTrace_SetWorld(nullptr);
     return reached;
 }
