@@ -1,6 +1,7 @@
 // Lighting of puppets: the dynamic lights gathered at the reference bone (or at every
 // joint), the ambient light from the floor's lightmap, a fill light, and the per-vertex
 // sum of them under the current material's colour.
+#include "Actor/kyBodyInst.h"
 #include "Actor/kyPose.h"
 #include "Actor/kyPuppetRecord.h"
 #include "Actor/kyXFArray.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -23,6 +25,14 @@ namespace
 constexpr float MODULE_FloorDepth = 30000.0f;
 constexpr float MODULE_FaceBoxMargin = 20.0f;
 constexpr float MODULE_MaxFloorAmbient = 0.3f;
+
+// The light one normal of the geometry gets, before the material's colour.
+struct NormalLight
+{
+    float Light[3];
+    int32_t Draw; // the draw that worked it out
+    int32_t Bone; // whose lights it took
+};
 
 // What one draw lights its vertices with.
 struct LightingContext
@@ -34,9 +44,16 @@ struct LightingContext
     float Material[3];
     bool PerBone;
     kyPuppet_LightList Lights; // without per-bone lighting
+    const kyVec3d* Normals;
+    int32_t Draw;
 };
 
 LightingContext MODULE_Context = {};
+
+// The light of each normal worked out in this draw; shared like the bone-lighting cache.
+// Without room for a geometry's normals every corner is lit on its own.
+NormalLight* MODULE_NormalLights = nullptr;
+int MODULE_NormalLightsCapacity = 0;
 
 // The lights gathered at each joint while drawing with per-bone lighting; shared by every
 // puppet, grown to the most joints drawn, freed with the last puppet.
@@ -44,11 +61,53 @@ kyPuppet_LightList* MODULE_BoneLights = nullptr;
 int MODULE_BoneLightsCapacity = 0;
 int MODULE_LivePuppets = 0;
 
-void FreeBoneLights()
+void FreeCaches()
 {
     kyRam_Free(MODULE_BoneLights);
     MODULE_BoneLights = nullptr;
     MODULE_BoneLightsCapacity = 0;
+    kyRam_Free(MODULE_NormalLights);
+    MODULE_NormalLights = nullptr;
+    MODULE_NormalLightsCapacity = 0;
+}
+
+// Room to keep the light of a_Normals normals, entries of earlier draws left stale.
+void GrowNormalLights(int a_Normals)
+{
+    if (a_Normals <= MODULE_NormalLightsCapacity)
+        return;
+    void* grown = kyRam_Realloc(MODULE_NormalLights, sizeof(NormalLight) * size_t(a_Normals));
+    if (!grown)
+        return;
+    MODULE_NormalLights = static_cast<NormalLight*>(grown);
+    for (int i = MODULE_NormalLightsCapacity; i < a_Normals; ++i)
+        MODULE_NormalLights[i].Draw = 0;
+    MODULE_NormalLightsCapacity = a_Normals;
+}
+
+// The ambient, fill and dynamic light reaching a normal whose vertex lies on a_Bone.
+void LightNormal(const kyVec3d& a_Normal, int a_Bone, float a_Light[3])
+{
+    const LightingContext& context = MODULE_Context;
+    a_Light[0] = context.Ambient[0];
+    a_Light[1] = context.Ambient[1];
+    a_Light[2] = context.Ambient[2];
+    if (context.UseFillLight)
+    {
+        const float facing = kyVec3d_DotProduct(&a_Normal, &context.FillLightNormal);
+        if (facing > 0.0f)
+            for (int c = 0; c < 3; ++c)
+                a_Light[c] += context.FillLightColor[c] * facing;
+    }
+    const kyPuppet_LightList& lights = context.PerBone ? MODULE_BoneLights[a_Bone] : context.Lights;
+    for (int i = 0; i < lights.Count; ++i)
+    {
+        const kyPuppet_LightEntry& entry = lights.Entries[i];
+        const float facing = kyVec3d_DotProduct(&a_Normal, &entry.Direction);
+        if (facing > 0.0f)
+            for (int c = 0; c < 3; ++c)
+                a_Light[c] += entry.Color[c] * facing;
+    }
 }
 
 bool GrowBoneLights(int a_Joints)
@@ -189,9 +248,20 @@ void kyPuppet_GetAmbientLight(const kyPuppet* a_Puppet, kyWorld* a_World, const 
     Copy3(a_Puppet->AmbientLightColor, a_Ambient);
 }
 
-bool kyPuppet_SetUpLighting(const kyPuppet* a_Puppet, kyPose* a_Pose, kyWorld* a_World)
+bool kyPuppet_SetUpLighting(const kyPuppet* a_Puppet, kyPose* a_Pose, kyWorld* a_World,
+                            const kyBodyGeometry* a_Geometry)
 {
     LightingContext& context = MODULE_Context;
+    context.Normals = a_Geometry->Normals;
+    GrowNormalLights(a_Geometry->NormalCount);
+    // Draw numbers start at 1: entries of draw 0 belong to no draw.
+    if (context.Draw == INT32_MAX)
+    {
+        context.Draw = 0;
+        for (int i = 0; i < MODULE_NormalLightsCapacity; ++i)
+            MODULE_NormalLights[i].Draw = 0;
+    }
+    ++context.Draw;
     kyXForm3d reference;
     kyPose_GetJointTransform(a_Pose, a_Puppet->LightReferenceBoneIndex, &reference);
     context.UseFillLight = a_Puppet->UseFillLight;
@@ -226,26 +296,24 @@ void kyPuppet_SetLightingMaterial(const kyPuppet_Material* a_Material)
     MODULE_Context.Material[2] = a_Material->Blue;
 }
 
-kyPuppet_Color kyPuppet_LightVertex(const kyVec3d* a_Normal, int a_Bone)
+kyPuppet_Color kyPuppet_LightVertex(int a_Normal, int a_Bone)
 {
     const LightingContext& context = MODULE_Context;
-    float light[3] = {context.Ambient[0], context.Ambient[1], context.Ambient[2]};
-    if (context.UseFillLight)
+    float unkept[3];
+    float* light = unkept;
+    if (a_Normal < MODULE_NormalLightsCapacity)
     {
-        const float facing = kyVec3d_DotProduct(a_Normal, &context.FillLightNormal);
-        if (facing > 0.0f)
-            for (int c = 0; c < 3; ++c)
-                light[c] += context.FillLightColor[c] * facing;
+        NormalLight& kept = MODULE_NormalLights[a_Normal];
+        light = kept.Light;
+        if (kept.Draw != context.Draw || kept.Bone != a_Bone)
+        {
+            LightNormal(context.Normals[a_Normal], a_Bone, light);
+            kept.Draw = context.Draw;
+            kept.Bone = a_Bone;
+        }
     }
-    const kyPuppet_LightList& lights = context.PerBone ? MODULE_BoneLights[a_Bone] : context.Lights;
-    for (int i = 0; i < lights.Count; ++i)
-    {
-        const kyPuppet_LightEntry& entry = lights.Entries[i];
-        const float facing = kyVec3d_DotProduct(a_Normal, &entry.Direction);
-        if (facing > 0.0f)
-            for (int c = 0; c < 3; ++c)
-                light[c] += entry.Color[c] * facing;
-    }
+    else
+        LightNormal(context.Normals[a_Normal], a_Bone, light);
     return {std::clamp(light[0] * context.Material[0], 0.0f, 255.0f),
             std::clamp(light[1] * context.Material[1], 0.0f, 255.0f),
             std::clamp(light[2] * context.Material[2], 0.0f, 255.0f)};
@@ -261,13 +329,13 @@ void kyPuppet_RemoveLive()
     if (--MODULE_LivePuppets <= 0)
     {
         MODULE_LivePuppets = 0;
-        FreeBoneLights();
+        FreeCaches();
     }
 }
 
 void kyPuppet_ResetGlobals()
 {
     MODULE_LivePuppets = 0;
-    FreeBoneLights();
+    FreeCaches();
     MODULE_Context = {};
 }

@@ -93,8 +93,7 @@ void DrawTriangles(const kyPuppet* a_Puppet, const kyBodyGeometry& a_Geometry, k
         for (int c = 0; c < 3; ++c)
         {
             const kyBodyInstVertex& corner = skin[face[2 + 2 * c]];
-            const kyPuppet_Color lit =
-                kyPuppet_LightVertex(&a_Geometry.Normals[face[3 + 2 * c]], corner.BoneIndex);
+            const kyPuppet_Color lit = kyPuppet_LightVertex(face[3 + 2 * c], corner.BoneIndex);
             polygon.Attributes[c] = {corner.U, corner.V, lit.R, lit.G, lit.B, a_Puppet->Alpha};
         }
         Polygon* clipped = nullptr;
@@ -127,7 +126,7 @@ bool kyPuppet_RenderThroughFrustum(kyPuppet* a_Puppet, kyPose* a_Pose, const kyE
         KY_PUPPET_ERROR("kyPuppet_RenderThroughFrustum: no geometry for the pose");
         return false;
     }
-    if (!kyPuppet_SetUpLighting(a_Puppet, a_Pose, a_World))
+    if (!kyPuppet_SetUpLighting(a_Puppet, a_Pose, a_World, geometry))
         return false;
     DrawTriangles(a_Puppet, *geometry, a_Engine, a_Camera, *a_Frustum, mask);
     return true;

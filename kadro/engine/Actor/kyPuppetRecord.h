@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct kyBodyGeometry;
 struct kyBodyInst;
 
 inline constexpr const char* KY_SOURCE_PUPPET = "Actor\\puppet";
@@ -66,10 +67,11 @@ int kyPuppet_GatherLights(const kyPuppet* a_Puppet, kyWorld* a_World, const kyVe
 void kyPuppet_GetAmbientLight(const kyPuppet* a_Puppet, kyWorld* a_World, const kyVec3d* a_Point,
                               float a_Ambient[3]);
 
-// Sets up the lighting context for one draw: ambient and fill light and the dynamic lights
-// at the reference bone, or at every joint with per-bone lighting. False (engine error)
-// when the bone-lighting cache cannot grow.
-bool kyPuppet_SetUpLighting(const kyPuppet* a_Puppet, kyPose* a_Pose, kyWorld* a_World);
+// Sets up the lighting context for one draw of a_Geometry: ambient and fill light and the
+// dynamic lights at the reference bone, or at every joint with per-bone lighting. False
+// (engine error) when the bone-lighting cache cannot grow.
+bool kyPuppet_SetUpLighting(const kyPuppet* a_Puppet, kyPose* a_Pose, kyWorld* a_World,
+                            const kyBodyGeometry* a_Geometry);
 // Makes a material current for the lighting.
 void kyPuppet_SetLightingMaterial(const kyPuppet_Material* a_Material);
 // The material a draw starts with (material 0; white and untextured for a body without
@@ -89,9 +91,10 @@ struct kyPuppet_Color
 {
     float R, G, B;
 };
-// The lit colour (0 to 255 a channel) of a vertex with world normal a_Normal on bone
-// a_Bone under the current material.
-kyPuppet_Color kyPuppet_LightVertex(const kyVec3d* a_Normal, int a_Bone);
+// The lit colour (0 to 255 a channel) of a vertex with the geometry's normal a_Normal on
+// bone a_Bone under the current material. The light of each normal is worked out once a
+// draw and kept for its other corners.
+kyPuppet_Color kyPuppet_LightVertex(int a_Normal, int a_Bone);
 
 // The live-puppet count, which keeps the bone-lighting cache.
 void kyPuppet_AddLive();

@@ -91,8 +91,7 @@ void DrawTriangles(const kyPuppet* a_Puppet, const kyBodyGeometry& a_Geometry, k
         for (int c = 0; c < 3; ++c)
         {
             const kyBodyInstVertex& corner = *corners[c];
-            const kyPuppet_Color lit =
-                kyPuppet_LightVertex(&a_Geometry.Normals[face[3 + 2 * c]], corner.BoneIndex);
+            const kyPuppet_Color lit = kyPuppet_LightVertex(face[3 + 2 * c], corner.BoneIndex);
             vertices[c] = {corner.X, corner.Y, corner.Z, corner.U,       corner.V,
                            lit.R,    lit.G,    lit.B,    a_Puppet->Alpha};
         }
@@ -129,7 +128,7 @@ bool kyPuppet_Render(kyPuppet* a_Puppet, kyPose* a_Pose, kyEngine* a_Engine, kyW
     }
     if (Outside(screen, geometry->Mins, geometry->Maxs))
         return true;
-    if (!kyPuppet_SetUpLighting(a_Puppet, a_Pose, a_World))
+    if (!kyPuppet_SetUpLighting(a_Puppet, a_Pose, a_World, geometry))
         return false;
     DrawTriangles(a_Puppet, *geometry, a_Engine, NeedsClipping(screen, geometry->Mins, geometry->Maxs));
     return true;
