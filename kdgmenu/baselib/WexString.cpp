@@ -145,3 +145,8 @@ std::string MakeIdentifier(const std::string& a_Text)
     }
     return result;
 }
+
+std::string ShortenToRect(const std::string& a_Text, const RECT& a_Rect, const vcl::TCanvas& a_Canvas)
+{
+    return a_Canvas.EndEllipsis(a_Text, a_Rect);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Text routines on 8-bit texts; positions count from 1, 0 means "not found".
 
+#include "vcl/Canvas.h"
 #include "vcl/StringList.h"
 
 #include <string>
@@ -24,3 +25,6 @@ std::string RemoveAll(const std::string& a_Text, const std::string& a_Old);
 // Blanks become "_", a leading digit gets "_" in front, and every other character that
 // is not an ASCII letter, a digit or "_" is dropped.
 std::string MakeIdentifier(const std::string& a_Text);
+// a_Text as the canvas draws it into a_Rect on one line, shortened with an ellipsis at
+// the end when it is too wide.
+std::string ShortenToRect(const std::string& a_Text, const RECT& a_Rect, const vcl::TCanvas& a_Canvas);

@@ -7,6 +7,8 @@
 #include "WexString.h"
 
 #include "win32/File.h"
+#include "win32/GdiState.h"
+#include "win32/GdiText.h"
 
 #include <limits>
 
@@ -226,5 +228,31 @@ TEST_F(BaseLibText, ClearReadOnlyMakesFilesWritable)
     EXPECT_EQ(GetFileAttributesA("balloons.mdb") & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_TRUE(ClearReadOnly("balloons.mdb"));
     EXPECT_FALSE(ClearReadOnly("missing.mdb"));
+}
+TEST_F(BaseLibText, ShortenToRectEndsTooWideTextsWithAnEllipsis)
+{
+    win32::gdi::Reset();
+    const HDC context = CreateCompatibleDC(nullptr);
+    ASSERT_NE(context, nullptr);
+    const HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_ONLY_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Arial");
+    ASSERT_NE(font, nullptr);
+    SelectObject(context, font);
+    const vcl::TCanvas canvas(context);
+    const std::string text = "Een ballon met een lange tekst";
+    const int full = canvas.TextWidth(text);
+    ASSERT_GT(full, 0);
+
+    EXPECT_EQ(ShortenToRect(text, RECT{10, 0, 10 + full, 20}, canvas), text);
+    const RECT half{0, 0, full / 2, 20};
+    const std::string shortened = ShortenToRect(text, half, canvas);
+    ASSERT_TRUE(shortened.ends_with("...")) << shortened;
+    const std::string start = shortened.substr(0, shortened.size() - 3);
+    EXPECT_TRUE(text.starts_with(start));
+    EXPECT_LE(canvas.TextWidth(shortened), full / 2);
+    EXPECT_GT(canvas.TextWidth(text.substr(0, start.size() + 1) + "..."), full / 2);
+    EXPECT_EQ(ShortenToRect(text, RECT{0, 0, 1, 20}, canvas), "...");
+    DeleteDC(context);
+    win32::gdi::Reset();
 }
 } // namespace
