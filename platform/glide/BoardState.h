@@ -89,6 +89,7 @@ struct BoardState
 
     TmuState m_Tmus[GLIDE_NUM_TMU];
     bool m_PipelineDirty = true;
+    bool m_SourcesChanged = false; // Texture sources changed since the last build.
 
     uint16_t* BackBuffer() { return m_ColorBuffers[1 - m_Front].data(); }
     uint16_t* FrontBuffer() { return m_ColorBuffers[m_Front].data(); }
@@ -101,6 +102,13 @@ BoardState& State();
 inline void Changed()
 {
     State().m_PipelineDirty = true;
+}
+
+// Marks the texture units' sources for binding again at the next draw: the stages stay
+// unless the new textures need others.
+inline void SourcesChanged()
+{
+    State().m_SourcesChanged = true;
 }
 
 // The TMU a call names, or null for a unit the board does not have.

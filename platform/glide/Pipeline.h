@@ -101,6 +101,7 @@ struct TmuContext
     TmuStageFn m_Combine = nullptr;
     const uint32_t* m_Upstream = nullptr; // The other input of its combine.
     bool m_Built = false;
+    bool m_TextureOpaque = false; // What the stages were chosen for.
 };
 
 struct PipelineContext
@@ -162,6 +163,10 @@ private:
 
     void Build(BoardState& a_State);
     TmuOutput BuildTmu(BoardState& a_State, int a_Tmu);
+    // Binds the units' new sources to the stages already chosen; false where a texture
+    // needs other stages.
+    bool Rebind(BoardState& a_State);
+    static void BindTexture(TmuContext& a_Tmu, const TmuState& a_State, const DecodedTexture& a_Texture);
     void BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, CombineForm a_AlphaForm);
     static void PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes);
     // The span through the general stages.

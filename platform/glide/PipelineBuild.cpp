@@ -53,6 +53,11 @@ bool UsesLodFactor(const CombineSetting& a_Setting)
     }
 }
 
+bool MipMapped(const TmuState& a_State, const DecodedTexture& a_Texture)
+{
+    return a_State.m_MipMapMode != GR_MIPMAP_DISABLE && a_Texture.m_LevelCount > 1;
+}
+
 // Whether a combine's alpha is 255 everywhere, given which inputs are.
 bool AlphaOpaque(CombineForm a_Form, bool a_LocalOpaque, bool a_OtherOpaque)
 {
@@ -75,11 +80,71 @@ bool AlphaOpaque(CombineForm a_Form, bool a_LocalOpaque, bool a_OtherOpaque)
 
 void Pipeline::Update(BoardState& a_State)
 {
-    if (a_State.m_PipelineDirty)
+    if (a_State.m_PipelineDirty || (a_State.m_SourcesChanged && !Rebind(a_State)))
     {
         Build(a_State);
         a_State.m_PipelineDirty = false;
     }
+    a_State.m_SourcesChanged = false;
+}
+
+bool Pipeline::Rebind(BoardState& a_State)
+{
+    for (int i = 0; i < a_State.TmuCount(); ++i)
+    {
+        const TmuContext& tmu = m_Context.m_Tmus[i];
+        TmuState& state = a_State.m_Tmus[i];
+        if (tmu.m_Built && (MipMapped(state, state.Source()) != tmu.m_Numbers.m_MipMapped ||
+                            state.Source().m_Opaque != tmu.m_TextureOpaque))
+        {
+            return false;
+        }
+    }
+    for (int i = 0; i < a_State.TmuCount(); ++i)
+    {
+        if (m_Context.m_Tmus[i].m_Built)
+        {
+            BindTexture(m_Context.m_Tmus[i], a_State.m_Tmus[i], a_State.m_Tmus[i].Source());
+        }
+    }
+    return true;
+}
+
+void Pipeline::BindTexture(TmuContext& a_Tmu, const TmuState& a_State, const DecodedTexture& a_Texture)
+{
+    a_Tmu.m_Texture = &a_Texture;
+    a_Tmu.m_TextureOpaque = a_Texture.m_Opaque;
+    FastTmu& numbers = a_Tmu.m_Numbers;
+    const bool clampS = a_State.m_ClampS == GR_TEXTURECLAMP_CLAMP;
+    const bool clampT = a_State.m_ClampT == GR_TEXTURECLAMP_CLAMP;
+    numbers.m_Texels565 = !a_Texture.m_Texels565.empty();
+    const int32_t texelBytes = numbers.m_Texels565 ? 2 : 4;
+    numbers.m_Texels = numbers.m_Texels565 ? reinterpret_cast<const uint8_t*>(a_Texture.m_Texels565.data())
+                                           : reinterpret_cast<const uint8_t*>(a_Texture.m_Texels.data());
+    const bool bilinear = a_Tmu.m_MinifyBilinear;
+    numbers.m_Centre = bilinear ? 128 : 0;
+    numbers.m_FractionMask = bilinear ? 63 : 0;
+    const int32_t fraction = bilinear ? 0 : 255;
+    for (int level = 0; level < a_Texture.m_LevelCount; ++level)
+    {
+        const DecodedLevel& decoded = a_Texture.m_Levels[level];
+        FastLevel& fast = numbers.m_Levels[level];
+        fast.m_Offset = static_cast<int32_t>(decoded.m_Texels - a_Texture.m_Texels.data()) * texelBytes;
+        fast.m_Stride = decoded.m_Stride;
+        fast.m_CoordinateShift = decoded.m_CoordinateShift;
+        fast.m_WidthMask = static_cast<int32_t>(decoded.m_WidthMask);
+        fast.m_HeightMask = static_cast<int32_t>(decoded.m_HeightMask);
+        fast.m_LowS = clampS ? 0 : INT32_MIN;
+        fast.m_HighS = clampS ? (fast.m_WidthMask << 8) | fraction : INT32_MAX;
+        fast.m_LowT = clampT ? 0 : INT32_MIN;
+        fast.m_HighT = clampT ? (fast.m_HeightMask << 8) | fraction : INT32_MAX;
+        fast.m_OffsetScale = texelBytes | ((decoded.m_Stride * texelBytes) << 16);
+    }
+    numbers.m_LastLevel = a_Texture.m_LevelCount - 1;
+    numbers.m_MipMapped = MipMapped(a_State, a_Texture);
+    numbers.m_Scale = static_cast<float>(a_Texture.m_LargestSide);
+    numbers.m_LodBias =
+        static_cast<int32_t>(std::lround(std::clamp(a_State.m_LodBias, -8.0f, 8.0f) * 256.0f));
 }
 
 Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
@@ -111,7 +176,6 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     const int coordinateTmu = a_Tmu == 1 && (hints & GR_STWHINT_ST_DIFF_TMU1) == 0 ? 0 : a_Tmu;
     const FxU32 ownW = coordinateTmu == 0 ? GR_STWHINT_W_DIFF_TMU0 : GR_STWHINT_W_DIFF_TMU1;
     const int attributes = kSow0 + 3 * coordinateTmu;
-    tmu.m_Texture = &texture;
     tmu.m_SowAttribute = attributes;
     tmu.m_TowAttribute = attributes + 1;
     tmu.m_OowAttribute = (hints & ownW) != 0 ? attributes + 2 : kOow;
@@ -123,7 +187,7 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     tmu.m_DetailScale = state.m_DetailScale;
     tmu.m_DetailMax = static_cast<int>(std::clamp(state.m_DetailMax, 0.0f, 1.0f) * 255.0f);
 
-    const bool mipMapped = state.m_MipMapMode != GR_MIPMAP_DISABLE && texture.m_LevelCount > 1;
+    const bool mipMapped = MipMapped(state, texture);
     const bool filtersDiffer = tmu.m_MinifyBilinear != tmu.m_MagnifyBilinear;
     tmu.m_NeedsLod = mipMapped || filtersDiffer ||
                      (form == CombineForm::General &&
@@ -138,36 +202,7 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     tmu.m_Upstream = upstream.m_Colors;
     tmu.m_Built = true;
 
-    FastTmu& numbers = tmu.m_Numbers;
-    const bool clampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
-    const bool clampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
-    numbers.m_Texels565 = !texture.m_Texels565.empty();
-    const int32_t texelBytes = numbers.m_Texels565 ? 2 : 4;
-    numbers.m_Texels = numbers.m_Texels565 ? reinterpret_cast<const uint8_t*>(texture.m_Texels565.data())
-                                           : reinterpret_cast<const uint8_t*>(texture.m_Texels.data());
-    const bool bilinear = tmu.m_MinifyBilinear;
-    numbers.m_Centre = bilinear ? 128 : 0;
-    numbers.m_FractionMask = bilinear ? 63 : 0;
-    const int32_t fraction = bilinear ? 0 : 255;
-    for (int level = 0; level < texture.m_LevelCount; ++level)
-    {
-        const DecodedLevel& decoded = texture.m_Levels[level];
-        FastLevel& fast = numbers.m_Levels[level];
-        fast.m_Offset = static_cast<int32_t>(decoded.m_Texels - texture.m_Texels.data()) * texelBytes;
-        fast.m_Stride = decoded.m_Stride;
-        fast.m_CoordinateShift = decoded.m_CoordinateShift;
-        fast.m_WidthMask = static_cast<int32_t>(decoded.m_WidthMask);
-        fast.m_HeightMask = static_cast<int32_t>(decoded.m_HeightMask);
-        fast.m_LowS = clampS ? 0 : INT32_MIN;
-        fast.m_HighS = clampS ? (fast.m_WidthMask << 8) | fraction : INT32_MAX;
-        fast.m_LowT = clampT ? 0 : INT32_MIN;
-        fast.m_HighT = clampT ? (fast.m_HeightMask << 8) | fraction : INT32_MAX;
-        fast.m_OffsetScale = texelBytes | ((decoded.m_Stride * texelBytes) << 16);
-    }
-    numbers.m_LastLevel = texture.m_LevelCount - 1;
-    numbers.m_MipMapped = mipMapped;
-    numbers.m_Scale = static_cast<float>(texture.m_LargestSide);
-    numbers.m_LodBias = static_cast<int32_t>(std::lround(std::clamp(state.m_LodBias, -8.0f, 8.0f) * 256.0f));
+    BindTexture(tmu, state, texture);
     const bool opaque = form == CombineForm::Local             ? texture.m_Opaque
                         : form == CombineForm::LocalTimesOther ? texture.m_Opaque && upstream.m_Opaque
                                                                : false;

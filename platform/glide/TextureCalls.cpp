@@ -88,7 +88,7 @@ void grTexSource(GrChipID_t a_Tmu, FxU32 a_StartAddress, FxU32 a_EvenOdd, const 
     tmu->m_SourceInfo = *a_Info;
     tmu->m_SourceInfo.data = nullptr;
     tmu->m_Decoded = nullptr;
-    Changed();
+    SourcesChanged();
 }
 
 void grTexClampMode(GrChipID_t a_Tmu, GrTextureClampMode_t a_S, GrTextureClampMode_t a_T)

@@ -171,12 +171,41 @@ protected:
         };
     }
 
+    // A triangle anywhere on the screen with random colours, depth, w and coordinates of
+    // both units.
+    static void DrawRandomTriangle(std::mt19937& a_Random, bool a_Opaque)
+    {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        GrVertex corners[3];
+        for (GrVertex& corner : corners)
+        {
+            const float w = 1.0f + 30.0f * unit(a_Random);
+            corner =
+                Colored(Vertex(unit(a_Random) * kWidth, unit(a_Random) * kHeight), 255 * unit(a_Random),
+                        255 * unit(a_Random), 255 * unit(a_Random), a_Opaque ? 255.0f : 255 * unit(a_Random));
+            corner.oow = 1.0f / w;
+            corner.ooz = 65535.0f * unit(a_Random);
+            corner = Textured(corner, 600 * unit(a_Random) - 100, 600 * unit(a_Random) - 100, 0);
+            corner = Textured(corner, 300 * unit(a_Random) - 20, 300 * unit(a_Random) - 20, 1);
+        }
+        grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+    }
+
+    static int Differences(const std::vector<uint16_t>& a_A, const std::vector<uint16_t>& a_B)
+    {
+        int differences = 0;
+        for (size_t i = 0; i < a_A.size() && i < a_B.size(); ++i)
+        {
+            differences += a_A[i] != a_B[i];
+        }
+        return differences;
+    }
+
     // Every mode over the same random triangles, with a few depth settings.
     void DrawScene()
     {
         grBufferClear(0x00102030, 0, 0);
         std::mt19937 random(42);
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         const GrCmpFnc_t functions[] = {GR_CMP_GEQUAL, GR_CMP_LESS, GR_CMP_ALWAYS};
         int drawn = 0;
         for (const std::function<void()>& mode : Modes())
@@ -186,25 +215,14 @@ protected:
             {
                 grDepthBufferFunction(functions[drawn % 3]);
                 grDepthMask(drawn % 5 != 0 ? FXTRUE : FXFALSE);
-                GrVertex corners[3];
-                for (GrVertex& corner : corners)
-                {
-                    const float w = 1.0f + 30.0f * unit(random);
-                    corner = Colored(Vertex(unit(random) * kWidth, unit(random) * kHeight),
-                                     255 * unit(random), 255 * unit(random), 255 * unit(random),
-                                     i % 2 == 0 ? 255.0f : 255 * unit(random));
-                    corner.oow = 1.0f / w;
-                    corner.ooz = 65535.0f * unit(random);
-                    corner = Textured(corner, 600 * unit(random) - 100, 600 * unit(random) - 100, 0);
-                    corner = Textured(corner, 300 * unit(random) - 20, 300 * unit(random) - 20, 1);
-                }
-                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+                DrawRandomTriangle(random, i % 2 == 0);
             }
         }
     }
 
     static constexpr FxU32 kKeyedAddress = 65536;
     static constexpr FxU32 kPalettisedAddress = 131072;
+    static constexpr FxU32 kSecondAddress = 196608;
     GrTexInfo m_Noise{}, m_Lightmap{}, m_Keyed{}, m_Palettised{};
 };
 
@@ -220,13 +238,75 @@ TEST_F(FastSpanTest, DrawsTheSamePixelsAsTheGeneralPipeline)
         colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
         depths[fast] = ReadBuffer(GR_BUFFER_AUXBUFFER);
     }
-    int differences = 0;
-    for (size_t i = 0; i < colors[0].size(); ++i)
-    {
-        differences += colors[0][i] != colors[1][i] || depths[0][i] != depths[1][i];
-    }
-    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
+    EXPECT_EQ(Differences(depths[0], depths[1]), 0);
     EXPECT_NE(colors[0], ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
+}
+
+// A new texture source keeps the stages where they still fit and has them chosen again
+// where not (mip-mapping or opacity differ): triangles drawn after rebinding only come
+// out as after a whole rebuild, in both paths.
+TEST_F(FastSpanTest, RebindingTexturesDrawsAsRebuildingDoes)
+{
+    std::mt19937 random(11);
+    LoadTextures(random);
+    // Second textures of the noise texture's and the lightmap's kinds.
+    std::uniform_int_distribution<int> texel(0, 0xFFFF);
+    std::vector<uint16_t> noise(64 * 64 + 32 * 32 + 16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1);
+    std::vector<uint16_t> light(32 * 32);
+    for (std::vector<uint16_t>* texels : {&noise, &light})
+    {
+        for (uint16_t& value : *texels)
+        {
+            value = static_cast<uint16_t>(texel(random));
+        }
+    }
+    const GrTexInfo secondNoise{m_Noise.smallLod, m_Noise.largeLod, m_Noise.aspectRatio, m_Noise.format,
+                                noise.data()};
+    const GrTexInfo secondLightmap{m_Lightmap.smallLod, m_Lightmap.largeLod, m_Lightmap.aspectRatio,
+                                   m_Lightmap.format, light.data()};
+    grTexDownloadMipMap(GR_TMU0, kSecondAddress, GR_MIPMAPLEVELMASK_BOTH, &secondNoise);
+    grTexDownloadMipMap(GR_TMU1, kSecondAddress, GR_MIPMAPLEVELMASK_BOTH, &secondLightmap);
+    struct Source
+    {
+        FxU32 m_Address;
+        const GrTexInfo* m_Info;
+    };
+    const Source firstUnit[] = {{0, &m_Noise},
+                                {kSecondAddress, &secondNoise},
+                                {kPalettisedAddress, &m_Palettised},
+                                {kKeyedAddress, &m_Keyed}};
+    const Source secondUnit[] = {
+        {0, &m_Lightmap}, {kSecondAddress, &secondLightmap}, {kKeyedAddress, &m_Keyed}};
+    std::vector<uint16_t> drawn[2][2]; // By rebuilding, then by path.
+    for (const bool rebuild : {false, true})
+    {
+        for (const bool fast : {false, true})
+        {
+            glide::EnableFastSpans(fast);
+            Modes()[3](); // Texture times lightmap, blended by alpha.
+            grBufferClear(0x00102030, 0, 0);
+            std::mt19937 scene(5);
+            for (int i = 0; i < 96; ++i)
+            {
+                const Source& first = firstUnit[scene() % std::size(firstUnit)];
+                const Source& second = secondUnit[scene() % std::size(secondUnit)];
+                grTexSource(GR_TMU0, first.m_Address, GR_MIPMAPLEVELMASK_BOTH, first.m_Info);
+                grTexSource(GR_TMU1, second.m_Address, GR_MIPMAPLEVELMASK_BOTH, second.m_Info);
+                if (rebuild)
+                {
+                    grTexLodBiasValue(GR_TMU0, -1.0f); // As set: only has the stages chosen again.
+                }
+                DrawRandomTriangle(scene, i % 3 == 0);
+            }
+            drawn[rebuild][fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
+        }
+    }
+    for (const bool fast : {false, true})
+    {
+        EXPECT_EQ(Differences(drawn[false][fast], drawn[true][fast]), 0) << fast;
+    }
+    EXPECT_EQ(Differences(drawn[false][false], drawn[false][true]), 0);
 }
 
 } // namespace
