@@ -25,7 +25,7 @@ public:
     bool GetIsAddedToEngine() const { return m_IsAddedToEngine; }
     void SetIsAddedToEngine(bool a_IsAdded) { m_IsAddedToEngine = a_IsAdded; }
 
-    // A sub level lists the bitmap from AddToWorld until its RemoveFromWorld.
+    // A sub level lists the bitmap in its world from AddToWorld until its RemoveFromWorld.
     bool GetIsAddedToWorld() const { return m_WorldCount > 0; }
     void AddToWorld() { ++m_WorldCount; }
     void RemoveFromWorld();

@@ -37,9 +37,22 @@ bool CZephSubLevel::Enter(bool a_Load)
 
 void CZephSubLevel::Leave()
 {
+    for (const CWexRCPointer<CZephBitmap>& bitmap : m_Bitmaps)
+    {
+        kyWorld_RemoveBitmap(m_KyrrexWorld, bitmap->GetKyrrexBitmap());
+        bitmap->RemoveFromWorld();
+    }
+    m_Bitmaps.clear();
     if (m_KyrrexWorld)
         kyWorld_Free(m_KyrrexWorld);
     m_KyrrexWorld = nullptr;
+}
+
+void CZephSubLevel::AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
+{
+    kyWorld_AddBitmap(GetKyrrexWorld(), a_Bitmap->GetKyrrexBitmap());
+    a_Bitmap->AddToWorld();
+    m_Bitmaps.push_back(a_Bitmap);
 }
 
 kyWorld* CZephSubLevel::GetKyrrexWorld() const

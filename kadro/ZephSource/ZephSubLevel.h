@@ -4,8 +4,10 @@
 // wrapper share it.
 
 #include "WexRC.h"
+#include "ZephBitmap.h"
 
 #include <string>
+#include <vector>
 
 struct kyWorld;
 
@@ -24,8 +26,13 @@ public:
     // Creates the world from the world file; false after an error report when it
     // cannot. Entering again keeps the world.
     bool Enter(bool a_Load);
-    // Frees the world.
+    // Takes the bitmaps out of the world and frees it.
     void Leave();
+
+    // Lists the bitmap in the world, which maps it on polygons; drawable on the screen
+    // from then on. Asserts that the world is there.
+    void AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap);
+    int GetBitmapCount() const { return static_cast<int>(m_Bitmaps.size()); }
 
     // Asserts that the world is there.
     kyWorld* GetKyrrexWorld() const;
@@ -35,4 +42,5 @@ private:
     std::string m_Name;
     std::string m_WorldFileName;
     kyWorld* m_KyrrexWorld = nullptr;
+    std::vector<CWexRCPointer<CZephBitmap>> m_Bitmaps;
 };

@@ -1,0 +1,189 @@
+#pragma once
+// Fixture of the engine wrapper's tests: the framework's fixture on a fresh headless
+// host, with the built Glide driver library in the game folder, where the wrapper
+// probes its drivers, and a one-colour hide-fog bitmap in the bitmaps folder.
+
+#include "ZephTest.h"
+
+#include "BmpWriter.h"
+#include "WexAssert.h"
+#include "WexMainWindow.h"
+#include "ZephEngine.h"
+#include "ZephSubLevel.h"
+
+#include "Engine/kyDriverSystem.h"
+#include "Engine/kyEngine.h"
+#include "Engine/kyErrorLog.h"
+#include "glide/Glide.h"
+#include "host/HeadlessHost.h"
+#include "WorldFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace zeph_engine_test
+{
+namespace fs = std::filesystem;
+
+struct SColor
+{
+    uint8_t Red;
+    uint8_t Green;
+    uint8_t Blue;
+};
+
+constexpr SColor HIDE_FOG_COLOR{200, 40, 40};
+
+// A BMP file of one colour.
+inline std::string BitmapFile(int a_Width, int a_Height, SColor a_Color)
+{
+    bmp::Image image;
+    image.Width = a_Width;
+    image.Height = a_Height;
+    for (int i = 0; i < a_Width * a_Height; ++i)
+        image.Pixels.insert(image.Pixels.end(), {a_Color.Blue, a_Color.Green, a_Color.Red});
+    const std::vector<uint8_t> bytes = bmp::Write(image);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Whether a presented pixel (0x00RRGGBB) is that colour, within the 16-bit screen's steps.
+inline bool IsColor(uint32_t a_Pixel, SColor a_Color)
+{
+    const auto near = [](uint32_t a_Value, uint8_t a_Wanted)
+    { return std::abs(int(a_Value) - int(a_Wanted)) <= 8; };
+    return near((a_Pixel >> 16) & 0xFF, a_Color.Red) && near((a_Pixel >> 8) & 0xFF, a_Color.Green) &&
+           near(a_Pixel & 0xFF, a_Color.Blue);
+}
+
+// The value of a key in a section of an INI file of the game folder, or "<none>".
+inline std::string IniValue(const testing_support::TempGameFolder& a_Game, const std::string& a_File,
+                            const std::string& a_Section, const std::string& a_Key)
+{
+    const std::string text = a_Game.ReadFile(a_File).value_or("");
+    std::string section;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[')
+            section = line.substr(1, line.find(']') - 1);
+        else if (section == a_Section && line.rfind(a_Key + "=", 0) == 0)
+            return line.substr(a_Key.size() + 1);
+        start = end + 1;
+    }
+    return "<none>";
+}
+
+class CZephEngineTest : public CZephTest
+{
+protected:
+    void SetUp() override
+    {
+        CZephTest::SetUp();
+        m_Host = &host::UseFreshHeadlessHost();
+        glide::ResetForTests();
+        kyErrorLog_Reset();
+        kyEngine_ResetGlobals();
+        kySystem_ResetDriverProbing();
+        m_Game.WriteFile("Bitmaps/hidefog.bmp", BitmapFile(8, 8, HIDE_FOG_COLOR));
+    }
+
+    void TearDown() override
+    {
+        CZephEngine::ResetForTests();
+        CZephTest::TearDown();
+        kyEngine_ResetGlobals();
+        kySystem_ResetDriverProbing();
+        glide::ResetForTests();
+    }
+
+    // Everything back as at the start of a run, files kept: the next settings are read
+    // from the files again.
+    void RestartRun()
+    {
+        CZephEngine::ResetForTests();
+        ZephResetGlobalStateForTests();
+        WexResetGlobalStateForTests();
+        WexSetAssertFunction(WexThrowingAssertFunction);
+        m_Host = &host::UseFreshHeadlessHost();
+        kyEngine_ResetGlobals();
+        kySystem_ResetDriverProbing();
+        m_Window = nullptr;
+        m_Engine = nullptr;
+    }
+
+    // The live setting of that section and key, or null.
+    static CWexSetting* FindSetting(const std::string& a_Section, const std::string& a_Key)
+    {
+        for (CWexSetting* setting = CWexSetting::GetFirst(); setting; setting = setting->GetNextSetting())
+            if (setting->GetSection() == a_Section && setting->GetName() == a_Key)
+                return setting;
+        return nullptr;
+    }
+
+    // The built driver in the run folder, which lies beside the tests' folder.
+    static fs::path GlideLibrary()
+    {
+        if (const char* runDir = std::getenv("KADRO_RUN_DIR"))
+            return fs::path(runDir) / "fxraster.so";
+        std::error_code error;
+        const fs::path program = fs::read_symlink("/proc/self/exe", error);
+        return error ? fs::path() : program.parent_path().parent_path() / "run" / "fxraster.so";
+    }
+
+    // False when the driver is not built.
+    bool InstallGlide()
+    {
+        const fs::path library = GlideLibrary();
+        if (library.empty() || !fs::exists(library))
+            return false;
+        fs::copy_file(library, m_Game.HostPath("fxraster.so"), fs::copy_options::overwrite_existing);
+        return true;
+    }
+
+    // The wrapper started on a full-screen main window in the mode of that name; skips
+    // the test when the driver is not built.
+    void StartEngine(const std::string& a_Mode = "640x480")
+    {
+        if (!InstallGlide())
+            GTEST_SKIP() << "fxraster.so is not built";
+        m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nMode=" + a_Mode + "\n");
+        m_Window = CWexMainWindow::CreateInstance();
+        ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
+        m_Engine = CZephEngine::Instance();
+        bool userAbort = true;
+        ASSERT_TRUE(m_Engine->Init(nullptr, *m_Window, userAbort));
+        EXPECT_FALSE(userAbort);
+    }
+
+    // The box room as a sub level whose world is in the engine.
+    CZephEngine::SubLevelPointer EnterBoxRoom()
+    {
+        m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
+        CZephEngine::SubLevelPointer subLevel(new CZephSubLevel("SubLevel1_1"));
+        subLevel->SetWorldFileName(".\\Levels\\box.bsp");
+        EXPECT_TRUE(subLevel->Enter(true));
+        m_Engine->AddSubLevel(subLevel);
+        return subLevel;
+    }
+
+    // The presented screen pixel (0x00RRGGBB).
+    uint32_t ScreenPixel(int a_X, int a_Y) const
+    {
+        const host::HeadlessHost::Frame& frame = m_Host->GetLastFrame();
+        return frame.Pixels.at(static_cast<size_t>(a_Y) * frame.Width + a_X) & 0xFFFFFF;
+    }
+
+    // Further sections of the default settings file, written by StartEngine.
+    std::string m_DefaultIni;
+    host::HeadlessHost* m_Host = nullptr;
+    CWexMainWindow* m_Window = nullptr;
+    CZephEngine* m_Engine = nullptr;
+};
+} // namespace zeph_engine_test
