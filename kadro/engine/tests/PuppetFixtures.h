@@ -71,9 +71,9 @@ private:
 inline std::string BitmapBytes()
 {
     kybm::Image image;
-    image.Width = 2;
-    image.Height = 2;
-    image.Levels = {{0, std::vector<uint8_t>(size_t(4 * kybm::BytesPerPixel(image.Format)), 0x7F)}};
+    image.Width = 8;
+    image.Height = 8;
+    image.Levels = {{0, std::vector<uint8_t>(size_t(64 * kybm::BytesPerPixel(image.Format)), 0x7F)}};
     const std::vector<uint8_t> bytes = kybm::Write(image);
     return std::string(bytes.begin(), bytes.end());
 }
