@@ -1,7 +1,9 @@
 #pragma once
-// World rendering: draws a world through a camera between the driver's scene calls.
-// This first version draws the empty world: the driver's world, model and mesh brackets
-// with nothing inside them.
+// World rendering: draws a world through a camera between the driver's scene calls. The
+// static world goes to the driver in BSP order, front to back; the visible models follow,
+// then the actors; transparent faces and the user polygons of the leaves reached are held
+// back and drawn at the end, back to front. Mirror faces show one level of reflection and
+// sky faces show a turning sky box.
 
 struct kyCamera;
 struct kyEngine;
@@ -17,6 +19,8 @@ struct kyWorld_RenderCounters
     kyWorld_MirrorCallback MirrorCallback;
 };
 
+// False (logged) when no driver runs, a driver bracket fails or the dynamic-light pass
+// fails.
 bool kyWorld_Render(kyEngine* a_Engine, kyWorld* a_World, kyCamera* a_Camera);
 // Null switches the callback off.
 void kyWorld_SetMirrorCallback(kyWorld_MirrorCallback a_Callback);
@@ -24,3 +28,6 @@ void kyWorld_CallMirrorCallback();
 kyWorld_RenderCounters* kyWorld_GetRenderCounters();
 // Tests: no callback, no mirror views.
 void kyWorld_ResetRenderCounters();
+
+// During a render: 0 while the main view is drawn, 1 while a mirror view is drawn.
+int kyWorld_GetMirrorDepth();
