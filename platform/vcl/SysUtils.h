@@ -3,6 +3,7 @@
 
 #include "vcl/Object.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -51,6 +52,24 @@ class EAccessViolation : public Exception
 public:
     using Exception::Exception;
 };
+
+// A value outside the range of the place it is stored in.
+class ERangeError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A text that does not convert to the value asked for.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Decimal text to a 32-bit integer: an optional sign and digits, nothing else;
+// anything else raises EConvertError "'<text>' is not a valid integer value".
+int32_t StrToInt(const std::string& a_Text);
 
 // Raises EAssertionFailed for a_Text, checked in the source file a_File at a_Line; the
 // unit named in the message is the file name without folder and extension.
