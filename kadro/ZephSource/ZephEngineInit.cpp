@@ -7,6 +7,7 @@
 #include "ZephGlobalSettings.h"
 #include "ZephSoundSystem.h"
 
+#include "WexCriticalSection.h"
 #include "WexFormat.h"
 #include "WexLog.h"
 #include "WexMainWindow.h"
@@ -87,8 +88,13 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
 
     WEXASSERT(m_Engine);
     kyEngine_SetDriverAndMode(m_Engine, m_Driver, m_Mode);
+    // As if the program died inside the driver start.
     if (CWexSetting("DebugFakeDriverCrash", "Debug", 0).GetInt() != 0)
+    {
+        if (WexGetDebugCriticalSection().GetInt() != 0)
+            WexTraceString("Faking 'DebugFakeDriverCrash'");
         return false;
+    }
 
     UpdateModeSize(a_MainWindow);
     m_LevelCamera = CreateNewCamera("LevelCamera", m_Width, m_Height);
