@@ -1,7 +1,11 @@
 // Samples per second of paths of each interpolation pair, played forwards at 60 frames
 // a second (the cached key pair serves most samples) and at scattered times (every
 // sample searches), of a whole motion of bones, and poses per second: a motion set or
-// blended into a skeleton and its world transforms read.
+// blended into a skeleton and its world transforms read, and actors posed per second: an
+// actor's frame as the game runs it.
+#include "ActorFiles.h"
+
+#include "Actor/kyActor.h"
 #include "Actor/kyMotion.h"
 #include "Actor/kyPath.h"
 #include "Actor/kyPose.h"
@@ -11,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -98,19 +103,32 @@ void PathKinds(benchmark::internal::Benchmark* a_Benchmark)
 }
 
 // A character's motion: one swinging path per bone, made for the bones' names.
-kyMotion* CharacterMotion()
+motionfiles::Motion CharacterMotionFile()
 {
     motionfiles::Motion motion;
+    motion.Name = "Swing";
     motion.MaintainNames = true;
     for (int bone = 0; bone < BONE_COUNT; ++bone)
     {
         motion.BoneNames.push_back("Bone" + std::to_string(bone));
         motion.Paths.push_back(SwingPath(1, 2, static_cast<float>(bone)));
     }
-    return ReadBytes<kyMotion>(motionfiles::WriteMotionBinary(motion), kyMotion_CreateFromFile);
+    return motion;
 }
 
-// A skeleton of BONE_COUNT joints: limbs of four joints each hanging from the first.
+kyMotion* CharacterMotion()
+{
+    return ReadBytes<kyMotion>(motionfiles::WriteMotionBinary(CharacterMotionFile()),
+                               kyMotion_CreateFromFile);
+}
+
+// The parent of a joint of the character: limbs of four joints each hang from the first.
+int CharacterParent(int a_Joint)
+{
+    return a_Joint == 0 ? KY_POSE_ROOT : (a_Joint % 4 == 1 ? 0 : a_Joint - 1);
+}
+
+// A skeleton of BONE_COUNT joints.
 kyPose* CharacterPose()
 {
     kyPose* pose = kyPose_Create();
@@ -119,10 +137,9 @@ kyPose* CharacterPose()
     attachment.Translation = {0, 0.4f, 0};
     for (int joint = 0; joint < BONE_COUNT; ++joint)
     {
-        const int parent = joint == 0 ? KY_POSE_ROOT : (joint % 4 == 1 ? 0 : joint - 1);
         int index = 0;
         const std::string name = "Bone" + std::to_string(joint);
-        if (!kyPose_AddJoint(pose, parent, name.c_str(), &attachment, &index))
+        if (!kyPose_AddJoint(pose, CharacterParent(joint), name.c_str(), &attachment, &index))
             std::abort();
     }
     return pose;
@@ -174,10 +191,71 @@ void BM_SamplePose(benchmark::State& a_State)
     kyPose_Destroy(&pose);
     kyMotion_Destroy(&motion);
 }
+// The character as an actor file: the skeleton of CharacterPose with a box per bone and
+// the swinging motion.
+kyActor_Def* CharacterDef()
+{
+    actorfiles::Actor file;
+    const float c = std::cos(0.3f);
+    const float s = std::sin(0.3f);
+    for (int joint = 0; joint < BONE_COUNT; ++joint)
+    {
+        motionfiles::BodyBone bone;
+        bone.Name = "Bone" + std::to_string(joint);
+        bone.BoxMin = {-0.1f, 0, -0.1f};
+        bone.BoxMax = {0.1f, 0.4f, 0.1f};
+        const float rotation[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
+        std::copy(&rotation[0][0], &rotation[0][0] + 9, &bone.Rotation[0][0]);
+        bone.Translation = {0, 0.4f, 0};
+        bone.Parent = CharacterParent(joint);
+        file.Body.Bones.push_back(bone);
+    }
+    file.Motions = {motionfiles::WriteMotionBinary(CharacterMotionFile())};
+    return ReadBytes<kyActor_Def>(actorfiles::WriteActor(file), kyActor_DefCreateFromFile);
+}
+
+// An actor's frame: its motion set (range 0 = 0) or blended (1), its root placed, a hand
+// bone read for what it holds and its collision box read; with range 1 = 1 also the box
+// around its posed bones that mirror views draw it by.
+void BM_PoseActor(benchmark::State& a_State)
+{
+    kyActor_Def* def = CharacterDef();
+    kyActor* actor = kyActor_Create(def);
+    kyMotion* motion = kyActor_GetMotionByName(def, "Swing");
+    if (!actor || !motion)
+        std::abort();
+    const bool blend = a_State.range(0) != 0;
+    const bool poseBox = a_State.range(1) != 0;
+    kyXForm3d root;
+    kyXForm3d_SetYRotation(&root, 0.5f);
+    kyXForm3d hand;
+    kyExtBox box;
+    float time = 0;
+    for (auto _ : a_State)
+    {
+        if (blend)
+            kyActor_BlendPose(actor, motion, time, nullptr, 0.3f);
+        else
+            kyActor_SetPose(actor, motion, time, nullptr);
+        root.Translation.X = time;
+        kyActor_SetBoneAttachment(actor, nullptr, &root);
+        kyActor_GetBoneTransform(actor, "Bone7", &hand);
+        kyActor_GetExtBox(actor, &box);
+        if (poseBox)
+            kyActor_GetPoseExtBox(actor, &box);
+        benchmark::DoNotOptimize(hand);
+        benchmark::DoNotOptimize(box);
+        time += FRAME_STEP;
+    }
+    a_State.SetItemsProcessed(a_State.iterations());
+    kyActor_Destroy(&actor);
+    kyActor_DefDestroy(&def);
+}
 } // namespace
 
 BENCHMARK(BM_SamplePathForwards)->Apply(PathKinds);
 BENCHMARK(BM_SamplePathScattered)->Apply(PathKinds);
 BENCHMARK(BM_SampleMotionFrame);
 BENCHMARK(BM_SamplePose)->ArgName("blend")->Arg(0)->Arg(1);
+BENCHMARK(BM_PoseActor)->ArgNames({"blend", "posebox"})->Args({0, 0})->Args({1, 0})->Args({0, 1});
 BENCHMARK_MAIN();
