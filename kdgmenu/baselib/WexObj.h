@@ -11,13 +11,9 @@
 
 class TWexObject : public vcl::TObject
 {
-public:
-    // Descendants free their own members first; an exception raised while the
-    // object is torn down carries the context "<Class.Destroy>".
-    ~TWexObject() override = default;
-
 protected:
-    // Runs a destructor body under the guard of the method "Destroy".
+    // Runs a destructor body under the guard of the method "Destroy": an exception
+    // raised while the object is torn down carries "<Class.Destroy>".
     template <class Body> void GuardedDestroy(Body&& a_Body) noexcept(false);
 };
 
