@@ -17,6 +17,27 @@ class TAppObjDesc;
 constexpr uint8_t AF_CREATE_TABLE = 0x01; // the type has a table of its own
 constexpr uint8_t AF_CREATE_VIEW = 0x02;  // the type is a view over its sub-classes' tables
 
+// Property flags.
+constexpr uint16_t PF_UNIQUE = 0x0001;       // the value is unique; a unique index is built for it
+constexpr uint16_t PF_KEY_MARK = 0x0002;     // kept and copied with the description
+constexpr uint16_t PF_PRIMARYKEY = 0x0004;   // the primary key; implies PF_UNIQUE and PF_REQUIRED
+constexpr uint16_t PF_AUTOINC = 0x0008;      // the database assigns the value
+constexpr uint16_t PF_PREPARE_AUTO = 0x0010; // an auto value is prepared before an insert
+constexpr uint16_t PF_REQUIRED = 0x0020;     // a value must be present
+constexpr uint16_t PF_VOLATILE = 0x0040;     // not stored
+constexpr uint16_t PF_EMPTYISNULL = 0x0080;  // an empty text stores NULL
+constexpr uint16_t PF_UPDATE_LAST = 0x0100;  // set last in an UPDATE
+constexpr uint16_t PF_UPPERCASE = 0x0400;    // texts are stored in upper case
+constexpr uint16_t PF_READONLY = 0x0800;     // controls do not write the value back
+constexpr uint16_t PF_NO_SORT = 0x1000;      // lists cannot sort on the property
+constexpr uint16_t PF_CALCULATED = 0x2000;   // computed; implies PF_READONLY
+
+// Sort-order flags.
+constexpr uint8_t SO_DESCENDING = 0x02;
+constexpr uint8_t SO_ASCENDING = 0x04; // added whenever SO_DESCENDING is absent
+constexpr uint8_t SO_UNIQUE = 0x08;    // the index built for the order is unique
+constexpr uint8_t SO_NO_INDEX = 0x10;  // no index is built; volatile properties may be ordered on
+
 class TAppModel : public TWexObject
 {
 public:

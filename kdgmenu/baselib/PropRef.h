@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 class TAppObjDesc;
 
@@ -20,6 +21,8 @@ struct TPropRef
     // The class the path starts from; null when it fits any type.
     const TAppObjClass* BaseObjType = nullptr;
 };
+
+static_assert(std::is_trivially_copyable_v<TPropRef>, "references are copied as bytes");
 
 void PropRefClear(TPropRef& a_PropRef);
 // Cleared, then a_Nr pushed.

@@ -5,6 +5,7 @@
 #include "AppModel.h"
 #include "AppObjBase.h"
 #include "AppObjTypeStack.h"
+#include "AppPropTable.h"
 #include "FatalError.h"
 
 namespace
@@ -350,5 +351,36 @@ TEST_F(BaseLibApp, FinalizationFreesTheApplicationWithItsModels)
     EXPECT_NE(GetApp(), nullptr);
     EXPECT_EQ(GetApp()->GetModelCount(), 0);
     static_cast<void>(app);
+}
+TEST_F(BaseLibTypeStack, PropertyTablesKeepLocationsAndUniqueNumbers)
+{
+    TAppPropLocArray table;
+    TAppPropLoc native;
+    native.Depth = 1;
+    native.FieldSlots[0] = 3;
+    native.PropNrs[0] = -1;
+    TAppPropLoc contained = native;
+    contained.Depth = 2;
+    contained.FieldSlots[1] = 7;
+    contained.PropNrs[0] = 0;
+    contained.Flags = PLF_BELOW_CONTAINER;
+    EXPECT_EQ(table.Add(native), 0);
+    EXPECT_EQ(table.Add(contained), 1);
+    native.Depth = 9;
+    EXPECT_EQ(table.GetLoc(0)->Depth, 1);
+    EXPECT_EQ(table.GetLoc(1)->FieldSlots[1], 7);
+    EXPECT_EQ(table.GetLoc(1)->Flags, PLF_BELOW_CONTAINER);
+    EXPECT_EQ(table.GetCapacity(), 5);
+    EXPECT_THROW(table.GetLoc(2), vcl::EListError);
+
+    TAppPropNrList numbers;
+    for (int16_t nr : {4, 2, 4, 9, 2})
+    {
+        numbers.Add(nr);
+    }
+    EXPECT_EQ(numbers.GetCount(), 3);
+    EXPECT_EQ(numbers.GetItem(2), 9);
+    EXPECT_TRUE(numbers.Contains(2));
+    EXPECT_FALSE(numbers.Contains(3));
 }
 } // namespace
