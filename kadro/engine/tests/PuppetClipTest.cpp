@@ -75,10 +75,10 @@ float ClippedArea(const kyTLVertex* a_Triangle)
     return std::fabs(area) / 2;
 }
 
-class ClipTest : public PuppetTest
+class PuppetClipTest : public PuppetTest
 {
 protected:
-    ClipTest() { kyClip_SetRect(m_Engine, LEFT, RIGHT, TOP, BOTTOM, NEAR); }
+    PuppetClipTest() { kyClip_SetRect(m_Engine, LEFT, RIGHT, TOP, BOTTOM, NEAR); }
 
     bool Clip(const kyTLVertex* a_Triangle)
     {
@@ -88,7 +88,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ClipTest, TrianglesAreCutToTheRectangleKeepingTheirWindingAndArea)
+TEST_F(PuppetClipTest, TrianglesAreCutToTheRectangleKeepingTheirWindingAndArea)
 {
     const struct
     {
@@ -138,7 +138,7 @@ TEST_F(ClipTest, TrianglesAreCutToTheRectangleKeepingTheirWindingAndArea)
     }
 }
 
-TEST_F(ClipTest, CornersNearerThanTheNearDepthAreCut)
+TEST_F(PuppetClipTest, CornersNearerThanTheNearDepthAreCut)
 {
     const struct
     {
@@ -163,7 +163,7 @@ TEST_F(ClipTest, CornersNearerThanTheNearDepthAreCut)
 
 // New corners lie where 1/Z crosses the edge, and their attributes are those of the point
 // of the 3D edge that projects there.
-TEST_F(ClipTest, NewCornersArePerspectiveCorrect)
+TEST_F(PuppetClipTest, NewCornersArePerspectiveCorrect)
 {
     const struct
     {
@@ -195,7 +195,7 @@ TEST_F(ClipTest, NewCornersArePerspectiveCorrect)
     }
 }
 
-TEST_F(ClipTest, TheTextureChoosesTheDriverCall)
+TEST_F(PuppetClipTest, TheTextureChoosesTheDriverCall)
 {
     Make(puppet_fixtures::Panel());
     const char* name = nullptr;

@@ -31,7 +31,7 @@ void PaintLightmap(worldfiles::World& a_World, int a_Face, uint8_t a_Red, uint8_
     }
 }
 
-class FloorTest : public PuppetTest
+class PuppetFloorTest : public PuppetTest
 {
 protected:
     // The puppet in a box room changed by a_Change, at a_Position, lit by the floor only;
@@ -48,7 +48,7 @@ protected:
         PlaceCamera({a_Position.X, a_Position.Y, a_Position.Z + 10});
         kyWorld_SetCurrentEngine(m_Engine);
     }
-    ~FloorTest() override
+    ~PuppetFloorTest() override
     {
         kyWorld_SetCurrentEngine(nullptr);
         kyWorld_SetCurrentWorld(nullptr);
@@ -56,7 +56,7 @@ protected:
 };
 } // namespace
 
-TEST_F(FloorTest, AmbientLightComesFromTheFloorTexelBelowTheActor)
+TEST_F(PuppetFloorTest, AmbientLightComesFromTheFloorTexelBelowTheActor)
 {
     const struct
     {

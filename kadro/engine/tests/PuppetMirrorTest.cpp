@@ -16,10 +16,10 @@ namespace
 {
 constexpr float TOLERANCE = 1e-3f;
 
-class MirrorTest : public PuppetTest
+class PuppetMirrorTest : public PuppetTest
 {
 protected:
-    MirrorTest()
+    PuppetMirrorTest()
     {
         kyFrustum view;
         kyFrustum_SetFromCamera(&view, m_Camera);
@@ -40,7 +40,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MirrorTest, TrianglesFacingTheCameraAreLitAndProjected)
+TEST_F(PuppetMirrorTest, TrianglesFacingTheCameraAreLitAndProjected)
 {
     Make(puppet_fixtures::Panel());
     kyPuppet_SetAlpha(m_Puppet, 99);
@@ -61,7 +61,7 @@ TEST_F(MirrorTest, TrianglesFacingTheCameraAreLitAndProjected)
         }
 }
 
-TEST_F(MirrorTest, ActorsAreCulledOrClippedByTheFrustumPlanes)
+TEST_F(PuppetMirrorTest, ActorsAreCulledOrClippedByTheFrustumPlanes)
 {
     Make(puppet_fixtures::Panel());
     const struct
@@ -88,7 +88,7 @@ TEST_F(MirrorTest, ActorsAreCulledOrClippedByTheFrustumPlanes)
 }
 
 // A mirror with many edges: every plane the box crosses clips, the last ones too.
-TEST_F(MirrorTest, EveryPlaneOfALargeFrustumClips)
+TEST_F(PuppetMirrorTest, EveryPlaneOfALargeFrustumClips)
 {
     Make(puppet_fixtures::Panel());
     m_Frustum.NumPlanes = 20;
@@ -103,7 +103,7 @@ TEST_F(MirrorTest, EveryPlaneOfALargeFrustumClips)
             EXPECT_GE(v.X, VIEW_CENTER - TOLERANCE);
 }
 
-TEST_F(MirrorTest, DrawingFailsWhenThePoseDoesNotFitTheBody)
+TEST_F(PuppetMirrorTest, DrawingFailsWhenThePoseDoesNotFitTheBody)
 {
     Make(puppet_fixtures::Panel());
     int index = -1;
