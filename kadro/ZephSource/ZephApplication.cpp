@@ -31,11 +31,15 @@ constexpr int MODULE_ShutdownHeight = 200;
 CZephApplication* CZephApplication::m_Instance = nullptr;
 bool CZephApplication::m_Created = false;
 
+// The shutdown runs before the destructor, which runs it again to no effect: a failed
+// assertion of the shutdown leaves through the error path instead of out of a destructor.
 void CZephApplication::FreeInstance(CZephApplication& a_Application)
 {
     WEXASSERT(&a_Application==m_Instance);
-    if (m_Instance)
-        delete m_Instance;
+    if (m_Instance == nullptr)
+        return;
+    m_Instance->Shutdown();
+    delete m_Instance;
     m_Instance = nullptr;
 }
 

@@ -39,9 +39,12 @@ CZephEngine* CZephEngine::CreateInstance()
     return m_Instance;
 }
 
+// Free runs before the destructor, which runs it again to no effect: a failed assertion
+// of the release leaves through the error path instead of out of a destructor.
 void CZephEngine::FreeInstance(CZephEngine& a_Engine)
 {
     WEXASSERT(&a_Engine==m_Instance);
+    a_Engine.Free();
     delete m_Instance;
     m_Instance = nullptr;
 }

@@ -91,9 +91,10 @@ bool CZephEngine::AddBitmap(const BitmapPointer& a_Bitmap)
     WEXASSERT(a_Bitmap.IsNotNull());
     WEXASSERT(! a_Bitmap->GetIsAddedToEngine());
     WEXASSERT(! m_Bitmaps.Exists( a_Bitmap->GetName() ));
+    WEXASSERT(m_Engine);
     a_Bitmap->SetIsAddedToEngine(true);
     m_Bitmaps.Add(a_Bitmap);
-    if (kyEngine_AddBitmap(GetEngine(), a_Bitmap->GetKyrrexBitmap()))
+    if (kyEngine_AddBitmap(m_Engine, a_Bitmap->GetKyrrexBitmap()))
         return true;
     WexLogError(__FILE__, __LINE__, WexFormat("Cannot add bitmap %s to engine", a_Bitmap->GetName().c_str()));
     return false;

@@ -222,13 +222,13 @@ TEST_F(CZephEngineTest, SubLevelsAddTheirWorldsOnceAndLeaveWithTheirReferences)
     EXPECT_EQ(second->GetUseCount(), 1);
 }
 
-TEST_F(CZephEngineTest, FreeAssertsWhileSomeoneStillHoldsACamera)
+TEST_F(CZephEngineTest, FreeingAssertsWhileSomeoneStillHoldsACamera)
 {
     StartEngine();
     CZephEngine::CameraPointer held = m_Engine->CreateNewCamera("DebugCamera", 640, 480);
     try
     {
-        m_Engine->Free();
+        CZephEngine::FreeInstance(*m_Engine);
         ADD_FAILURE() << "no assertion failed";
     }
     catch (const CWexTestAssertion& assertion)
