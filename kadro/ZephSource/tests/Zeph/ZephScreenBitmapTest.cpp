@@ -148,6 +148,18 @@ TEST_F(ZephScreenBitmapTest, QuadsAreCutToTheClipCameraAndTheScreen)
     camera->SetLowerHalfView(false);
 }
 
+TEST_F(ZephScreenBitmapTest, OnlyAnOpaqueAlphaDrawsWithoutBlending)
+{
+    StartEngine();
+    CZephEngine::BitmapPointer bitmap = DrawableBitmap();
+    ASSERT_TRUE(m_Engine->BeginFrame());
+    EXPECT_TRUE(m_Engine->DrawBitmap(bitmap, 0.0f, 0.25f, 0.0f, 0.25f, nullptr, 255.0f));
+    EXPECT_TRUE(m_Engine->DrawBitmap(bitmap, 0.5f, 0.75f, 0.0f, 0.25f, nullptr, 127.5f));
+    ASSERT_TRUE(m_Engine->EndFrame());
+    EXPECT_TRUE(IsColor(ScreenPixel(80, 60), QUAD_COLOR));
+    EXPECT_TRUE(IsColor(ScreenPixel(400, 60), SColor{20, 20, 100})) << std::hex << ScreenPixel(400, 60);
+}
+
 TEST_F(ZephScreenBitmapTest, RemovingAllBitmapsEmptiesTheEngineList)
 {
     StartEngine();
