@@ -1,18 +1,13 @@
 // Lighting of puppets: the dynamic lights gathered at the reference bone (or at every
-// joint), the ambient light from the floor's lightmap, a fill light, and the per-vertex
-// sum of them under the current material's colour.
+// joint), the ambient light, a fill light, and the per-vertex sum of them under the
+// current material's colour.
 #include "Actor/kyBodyInst.h"
 #include "Actor/kyPose.h"
 #include "Actor/kyPuppetRecord.h"
 #include "Actor/kyXFArray.h"
 #include "Engine/kyRam.h"
-#include "World/kyBSPRecord.h"
-#include "World/kyCollision.h"
 #include "World/kyLight.h"
-#include "World/kySurface.h"
-#include "World/kyTrace.h"
 #include "World/kyWorld.h"
-#include "World/kyWorldRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +15,6 @@
 
 namespace
 {
-// How far below a point the floor is looked for, how far a face's box is grown to hold
-// the point hit, and the brightest ambient a floor gives.
-constexpr float MODULE_FloorDepth = 30000.0f;
-constexpr float MODULE_FaceBoxMargin = 20.0f;
-constexpr float MODULE_MaxFloorAmbient = 0.3f;
-
 // The light one normal of the geometry gets, before the material's colour.
 struct NormalLight
 {
@@ -85,31 +74,6 @@ void GrowNormalLights(int a_Normals)
     MODULE_NormalLightsCapacity = a_Normals;
 }
 
-// The ambient, fill and dynamic light reaching a normal whose vertex lies on a_Bone.
-void LightNormal(const kyVec3d& a_Normal, int a_Bone, float a_Light[3])
-{
-    const LightingContext& context = MODULE_Context;
-    a_Light[0] = context.Ambient[0];
-    a_Light[1] = context.Ambient[1];
-    a_Light[2] = context.Ambient[2];
-    if (context.UseFillLight)
-    {
-        const float facing = kyVec3d_DotProduct(&a_Normal, &context.FillLightNormal);
-        if (facing > 0.0f)
-            for (int c = 0; c < 3; ++c)
-                a_Light[c] += context.FillLightColor[c] * facing;
-    }
-    const kyPuppet_LightList& lights = context.PerBone ? MODULE_BoneLights[a_Bone] : context.Lights;
-    for (int i = 0; i < lights.Count; ++i)
-    {
-        const kyPuppet_LightEntry& entry = lights.Entries[i];
-        const float facing = kyVec3d_DotProduct(&a_Normal, &entry.Direction);
-        if (facing > 0.0f)
-            for (int c = 0; c < 3; ++c)
-                a_Light[c] += entry.Color[c] * facing;
-    }
-}
-
 bool GrowBoneLights(int a_Joints)
 {
     if (a_Joints <= MODULE_BoneLightsCapacity)
@@ -139,69 +103,29 @@ void SortByDistance(kyPuppet_LightList* a_List)
     }
 }
 
-// The first face of the node hit whose grown box holds a_Impact and whose lightmap has a
-// texel there; false when there is none.
-bool SampleFloor(kyWorld* a_World, int32_t a_Node, const kyVec3d& a_Impact, float a_Ambient[3])
+// The ambient, fill and dynamic light reaching a normal whose vertex lies on a_Bone.
+void LightNormal(const kyVec3d& a_Normal, int a_Bone, float a_Light[3])
 {
-    int surfaceCount = 0;
-    kySurface* surfaces = kyWorld_GetSurfaces(a_World, &surfaceCount);
-    const KBSP_Node& node = a_World->BSP->Nodes[a_Node];
-    if (!surfaces || node.NumFaces <= 0 || node.FirstFace < 0 ||
-        node.FirstFace + node.NumFaces > surfaceCount)
-        return false;
-    if (!(surfaces[node.FirstFace].Flags & KY_SURFACE_LIGHTMAP))
+    const LightingContext& context = MODULE_Context;
+    a_Light[0] = context.Ambient[0];
+    a_Light[1] = context.Ambient[1];
+    a_Light[2] = context.Ambient[2];
+    if (context.UseFillLight)
     {
-        a_Ambient[0] = a_Ambient[1] = a_Ambient[2] = 0.0f;
-        return true;
+        const float facing = kyVec3d_DotProduct(&a_Normal, &context.FillLightNormal);
+        if (facing > 0.0f)
+            for (int c = 0; c < 3; ++c)
+                a_Light[c] += context.FillLightColor[c] * facing;
     }
-    kyWorld* current = kyWorld_GetCurrentWorld();
-    kyWorld_SetCurrentWorld(a_World);
-    bool found = false;
-    for (int i = node.FirstFace; i < node.FirstFace + node.NumFaces && !found; ++i)
+    const kyPuppet_LightList& lights = context.PerBone ? MODULE_BoneLights[a_Bone] : context.Lights;
+    for (int i = 0; i < lights.Count; ++i)
     {
-        kySurface& surface = surfaces[i];
-        const kyVec3d& min = surface.Mins;
-        const kyVec3d& max = surface.Maxs;
-        const float m = MODULE_FaceBoxMargin;
-        if (a_Impact.X < min.X - m || a_Impact.Y < min.Y - m || a_Impact.Z < min.Z - m ||
-            a_Impact.X > max.X + m || a_Impact.Y > max.Y + m || a_Impact.Z > max.Z + m)
-            continue;
-        kyLight_SetupLightmap(&surface.LInfo, nullptr);
-        kyRGBA texel;
-        if (!kyLight_SampleLightmap(&surface, &a_Impact, &texel))
-            continue;
-        a_Ambient[0] = std::min(texel.R / 255.0f, MODULE_MaxFloorAmbient);
-        a_Ambient[1] = std::min(texel.G / 255.0f, MODULE_MaxFloorAmbient);
-        a_Ambient[2] = std::min(texel.B / 255.0f, MODULE_MaxFloorAmbient);
-        found = true;
+        const kyPuppet_LightEntry& entry = lights.Entries[i];
+        const float facing = kyVec3d_DotProduct(&a_Normal, &entry.Direction);
+        if (facing > 0.0f)
+            for (int c = 0; c < 3; ++c)
+                a_Light[c] += entry.Color[c] * facing;
     }
-    kyWorld_SetCurrentWorld(current);
-    return found;
-}
-
-bool AmbientFromFloor(kyWorld* a_World, const kyVec3d& a_Point, float a_Ambient[3])
-{
-    const kyVec3d noSize = {0.0f, 0.0f, 0.0f};
-    kyContents contents;
-    if (kyTrace_GetContents(a_World, &a_Point, &noSize, &noSize, KY_COLLIDE_MODELS, 0, nullptr, nullptr,
-                            &contents) &&
-        (contents.Contents & KY_CONTENTS_SOLID_MASK))
-        return false;
-    const kyVec3d below = {a_Point.X, a_Point.Y - MODULE_FloorDepth, a_Point.Z};
-    kyVec3d impact;
-    int32_t node = -1, plane = -1, side = 0;
-    if (!kyTrace_RayFindNode(a_World, &a_Point, &below, KY_CONTENTS_SOLID_MASK, &impact, &node, &plane,
-                             &side) ||
-        node < 0 || node >= a_World->BSP->NumNodes)
-        return false;
-    return SampleFloor(a_World, node, impact, a_Ambient);
-}
-
-void Copy3(const float a_From[3], float a_To[3])
-{
-    a_To[0] = a_From[0];
-    a_To[1] = a_From[1];
-    a_To[2] = a_From[2];
 }
 } // namespace
 
@@ -240,14 +164,6 @@ int kyPuppet_GatherLights(const kyPuppet* a_Puppet, kyWorld* a_World, const kyVe
     return a_List->Count;
 }
 
-void kyPuppet_GetAmbientLight(const kyPuppet* a_Puppet, kyWorld* a_World, const kyVec3d* a_Point,
-                              float a_Ambient[3])
-{
-    if (a_Puppet->UseAmbientLightFromFloor && a_World->BSP && AmbientFromFloor(a_World, *a_Point, a_Ambient))
-        return;
-    Copy3(a_Puppet->AmbientLightColor, a_Ambient);
-}
-
 bool kyPuppet_SetUpLighting(const kyPuppet* a_Puppet, kyPose* a_Pose, kyWorld* a_World,
                             const kyBodyGeometry* a_Geometry)
 {
@@ -266,7 +182,7 @@ bool kyPuppet_SetUpLighting(const kyPuppet* a_Puppet, kyPose* a_Pose, kyWorld* a
     kyPose_GetJointTransform(a_Pose, a_Puppet->LightReferenceBoneIndex, &reference);
     context.UseFillLight = a_Puppet->UseFillLight;
     context.FillLightNormal = a_Puppet->FillLightNormal;
-    Copy3(a_Puppet->FillLightColor, context.FillLightColor);
+    std::copy(a_Puppet->FillLightColor, a_Puppet->FillLightColor + 3, context.FillLightColor);
     context.PerBone = a_Puppet->PerBoneLighting;
     context.Lights.Count = 0;
     if (a_Puppet->PerBoneLighting)
