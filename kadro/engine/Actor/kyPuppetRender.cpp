@@ -92,8 +92,8 @@ void DrawTriangles(const kyPuppet* a_Puppet, const kyBodyGeometry& a_Geometry, k
         {
             const kyBodyInstVertex& corner = *corners[c];
             const kyPuppet_Color lit = kyPuppet_LightVertex(face[3 + 2 * c], corner.BoneIndex);
-            vertices[c] = {corner.X, corner.Y, corner.Z, corner.U,       corner.V,
-                           lit.R,    lit.G,    lit.B,    a_Puppet->Alpha};
+            const float alpha = a_Puppet->Alpha;
+            vertices[c] = {corner.X, corner.Y, corner.Z, corner.U, corner.V, lit.R, lit.G, lit.B, alpha};
         }
         ++counters->ActorPolys;
         if (!draw)
