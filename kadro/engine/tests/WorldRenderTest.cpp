@@ -99,6 +99,35 @@ TEST_F(WorldRenderFlagsTest, FacesOfLeavesTheVisibilityDataHidesAreNotDrawn)
     }
 }
 
+TEST_F(WorldRenderFlagsTest, FacesOfAWavingLeafMoveWithTheEnginesWaves)
+{
+    // A wide view from the far side: the +X wall is drawn whole, its first corner first.
+    const kyRect rect = {0, 639, 0, 479};
+    kyCamera_SetFovAndRect(m_Camera, 2.0f, &rect);
+    constexpr int FIRST_CORNER = 7; // the +X wall's corners are vertices 4 to 7, turned over
+    for (const bool waving : {false, true})
+    {
+        SCOPED_TRACE(waving ? "waving" : "still");
+        worldfiles::World file = GreenLiftRoom();
+        if (waving)
+            file.Leaves[surface_fixtures::ROOM_LEAF].Contents |= KBSP_CONTENTS_WAVY;
+        Load(file);
+        Look({-120, 0, 64}, {1, 0, 0});
+        m_Recorder->Clear();
+        const int wave = kyEngine_GetWave(m_Engine, FIRST_CORNER) - 75;
+        ASSERT_TRUE(RenderFrame());
+        const std::vector<DriverCall> faces = m_Recorder->Calls("World");
+        const auto wall =
+            std::find_if(faces.begin(), faces.end(),
+                         [](const DriverCall& a_Call)
+                         { return a_Call.Face.PlaneNormal.X == 1.0f && a_Call.Face.PlaneDist == 128.0f; });
+        ASSERT_NE(wall, faces.end());
+        ASSERT_EQ(wall->Count, 4);
+        const float x = 128.0f + (waving ? static_cast<float>(wave / 25) : 0.0f);
+        EXPECT_FLOAT_EQ(wall->First.Z, (x + 120.0f) * 0.5f) << "the depth of the first corner";
+    }
+}
+
 TEST_F(WorldRenderFlagsTest, OnlyFacesInViewMarkTheirBitmapsAsDrawn)
 {
     Load(GreenLiftRoom());
@@ -206,6 +235,44 @@ TEST_F(WorldRenderFlagsTest, UserPolygonsAreDrawnAfterTheWorldAndOneFramePolygon
         EXPECT_EQ(calls.back().Op, c.Op) << "after the world, its models and actors";
         EXPECT_EQ(calls.back().Count, 4);
         EXPECT_EQ(Centre() == c.Centre, true) << std::hex << Centre();
+    }
+}
+
+TEST_F(WorldRenderFlagsTest, SpritesStandInFrontOfTheEyeAndAreCutAtTheScreenEdges)
+{
+    Load(GreenLiftRoom());
+    kyEngine_SetRenderFlags(KY_RENDERFLAG_UNLIT | KY_RENDERFLAG_USERPOLYS);
+    Look({0, 0, 64}, {1, 0, 0});
+    kyBitmap* lift = kyWorld_GetBitmapByName(m_World, "Lift");
+    // 100 units ahead a unit across is 6.4 pixels: the 16-texel sprite is 102.4 pixels wide.
+    struct Case
+    {
+        const char* Name;
+        kyVec3d Position;
+        bool Drawn;
+        float Left, TexelLeft;
+    } cases[] = {
+        {"in the middle", {100, 0, 64}, true, 319.5f - 51.2f, 0.0f},
+        {"its middle on the left edge", {100, 319.5f / 6.4f, 64}, true, 0.0f, 0.5f},
+        {"wholly off the left edge", {100, 70, 64}, false, 0, 0},
+        {"less than a unit ahead", {0.9f, 0, 64}, false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const kyLVertex centre = {c.Position.X, c.Position.Y, c.Position.Z, 0, 0, 255, 255, 255, 255};
+        ASSERT_NE(kyWorld_AddOneFramePoly(m_World, &centre, 1, lift, KY_USERPOLY_SPRITE, 0, 1.0f), nullptr);
+        m_Recorder->Clear();
+        ASSERT_TRUE(RenderFrame());
+        const std::vector<DriverCall> sprites = m_Recorder->Calls("Misc");
+        ASSERT_EQ(sprites.size(), c.Drawn ? 1u : 0u);
+        if (!c.Drawn)
+            continue;
+        const kyTLVertex& topLeft = sprites[0].First;
+        EXPECT_NEAR(topLeft.X, c.Left, 0.01f);
+        EXPECT_NEAR(topLeft.U, c.TexelLeft, 0.001f);
+        EXPECT_NEAR(topLeft.Z, 50.0f, 0.001f) << "the depth of the middle times the depth scale";
+        EXPECT_EQ(Centre() == GREEN, c.Position.Y == 0.0f);
     }
 }
 
