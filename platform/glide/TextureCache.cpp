@@ -32,6 +32,10 @@ int NearestPresentLevel(const ChainLayout& a_Layout, int a_Level)
     return a_Level;
 }
 
+// Textures whose 32-bit texels fit a first-level data cache stay in that form alone:
+// their fetches are cheaper unpacked, and they miss the cache little anyway.
+constexpr size_t kPackedMinimumBytes = 32 * 1024;
+
 size_t PaddedTexels(const ChainLayout& a_Layout, int a_Level)
 {
     return static_cast<size_t>((a_Layout.m_Width[a_Level] + 1) * (a_Layout.m_Height[a_Level] + 1));
@@ -82,7 +86,7 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
         decoded.m_CoordinateShift = source;
     }
     a_Texture.m_Opaque = true;
-    bool packable = true;
+    bool packable = texelCount * sizeof(uint32_t) > kPackedMinimumBytes;
     for (const uint32_t texel : a_Texture.m_Texels)
     {
         a_Texture.m_Opaque = a_Texture.m_Opaque && (texel >> 24) == 255;

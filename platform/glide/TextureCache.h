@@ -40,7 +40,8 @@ struct DecodedTexture
     bool m_Opaque = true;  // Every texel has alpha 255.
     DecodedLevel m_Levels[kMaxLevels];
     std::vector<uint32_t> m_Texels;
-    // The same texels packed to 565 when every one is an opaque 565 colour, else empty.
+    // The same texels packed to 565 when every one is an opaque 565 colour and the chain
+    // is large enough to gain from half the memory, else empty.
     std::vector<uint16_t> m_Texels565;
 };
 

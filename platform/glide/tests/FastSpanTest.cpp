@@ -29,18 +29,20 @@ protected:
         GlideTestBoard::TearDown();
     }
 
-    // Textures: a mip-mapped 565 noise texture, a 32 x 32 lightmap, a keyed texture with
-    // alpha (on both units), a palettised one.
+    // Textures: a mip-mapped 565 noise texture large enough to be read in 565 (on both
+    // units), a 32 x 32 lightmap, a keyed texture with alpha (on both units), a
+    // palettised one.
     void LoadTextures(std::mt19937& a_Random)
     {
         std::uniform_int_distribution<int> texel(0, 0xFFFF);
-        std::vector<uint16_t> noise(64 * 64 + 32 * 32 + 16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1);
+        std::vector<uint16_t> noise(kNoiseTexels);
         for (uint16_t& value : noise)
         {
             value = static_cast<uint16_t>(texel(a_Random));
         }
-        m_Noise = {GR_LOD_1, GR_LOD_64, GR_ASPECT_1x1, GR_TEXFMT_RGB_565, noise.data()};
+        m_Noise = {GR_LOD_1, GR_LOD_128, GR_ASPECT_1x1, GR_TEXFMT_RGB_565, noise.data()};
         grTexDownloadMipMap(GR_TMU0, 0, GR_MIPMAPLEVELMASK_BOTH, &m_Noise);
+        grTexDownloadMipMap(GR_TMU1, kNoiseAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Noise);
         std::vector<uint16_t> light(32 * 32);
         for (uint16_t& value : light)
         {
@@ -161,6 +163,12 @@ protected:
             {
                 lightmapped(GR_FOG_DISABLE);
                 grTexSource(GR_TMU0, kPalettisedAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Palettised);
+                grTexSource(GR_TMU1, kNoiseAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Noise);
+            },
+            [this, lightmapped]
+            {
+                lightmapped(GR_FOG_WITH_TABLE);
+                grTexSource(GR_TMU1, kNoiseAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Noise);
             },
             [this, lightmapped]
             {
@@ -220,6 +228,8 @@ protected:
         }
     }
 
+    static constexpr int kNoiseTexels = 128 * 128 + 64 * 64 + 32 * 32 + 16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1;
+    static constexpr FxU32 kNoiseAddress = 262144; // On the second unit.
     static constexpr FxU32 kKeyedAddress = 65536;
     static constexpr FxU32 kPalettisedAddress = 131072;
     static constexpr FxU32 kSecondAddress = 196608;
@@ -252,7 +262,7 @@ TEST_F(FastSpanTest, RebindingTexturesDrawsAsRebuildingDoes)
     LoadTextures(random);
     // Second textures of the noise texture's and the lightmap's kinds.
     std::uniform_int_distribution<int> texel(0, 0xFFFF);
-    std::vector<uint16_t> noise(64 * 64 + 32 * 32 + 16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1);
+    std::vector<uint16_t> noise(kNoiseTexels);
     std::vector<uint16_t> light(32 * 32);
     for (std::vector<uint16_t>* texels : {&noise, &light})
     {
@@ -276,8 +286,10 @@ TEST_F(FastSpanTest, RebindingTexturesDrawsAsRebuildingDoes)
                                 {kSecondAddress, &secondNoise},
                                 {kPalettisedAddress, &m_Palettised},
                                 {kKeyedAddress, &m_Keyed}};
-    const Source secondUnit[] = {
-        {0, &m_Lightmap}, {kSecondAddress, &secondLightmap}, {kKeyedAddress, &m_Keyed}};
+    const Source secondUnit[] = {{0, &m_Lightmap},
+                                 {kSecondAddress, &secondLightmap},
+                                 {kKeyedAddress, &m_Keyed},
+                                 {kNoiseAddress, &m_Noise}};
     std::vector<uint16_t> drawn[2][2]; // By rebuilding, then by path.
     for (const bool rebuild : {false, true})
     {
