@@ -2,6 +2,8 @@
 
 #include "Actor/kyBody.h"
 #include "Actor/kyMotion.h"
+#include "Engine/kyRam.h"
+#include "World/kyWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +208,30 @@ TEST_F(ActorDef, ASkeletonThatNamesALaterParentMakesNoActor)
     // The failed actor took no reference: the definition's own goes at once.
     kyActor_Def* raw = def.release();
     EXPECT_TRUE(kyActor_DefDestroy(&raw));
+}
+
+TEST_F(ActorDef, RunningOutOfMemoryAnywhereLeavesNothingBehind)
+{
+    const std::string bytes = actorfiles::WriteActor(actorfiles::SampleActor());
+    kyWorld* world = kyWorld_Create(nullptr);
+    ASSERT_NE(world, nullptr);
+    bool loaded = false;
+    int successes = 0;
+    for (; !loaded && successes < 10000; ++successes)
+    {
+        kyErrorLog_Reset();
+        kyRam_FailAfter(successes);
+        Def def = ReadDef(bytes);
+        Actor actor(def ? kyActor_Create(def.get()) : nullptr);
+        const bool added = actor && kyWorld_AddActor(world, actor.get(), KY_WORLD_ACTOR_MAIN_VIEW, 0);
+        kyRam_FailAfter(-1);
+        loaded = added;
+        if (added)
+            EXPECT_TRUE(kyWorld_RemoveActor(world, actor.get()));
+        else
+            EXPECT_GT(kyErrorLog_GetCount(), 0) << "a failure after " << successes << " allocations";
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_GT(successes, 20) << "every allocation of the load, the actor and its puppet failed once";
+    kyWorld_Free(world);
 }
