@@ -35,8 +35,8 @@ struct kyRender_Walk
     kyFrustum Frustum;
 };
 
-// Draws a view through a_Frustum (camera space) one mirror level below the current one.
-// False (logged) when a driver bracket fails.
+// Draws a view through a_Frustum (camera space) at the current mirror depth. False
+// (logged) when a driver bracket fails.
 bool kyRender_DrawView(kyEngine* a_Engine, kyWorld* a_World, kyCamera* a_Camera, const kyFrustum* a_Frustum);
 
 // The walk of a model's tree from a_Node with the frustum planes of a_Mask still to test;
