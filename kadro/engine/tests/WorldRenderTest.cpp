@@ -3,6 +3,7 @@
 // and failing driver brackets.
 #include "WorldRenderFixture.h"
 
+#include "World/kyLight.h"
 #include "World/kyUser.h"
 #include "World/kyWorldBitmap.h"
 #include "World/kyWorldRender.h"
@@ -68,6 +69,41 @@ TEST_F(WorldRenderFlagsTest, RenderFlagsChooseTheFacesAndTheirLightmaps)
         {
             EXPECT_NE(Centre(), BLACK) << "the stone texture";
         }
+    }
+}
+
+TEST_F(WorldRenderFlagsTest, InTheRgbLightingModeFacesAddTheDynamicLightsToTheirCornerColours)
+{
+    Load(GreenLiftRoom());
+    kyEngine_SetRenderFlags(KY_RENDERFLAG_RGBLIGHTING);
+    Look({0, 0, 120}, {0, 0, -1});
+    // The lift's corners are (255, 200, 120); a cyan light above its top adds green and blue.
+    for (const bool lit : {false, true})
+    {
+        SCOPED_TRACE(lit ? "lit" : "unlit");
+        kyLight* light = nullptr;
+        if (lit)
+        {
+            light = kyWorld_AddLight(m_World);
+            ASSERT_NE(light, nullptr);
+            const kyVec3d position = {0, 0, 40};
+            const kyRGBA cyan = {0, 255, 255, 255};
+            ASSERT_TRUE(kyWorld_SetLightAttributes(m_World, light, &position, &cyan, 100.0f, false));
+        }
+        m_Recorder->Clear();
+        ASSERT_TRUE(RenderFrame());
+        const std::vector<DriverCall> faces = m_Recorder->Calls("World");
+        const auto top =
+            std::find_if(faces.begin(), faces.end(),
+                         [](const DriverCall& a_Call)
+                         { return a_Call.Face.PlaneNormal.Z == 1.0f && a_Call.Face.PlaneDist == 16.0f; });
+        ASSERT_NE(top, faces.end()) << "the lift's top";
+        EXPECT_FALSE(top->Lightmap);
+        EXPECT_EQ(top->First.R, 255.0f);
+        EXPECT_EQ(top->First.G > 200.0f, lit);
+        EXPECT_EQ(top->First.B > 120.0f, lit);
+        if (light)
+            kyWorld_RemoveLight(m_World, light);
     }
 }
 
