@@ -189,6 +189,14 @@ bool TakeDriverFormat(kyBitmap* a_Bitmap, int a_Levels)
     a_Bitmap->DriverInfo.Palette = a_Bitmap->DriverPalette;
     return true;
 }
+// A level needs at least one texel on its longer side: 2x2 has two levels, 1x1 one.
+int LevelsOfSize(int a_Width, int a_Height)
+{
+    int levels = 1;
+    for (int side = std::max(a_Width, a_Height); side > 1; side >>= 1)
+        ++levels;
+    return levels;
+}
 } // namespace
 
 bool kyBitmap_SetDriverFlags(kyBitmap* a_Bitmap, uint32_t a_Flags)
@@ -216,8 +224,8 @@ bool kyBitmap_AttachToDriver(kyBitmap* a_Bitmap, kyDriverTable* a_Driver, uint32
         return true;
 
     const kyBitmap_Info& info = a_Bitmap->Info;
-    const int levels =
-        std::min(std::max(a_Bitmap->PreferredMipCount, info.MaximumMip + 1), MODULE_MaxDriverLevels);
+    const int levels = std::min({std::max(a_Bitmap->PreferredMipCount, info.MaximumMip + 1),
+                                 MODULE_MaxDriverLevels, LevelsOfSize(info.Width, info.Height)});
     const bool paletteAlpha = kyPixelFormat_IsPaletted(info.Format) && info.Palette &&
                               kyPixelFormat_HasAlphaLevels(info.Palette->Format);
     const kyBitmap_DriverFormatWish wish{info.Format, info.HasColorKey != 0,

@@ -121,6 +121,16 @@ TEST_F(BitmapDriver, OnlyTheFirstLevelIsUploadedAndTheRestMadeOnTheDriver)
     kyBitmap_Destroy(&bitmap);
 }
 
+TEST_F(BitmapDriver, SmallBitmapsAskForNoMoreLevelsThanTheirSizeHas)
+{
+    kyBitmap* bitmap = Filled(2, 2, 1, KY_PIXELFORMAT_16BIT_565_RGB, 0x001F);
+    ASSERT_TRUE(kyBitmap_SetPreferredMipCount(bitmap, 4));
+    ASSERT_TRUE(kyBitmap_AttachToDriver(bitmap, m_Driver.Table(), 0x2));
+    EXPECT_EQ(m_Driver.Calls()[0], "Create 2x2x2 5 0x40002 #1");
+    EXPECT_EQ(TexturePixel(m_Driver, bitmap, 1, 0), 0x001Fu);
+    kyBitmap_Destroy(&bitmap);
+}
+
 TEST_F(BitmapDriver, GammaChangesAboveATenthReUpload)
 {
     kyBitmap* bitmap = Filled(8, 8, 1, KY_PIXELFORMAT_16BIT_565_RGB, 0x8410);
