@@ -168,7 +168,8 @@ private:
         return leaf;
     }
 
-    // The four corners counter-clockwise as seen from where the face looks.
+    // The four corners clockwise as seen from where the face looks, as the renderer's
+    // sky and mirror views expect.
     int32_t AddFace(const Box& a_Box, Side a_Side, int32_t a_Plane, int32_t a_TexInfo)
     {
         const bool looksAlongNormal = a_Side.High != a_Box.Inward;
@@ -184,7 +185,7 @@ private:
         const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 4; ++i)
         {
-            const float* corner = corners[looksAlongNormal ? i : 3 - i];
+            const float* corner = corners[looksAlongNormal ? 3 - i : i];
             Vec3 point;
             Axis(point, a_Side.Axis) = at;
             Axis(point, b) = corner[0] != 0 ? Axis(a_Box.Maxs, b) : Axis(a_Box.Mins, b);

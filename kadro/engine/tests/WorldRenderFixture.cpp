@@ -1,6 +1,5 @@
 #include "WorldRenderFixture.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace worldrender_test
@@ -18,14 +17,6 @@ worldfiles::World GreenLiftRoom(bool a_Lightmaps)
     if (!a_Lightmaps)
         for (worldfiles::TexInfo& info : file.TexInfos)
             info.Flags |= KBSP_TEXINFO_NO_LIGHTMAP;
-    // The renderer's faces turn clockwise as seen from where they look.
-    for (const worldfiles::Face& face : file.Faces)
-    {
-        std::reverse(file.VertIndex.begin() + face.FirstVert,
-                     file.VertIndex.begin() + face.FirstVert + face.NumVerts);
-        std::reverse(file.RGBVerts.begin() + face.FirstVert,
-                     file.RGBVerts.begin() + face.FirstVert + face.NumVerts);
-    }
     return file;
 }
 

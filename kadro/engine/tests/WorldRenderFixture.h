@@ -30,8 +30,7 @@ constexpr int ROOM_Y_WALLS = 1;
 constexpr int ROOM_FLOOR_CEILING = 2;
 constexpr int LIFT_TOP_BOTTOM = 5;
 
-// The box room with a green lift and its faces turned clockwise, every face without a
-// lightmap unless a_Lightmaps.
+// The box room with a green lift, every face without a lightmap unless a_Lightmaps.
 worldfiles::World GreenLiftRoom(bool a_Lightmaps = false);
 
 // One call that reached the driver.
