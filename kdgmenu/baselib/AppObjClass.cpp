@@ -1,4 +1,6 @@
 #include "AppObjClass.h"
+#include "AppObj.h"
+#include "vcl/SysUtils.h"
 
 bool TAppObjClass::InheritsFrom(const TAppObjClass* a_Class) const
 {
@@ -20,4 +22,10 @@ const TAppObjClass* GetBaseAppObjClass(const TAppObjClass* a_Class)
         base = base->ClassParent();
     }
     return base;
+}
+
+std::unique_ptr<TAppObj> TAppObjClass::Create() const
+{
+    VCL_ASSERT(m_Create != nullptr, ClassName() + ".Create: abstract class");
+    return m_Create();
 }

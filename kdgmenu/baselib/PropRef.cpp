@@ -2,11 +2,14 @@
 
 #include "App.h"
 #include "AppModel.h"
+#include "AppObj.h"
+#include "PropContainer.h"
 
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -160,4 +163,134 @@ TAppObjDesc* FindObjDescByClassName(const std::string& a_Name)
         }
     }
     return nullptr;
+}
+
+bool PropRefFitsAppObj(const TPropRef& a_PropRef, const TAppObj* a_AppObj)
+{
+    return a_PropRef.BaseObjType == nullptr || a_AppObj->GetClass()->InheritsFrom(a_PropRef.BaseObjType);
+}
+
+void PropRefToNameString(const TPropRef& a_PropRef, std::string& a_Text)
+{
+    VCL_ASSERT(a_PropRef.BaseObjType != nullptr,
+               vcl::Format(" Parameter '%s' cannot be nil", "aPropRef.BaseObjType"));
+    const TAppObjDesc* description = GetApp()->GetObjDescByType(a_PropRef.BaseObjType);
+    VCL_ASSERT(description != nullptr, "PropRefToNameString: AppObjDesc not found");
+    a_Text = a_PropRef.BaseObjType->ClassName();
+    TPropRef part;
+    PropRefSetBaseObjType(part, a_PropRef.BaseObjType);
+    for (int k = 0; k < a_PropRef.Depth; ++k)
+    {
+        PropRefPush(part, a_PropRef.PropNrs[k]);
+        std::string fieldName;
+        description->GetPropRefSQLFieldName(part, fieldName);
+        a_Text += ";" + fieldName;
+    }
+}
+
+void NameStringToPropRef(const std::string& a_Text, TPropRef& a_PropRef)
+{
+    std::vector<std::string> words;
+    for (size_t start = 0; start <= a_Text.size();)
+    {
+        const size_t end = std::min(a_Text.find(';', start), a_Text.size());
+        words.push_back(a_Text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (a_Text.empty())
+    {
+        throw vcl::EConvertError("NameStringToPropRef: Can not convert an empty string");
+    }
+    const TAppObjDesc* description = FindObjDescByClassName(words[0]);
+    if (description == nullptr)
+    {
+        throw vcl::EConvertError("NameStringToPropRef: Invalid base AppObj type: " + words[0] +
+                                 " not found in model");
+    }
+    PropRefClear(a_PropRef);
+    PropRefSetBaseObjType(a_PropRef, description->GetObjClass());
+    for (size_t i = 1; i < words.size(); ++i)
+    {
+        const int nr = FindPropNrByFieldName(description, words[i]);
+        if (nr == -1)
+        {
+            throw vcl::EConvertError("NameStringToPropRef: Invalid AppProp-name: " + words[i] +
+                                     " not found in " + description->GetObjClassName());
+        }
+        PropRefPush(a_PropRef, nr);
+        if (const auto* container =
+                dynamic_cast<const TGenericContainerPropDesc*>(description->GetPropDesc(nr)))
+        {
+            description = GetApp()->GetObjDescByType(container->GetContainedClass());
+            VCL_ASSERT(description != nullptr, "NameStringToPropRef: invalid string");
+        }
+    }
+    VCL_ASSERT(a_PropRef.Depth > 0, "NameStringToPropRef: invalid string");
+}
+
+void AnyStringToPropRef(const std::string& a_Text, TPropRef& a_PropRef)
+{
+    if (a_Text.empty())
+    {
+        throw vcl::ERangeError("Range check error");
+    }
+    if (a_Text[0] >= '0' && a_Text[0] <= '9')
+    {
+        StringToPropRef(a_Text, a_PropRef);
+        return;
+    }
+    NameStringToPropRef(a_Text, a_PropRef);
+}
+
+int FindPropNrByFieldName(const TAppObjDesc* a_ObjDesc, const std::string& a_Name)
+{
+    const TAppPropNrList& owned = a_ObjDesc->GetOwnedPropNrs();
+    for (int i = 0; i < owned.GetCount(); ++i)
+    {
+        if (a_ObjDesc->GetPropSQLFieldName(owned.GetItem(i)) == a_Name)
+        {
+            return owned.GetItem(i);
+        }
+    }
+    return -1;
+}
+
+TAppProp* GetProp(const TAppObj* a_AppObj, const TPropRef& a_PropRef, bool a_Create)
+{
+    VCL_ASSERT(a_PropRef.Depth > 0, "GetProp: not a valid PropRef");
+    VCL_ASSERT(PropRefFitsAppObj(a_PropRef, a_AppObj),
+               "GetProp: PropRef is from a different type (" + a_AppObj->ClassName() + " where " +
+                   a_PropRef.BaseObjType->ClassName() + " was expected)");
+    const TAppObj* object = a_AppObj;
+    for (int i = 0; i + 1 < a_PropRef.Depth; ++i)
+    {
+        auto* container = dynamic_cast<TGenericContainerProp*>(object->GetPropByNr(a_PropRef.PropNrs[i]));
+        VCL_ASSERT(container != nullptr, "Container property expected");
+        if (!container->HasObject() && !a_Create)
+        {
+            return nullptr;
+        }
+        object = container->GetContainedObj();
+    }
+    if (a_Create)
+    {
+        const TAppPropLoc* loc = nullptr;
+        TAppProp* prop = nullptr;
+        const TAppPropDesc* description = nullptr;
+        object->GetPropByNrEx(PropRefTop(a_PropRef), true, loc, prop, description);
+        return prop;
+    }
+    return object->GetPropByNr(PropRefTop(a_PropRef));
+}
+
+void GetPropRefFromObjDesc(const TAppObjDesc* a_ObjDesc, const TAppProp* a_Prop, TPropRef& a_PropRef)
+{
+    const TAppObj* object = a_Prop->GetAppObj();
+    while (object->GetObjDesc() != a_ObjDesc)
+    {
+        VCL_ASSERT(object->HasOwner(), "GetPropRefFromObjDesc: Can't find " + a_Prop->GetName() + " in " +
+                                           a_ObjDesc->GetObjClassName());
+        object = object->GetOwnerAppObj();
+    }
+    object->FindPropRef(a_Prop, a_PropRef);
 }

@@ -50,3 +50,26 @@ void StringToPropRef(const std::string& a_Text, TPropRef& a_PropRef);
 
 // The description whose object class name is exactly a_Name, over every model.
 TAppObjDesc* FindObjDescByClassName(const std::string& a_Name);
+
+class TAppObj;
+class TAppProp;
+
+// a_AppObj may take the reference: no base, or an instance of the base or a descendant.
+bool PropRefFitsAppObj(const TPropRef& a_PropRef, const TAppObj* a_AppObj);
+
+// The base class name followed, per level, by ";" and the SQL field name of the path
+// up to that level.
+void PropRefToNameString(const TPropRef& a_PropRef, std::string& a_Text);
+// The name form back; unknown names raise vcl::EConvertError.
+void NameStringToPropRef(const std::string& a_Text, TPropRef& a_PropRef);
+// The number form when the text starts with a digit, else the name form.
+void AnyStringToPropRef(const std::string& a_Text, TPropRef& a_PropRef);
+// The first owned number whose SQL field name is a_Name; -1 when none.
+int FindPropNrByFieldName(const TAppObjDesc* a_ObjDesc, const std::string& a_Name);
+
+// The property a_PropRef leads to from a_AppObj; null below a container without an
+// object unless a_Create allocates it.
+TAppProp* GetProp(const TAppObj* a_AppObj, const TPropRef& a_PropRef, bool a_Create);
+// The reference of a_Prop from the object of type a_ObjDesc that holds it (directly or
+// through containers).
+void GetPropRefFromObjDesc(const TAppObjDesc* a_ObjDesc, const TAppProp* a_Prop, TPropRef& a_PropRef);

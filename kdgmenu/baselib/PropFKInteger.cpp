@@ -1,0 +1,86 @@
+#include "PropFKInteger.h"
+
+#include "LocaleCompare.h"
+#include "PropInteger.h"
+#include "PropString.h"
+
+bool TFKIntegerPropDesc::IsValidDefaultType(vcl::TVarType a_Type) const
+{
+    return TAppPropDesc::IsValidDefaultType(a_Type) || a_Type == vcl::varSmallint ||
+           a_Type == vcl::varInteger || a_Type == vcl::varByte;
+}
+
+bool TFKIntegerPropDesc::IsValidPKDesc(const TAppPropDesc* a_PropDesc) const
+{
+    return dynamic_cast<const TIntegerPropDesc*>(a_PropDesc) != nullptr;
+}
+
+void TFKIntegerPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const
+{
+    a_Definer.DefineField(DBF_INTEGER, -1, a_Arg, -1);
+}
+
+std::unique_ptr<TAppProp> TFKIntegerPropDesc::CreateProp(TAppObj* a_Owner) const
+{
+    return std::make_unique<TFKIntegerProp>(a_Owner, this);
+}
+
+vcl::TVarType TFKIntegerPropDesc::GetVarType(int&) const
+{
+    return vcl::varInteger;
+}
+
+void TFKIntegerProp::Describe(TAppObj* a_AppObj, TPropSlot<TFKIntegerProp>& a_Prop, const std::string& a_Name,
+                              const std::string& a_Caption, const std::string& a_SecondCaption,
+                              uint16_t a_Flags, const vcl::Variant& a_Default,
+                              const std::string& a_FieldPrefix, const TAppObjClass* a_RefClass,
+                              uint8_t a_DeleteFlags)
+{
+    GuardMethod("TFKIntegerProp", ".Describe: ", a_AppObj->ClassName() + "." + a_Name,
+                [&]
+                {
+                    VCL_ASSERT(a_Prop.Get() == nullptr, "TFKIntegerProp.Describe: " + a_AppObj->ClassName() +
+                                                            "." + a_Name + " is already allocated");
+                    a_Prop.SetProp(std::make_unique<TFKIntegerProp>(a_AppObj, nullptr));
+                    NewPropDesc<TFKIntegerPropDesc>(a_Name, a_Caption, a_SecondCaption, a_AppObj, a_Prop,
+                                                    a_Flags, a_Default, a_FieldPrefix, a_RefClass,
+                                                    a_DeleteFlags)
+                        ->AddToObjDesc(a_AppObj->GetObjDesc());
+                });
+}
+
+int32_t TFKIntegerProp::GetValue() const
+{
+    CheckTypedValue(*this);
+    return m_Value;
+}
+
+void TFKIntegerProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
+{
+    a_Text = std::to_string(m_Value);
+}
+
+bool TFKIntegerProp::DoAssign(const TAppProp& a_Other)
+{
+    return SetValue(static_cast<const TFKIntegerProp&>(a_Other).GetValue());
+}
+
+int TFKIntegerProp::DoCompare(const TAppProp& a_Other, uint8_t) const
+{
+    return CompareInt(m_Value, static_cast<const TFKIntegerProp&>(a_Other).m_Value);
+}
+
+bool TFKIntegerProp::DoSetAsVariant(const vcl::Variant& a_Value)
+{
+    const int32_t value = ConvertVariant(
+        this, ClassName(),
+        vcl::Format("\"%s\" is geen geldig getal.\r\nHet veld '%s' kan alleen een geheel getal bevatten",
+                    vcl::VarToStr(a_Value).c_str(), GetName().c_str()),
+        [&] { return a_Value.AsInteger(); });
+    return SetValue(value);
+}
+
+bool TFKIntegerProp::IsAssignableFrom(const TAppProp& a_Other) const
+{
+    return dynamic_cast<const TFKIntegerProp*>(&a_Other) != nullptr;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The integer property: a signed 32-bit value within limits.
+
+#include "PropNumeric.h"
+
+class TIntegerPropDesc : public TNumericPropDesc
+{
+public:
+    TIntegerPropDesc(std::string a_Name, std::string a_Caption, std::string a_SecondCaption,
+                     TAppObj* a_AppObj, TPropSlotBase& a_Prop, uint16_t a_Flags, vcl::Variant a_Default,
+                     int32_t a_Min, int32_t a_Max);
+    APP_PROP_DESC_COPY(TIntegerPropDesc)
+
+    // The limits as integers; vcl::ERangeError when they do not fit.
+    int32_t GetMin() const;
+    int32_t GetMax() const;
+
+    void DoValidate(TAppProp& a_Prop) const override;
+    void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
+    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    vcl::TVarType GetVarType(int& a_Size) const override;
+
+protected:
+    TIntegerPropDesc(const TIntegerPropDesc&) = default;
+};
+
+class TIntegerProp : public TNumericProp
+{
+public:
+    using TNumericProp::TNumericProp;
+
+    static void Describe(TAppObj* a_AppObj, TPropSlot<TIntegerProp>& a_Prop, const std::string& a_Name,
+                         const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
+                         const vcl::Variant& a_Default, int32_t a_Min, int32_t a_Max);
+
+    const TIntegerPropDesc* GetIntegerDesc() const
+    {
+        return static_cast<const TIntegerPropDesc*>(GetPropDesc());
+    }
+    double GetAsFloat() const override { return GetValue(); }
+    virtual int32_t GetValue() const;
+    bool SetValue(int32_t a_Value) { return DoSetValue(a_Value); }
+
+    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
+    void SetEmptyValue() override { SetValue(0); }
+
+protected:
+    virtual bool DoSetValue(int32_t a_Value) { return SetTypedValue(m_Value, a_Value); }
+    void DoGetAsString(std::string& a_Text) const override { a_Text = std::to_string(m_Value); }
+    bool DoAssign(const TAppProp& a_Other) override;
+    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
+    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
+    bool DoSetAsVariant(const vcl::Variant& a_Value) override;
+    bool IsAssignableFrom(const TAppProp& a_Other) const override;
+
+private:
+    int32_t m_Value = 0;
+};
+
+// The typed reading check of the numeric and key properties: "AppProp <name> is not
+// initialized" or "... is NULL".
+void CheckTypedValue(const TAppProp& a_Prop);
+// Raises EWexValidate when a_Value lies outside [a_Min, a_Max]; a_MaxWord is the
+// comparison word of the upper-limit message.
+void ValidateIntegerRange(const TAppPropDesc& a_Desc, TAppProp& a_Prop, int32_t a_Value, int32_t a_Min,
+                          int32_t a_Max, const char* a_MaxWord);

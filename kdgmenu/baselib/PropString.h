@@ -1,0 +1,81 @@
+#pragma once
+// The text property: a text with an optional maximum length.
+
+#include "AppObj.h"
+
+#include <string>
+
+class TStringPropDesc : public TAppPropDesc
+{
+public:
+    TStringPropDesc(std::string a_Name, std::string a_Caption, std::string a_SecondCaption, TAppObj* a_AppObj,
+                    TPropSlotBase& a_Prop, uint16_t a_Flags, vcl::Variant a_Default, int32_t a_MaxLen);
+    APP_PROP_DESC_COPY(TStringPropDesc)
+
+    // No length check when 0 or less.
+    int32_t GetMaxLen() const { return m_MaxLen; }
+
+    void DoValidate(TAppProp& a_Prop) const override;
+    void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
+    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    vcl::TVarType GetVarType(int& a_Size) const override;
+
+protected:
+    TStringPropDesc(const TStringPropDesc&) = default;
+    void CheckDeclaration() override;
+
+private:
+    int32_t m_MaxLen;
+};
+
+class TStringProp : public TAppProp
+{
+public:
+    using TAppProp::TAppProp;
+
+    static void Describe(TAppObj* a_AppObj, TPropSlot<TStringProp>& a_Prop, const std::string& a_Name,
+                         const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
+                         const vcl::Variant& a_Default, int32_t a_MaxLen);
+
+    const TStringPropDesc* GetStringDesc() const
+    {
+        return static_cast<const TStringPropDesc*>(GetPropDesc());
+    }
+    virtual const std::string& GetValue() const;
+    bool SetValue(const std::string& a_Text) { return DoSetValue(a_Text); }
+
+    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
+    void SetEmptyValue() override { SetValue(""); }
+
+protected:
+    virtual bool DoSetValue(const std::string& a_Text);
+    void DoGetAsString(std::string& a_Text) const override { a_Text = m_Value; }
+    bool DoAssign(const TAppProp& a_Other) override;
+    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
+    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
+    bool DoSetAsVariant(const vcl::Variant& a_Value) override;
+    bool IsAssignableFrom(const TAppProp& a_Other) const override;
+
+private:
+    std::string m_Value;
+};
+
+// "'" + a_Text with every "'" doubled + "'".
+std::string QuotedSQLText(const std::string& a_Text);
+// Text comparison with the options of the text properties.
+int CompareTextValues(const std::string& a_Left, const std::string& a_Right, uint8_t a_Options);
+// Converts a_Value by a_Convert; a variant conversion error becomes EWexValidate with
+// a_Message (formatted by the caller) as user and technical text.
+template <class Convert>
+auto ConvertVariant(TAppProp* a_Prop, const std::string& a_ClassName, const std::string& a_Message,
+                    Convert&& a_Convert)
+{
+    try
+    {
+        return a_Convert();
+    }
+    catch (const vcl::EVariantError&)
+    {
+        throw EWexValidate(a_ClassName, "DoSetAsVariant", a_Message, a_Message, a_Prop->GetAppObj(), a_Prop);
+    }
+}
