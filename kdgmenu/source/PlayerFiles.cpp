@@ -1,0 +1,151 @@
+// The hand-over to the game program: the player file and the run description before
+// a game run, and the adventure's results read back from the player file after it.
+
+#include "CoolBug.h"
+#include "MenuUtils.h"
+#include "SaveGame.h"
+#include "Static.h"
+
+#include "vcl/IniFiles.h"
+#include "win32/File.h"
+
+namespace
+{
+constexpr const char* SETTINGS_FOLDER = "Settings\\";
+constexpr const char* TEMPLATE_NAME = "PlayerDef.ini";
+constexpr const char* RUN_FILE_NAME = "game.ini";
+
+bool FileExists(const std::string& a_Path)
+{
+    const DWORD attributes = GetFileAttributesA(a_Path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void RequireFile(const std::string& a_Path)
+{
+    VCL_ASSERT(FileExists(a_Path),
+               vcl::Format("Unable to find %s. Installation incomplete!", a_Path.c_str()));
+}
+
+// The 11th character of "CurrentSubLevel" is the sub level's number.
+int32_t LevelOfSubLevelText(const std::string& a_Text)
+{
+    constexpr size_t DIGIT_POSITION = 10;
+    if (a_Text.size() <= DIGIT_POSITION)
+        throw vcl::ERangeError("Range check error");
+    return vcl::StrToInt(a_Text.substr(DIGIT_POSITION, 1)) - 1;
+}
+} // namespace
+
+std::string TSaveGame::PlayerFileName() const
+{
+    return AppPath() + SETTINGS_FOLDER + vcl::Format("Player%d.ini", FSlot + 1);
+}
+
+void TSaveGame::WriteToInis(uint8_t a_GameMode, const TScanCodeList& a_Keys)
+{
+    Debug().InProc(ClassName() + ".WriteToInis", 0);
+    const std::string templatePath = AppPath() + SETTINGS_FOLDER + TEMPLATE_NAME;
+    const std::string playerPath = PlayerFileName();
+    RequireFile(templatePath);
+    CopyFileA(templatePath.c_str(), playerPath.c_str(), TRUE);
+    RequireFile(playerPath);
+    if (FNewGame)
+        FAdventure.SetDefaults();
+    WritePlayerFile(playerPath, a_GameMode, a_Keys);
+    WriteRun(a_GameMode);
+    Debug().ExitProc();
+}
+
+void TSaveGame::WritePlayerFile(const std::string& a_Path, uint8_t a_GameMode, const TScanCodeList& a_Keys)
+{
+    vcl::TIniFile file(a_Path);
+    file.WriteString("General", "PlayerName", GetPlayerName());
+    file.WriteInteger("General", "DifficultyLevel", FAdventure.FDifficulty);
+    file.WriteInteger("General", "ControlType", FSettings.FControls.FControlType - 1);
+    file.WriteBool("General", "GameType", a_GameMode == GAME_MODE_QUICK_PLAY);
+    file.WriteInteger("General", "QuickPlayLevel", FQuickPlay.FLevel);
+    file.WriteInteger("General", "QuickPlayDifficultyLevel", FQuickPlay.FDifficulty);
+
+    file.WriteFloat("Display", "Gamma", 1);
+    file.WriteInteger("Display", "SoftwareOnly", FSettings.FResolution == 0 ? 1 : 0);
+    file.WriteInteger("Display", "Effects", 3);
+    file.WriteInteger("Display", "Mode", FSettings.FResolution);
+
+    file.WriteBool("Sound", "Allowed", true);
+    file.WriteInteger("Sound", "MusicVolume", FSettings.FMusicVolume);
+    file.WriteInteger("Sound", "SoundVolume", FSettings.FSoundVolume);
+
+    // Players of a joystick or gamepad get the default keyboard keys.
+    TControls keys;
+    keys.Assign(FSettings.FControls);
+    if (keys.FControlType != CONTROL_KEYBOARD)
+        keys.LoadDefaults();
+    const auto name = [&a_Keys](int32_t a_ScanCode) { return a_Keys.GetKeyName(a_ScanCode); };
+    file.WriteString("KeyBinds", "MoveForward", name(keys.FUp));
+    file.WriteString("KeyBinds", "TurnLeft", name(keys.FLeft));
+    file.WriteString("KeyBinds", "TurnRight", name(keys.FRight));
+    file.WriteString("KeyBinds", "MoveBack", name(keys.FDown));
+    file.WriteString("KeyBinds", "Fire", name(keys.FExtra1));
+    file.WriteString("KeyBinds", "Jump", name(keys.FExtra3));
+    file.WriteString("KeyBinds", "Walk", name(keys.FExtra2));
+    file.WriteString("KeyBinds", "MoveLeft", name(keys.FExtra2) + "+" + name(keys.FLeft));
+    file.WriteString("KeyBinds", "MoveRight", name(keys.FExtra2) + "+" + name(keys.FRight));
+
+    file.WriteFloat("PLAYER", "Health", FAdventure.FMaxHealth);
+    file.WriteFloat("PLAYER", "MaxHealth", FAdventure.FMaxHealth);
+    file.WriteInteger("PLAYER", "Life", FAdventure.FLife);
+    file.WriteInteger("PLAYER", "Skill", FAdventure.FSkill);
+    file.WriteInteger("PLAYER", "MirrorPart", FAdventure.FMirrorPart);
+    file.WriteInteger("PLAYER", "MagicPotion", FAdventure.FMagicPotion);
+    file.WriteInteger("PLAYER", "Score", 0);
+    file.WriteInteger("PLAYER", "TotalScore", FAdventure.FTotalScore);
+}
+
+void TSaveGame::WriteRun(uint8_t a_GameMode)
+{
+    const std::string path = AppPath() + SETTINGS_FOLDER + RUN_FILE_NAME;
+    RequireFile(path);
+    vcl::TIniFile file(path);
+    const int32_t level = a_GameMode == GAME_MODE_QUICK_PLAY ? FQuickPlay.FLevel : FAdventure.FLevel;
+    file.WriteInteger("Run", "PlayerNumber", FSlot + 1);
+    file.WriteInteger("Run", "StartLevelNumber", 1);
+    file.WriteInteger("Run", "StartSubLevelNumber", level + 1);
+    file.WriteInteger("Run", "StartSubSubLevelNumber", 1);
+    file.WriteInteger("Run", "Replay", 0);
+    file.WriteInteger("Run", "IsLowEndPC", 0);
+}
+
+void TSaveGame::LoadFromInis()
+{
+    Debug().InProc(ClassName() + ".LoadFromInis", 0);
+    const std::string path = PlayerFileName();
+    if (FileExists(path))
+    {
+        vcl::TIniFile file(path);
+        ReadProgress(file);
+        FSettings.FGamma = 1;
+        FSettings.FSoftwareOnly = file.ReadInteger("Display", "SoftwareOnly", 0);
+    }
+    Debug().ExitProc();
+}
+
+void TSaveGame::ReadProgress(vcl::TIniFile& a_File)
+{
+    if (a_File.ReadBool("General", "GameType", false))
+        return;
+    FAdventure.FMaxHealth = a_File.ReadInteger("PLAYER", "MaxHealth", 10);
+    FAdventure.FLife = a_File.ReadInteger("PLAYER", "Life", 3);
+    FAdventure.FSkill = a_File.ReadInteger("PLAYER", "Skill", 0);
+    FAdventure.FMirrorPart = a_File.ReadInteger("PLAYER", "MirrorPart", 0);
+    FAdventure.FMagicPotion = a_File.ReadInteger("PLAYER", "MagicPotion", 0);
+    FAdventure.FTotalScore = a_File.ReadInteger("PLAYER", "TotalScore", 0);
+    FAdventure.FCompleted = a_File.ReadBool("SubLevel1_5", "Completed", false);
+    if (FAdventure.FCompleted)
+    {
+        FAdventure.FLevel = 0;
+        return;
+    }
+    const std::string subLevel = a_File.ReadString("Level1", "CurrentSubLevel", "");
+    FAdventure.FLevel = subLevel.empty() ? 0 : LevelOfSubLevelText(subLevel);
+}

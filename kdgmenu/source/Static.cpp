@@ -1,0 +1,93 @@
+#include "Static.h"
+
+#include "CoolBug.h"
+#include "IniStuff.h"
+#include "MenuUtils.h"
+
+#include <cctype>
+
+namespace
+{
+std::vector<std::string> SplitAtCommas(const std::string& a_Text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t comma = a_Text.find(','); comma != std::string::npos; comma = a_Text.find(',', start))
+    {
+        parts.push_back(a_Text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    parts.push_back(a_Text.substr(start));
+    return parts;
+}
+
+bool SameText(const std::string& a_Left, const std::string& a_Right)
+{
+    if (a_Left.size() != a_Right.size())
+        return false;
+    for (size_t i = 0; i < a_Left.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(a_Left[i])) !=
+            std::tolower(static_cast<unsigned char>(a_Right[i])))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+TScanCodeList::TScanCodeList()
+{
+    Debug().InProc("TScanCodeList.Create", 0);
+    vcl::TIniFile file(AppPath() + MENU_INI_NAME);
+    const int32_t count = file.ReadInteger("InputKeys", "NrKeys", 0);
+    for (int32_t n = 1; n <= count; ++n)
+    {
+        const std::string text = file.ReadString("InputKeys", "Key" + std::to_string(n), "");
+        if (text.empty())
+            continue;
+        const std::vector<std::string> parts = SplitAtCommas(text);
+        if (parts.size() < 2)
+            throw vcl::EListError("List index out of bounds (1)");
+        m_Keys.push_back(TGameKey{vcl::StrToInt(parts[1]), parts[0]});
+    }
+    Debug().ExitProc();
+}
+
+std::string TScanCodeList::GetKeyName(int32_t a_ScanCode) const
+{
+    for (const TGameKey& key : m_Keys)
+    {
+        if (key.ScanCode == a_ScanCode)
+            return key.Name;
+    }
+    return {};
+}
+
+int32_t TScanCodeList::GetScanCode(const std::string& a_Name) const
+{
+    for (const TGameKey& key : m_Keys)
+    {
+        if (SameText(key.Name, a_Name))
+            return key.ScanCode;
+    }
+    return 0;
+}
+
+TStatic::TStatic()
+{
+    Debug().InProc("TStatic.Create", TRACE_ONE_LINE);
+}
+
+void TStatic::LoadFromIniFile(const std::string& a_Path)
+{
+    TSafeIniFile file(a_Path);
+    try
+    {
+        m_Settings.LoadDefaults(file);
+    }
+    catch (...)
+    {
+        Debug().WriteMessage("problem reading static.ini");
+        throw;
+    }
+}
