@@ -30,6 +30,7 @@ bool kyActor_CreatePuppet(kyActor* a_Actor, kyWorld* a_World)
     if (!kyActor_SetExtBoxFromBody(a_Actor))
     {
         KY_ACTOR_ERROR(KY_SOURCE_ACTOR, "no box around the body");
+        kyActor_DestroyPuppet(a_Actor, a_World);
         return false;
     }
     return true;
