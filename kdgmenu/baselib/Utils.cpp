@@ -3,6 +3,7 @@
 #include "vcl/SysUtils.h"
 #include "win32/File.h"
 
+#include <cmath>
 #include <limits>
 
 int32_t AddressDifference(const void* a_From, const void* a_To)
@@ -44,4 +45,13 @@ bool ClearReadOnly(const std::string& a_FileName)
         return SetFileAttributesA(a_FileName.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != FALSE;
     }
     return true;
+}
+
+double RoundToDecimals(int a_Decimals, double a_Value)
+{
+    const long double factor = std::pow(10.0L, a_Decimals);
+    const long double magnitude = std::fabs(static_cast<long double>(a_Value));
+    const long double whole = std::floor(magnitude);
+    const long double result = whole + std::floor((magnitude - whole) * factor + 0.5L) / factor;
+    return static_cast<double>(a_Value < 0 ? -result : result);
 }

@@ -11,3 +11,5 @@ std::string DoubleCharacters(const std::string& a_Text, const std::string& a_Set
 // Clears the read-only attribute of a_FileName when set; false when the attributes
 // cannot be read or the attribute cannot be cleared.
 bool ClearReadOnly(const std::string& a_FileName);
+// a_Value with a_Decimals decimals; exact halves go away from zero.
+double RoundToDecimals(int a_Decimals, double a_Value);

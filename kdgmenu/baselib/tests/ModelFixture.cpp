@@ -62,6 +62,9 @@ TAppObjDesc* TBook::DefineProps(TAppModel* a_Model)
     TStringProp::Describe(object, object->Note, "Note", "Notitie", "", PF_EMPTYISNULL, vcl::Variant(), 0);
     TFKIntegerProp::Describe(object, object->Author, "AuthorID", "Auteur", "", 0, vcl::Variant::Null(), "",
                              &TAuthor::StaticClass, 0);
+    TDateProp::Describe(object, object->Published, "Published", "Verschenen", "", 0,
+                        vcl::Variant::FromDate(1.0), "d-m-yyyy", vcl::EncodeDate(1800, 1, 1),
+                        vcl::EncodeDate(2100, 1, 1));
     return description;
 }
 

@@ -7,6 +7,7 @@
 #include "AppObj.h"
 #include "AppSortOrder.h"
 #include "PropContainer.h"
+#include "PropDate.h"
 #include "PropFKInteger.h"
 #include "PropInteger.h"
 #include "PropString.h"
@@ -60,6 +61,7 @@ public:
     TPropSlot<TIntegerProp> Pages{this};
     TPropSlot<TStringProp> Note{this};
     TPropSlot<TFKIntegerProp> Author{this};
+    TPropSlot<TDateProp> Published{this};
 
     static TAppObjDesc* DefineProps(TAppModel* a_Model);
 };
@@ -77,7 +79,8 @@ enum : int
     BOOK_TITLE,
     BOOK_PAGES,
     BOOK_NOTE,
-    BOOK_AUTHOR
+    BOOK_AUTHOR,
+    BOOK_PUBLISHED
 };
 enum : int
 {

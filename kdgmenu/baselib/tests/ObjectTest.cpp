@@ -314,8 +314,8 @@ TEST_F(BaseLibModel, PathsResolveThroughPartsAndForeignKeys)
     {
         walk.push_back(PropRefToString(propRef));
     }
-    EXPECT_EQ(walk,
-              (std::vector<std::string>{"0", "1", "2", "3", "4", "4_0", "4_1", "4_2", "4_3", "4_4", "4_5"}));
+    EXPECT_EQ(walk, (std::vector<std::string>{"0", "1", "2", "3", "4", "4_0", "4_1", "4_2", "4_3", "4_4",
+                                              "4_5", "5"}));
 }
 
 TEST_F(BaseLibModel, OwnedPartsRefuseVariantsAndCompareByContent)
