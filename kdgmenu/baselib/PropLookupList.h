@@ -1,0 +1,61 @@
+#pragma once
+// The lookup property: a text with a list of texts offered to choose from. Neither the
+// list nor the length is enforced.
+
+#include "AppObj.h"
+
+#include <optional>
+#include <vector>
+
+using TLookupTexts = std::optional<std::vector<std::string>>;
+
+class TLookupPropDesc : public TAppPropDesc
+{
+public:
+    TLookupPropDesc(std::string a_Name, std::string a_Caption, std::string a_SecondCaption, TAppObj* a_AppObj,
+                    TPropSlotBase& a_Prop, uint16_t a_Flags, vcl::Variant a_Default, int32_t a_MaxLen,
+                    TLookupTexts a_List);
+    APP_PROP_DESC_COPY(TLookupPropDesc)
+
+    int32_t GetMaxLen() const { return m_MaxLen; }
+    const TLookupTexts& GetList() const { return m_List; }
+
+    void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
+    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    vcl::TVarType GetVarType(int& a_Size) const override;
+
+protected:
+    TLookupPropDesc(const TLookupPropDesc&) = default;
+
+private:
+    int32_t m_MaxLen;
+    TLookupTexts m_List;
+};
+
+class TLookupProp : public TAppProp
+{
+public:
+    using TAppProp::TAppProp;
+
+    static void Describe(TAppObj* a_AppObj, TPropSlot<TLookupProp>& a_Prop, const std::string& a_Name,
+                         const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
+                         const vcl::Variant& a_Default, int32_t a_MaxLen, TLookupTexts a_List);
+
+    virtual const std::string& GetValue() const;
+    bool SetValue(const std::string& a_Text) { return DoSetValue(a_Text); }
+
+    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
+    void SetEmptyValue() override { SetValue(""); }
+
+protected:
+    virtual bool DoSetValue(const std::string& a_Text);
+    void DoGetAsString(std::string& a_Text) const override { a_Text = m_Value; }
+    bool DoAssign(const TAppProp& a_Other) override;
+    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
+    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
+    bool DoSetAsVariant(const vcl::Variant& a_Value) override;
+    bool IsAssignableFrom(const TAppProp& a_Other) const override;
+
+private:
+    std::string m_Value;
+};
