@@ -1,4 +1,5 @@
 #include "ZephEntityList.h"
+#include "ZephApplication.h"
 #include "ZephSortedListKeys.h"
 
 #include "WexAssert.h"
@@ -37,6 +38,24 @@ void CZephEntityListMgr::DeleteAll()
     m_Lists.Clear();
 }
 
+void CZephEntityList::AddEntity(void* a_Entity, int a_Size)
+{
+    m_Entities.Add(a_Entity);
+    m_Sizes.Add(a_Entity ? a_Size : 0);
+}
+
+bool CZephEntityList::HasRoomFor(int a_Index, size_t a_RecordSize) const
+{
+    const int size = GetEntitySize(a_Index);
+    if (size >= 0 && static_cast<size_t>(size) >= a_RecordSize)
+        return true;
+    CZephApplication::ReportDataError(__FILE__, __LINE__,
+                                      WexFormat("Entity %d of class %s has %d bytes of data, %d needed",
+                                                a_Index, GetName().c_str(), size,
+                                                static_cast<int>(a_RecordSize)));
+    return false;
+}
+
 CZephEntityList* CZephEntityListMgr::FindEntityList(const CEntityName& a_EntityName) const
 {
     bool exists = false;
@@ -57,7 +76,7 @@ CZephEntityList* CZephEntityListMgr::CreateEntityList(const CEntityName& a_Entit
     {
         for (kyEntity* entity = kyEntitySet_GetNextEntity(set, nullptr); entity;
              entity = kyEntitySet_GetNextEntity(set, entity))
-            result->AddEntity(kyEntity_GetUserData(entity));
+            result->AddEntity(kyEntity_GetUserData(entity), kyEntity_GetUserDataSize(entity));
     }
     return result;
 }

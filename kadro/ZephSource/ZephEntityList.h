@@ -34,10 +34,22 @@ public:
     const std::string& GetName() const { return m_EntityName->GetName(); }
     int GetCount() const { return m_Entities.Count(); }
     void* GetEntity(int a_Index) const { return m_Entities[a_Index]; }
-    void AddEntity(void* a_Entity) { m_Entities.Add(a_Entity); }
+    int GetEntitySize(int a_Index) const { return m_Sizes[a_Index]; }
+    void AddEntity(void* a_Entity, int a_Size);
+
+    // The entity's record as a_Record, or null after a data-error report when the level
+    // declares the class with a smaller record than the program reads.
+    template <class a_Record> const a_Record* GetRecord(int a_Index) const
+    {
+        return HasRoomFor(a_Index, sizeof(a_Record)) ? static_cast<const a_Record*>(GetEntity(a_Index))
+                                                     : nullptr;
+    }
 
 private:
+    bool HasRoomFor(int a_Index, size_t a_RecordSize) const;
+
     CWexList<void*> m_Entities;
+    CWexList<int> m_Sizes;
     const CEntityName* m_EntityName;
 };
 

@@ -58,7 +58,9 @@ bool CFindSunResult::FindSun(const kyVec3d& a_Position, CZephEntityListMgr& a_En
     Reset();
     for (int index = 0; index < suns->GetCount(); ++index)
     {
-        const auto* sun = static_cast<const SZephSunEntity*>(suns->GetEntity(index));
+        const SZephSunEntity* sun = suns->GetRecord<SZephSunEntity>(index);
+        if (!sun)
+            continue;
         // The distance test comes first: it is cheap, the line of sight is not.
         const std::optional<float> factor =
             DistanceFactor(*sun, kyVec3d_Distance(&sun->m_Origin, &a_Position));

@@ -18,6 +18,8 @@ struct kyWorld;
 kyEntity* kyEntitySet_GetNextEntity(kyEntity_Set* a_Set, kyEntity* a_Entity);
 // The entity's data block; null for an entity without a class.
 void* kyEntity_GetUserData(const kyEntity* a_Entity);
+// The size in bytes of the entity's data block; 0 for an entity without a class.
+int kyEntity_GetUserDataSize(const kyEntity* a_Entity);
 
 // An empty set that owns what it will hold, or null (logged).
 kyEntity_Set* kyEntitySet_Create();

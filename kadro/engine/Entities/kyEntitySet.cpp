@@ -118,6 +118,11 @@ void* kyEntity_GetUserData(const kyEntity* a_Entity)
     return a_Entity->Data;
 }
 
+int kyEntity_GetUserDataSize(const kyEntity* a_Entity)
+{
+    return a_Entity->Data && a_Entity->Type ? a_Entity->Type->TotalSize : 0;
+}
+
 kyEntity_Key* kyEntity_FindKey(const kyEntity* a_Entity, const char* a_Name)
 {
     for (kyEntity_Key* key = a_Entity->Keys; key; key = key->Next)

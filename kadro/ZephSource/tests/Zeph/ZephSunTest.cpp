@@ -1,5 +1,6 @@
 #include "ZephEntityListTest.h"
 
+#include "WexLog.h"
 #include "ZephEntityList.h"
 #include "ZephSun.h"
 
@@ -168,4 +169,14 @@ TEST_F(ZephSunTest, ASearchWithoutAnswerLeavesTheResultReset)
     SetSuns({});
     EXPECT_FALSE(result.FindSun({0, 0, 60}, m_Lists));
     EXPECT_EQ(result.GetIndex(), -1);
+}
+
+TEST_F(ZephSunTest, ALevelDeclaringTheSunWithTooFewFieldsIsReportedNotRead)
+{
+    m_Lists.SetWorld(
+        CreateWorld({Typedef("Sun", {{"origin", "point"}}), {{"classname", "Sun"}, {"origin", "0 0 100"}}}));
+    CFindSunResult result;
+    EXPECT_FALSE(result.FindSun({0, 0, 60}, m_Lists));
+    const std::string log = m_Game.ReadFile(WexGetErrorLogName()).value_or("");
+    EXPECT_NE(log.find("Entity 0 of class Sun has 12 bytes of data"), std::string::npos) << log;
 }
