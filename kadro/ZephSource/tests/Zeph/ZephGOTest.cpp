@@ -227,3 +227,15 @@ TEST_F(ZephGODeathTest, AnObjectStillInItsSubLevelCannotBeDeleted)
     CZephTestGO* object = Add(new CZephTestGO("Door#0"));
     EXPECT_DEATH(delete object, "");
 }
+
+TEST_F(ZephGOTest, NearnessToTheCameraIsMeasuredOnEveryFourteenthCall)
+{
+    CZephTestGO object("Bat#0");
+    for (int call = 0; call < 20; ++call)
+        EXPECT_FALSE(object.IsNearCamera());
+    object.SetEnabled(true);
+    // Without a camera only the measuring call fails.
+    for (int call = 1; call <= 13; ++call)
+        EXPECT_FALSE(object.IsNearCamera()) << call;
+    EXPECT_WEXASSERT(object.IsNearCamera(), "m_Pointer");
+}
