@@ -85,23 +85,18 @@ bool CZephGO::OnCommand(const std::string& a_Command, CZephGO* a_Sender, const C
     return Guarded("OnCommand",
                    [&]
                    {
-                       const char* senderClass = "NULL";
-                       std::string senderClassName;
-                       if (a_Sender)
-                       {
-                           senderClassName = a_Sender->GetClassName();
-                           senderClass = senderClassName.c_str();
-                       }
                        const bool traced = IsCommandTraced(a_Sender);
+                       // Class names are looked up only for a trace.
+                       const std::string senderClass = traced && a_Sender ? a_Sender->GetClassName() : "NULL";
                        if (traced)
                            WexTrace("Sending Command %s( %s ) to %s (%s) by %s (%s)", a_Command.c_str(),
                                     ZephWSArgumentsToString(a_Arguments).c_str(), m_Name.c_str(),
-                                    GetClassName().c_str(), MODULE_NameOf(a_Sender), senderClass);
+                                    GetClassName().c_str(), MODULE_NameOf(a_Sender), senderClass.c_str());
                        const bool known = DoOnCommand(a_Command, a_Sender, a_Arguments);
                        if (!known && traced)
                            WexTrace("UNKNOWN Command %s sent to %s (%s) by %s (%s)", a_Command.c_str(),
                                     m_Name.c_str(), GetClassName().c_str(), MODULE_NameOf(a_Sender),
-                                    senderClass);
+                                    senderClass.c_str());
                        return known;
                    });
 }
