@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the menu program on the headless host in an empty program folder: without a
+# switch it only shows its message; with "/FIRSTTIME" it opens its main form, is
+# closed from outside and leaves a trace that starts with the version line.
+set -euo pipefail
+MENU=$1
+WORK_DIR=$2
+rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR/settings" && cd "$WORK_DIR"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+printf '[MenuStrings]\r\n18=Start Kadro via het startprogramma.\r\n' > settings/menu.ini
+output=$(KADRO_HOST=headless "$MENU" 2>&1) || fail "a run without switch ended with $?"
+grep -qF "Start Kadro via het startprogramma." <<< "$output" || fail "no message: $output"
+[ ! -e MenuTrac.log ] || fail "a run without switch wrote the trace"
+
+KADRO_HOST=headless "$MENU" /FIRSTTIME &
+pid=$!
+for _ in $(seq 100); do
+    grep -qF "TfrmMain.FormCreate" MenuTrac.log 2>/dev/null && break
+    sleep 0.1
+done
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the menu ended with $status"
+head -1 MenuTrac.log | grep -qF " M  0 Version " || fail "first line: $(head -1 MenuTrac.log)"
+grep -qF "TfrmMain.FormDestroy" MenuTrac.log || fail "no end of the main form"
+echo "kdgmenu entry: 2 runs passed"
