@@ -37,10 +37,9 @@ void TAppModel::AddObjDescTypes(std::initializer_list<TAppObjDescClass> a_DescCl
 void TAppModel::AddObjDescTypesFromList(const std::vector<TAppObjDescClass>& a_DescClasses)
 {
     VCL_ASSERT(m_RegistrationCount == 0, ClassName() + ".AddObjDescTypesFromList: changes not allowed");
-    std::vector<TAppObjDesc*> declared;
     for (const TAppObjDescClass defineProps : a_DescClasses)
     {
-        declared.push_back(defineProps(this));
+        defineProps(this);
     }
     for (int i = 0; i < GetObjDescCount(); ++i)
     {

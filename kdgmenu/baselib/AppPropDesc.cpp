@@ -3,13 +3,12 @@
 #include "AppObj.h"
 #include "WexString.h"
 
-TAppPropDesc::TAppPropDesc(std::string a_Name, std::string a_Caption, std::string a_SecondCaption,
-                           TAppObj* a_AppObj, TPropSlotBase& a_Prop, uint16_t a_Flags, vcl::Variant a_Default)
+TAppPropDesc::TAppPropDesc(std::string a_Name, std::string a_Caption, std::string a_SecondCaption, TAppObj*,
+                           TPropSlotBase& a_Prop, uint16_t a_Flags, vcl::Variant a_Default)
     : m_Default(std::move(a_Default)), m_Flags(a_Flags), m_Name(std::move(a_Name)),
       m_Caption(std::move(a_Caption)), m_DisplayName(StripEscapeChar('&', m_Caption)),
       m_SecondCaption(std::move(a_SecondCaption)), m_FieldSlot(a_Prop.GetSlot()), m_Prop(&a_Prop)
 {
-    (void)a_AppObj;
 }
 
 TAppPropDesc::TAppPropDesc(const TAppPropDesc& a_Other)

@@ -68,15 +68,15 @@ vcl::Currency TextToCurrency(const std::string& a_Text, const TCurrencyNotation&
     std::string text =
         a_Notation.CurrencySymbol.empty() ? a_Text : RemoveAll(a_Text, a_Notation.CurrencySymbol);
     text = StripEscapeChar(vcl::FormatSettings().ThousandSeparator, Trimmed(text));
-    const bool parenthesised =
-        a_Notation.NegCurrFormat == 0 || a_Notation.NegCurrFormat == 4 || a_Notation.NegCurrFormat == 14;
+    const bool parenthesised = a_Notation.NegCurrFormat == 0 || a_Notation.NegCurrFormat == 4 ||
+                               a_Notation.NegCurrFormat == 14 || a_Notation.NegCurrFormat == 15;
     if (parenthesised && text.find('(') != std::string::npos)
     {
-        text = "-" + RemoveAll(RemoveAll(text, "("), ")");
+        text = "-" + Trimmed(RemoveAll(RemoveAll(text, "("), ")"));
     }
     else if (!parenthesised && text.find('-') != std::string::npos)
     {
-        text = "-" + RemoveAll(text, "-");
+        text = "-" + Trimmed(RemoveAll(text, "-"));
     }
     const double value = RoundToDecimals(a_Notation.Decimals, vcl::StrToFloat(Trimmed(text)));
     return vcl::Currency::FromDouble(value);

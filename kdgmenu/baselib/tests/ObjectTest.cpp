@@ -236,7 +236,7 @@ TEST_F(BaseLibModel, ObjectsAssignCopyAndCompareWholly)
 
     auto fresh = Create<TAuthor>();
     fresh->Name->SetValue("Multatuli");
-    EXPECT_FALSE(fresh->IsEqual(author.get())); // the referenced object is allocated in one only
+    EXPECT_FALSE(fresh->IsEqual(author.get()));
 
     auto book = Create<TBook>();
     EXPECT_GUARDED_ASSERTION(book->Assign(author.get()), "TBook.Assign: TAuthor is not of same type");

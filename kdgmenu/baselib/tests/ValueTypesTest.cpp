@@ -132,6 +132,14 @@ TEST_F(BaseLibValues, CurrencyTextsFollowTheNotationAndLeaveTheSettings)
     EXPECT_EQ(TextToCurrency("($12,50)", {2, 0, 0, "$"}), Amount(-12.5));
     EXPECT_EQ(TextToCurrency("1.234,567", {2, 0, 1, ""}), Amount(1234.57));
     EXPECT_EQ(TextToCurrency("12,50-", {2, 0, 3, ""}), Amount(-12.5));
+    // Every negative pattern reads its own text back.
+    for (uint8_t pattern = 0; pattern < 16; ++pattern)
+    {
+        const TCurrencyNotation notation{2, 0, pattern, "kr"};
+        std::string text;
+        CurrencyToText(notation, text, Amount(-3.25));
+        EXPECT_EQ(TextToCurrency(text, notation), Amount(-3.25)) << text;
+    }
     EXPECT_THROW(TextToCurrency("(12,50)", {2, 0, 1, ""}), vcl::EConvertError);
 }
 
