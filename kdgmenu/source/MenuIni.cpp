@@ -3,6 +3,7 @@
 #include "CoolBug.h"
 #include "MenuUtils.h"
 
+#include "crt/Compare.h"
 #include "vcl/CommandLine.h"
 
 #include <utility>
@@ -11,19 +12,6 @@ namespace
 {
 constexpr const char* GENERAL = "GENERAL";
 constexpr const char* HIGHSCORES = "HIGHSCORES";
-
-bool IsFirstTimeSwitch(const std::string& a_Parameter)
-{
-    static const std::string SWITCH = "/FIRSTTIME";
-    if (a_Parameter.size() != SWITCH.size())
-        return false;
-    for (size_t i = 0; i < SWITCH.size(); ++i)
-    {
-        if (std::toupper(static_cast<unsigned char>(a_Parameter[i])) != SWITCH[i])
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 void TMenuIni::DoLoadFromFile(TSafeIniFile& a_File)
@@ -45,7 +33,7 @@ void TMenuIni::DoLoadFromFile(TSafeIniFile& a_File)
     FFirstTime = false;
     for (int n = 1; n <= vcl::ParamCount(); ++n)
     {
-        if (IsFirstTimeSwitch(vcl::ParamStr(n)) || simulateFirstTime)
+        if (crt::EqualNoCase(vcl::ParamStr(n), "/FIRSTTIME") || simulateFirstTime)
         {
             FFirstTime = true;
             FPrevious = PREVIOUS_NONE;

@@ -1,23 +1,15 @@
 #include "MenuUtils.h"
 
+#include "crt/Compare.h"
 #include "vcl/CommandLine.h"
 #include "vcl/IniFiles.h"
 #include "vcl/SysUtils.h"
 #include "win32/DisplaySettings.h"
 
-#include <algorithm>
 #include <array>
 
 namespace
 {
-std::string UpperCase(std::string a_Text)
-{
-    std::transform(a_Text.begin(), a_Text.end(), a_Text.begin(),
-                   [](unsigned char a_Char)
-                   { return static_cast<char>(a_Char >= 'a' && a_Char <= 'z' ? a_Char - 32 : a_Char); });
-    return a_Text;
-}
-
 // The product version the build gives the program, most significant part first.
 #ifdef KDGMENU_PRODUCT_VERSION
 constexpr std::array<int, 4> PRODUCT_VERSION{KDGMENU_PRODUCT_VERSION};
@@ -31,10 +23,9 @@ std::string AppPath()
 
 bool HasSwitch(const std::string& a_Text)
 {
-    const std::string wanted = UpperCase(a_Text);
     for (int n = 1; n <= vcl::ParamCount(); ++n)
     {
-        if (UpperCase(vcl::ParamStr(n)) == wanted)
+        if (crt::EqualNoCase(vcl::ParamStr(n), a_Text))
             return true;
     }
     return false;

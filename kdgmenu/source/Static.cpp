@@ -4,7 +4,7 @@
 #include "IniStuff.h"
 #include "MenuUtils.h"
 
-#include <cctype>
+#include "crt/Compare.h"
 
 namespace
 {
@@ -21,18 +21,6 @@ std::vector<std::string> SplitAtCommas(const std::string& a_Text)
     return parts;
 }
 
-bool SameText(const std::string& a_Left, const std::string& a_Right)
-{
-    if (a_Left.size() != a_Right.size())
-        return false;
-    for (size_t i = 0; i < a_Left.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(a_Left[i])) !=
-            std::tolower(static_cast<unsigned char>(a_Right[i])))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 TScanCodeList::TScanCodeList()
@@ -67,7 +55,7 @@ int32_t TScanCodeList::GetScanCode(const std::string& a_Name) const
 {
     for (const TGameKey& key : m_Keys)
     {
-        if (SameText(key.Name, a_Name))
+        if (crt::EqualNoCase(key.Name, a_Name))
             return key.ScanCode;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "vcl/IniFiles.h"
 
+#include "crt/Compare.h"
 #include "win32/File.h"
 #include "win32/Profile.h"
 
@@ -19,21 +20,6 @@ std::string_view Trim(std::string_view a_Text)
         return {};
     const size_t last = a_Text.find_last_not_of(BLANKS);
     return a_Text.substr(first, last - first + 1);
-}
-
-bool SameText(std::string_view a_Left, std::string_view a_Right)
-{
-    if (a_Left.size() != a_Right.size())
-        return false;
-    for (size_t i = 0; i < a_Left.size(); ++i)
-    {
-        const auto left = static_cast<unsigned char>(a_Left[i]);
-        const auto right = static_cast<unsigned char>(a_Right[i]);
-        if ((left >= 'A' && left <= 'Z' ? left + 32 : left) !=
-            (right >= 'A' && right <= 'Z' ? right + 32 : right))
-            return false;
-    }
-    return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& a_FileName)
@@ -112,7 +98,8 @@ std::optional<std::string> TIniFile::FindValue(const std::string& a_Section, con
     ForEachEntry(*text,
                  [&](const Entry& a_Entry)
                  {
-                     if (SameText(a_Entry.Section, a_Section) && SameText(a_Entry.Key, a_Ident))
+                     if (crt::EqualNoCase(a_Entry.Section, a_Section) &&
+                         crt::EqualNoCase(a_Entry.Key, a_Ident))
                          value = std::string(a_Entry.Value);
                      return !value;
                  });
@@ -194,7 +181,7 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& a_Section) con
         ForEachEntry(*text,
                      [&](const Entry& a_Entry)
                      {
-                         if (SameText(a_Entry.Section, a_Section))
+                         if (crt::EqualNoCase(a_Entry.Section, a_Section))
                              keys.emplace_back(a_Entry.Key);
                          return true;
                      });
