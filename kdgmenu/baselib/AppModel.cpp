@@ -132,21 +132,9 @@ TAppSortOrder* TAppObjDesc::DefineSortOrder(const std::string& a_Name,
                                             uint8_t a_Flags)
 {
     auto sortOrder = std::make_unique<TAppSortOrder>(this, a_Flags, a_Name);
-    const auto addProps = [](TAppPropRefList& a_List, std::initializer_list<const TAppProp*> a_Props)
-    {
-        for (const TAppProp* prop : a_Props)
-        {
-            if (prop != nullptr)
-            {
-                TPropRef propRef;
-                prop->GetPropRef(propRef);
-                a_List.Add(propRef);
-            }
-        }
-    };
-    addProps(sortOrder->GetSortPropRefs(), a_SortProps);
-    addProps(sortOrder->GetDisplayPropRefs(), a_DisplayProps);
-    addProps(sortOrder->GetSelectPropRefs(), a_SelectProps);
+    sortOrder->GetSortPropRefs().AddProps(a_SortProps);
+    sortOrder->GetDisplayPropRefs().AddProps(a_DisplayProps);
+    sortOrder->GetSelectPropRefs().AddProps(a_SelectProps);
     TPropRef primaryKey;
     GetPKPropRef(primaryKey);
     VCL_ASSERT(sortOrder->GetSortPropRefs().Contains(primaryKey) &&
@@ -164,15 +152,7 @@ TAppSortOrder* TAppObjDesc::DefineSimpleSortOrder(const std::string& a_Name,
                                                   bool a_Unique)
 {
     auto sortOrder = std::make_unique<TAppSortOrder>(this, a_Unique ? SO_UNIQUE : 0, a_Name);
-    for (const TAppProp* prop : a_Props)
-    {
-        if (prop != nullptr)
-        {
-            TPropRef propRef;
-            prop->GetPropRef(propRef);
-            sortOrder->GetSortPropRefs().Add(propRef);
-        }
-    }
+    sortOrder->GetSortPropRefs().AddProps(a_Props);
     TAppSortOrder* result = sortOrder.get();
     AddSortOrder(std::move(sortOrder));
     return result;

@@ -1,5 +1,8 @@
 #include "PropRefList.h"
 
+#include "AppObj.h"
+#include "AppSortOrder.h"
+
 #include <cstring>
 #include <typeinfo>
 
@@ -55,6 +58,26 @@ void TAppPropRefList::AddList(const TAppPropRefList* a_List)
     {
         Add(a_List->GetPropRef(i));
     }
+}
+
+void TAppPropRefList::AddProps(std::initializer_list<const TAppProp*> a_Props)
+{
+    for (const TAppProp* prop : a_Props)
+    {
+        if (prop != nullptr)
+        {
+            TPropRef propRef;
+            prop->GetPropRef(propRef);
+            Add(propRef);
+        }
+    }
+}
+
+void TAppPropRefList::AddSortOrderPropRefs(const TAppSortOrder* a_SortOrder)
+{
+    AddList(&a_SortOrder->GetSortPropRefs());
+    AddList(&a_SortOrder->GetDisplayPropRefs());
+    AddList(&a_SortOrder->GetSelectPropRefs());
 }
 
 void TAppPropRefList::Clear()

@@ -7,7 +7,11 @@
 #include "UList.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+
+class TAppProp;
+class TAppSortOrder;
 
 class TAppPropRefList : public TDynamicArray
 {
@@ -23,6 +27,10 @@ public:
     bool Contains(const TPropRef& a_PropRef) const { return Find(a_PropRef) != -1; }
     // Add for each entry of a_List in order.
     void AddList(const TAppPropRefList* a_List);
+    // Add for the reference of each property that is given.
+    void AddProps(std::initializer_list<const TAppProp*> a_Props);
+    // The sort references, then the display and the select references of a_SortOrder.
+    void AddSortOrderPropRefs(const TAppSortOrder* a_SortOrder);
 
     virtual void Clear();
     // Clear, then AddList.

@@ -42,8 +42,8 @@ public:
                              1000.0, 2);
         TBooleanProp::Describe(object, object->InStock, "InStock", "Voorradig", "", 0, vcl::Variant(true),
                                "Ja", "Nee");
-        TLookupProp::Describe(object, object->Color, "Color", "Kleur", "", PF_EMPTYISNULL, vcl::Variant(), 5,
-                              std::vector<std::string>{"rood", "groen"});
+        TLookupProp::Describe(object, object->Color, "Color", "Kleur", "", PF_EMPTYISNULL | PF_VOLATILE,
+                              vcl::Variant(), 5, std::vector<std::string>{"rood", "groen"});
         TIndexedLookupProp::Describe(object, object->Size, "Size", "Maat", "", 0, vcl::Variant(), 0, 3,
                                      std::vector<std::string>{"&Klein", "&&Groot", "Midden"});
         return description;
@@ -310,4 +310,63 @@ TEST_F(BaseLibValues, CacheKeepsCopiesByKeyWithinItsBound)
     EXPECT_EQ(message, "Het veld 'Titel' is leeg.\r\nGeef het veld 'Titel' een waarde.");
     EXPECT_ASSERTION(GetMessage_FieldMustHaveValue(nullptr, message),
                      "GetMessage_FieldMustHaveValue:  Parameter cannot be nil");
+}
+
+TEST_F(BaseLibValues, OrderByListsRefuseVolatilePropertiesUnlessUnindexed)
+{
+    const TAppObjDesc* articles = m_Article->GetObjDesc();
+    TAppSortOrder indexed(articles, 0, "Kleur");
+    TAppPropRefList colors(true);
+    colors.AddProps({m_Article->Color.Get(), nullptr, m_Article->Color.Get()});
+    ASSERT_EQ(colors.GetCount(), 1);
+    EXPECT_ASSERTION(indexed.GetSortPropRefs().Add(colors.GetPropRef(0)),
+                     "Sortorder-orderby fields of \"Kleur\" may not contain volatile props  \r\nunless this "
+                     "sortorder has the flag SO_NO_INDEX.");
+    TAppSortOrder unindexed(articles, SO_NO_INDEX | SO_DESCENDING, "Kleur");
+    EXPECT_TRUE(unindexed.GetSortPropRefs().Add(colors.GetPropRef(0)));
+    unindexed.GetSortPropRefs().SetInverted(colors.GetPropRef(0), true);
+    EXPECT_TRUE(unindexed.GetSortPropRefs().IsAscending(colors.GetPropRef(0)));
+    EXPECT_FALSE(unindexed.HasFlag(SO_ASCENDING));
+}
+
+TEST_F(BaseLibValues, EachTypeNamesItsColumnAndVariantKind)
+{
+    class TDefiner : public TDbFieldDefiner
+    {
+    public:
+        void DefineField(int a_Kind, int a_Size, int, int) override
+        {
+            Kind = a_Kind;
+            Size = a_Size;
+        }
+        int Kind = -1;
+        int Size = 0;
+    };
+    auto book = Create<TBook>();
+    const struct
+    {
+        const TAppProp* Prop;
+        int Kind;
+        int Size;
+        vcl::TVarType VarType;
+    } cases[] = {
+        {m_Article->ID.Get(), DBF_INTEGER, -1, vcl::varInteger},
+        {m_Article->Price.Get(), DBF_CURRENCY, -1, vcl::varCurrency},
+        {m_Article->Weight.Get(), DBF_FLOAT, -1, vcl::varDouble},
+        {m_Article->InStock.Get(), DBF_BOOLEAN, -1, vcl::varBoolean},
+        {m_Article->Color.Get(), DBF_STRING, 5, vcl::varString},
+        {m_Article->Size.Get(), DBF_INTEGER, -1, vcl::varInteger},
+        {book->Title.Get(), DBF_STRING, 10, vcl::varString},
+        {book->Author.Get(), DBF_INTEGER, -1, vcl::varInteger},
+        {book->Published.Get(), DBF_DATE, -1, vcl::varDate},
+    };
+    for (const auto& c : cases)
+    {
+        TDefiner definer;
+        c.Prop->GetPropDesc()->DefineDbField(definer, 0);
+        EXPECT_EQ(definer.Kind, c.Kind) << c.Prop->GetName();
+        EXPECT_EQ(definer.Size, c.Size) << c.Prop->GetName();
+        int size = 0;
+        EXPECT_EQ(c.Prop->GetPropDesc()->GetVarType(size), c.VarType) << c.Prop->GetName();
+    }
 }
