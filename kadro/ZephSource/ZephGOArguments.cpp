@@ -12,6 +12,8 @@ std::string ZephWSValueToString(const CWSVnt& a_Value)
         return WexFormat("%i", a_Value.IntField());
     case VT_DOUBLE:
         return WexFormat("%e", a_Value.DblField());
+    case VT_STRING:
+        return a_Value.GetStrRef();
     default:
         return "???";
     }
