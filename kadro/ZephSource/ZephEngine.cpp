@@ -120,6 +120,8 @@ void CZephEngine::Free()
     SetBackgroundBitmap(std::string());
     m_HideFogBitmapHandle = BitmapPointer();
     RemoveAllBitmaps();
+    if (m_SoundSystem)
+        m_SoundSystem->Free();
     delete m_SoundSystem;
     m_SoundSystem = nullptr;
     delete m_ActorDefMgr;

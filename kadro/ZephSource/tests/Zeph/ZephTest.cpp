@@ -1,6 +1,7 @@
 #include "ZephTest.h"
 
 #include "ZephClock.h"
+#include "ZephCrashGuard.h"
 #include "ZephGlobalSetting.h"
 #include "ZephInputActions.h"
 #include "ZephKeyWords.h"
@@ -15,6 +16,7 @@ void ZephResetGlobalStateForTests()
     ZephResetGameClockForTests();
     CZephInputActions::ResetKeyNamesForTests();
     ZephSetKeyWordFunction(nullptr);
+    ZephResetCrashGuardForTests();
 }
 
 void CZephTest::SetUp()
