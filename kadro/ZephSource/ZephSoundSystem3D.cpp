@@ -1,7 +1,6 @@
 // The sound system's 3D part: the distances of the current sub level and what the
 // current camera hears of a sound at a place.
 
-#include "WexTrace.h"
 #include "ZephEngine.h"
 #include "ZephSoundSettings.h"
 #include "ZephSoundSystem.h"
