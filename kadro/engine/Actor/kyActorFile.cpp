@@ -10,25 +10,12 @@
 #include "Actor/kyMotion.h"
 #include "Engine/kyRam.h"
 #include "Engine/kyVFile.h"
+#include "Engine/kyVFileScoped.h"
 
 #include <cstdio>
 
 namespace
 {
-// Closes a virtual file when it goes out of scope.
-class OpenFile
-{
-public:
-    explicit OpenFile(kyVFile* a_File) : m_File(a_File) {}
-    ~OpenFile() { kyVFile_Close(m_File); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    kyVFile* Get() const { return m_File; }
-
-private:
-    kyVFile* m_File;
-};
-
 bool Refuse(const char* a_Text)
 {
     KY_ACTOR_ERROR(KY_SOURCE_ACTOR, a_Text);
@@ -43,7 +30,7 @@ struct Header
 
 bool ReadHeader(kyVFile* a_System, Header* a_Header)
 {
-    OpenFile file(kyVFile_Open(a_System, "Header", KYFS_READONLY));
+    kyVFileScoped file(kyVFile_Open(a_System, "Header", KYFS_READONLY));
     if (!file.Get())
         return Refuse("no Header");
     kyActorReader reader(file.Get());
@@ -60,7 +47,7 @@ bool ReadHeader(kyVFile* a_System, Header* a_Header)
 
 bool ReadBody(kyVFile* a_System, kyActor_Def* a_Def)
 {
-    OpenFile file(kyVFile_Open(a_System, "Body", KYFS_READONLY));
+    kyVFileScoped file(kyVFile_Open(a_System, "Body", KYFS_READONLY));
     if (!file.Get())
         return Refuse("no Body");
     kyBody* body = kyBody_CreateFromFile(file.Get());
@@ -81,7 +68,7 @@ int64_t BytesLeft(kyVFile* a_File)
 
 bool ReadMotions(kyVFile* a_System, int32_t a_Count, int64_t a_Room, kyActor_Def* a_Def)
 {
-    OpenFile folder(kyVFile_Open(a_System, "Motions", KYFS_READONLY | KYFS_FOLDER));
+    kyVFileScoped folder(kyVFile_Open(a_System, "Motions", KYFS_READONLY | KYFS_FOLDER));
     if (!folder.Get())
         return Refuse("no Motions folder");
     if (a_Count < 0 || a_Count > a_Room)
@@ -96,7 +83,7 @@ bool ReadMotions(kyVFile* a_System, int32_t a_Count, int64_t a_Room, kyActor_Def
     {
         char name[16];
         std::snprintf(name, sizeof(name), "%d", i);
-        OpenFile file(kyVFile_Open(folder.Get(), name, KYFS_READONLY));
+        kyVFileScoped file(kyVFile_Open(folder.Get(), name, KYFS_READONLY));
         if (!file.Get())
             return Refuse("missing motion");
         if (!(a_Def->Motions[i] = kyMotion_CreateFromFile(file.Get())))
@@ -109,7 +96,7 @@ bool ReadMotions(kyVFile* a_System, int32_t a_Count, int64_t a_Room, kyActor_Def
 kyActor_Def* kyActor_DefCreateFromFile(kyVFile* a_File)
 {
     const int64_t room = a_File ? BytesLeft(a_File) : 0;
-    OpenFile system(
+    kyVFileScoped system(
         a_File ? kyVFile_OpenSystem(a_File, KYFS_PACKED, nullptr, nullptr, KYFS_READONLY | KYFS_FOLDER)
                : nullptr);
     if (!system.Get())

@@ -7,6 +7,7 @@
 #include "Bitmap/kyBitmap.h"
 #include "Engine/kyRam.h"
 #include "Engine/kyVFile.h"
+#include "Engine/kyVFileScoped.h"
 
 #include <cstdio>
 
@@ -15,20 +16,6 @@ namespace
 constexpr uint32_t GEOMETRY_VERSION = 0xF1;
 constexpr int MATERIAL_MIP_COUNT = 4;
 constexpr int32_t MAX_FACE_COUNT = 0x7FFF;
-
-// Closes a virtual file when it goes out of scope.
-class OpenFile
-{
-public:
-    explicit OpenFile(kyVFile* a_File) : m_File(a_File) {}
-    ~OpenFile() { kyVFile_Close(m_File); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    kyVFile* Get() const { return m_File; }
-
-private:
-    kyVFile* m_File;
-};
 
 bool Refuse(const char* a_Text)
 {
@@ -212,7 +199,7 @@ bool ReadGeometry(kyVFile* a_File, kyBody* a_Body)
 
 bool LoadBitmaps(kyVFile* a_System, kyBody* a_Body)
 {
-    OpenFile folder(kyVFile_Open(a_System, "Bitmaps", KYFS_READONLY | KYFS_FOLDER));
+    kyVFileScoped folder(kyVFile_Open(a_System, "Bitmaps", KYFS_READONLY | KYFS_FOLDER));
     if (!folder.Get())
         return Refuse("no Bitmaps folder");
     for (int i = 0; i < a_Body->MaterialCount; ++i)
@@ -221,7 +208,7 @@ bool LoadBitmaps(kyVFile* a_System, kyBody* a_Body)
             continue;
         char name[16];
         std::snprintf(name, sizeof(name), "%d", i);
-        OpenFile file(kyVFile_Open(folder.Get(), name, KYFS_READONLY));
+        kyVFileScoped file(kyVFile_Open(folder.Get(), name, KYFS_READONLY));
         kyBitmap*& bitmap = a_Body->Materials[i].Bitmap;
         if (!file.Get() || !(bitmap = kyBitmap_CreateFromFile(file.Get())) ||
             !kyBitmap_SetPreferredMipCount(bitmap, MATERIAL_MIP_COUNT))
@@ -233,7 +220,8 @@ bool LoadBitmaps(kyVFile* a_System, kyBody* a_Body)
 
 kyBody* kyBody_CreateFromFile(kyVFile* a_File)
 {
-    OpenFile system(kyVFile_OpenSystem(a_File, KYFS_PACKED, nullptr, nullptr, KYFS_READONLY | KYFS_FOLDER));
+    kyVFileScoped system(
+        kyVFile_OpenSystem(a_File, KYFS_PACKED, nullptr, nullptr, KYFS_READONLY | KYFS_FOLDER));
     if (!system.Get())
     {
         Refuse("not a body");
@@ -244,7 +232,7 @@ kyBody* kyBody_CreateFromFile(kyVFile* a_File)
         return nullptr;
     bool read = false;
     {
-        OpenFile geometry(kyVFile_Open(system.Get(), "Geometry", KYFS_READONLY));
+        kyVFileScoped geometry(kyVFile_Open(system.Get(), "Geometry", KYFS_READONLY));
         read = geometry.Get() ? ReadGeometry(geometry.Get(), body) : Refuse("no Geometry");
     }
     if (!read || !LoadBitmaps(system.Get(), body))
