@@ -93,12 +93,7 @@ int TIndexedLookupProp::DoCompare(const TAppProp& a_Other, uint8_t) const
 
 bool TIndexedLookupProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
-    const int32_t value = ConvertVariant(
-        this, ClassName(),
-        vcl::Format("\"%s\" is geen geldig getal.\r\nHet veld '%s' kan alleen een geheel getal bevatten.",
-                    vcl::VarToStr(a_Value).c_str(), GetName().c_str()),
-        [&] { return a_Value.AsInteger(); });
-    return SetValue(value);
+    return SetValue(WholeNumberFromVariant(this, a_Value));
 }
 
 bool TIndexedLookupProp::IsAssignableFrom(const TAppProp& a_Other) const

@@ -98,14 +98,18 @@ int TIntegerProp::DoCompare(const TAppProp& a_Other, uint8_t) const
     return CompareInt(m_Value, static_cast<const TIntegerProp&>(a_Other).m_Value);
 }
 
+int32_t WholeNumberFromVariant(TAppProp* a_Prop, const vcl::Variant& a_Value)
+{
+    return ConvertVariant(
+        a_Prop, a_Prop->ClassName(),
+        vcl::Format("\"%s\" is geen geldig getal.\r\nHet veld '%s' kan alleen een geheel getal bevatten.",
+                    vcl::VarToStr(a_Value).c_str(), a_Prop->GetName().c_str()),
+        [&] { return a_Value.AsInteger(); });
+}
+
 bool TIntegerProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
-    const int32_t value = ConvertVariant(
-        this, ClassName(),
-        vcl::Format("\"%s\" is geen geldig getal.\r\nHet veld '%s' kan alleen een geheel getal bevatten.",
-                    vcl::VarToStr(a_Value).c_str(), GetName().c_str()),
-        [&] { return a_Value.AsInteger(); });
-    return SetValue(value);
+    return SetValue(WholeNumberFromVariant(this, a_Value));
 }
 
 bool TIntegerProp::IsAssignableFrom(const TAppProp& a_Other) const

@@ -64,3 +64,6 @@ void CheckTypedValue(const TAppProp& a_Prop);
 // comparison word of the upper-limit message.
 void ValidateIntegerRange(const TAppPropDesc& a_Desc, TAppProp& a_Prop, int32_t a_Value, int32_t a_Min,
                           int32_t a_Max, const char* a_MaxWord);
+// a_Value as a whole number; a value that is none raises EWexValidate with the Dutch
+// "geen geldig getal" text naming a_Prop.
+int32_t WholeNumberFromVariant(TAppProp* a_Prop, const vcl::Variant& a_Value);
