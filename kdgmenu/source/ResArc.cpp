@@ -3,6 +3,7 @@
 #include "crt/Compare.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 
@@ -180,7 +181,11 @@ int rarc_src_fopen(const char* a_Name)
     {
         return 0;
     }
-    const int handle = MODULE_Archive.NextHandle++;
+    // Handles count up and start again at 1, passing over any still open.
+    int handle = MODULE_Archive.NextHandle;
+    while (MODULE_Archive.OpenEntries.contains(handle))
+        handle = handle == INT_MAX ? 1 : handle + 1;
+    MODULE_Archive.NextHandle = handle == INT_MAX ? 1 : handle + 1;
     MODULE_Archive.OpenEntries.emplace(handle, std::move(bytes));
     return handle;
 }
