@@ -66,6 +66,18 @@ public:
     void SetRenderCalling(bool a_RenderCalling) { m_RenderCalling = a_RenderCalling; }
     bool GetConsoleAllowed() const { return m_ConsoleAllowed; }
 
+    // The command line: stored, then parsed once before the start. It names the world
+    // file to play and chooses game mode over the viewer and the gamma.
+    void SetCommandLine(const std::string& a_CommandLine) { m_CommandLine = a_CommandLine; }
+    const std::string& GetCommandLine() const { return m_CommandLine; }
+    void ProcessCommandLine();
+    // The viewer's file dialog; true when a file was chosen, which becomes the world file
+    // and the file offered next time.
+    bool SelectLevelFile();
+    // Empty unless a world file was named or chosen.
+    const std::string& GetWorldFileName() const { return m_WorldFileName; }
+    bool GetIsViewer() const { return m_IsViewer; }
+
     // The smallest normal float stands for no gamma given.
     float GetGamma() const { return m_Gamma; }
     void SetGamma(float a_Gamma) { m_Gamma = a_Gamma; }
@@ -111,6 +123,9 @@ private:
     static CZephApplication* m_Instance;
     static bool m_Created;
 
+    std::string m_CommandLine;
+    std::string m_WorldFileName;
+    bool m_IsViewer = true;
     float m_Gamma;
     bool m_Quit = false;
     bool m_FlagStarted = false;

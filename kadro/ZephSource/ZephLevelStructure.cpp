@@ -1,0 +1,191 @@
+#include "ZephLevelStructure.h"
+
+#include "WexAssert.h"
+#include "WexFloatSetting.h"
+#include "WexFormat.h"
+#include "WexSetting.h"
+#include "ZephApplication.h"
+#include "ZephPlayerFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace
+{
+constexpr int MODULE_DefaultNrLevels = 5;
+constexpr int MODULE_DefaultNrSubLevels = 4;
+constexpr int MODULE_DefaultNrSubSubLevels = 1;
+constexpr int MODULE_DefaultStartNr = 1;
+constexpr float MODULE_DefaultClockSpeed = 1.0f;
+constexpr float MODULE_MaxClockSpeed = 1000.0f;
+constexpr int MODULE_QuickPlayGameType = 1;
+
+// '\0' for variant 1, else 'b' to 'z'.
+char VariantLetter(int a_SubSubLevelNr)
+{
+    return a_SubSubLevelNr == 1 ? '\0' : static_cast<char>('a' + a_SubSubLevelNr - 1);
+}
+
+bool ParseWholeNumber(const std::string& a_Text, long& a_Number)
+{
+    char* end = nullptr;
+    errno = 0;
+    a_Number = std::strtol(a_Text.c_str(), &end, 10);
+    while (end != nullptr && (*end == ' ' || *end == '\t'))
+        ++end;
+    return errno == 0 && end != a_Text.c_str() && end != nullptr && *end == '\0';
+}
+
+// A whole number from a_Min to a_Max of the game settings file; anything else is
+// reported and the default used.
+int ReadNumber(const std::string& a_Key, const std::string& a_Section, int a_Default, int a_Min, int a_Max)
+{
+    const CWexSetting setting(a_Key, a_Section, a_Default, ZephGetGameIniFileName());
+    long number = 0;
+    if (ParseWholeNumber(setting.GetValue(), number) && number >= a_Min && number <= a_Max)
+        return static_cast<int>(number);
+    CZephApplication::ReportDataError(
+        __FILE__, __LINE__,
+        WexFormat("GAME.INI [%s] %s='%s' is no number from %d to %d; %d is used", a_Section.c_str(),
+                  a_Key.c_str(), setting.GetValue().c_str(), a_Min, a_Max, a_Default));
+    return a_Default;
+}
+
+// World files of the structure lie in the levels folder: a bare file name only.
+bool IsBareFileName(const std::string& a_Name)
+{
+    return !a_Name.empty() && a_Name != "." && a_Name != ".." &&
+           a_Name.find_first_of("\\/:") == std::string::npos;
+}
+
+std::string ReadWorldFileName(const std::string& a_Section, const std::string& a_Default)
+{
+    const CWexSetting setting("LevelFileName", a_Section, a_Default, ZephGetGameIniFileName());
+    if (IsBareFileName(setting.GetValue()))
+        return setting.GetValue();
+    CZephApplication::ReportDataError(
+        __FILE__, __LINE__,
+        WexFormat("GAME.INI [%s] LevelFileName='%s' is no file name in the levels folder; %s is used",
+                  a_Section.c_str(), setting.GetValue().c_str(), a_Default.c_str()));
+    return a_Default;
+}
+
+bool IsQuickPlay()
+{
+    return CWexSetting("GameType", "General", 0, ZephGetPlayerIniFileName()).GetInt() ==
+           MODULE_QuickPlayGameType;
+}
+} // namespace
+
+std::string ZephGetLevelName(int a_LevelNr)
+{
+    WEXASSERT(a_LevelNr >= MIN_LEVEL_NR && a_LevelNr <= MAX_LEVEL_NR);
+    return WexFormat("Level%d", a_LevelNr);
+}
+
+std::string ZephGetSubLevelName(int a_LevelNr, int a_SubLevelNr, int a_SubSubLevelNr)
+{
+    WEXASSERT(a_LevelNr >= MIN_LEVEL_NR && a_LevelNr <= MAX_LEVEL_NR);
+    WEXASSERT(a_SubLevelNr >= MIN_SUB_LEVEL_NR && a_SubLevelNr <= MAX_SUB_LEVEL_NR);
+    WEXASSERT(a_SubSubLevelNr >= MIN_SUB_SUB_LEVEL_NR && a_SubSubLevelNr <= MAX_SUB_SUB_LEVEL_NR);
+    if (a_SubSubLevelNr == 1)
+        return WexFormat("SubLevel%d_%d", a_LevelNr, a_SubLevelNr);
+    return WexFormat("SubLevel%d_%d%c", a_LevelNr, a_SubLevelNr, VariantLetter(a_SubSubLevelNr));
+}
+
+std::string ZephGetDefaultWorldFileName(int a_LevelNr, int a_SubLevelNr, int a_SubSubLevelNr)
+{
+    if (a_SubSubLevelNr == 1)
+        return WexFormat("Level%d_%d.bsp", a_LevelNr, a_SubLevelNr);
+    return WexFormat("Level%d_%d%c.bsp", a_LevelNr, a_SubLevelNr, VariantLetter(a_SubSubLevelNr));
+}
+
+float ZephGetSubLevelClockSpeed(const std::string& a_SubLevelName)
+{
+    return CWexFloatSetting("ClockSpeed", a_SubLevelName, MODULE_DefaultClockSpeed, 0.0f,
+                            MODULE_MaxClockSpeed, ZephGetGameIniFileName())
+        .GetFloat();
+}
+
+CZephLevelStructure::CZephLevelStructure()
+{
+    const int nrLevels = ReadNumber("NrLevels", "General", MODULE_DefaultNrLevels, 0, MAX_LEVEL_NR);
+    const SStart start{
+        ReadNumber("StartLevelNumber", "Run", MODULE_DefaultStartNr, MIN_LEVEL_NR, MAX_LEVEL_NR),
+        ReadNumber("StartSubLevelNumber", "Run", MODULE_DefaultStartNr, MIN_SUB_LEVEL_NR, MAX_SUB_LEVEL_NR),
+        ReadNumber("StartSubSubLevelNumber", "Run", MODULE_DefaultStartNr, MIN_SUB_SUB_LEVEL_NR,
+                   MAX_SUB_SUB_LEVEL_NR)};
+    for (int levelNr = MIN_LEVEL_NR; levelNr <= nrLevels; ++levelNr)
+        ReadLevel(levelNr, start);
+}
+
+void CZephLevelStructure::ReadLevel(int a_LevelNr, const SStart& a_Start)
+{
+    const LevelPointer level(new CZephLevel(ZephGetLevelName(a_LevelNr)));
+    m_Levels.push_back(level);
+    const int nrSubLevels =
+        ReadNumber("NrSubLevels", level->GetName(), MODULE_DefaultNrSubLevels, 0, MAX_SUB_LEVEL_NR);
+    for (int subLevelNr = MIN_SUB_LEVEL_NR; subLevelNr <= nrSubLevels; ++subLevelNr)
+    {
+        const int nrSubSubLevels = ReadNumber("NrSubSubLevels", ZephGetSubLevelName(a_LevelNr, subLevelNr, 1),
+                                              MODULE_DefaultNrSubSubLevels, 0, MAX_SUB_SUB_LEVEL_NR);
+        for (int subSubLevelNr = MIN_SUB_SUB_LEVEL_NR; subSubLevelNr <= nrSubSubLevels; ++subSubLevelNr)
+        {
+            const SubLevelPointer subLevel = ReadSubLevel(a_LevelNr, subLevelNr, subSubLevelNr);
+            level->AddSubLevel(subLevel);
+            if (a_LevelNr == a_Start.LevelNr && subLevelNr == a_Start.SubLevelNr &&
+                subSubLevelNr == a_Start.SubSubLevelNr)
+            {
+                m_StartSubLevel = subLevel;
+                m_StartLevel = level;
+                if (IsQuickPlay())
+                    level->SetIsQuickPlayLevel(true);
+            }
+        }
+    }
+}
+
+CZephLevelStructure::SubLevelPointer CZephLevelStructure::ReadSubLevel(int a_LevelNr, int a_SubLevelNr,
+                                                                       int a_SubSubLevelNr)
+{
+    const std::string name = ZephGetSubLevelName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr);
+    const SubLevelPointer subLevel(new CZephSubLevel(name));
+    subLevel->SetWorldFileName(
+        ReadWorldFileName(name, ZephGetDefaultWorldFileName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr)));
+    return subLevel;
+}
+
+void CZephLevelStructure::StartWithWorldFile(const std::string& a_WorldFileName)
+{
+    LevelPointer level = FindLevel(ZEPH_AD_HOC_LEVEL_NAME);
+    if (level.IsNull())
+    {
+        level = LevelPointer(new CZephLevel(ZEPH_AD_HOC_LEVEL_NAME));
+        m_Levels.push_back(level);
+    }
+    SubLevelPointer subLevel = level->FindSubLevelByName(ZEPH_AD_HOC_SUB_LEVEL_NAME);
+    if (subLevel.IsNull())
+    {
+        subLevel = SubLevelPointer(new CZephSubLevel(ZEPH_AD_HOC_SUB_LEVEL_NAME));
+        level->AddSubLevel(subLevel);
+    }
+    subLevel->SetWorldFileName(a_WorldFileName);
+    m_StartSubLevel = subLevel;
+    m_StartLevel = level;
+}
+
+void CZephLevelStructure::CheckStart() const
+{
+    const LevelPointer& currentLevel = m_StartLevel;
+    const SubLevelPointer& currentSubLevel = m_StartSubLevel;
+    WEXASSERT(currentLevel.IsNotNull());
+    WEXASSERT(currentSubLevel.IsNotNull());
+}
+
+CZephLevelStructure::LevelPointer CZephLevelStructure::FindLevel(const std::string& a_Name) const
+{
+    for (const LevelPointer& level : m_Levels)
+        if (level->GetName() == a_Name)
+            return level;
+    return LevelPointer();
+}
