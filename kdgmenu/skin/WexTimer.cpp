@@ -1,6 +1,6 @@
 #include "WexTimer.h"
 
-#include "../baselib/Finalize.h"
+#include "Finalize.h"
 
 #include "win32/Time.h"
 

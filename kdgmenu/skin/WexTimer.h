@@ -3,7 +3,7 @@
 // the one shared timer, a queue ordered by due time that runs on a single window
 // timer whose interval is the greatest common divisor of the registered intervals.
 
-#include "../baselib/WexObj.h"
+#include "WexObj.h"
 
 #include "vcl/NotifyEvent.h"
 #include "vcl/Timer.h"
