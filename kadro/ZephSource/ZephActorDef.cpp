@@ -1,0 +1,56 @@
+#include "ZephActorDef.h"
+
+#include "WexAssert.h"
+#include "WexFileSystem.h"
+#include "WexFormat.h"
+#include "WexSetting.h"
+#include "ZephApplication.h"
+
+#include "Actor/kyActor.h"
+
+namespace
+{
+// Names come from levels and settings files: a bare file name, never a way out of the
+// actors folder.
+bool IsBareFileName(const std::string& a_Name)
+{
+    return !a_Name.empty() && a_Name != "." && a_Name != ".." &&
+           a_Name.find_first_of("\\/:") == std::string::npos;
+}
+} // namespace
+
+CZephActorDef::CZephActorDef(const std::string& a_Name) : m_Name(a_Name)
+{
+}
+
+CZephActorDef::~CZephActorDef()
+{
+    kyActor_DefDestroy(&m_Definition);
+}
+
+kyActor_Def* CZephActorDef::GetDefinition() const
+{
+    WEXASSERT(m_Definition);
+    return m_Definition;
+}
+
+CZephActorDef::Pointer CZephActorDef::CreateFromFile(const std::string& a_Name)
+{
+    if (!IsBareFileName(a_Name))
+    {
+        CZephApplication::ReportDataError(__FILE__, __LINE__,
+                                          WexFormat("Actor name '%s' is no file name", a_Name.c_str()));
+        return Pointer();
+    }
+    Pointer actorDef(new CZephActorDef(a_Name));
+    CWexKyrrexFile file;
+    if (!file.Open(ZephGetActorsFolder() + "\\" + a_Name))
+        return Pointer();
+    actorDef->m_Definition = kyActor_DefCreateFromFile(file.GetFile());
+    return actorDef;
+}
+
+std::string ZephGetActorsFolder()
+{
+    return CWexSetting("ActorsFolder", "Folders", ".\\Actors").GetValue();
+}
