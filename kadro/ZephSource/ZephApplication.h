@@ -4,9 +4,11 @@
 // carries the quit flag that ends the main loop. The game derives its own class and
 // supplies the factory ZephCreateApplication, through which the framework creates it.
 
+#include "WexList.h"
 #include "WexObject.h"
 #include "WexSetting.h"
 #include "ZephConsole.h"
+#include "ZephDebugKey.h"
 
 #include "win32/Types.h"
 
@@ -102,6 +104,17 @@ public:
     // triggered an action reaches nobody else.
     void ClearKeyMessage();
 
+    // The debug keys: the table is filled once, at the start, and only while the switch
+    // DebugSecretCommands is on.
+    void RegisterDebugKeys();
+    void AddDebugKey(const CZephDebugKey& a_Key);
+    // Polls the keyboard and fires at most one entry, the first that qualifies. The
+    // message being handled, or null; the reply text is the main loop's.
+    bool DispatchDebugKeys(const MSG* a_Message, std::string& a_Reply);
+    // The key listing, and a blank reply on every second call.
+    bool ListCommands(std::string& a_Reply);
+    const CWexList<CZephDebugKey>& GetDebugKeys() const { return m_DebugKeys; }
+
     // The sound system's low-quality decision passes through here.
     virtual bool DecideUseLowQualitySound(bool a_UseLowQuality) { return a_UseLowQuality; }
 
@@ -151,6 +164,7 @@ private:
     CWexSetting m_ConsoleSetting;
     CWexSetting m_LastFileNameUsed;
     int m_DataErrorCount = 0;
+    CWexList<CZephDebugKey> m_DebugKeys;
 };
 
 // The game's factory: a new object of the game's application class.
