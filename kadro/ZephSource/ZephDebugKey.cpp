@@ -1,6 +1,7 @@
 #include "ZephDebugKey.h"
 
 #include "WexAssert.h"
+#include "ZephApplication.h"
 #include "ZephClock.h"
 
 namespace
