@@ -51,6 +51,10 @@ public:
     // Cleared when the user holds SHIFT at start: the driver is then chosen by hand.
     static void SetAutoSelectDriverAllowed(bool a_Allowed) { m_AutoSelectDriverAllowed = a_Allowed; }
     static bool GetAutoSelectDriverAllowed() { return m_AutoSelectDriverAllowed; }
+    // At program start, before the wrapper exists: false when the last run crashed in the
+    // driver type's guarded section and a_MayDisable let its library be left out of the
+    // probing for good.
+    static bool CheckDriverSafety(int a_DriverNr, bool a_MayDisable);
 
     ~CZephEngine() override;
     CZephEngine(const CZephEngine&) = delete;

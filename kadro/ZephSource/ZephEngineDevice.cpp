@@ -1,46 +1,43 @@
-// The driver and mode choice without the driver table and its dialog: the first driver
-// the engine found, in the mode named by the setting Engine Mode when the driver offers
-// it, else 640x480, else its first mode. The choice is written back to Engine Driver
-// and Engine Mode.
+// The choice of the rendering driver and its display mode: forced windowed, automatic,
+// or by the user in the dialog; the choice is written back to Engine Driver and Engine
+// Mode, where the dialog finds it next time.
+#include "ZephDebugSwitches.h"
+#include "ZephDriverSelect.h"
+#include "ZephDriverSelectDialog.h"
 #include "ZephEngine.h"
+#include "ZephGlobalSettings.h"
 
-#include "WexCompare.h"
+#include "WexAssert.h"
 #include "WexLog.h"
 #include "WexSetting.h"
-
-#include "Engine/kyDriverSystem.h"
-#include "Engine/kyEngine.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include "WexTrace.h"
 
 namespace
 {
-constexpr const char* MODULE_PreferredMode = "640x480";
+constexpr int MIN_QUALITY = 0;
+constexpr int MAX_QUALITY = 3;
+constexpr int MIN_DISPLAYMODE = 0;
+constexpr int MAX_DISPLAYMODE = 2;
+constexpr const char* MODULE_SoftwareMode = "320x200";
+constexpr const char* MODULE_HardwareMode = "640x480";
 
-std::string UpperCase(std::string a_Text)
+bool TracesDriver()
 {
-    std::transform(a_Text.begin(), a_Text.end(), a_Text.begin(),
-                   [](unsigned char a_Char) { return static_cast<char>(std::toupper(a_Char)); });
-    return a_Text;
+    return GET_GLOBAL_SETTING_DebugDriver().GetInt() != 0;
 }
 
-bool Contains(const std::string& a_Text, const char* a_Part)
+bool Fail(int a_Line, const char* a_Text)
 {
-    return a_Text.find(a_Part) != std::string::npos;
+    WexLogError(__FILE__, a_Line, a_Text);
+    return false;
 }
 
-kyDriver_Mode* FindModeByName(kyDriver* a_Driver, const std::string& a_Name)
+int FirstWindowedDriver()
 {
-    for (kyDriver_Mode* mode = kySystem_GetNextMode(a_Driver, nullptr); mode;
-         mode = kySystem_GetNextMode(a_Driver, mode))
-    {
-        const char* name = nullptr;
-        if (kySystem_GetName(mode, &name) && WexCompareNoCase(a_Name, name) == CR_EQUAL)
-            return mode;
-    }
-    return nullptr;
+    for (int row = 0; row < ZephGetDriverCount(); ++row)
+        if (ZephGetDriverInfo(row).m_IsWindowed)
+            return row;
+    return -1;
 }
 } // namespace
 
@@ -50,40 +47,71 @@ bool CZephEngine::SelectDevice(bool& a_UserAbort)
     CWexSetting modeSetting("Mode", "Engine", "");
     a_UserAbort = false;
     if (m_Engine == nullptr)
+        return Fail(__LINE__, "CZephEngine::SelectDevice(): TestKyrrexObject() fails");
+    if (!ZephQueryDrivers(m_Engine, m_DriverSystem))
+        return Fail(__LINE__, "CZephEngine::SelectDevice(): QueryDrivers() fails");
+
+    int driver = -1;
+    int mode = -1;
+    if (GET_GLOBAL_SETTING_DisplayForceSelectWindowedMode().GetInt() != 0)
     {
-        WexLogError(__FILE__, __LINE__, "CZephEngine::SelectDevice(): TestKyrrexObject() fails");
-        return false;
+        driver = FirstWindowedDriver();
+        mode = 0;
+        if (TracesDriver())
+            WexTrace("CZephEngine::SelectDevice(): Forced to select Windowed driver [%d]", driver);
+        if (driver == -1)
+            return Fail(__LINE__, "CZephEngine::SelectDevice(): Cannot find a Windowed driver.");
     }
-    m_DriverSystem = kyEngine_GetDriverSystem(m_Engine);
-    kyDriver* driver = m_DriverSystem ? kySystem_GetNextDriver(m_DriverSystem, nullptr) : nullptr;
-    kyDriver_Mode* mode = driver ? FindModeByName(driver, modeSetting.GetValue()) : nullptr;
-    if (driver && mode == nullptr)
-        mode = FindModeByName(driver, MODULE_PreferredMode);
-    if (driver && mode == nullptr)
-        mode = kySystem_GetNextMode(driver, nullptr);
-    if (mode == nullptr)
+    else if (GET_GLOBAL_SETTING_DisplayAutoSelectDriver().GetInt() != 0 && m_AutoSelectDriverAllowed)
     {
-        WexLogError(__FILE__, __LINE__, "CZephEngine::SelectDevice(): QueryDrivers() fails");
-        return false;
+        if (TracesDriver())
+            WexTrace("CZephEngine::SelectDevice(): proceeding with automatic selection; quality %d",
+                     GET_GLOBAL_SETTING_DisplayQuality().GetInt());
+        WEXASSERT((int) GET_GLOBAL_SETTING_DisplayQuality() >= MIN_QUALITY && (int) GET_GLOBAL_SETTING_DisplayQuality() <= MAX_QUALITY);
+        WEXASSERT((int) GET_GLOBAL_SETTING_DisplayMode() >= MIN_DISPLAYMODE && (int) GET_GLOBAL_SETTING_DisplayMode() <= MAX_DISPLAYMODE);
+        m_DisplayMode = GET_GLOBAL_SETTING_DisplayMode().GetInt();
+        if (!ZephAutoSelectBestDriver(driver))
+            return Fail(__LINE__, "CZephEngine::SelectDevice(): AutoSelectBestDriver() fails");
+        if (!ZephAutoSelectBestMode(driver, mode, MODULE_SoftwareMode, MODULE_HardwareMode))
+            return Fail(__LINE__, "CZephEngine::SelectDevice(): AutoSelectBestMode() fails");
+    }
+    else
+    {
+        if (TracesDriver())
+            WexTraceString("CZephEngine::SelectDevice(): proceeding with manual selection");
+        driver = ZephFindDriverByName(driverSetting.GetValue());
+        if (driver == -1)
+        {
+            driver = 0;
+            mode = ZephGetDriverInfo(0).m_NrModes / 2;
+        }
+        else
+            mode = ZephFindModeByName(driver, modeSetting.GetValue());
+        if (!ZephRunSelectDeviceDialog(m_hInstance, m_hWnd, driver, mode))
+        {
+            a_UserAbort = true;
+            return false;
+        }
     }
 
-    const char* driverName = "";
-    const char* driverFileName = "";
-    const char* modeName = "";
-    kySystem_GetName(driver, &driverName);
-    kySystem_GetDriverFileName(driver, &driverFileName);
-    kySystem_GetName(mode, &modeName);
-    const std::string name = UpperCase(driverName);
-    const std::string fileName = UpperCase(driverFileName);
-    m_Driver = driver;
-    m_Mode = mode;
-    m_DriverNumber = kySystem_GetDriverDllIndex(driver);
-    m_DriverIsSoftware = Contains(name, "SOFTWARE");
-    m_DriverIsWindowed = m_DriverIsSoftware && Contains(name, "WINDOW");
-    m_DriverIsRGB = Contains(fileName, "RGB");
-    m_DriverIsGlide = Contains(fileName, "GLIDE");
-    m_DriverIsD3D = Contains(fileName, "D3D");
-    driverSetting.SetValue(std::string(m_DriverIsRGB ? "RGB " : "") + driverName);
-    modeSetting.SetValue(modeName);
+    if (TracesDriver())
+        WexTrace("CZephEngine::SelectDevice(): result: driver=%d, mode=%d", driver, mode);
+    WEXASSERT(driver >= 0 && driver < ZephGetDriverCount());
+    const CZephDriverInfo& row = ZephGetDriverInfo(driver);
+    WEXASSERT(mode >= 0 && mode < row.m_NrModes);
+    if (TracesDriver())
+        WexTrace("CZephEngine::SelectDevice(): result: driver='%s', mode='%s'", row.m_SystemName.c_str(),
+                 row.m_ModeName[mode].c_str());
+
+    m_Driver = row.m_Driver;
+    m_Mode = row.m_Mode[mode];
+    m_DriverIsSoftware = row.m_IsSoftware;
+    m_DriverIsWindowed = row.m_IsWindowed;
+    m_DriverIsRGB = row.m_IsRGB;
+    m_DriverIsGlide = row.m_IsGlide;
+    m_DriverIsD3D = row.m_IsD3D;
+    m_DriverNumber = row.m_DriverNumber;
+    driverSetting.SetValue(row.m_DriverName);
+    modeSetting.SetValue(row.m_ModeName[mode]);
     return true;
 }

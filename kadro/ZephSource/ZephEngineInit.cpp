@@ -2,6 +2,7 @@
 // the cameras, the mouse, the sound system and the managers.
 #include "ZephActorDefMgr.h"
 #include "ZephBitmapMgr.h"
+#include "ZephCrashGuard.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephGlobalSettings.h"
@@ -20,15 +21,10 @@ namespace
 {
 constexpr const char* MODULE_ApplicationName = "Kadro Nachtmoor";
 constexpr const char* MODULE_DriverFolder = ".";
+constexpr const char* MODULE_SetDriverAndMode = "kyEngine_SetDriverAndMode()";
 constexpr const char* MODULE_HideFogBitmapFileName = "hidefog.bmp";
 constexpr int MIN_QUALITY = 0;
 constexpr int MAX_QUALITY = 3;
-
-// Left in Display Message for the menu program when no display driver works.
-constexpr const char* MODULE_NoWorkingDriverText =
-    "Zephyrhold heeft geen enkele beeldschermaansturing gevonden die werkt. \\nRaadpleeg Wex-Service om "
-    "een oplossing te zoeken voor dit probleem. \\nGa daarvoor in Windows naar het menu Start, en kies "
-    "Programma's/Harlowe. ";
 
 bool TracesDriver()
 {
@@ -46,6 +42,11 @@ void ReportError(int a_Line, const std::string& a_Text)
     WexLogError(__FILE__, a_Line, a_Text);
 }
 } // namespace
+
+bool CZephEngine::CheckDriverSafety(int a_DriverNr, bool a_MayDisable)
+{
+    return ZephCheckDriverSafety(a_DriverNr, a_MayDisable);
+}
 
 bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool& a_UserAbort)
 {
@@ -65,6 +66,7 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
                      kySystem_IsDriverDllEnabled(dll) ? "Enabled" : "Disabled");
     }
 
+    kySystem_SetDriverProbeCallback(DriverQueryCallBackEngineCreate);
     m_Engine = kyEngine_Create(m_hWnd, MODULE_ApplicationName, MODULE_DriverFolder, KY_ENGINE_VERSION);
     if (m_Engine == nullptr)
     {
@@ -78,7 +80,7 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
             ReportError(__LINE__, "SelectDevice() fails (User Abort)");
             return false;
         }
-        GET_GLOBAL_SETTING_DisplayMessage().SetValue(MODULE_NoWorkingDriverText);
+        GET_GLOBAL_SETTING_DisplayMessage().SetValue(ZephGetDriverFailureText(KY_DRIVERDLL_SOFTWARE));
         ReportError(__LINE__, "SelectDevice() fails");
         return false;
     }
@@ -86,8 +88,9 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
         kyEngine_EnableRenderFlags(KY_RENDERFLAG_RGBLIGHTING);
     SetShowFrameStats(false);
 
+    DriverQueryCallBack(true, m_DriverNumber, KY_DRIVERPROBE_STARTED, MODULE_SetDriverAndMode);
     WEXASSERT(m_Engine);
-    kyEngine_SetDriverAndMode(m_Engine, m_Driver, m_Mode);
+    const bool ok = kyEngine_SetDriverAndMode(m_Engine, m_Driver, m_Mode);
     // As if the program died inside the driver start.
     if (CWexSetting("DebugFakeDriverCrash", "Debug", 0).GetInt() != 0)
     {
@@ -95,6 +98,8 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
             WexTraceString("Faking 'DebugFakeDriverCrash'");
         return false;
     }
+    // A failed start goes on: the crash guard keeps the outcome.
+    DriverQueryCallBack(false, m_DriverNumber, ok, MODULE_SetDriverAndMode);
 
     UpdateModeSize(a_MainWindow);
     m_LevelCamera = CreateNewCamera("LevelCamera", m_Width, m_Height);

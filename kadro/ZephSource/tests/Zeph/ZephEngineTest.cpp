@@ -6,10 +6,12 @@
 #include "WexFormat.h"
 #include "WexTraceCapture.h"
 #include "ZephBitmapMgr.h"
+#include "ZephDriverSelectDialog.h"
 #include "ZephSoundSystem.h"
 #include "ZephSubLevel.h"
 
 #include "Engine/kyEngineRecord.h"
+#include "win32/Dialog.h"
 #include "WorldFiles.h"
 
 #include <gmock/gmock.h>
@@ -114,11 +116,67 @@ TEST_F(CZephEngineTest, InitStartsTheDriverWithCamerasManagersAndTheHideFogBitma
     EXPECT_EQ(m_Engine->GetBitmapCount(), 1) << "the hide-fog bitmap";
     EXPECT_FALSE(m_Engine->GetShowFrameStats());
     EXPECT_EQ(IniValue(m_Game, DEFAULT_INI, "Engine", "Mode"), "800x600");
-    EXPECT_EQ(m_Engine->GetDriverDisplayName(), "???"
-                                                "-800x600");
+    EXPECT_EQ(m_Engine->GetDriverDisplayName(), "Glide-800x600");
 
     bool userAbort = false;
     EXPECT_WEXASSERT(m_Engine->Init(nullptr, *m_Window, userAbort), "! m_Initialized");
+}
+
+TEST_F(CZephEngineTest, AutomaticChoiceStartsTheHardwareDriverInItsStandardMode)
+{
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    m_Game.WriteFile(DEFAULT_INI, "[Engine]\nDriver=Elsewhere\nMode=800x600\n");
+    m_Game.WriteFile(PLAYER_INI, "[Display]\nMode=1\n");
+    m_Window = CWexMainWindow::CreateInstance();
+    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
+    m_Engine = CZephEngine::Instance();
+    bool userAbort = true;
+    ASSERT_TRUE(m_Engine->Init(nullptr, *m_Window, userAbort));
+    EXPECT_FALSE(userAbort);
+    EXPECT_EQ(m_Engine->GetDriverDisplayName(), "Glide-640x480");
+    EXPECT_EQ(m_Engine->GetDisplayMode(), 1);
+    EXPECT_EQ(IniValue(m_Game, DEFAULT_INI, "Engine", "Driver"), zeph_engine_test::GLIDE_DRIVER_NAME);
+    EXPECT_EQ(IniValue(m_Game, DEFAULT_INI, "Engine", "Mode"), "640x480");
+}
+
+TEST_F(CZephEngineTest, TheDriverDialogChoosesTheModeOrAbortsTheStart)
+{
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    struct Row
+    {
+        int button;
+        bool started;
+    };
+    for (const Row row : {Row{ZEPH_SELECT_DEVICE_OK, true}, Row{ZEPH_SELECT_DEVICE_CANCEL, false}})
+    {
+        RestartRun();
+        CZephEngine::SetAutoSelectDriverAllowed(false);
+        SetDialogResponder(
+            [&row](HWND a_Dialog)
+            {
+                SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_SETCURSEL, 0, 0);
+                SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(row.button, BN_CLICKED), 0);
+            });
+        m_Window = CWexMainWindow::CreateInstance();
+        ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
+        m_Engine = CZephEngine::Instance();
+        bool userAbort = row.started;
+        EXPECT_EQ(m_Engine->Init(nullptr, *m_Window, userAbort), row.started) << row.button;
+        EXPECT_EQ(userAbort, !row.started) << row.button;
+        if (row.started)
+        {
+            EXPECT_EQ(m_Engine->GetDriverDisplayName(), "Glide-512x384");
+            EXPECT_EQ(IniValue(m_Game, DEFAULT_INI, "Engine", "Mode"), "512x384");
+        }
+        else
+        {
+            EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
+                        ::testing::HasSubstr("SelectDevice() fails (User Abort)\n"));
+            EXPECT_EQ(IniValue(m_Game, "Settings/Computer.ini", "Display", "Message"), "");
+        }
+    }
 }
 
 TEST_F(CZephEngineTest, WithoutADriverInitFailsAndLeavesTheMessageForTheMenu)

@@ -35,6 +35,9 @@ struct SColor
 
 constexpr SColor HIDE_FOG_COLOR{200, 40, 40};
 
+// The one driver of the built Glide library.
+constexpr const char* GLIDE_DRIVER_NAME = "Glide Wex Driver v100.3.";
+
 // A BMP file of one colour.
 inline std::string BitmapFile(int a_Width, int a_Height, SColor a_Color)
 {
@@ -112,6 +115,7 @@ protected:
         WexResetGlobalStateForTests();
         WexSetAssertFunction(WexThrowingAssertFunction);
         m_Host = &host::UseFreshHeadlessHost();
+        glide::ResetForTests();
         kyEngine_ResetGlobals();
         kySystem_ResetDriverProbing();
         m_Window = nullptr;
@@ -147,13 +151,17 @@ protected:
         return true;
     }
 
-    // The wrapper started on a full-screen main window in the mode of that name; skips
-    // the test when the driver is not built.
+    // The wrapper started on a full-screen main window in the mode of that name, chosen
+    // in the driver dialog as when SHIFT is held at start: the dialog opens on the last
+    // choice and the headless host takes its OK button. Skips the test when the driver
+    // is not built.
     void StartEngine(const std::string& a_Mode = "640x480")
     {
         if (!InstallGlide())
             GTEST_SKIP() << "fxraster.so is not built";
-        m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nMode=" + a_Mode + "\n");
+        m_Game.WriteFile("VEDUZUV.INI",
+                         m_DefaultIni + "[Engine]\nDriver=" + GLIDE_DRIVER_NAME + "\nMode=" + a_Mode + "\n");
+        CZephEngine::SetAutoSelectDriverAllowed(false);
         m_Window = CWexMainWindow::CreateInstance();
         ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
         m_Engine = CZephEngine::Instance();

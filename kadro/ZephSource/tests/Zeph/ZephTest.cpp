@@ -2,10 +2,13 @@
 
 #include "ZephClock.h"
 #include "ZephCrashGuard.h"
+#include "ZephDriverSelect.h"
 #include "ZephGlobalSetting.h"
 #include "ZephInputActions.h"
 #include "ZephKeyWords.h"
 #include "ZephPlayerFile.h"
+
+#include "win32/Dialog.h"
 
 #include <filesystem>
 
@@ -17,6 +20,8 @@ void ZephResetGlobalStateForTests()
     CZephInputActions::ResetKeyNamesForTests();
     ZephSetKeyWordFunction(nullptr);
     ZephResetCrashGuardForTests();
+    ZephResetDriverTableForTests();
+    ResetDialogsForTests();
 }
 
 void CZephTest::SetUp()
