@@ -1,12 +1,6 @@
 #pragma once
-// The framework's kinds of file and folder names. They add their kind to the utility
-// library's names: the code that walks the registered names tells them apart by their
-// class (a dynamic_cast). Sound names are preloaded by the sound system; every bitmap
-// name is loaded into the bitmap manager at start-up; texture (3D) names are also added
-// to the world of every sub level that is loaded, with their alpha twin and colour key.
-// The objects are static, built before the program's entry point; an alpha twin or a
-// folder of another source file may not be constructed yet, which users check with
-// IsConstructed() before use.
+// The framework's kinds of file and folder names. They add their type to the utility
+// library's names, by which the code that walks the registered names tells them apart.
 
 #include "WexFileSystem.h"
 
@@ -30,9 +24,6 @@ public:
 
 class CZephAlphaBitmapFileName;
 
-// A bitmap file with the alpha twin whose bitmap becomes its alpha channel (not owned,
-// possibly shared by several names) and its colour key. With a_ColorKeyIfPresent the
-// engine keeps the key only when a pixel of the bitmap has that value.
 class CZephBitmapFileName : public CWexFileName
 {
 public:
@@ -57,7 +48,6 @@ private:
     bool m_ColorKeyIfPresent;
 };
 
-// An alpha channel: never has an alpha twin or a colour key of its own.
 class CZephAlphaBitmapFileName : public CZephBitmapFileName
 {
 public:
@@ -77,7 +67,3 @@ public:
 // The game's resource folders of sounds and bitmaps.
 extern CZephResourceFolderName ZEPH_SOUNDS_FOLDER;
 extern CZephResourceFolderName ZEPH_BITMAPS_FOLDER;
-
-// Whether a name from level data, a script or an INI file names a file inside its
-// resource folder: not empty, no separator, no drive, not "." or "..".
-bool ZephIsBareFileName(const std::string& a_Name);
