@@ -8,9 +8,9 @@
 // them through their CZephObjectReference.
 
 #include "ZephGOArguments.h"
-#include "ZephGOOwner.h"
 #include "ZephLifeTime.h"
 #include "ZephObject.h"
+#include "ZephSubLevel.h"
 
 #include "Engine/kyVec3d.h"
 
@@ -20,7 +20,7 @@
 class CZephGO : public CZephObject
 {
 public:
-    using OwnerPointer = CWexRCPointer<CZephGOOwner>;
+    using OwnerPointer = CWexRCPointer<CZephSubLevel>;
 
     // The damage that destroys any object.
     static constexpr float DESTROY_DAMAGE = 100000000.0f;

@@ -26,7 +26,7 @@ void CZephLevel::RemoveSubLevels()
         SubLevelPointer& subLevel = m_SubLevels[i];
         if (subLevel.IsNull())
             continue;
-        subLevel->Leave();
+        subLevel->Exit();
         WEXASSERT_MSG(m_SubLevels[ i ]->GetUseCount()==1,
                       WexFormat("sublevel %s is still in use", subLevel->GetName().c_str()));
         // The list's reference is the last one: letting it go deletes the sub level.

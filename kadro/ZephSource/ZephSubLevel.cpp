@@ -3,60 +3,412 @@
 #include "WexFileSystem.h"
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexTrace.h"
+#include "ZephApplication.h"
+#include "ZephClock.h"
+#include "ZephDebugSwitches.h"
+#include "ZephEngine.h"
+#include "ZephGO.h"
+#include "ZephSortedListKeys.h"
+#include "ZephWorldPolygonList.h"
 
 #include "Engine/kyVFile.h"
 #include "World/kyWorld.h"
 
-CZephSubLevel::CZephSubLevel(std::string a_Name) : m_Name(std::move(a_Name))
+#include <algorithm>
+
+namespace
+{
+// The latest game time that a frame call of the run saw: the clock never runs back.
+int MODULE_PrevNow = ZEPHTIME_NONE;
+
+const char* const MODULE_NO_WORLD = "No world loaded";
+
+int MODULE_CompareGameObjectName(const std::string& a_Key, CZephGO* const& a_GameObject)
+{
+    return WexCompare(a_Key, a_GameObject->GetName());
+}
+
+int MODULE_CompareGroupName(const std::string& a_Key, const std::string& a_GroupName)
+{
+    return WexCompareNoCase(a_Key, a_GroupName);
+}
+
+void MODULE_SetLinked(CZephGOList& a_List, CZephGONode* a_Node, bool a_Add)
+{
+    if (a_Add)
+        a_List.AddHead(a_Node);
+    else
+        a_List.Remove(a_Node);
+}
+} // namespace
+
+CZephSubLevel::CZephSubLevel(std::string a_Name)
+    : m_Name(std::move(a_Name)),
+      m_GameObjectsByName(MODULE_CompareGameObjectName,
+                          [](CZephGO* const& a_GameObject) { return a_GameObject->GetName(); }),
+      m_KyrrexFrameRate(MODULE_NO_WORLD), m_GameFrameRate(MODULE_NO_WORLD),
+      m_GroupNames(MODULE_CompareGroupName),
+      m_Bitmaps(ZephCompareRCNameNoCase<CZephBitmap>,
+                [](const CWexRCPointer<CZephBitmap>& a_Bitmap) { return a_Bitmap->GetName(); })
 {
 }
 
 CZephSubLevel::~CZephSubLevel()
 {
-    Leave();
-}
-
-bool CZephSubLevel::Enter(bool a_Load)
-{
-    if (!a_Load || m_KyrrexWorld)
-        return true;
-    kyVFile* file = WexOpenFileByPath(m_WorldFileName);
-    if (file == nullptr)
-        return false;
-    m_KyrrexWorld = kyWorld_Create(file);
-    kyVFile_Close(file);
-    if (m_KyrrexWorld == nullptr)
-    {
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("Cannot create the world of sub level %s from '%s'", m_Name.c_str(),
-                              m_WorldFileName.c_str()));
-        return false;
-    }
-    return true;
-}
-
-void CZephSubLevel::Leave()
-{
-    for (const CWexRCPointer<CZephBitmap>& bitmap : m_Bitmaps)
-    {
-        kyWorld_RemoveBitmap(m_KyrrexWorld, bitmap->GetKyrrexBitmap());
-        bitmap->RemoveFromWorld();
-    }
-    m_Bitmaps.clear();
-    if (m_KyrrexWorld)
-        kyWorld_Free(m_KyrrexWorld);
-    m_KyrrexWorld = nullptr;
-}
-
-void CZephSubLevel::AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
-{
-    kyWorld_AddBitmap(GetKyrrexWorld(), a_Bitmap->GetKyrrexBitmap());
-    a_Bitmap->AddToWorld();
-    m_Bitmaps.push_back(a_Bitmap);
+    WEXTRACE_SCOPE();
+    Exit();
 }
 
 kyWorld* CZephSubLevel::GetKyrrexWorld() const
 {
     WEXASSERT(m_KyrrexWorld);
     return m_KyrrexWorld;
+}
+
+void CZephSubLevel::SetWorld(kyWorld* a_World)
+{
+    if (a_World == m_KyrrexWorld)
+        return;
+    m_KyrrexWorld = a_World;
+    m_EntityListMgr.SetWorld(a_World);
+}
+
+void CZephSubLevel::AddGameObject(CZephGO* a_GameObject)
+{
+    WEXTRACE_SCOPE();
+    WEXASSERT(a_GameObject != 0);
+    WEXASSERT(! a_GameObject->TestSubLevel());
+    if (!a_GameObject->GetGroupName().empty())
+        m_GroupNames.AddIfNew(CZephGO::MakeValidWexName(a_GameObject->GetGroupName()));
+    if (a_GameObject->GetIsRegisteredByName())
+    {
+        WEXASSERT_MSG(!a_GameObject->GetName().empty(),
+                      WexFormat("GO's of type %s must have a non-empty name", WexGetClassName(*a_GameObject).c_str()));
+        bool exist = false;
+        m_GameObjectsByName.FindIndex(a_GameObject->GetName(), exist);
+        WEXASSERT(! exist);
+        m_GameObjectsByName.Add(a_GameObject);
+    }
+    m_GameObjects.AddHead(a_GameObject->GetListNode());
+    a_GameObject->OnSubLevelChange(nullptr, this);
+}
+
+void CZephSubLevel::RemoveGameObject(CZephGO* a_GameObject)
+{
+    WEXTRACE_SCOPE();
+    WEXASSERT(a_GameObject->GetSubLevel()==this);
+    if (a_GameObject->GetIsRegisteredByName())
+    {
+        bool exist = false;
+        m_GameObjectsByName.FindIndex(a_GameObject->GetName(), exist);
+        WEXASSERT(exist);
+        m_GameObjectsByName.Remove(a_GameObject->GetName());
+    }
+    m_GameObjects.Remove(a_GameObject->GetListNode());
+    // The object drops its reference to the sub level: keep one until the call is over.
+    const CWexRCPointer<CZephSubLevel> self(this);
+    a_GameObject->OnSubLevelChange(self, nullptr);
+}
+
+CZephGO* CZephSubLevel::FindGameObject(const std::string& a_Name) const
+{
+    WEXASSERT(!a_Name.empty());
+    bool exist = false;
+    const int index = m_GameObjectsByName.FindIndex(a_Name, exist);
+    return exist ? m_GameObjectsByName[index] : nullptr;
+}
+
+CZephGO* CZephSubLevel::GetGameObject(const std::string& a_Name) const
+{
+    CZephGO* result = FindGameObject(a_Name);
+    WEXASSERT(result);
+    return result;
+}
+
+CZephGO* CZephSubLevel::FindGameObjectByWexName(const std::string& a_Name) const
+{
+    for (const CZephGONode* node = m_GameObjects.GetHead(); node; node = node->m_Next)
+        if (WexCompareNoCase(node->m_Object->GetWexName(), a_Name) == CR_EQUAL)
+            return node->m_Object;
+    return nullptr;
+}
+
+void CZephSubLevel::SetGameObjectActive(CZephGONode* a_Node, bool a_Add)
+{
+    MODULE_SetLinked(m_ActiveGameObjects, a_Node, a_Add);
+}
+
+void CZephSubLevel::SetGameObjectToRemove(CZephGONode* a_Node, bool a_Add)
+{
+    MODULE_SetLinked(m_GameObjectsToRemove, a_Node, a_Add);
+}
+
+int CZephSubLevel::GetEntityCount(const CEntityName& a_EntityName)
+{
+    return m_EntityListMgr.GetEntityList(a_EntityName)->GetCount();
+}
+
+void* CZephSubLevel::GetEntity(const CEntityName& a_EntityName, int a_Index)
+{
+    return m_EntityListMgr.GetEntityList(a_EntityName)->GetEntity(a_Index);
+}
+
+void CZephSubLevel::OnFrameCall()
+{
+    RemoveScheduledObjects();
+
+    const int now = ZephGetGameClock().GetTime();
+    WEXASSERT(CZephClock::TimeDiff( now, MODULE_PrevNow ) >= 0);
+    MODULE_PrevNow = now;
+
+    if (m_Time == ZEPHTIME_NONE)
+    {
+        m_Time = now;
+        m_FirstFrameCallTime = now;
+        m_LastFrameCallTime = now;
+    }
+    if (now != ZEPHTIME_NONE && m_Time != ZEPHTIME_NONE && now - m_Time > MAX_FRAME_LAG)
+        m_Time = now - MAX_FRAME_LAG;
+
+    m_FrameCallSteps = 0;
+    int time = m_Time;
+    do
+    {
+        const int step =
+            (now == ZEPHTIME_NONE || time == ZEPHTIME_NONE) ? 0 : std::min(now - time, MAX_FRAME_STEP);
+        time += step;
+        RunFrameStep(time, step);
+        ++m_FrameCallSteps;
+    } while (time < now);
+
+    m_Time = now;
+    m_LastFrameCallTime = now;
+}
+
+void CZephSubLevel::RemoveScheduledObjects()
+{
+    // A destructor may schedule further objects: the head is read anew each time.
+    while (CZephGONode* node = m_GameObjectsToRemove.GetHead())
+    {
+        WEXTRACE_SCOPE();
+        CZephGO* object = node->m_Object;
+        RemoveGameObject(object);
+        delete object;
+    }
+}
+
+void CZephSubLevel::RunFrameStep(int a_Time, int a_Step)
+{
+    // Objects change the lists during the calls: the walk goes on with the successor
+    // that the node has after the call.
+    CZephGONode* node = m_ActiveGameObjects.GetHead();
+    while (node)
+    {
+        CZephGO* object = node->m_Object;
+        const bool paced = object->GetFirstFrameCallTime() != ZEPHTIME_NONE &&
+                           object->GetFrameCallInterval() != ZEPHTIME_NONE;
+        const int lastCall =
+            object->GetLastFrameCallTime() == ZEPHTIME_NONE ? 0 : object->GetLastFrameCallTime();
+        if (!paced || a_Time - lastCall > object->GetFrameCallInterval())
+        {
+            object->OnFrameCall(a_Time, a_Step);
+            if (object->GetFirstFrameCallTime() == ZEPHTIME_NONE)
+                object->SetFirstFrameCallTime(a_Time);
+            object->SetLastFrameCallTime(a_Time);
+        }
+        node = node->m_Next;
+    }
+}
+
+void CZephSubLevel::OnRender()
+{
+    for (CZephGONode* node = m_ActiveGameObjects.GetHead(); node; node = node->m_Next)
+        if (!node->m_Object->GetScheduledForDestroy())
+            node->m_Object->OnRender();
+    if (!m_PathRendering)
+        ZephFreeWorldObjectList(m_KyrrexWorld);
+}
+
+bool CZephSubLevel::Enter(bool a_Load)
+{
+    WEXTRACE_SCOPE();
+    ReportFrameRates();
+    WEXASSERT(m_KyrrexWorld==0);
+    return !a_Load || CreateWorldFromFile();
+}
+
+bool CZephSubLevel::CreateWorldFromFile()
+{
+    WEXTRACE_SCOPE();
+    kyVFile* file = WexOpenFileByPath(m_WorldFileName);
+    if (file == nullptr)
+        return false;
+    kyWorld* world = kyWorld_Create(file);
+    kyVFile_Close(file);
+    if (world == nullptr)
+    {
+        WexLogError(__FILE__, __LINE__,
+                    WexFormat("Cannot create the world of sub level %s from '%s'", m_Name.c_str(),
+                              m_WorldFileName.c_str()));
+        return false;
+    }
+    SetWorld(world);
+    m_WorldFilePath = m_WorldFileName;
+    ResetFrameRates("KyrrexFrameRate for " + m_WorldFilePath, "Game FrameRate for " + m_WorldFilePath);
+    return true;
+}
+
+void CZephSubLevel::CreateEmptyWorld()
+{
+    WEXTRACE_SCOPE();
+    ReportFrameRates();
+    WEXASSERT(m_KyrrexWorld==0);
+    SetWorld(kyWorld_Create(nullptr));
+    if (m_KyrrexWorld)
+        ResetFrameRates("KyrrexFrameRate for empty world", "Game FrameRate for empty world");
+    else
+    {
+        WexLogError(__FILE__, __LINE__, "Cannot create empty world");
+        ResetFrameRates("No world created", "No world created");
+    }
+    CZephEngine* engine = CZephEngine::Instance();
+    WEXASSERT(! engine->HasSubLevel( this ));
+    engine->AddSubLevel(this);
+}
+
+void CZephSubLevel::Exit()
+{
+    WEXTRACE_SCOPE();
+    if (m_Player)
+    {
+        CZephGO* player = m_Player;
+        RemoveGameObject(player);
+        delete player;
+    }
+    const bool trace = GET_GLOBAL_SETTING_DebugCleanup().GetInt() != 0;
+    while (CZephGONode* node = m_GameObjects.GetHead())
+    {
+        WEXTRACE_SCOPE();
+        CZephGO* object = node->m_Object;
+        if (trace)
+            WexTrace("CZephSubLevel::Exit() : remove go %s", object->GetName().c_str());
+        RemoveGameObject(object);
+        delete object;
+    }
+    RemoveAllBitmaps();
+    FreeWorld();
+    m_NrSecrets = 0;
+    m_NrSecretsFound = 0;
+    m_NrShotsHit = 0;
+    m_FirstFrameCallTime = ZEPHTIME_NONE;
+    m_LastFrameCallTime = ZEPHTIME_NONE;
+    m_Time = ZEPHTIME_NONE;
+}
+
+void CZephSubLevel::FreeWorld()
+{
+    WEXTRACE_SCOPE();
+    ReportFrameRates();
+    ResetFrameRates(MODULE_NO_WORLD, MODULE_NO_WORLD);
+    ZephFreeWorldObjectList(m_KyrrexWorld);
+    RemoveFromEngine();
+    if (m_KyrrexWorld)
+    {
+        kyWorld_Free(m_KyrrexWorld);
+        SetWorld(nullptr);
+    }
+    m_WorldFilePath.clear();
+}
+
+void CZephSubLevel::RemoveFromEngine()
+{
+    CZephEngine* engine = CZephEngine::FindInstance();
+    // The engine holds a reference while it lists the sub level, so a sub level on its
+    // way out is never listed.
+    if (engine && GetUseCount() > 0 && engine->HasSubLevel(this))
+        engine->RemoveSubLevel(this);
+}
+
+void CZephSubLevel::ReportFrameRates() const
+{
+    m_KyrrexFrameRate.Report();
+    m_GameFrameRate.Report();
+}
+
+void CZephSubLevel::ResetFrameRates(const std::string& a_KyrrexName, const std::string& a_GameName)
+{
+    m_KyrrexFrameRate.Reset(a_KyrrexName);
+    m_GameFrameRate.Reset(a_GameName);
+}
+
+bool CZephSubLevel::AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
+{
+    WEXASSERT(a_Bitmap.IsNotNull());
+    if (GetBitmapHasBeenAdded(a_Bitmap))
+        return false;
+    kyWorld_AddBitmap(GetKyrrexWorld(), a_Bitmap->GetKyrrexBitmap());
+    a_Bitmap->AddToWorld();
+    m_Bitmaps.Add(a_Bitmap);
+    return true;
+}
+
+bool CZephSubLevel::GetBitmapHasBeenAdded(const CWexRCPointer<CZephBitmap>& a_Bitmap) const
+{
+    bool exist = false;
+    m_Bitmaps.FindIndex(a_Bitmap->GetName(), exist);
+    return exist;
+}
+
+void CZephSubLevel::RemoveBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
+{
+    bool exist = false;
+    const int index = m_Bitmaps.FindIndex(a_Bitmap->GetName(), exist);
+    WEXASSERT(exist);
+    const CWexRCPointer<CZephBitmap> listed = m_Bitmaps[index];
+    kyWorld_RemoveBitmap(GetKyrrexWorld(), listed->GetKyrrexBitmap());
+    listed->RemoveFromWorld();
+    m_Bitmaps.RemoveAt(index);
+}
+
+void CZephSubLevel::RemoveAllBitmaps()
+{
+    while (m_Bitmaps.Count() > 0)
+        RemoveBitmap(m_Bitmaps[m_Bitmaps.Count() - 1]);
+}
+
+void CZephSubLevel::ReportError(const std::string& a_Message) const
+{
+    CZephApplication::ReportError(WexFormat("SubLevel '%s': error: %s", m_Name.c_str(), a_Message.c_str()));
+}
+
+bool CZephSubLevel::LockTexture(const std::string& a_Name)
+{
+    if (std::find(m_LockedTextures.begin(), m_LockedTextures.end(), a_Name) != m_LockedTextures.end())
+        return false;
+    m_LockedTextures.push_back(a_Name);
+    return true;
+}
+
+void CZephSubLevel::UnlockTexture(const std::string& a_Name)
+{
+    const auto it = std::find(m_LockedTextures.begin(), m_LockedTextures.end(), a_Name);
+    WEXASSERT_MSG(it != m_LockedTextures.end(), "Texture was not locked !");
+    if (it != m_LockedTextures.end())
+        m_LockedTextures.erase(it);
+}
+
+void CZephSubLevel::ResetFrameClockForTests()
+{
+    MODULE_PrevNow = ZEPHTIME_NONE;
+}
+
+int ZephGetEntityCount(CWexRCPointer<CZephSubLevel> a_SubLevel, const CEntityName& a_EntityName)
+{
+    return a_SubLevel->GetEntityCount(a_EntityName);
+}
+
+void* ZephGetEntity(CWexRCPointer<CZephSubLevel> a_SubLevel, const CEntityName& a_EntityName, int a_Index)
+{
+    return a_SubLevel->GetEntity(a_EntityName, a_Index);
 }

@@ -35,16 +35,12 @@ protected:
     void Record(const std::string& a_Call);
 };
 
-// The part of the sub level that owns game objects.
-class CZephTestOwner : public CZephGOOwner
+// A sub level that also steps its active objects directly.
+class CZephTestOwner : public CZephSubLevel
 {
 public:
-    // Takes out and deletes the objects still in it, newest first. They hold the owner,
-    // so it lives until they are gone.
-    void Exit();
+    CZephTestOwner() : CZephSubLevel("SubLevel1_1") {}
 
-    void AddGameObject(CZephGO* a_Object);
-    void RemoveGameObject(CZephGO* a_Object);
     // One frame-call step for the active objects, newest first.
     void Step(int a_Now, int a_Elapsed = 0);
 

@@ -45,31 +45,9 @@ void CZephTestGO::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
                      a_New.IsNull() ? "none" : "owner"));
 }
 
-void CZephTestOwner::Exit()
-{
-    while (CZephGONode* node = m_GameObjects.GetHead())
-    {
-        CZephGO* object = node->m_Object;
-        RemoveGameObject(object);
-        delete object;
-    }
-}
-
-void CZephTestOwner::AddGameObject(CZephGO* a_Object)
-{
-    m_GameObjects.AddHead(a_Object->GetListNode());
-    a_Object->OnSubLevelChange(nullptr, this);
-}
-
-void CZephTestOwner::RemoveGameObject(CZephGO* a_Object)
-{
-    m_GameObjects.Remove(a_Object->GetListNode());
-    a_Object->OnSubLevelChange(this, nullptr);
-}
-
 void CZephTestOwner::Step(int a_Now, int a_Elapsed)
 {
-    CZephGONode* node = m_ActiveGameObjects.GetHead();
+    const CZephGONode* node = GetActiveGameObjects().GetHead();
     while (node)
     {
         node->m_Object->OnFrameCall(a_Now, a_Elapsed);
