@@ -4,6 +4,8 @@
 #include "WexTraceCapture.h"
 #include "ZephDebugSwitches.h"
 
+#include <string>
+
 namespace
 {
 const CWSArgs NO_ARGUMENTS;
@@ -50,9 +52,10 @@ TEST_F(ZephGOCommandTest, BaseCommandsMatchWithoutRegardToCase)
         {"HIDE", true, false, false, false},   {"show", true, true, true, true},
         {"sHoW", false, true, false, true},
     };
+    int index = 0;
     for (const SCase& c : cases)
     {
-        CZephTestGO* object = Add(new CZephTestGO("Door#0"));
+        CZephTestGO* object = Add(new CZephTestGO("Door#" + std::to_string(index++)));
         object->SetEnabled(c.m_EnabledBefore);
         if (c.m_HiddenBefore)
             object->Hide(false);
