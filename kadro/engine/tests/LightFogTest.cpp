@@ -16,7 +16,7 @@ namespace
 {
 using namespace light_test;
 
-struct FogSpec
+struct FogSphere
 {
     kyVec3d Pos;
     float Radius;
@@ -28,15 +28,16 @@ class LightFogTest : public LightTest
 {
 protected:
     // The fog lights as the visibility step would have chosen them, in order.
-    void ShowFogs(const std::vector<FogSpec>& a_Fogs)
+    void ShowFogs(const std::vector<FogSphere>& a_Fogs)
     {
         kyUser_WorldState* state = kyUser_GetWorldState(m_World);
         state->NumVisibleFogs = 0;
-        for (const FogSpec& spec : a_Fogs)
+        for (const FogSphere& sphere : a_Fogs)
         {
             kyFog* fog = kyWorld_AddFogLight(m_World);
             ASSERT_NE(fog, nullptr);
-            ASSERT_TRUE(kyFog_SetAttributes(fog, &spec.Pos, &spec.Color, spec.Brightness, spec.Radius));
+            ASSERT_TRUE(
+                kyFog_SetAttributes(fog, &sphere.Pos, &sphere.Color, sphere.Brightness, sphere.Radius));
             state->VisibleFogs[state->NumVisibleFogs++] = fog;
         }
     }
@@ -57,7 +58,7 @@ TEST_F(LightFogTest, TheFogInFrontOfEachTexelFollowsTheSightLineInsideTheSphere)
     // Colours are stored x 1.0039216, so (100, 50, 0) at Brightness x SegmentLength^2 /
     // (Radius^2 x 18) = 256 gives fog texels of (100, 50, 0). The floor's texel (8, 8) lies
     // at (0, 0, 1), texel (0, 0) at (-128, -128, 1).
-    const FogSpec middle = {{0, 0, 64}, 32, 18 * 256, {100, 50, 0}};
+    const FogSphere middle = {{0, 0, 64}, 32, 18 * 256, {100, 50, 0}};
     struct Probe
     {
         int Column, Row;
@@ -67,7 +68,7 @@ TEST_F(LightFogTest, TheFogInFrontOfEachTexelFollowsTheSightLineInsideTheSphere)
     {
         const char* Name;
         kyVec3d Eye;
-        std::vector<FogSpec> Fogs;
+        std::vector<FogSphere> Fogs;
         std::vector<Probe> Probes; // none: no texel is reached
         int MirrorDepth = 0;
     };

@@ -9,7 +9,7 @@ namespace
 {
 using namespace light_test;
 
-struct LightSpec
+struct LightSource
 {
     kyVec3d Pos;
     float Radius;
@@ -22,7 +22,7 @@ TEST_F(LightTest, VerticesGainTheLightOfEveryLightInReachThatTheyFace)
     struct Case
     {
         const char* Name;
-        std::vector<LightSpec> Lights;
+        std::vector<LightSource> Lights;
         std::array<float, 3> Color;
     };
     const std::vector<Case> cases = {
@@ -40,8 +40,8 @@ TEST_F(LightTest, VerticesGainTheLightOfEveryLightInReachThatTheyFace)
     {
         SCOPED_TRACE(c.Name);
         Load(worldfiles::BoxRoom());
-        for (const LightSpec& spec : c.Lights)
-            AddLight(spec.Pos, spec.Color, spec.Radius);
+        for (const LightSource& light : c.Lights)
+            AddLight(light.Pos, light.Color, light.Radius);
         // An inactive slot lights nothing.
         kyWorld_RemoveLight(m_World, AddLight({0, 0, 1}, {255, 255, 255, 255}, 100));
         const kyVec3d normal = {0, 0, 1};
