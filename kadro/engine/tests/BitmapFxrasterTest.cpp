@@ -8,6 +8,7 @@
 #include "Engine/kyPixelFormat.h"
 #include "glide/Glide.h"
 #include "host/HeadlessHost.h"
+#include "RunFolder.h"
 #include "TempGameFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@ namespace fs = std::filesystem;
 // The built driver in the run folder, which lies beside the tests' folder.
 fs::path DriverLibrary()
 {
-    if (const char* runDir = std::getenv("KADRO_RUN_DIR"))
-        return fs::path(runDir) / "fxraster.so";
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path().parent_path() / "run" / "fxraster.so";
+    return testing_support::RunFolderFile("fxraster.so");
 }
 
 class BitmapFxraster : public testing_support::GameFolderTest

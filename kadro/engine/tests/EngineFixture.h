@@ -10,6 +10,7 @@
 #include "Engine/kyRam.h"
 #include "glide/Glide.h"
 #include "host/HeadlessHost.h"
+#include "RunFolder.h"
 #include "TempGameFolder.h"
 #include "World/kyTrace.h"
 #include "World/kyWorldRender.h"
@@ -55,14 +56,7 @@ protected:
     }
 
     // The built driver in the run folder, which lies beside the tests' folder.
-    static fs::path GlideLibrary()
-    {
-        if (const char* runDir = std::getenv("KADRO_RUN_DIR"))
-            return fs::path(runDir) / "fxraster.so";
-        std::error_code error;
-        const fs::path program = fs::read_symlink("/proc/self/exe", error);
-        return error ? fs::path() : program.parent_path().parent_path() / "run" / "fxraster.so";
-    }
+    static fs::path GlideLibrary() { return testing_support::RunFolderFile("fxraster.so"); }
 
     // Copies a library into the driver folder as "drivers/<a_Name>.so"; false when it
     // is not built.

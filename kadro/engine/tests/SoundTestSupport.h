@@ -7,6 +7,7 @@
 #include "Engine/kyRam.h"
 #include "Engine/kyVFile.h"
 #include "host/HeadlessHost.h"
+#include "RunFolder.h"
 #include "Sound/kySound.h"
 #include "Sound/kySoundDef.h"
 #include "TempGameFolder.h"
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 // The built sound module in the run folder, which lies beside the tests' folder.
 inline fs::path SoundModule()
 {
-    if (const char* runDir = std::getenv("KADRO_RUN_DIR"))
-        return fs::path(runDir) / "dsound.so";
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path().parent_path() / "run" / "dsound.so";
+    return testing_support::RunFolderFile("dsound.so");
 }
 
 // Little-endian 16-bit samples as bytes.

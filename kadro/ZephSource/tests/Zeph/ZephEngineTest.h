@@ -3,6 +3,7 @@
 // host, with the built Glide driver library in the game folder, where the wrapper
 // probes its drivers, and a one-colour hide-fog bitmap in the bitmaps folder.
 
+#include "RunFolder.h"
 #include "ZephTest.h"
 
 #include "BmpWriter.h"
@@ -132,14 +133,7 @@ protected:
     }
 
     // The built driver in the run folder, which lies beside the tests' folder.
-    static fs::path GlideLibrary()
-    {
-        if (const char* runDir = std::getenv("KADRO_RUN_DIR"))
-            return fs::path(runDir) / "fxraster.so";
-        std::error_code error;
-        const fs::path program = fs::read_symlink("/proc/self/exe", error);
-        return error ? fs::path() : program.parent_path().parent_path() / "run" / "fxraster.so";
-    }
+    static fs::path GlideLibrary() { return testing_support::RunFolderFile("fxraster.so"); }
 
     // False when the driver is not built.
     bool InstallGlide()

@@ -3,6 +3,7 @@
 // the game folder, a window on a fresh headless host and fresh engine sound state. The
 // waves are written into the game folder's sound folders.
 
+#include "RunFolder.h"
 #include "ZephTest.h"
 
 #include "WexAssert.h"
@@ -30,11 +31,7 @@ namespace fs = std::filesystem;
 // The built sound module in the run folder, which lies beside the tests' folder.
 inline fs::path SoundModule()
 {
-    if (const char* runDir = std::getenv("KADRO_RUN_DIR"))
-        return fs::path(runDir) / "dsound.so";
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path().parent_path() / "run" / "dsound.so";
+    return testing_support::RunFolderFile("dsound.so");
 }
 
 // One second of a quiet 16-bit mono tone at 22050 Hz: long enough to play through a test.
