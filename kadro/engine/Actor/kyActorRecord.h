@@ -36,6 +36,17 @@ struct kyActor
     int32_t CullBoxEnabled;
 };
 
+// The "Header" record of an actor file.
+struct kyActor_Header
+{
+    bool HasBody;
+    int32_t MotionCount;
+};
+
+// Reads the header record from a_File; false (engine error) when it is short or its tag
+// or version differs.
+bool kyActor_ReadHeader(kyVFile* a_File, kyActor_Header* a_Header);
+
 // The bone of a name (KY_ACTOR_ROOT_BONE for null); false (engine error naming it) when
 // the body has none of that name.
 bool kyActor_GetBoneIndex(const kyActor* a_Actor, const char* a_BoneName, int* a_Index);
