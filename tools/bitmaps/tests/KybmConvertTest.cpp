@@ -36,20 +36,26 @@ uint32_t PixelOf(kyBitmap* a_Bitmap, int a_Level, int a_X, int a_Y)
     return value;
 }
 
-std::vector<uint8_t> Png(int a_Width, int a_Height, bool a_Alpha, const std::vector<uint8_t>& a_Pixels)
+// A PNG written by libpng's simplified writer, which marks the samples' gamma.
+std::vector<uint8_t> MarkedPng(int a_Width, int a_Height, png_uint_32 a_Format, const void* a_Pixels)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
     image.width = a_Width;
     image.height = a_Height;
-    image.format = a_Alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    image.format = a_Format;
     png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, a_Pixels.data(), 0, nullptr);
+    png_image_write_to_memory(&image, nullptr, &size, 0, a_Pixels, 0, nullptr);
     std::vector<uint8_t> bytes(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, a_Pixels.data(), 0, nullptr));
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, a_Pixels, 0, nullptr));
     bytes.resize(size);
     return bytes;
+}
+
+std::vector<uint8_t> Png(int a_Width, int a_Height, bool a_Alpha, const std::vector<uint8_t>& a_Pixels)
+{
+    return MarkedPng(a_Width, a_Height, a_Alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB, a_Pixels.data());
 }
 
 void AppendToVector(png_structp a_Png, png_bytep a_Data, png_size_t a_Size)
@@ -88,18 +94,7 @@ std::vector<uint8_t> Png16(const std::vector<uint16_t>& a_Samples, bool a_Alpha)
 // A one-pixel PNG of 16-bit RGB samples marked as linear light.
 std::vector<uint8_t> LinearPng16(const std::vector<uint16_t>& a_Samples)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 1;
-    image.height = 1;
-    image.format = PNG_FORMAT_LINEAR_RGB;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, a_Samples.data(), 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, a_Samples.data(), 0, nullptr));
-    bytes.resize(size);
-    return bytes;
+    return MarkedPng(1, 1, PNG_FORMAT_LINEAR_RGB, a_Samples.data());
 }
 
 TEST_F(KybmConvert, BmpKeepsItsFormatAndPixels)
