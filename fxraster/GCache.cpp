@@ -1,7 +1,9 @@
 #include "GCache.h"
 
 #include "GCacheLog.h"
+#include "GTHandle.h"
 
+#include <array>
 #include <cstdio>
 #include <new>
 
@@ -19,14 +21,21 @@ void ClearSlots(GCacheType& a_Type)
     a_Type.NumSlots = 0;
 }
 
+// The slots of one type in a planning not yet applied to the cache.
+struct PlannedSlots
+{
+    std::unique_ptr<GCacheSlot[]> Slots;
+    int NumSlots = 0;
+};
+
 // Gives the type one more slot. False when the planning must stop: memory ran out
 // or the slot array could not be allocated (a_OutOfMemory set).
-bool AddSlot(GCacheType& a_Type, GMem& a_Mem, bool& a_OutOfMemory)
+bool AddSlot(GCacheType& a_Type, PlannedSlots& a_Plan, GMem& a_Mem, bool& a_OutOfMemory)
 {
-    if (!a_Type.Slots)
+    if (!a_Plan.Slots)
     {
-        a_Type.Slots.reset(new (std::nothrow) GCacheSlot[a_Type.RefCount]());
-        if (!a_Type.Slots)
+        a_Plan.Slots.reset(new (std::nothrow) GCacheSlot[a_Type.RefCount]());
+        if (!a_Plan.Slots)
         {
             a_OutOfMemory = true;
             return false;
@@ -36,15 +45,28 @@ bool AddSlot(GCacheType& a_Type, GMem& a_Mem, bool& a_OutOfMemory)
     {
         return false;
     }
-    GCacheSlot& slot = a_Type.Slots[a_Type.NumSlots];
-    slot = {};
+    GCacheSlot& slot = a_Plan.Slots[a_Plan.NumSlots];
     if (!GMem_Allocate(&a_Mem, a_Type.MemRequired, &slot.Address))
     {
         return false;
     }
     slot.Type = &a_Type;
-    ++a_Type.NumSlots;
+    ++a_Plan.NumSlots;
     return true;
+}
+
+// Takes the planned slots; the handles that owned the old ones lose them.
+void ApplyPlan(GCacheType& a_Type, PlannedSlots& a_Plan)
+{
+    for (int i = 0; i < a_Type.NumSlots; ++i)
+    {
+        if (GTHandle* owner = a_Type.Slots[i].Owner; owner && owner->Slot == &a_Type.Slots[i])
+        {
+            owner->Slot = nullptr;
+        }
+    }
+    a_Type.Slots = std::move(a_Plan.Slots);
+    a_Type.NumSlots = a_Plan.NumSlots;
 }
 } // namespace
 
@@ -104,11 +126,9 @@ void GCache_Release(GCacheType* a_Type)
 
 bool GCache_AdjustSlots(GCache* a_Cache)
 {
-    for (GCacheType& type : a_Cache->Types)
-    {
-        ClearSlots(type);
-    }
-    GMem& mem = *a_Cache->Mem;
+    // Planned beside the current slots, which stay as they are when planning fails.
+    std::array<PlannedSlots, GCACHE_MAX_TYPES> plan;
+    GMem mem = *a_Cache->Mem;
     GMem_Rewind(&mem);
 
     bool outOfMemory = false;
@@ -116,13 +136,14 @@ bool GCache_AdjustSlots(GCache* a_Cache)
     while (allocated)
     {
         allocated = false;
-        for (GCacheType& type : a_Cache->Types)
+        for (int i = 0; i < GCACHE_MAX_TYPES; ++i)
         {
-            if (type.RefCount == 0 || type.NumSlots >= type.RefCount)
+            GCacheType& type = a_Cache->Types[i];
+            if (type.RefCount == 0 || plan[i].NumSlots >= type.RefCount)
             {
                 continue;
             }
-            if (!AddSlot(type, mem, outOfMemory))
+            if (!AddSlot(type, plan[i], mem, outOfMemory))
             {
                 allocated = false;
                 break;
@@ -134,13 +155,18 @@ bool GCache_AdjustSlots(GCache* a_Cache)
     {
         return false;
     }
-    for (const GCacheType& type : a_Cache->Types)
+    for (int i = 0; i < GCACHE_MAX_TYPES; ++i)
     {
-        if (type.RefCount > 0 && type.NumSlots == 0)
+        if (a_Cache->Types[i].RefCount > 0 && plan[i].NumSlots == 0)
         {
             return false;
         }
     }
+    for (int i = 0; i < GCACHE_MAX_TYPES; ++i)
+    {
+        ApplyPlan(a_Cache->Types[i], plan[i]);
+    }
+    *a_Cache->Mem = mem;
     GCacheLog_Write(*a_Cache);
     return true;
 }

@@ -53,8 +53,9 @@ GCacheType* GCache_AddRef(GCache* a_Cache, const GrTexInfo& a_Info, int a_Size, 
 void GCache_Release(GCacheType* a_Type);
 
 // Plans the slots of every type in use, round robin, until memory runs out or
-// every handle has its slot, and appends the plan to "GCache.Log". False when a
-// type in use gets no slot or a slot array cannot be allocated.
+// every handle has its slot, and appends the plan to "GCache.Log"; the handles
+// lose their old slots. False, with the old slots kept, when a type in use gets
+// no slot or a slot array cannot be allocated.
 bool GCache_AdjustSlots(GCache* a_Cache);
 
 // The slot of the type used least recently (the first on ties), now owned by

@@ -118,20 +118,6 @@ bool IsLightmapFor(const GTHandle& a_Handle, const kyDriver_LInfo& a_LInfo)
     return a_Handle.Kind == GTHandleKind::Lightmap && a_LInfo.Width >= 1 && a_LInfo.Height >= 1 &&
            a_LInfo.Width <= a_Handle.Size && a_LInfo.Height <= a_Handle.Size;
 }
-
-void ClearSlotsOfHandles(GCache& a_Cache)
-{
-    for (GCacheType& type : a_Cache.Types)
-    {
-        for (int i = 0; i < type.NumSlots; ++i)
-        {
-            if (GTHandle* owner = type.Slots[i].Owner)
-            {
-                owner->Slot = nullptr;
-            }
-        }
-    }
-}
 } // namespace
 
 bool GTHandle_Startup(int a_NumTmus)
@@ -230,15 +216,13 @@ bool GTHandle_CheckTextures()
     {
         return true;
     }
-    // Slots are planned anew: no handle keeps one, and no unit reads an old one.
-    ClearSlotsOfHandles(MODULE_TextureCache);
-    ClearSlotsOfHandles(MODULE_LightmapCache);
-    ForgetSources();
     if (!GCache_AdjustSlots(&MODULE_TextureCache))
     {
         GLIDE_SetLastError(GLIDE_ERROR_CACHE, "GTHandle_CheckTextures: GCache_AdjustSlots for textures.");
         return false;
     }
+    // The units read no slot of the old plan any more.
+    ForgetSources();
     if (!GCache_AdjustSlots(&MODULE_LightmapCache))
     {
         GLIDE_SetLastError(GLIDE_ERROR_CACHE, "GTHandle_CheckTextures: GCache_AdjustSlots for lightmaps.");

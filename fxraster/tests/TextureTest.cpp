@@ -326,6 +326,42 @@ TEST_F(TextureTest, DrawingMoreTexturesThanSlotsReassignsThemEveryFrame)
     }
 }
 
+TEST_F(TextureTest, AFailedPlanningKeepsTheOldSlots)
+{
+    StartBoard(1, 1);
+    const kyDriver_THandle used = Create(256, 256, 1, kTexture565);
+    const kyTLVertex quad[] = {Vertex(0, 0, 1, 0, 0), Vertex(8, 0, 1, 1, 0), Vertex(8, 8, 1, 1, 1),
+                               Vertex(0, 8, 1, 0, 1)};
+    ASSERT_TRUE(m_Table->BeginScene(true, true, nullptr));
+    ASSERT_TRUE(m_Table->RenderMiscTexturePoly(quad, 4, used, 0));
+    ASSERT_TRUE(m_Table->EndScene());
+    const GCacheSlot* slot = Record(used).Slot;
+    ASSERT_NE(slot, nullptr);
+    const uint32_t address = slot->Address;
+
+    // Seven more sizes of 256 x 256 chains need more than the textures' 768 kB.
+    std::vector<kyDriver_THandle> tooMany;
+    for (int mips = 2; mips <= 8; ++mips)
+    {
+        tooMany.push_back(Create(256, 256, mips, kTexture565));
+    }
+    EXPECT_FALSE(m_Table->BeginScene(true, true, nullptr));
+    ExpectError(4, "GTHandle_CheckTextures: GCache_AdjustSlots for textures.");
+    EXPECT_EQ(Record(used).Slot, slot);
+    EXPECT_EQ(slot->Owner, &Record(used));
+    EXPECT_EQ(slot->Address, address);
+    EXPECT_EQ(Record(used).CacheType->NumSlots, 1);
+
+    for (kyDriver_THandle texture : tooMany)
+    {
+        ASSERT_TRUE(m_Table->THandle_Destroy(texture));
+    }
+    ASSERT_TRUE(m_Table->BeginScene(true, true, nullptr));
+    EXPECT_EQ(Record(used).Slot, nullptr) << "a planning that succeeds takes every slot back";
+    EXPECT_TRUE(m_Table->RenderMiscTexturePoly(quad, 4, used, 0));
+    EXPECT_EQ(m_Table->CacheInfo->TMiss, 1);
+}
+
 TEST_F(TextureTest, TexturesUsedAgainKeepTheirSlots)
 {
     StartBoard(2);

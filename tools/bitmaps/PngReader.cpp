@@ -21,6 +21,8 @@ kyBitmap* LoadPng(const std::vector<uint8_t>& a_Bytes)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, a_Bytes.data(), a_Bytes.size()))
         return nullptr;
+    // 16-bit samples without a gamma or sRGB chunk are taken as stored, not as linear light.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
     const int format = alpha ? KY_PIXELFORMAT_32BIT_ARGB : KY_PIXELFORMAT_24BIT_BGR;

@@ -109,7 +109,7 @@ bool kyActor_SetMaterial(kyActor* a_Actor, int a_MaterialIndex, kyBitmap* a_Bitm
                          float a_Green, float a_Blue);
 
 // Gives the actor a puppet for a_World, replacing the one it had, and sets the collision
-// box to the body's box around the root. Called by kyWorld_AddActor.
+// box to the body's box placed by the root joint as it stands now. Called by kyWorld_AddActor.
 bool kyActor_CreatePuppet(kyActor* a_Actor, kyWorld* a_World);
 // Drops the puppet when it was made for a_World, which lets the actor go. Called by the
 // world, so that no puppet outlives the world it draws in.

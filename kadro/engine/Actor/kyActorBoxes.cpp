@@ -141,16 +141,3 @@ bool kyActor_GetCullBox(kyActor* a_Actor, kyExtBox* a_Box, bool* a_Enabled)
     *a_Enabled = a_Actor->CullBoxEnabled != 0;
     return true;
 }
-
-// The collision box around the body, relative to the position of the box's bone, so that
-// kyActor_GetExtBox gives the body's box where the actor stands now.
-bool kyActor_SetExtBoxFromBody(kyActor* a_Actor)
-{
-    kyExtBox box;
-    if (!kyActor_GetBoneExtBox(a_Actor, KY_ACTOR_ROOT_BONE, &box))
-        return false;
-    kyVec3d offset = BonePosition(a_Actor, a_Actor->ExtBoxBoneIndex);
-    kyVec3d_Negate(&offset);
-    a_Actor->ExtBox = Moved(box, offset);
-    return true;
-}

@@ -22,27 +22,12 @@ bool Refuse(const char* a_Text)
     return false;
 }
 
-struct Header
-{
-    bool HasBody;
-    int32_t MotionCount;
-};
-
-bool ReadHeader(kyVFile* a_System, Header* a_Header)
+bool ReadHeaderFile(kyVFile* a_System, kyActor_Header* a_Header)
 {
     kyVFileScoped file(kyVFile_Open(a_System, "Header", KYFS_READONLY));
     if (!file.Get())
         return Refuse("no Header");
-    kyActorReader reader(file.Get());
-    char tag[4] = {};
-    reader.Read(tag, 4);
-    if (!reader.Ok() || !kyActorText_IsTag(tag, KY_ACTOR_FILE_TAG))
-        return Refuse("not an actor header");
-    if (reader.U32() != KY_ACTOR_FILE_VERSION)
-        return Refuse("unknown actor version");
-    a_Header->HasBody = reader.I32() != 0;
-    a_Header->MotionCount = reader.I32();
-    return reader.Ok() || Refuse("short actor header");
+    return kyActor_ReadHeader(file.Get(), a_Header);
 }
 
 bool ReadBody(kyVFile* a_System, kyActor_Def* a_Def)
@@ -93,6 +78,20 @@ bool ReadMotions(kyVFile* a_System, int32_t a_Count, int64_t a_Room, kyActor_Def
 }
 } // namespace
 
+bool kyActor_ReadHeader(kyVFile* a_File, kyActor_Header* a_Header)
+{
+    kyActorReader reader(a_File);
+    char tag[4] = {};
+    reader.Read(tag, 4);
+    if (!reader.Ok() || !kyActorText_IsTag(tag, KY_ACTOR_FILE_TAG))
+        return Refuse("not an actor header");
+    if (reader.U32() != KY_ACTOR_FILE_VERSION)
+        return Refuse("unknown actor version");
+    a_Header->HasBody = reader.I32() != 0;
+    a_Header->MotionCount = reader.I32();
+    return reader.Ok() || Refuse("short actor header");
+}
+
 kyActor_Def* kyActor_DefCreateFromFile(kyVFile* a_File)
 {
     const int64_t room = a_File ? BytesLeft(a_File) : 0;
@@ -104,8 +103,8 @@ kyActor_Def* kyActor_DefCreateFromFile(kyVFile* a_File)
         Refuse("not an actor file");
         return nullptr;
     }
-    Header header = {};
-    if (!ReadHeader(system.Get(), &header))
+    kyActor_Header header = {};
+    if (!ReadHeaderFile(system.Get(), &header))
         return nullptr;
     kyActor_Def* def = kyActor_DefCreate();
     if (!def)

@@ -27,7 +27,7 @@ bool kyActor_CreatePuppet(kyActor* a_Actor, kyWorld* a_World)
         KY_ACTOR_ERROR(KY_SOURCE_ACTOR, "no puppet");
         return false;
     }
-    if (!kyActor_SetExtBoxFromBody(a_Actor))
+    if (!kyActor_GetBoneExtBox(a_Actor, KY_ACTOR_ROOT_BONE, &a_Actor->ExtBox))
     {
         KY_ACTOR_ERROR(KY_SOURCE_ACTOR, "no box around the body");
         kyActor_DestroyPuppet(a_Actor, a_World);

@@ -28,13 +28,24 @@ struct kyActor
     kyPose* Pose;         // owned; joint i is bone i
     int32_t BlendType;    // handed to the pose by kyActor_BlendPose
     kyActor_Def* ActorDefinition;
-    kyExtBox ExtBox; // relative to the position of its bone
+    kyExtBox ExtBox; // moved by the position of its bone when read
     int32_t ExtBoxBoneIndex;
     void* UserData;
     kyExtBox CullBox; // relative to the position of its bone
     int32_t CullBoxBoneIndex;
     int32_t CullBoxEnabled;
 };
+
+// The "Header" record of an actor file.
+struct kyActor_Header
+{
+    bool HasBody;
+    int32_t MotionCount;
+};
+
+// Reads the header record from a_File; false (engine error) when it is short or its tag
+// or version differs.
+bool kyActor_ReadHeader(kyVFile* a_File, kyActor_Header* a_Header);
 
 // The bone of a name (KY_ACTOR_ROOT_BONE for null); false (engine error naming it) when
 // the body has none of that name.
@@ -46,6 +57,3 @@ bool kyActor_GetBoneOrientedBox(kyActor* a_Actor, int a_BoneIndex, kyVec3d* a_Co
                                 kyVec3d* a_EdgeY, kyVec3d* a_EdgeZ);
 // The axis-aligned box around that oriented box.
 bool kyActor_GetBoneExtBox(kyActor* a_Actor, int a_BoneIndex, kyExtBox* a_Box);
-// The collision box becomes the body's box placed by the root joint, kept relative to the
-// position of the box's bone.
-bool kyActor_SetExtBoxFromBody(kyActor* a_Actor);

@@ -1,5 +1,6 @@
 #include "Actor/kyKeyListFile.h"
 
+#include "Actor/kyActorError.h"
 #include "Actor/kyActorText.h"
 #include "Actor/kyTKArray.h"
 
@@ -65,6 +66,37 @@ bool kyKeyListFile_ReadBinaryTimes(kyActorReader& a_Block, const kyKeyListHeader
         std::memcpy(kyTKArray_Element(a_Array, i), &time, sizeof(time));
     }
     return a_Block.Ok();
+}
+
+kyTKArray* kyKeyListFile_Finish(kyTKArray* a_Array, const kyKeyListHeader& a_Header, const char* a_Source,
+                                int* a_Kind, bool* a_Looped)
+{
+    if (!kyTKArray_CheckOrder(a_Array, a_Source))
+    {
+        kyTKArray_Destroy(&a_Array);
+        return nullptr;
+    }
+    *a_Kind = a_Header.Kind;
+    *a_Looped = a_Header.Looped;
+    return a_Array;
+}
+
+kyTKArray* kyKeyListFile_Refuse(const char* a_Source, const char* a_Text, kyTKArray* a_Array)
+{
+    KY_ACTOR_ERROR(a_Source, a_Text);
+    kyTKArray_Destroy(&a_Array);
+    return nullptr;
+}
+
+bool kyKeyListFile_ReadTaggedFloats(kyVFile* a_File, const char* a_Source, const char* a_Tag, float* a_Values,
+                                    int a_Count)
+{
+    char tag[4];
+    if (kyActorText_ReadTag(a_File, tag) && kyActorText_IsTag(tag, a_Tag) &&
+        kyActorText_ReadFloats(a_File, a_Values, a_Count))
+        return true;
+    KY_ACTOR_ERROR(a_Source, "bad key record");
+    return false;
 }
 
 float kyKeyListFile_RegularTime(const kyKeyListHeader& a_Header, int a_Index)

@@ -39,5 +39,16 @@ bool kyKeyListFile_ReadBinaryHeader(kyActorReader& a_Block, kyKeyListHeader* a_H
 bool kyKeyListFile_ReadBinaryTimes(kyActorReader& a_Block, const kyKeyListHeader& a_Header,
                                    kyTKArray* a_Array);
 
+// The end of a read: a list whose times run backwards is destroyed (engine error from
+// a_Source) and null returned; otherwise a_Kind and a_Looped come from the header.
+kyTKArray* kyKeyListFile_Finish(kyTKArray* a_Array, const kyKeyListHeader& a_Header, const char* a_Source,
+                                int* a_Kind, bool* a_Looped);
+// Destroys a_Array (when given) after an engine error from a_Source; null.
+kyTKArray* kyKeyListFile_Refuse(const char* a_Source, const char* a_Text, kyTKArray* a_Array = nullptr);
+// A text key record: a_Tag and a_Count floats after it; false (engine error from a_Source)
+// for anything else.
+bool kyKeyListFile_ReadTaggedFloats(kyVFile* a_File, const char* a_Source, const char* a_Tag, float* a_Values,
+                                    int a_Count);
+
 // The time of key a_Index of a list with regular times.
 float kyKeyListFile_RegularTime(const kyKeyListHeader& a_Header, int a_Index);

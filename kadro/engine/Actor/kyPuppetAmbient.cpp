@@ -34,8 +34,10 @@ bool SampleFloor(kyWorld* a_World, int32_t a_Node, const kyVec3d& a_Impact, floa
         a_Ambient[0] = a_Ambient[1] = a_Ambient[2] = 0.0f;
         return true;
     }
-    kyWorld* current = kyWorld_GetCurrentWorld();
+    kyWorld* currentWorld = kyWorld_GetCurrentWorld();
+    kyBSP* currentBSP = kyWorld_GetCurrentBSP();
     kyWorld_SetCurrentWorld(a_World);
+    kyWorld_SetCurrentBSP(a_World->BSP);
     bool found = false;
     for (int i = node.FirstFace; i < node.FirstFace + node.NumFaces && !found; ++i)
     {
@@ -55,7 +57,8 @@ bool SampleFloor(kyWorld* a_World, int32_t a_Node, const kyVec3d& a_Impact, floa
         a_Ambient[2] = std::min(texel.B / 255.0f, MODULE_MaxFloorAmbient);
         found = true;
     }
-    kyWorld_SetCurrentWorld(current);
+    kyWorld_SetCurrentWorld(currentWorld);
+    kyWorld_SetCurrentBSP(currentBSP);
     return found;
 }
 

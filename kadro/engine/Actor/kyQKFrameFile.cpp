@@ -28,35 +28,22 @@ kyQKFrameLinearKey* KeyAt(kyTKArray* a_Array, int a_Index)
 // Prepares a list whose keys are read for its interpolation; hands back kind and loop.
 kyTKArray* Finish(kyTKArray* a_Array, const kyKeyListHeader& a_Header, int* a_Kind, bool* a_Looped)
 {
-    if (!kyTKArray_CheckOrder(a_Array, KY_SOURCE_QKFRAME))
-    {
-        kyTKArray_Destroy(&a_Array);
-        return nullptr;
-    }
-    if (a_Header.Kind == KY_QKFRAME_SLERP)
-        kyQKFrame_SlerpRecompute(a_Array);
-    else if (a_Header.Kind == KY_QKFRAME_SQUAD)
-        kyQKFrame_SquadRecompute(a_Header.Looped, a_Array);
-    *a_Kind = a_Header.Kind;
-    *a_Looped = a_Header.Looped;
-    return a_Array;
+    kyTKArray* array = kyKeyListFile_Finish(a_Array, a_Header, KY_SOURCE_QKFRAME, a_Kind, a_Looped);
+    if (array && a_Header.Kind == KY_QKFRAME_SLERP)
+        kyQKFrame_SlerpRecompute(array);
+    else if (array && a_Header.Kind == KY_QKFRAME_SQUAD)
+        kyQKFrame_SquadRecompute(a_Header.Looped, array);
+    return array;
 }
 
 kyTKArray* Refuse(const char* a_Text, kyTKArray* a_Array = nullptr)
 {
-    KY_ACTOR_ERROR(KY_SOURCE_QKFRAME, a_Text);
-    kyTKArray_Destroy(&a_Array);
-    return nullptr;
+    return kyKeyListFile_Refuse(KY_SOURCE_QKFRAME, a_Text, a_Array);
 }
 
 bool ReadTaggedFloats(kyVFile* a_File, const char* a_Tag, float* a_Values, int a_Count)
 {
-    char tag[4];
-    if (kyActorText_ReadTag(a_File, tag) && kyActorText_IsTag(tag, a_Tag) &&
-        kyActorText_ReadFloats(a_File, a_Values, a_Count))
-        return true;
-    KY_ACTOR_ERROR(KY_SOURCE_QKFRAME, "bad key record");
-    return false;
+    return kyKeyListFile_ReadTaggedFloats(a_File, KY_SOURCE_QKFRAME, a_Tag, a_Values, a_Count);
 }
 
 bool ReadTaggedQuaternion(kyVFile* a_File, const char* a_Tag, kyQuaternion* a_Q)

@@ -24,8 +24,10 @@ bool Queue(kyEngine* a_Engine, int a_X, int a_Y, const char* a_Text)
     return true;
 }
 
+// Draws every character it can; false when any of them failed (each failure is logged).
 bool DrawText(kyEngine* a_Engine, const kyEngine_Text& a_Entry)
 {
+    bool drawn = true;
     for (int position = 0; a_Entry.Text[position]; ++position)
     {
         const auto code = static_cast<unsigned char>(a_Entry.Text[position]);
@@ -37,9 +39,9 @@ bool DrawText(kyEngine* a_Engine, const kyEngine_Text& a_Entry)
         const kyRect glyph = {x, x + MODULE_GlyphRight, y, y + MODULE_GlyphBottom};
         if (!kyEngine_DrawBitmap(a_Engine, a_Engine->CharSet, &glyph,
                                  a_Entry.X + MODULE_GlyphAdvance * position, a_Entry.Y))
-            return false;
+            drawn = false;
     }
-    return true;
+    return drawn;
 }
 } // namespace
 
@@ -56,14 +58,13 @@ bool kyEngine_Printf(kyEngine* a_Engine, int a_X, int a_Y, const char* a_Format,
 bool kyEngine_DrawQueuedText(kyEngine* a_Engine)
 {
     bool drawn = true;
-    for (int i = 0; i < a_Engine->NumTexts && drawn; ++i)
-        drawn = DrawText(a_Engine, a_Engine->Texts[i]);
+    for (int i = 0; i < a_Engine->NumTexts; ++i)
+        drawn = DrawText(a_Engine, a_Engine->Texts[i]) && drawn;
     a_Engine->NumTexts = 0;
     if (!drawn)
     {
-        // Kept for the next frame, in case the failure passes.
         KY_ENGINE_ERROR("Could not draw font...");
-        Queue(a_Engine, 10, 50, "Could not draw font...");
+        Queue(a_Engine, 10, 50, "Could not draw font...\n"); // shown next frame, in case the failure passes
     }
     return drawn;
 }

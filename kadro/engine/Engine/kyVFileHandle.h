@@ -39,6 +39,34 @@ inline bool kyVFileHandle_SeekTarget(int64_t a_Position, int64_t a_Length, int a
     return *a_Target >= 0;
 }
 
+// The position and length queries of a driver whose file handles keep both as fields:
+// a_AsFile gives the handle's record, or null for a handle that is no open file.
+template <auto a_AsFile, auto a_Position, auto a_Length> bool kyVFileHandle_AtEnd(void* a_Handle)
+{
+    const auto* file = a_AsFile(a_Handle);
+    return file && file->*a_Position == file->*a_Length;
+}
+
+template <auto a_AsFile, auto a_Field> bool kyVFileHandle_GetField(void* a_Handle, int* a_Value)
+{
+    const auto* file = a_AsFile(a_Handle);
+    if (!file)
+        return false;
+    *a_Value = static_cast<int>(file->*a_Field);
+    return true;
+}
+
+// The open file of a handle and the position that a seek reaches in it
+// (kyVFileHandle_SeekTarget); null when there is no such file or position.
+template <auto a_AsFile, auto a_Position, auto a_Length>
+auto* kyVFileHandle_SeekInFile(void* a_Handle, int a_Offset, int a_Origin, int64_t* a_Target)
+{
+    auto* file = a_AsFile(a_Handle);
+    return file && kyVFileHandle_SeekTarget(file->*a_Position, file->*a_Length, a_Offset, a_Origin, a_Target)
+               ? file
+               : nullptr;
+}
+
 // Fills a table slot of any signature that reports failure as false.
 template <typename... Arguments> bool kyVFileHandle_Refuse(Arguments...)
 {

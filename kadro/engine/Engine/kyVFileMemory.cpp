@@ -133,38 +133,13 @@ bool WriteBytes(void* a_Handle, const void* a_Buffer, int a_Count)
 
 bool SetPosition(void* a_Handle, int a_Offset, int a_Origin)
 {
-    kyVFileMemoryHandle* file = AsFile(a_Handle);
-    if (!file)
-        return false;
     int64_t target = 0;
-    if (!kyVFileHandle_SeekTarget(file->Position, file->Length, a_Offset, a_Origin, &target) ||
-        !Reserve(file, target))
+    kyVFileMemoryHandle* file =
+        kyVFileHandle_SeekInFile<AsFile, &kyVFileMemoryHandle::Position, &kyVFileMemoryHandle::Length>(
+            a_Handle, a_Offset, a_Origin, &target);
+    if (!file || !Reserve(file, target))
         return false;
     MoveTo(file, static_cast<int32_t>(target));
-    return true;
-}
-
-bool AtEnd(void* a_Handle)
-{
-    const kyVFileMemoryHandle* file = AsFile(a_Handle);
-    return file && file->Position == file->Length;
-}
-
-bool GetPosition(void* a_Handle, int* a_Position)
-{
-    const kyVFileMemoryHandle* file = AsFile(a_Handle);
-    if (!file)
-        return false;
-    *a_Position = file->Position;
-    return true;
-}
-
-bool GetLength(void* a_Handle, int* a_Length)
-{
-    const kyVFileMemoryHandle* file = AsFile(a_Handle);
-    if (!file)
-        return false;
-    *a_Length = file->Length;
     return true;
 }
 
@@ -199,9 +174,9 @@ constexpr kyVFileDriver MODULE_Driver = {
     ReadBytes,
     WriteBytes,
     SetPosition,
-    AtEnd,
-    GetPosition,
-    GetLength,
+    kyVFileHandle_AtEnd<AsFile, &kyVFileMemoryHandle::Position, &kyVFileMemoryHandle::Length>,
+    kyVFileHandle_GetField<AsFile, &kyVFileMemoryHandle::Position>,
+    kyVFileHandle_GetField<AsFile, &kyVFileMemoryHandle::Length>,
     kyVFileHandle_Refuse<void*, kyVFileInfo*>,
     kyVFileHandle_Refuse<void*>,
     kyVFileHandle_Refuse<void*, uint32_t>,

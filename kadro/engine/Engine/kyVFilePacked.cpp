@@ -326,40 +326,15 @@ bool WriteBytes(void* a_Handle, const void* a_Buffer, int a_Count)
 
 bool SetPosition(void* a_Handle, int a_Offset, int a_Origin)
 {
-    kyVFilePackedHandle* file = AsFile(a_Handle);
-    if (!file)
-        return false;
     int64_t target = 0;
-    if (!kyVFileHandle_SeekTarget(file->Offset, file->Length, a_Offset, a_Origin, &target) ||
-        file->DataPosition + target > MAX_POSITION || (file->Writable && target > file->WriteLimit))
+    kyVFilePackedHandle* file =
+        kyVFileHandle_SeekInFile<AsFile, &kyVFilePackedHandle::Offset, &kyVFilePackedHandle::Length>(
+            a_Handle, a_Offset, a_Origin, &target);
+    if (!file || file->DataPosition + target > MAX_POSITION || (file->Writable && target > file->WriteLimit))
         return false;
     file->Offset = static_cast<uint32_t>(target);
     if (file->Writable)
         file->Length = std::max(file->Length, file->Offset);
-    return true;
-}
-
-bool AtEnd(void* a_Handle)
-{
-    const kyVFilePackedHandle* file = AsFile(a_Handle);
-    return file && file->Offset == file->Length;
-}
-
-bool GetPosition(void* a_Handle, int* a_Position)
-{
-    const kyVFilePackedHandle* file = AsFile(a_Handle);
-    if (!file)
-        return false;
-    *a_Position = static_cast<int>(file->Offset);
-    return true;
-}
-
-bool GetLength(void* a_Handle, int* a_Length)
-{
-    const kyVFilePackedHandle* file = AsFile(a_Handle);
-    if (!file)
-        return false;
-    *a_Length = static_cast<int>(file->Length);
     return true;
 }
 
@@ -423,9 +398,9 @@ constexpr kyVFileDriver MODULE_Driver = {
     ReadBytes,
     WriteBytes,
     SetPosition,
-    AtEnd,
-    GetPosition,
-    GetLength,
+    kyVFileHandle_AtEnd<AsFile, &kyVFilePackedHandle::Offset, &kyVFilePackedHandle::Length>,
+    kyVFileHandle_GetField<AsFile, &kyVFilePackedHandle::Offset>,
+    kyVFileHandle_GetField<AsFile, &kyVFilePackedHandle::Length>,
     GetInfo,
     kyVFileHandle_Refuse<void*>,
     SetReadOnly,

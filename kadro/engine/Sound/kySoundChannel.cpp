@@ -71,8 +71,9 @@ bool ApplyValues(kySoundDef* a_Channel, float a_Volume, float a_Pan, float a_Fre
     return true;
 }
 
-// A buffer for a new channel of the record: the device's duplicate of its buffer
-// with the record's values, or else a fresh buffer of the wave with its own.
+// A buffer for a new channel with the record's last applied values: the device's
+// duplicate of its buffer carries them; a fresh buffer of the wave starts at full
+// volume, centre pan and its own rate, and is given them.
 bool MakeDuplicateBuffer(const kySoundDef* a_Record, kySoundDef* a_Duplicate)
 {
     if (kySoundManager_GetDirectSound()->DuplicateSoundBuffer(a_Record->Buffer, &a_Duplicate->Buffer) ==
@@ -98,11 +99,16 @@ bool MakeDuplicateBuffer(const kySoundDef* a_Record, kySoundDef* a_Duplicate)
     a_Duplicate->Volume = 1.0f;
     a_Duplicate->Pan = 0.0f;
     a_Duplicate->Frequency = 0.0f;
+    if (!ApplyValues(a_Duplicate, a_Record->Volume, a_Record->Pan, a_Record->Frequency))
+    {
+        a_Duplicate->Buffer->Release();
+        return false;
+    }
     return true;
 }
+} // namespace
 
-// A new channel linked right after the record; null on failure.
-kySoundDef* MakeDuplicate(kySoundManager* a_Manager, kySoundDef* a_Record)
+kySoundDef* kySoundDef_MakeDuplicate(kySoundManager* a_Manager, kySoundDef* a_Record)
 {
     auto* duplicate = static_cast<kySoundDef*>(kyRam_AllocateClear(sizeof(kySoundDef)));
     if (!duplicate)
@@ -110,20 +116,19 @@ kySoundDef* MakeDuplicate(kySoundManager* a_Manager, kySoundDef* a_Record)
         KY_SOUND_ERROR(KY_SOUNDERROR_NOMEMORY);
         return nullptr;
     }
+    duplicate->BaseFrequency = a_Record->BaseFrequency;
     if (!MakeDuplicateBuffer(a_Record, duplicate))
     {
         kyRam_Free(duplicate);
         return nullptr;
     }
     duplicate->Id = a_Manager->NextId++;
-    duplicate->BaseFrequency = a_Record->BaseFrequency;
     duplicate->WaveData = a_Record->WaveData;
     duplicate->Wave = a_Record->Wave;
     duplicate->Duplicate = a_Record->Duplicate;
     a_Record->Duplicate = duplicate;
     return duplicate;
 }
-} // namespace
 
 int kySound_PlayDef(kySound_System* a_System, int a_DefId, float a_Volume, float a_Pan, float a_Frequency,
                     int a_Loop)
@@ -141,7 +146,7 @@ int kySound_PlayDef(kySound_System* a_System, int a_DefId, float a_Volume, float
     kySoundDef_DropStoppedDuplicates(channel);
     if (kySoundDef_IsPlaying(channel))
     {
-        channel = MakeDuplicate(a_System->Manager, channel);
+        channel = kySoundDef_MakeDuplicate(a_System->Manager, channel);
         if (!channel)
         {
             return 0;

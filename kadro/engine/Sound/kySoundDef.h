@@ -52,6 +52,9 @@ bool kySoundDef_FillBuffer(LPDIRECTSOUNDBUFFER a_Buffer, const uint8_t* a_WaveDa
 // The definition or duplicate with the id, or null.
 kySoundDef* kySoundDef_Find(kySoundManager* a_Manager, int a_Id);
 bool kySoundDef_IsPlaying(const kySoundDef* a_Record);
+// A new channel of the record, linked right after it, starting at the record's
+// last applied volume, pan and frequency; null on failure.
+kySoundDef* kySoundDef_MakeDuplicate(kySoundManager* a_Manager, kySoundDef* a_Record);
 // Unlinks and frees the channels after a_Record in its chain that no longer play.
 void kySoundDef_DropStoppedDuplicates(kySoundDef* a_Record);
 // Stops and frees every definition and channel.

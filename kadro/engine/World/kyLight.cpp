@@ -57,6 +57,7 @@ void kyLight_EngineShutdown()
 {
     kyWorld_SetCurrentEngine(nullptr);
     kyWorld_SetCurrentWorld(nullptr);
+    kyWorld_SetCurrentBSP(nullptr);
 }
 
 bool kyLight_WorldInit(kyWorld* a_World)

@@ -192,14 +192,14 @@ void kyLight_SetupLightmap(kyDriver_LInfo* a_LInfo, kyDriver_Bool* a_Changed)
         return;
     }
     kyWorld* world = kyWorld_GetCurrentWorld();
+    const kyBSP* data = kyWorld_GetCurrentBSP();
     kySurface* surface = FindSurface(world, a_LInfo);
-    if (!surface)
+    if (!surface || !data)
     {
         Store(a_LInfo, MODULE_ZeroTexels, nullptr, false, a_Changed);
         return;
     }
     kyEngine* engine = kyWorld_GetCurrentEngine();
-    const kyBSP* data = world->BSP;
     const KBSP_Face& face = data->Faces[a_LInfo->Face];
     const kyLight_WorldData& lights = *world->Light;
     const kyLightmap_Face build = {

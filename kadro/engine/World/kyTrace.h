@@ -55,3 +55,5 @@ constexpr int KY_TRACE_BACK = 0x2;
 // KY_TRACE_FRONT when some of the box lies on the plane's front side (distance >= 0),
 // KY_TRACE_BACK when some lies behind it.
 int kyTrace_BoxOnPlaneSide(const kyVec3d* a_Mins, const kyVec3d* a_Maxs, const kyPlane* a_Plane);
+// Whether the box reaches a leaf of model 0 that is visible in the current VisFrame.
+bool kyTrace_BoxInVisibleLeaf(const kyWorld* a_World, const kyVec3d* a_Mins, const kyVec3d* a_Maxs);

@@ -6,6 +6,7 @@
 #include "Camera/kyFrustum.h"
 #include "World/kyFogLight.h"
 #include "World/kySurfaceTables.h"
+#include "World/kyTrace.h"
 #include "World/kyWorld.h"
 #include "World/kyWorldRecord.h"
 
@@ -90,7 +91,7 @@ void MarkModels(kyWorld* a_World)
     for (int32_t i = 1; i < a_World->BSP->NumModels; ++i)
     {
         kyWorld_Model& model = a_World->Models[i];
-        if (kyVis_BoxInVisibleLeaf(a_World, &model.Mins, &model.Maxs))
+        if (kyTrace_BoxInVisibleLeaf(a_World, &model.Mins, &model.Maxs))
             model.VisFrame = a_World->RenderFrame;
     }
 }

@@ -42,6 +42,3 @@ bool kyWorld_LeafIsVisible(kyWorld* a_World, int a_Leaf);
 // Whether the visibility data lets leaf A see leaf B through connected areas; true from a
 // cluster without visibility data, false for leaves outside every cluster.
 bool kyWorld_CanLeafSeeLeaf(kyWorld* a_World, int a_LeafA, int a_LeafB);
-
-// Whether the box reaches a leaf of model 0 that is visible in the current VisFrame.
-bool kyVis_BoxInVisibleLeaf(const kyWorld* a_World, const kyVec3d* a_Mins, const kyVec3d* a_Maxs);

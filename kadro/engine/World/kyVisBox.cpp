@@ -1,6 +1,5 @@
 // Boxes against the visible leaves of a world's tree.
 #include "World/kyTrace.h"
-#include "World/kyVis.h"
 #include "World/kyWorldRecord.h"
 
 namespace
@@ -23,7 +22,7 @@ bool Touches(const kyWorld* a_World, int32_t a_Node, const kyVec3d* a_Mins, cons
 }
 } // namespace
 
-bool kyVis_BoxInVisibleLeaf(const kyWorld* a_World, const kyVec3d* a_Mins, const kyVec3d* a_Maxs)
+bool kyTrace_BoxInVisibleLeaf(const kyWorld* a_World, const kyVec3d* a_Mins, const kyVec3d* a_Maxs)
 {
     const kyBSP* data = a_World->BSP;
     return data->NumModels > 0 && data->NumLeaves > 0 &&

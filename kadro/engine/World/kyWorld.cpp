@@ -72,6 +72,8 @@ void FreeParts(kyWorld* a_World)
     kyWorld_DestroyAreas(a_World);
     kyWorld_DestroyTables(a_World);
     kyRam_Free(a_World->Leaves);
+    if (kyWorld_GetCurrentBSP() == a_World->BSP)
+        kyWorld_SetCurrentBSP(nullptr);
     kyBSP_Destroy(&a_World->BSP);
     if (a_World->BitmapList)
         kyBitmapList_Destroy(a_World->BitmapList);

@@ -11,6 +11,7 @@
 struct kyActor;
 struct kyBitmap;
 struct kyBitmapList;
+struct kyBSP;
 struct kyCamera;
 struct kyEngine;
 struct kyEntity_Set;
@@ -82,5 +83,7 @@ int kyWorld_GetRenderFrame(const kyWorld* a_World);
 // The module context that the world, light and surface modules work on.
 bool kyWorld_SetCurrentEngine(kyEngine* a_Engine);
 bool kyWorld_SetCurrentWorld(kyWorld* a_World);
+bool kyWorld_SetCurrentBSP(kyBSP* a_BSP);
 kyEngine* kyWorld_GetCurrentEngine();
 kyWorld* kyWorld_GetCurrentWorld();
+kyBSP* kyWorld_GetCurrentBSP();

@@ -4,6 +4,7 @@ namespace
 {
 kyEngine* MODULE_CurrentEngine = nullptr;
 kyWorld* MODULE_CurrentWorld = nullptr;
+kyBSP* MODULE_CurrentBSP = nullptr;
 } // namespace
 
 bool kyWorld_SetCurrentEngine(kyEngine* a_Engine)
@@ -18,6 +19,12 @@ bool kyWorld_SetCurrentWorld(kyWorld* a_World)
     return true;
 }
 
+bool kyWorld_SetCurrentBSP(kyBSP* a_BSP)
+{
+    MODULE_CurrentBSP = a_BSP;
+    return true;
+}
+
 kyEngine* kyWorld_GetCurrentEngine()
 {
     return MODULE_CurrentEngine;
@@ -26,4 +33,9 @@ kyEngine* kyWorld_GetCurrentEngine()
 kyWorld* kyWorld_GetCurrentWorld()
 {
     return MODULE_CurrentWorld;
+}
+
+kyBSP* kyWorld_GetCurrentBSP()
+{
+    return MODULE_CurrentBSP;
 }

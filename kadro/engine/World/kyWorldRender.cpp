@@ -62,6 +62,7 @@ bool kyWorld_Render(kyEngine* a_Engine, kyWorld* a_World, kyCamera* a_Camera)
     ++a_World->RenderFrame;
     kyWorld_SetCurrentEngine(a_Engine);
     kyWorld_SetCurrentWorld(a_World);
+    kyWorld_SetCurrentBSP(a_World->BSP);
     MODULE_State = {0, MirrorsWanted(driver), false};
     kyRender_SetMirrorDepth(0);
     kyLight_SetCameraPos(kyCamera_GetPov(a_Camera));

@@ -4,6 +4,7 @@
 #include "WorldFiles.h"
 #include "WorldFixtures.h"
 
+#include "Actor/kyActorRecord.h"
 #include "World/kyCollision.h"
 #include "World/kyWorld.h"
 
@@ -69,9 +70,20 @@ bool RefuseActors(kyWorld_Model* /*a_Model*/, kyActor* a_Actor, void* a_Offered)
 }
 } // namespace
 
-TEST_F(ActorWorld, AddingGivesThePuppetItsOptionsAndTheBodyBox)
+TEST_F(ActorWorld, AddingStoresTheBodyBoxPlacedByTheRoot)
 {
     Actor actor = Make({10, 20, 30});
+    ASSERT_TRUE(kyActor_SetExtBox(actor.get(), &ACTOR_BOX, "Head"));
+    ASSERT_TRUE(kyWorld_AddActor(m_World, actor.get(), KY_WORLD_ACTOR_MAIN_VIEW, TEAM)) << LastError();
+    ExpectBox(actor->ExtBox, {{9, 20, 29}, {11, 23, 31}}, "as placed, not relative to the head");
+    int head = KY_ACTOR_ROOT_BONE;
+    ASSERT_TRUE(kyActor_GetBoneIndex(actor.get(), "Head", &head));
+    EXPECT_EQ(actor->ExtBoxBoneIndex, head) << "the box's bone stays";
+}
+
+TEST_F(ActorWorld, AddingGivesThePuppetItsOptionsAndTheBodyBox)
+{
+    Actor actor = Make({0, 0, 0});
     // Outside any world there is no puppet to ask.
     bool useFill = false;
     kyVec3d fillNormal;
@@ -92,10 +104,10 @@ TEST_F(ActorWorld, AddingGivesThePuppetItsOptionsAndTheBodyBox)
     EXPECT_EQ(kyErrorLog_GetCount(), 3);
 
     ASSERT_TRUE(kyWorld_AddActor(m_World, actor.get(), KY_WORLD_ACTOR_MAIN_VIEW, TEAM)) << LastError();
-    // The collision box is the body's box where the actor stands.
+    // The collision box is the body's box, and follows the root.
     kyExtBox box;
     kyActor_GetExtBox(actor.get(), &box);
-    ExpectBox(box, {{9, 20, 29}, {11, 23, 31}}, "body box");
+    ExpectBox(box, {{-1, 0, -1}, {1, 3, 1}}, "body box");
     const kyXForm3d step = Placed({10, 25, 30});
     kyActor_SetBoneAttachment(actor.get(), nullptr, &step);
     kyActor_GetExtBox(actor.get(), &box);

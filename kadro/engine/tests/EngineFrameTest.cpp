@@ -261,9 +261,12 @@ TEST_F(EngineFrameTest, ACameraLargerThanTheModeIsRefusedUnlessTheModeHasNoSize)
     EXPECT_EQ(world->RenderFrame, 2);
     EXPECT_EQ(kyWorld_GetCurrentWorld(), world);
     EXPECT_EQ(kyWorld_GetCurrentEngine(), m_Engine);
+    EXPECT_EQ(kyWorld_GetCurrentBSP(), world->BSP);
     ASSERT_TRUE(kyEngine_EndFrame(m_Engine));
     kyCamera_Destroy(&camera);
     kyWorld_Free(world);
+    EXPECT_EQ(kyWorld_GetCurrentWorld(), nullptr) << "a freed world leaves no context behind";
+    EXPECT_EQ(kyWorld_GetCurrentBSP(), nullptr);
 }
 
 int g_MirrorCalls = 0;

@@ -43,11 +43,13 @@ TEST_F(EngineTest, AQueueThatCannotBeDrawnIsEmptiedAndLeavesOneNotice)
 {
     Create();
     for (int i = 0; i < 5; ++i)
-        kyEngine_Printf(m_Engine, 0, 14 * i, "text %d", i);
+        kyEngine_Printf(m_Engine, 0, 14 * i, "t%d", i);
+    kyErrorLog_Reset();
     EXPECT_FALSE(kyEngine_DrawQueuedText(m_Engine));
+    EXPECT_EQ(kyErrorLog_GetCount(), 5 * 2 + 1) << "every character is tried, then the notice";
     EXPECT_TRUE(ErrorLogMentions("Could not draw font..."));
     ASSERT_EQ(m_Engine->NumTexts, 1);
-    EXPECT_STREQ(m_Engine->Texts[0].Text, "Could not draw font...");
+    EXPECT_STREQ(m_Engine->Texts[0].Text, "Could not draw font...\n");
     EXPECT_EQ(m_Engine->Texts[0].X, 10);
     EXPECT_EQ(m_Engine->Texts[0].Y, 50);
 

@@ -95,6 +95,7 @@ protected:
         kyWorld_Free(m_World);
         kyWorld_SetCurrentWorld(nullptr);
         kyWorld_SetCurrentEngine(nullptr);
+        kyWorld_SetCurrentBSP(nullptr);
         kyLight_Reset();
     }
 
@@ -110,6 +111,7 @@ protected:
         ASSERT_NE(m_World, nullptr);
         kyWorld_SetCurrentEngine(m_Engine);
         kyWorld_SetCurrentWorld(m_World);
+        kyWorld_SetCurrentBSP(m_World->BSP);
     }
 
     kySurface& Surface(int a_Face)

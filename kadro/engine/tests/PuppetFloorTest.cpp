@@ -106,6 +106,7 @@ TEST_F(PuppetFloorTest, AmbientLightComesFromTheFloorTexelBelowTheActor)
         EXPECT_NEAR(v.G, c.Green, TOLERANCE) << c.Case;
         EXPECT_NEAR(v.B, c.Blue, TOLERANCE) << c.Case;
         EXPECT_EQ(kyWorld_GetCurrentWorld(), nullptr) << c.Case << ": the light module's world is given back";
+        EXPECT_EQ(kyWorld_GetCurrentBSP(), nullptr) << c.Case;
         kyPuppet_Destroy(&m_Puppet);
         kyPose_Destroy(&m_Pose);
         kyBody_Destroy(&m_Body);

@@ -119,7 +119,38 @@ TEST_F(SoundTest, OnlyChangedValuesReachTheDevice)
     EXPECT_FALSE(kySound_Modify(m_System, id, 1.5f, 0.25f, 2.0f)) << "above full volume";
 }
 
-TEST_F(SoundTest, ADuplicateTheDeviceCannotMakeIsAFreshBufferWithItsOwnValues)
+TEST_F(SoundTest, ADuplicateStartsAtTheRecordsLastAppliedValues)
+{
+    CreateSystem();
+    const int id = LoadMono(11025);
+    ASSERT_EQ(kySound_PlayDef(m_System, id, 0.5f, 0.25f, 2.0f, 1), id);
+    kySoundDef* record = kySoundDef_Find(m_System->Manager, id);
+    for (const bool deviceDuplicates : {true, false})
+    {
+        if (!deviceDuplicates)
+        {
+            dsound::FailCall(dsound::Call::DuplicateSoundBuffer, DSERR_OUTOFMEMORY);
+        }
+        const kySoundDef* duplicate = kySoundDef_MakeDuplicate(m_System->Manager, record);
+        dsound::ClearFailures();
+        ASSERT_NE(duplicate, nullptr) << deviceDuplicates;
+        EXPECT_EQ(duplicate->Volume, 0.5f) << deviceDuplicates;
+        EXPECT_EQ(duplicate->Pan, 0.25f) << deviceDuplicates;
+        EXPECT_EQ(duplicate->Frequency, 2.0f) << deviceDuplicates;
+        LONG volume = 1;
+        LONG pan = 0;
+        DWORD frequency = 0;
+        ASSERT_EQ(duplicate->Buffer->GetVolume(&volume), DS_OK);
+        ASSERT_EQ(duplicate->Buffer->GetPan(&pan), DS_OK);
+        ASSERT_EQ(duplicate->Buffer->GetFrequency(&frequency), DS_OK);
+        EXPECT_EQ(volume, -5000) << "the buffer has the values its record says: " << deviceDuplicates;
+        EXPECT_EQ(pan, 2500) << deviceDuplicates;
+        EXPECT_EQ(frequency, 22050u) << deviceDuplicates;
+    }
+    EXPECT_EQ(kyErrorLog_GetCount(), 0);
+}
+
+TEST_F(SoundTest, ADuplicateTheDeviceCannotMakeIsAFreshBufferWithTheRecordsValues)
 {
     CreateSystem();
     const int id = LoadMono();
@@ -133,6 +164,13 @@ TEST_F(SoundTest, ADuplicateTheDeviceCannotMakeIsAFreshBufferWithItsOwnValues)
     dsound::FailCall(dsound::Call::CreateSoundBuffer, DSERR_OUTOFMEMORY);
     EXPECT_EQ(kySound_PlayDef(m_System, id, 0.5f, 0.0f, 0.0f, 1), 0);
     EXPECT_THAT(LastError(), EndsWith("Sound buffer call failed"));
+    dsound::ClearFailures();
+    dsound::FailCall(dsound::Call::DuplicateSoundBuffer, DSERR_OUTOFMEMORY);
+    dsound::FailCall(dsound::Call::SetVolume, DSERR_GENERIC);
+    kyErrorLog_Reset();
+    EXPECT_EQ(kySound_PlayDef(m_System, id, 0.5f, 0.0f, 0.0f, 1), 0) << "the record's volume cannot be given";
+    EXPECT_EQ(kyErrorLog_GetCount(), 1);
+    EXPECT_EQ(BufferOf(duplicate + 1), nullptr) << "no channel is left behind";
     dsound::ClearFailures();
 
     kyRam_FailAfter(0);

@@ -36,20 +36,65 @@ uint32_t PixelOf(kyBitmap* a_Bitmap, int a_Level, int a_X, int a_Y)
     return value;
 }
 
-std::vector<uint8_t> Png(int a_Width, int a_Height, bool a_Alpha, const std::vector<uint8_t>& a_Pixels)
+// A PNG written by libpng's simplified writer, which marks the samples' gamma.
+std::vector<uint8_t> MarkedPng(int a_Width, int a_Height, png_uint_32 a_Format, const void* a_Pixels)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
     image.width = a_Width;
     image.height = a_Height;
-    image.format = a_Alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    image.format = a_Format;
     png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, a_Pixels.data(), 0, nullptr);
+    png_image_write_to_memory(&image, nullptr, &size, 0, a_Pixels, 0, nullptr);
     std::vector<uint8_t> bytes(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, a_Pixels.data(), 0, nullptr));
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, a_Pixels, 0, nullptr));
     bytes.resize(size);
     return bytes;
+}
+
+std::vector<uint8_t> Png(int a_Width, int a_Height, bool a_Alpha, const std::vector<uint8_t>& a_Pixels)
+{
+    return MarkedPng(a_Width, a_Height, a_Alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB, a_Pixels.data());
+}
+
+void AppendToVector(png_structp a_Png, png_bytep a_Data, png_size_t a_Size)
+{
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(a_Png));
+    bytes->insert(bytes->end(), a_Data, a_Data + a_Size);
+}
+
+void FlushNothing(png_structp)
+{
+}
+
+// A one-pixel PNG of 16-bit samples (RGB, or RGBA with a_Alpha) and no gamma or
+// colour-space chunk, as many tools write them.
+std::vector<uint8_t> Png16(const std::vector<uint16_t>& a_Samples, bool a_Alpha)
+{
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, &AppendToVector, &FlushNothing);
+    png_set_IHDR(png, info, 1, 1, 16, a_Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row;
+    for (uint16_t sample : a_Samples)
+    {
+        row.push_back(static_cast<uint8_t>(sample >> 8));
+        row.push_back(static_cast<uint8_t>(sample));
+    }
+    png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// A one-pixel PNG of 16-bit RGB samples marked as linear light.
+std::vector<uint8_t> LinearPng16(const std::vector<uint16_t>& a_Samples)
+{
+    return MarkedPng(1, 1, PNG_FORMAT_LINEAR_RGB, a_Samples.data());
 }
 
 TEST_F(KybmConvert, BmpKeepsItsFormatAndPixels)
@@ -115,6 +160,30 @@ TEST_F(KybmConvert, PngWithAndWithoutAlpha)
     EXPECT_EQ(info.Format, KY_PIXELFORMAT_24BIT_BGR);
     EXPECT_EQ(PixelOf(bitmap, 0, 0, 0), 0x1E140Au);
     kyBitmap_Destroy(&bitmap);
+}
+
+TEST_F(KybmConvert, SixteenBitPngKeepsItsStoredValuesUnlessMarkedLinear)
+{
+    struct Case
+    {
+        const char* What;
+        std::vector<uint8_t> File;
+        uint32_t Pixel;
+    };
+    const Case cases[] = {
+        {"RGB as stored", Png16({0x2020, 0x4040, 0x8080}, false), 0x804020u},
+        {"RGBA as stored", Png16({0x2020, 0x4040, 0x8080, 0x8080}, true), 0x80204080u},
+        {"linear light", LinearPng16({0x2020, 0x2020, 0x2020}), 0x636363u},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> output;
+        ASSERT_TRUE(kybm::Convert(c.File, {}, &output)) << c.What;
+        kyBitmap* bitmap = kybm::Load(output);
+        ASSERT_NE(bitmap, nullptr) << c.What;
+        EXPECT_EQ(PixelOf(bitmap, 0, 0, 0), c.Pixel) << c.What;
+        kyBitmap_Destroy(&bitmap);
+    }
 }
 
 TEST_F(KybmConvert, RefusesWhatItCannotRead)
