@@ -2,7 +2,7 @@
 
 option(KADRO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(KADRO_WERROR "Treat warnings as errors" OFF)
-option(KADRO_FUZZ "Build the fuzz targets as libFuzzer programs (clang only)" OFF)
+option(KADRO_FUZZ "Build the fuzz targets as libFuzzer programs with both sanitizers (clang only)" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -21,16 +21,20 @@ if(KADRO_WERROR)
     add_compile_options(-Werror)
 endif()
 
-if(KADRO_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
-endif()
-
-# Fuzz builds instrument every library for coverage; the fuzz programs add the driver,
-# every other program links the coverage runtime alone.
+# Fuzz builds (clang) always carry both sanitizers: a fuzz run must stop on any
+# out-of-bounds access or undefined behaviour in the libraries it drives, not only on
+# a crash. They instrument every library for coverage too; the fuzz programs add the
+# driver, every other program links the coverage runtime alone.
+set(KADRO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 if(KADRO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(KADRO_FUZZ_PROGRAMS ON)
     add_compile_options(-fsanitize=fuzzer-no-link)
     add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(KADRO_SANITIZE OR KADRO_FUZZ_PROGRAMS)
+    add_compile_options(${KADRO_SANITIZER_FLAGS} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
 endif()
 
 # The run folder: the programs, the driver and the game folder live together.

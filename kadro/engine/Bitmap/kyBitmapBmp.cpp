@@ -107,10 +107,13 @@ kyBitmap* kyBitmap_ReadBmp(kyBitmapReader& a_Reader)
     const int format = FormatOf(header.BitCount);
     if (header.Compression != 0 || format == KY_PIXELFORMAT_INVALID)
         return Refuse(nullptr, "kyBitmap_CreateFromFile: compressed BMP or unsupported bit count");
+    // A height of INT32_MIN has no magnitude as an int.
+    if (header.Height == INT32_MIN)
+        return Refuse(nullptr, "kyBitmap_CreateFromFile: bad BMP size");
     const int width = header.Width;
     const int height = header.Height < 0 ? -header.Height : header.Height;
     const int stride = (width > 0 && width <= 0x7FFFFFF8) ? (width + 3) & ~3 : 0;
-    if (header.Height == INT32_MIN || !kyBitmap_LayoutAllowed(width, height, stride, format))
+    if (!kyBitmap_LayoutAllowed(width, height, stride, format))
         return Refuse(nullptr, "kyBitmap_CreateFromFile: bad BMP size");
     kyBitmap* bitmap = kyBitmap_NewRecord();
     if (!bitmap)

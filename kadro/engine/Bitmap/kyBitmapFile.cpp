@@ -61,15 +61,17 @@ kyPalette* ReadPalette(kyBitmapReader& a_Reader)
     return palette;
 }
 
-// Reads level headers and pixels until a header names a level above MaximumMip (or
-// the file ends).
+// Reads level headers and pixels up to the header that names a level above
+// MaximumMip; a file that ends before that header is damaged.
 bool ReadLevels(kyBitmapReader& a_Reader, kyBitmap* a_Bitmap)
 {
     kyBitmap_Info& info = a_Bitmap->Info;
     int lowest = -1;
-    while (a_Reader.Remaining() > 0)
+    for (;;)
     {
         const uint8_t header = a_Reader.U8();
+        if (!a_Reader.Ok())
+            return false;
         const int level = header & KY_KYBM_LEVEL_NUMBER;
         if (level > info.MaximumMip)
             break;
@@ -87,7 +89,7 @@ bool ReadLevels(kyBitmapReader& a_Reader, kyBitmap* a_Bitmap)
             lowest = level;
     }
     info.MinimumMip = lowest < 0 ? 0 : lowest;
-    return a_Reader.Ok();
+    return true;
 }
 } // namespace
 

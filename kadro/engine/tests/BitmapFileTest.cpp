@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -152,6 +155,64 @@ TEST_F(BitmapFile, LevelHeaderPastMaximumMipEndsTheLevels)
     kyBitmap* bitmap = kybm::Load(bytes);
     ASSERT_NE(bitmap, nullptr);
     kyBitmap_Destroy(&bitmap);
+}
+
+// A keyed 4 x 2 grey image with two levels whose pixels are all level numbers up to
+// MaximumMip, so that no shifted byte can pass for the terminator.
+kybm::Image KeyedTwoLevelImage()
+{
+    kybm::Image image;
+    image.Format = KY_PIXELFORMAT_8BIT_GRAY;
+    image.Width = 4;
+    image.Height = 2;
+    image.MaximumMip = 1;
+    image.ColorKey = 1;
+    image.Levels.push_back({0, {0, 1, 1, 0, 1, 0, 0, 1}});
+    image.Levels.push_back({1, {1, 0}});
+    return image;
+}
+
+TEST_F(BitmapFile, WholeFileWithTerminatorLoads)
+{
+    kyBitmap* bitmap = kybm::Load(kybm::Write(KeyedTwoLevelImage()));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(kyErrorLog_GetCount(), 0);
+    kyBitmap_Info info{};
+    kyBitmap_GetInfo(bitmap, &info, nullptr);
+    EXPECT_EQ(info.ColorKey, 1u);
+    EXPECT_EQ(info.MinimumMip, 0);
+    kyBitmap* view = nullptr;
+    ASSERT_TRUE(kyBitmap_LockForRead(bitmap, &view, 0, 0, info.Format, false, 0));
+    EXPECT_EQ(PixelAt(view, 3, 1), 1u);
+    EXPECT_EQ(PixelAt(view, 2, 1), 0u);
+    kyBitmap_UnLock(view);
+    kyBitmap_Destroy(&bitmap);
+}
+
+// Cut short anywhere after its header, or with any byte from the colour key on
+// dropped, the file ends before its terminator: one error-log line and no bitmap.
+TEST_F(BitmapFile, FileEndingBeforeItsTerminatorIsRefused)
+{
+    const std::vector<uint8_t> whole = kybm::Write(KeyedTwoLevelImage());
+    constexpr size_t headerBytes = 12; // magic, version, flags, format, mips, two words
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged;
+    for (size_t length = headerBytes; length < whole.size(); ++length)
+        damaged.emplace_back("cut to " + std::to_string(length),
+                             std::vector<uint8_t>(whole.begin(), whole.begin() + length));
+    for (size_t dropped = headerBytes; dropped < whole.size(); ++dropped)
+    {
+        std::vector<uint8_t> bytes = whole;
+        bytes.erase(bytes.begin() + dropped);
+        damaged.emplace_back("byte " + std::to_string(dropped) + " dropped", bytes);
+    }
+    for (const auto& [name, bytes] : damaged)
+    {
+        kyErrorLog_Reset();
+        kyBitmap* bitmap = kybm::Load(bytes);
+        EXPECT_EQ(bitmap, nullptr) << name;
+        EXPECT_EQ(kyErrorLog_GetCount(), 1) << name;
+        kyBitmap_Destroy(&bitmap);
+    }
 }
 
 TEST_F(BitmapFile, BottomUp24BitBmpOfWidthThree)
@@ -353,6 +414,13 @@ TEST_F(BitmapFile, DamagedFilesAreRefused)
          {
              std::vector<uint8_t> bytes = bmp::Write(goodBmp);
              bytes[22] = 0x40; // height 64
+             return bytes;
+         }},
+        {"bmp height -2147483648",
+         [&]
+         {
+             std::vector<uint8_t> bytes = bmp::Write(goodBmp);
+             bytes[22] = bytes[23] = bytes[24] = 0, bytes[25] = 0x80;
              return bytes;
          }},
         {"bmp huge width",
