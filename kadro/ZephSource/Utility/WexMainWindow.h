@@ -30,7 +30,7 @@ public:
 
     bool Create(HINSTANCE a_HInstance, const std::string& a_Name, int a_Width, int a_Height, bool a_Windowed);
     bool SetDisplayMode(int a_Width, int a_Height, bool a_Windowed);
-    void SwitchToWindowed();
+    void MakeWindowed();
 
     void SetActivateCallback(WexActivateCallback a_Callback) { m_ActivateCallback = a_Callback; }
     void SetRestrictMouse(bool a_RestrictMouse) { m_RestrictMouse = a_RestrictMouse; }
