@@ -7,6 +7,7 @@
 #include "WexAssert.h"
 #include "WexException.h"
 #include "WexFormat.h"
+#include "WexGlobalSetting.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
 #include "WexMainWindow.h"
@@ -15,6 +16,7 @@
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
+#include "ZephGlobalSetting.h"
 
 #include "crt/Rand.h"
 #include "host/Host.h"
@@ -72,7 +74,7 @@ void StartRun()
 {
     AdvanceLogGeneration();
     if (GET_GLOBAL_SETTING_DebugStartup().GetInt() != 0)
-        CWexTrace::EnableScopeTrace();
+        WexTraceScopesOn();
     WexAddTraceOutput(WexWriteDebugLog);
     WexAddTraceOutput(WexTraceToConsole);
     WexAddTraceOutput(WexTraceToDebugger);
@@ -109,7 +111,9 @@ void RunMainWindow(HINSTANCE a_Instance)
 void EndRun()
 {
     // The release steps are always traced scope by scope.
-    CWexTrace::EnableScopeTrace();
+    WexTraceScopesOn();
+    CZephGlobalSetting::DeleteAll();
+    CWexGlobalSetting::DeleteAll();
     CWexIniFileSystem::DeleteInstance();
     CWexObject::MemReport(false, "WinMain() after CWexIniFileSystem::DeleteInstance()");
     WexTrace("** WinMain() cleanup finished **");

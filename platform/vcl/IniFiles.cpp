@@ -3,6 +3,7 @@
 #include "crt/Compare.h"
 #include "win32/File.h"
 #include "win32/Profile.h"
+#include "win32/ProfileText.h"
 
 #include <charconv>
 #include <string_view>
@@ -52,6 +53,7 @@ template <typename Visit> void ForEachEntry(std::string_view a_Text, Visit a_Vis
 {
     std::string_view section;
     bool inSection = false;
+    a_Text = win32::SkipByteOrderMark(a_Text);
     while (!a_Text.empty())
     {
         const size_t end = a_Text.find('\n');

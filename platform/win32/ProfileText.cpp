@@ -8,33 +8,65 @@ namespace win32
 {
 namespace
 {
+struct ProfileLine
+{
+    std::string Text;
+    // The line's own end as the file has it: the carriage returns and the line feed,
+    // or less on a last line without one.
+    std::string End;
+};
+
 struct ProfileLines
 {
-    std::vector<std::string> Lines;
+    std::string Mark;
+    std::vector<ProfileLine> Lines;
+    // The end of a new line: the first line's, CR LF for a file without one.
     std::string LineEnd = "\r\n";
 };
 
 ProfileLines SplitLines(std::string_view a_Text)
 {
     ProfileLines result;
+    const std::string_view lines = SkipByteOrderMark(a_Text);
+    result.Mark = a_Text.substr(0, a_Text.size() - lines.size());
+    a_Text = lines;
     bool lineEndKnown = false;
     while (!a_Text.empty())
     {
-        const size_t end = a_Text.find('\n');
-        std::string_view line = a_Text.substr(0, end);
+        const size_t feed = a_Text.find('\n');
+        const size_t next = feed == std::string_view::npos ? a_Text.size() : feed + 1;
+        std::string_view text = a_Text.substr(0, feed);
         // Carriage returns at a line's end belong to its line end, however many.
-        const size_t returns = line.size() - (line.find_last_not_of('\r') + 1);
-        const bool endsWithReturn = returns > 0;
-        line.remove_suffix(returns);
-        if (!lineEndKnown && end != std::string_view::npos)
+        const size_t returns = text.size() - (text.find_last_not_of('\r') + 1);
+        text.remove_suffix(returns);
+        if (!lineEndKnown && feed != std::string_view::npos)
         {
-            result.LineEnd = endsWithReturn ? "\r\n" : "\n";
+            result.LineEnd = returns > 0 ? "\r\n" : "\n";
             lineEndKnown = true;
         }
-        result.Lines.emplace_back(line);
-        a_Text.remove_prefix(end == std::string_view::npos ? a_Text.size() : end + 1);
+        result.Lines.push_back(
+            {std::string(text), std::string(a_Text.substr(text.size(), next - text.size()))});
+        a_Text.remove_prefix(next);
     }
     return result;
+}
+
+bool EndsWithLineFeed(const ProfileLine& a_Line)
+{
+    return a_Line.End.ends_with('\n');
+}
+
+// Inserts a line before line a_At. After a last line without a line feed, that line
+// gets the file's line end and the new line takes its ending, so that the file still
+// ends as it did.
+void InsertLine(ProfileLines& a_Lines, size_t a_At, std::string a_Text)
+{
+    std::string end = a_Lines.LineEnd;
+    if (a_At > 0 && !EndsWithLineFeed(a_Lines.Lines[a_At - 1]))
+    {
+        std::swap(end, a_Lines.Lines[a_At - 1].End);
+    }
+    a_Lines.Lines.insert(a_Lines.Lines.begin() + static_cast<ptrdiff_t>(a_At), {std::move(a_Text), end});
 }
 
 std::string_view Trim(std::string_view a_Text)
@@ -70,11 +102,11 @@ std::optional<std::string_view> KeyName(std::string_view a_Line)
     return Trim(line.substr(0, equals));
 }
 
-std::optional<size_t> FindSection(const std::vector<std::string>& a_Lines, std::string_view a_Section)
+std::optional<size_t> FindSection(const std::vector<ProfileLine>& a_Lines, std::string_view a_Section)
 {
     for (size_t i = 0; i < a_Lines.size(); ++i)
     {
-        const std::optional<std::string_view> name = SectionName(a_Lines[i]);
+        const std::optional<std::string_view> name = SectionName(a_Lines[i].Text);
         if (name && crt::EqualNoCase(*name, a_Section))
         {
             return i;
@@ -85,11 +117,11 @@ std::optional<size_t> FindSection(const std::vector<std::string>& a_Lines, std::
 
 std::string Join(const ProfileLines& a_Lines)
 {
-    std::string text;
-    for (const std::string& line : a_Lines.Lines)
+    std::string text = a_Lines.Mark;
+    for (const ProfileLine& line : a_Lines.Lines)
     {
-        text += line;
-        text += a_Lines.LineEnd;
+        text += line.Text;
+        text += line.End;
     }
     return text;
 }
@@ -105,21 +137,28 @@ std::string KeyLine(std::string_view a_Key, std::string_view a_Value)
 void AppendSection(ProfileLines& a_Lines, std::string_view a_Section, std::string_view a_Key,
                    std::string_view a_Value)
 {
-    if (!a_Lines.Lines.empty() && !Trim(a_Lines.Lines.back()).empty())
+    if (!a_Lines.Lines.empty() && !Trim(a_Lines.Lines.back().Text).empty())
     {
-        a_Lines.Lines.emplace_back();
+        InsertLine(a_Lines, a_Lines.Lines.size(), "");
     }
     std::string header = "[";
     header += a_Section;
     header += ']';
-    a_Lines.Lines.push_back(std::move(header));
-    a_Lines.Lines.push_back(KeyLine(a_Key, a_Value));
+    InsertLine(a_Lines, a_Lines.Lines.size(), std::move(header));
+    InsertLine(a_Lines, a_Lines.Lines.size(), KeyLine(a_Key, a_Value));
 }
+
 bool HasLineBreak(std::string_view a_Text)
 {
     return a_Text.find_first_of("\r\n") != std::string_view::npos;
 }
 } // namespace
+
+std::string_view SkipByteOrderMark(std::string_view a_Text)
+{
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    return a_Text.starts_with(BYTE_ORDER_MARK) ? a_Text.substr(BYTE_ORDER_MARK.size()) : a_Text;
+}
 
 bool IsWritableProfileEntry(std::string_view a_Section, std::optional<std::string_view> a_Key,
                             std::optional<std::string_view> a_Value)
@@ -148,7 +187,7 @@ std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
     const std::optional<std::string_view> keyName =
         a_Key ? std::optional<std::string_view>(Trim(*a_Key)) : std::nullopt;
     ProfileLines lines = SplitLines(a_Text);
-    std::vector<std::string>& text = lines.Lines;
+    std::vector<ProfileLine>& text = lines.Lines;
     const std::optional<size_t> headerLine = FindSection(text, sectionName);
     if (!headerLine)
     {
@@ -163,9 +202,9 @@ std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
     size_t end = header + 1;
     size_t lastKey = header;
     std::optional<size_t> found;
-    for (; end < text.size() && !SectionName(text[end]); ++end)
+    for (; end < text.size() && !SectionName(text[end].Text); ++end)
     {
-        const std::optional<std::string_view> key = KeyName(text[end]);
+        const std::optional<std::string_view> key = KeyName(text[end].Text);
         if (!key)
         {
             continue;
@@ -186,11 +225,11 @@ std::string EditProfileText(std::string_view a_Text, std::string_view a_Section,
     }
     else if (found)
     {
-        text[*found] = KeyLine(*KeyName(text[*found]), *a_Value);
+        text[*found].Text = KeyLine(*KeyName(text[*found].Text), *a_Value);
     }
     else if (a_Value)
     {
-        text.insert(text.begin() + static_cast<ptrdiff_t>(lastKey + 1), KeyLine(*keyName, *a_Value));
+        InsertLine(lines, lastKey + 1, KeyLine(*keyName, *a_Value));
     }
     else
     {

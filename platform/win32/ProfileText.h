@@ -4,8 +4,10 @@
 // after leading white space, with white space at the end of the name dropped; a
 // key line is a line with "=", not starting with ";" or "[", whose key is the text
 // before the "=" without white space at its ends; names match without regard to
-// case, the first match wins. Lines the edit does not touch stay as they are; the
-// file's line end (CR LF or LF) is kept, CR LF for a new file.
+// case, the first match wins. A UTF-8 byte-order mark before the first line is
+// skipped and kept. Every byte outside the edited line stays as it is, line ends
+// included; a new line ends as the first line does, CR LF in a new file, and a file
+// without a final line end stays without one.
 
 #include <optional>
 #include <string>
@@ -13,6 +15,9 @@
 
 namespace win32
 {
+// The text without the UTF-8 byte-order mark that may stand before its first line.
+std::string_view SkipByteOrderMark(std::string_view a_Text);
+
 // Whether a write names a section and key that the reader finds again: no line
 // breaks, no "]" in the section, no "=" in the key, and no key that would read as
 // a comment or a section header.

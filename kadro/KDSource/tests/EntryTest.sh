@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs kadro twice in an empty game folder on the headless host: each run opens its
-# window, is closed from outside and ends with exit code 0 and complete logs.
+# window, is closed from outside and ends with exit code 0, complete logs and no
+# object left alive.
 set -euo pipefail
 KADRO=$1
 WORK_DIR=$2
@@ -11,6 +12,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 expect_in() {
     [ -f "$1" ] || fail "$1 is missing"
     grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "$1 lacks '$2'"; }
+}
+
+expect_not_in() {
+    [ -f "$1" ] || fail "$1 is missing"
+    ! grep -qF -- "$2" "$1" || { grep -F -- "$2" "$1" >&2; fail "$1 has '$2'"; }
 }
 
 # Starts kadro, waits until its window is shown, closes it and checks the exit.
@@ -35,6 +41,9 @@ expect_in ZephDebug02.log "Start run "
 expect_in ZephDebug02.log "CWexMainWindow::WindowProc( WM_CLOSE )"
 expect_in ZephDebug02.log "CZephApplication::SetQuit( 1 ) (m_Quit 0)"
 expect_in ZephDebug02.log "--------- MemReport: WinMain() after CWexIniFileSystem::DeleteInstance()"
+# Nothing is left alive at the end of the run.
+expect_in ZephDebug02.log "Total of 0 object(s) still exist"
+expect_not_in ZephDebug02.log "object(s) of type"
 expect_in ZephDebug02.log "End run "
 expect_in ZephError02.log "Start run "
 expect_in VEDUZUV.INI "DebugFileNumber=2"

@@ -161,7 +161,7 @@ void CZephEngine::UpdateModeSize(CWexMainWindow& a_MainWindow)
     WEXASSERT(m_DriverIsWindowed == (w==-1));
     if (m_DriverIsWindowed)
     {
-        a_MainWindow.SwitchToWindowed();
+        a_MainWindow.MakeWindowed();
         RECT client{};
         GetClientRect(a_MainWindow.GetHWnd(), &client);
         w = client.right - client.left;

@@ -74,7 +74,7 @@ void CZephInput::ReadSettings()
 void CZephInput::ReleaseInputHandle()
 {
     if (m_InputHandle)
-        MODULE_MainWindow().DestroyInputHandle(m_InputHandle);
+        CWexMainWindow::ReleaseInputHandle(m_InputHandle);
 }
 
 void CZephInput::LoadKeyBinds()

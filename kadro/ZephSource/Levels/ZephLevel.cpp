@@ -37,7 +37,7 @@ void CZephLevel::RemoveSubLevels()
 
 void CZephLevel::AddSubLevel(SubLevelPointer a_SubLevel)
 {
-    WEXASSERT(a_SubLevel.IsNotNull());
+    WEXASSERT(a_SubLevel != 0);
     WEXASSERT(FindSubLevelByName( a_SubLevel->GetName() )== 0);
     m_SubLevels.Add(a_SubLevel);
 }

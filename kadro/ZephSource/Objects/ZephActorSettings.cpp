@@ -43,12 +43,17 @@ int CompareActorSettingsByName(const std::string& a_Key, CZephActorSettings* con
     return WexCompareNoCase(a_Key, a_Settings->GetName());
 }
 
-// Type 0 has no sound: callers skip it.
+// Type 0 has no sound: callers skip it. Past a returning assertion handler, a type
+// outside 1..3 is reported and the first sound is taken.
 const CZephSoundFileName& FallingStuffSound(int a_Type)
 {
-    if (a_Type < 1 || a_Type > MAX_SOUND_TYPE)
-        WEXASSERT(false);
-    return MODULE_FallingStuffSounds[a_Type - 1];
+    if (a_Type >= 1 && a_Type <= MAX_SOUND_TYPE)
+        return MODULE_FallingStuffSounds[a_Type - 1];
+    WEXASSERT(false);
+    CZephApplication::ReportDataError(
+        __FILE__, __LINE__,
+        WexFormat("Sound type %d out of range (1..%d); sound type 1 is taken", a_Type, MAX_SOUND_TYPE));
+    return MODULE_FallingStuffSounds[0];
 }
 } // namespace
 
@@ -162,10 +167,11 @@ void CZephActorSettings::ResetForTests()
     m_CreatedList = false;
 }
 
-// The settings file lies in ".\actors" whatever folder or drive the actor file name
-// names: the name part alone chooses it.
+// The settings file lies in ".\actors" on the drive of the actor file name, whatever
+// its folder.
 CZephActorSettings::CZephActorSettings(const std::string& a_ActorFileName)
-    : m_Name(NamePart(a_ActorFileName)), m_IniFileName(WexMakePath("", ".\\actors", m_Name, ".ini"))
+    : m_Name(NamePart(a_ActorFileName)),
+      m_IniFileName(WexMakePath(crt::splitpath(a_ActorFileName).Drive, ".\\actors", m_Name, ".ini"))
 {
     CReader reader(m_IniFileName);
     ReadActor(reader);

@@ -128,7 +128,7 @@ void CZephApplication::Shutdown()
     if (CZephEngine* engine = CZephEngine::FindInstance())
         CZephEngine::FreeInstance(*engine);
     m_Engine = nullptr;
-    if (HWND window = m_MainWindow->GetHWnd())
+    if (HWND window = MainWindowHandle())
     {
         RECT desktop{};
         GetWindowRect(GetDesktopWindow(), &desktop);
@@ -179,9 +179,21 @@ float CZephApplication::GetClockSpeed() const
     return ZephGetGameClock().GetClockSpeed();
 }
 
+CWexMainWindow* CZephApplication::GetMainWindow() const
+{
+    // The window may be deleted before the application.
+    return CWexMainWindow::FindInstance() == m_MainWindow ? m_MainWindow : nullptr;
+}
+
+HWND CZephApplication::MainWindowHandle() const
+{
+    const CWexMainWindow* window = GetMainWindow();
+    return window ? window->GetHWnd() : nullptr;
+}
+
 void CZephApplication::ClearKeyMessage()
 {
-    if (HWND window = m_MainWindow->GetHWnd())
+    if (HWND window = MainWindowHandle())
     {
         MSG message;
         PeekMessageA(&message, window, KEY_FIRST_MESSAGE, KEY_LAST_MESSAGE, PM_REMOVE);

@@ -54,7 +54,8 @@ public:
     CZephGame* GetGame() const;
     CZephInput* GetInput() const;
     CZephEngine* GetEngine() const { return m_Engine; }
-    CWexMainWindow* GetMainWindow() const { return m_MainWindow; }
+    // Null once the main window has been deleted.
+    CWexMainWindow* GetMainWindow() const;
     CZephConsole& GetConsole() { return m_Console; }
 
     void SetQuit(bool a_Quit);
@@ -133,6 +134,8 @@ protected:
     virtual void DoOnInitialized() {}
 
 private:
+    HWND MainWindowHandle() const;
+
     static CZephApplication* m_Instance;
     static bool m_Created;
 

@@ -85,16 +85,12 @@ void CZephConsole::Init()
 
 void CZephConsole::ReleaseInputHandle()
 {
-    CWexMainWindow* window = CWexMainWindow::FindInstance();
-    if (m_InputHandle && window)
-    {
-        // The run may end with the console open. An active handle is the window's to
-        // keep: it stays when no other handle could take the input back.
+    if (m_InputHandle == nullptr)
+        return;
+    // The run may end with the console open.
+    if (CWexMainWindow::FindInstance())
         SetVisible(false);
-        if (!m_InputHandleActive)
-            window->DestroyInputHandle(m_InputHandle);
-    }
-    m_InputHandle = nullptr;
+    CWexMainWindow::ReleaseInputHandle(m_InputHandle);
 }
 
 void CZephConsole::SetVisible(bool a_Visible)
@@ -106,15 +102,16 @@ void CZephConsole::SetVisible(bool a_Visible)
     if (m_Visible)
     {
         m_SavedInputHandle = window.SetActiveInputHandle(m_InputHandle);
-        m_InputHandleActive = true;
         CZephApplication::Instance()->ClearKeyMessage();
     }
     else if (m_SavedInputHandle)
     {
-        // The main window knows no "none active": without a handle to give the input
-        // back to, the console's own handle stays the active one.
         window.SetActiveInputHandle(m_SavedInputHandle);
-        m_InputHandleActive = false;
+        m_SavedInputHandle = nullptr;
+    }
+    else
+    {
+        window.ClearActiveInputHandle();
     }
 }
 

@@ -103,8 +103,7 @@ private:
     int m_CursorPhaseStart = -1;
     bool m_DrawOnPrint = false;
     CWexInputHandle* m_InputHandle = nullptr;
+    // The handle that was active before the console was shown; null for none.
     CWexInputHandle* m_SavedInputHandle = nullptr;
-    // The console's handle is the window's active one.
-    bool m_InputHandleActive = false;
     CZephConsoleGame* m_Game = nullptr;
 };

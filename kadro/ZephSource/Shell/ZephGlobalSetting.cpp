@@ -21,7 +21,7 @@ CWexSetting& CZephGlobalSetting::Get()
     return *m_Setting;
 }
 
-void CZephGlobalSetting::DeleteAllForTests()
+void CZephGlobalSetting::DeleteAll()
 {
     while (CZephGlobalSetting* global = MODULE_FirstCreated)
     {

@@ -1,7 +1,7 @@
 #pragma once
 // A setting shared by several parts of the program behind an accessor function: made
 // by its factory on first use, with write-back on (a key missing from its file is
-// written there with its default at once), and kept to the end of the program. Declare
+// written there with its default at once), and kept until DeleteAll. Declare
 // it as a static of the accessor; it needs no construction at run time.
 
 class CWexSetting;
@@ -17,8 +17,9 @@ public:
 
     CWexSetting& Get();
 
-    // Tests: deletes every setting made so far; the next use reads its file again.
-    static void DeleteAllForTests();
+    // Deletes every setting made so far, at the end of a run and between tests; the
+    // next use reads its file again.
+    static void DeleteAll();
 
 private:
     Factory m_Create;

@@ -21,7 +21,7 @@ CWexSetting& CWexGlobalSetting::Get()
     return *m_Setting;
 }
 
-void CWexGlobalSetting::DeleteAllForTests()
+void CWexGlobalSetting::DeleteAll()
 {
     while (CWexGlobalSetting* global = MODULE_FirstCreated)
     {

@@ -1,8 +1,8 @@
 #pragma once
 // A global integer setting of the default settings file behind an accessor: the
 // setting is created on first use with write-back on, so a key missing from the file
-// is written there with its default, and lives to the end of the program. Declare it
-// as a file-level static; it needs no construction at run time.
+// is written there with its default, and lives until DeleteAll. Declare it as a
+// file-level static; it needs no construction at run time.
 
 class CWexSetting;
 
@@ -18,8 +18,9 @@ public:
 
     CWexSetting& Get();
 
-    // Tests: deletes every setting created so far; the next use reads its file again.
-    static void DeleteAllForTests();
+    // Deletes every setting created so far, at the end of a run and between tests; the
+    // next use reads its file again.
+    static void DeleteAll();
 
 private:
     const char* m_Name;

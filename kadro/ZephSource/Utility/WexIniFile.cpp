@@ -7,6 +7,7 @@
 
 #include "crt/Compare.h"
 #include "win32/File.h"
+#include "win32/ProfileText.h"
 
 #include <cctype>
 
@@ -122,6 +123,7 @@ void CWexIniFile::Parse()
 
 void CWexIniFile::ParseContents(std::string_view a_Contents)
 {
+    a_Contents = win32::SkipByteOrderMark(a_Contents);
     CWexIniSection* current = nullptr;
     int lineNumber = 0;
     size_t start = 0;
@@ -164,18 +166,22 @@ void CWexIniFile::ParseSectionHeader(std::string_view a_Line, int a_LineNumber, 
         AddError(WexFormat("Syntax error at line %d; expected ']'", a_LineNumber));
         return;
     }
-    std::string name = TrimmedRight(a_Line.substr(1, end - 1));
+    const std::string name = TrimmedRight(a_Line.substr(1, end - 1));
     if (name.empty())
     {
         AddError(WexFormat("Syntax error at line %d; empty section name", a_LineNumber));
         return;
     }
-    auto section = std::make_unique<CWexIniSection>(std::move(name));
+    auto section = std::make_unique<CWexIniSection>(name);
     CWexIniSection* added = section.get();
     if (AddSection(std::move(section)))
+    {
         a_Current = added;
-    else
-        AddError(WexFormat("Syntax error at line %d; duplicate section", a_LineNumber));
+        return;
+    }
+    AddError(WexFormat("Syntax error at line %d; duplicate section", a_LineNumber));
+    // The lines after a repeated header belong to the section of that name.
+    a_Current = FindSection(name);
 }
 
 void CWexIniFile::ParseSetting(std::string_view a_Line, int a_LineNumber, CWexIniSection* a_Current)

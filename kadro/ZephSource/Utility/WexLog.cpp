@@ -6,9 +6,15 @@
 
 #include "win32/File.h"
 
+#include <optional>
+
 namespace
 {
 constinit CWexGlobalSetting MODULE_DebugFileNumber("DebugFileNumber", "Debug", 1);
+
+// The number once read: the logs keep their files after the settings are deleted at
+// the end of the run.
+std::optional<int> MODULE_DebugFileNumberRead;
 
 bool MODULE_DebugLogFirstWrite = true;
 bool MODULE_ErrorLogFirstWrite = true;
@@ -62,12 +68,16 @@ void WexWriteErrorLog(const char* a_Text)
 
 int WexGetDebugFileNumber()
 {
-    return MODULE_DebugFileNumber.Get().GetInt();
+    if (!MODULE_DebugFileNumberRead)
+        MODULE_DebugFileNumberRead = MODULE_DebugFileNumber.Get().GetInt();
+    return *MODULE_DebugFileNumberRead;
 }
 
 void WexSetDebugFileNumber(int a_Number)
 {
-    MODULE_DebugFileNumber.Get().SetValue(WexFormat("%d", a_Number));
+    CWexSetting& setting = MODULE_DebugFileNumber.Get();
+    setting.SetValue(WexFormat("%d", a_Number));
+    MODULE_DebugFileNumberRead = setting.GetInt();
 }
 
 std::string WexGetDebugLogName()
@@ -82,6 +92,7 @@ std::string WexGetErrorLogName()
 
 void WexResetLogsForTests()
 {
+    MODULE_DebugFileNumberRead.reset();
     MODULE_DebugLogFirstWrite = true;
     MODULE_ErrorLogFirstWrite = true;
 }

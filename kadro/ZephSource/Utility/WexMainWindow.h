@@ -30,7 +30,7 @@ public:
 
     bool Create(HINSTANCE a_HInstance, const std::string& a_Name, int a_Width, int a_Height, bool a_Windowed);
     bool SetDisplayMode(int a_Width, int a_Height, bool a_Windowed);
-    void SwitchToWindowed();
+    void MakeWindowed();
 
     void SetActivateCallback(WexActivateCallback a_Callback) { m_ActivateCallback = a_Callback; }
     void SetRestrictMouse(bool a_RestrictMouse) { m_RestrictMouse = a_RestrictMouse; }
@@ -67,11 +67,15 @@ public:
 
     // Input handles. The window does not delete handles on its own.
     CWexInputHandle* CreateInputHandle(const std::string& a_Name, bool a_Exclusive);
-    // Deletes the handle and nulls the caller's pointer. The active handle cannot
-    // be destroyed: make another handle active first.
+    // Deletes the handle and nulls the caller's pointer. Destroying the active handle
+    // leaves none active, so that every other handle has input again.
     void DestroyInputHandle(CWexInputHandle*& a_Handle);
     // Returns the handle that was active before, null when none was.
     CWexInputHandle* SetActiveInputHandle(CWexInputHandle* a_Handle);
+    // No handle is active: every handle has input.
+    void ClearActiveInputHandle();
+    // Destroys the handle through the main window; once the window is gone, deletes it.
+    static void ReleaseInputHandle(CWexInputHandle*& a_Handle);
     bool HasInput(const CWexInputHandle* a_Handle) const;
     // a_Key is a Windows virtual-key code.
     bool IsKeyDown(int a_Key, const CWexInputHandle* a_Handle) const;

@@ -85,7 +85,7 @@ bool CWexMainWindow::SetDisplayMode(int a_Width, int a_Height, bool a_Windowed)
     return true;
 }
 
-void CWexMainWindow::SwitchToWindowed()
+void CWexMainWindow::MakeWindowed()
 {
     if (m_Windowed)
     {

@@ -22,16 +22,29 @@ CWexInputHandle* CWexMainWindow::CreateInputHandle(const std::string& a_Name, bo
 void CWexMainWindow::DestroyInputHandle(CWexInputHandle*& a_Handle)
 {
     WEXASSERT(a_Handle != 0);
-    // The active handle stays alive, so that no pointer to it is left dangling.
-    WEXASSERT(a_Handle != m_ActiveInputHandle);
     auto entry = std::find(m_InputHandles.begin(), m_InputHandles.end(), a_Handle);
     if (entry == m_InputHandles.end())
     {
         WEXASSERT_MSG(false, "CWexMainWindow::DestroyInputHandle(): unknown input handle");
         return;
     }
+    if (a_Handle == m_ActiveInputHandle)
+    {
+        ClearActiveInputHandle();
+    }
     delete a_Handle;
     *entry = nullptr;
+    a_Handle = nullptr;
+}
+
+void CWexMainWindow::ReleaseInputHandle(CWexInputHandle*& a_Handle)
+{
+    if (m_Instance)
+    {
+        m_Instance->DestroyInputHandle(a_Handle);
+        return;
+    }
+    delete a_Handle;
     a_Handle = nullptr;
 }
 
@@ -41,6 +54,11 @@ CWexInputHandle* CWexMainWindow::SetActiveInputHandle(CWexInputHandle* a_Handle)
     CWexInputHandle* previous = m_ActiveInputHandle;
     m_ActiveInputHandle = a_Handle;
     return previous;
+}
+
+void CWexMainWindow::ClearActiveInputHandle()
+{
+    m_ActiveInputHandle = nullptr;
 }
 
 bool CWexMainWindow::HasInput(const CWexInputHandle* a_Handle) const

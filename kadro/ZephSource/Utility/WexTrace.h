@@ -30,6 +30,12 @@ void WexTraceToDebugger(const char* a_Line);
 // Traces every open scope, oldest first, then the text indented to the current depth.
 void WexTraceWithScopes(const std::string& a_Text);
 
+// CWexTrace::EnableScopeTrace: every scope entry and exit is traced from now on.
+void WexTraceScopesOn();
+// The assertion mode of WexTraceAssertFunction, 1 at program start.
+int WexGetAssertMode();
+void WexSetAssertMode(int a_Mode);
+
 // The handler the entry point installs: traces the failure with the open scopes,
 // writes it to the error log and, by the assert mode, throws CWexException (1) or
 // shows a message box and ends the program (0).
@@ -40,7 +46,7 @@ struct SWexScopeEntry
 {
     const char* File; // static storage
     int Line;
-    std::string Text;
+    const char* Text; // scopes leave it empty
 };
 
 class CWexTrace
@@ -67,23 +73,58 @@ private:
 
     CWexTrace() = default;
 
+    // Whether a scope is pushed and popped without tracing a line and without the
+    // guard against scopes opened by the scope machinery itself.
+    static bool IsQuietScope() { return m_Instance && m_Instance->m_ScopeTraceLevel == 0 && !m_ScopeBusy; }
+
     static CWexTrace* m_Instance;
     static bool m_Created;
+    // Set while a scope is pushed: a scope opened by the scope machinery itself (through
+    // a trace output) does nothing.
+    static bool m_ScopeBusy;
 
     CWexList<SWexScopeEntry> m_Scopes;
     int m_ScopeTraceLevel = 0;
 };
 
-// Marks the extent of a function on the scope stack.
+// Marks the extent of a function on the scope stack. It sits on every traced
+// function, so the push and pop without scope tracing are inline.
 class CWexTraceScope
 {
 public:
-    CWexTraceScope(const char* a_File, int a_Line);
-    ~CWexTraceScope();
+    CWexTraceScope(const char* a_File, int a_Line)
+    {
+        if (CWexTrace::IsQuietScope())
+        {
+            CWexTrace::m_Instance->m_Scopes.Add({a_File, a_Line, ""});
+            m_Pushed = true;
+        }
+        else
+        {
+            PushTraced(a_File, a_Line);
+        }
+    }
+    ~CWexTraceScope()
+    {
+        if (!m_Pushed)
+            return;
+        if (CWexTrace::IsQuietScope())
+        {
+            CWexList<SWexScopeEntry>& scopes = CWexTrace::m_Instance->m_Scopes;
+            scopes.RemoveAt(scopes.Count() - 1);
+        }
+        else
+        {
+            PopTraced();
+        }
+    }
     CWexTraceScope(const CWexTraceScope&) = delete;
     CWexTraceScope& operator=(const CWexTraceScope&) = delete;
 
 private:
+    void PushTraced(const char* a_File, int a_Line);
+    void PopTraced();
+
     bool m_Pushed = false;
 };
 

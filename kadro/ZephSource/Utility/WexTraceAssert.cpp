@@ -42,6 +42,16 @@ int CWexTrace::GetAssertMode()
     return MODULE_AssertMode;
 }
 
+void WexSetAssertMode(int a_Mode)
+{
+    CWexTrace::SetAssertMode(a_Mode);
+}
+
+int WexGetAssertMode()
+{
+    return CWexTrace::GetAssertMode();
+}
+
 void WexTraceAssertFunction(const char* a_Expression, const char* a_File, int a_Line,
                             const std::string& a_Message)
 {

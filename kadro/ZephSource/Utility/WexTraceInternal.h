@@ -2,5 +2,4 @@
 // Between the source files of the trace module: the resets of their own state.
 
 void WexResetTraceOutputs();
-void WexResetTraceScopes();
 void WexResetTraceAssertState();

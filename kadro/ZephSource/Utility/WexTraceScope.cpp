@@ -7,21 +7,10 @@
 
 CWexTrace* CWexTrace::m_Instance = nullptr;
 bool CWexTrace::m_Created = false;
+bool CWexTrace::m_ScopeBusy = false;
 
 namespace
 {
-// Set while a scope is pushed: a scope opened by the scope machinery itself (through
-// a trace output) does nothing.
-bool MODULE_ScopeBusy = false;
-
-class CScopeBusy
-{
-public:
-    CScopeBusy() { MODULE_ScopeBusy = true; }
-    ~CScopeBusy() { MODULE_ScopeBusy = false; }
-    CScopeBusy(const CScopeBusy&) = delete;
-    CScopeBusy& operator=(const CScopeBusy&) = delete;
-};
 
 // The part after the last backslash, else after the last slash, else after the last colon.
 const char* BaseName(const char* a_File)
@@ -36,7 +25,7 @@ void TraceScopeLine(const SWexScopeEntry& a_Entry, const char* a_Marker, int a_D
 {
     const std::string indentation(static_cast<size_t>(a_Depth) * 4, ' ');
     WexTraceString(WexFormat("%s%s%s (%d) : %s", indentation.c_str(), a_Marker, BaseName(a_Entry.File),
-                             a_Entry.Line, a_Entry.Text.c_str()));
+                             a_Entry.Line, a_Entry.Text));
 }
 } // namespace
 
@@ -56,14 +45,18 @@ void CWexTrace::EnableScopeTrace()
     ++GetInstance().m_ScopeTraceLevel;
 }
 
+void WexTraceScopesOn()
+{
+    CWexTrace::EnableScopeTrace();
+}
+
 void CWexTrace::GetCallStack(std::string& a_Text, int a_MaxEntries)
 {
     const CWexList<SWexScopeEntry>& scopes = GetInstance().m_Scopes;
     const int first =
         (a_MaxEntries < 0 || a_MaxEntries >= scopes.Count()) ? 0 : scopes.Count() - a_MaxEntries;
     for (int i = first; i < scopes.Count(); ++i)
-        a_Text +=
-            WexFormat("%s (%d): %s\n", BaseName(scopes[i].File), scopes[i].Line, scopes[i].Text.c_str());
+        a_Text += WexFormat("%s (%d): %s\n", BaseName(scopes[i].File), scopes[i].Line, scopes[i].Text);
 }
 
 void CWexTrace::ResetForTests()
@@ -71,7 +64,7 @@ void CWexTrace::ResetForTests()
     delete m_Instance;
     m_Instance = nullptr;
     m_Created = false;
-    WexResetTraceScopes();
+    m_ScopeBusy = false;
     WexResetTraceOutputs();
     WexResetTraceAssertState();
 }
@@ -85,29 +78,27 @@ void WexTraceWithScopes(const std::string& a_Text)
     WexTraceString(indentation + a_Text);
 }
 
-CWexTraceScope::CWexTraceScope(const char* a_File, int a_Line)
+void CWexTraceScope::PushTraced(const char* a_File, int a_Line)
 {
-    if (MODULE_ScopeBusy)
+    if (CWexTrace::m_ScopeBusy)
         return;
-    CScopeBusy busy;
+    // Set for the push, however it ends.
+    struct SBusy
+    {
+        SBusy() { CWexTrace::m_ScopeBusy = true; }
+        ~SBusy() { CWexTrace::m_ScopeBusy = false; }
+    } busy;
     CWexTrace& trace = CWexTrace::GetInstance();
-    trace.m_Scopes.Add({a_File, a_Line, std::string()});
+    trace.m_Scopes.Add({a_File, a_Line, ""});
     m_Pushed = true;
     if (trace.m_ScopeTraceLevel != 0)
         TraceScopeLine(trace.m_Scopes.GetLast(), ">>", trace.m_Scopes.Count());
 }
 
-CWexTraceScope::~CWexTraceScope()
+void CWexTraceScope::PopTraced()
 {
-    if (!m_Pushed)
-        return;
     CWexTrace& trace = CWexTrace::GetInstance();
     if (trace.m_ScopeTraceLevel != 0)
         TraceScopeLine(trace.m_Scopes.GetLast(), "<<", trace.m_Scopes.Count());
     trace.m_Scopes.RemoveAt(trace.m_Scopes.Count() - 1);
-}
-
-void WexResetTraceScopes()
-{
-    MODULE_ScopeBusy = false;
 }

@@ -9,6 +9,7 @@
 #include "Engine/kyExtBox.h"
 #include "Engine/kyRGBA.h"
 #include "Engine/kyVec3d.h"
+#include "Engine/kyXForm3d.h"
 
 #include <cstddef>
 #include <string>
@@ -44,6 +45,10 @@ void WexDrawDebugBox(kyWorld* a_World, const kyVec3d& a_Pos, const kyExtBox& a_B
 // As WexDrawDebugArrowRGB, with each component truncated to a whole number.
 void WexDrawDebugBoxRGB(kyWorld* a_World, const kyVec3d& a_Pos, const kyExtBox& a_Box, float a_R, float a_G,
                         float a_B);
+// The twelve edges of a_Box at a_Pos as WexDrawDebugArrowRGB draws them, into the
+// current debug polygon list; the camera transform is not used.
+void WexDrawExtBox(kyWorld* a_World, const kyXForm3d& a_Camera, const kyVec3d& a_Pos, const kyExtBox& a_Box,
+                   int a_R, int a_G, int a_B);
 
 // Planes and velocities.
 // Components strictly between -a_Limit and a_Limit become 0.

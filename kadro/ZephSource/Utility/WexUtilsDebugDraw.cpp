@@ -157,10 +157,14 @@ void WexDrawDebugBox(kyWorld* a_World, const kyVec3d& a_Pos, const kyExtBox& a_B
 void WexDrawDebugBoxRGB(kyWorld* a_World, const kyVec3d& a_Pos, const kyExtBox& a_Box, float a_R, float a_G,
                         float a_B)
 {
-    const int r = static_cast<int>(a_R);
-    const int g = static_cast<int>(a_G);
-    const int b = static_cast<int>(a_B);
+    WexDrawExtBox(a_World, kyXForm3d{}, a_Pos, a_Box, static_cast<int>(a_R), static_cast<int>(a_G),
+                  static_cast<int>(a_B));
+}
+
+void WexDrawExtBox(kyWorld* a_World, const kyXForm3d& /*a_Camera*/, const kyVec3d& a_Pos,
+                   const kyExtBox& a_Box, int a_R, int a_G, int a_B)
+{
     MODULE_ForEachBoxEdge(a_Pos, a_Box,
                           [&](const kyVec3d& a_From, const kyVec3d& a_To)
-                          { WexDrawDebugArrowRGB(a_World, a_From, a_To, r, g, b, r, g, b); });
+                          { WexDrawDebugArrowRGB(a_World, a_From, a_To, a_R, a_G, a_B, a_R, a_G, a_B); });
 }

@@ -45,8 +45,8 @@ void WexResetGlobalStateForTests()
     win32::ResetWindowSystem();
     host::ResetHost();
     CWexFileSystem::ResetForTests();
-    CWexGlobalSetting::DeleteAllForTests();
-    CZephGlobalSetting::DeleteAllForTests();
+    CWexGlobalSetting::DeleteAll();
+    CZephGlobalSetting::DeleteAll();
     ZephResetPlayerNumberForTests();
     CWexIniFileSystem::DeleteInstance();
     CWexSetting::ResetForTests();

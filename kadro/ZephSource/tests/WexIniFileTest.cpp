@@ -71,12 +71,29 @@ TEST_F(WexIniFileTest, SyntaxErrorsAreRecordedAndTheParseGoesOn)
     }
 }
 
-TEST_F(WexIniFileTest, DuplicatesKeepTheFirstAndFollowingLinesStayInTheCurrentSection)
+TEST_F(WexIniFileTest, LinesAfterARepeatedHeaderJoinTheSectionOfThatNameAndDuplicatesKeepTheFirst)
 {
-    const CWexIniFile& file = Parse("[A]\nKey=1\nkey=2\n[a]\nMore=3\n");
-    EXPECT_EQ(Value(file, "A", "Key"), "1");
-    EXPECT_EQ(Value(file, "A", "More"), "3");
-    EXPECT_EQ(file.GetSections().size(), 1u);
+    const CWexIniFile& file =
+        Parse("[global]\ntimeout=30\n[other]\nname=x\n[GLOBAL]\ntimeout=60\nretries=2\n[other]\nNAME=y\n");
+    EXPECT_EQ(Value(file, "global", "timeout"), "30");
+    EXPECT_EQ(Value(file, "global", "retries"), "2");
+    EXPECT_EQ(Value(file, "other", "retries"), "<missing>");
+    EXPECT_EQ(Value(file, "other", "name"), "x");
+    EXPECT_EQ(file.GetSections().size(), 2u);
+    EXPECT_THAT(file.GetErrors(),
+                ElementsAre("Section 'GLOBAL' already exists in file '\\test.ini'",
+                            "Syntax error at line 5; duplicate section",
+                            "Syntax error at line 6; Setting 'timeout' already exists in section 'global'",
+                            "Section 'other' already exists in file '\\test.ini'",
+                            "Syntax error at line 8; duplicate section",
+                            "Syntax error at line 9; Setting 'NAME' already exists in section 'other'"));
+}
+
+TEST_F(WexIniFileTest, AByteOrderMarkBeforeTheFirstLineIsSkipped)
+{
+    const CWexIniFile& file = Parse("\xEF\xBB\xBF[Debug]\r\nDebugMouse=1\r\n");
+    EXPECT_EQ(Value(file, "Debug", "DebugMouse"), "1");
+    EXPECT_THAT(file.GetErrors(), IsEmpty());
 }
 
 TEST_F(WexIniFileTest, LineEndingsAndLongLines)

@@ -133,20 +133,32 @@ TEST_F(WexInputHandleTest, BeforeTheFirstActivationKeysComeFromTheHost)
     EXPECT_FALSE(window->IsKeyDown(VK_RETURN, game));
 }
 
-TEST_F(WexInputHandleTest, DestroyingAHandleNullsItAndTheActiveOneCannotBeDestroyed)
+TEST_F(WexInputHandleTest, DestroyingTheActiveHandleGivesTheInputBackToTheOthers)
+{
+    CWexMainWindow& window = CreateWindow();
+    CWexInputHandle*& active = MakeHandle(window, "A", true);
+    CWexInputHandle*& other = MakeHandle(window, "B", false);
+    window.SetActiveInputHandle(active);
+    m_Host->PostKey(DIK_A, true);
+    window.ReadInputDevices();
+    ASSERT_FALSE(window.IsKeyDown('A', other)) << "shut out by the exclusive handle";
+
+    window.DestroyInputHandle(active);
+    EXPECT_EQ(active, nullptr);
+    EXPECT_TRUE(window.IsKeyDown('A', other));
+    EXPECT_EQ(window.SetActiveInputHandle(other), nullptr) << "no handle was left active";
+}
+
+TEST_F(WexInputHandleTest, DestroyingAHandleNullsItAndMisusedHandlesAreAssertions)
 {
     CWexMainWindow& window = CreateWindow();
     CWexInputHandle*& game = MakeHandle(window, "Game", false);
     CWexInputHandle*& console = MakeHandle(window, "Console", true);
     window.SetActiveInputHandle(console);
 
-    EXPECT_WEXASSERT(window.DestroyInputHandle(console), "a_Handle != m_ActiveInputHandle");
-    EXPECT_NE(console, nullptr);
-    EXPECT_TRUE(window.HasInput(console)) << "the active handle is still there";
-
-    window.SetActiveInputHandle(game);
-    window.DestroyInputHandle(console);
-    EXPECT_EQ(console, nullptr);
+    window.DestroyInputHandle(game);
+    EXPECT_EQ(game, nullptr);
+    EXPECT_EQ(window.SetActiveInputHandle(console), console) << "another handle stays active";
 
     CWexInputHandle* missing = nullptr;
     EXPECT_WEXASSERT(window.DestroyInputHandle(missing), "a_Handle != 0");

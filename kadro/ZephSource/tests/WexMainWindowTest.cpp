@@ -65,7 +65,7 @@ TEST_F(WexMainWindowTest, FullScreenCoversTheScreenUntilSwitchedToAWindow)
     EXPECT_NE(GetWindowLongA(window.GetHWnd(), GWL_STYLE) & WS_POPUP, 0);
     EXPECT_TRUE(m_Host->IsFullscreen());
 
-    window.SwitchToWindowed();
+    window.MakeWindowed();
     EXPECT_TRUE(window.IsWindowed());
     EXPECT_FALSE(m_Host->IsFullscreen());
     RECT client{};

@@ -196,3 +196,31 @@ TEST_F(WexDebugDrawTest, ABoxIsItsTwelveEdgesInRounds)
         }
     }
 }
+
+TEST_F(WexDebugDrawTest, AnExtBoxIsTheBoxInWholeColoursIntoTheCurrentList)
+{
+    ASSERT_NE(m_World, nullptr);
+    kyExtBox box;
+    kyExtBox_Set(&box, -10, -20, -30, 10, 20, 30);
+    const kyVec3d pos = {5, 0, 64};
+    CWexDebugPolyList boxList;
+    WexSetDebugPolyList(&boxList);
+    WexDrawDebugBoxRGB(m_World, pos, box, 10.0f, 20.0f, 255.0f);
+    CWexDebugPolyList extBoxList;
+    WexSetDebugPolyList(&extBoxList);
+    WexDrawExtBox(m_World, kyXForm3d{}, pos, box, 10, 20, 255);
+    WexSetDebugPolyList(nullptr);
+
+    ASSERT_EQ(extBoxList.Count(), boxList.Count());
+    for (int i = 0; i < boxList.Count(); ++i)
+    {
+        for (int v = 0; v < 4; ++v)
+        {
+            const kyLVertex& expected = boxList[i]->Verts[v];
+            const kyLVertex& drawn = extBoxList[i]->Verts[v];
+            EXPECT_EQ(drawn.X, expected.X) << i;
+            EXPECT_EQ(drawn.Z, expected.Z) << i;
+            EXPECT_EQ(drawn.G, expected.G) << i;
+        }
+    }
+}

@@ -85,7 +85,7 @@ TEST_F(WexTraceTest, ATraceFromInsideAnOutputIsDropped)
 TEST_F(WexTraceTest, ScopeTracingShowsEntryAndExitIndentedByDepth)
 {
     CWexTraceCapture capture;
-    CWexTrace::EnableScopeTrace();
+    WexTraceScopesOn();
     {
         CWexTraceScope outer("c:\\source\\x", 10);
         {
@@ -184,7 +184,9 @@ TEST_F(WexTraceTest, TheSecondFailureOfARunIsMarked)
 TEST_F(WexTraceTest, AnInvalidAssertModeIsLoggedAndThrows)
 {
     WexSetAssertFunction(WexTraceAssertFunction);
-    CWexTrace::SetAssertMode(7);
+    EXPECT_EQ(WexGetAssertMode(), 1);
+    WexSetAssertMode(7);
+    EXPECT_EQ(WexGetAssertMode(), 7);
     EXPECT_THROW(WEXASSERT(false), CWexException);
     EXPECT_THAT(m_Game.ReadFile("ZephDebug01.log").value_or(""),
                 HasSubstr("Invalid value for CWexTrace::m_AssertMode"));
@@ -193,7 +195,7 @@ TEST_F(WexTraceTest, AnInvalidAssertModeIsLoggedAndThrows)
 TEST_F(WexTraceTest, AssertModeZeroShowsABoxAndAborts)
 {
     WexSetAssertFunction(WexTraceAssertFunction);
-    CWexTrace::SetAssertMode(0);
+    WexSetAssertMode(0);
     EXPECT_EXIT(WEXASSERT(false), ::testing::KilledBySignal(SIGABRT), "");
 }
 

@@ -50,6 +50,14 @@ TEST_F(IniFilesTest, ReadsFindNamesWithoutRegardToCase)
     EXPECT_FALSE(m_File.ValueExists("General", "Missing"));
 }
 
+TEST_F(IniFilesTest, AByteOrderMarkBeforeTheFirstSectionIsSkippedAndKept)
+{
+    m_Folder.WriteFile("Settings/menu.ini", "\xEF\xBB\xBF[General]\r\nEXITCODE=40\r\n");
+    EXPECT_EQ(m_File.ReadInteger("General", "EXITCODE", 0), 40);
+    m_File.WriteInteger("General", "EXITCODE", 255);
+    EXPECT_EQ(m_Folder.ReadFile("Settings/menu.ini"), "\xEF\xBB\xBF[General]\r\nEXITCODE=255\r\n");
+}
+
 TEST_F(IniFilesTest, TypedReadsFallBackOnDamagedValues)
 {
     EXPECT_EQ(m_File.ReadInteger("General", "Bad", -1), -1);

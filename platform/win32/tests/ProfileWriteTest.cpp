@@ -22,6 +22,13 @@ TEST_F(GameFolderTest, ProfileWritesGoThroughToTheFileFoundWithoutRegardToCase)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Game.HostPath("Settings")), {}), 1);
 }
 
+TEST_F(GameFolderTest, ProfileWriteChangesOnlyTheWrittenLineOfTheFile)
+{
+    m_Game.WriteFile("Settings/GAME.INI", "\xEF\xBB\xBF[Debug]\r\nDebugMouse=0\nDebugDInput=1");
+    EXPECT_TRUE(WritePrivateProfileStringA("Debug", "DebugMouse", "1", MODULE_File));
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "\xEF\xBB\xBF[Debug]\r\nDebugMouse=1\nDebugDInput=1");
+}
+
 TEST_F(GameFolderTest, ProfileWriteMakesAMissingFileButNotItsFolder)
 {
     std::filesystem::create_directory(m_Game.HostPath("Settings"));

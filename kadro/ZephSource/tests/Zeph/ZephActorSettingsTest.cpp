@@ -1,6 +1,7 @@
 #include "ZephActorDefTest.h"
 #include "ZephEngineTest.h"
 
+#include "WexAssert.h"
 #include "WexIniFileSystem.h"
 #include "ZephActorDefMgr.h"
 #include "ZephFileSystem.h"
@@ -212,6 +213,44 @@ TEST_F(ActorSettings, TheSoundTypesNameTheFallingStuffSounds)
     const CZephActorSettings* quiet = CZephActorSettings::GetActorSettings("Quiet.act");
     EXPECT_WEXASSERT(quiet->GetExplodeParticleFallSound(), "false");
     EXPECT_WEXASSERT(quiet->GetExplodeExtraSound(), "false");
+}
+
+namespace
+{
+void IgnoreAssertion(const char*, const char*, int, const std::string&)
+{
+}
+} // namespace
+
+TEST_F(ActorSettings, PastAReturningAssertionHandlerASoundTypeWithoutSoundIsReportedAndTheFirstTaken)
+{
+    m_Game.WriteFile("Actors/Quiet.ini", "[Explosion]\nExplodeParticleFallSoundType=0\n");
+    const CZephActorSettings* quiet = CZephActorSettings::GetActorSettings("Quiet.act");
+    WexSetAssertFunction(IgnoreAssertion);
+    const std::string logBefore = ErrorLog();
+    EXPECT_STREQ(quiet->GetExplodeParticleFallSound().GetName(), "FallingStuff1.wav");
+    EXPECT_NE(ErrorLog().find("Sound type 0 out of range (1..3); sound type 1 is taken", logBefore.size()),
+              std::string::npos);
+}
+
+TEST_F(ActorSettings, TheSettingsFileKeepsTheDriveOfTheActorFileName)
+{
+    struct SCase
+    {
+        const char* ActorFile;
+        const char* IniFile;
+    };
+    const SCase cases[] = {
+        {"Kadro.act", ".\\actors\\Kadro.ini"},
+        {"Levels\\Kadro.act", ".\\actors\\Kadro.ini"},
+        {"D:\\Game\\Bat.act", "D:.\\actors\\Bat.ini"},
+    };
+    for (const SCase& test : cases)
+    {
+        CZephActorSettings::ResetForTests();
+        EXPECT_EQ(CZephActorSettings::GetActorSettings(test.ActorFile)->GetIniFileName(), test.IniFile)
+            << test.ActorFile;
+    }
 }
 
 TEST_F(ActorSettings, TheLightAnimationAdvancesOncePerTimeStepForAllActorsOfTheName)

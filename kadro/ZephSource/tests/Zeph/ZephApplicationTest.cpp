@@ -67,6 +67,16 @@ TEST_F(ZephApplicationTest, CreationRunsTheFactoryOperationsInOrderOncePerRun)
     EXPECT_WEXASSERT(CZephApplication::Instance(), "!m_Created");
 }
 
+TEST_F(ZephApplicationTest, TheMainWindowMayBeDeletedBeforeTheApplication)
+{
+    CZephApplication* application = CZephApplication::Instance();
+    CWexMainWindow::DeleteInstance(*CWexMainWindow::FindInstance());
+    EXPECT_EQ(application->GetMainWindow(), nullptr);
+
+    CZephApplication::FreeInstance(*application);
+    EXPECT_EQ(CZephApplication::FindInstance(), nullptr);
+}
+
 TEST_F(ZephApplicationTest, InstanceDuringInitialisationIsTheObjectUnderConstruction)
 {
     ZephSetApplicationFactory([]() -> CZephApplication* { return new CCuriousApplication(); });

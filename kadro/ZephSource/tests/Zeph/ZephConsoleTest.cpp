@@ -357,6 +357,22 @@ TEST_F(ZephConsoleScreenTest, ShowingTakesTheInputAndClosingGivesItBack)
     }
 }
 
+TEST_F(ZephConsoleScreenTest, ClosingGivesTheInputBackWhenNoHandleWasActiveBeforeIt)
+{
+    CWexMainWindow& window = *CWexMainWindow::FindInstance();
+    Console().SetVisible(false);
+    window.ClearActiveInputHandle();
+
+    std::string reply;
+    ZephCmdToggleConsole(reply);
+    ASSERT_TRUE(Console().IsVisible());
+    EXPECT_FALSE(window.HasInput(m_GameHandle));
+    ZephCmdToggleConsole(reply);
+    EXPECT_TRUE(window.HasInput(m_GameHandle));
+    EXPECT_EQ(window.SetActiveInputHandle(m_GameHandle), nullptr)
+        << "the console's handle is not left active";
+}
+
 TEST_F(ZephConsoleTest, TheRunMayEndWithTheConsoleOpen)
 {
     ASSERT_TRUE(Console().IsVisible());

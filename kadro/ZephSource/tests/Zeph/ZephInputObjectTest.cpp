@@ -150,6 +150,20 @@ TEST_F(ZephInputObjectTest, InitTwiceKeepsTheHandleAndReadsTheSettingsAgain)
     input.ReleaseInputHandle();
 }
 
+TEST_F(ZephInputObjectTest, ReleasingTheActiveHandleLeavesNoneActive)
+{
+    CWexMainWindow& window = CreateWindowAndApplication();
+    CTestInput input(FakeTime);
+    input.Init();
+    CWexInputHandle* debugKeys = MakeHandle(window, "debug keys", false);
+    window.SetActiveInputHandle(input.GetInputHandle());
+
+    RecordAssertions();
+    input.ReleaseInputHandle();
+    EXPECT_TRUE(RecordedAssertions().empty());
+    EXPECT_EQ(window.SetActiveInputHandle(debugKeys), nullptr);
+}
+
 TEST_F(ZephInputObjectTest, ReleasingGivesTheHandleBackOnce)
 {
     CWexMainWindow& window = CreateWindowAndApplication();

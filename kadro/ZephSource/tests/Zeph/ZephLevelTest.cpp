@@ -89,7 +89,7 @@ TEST_F(ZephLevelTest, SubLevelNamesAreUniqueAndPresent)
 {
     CWexRCPointer<CZephLevel> level = new CZephLevel("Level1");
     level->AddSubLevel(MakeSubLevel("SubLevel1_1"));
-    EXPECT_WEXASSERT(level->AddSubLevel(CWexRCPointer<CZephSubLevel>()), "a_SubLevel.IsNotNull()");
+    EXPECT_WEXASSERT(level->AddSubLevel(CWexRCPointer<CZephSubLevel>()), "a_SubLevel != 0");
     EXPECT_WEXASSERT(level->AddSubLevel(MakeSubLevel("SubLevel1_1")),
                      "FindSubLevelByName( a_SubLevel->GetName() )== 0");
     EXPECT_EQ(level->GetSubLevelCount(), 1);

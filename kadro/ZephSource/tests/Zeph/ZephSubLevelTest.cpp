@@ -174,6 +174,8 @@ TEST_F(ZephSubLevelTest, ObjectsAddedOrDisabledDuringAWalk)
     EXPECT_EQ(added->m_Calls, std::vector<std::string>{Frame(m_Owner->GetTime(), 125)});
     EXPECT_EQ(newest->m_Calls.size(), 1u);
     EXPECT_EQ(oldest->m_Calls.size(), 2u);
+    // The hook reads this test's locals; the sub level's exit in the tear-down must not.
+    newest->m_OnHook = nullptr;
 }
 
 TEST_F(ZephSubLevelTest, ScheduledObjectsGoAtTheStartOfTheNextFrameCall)

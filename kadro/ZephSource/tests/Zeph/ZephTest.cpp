@@ -14,7 +14,7 @@
 
 void ZephResetGlobalStateForTests()
 {
-    CZephGlobalSetting::DeleteAllForTests();
+    CZephGlobalSetting::DeleteAll();
     ZephResetPlayerNumberForTests();
     ZephResetGameClockForTests();
     CZephInputActions::ResetKeyNamesForTests();
