@@ -34,12 +34,20 @@ public:
 
     int GetTop() const { return m_Top; }
     int GetSize() const { return m_Size; }
+    // The bytes, for slots whose offsets were checked when the unit was loaded; valid
+    // until the next push.
+    uint8_t* Bytes() { return m_Data.data(); }
+    // Pops never reach below the floor: the running function's locals, or the globals.
+    int GetFloor() const { return m_Floor; }
+    void SetFloor(int a_Floor) { m_Floor = a_Floor; }
 
     // Runtime error 3002 "Stack overflow" at the limit.
     void Grow();
     void Reserve(int a_Bytes);
 
     void PushInt(int32_t a_Word);
+    // Pushes plain zero bytes.
+    void PushZeros(int a_Bytes);
     int32_t PopInt();
     int32_t IntAt(int a_Offset) const
     {
@@ -53,6 +61,10 @@ public:
     void PopValue(CWSVnt& a_Out, int a_Type);
     void ValueAt(CWSVnt& a_Out, int a_Offset, int a_Type) const;
     void SetValueAt(int a_Offset, const CWSVnt& a_Value);
+    // The text of a string slot by reference (the empty text when it holds none).
+    const std::string& TextAt(int a_Offset) const { return StringOf(OwnedWordAt(a_Offset, TAG_STRING)); }
+    // The text of a string slot, to be changed in place; a slot without one gets one.
+    std::string& MutableTextAt(int a_Offset);
     static int SizeOfType(int a_Type);
     // int 0, double 0.0, the empty text, the null object.
     void PushDefault(int a_Type);
@@ -85,6 +97,11 @@ private:
             RaiseOutside(a_Offset);
     }
     [[noreturn]] void RaiseOutside(int a_Offset) const;
+    void CheckPop(int a_Size) const
+    {
+        if (m_Top - a_Size < m_Floor)
+            RaiseOutside(m_Top - a_Size);
+    }
     // Writing plain bytes must not overwrite a word that owns something.
     void CheckPlain(int a_Offset, int a_Size) const
     {
@@ -106,7 +123,9 @@ private:
 
     std::vector<uint8_t> m_Data;
     std::vector<uint8_t> m_Tags; // one per 4-byte word
+    int m_OwnedWords = 0;        // no word at or above this index owns anything
     int m_Top = 0;
+    int m_Floor = 0;
     int m_Size = STACK_INITIAL_SIZE;
     CWSHandleTable<std::string> m_Strings;
     CWSHandleTable<CWSArrayBlock> m_Arrays;

@@ -4,6 +4,7 @@
 #include "WSClass.h"
 #include "WSDataItems.h"
 #include "WSErrors.h"
+#include "WSFrameLayout.h"
 #include "WSFunctionItems.h"
 #include "WSItemRef.h"
 #include "WSRuntimeState.h"
@@ -35,13 +36,25 @@ CWSUnit::CWSUnit(CWSReader& a_Reader, const CWSLinkTable& a_Table) : CWSItem(ITE
     m_Externals.Read(context, this, "9:");
     m_ConstObjects.Read(context, this, "6");
     m_Functions.Read(context, this, ";?A");
-    context.ResolveFixups(*this);
+    context.GetFixups().ResolveAll(*this);
+    Prepare();
     CWSLogWrite("Construct RT Unit");
 
     LinkCpp(a_Table);
     for (const auto& global : m_Globals)
         static_cast<const CWSVariable&>(*global).Push(m_Stack);
+    m_Stack.SetFloor(m_Stack.GetTop());
     CWSLogWrite("Globals have been put on stack\n");
+}
+
+void CWSUnit::Prepare()
+{
+    CWSFrameLayout::CheckGlobals(m_Globals);
+    for (const auto& function : m_Functions)
+        static_cast<CWSFunctionItem&>(*function).Prepare();
+    for (const auto& scriptClass : m_Classes)
+        for (const auto& method : static_cast<CWSClass&>(*scriptClass).GetMethods())
+            static_cast<CWSFunctionItem&>(*method).Prepare();
 }
 
 std::unique_ptr<CWSItem> CWSUnit::Clone() const

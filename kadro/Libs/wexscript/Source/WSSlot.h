@@ -1,0 +1,95 @@
+#pragma once
+// An operand as the VM reads it inline: where its value lives and of which type,
+// worked out once when the object file is loaded. Variables and arguments become
+// byte offsets into the stack, absolute for globals and from the frame base for the
+// running function's own arguments and locals; the load has checked them against the
+// frame layout, so an access needs no check of its own.
+
+#include "WSFrame.h"
+#include "WSStack.h"
+
+#include <cstdint>
+#include <cstring>
+
+class CWSOperand;
+
+enum CWSSlotKind : uint8_t
+{
+    SLOT_OPERAND,  // read and written through the operand's own operations
+    SLOT_CONSTANT, // an int or double constant
+    SLOT_VARIABLE, // stack bytes at a checked offset
+    SLOT_REGISTER, // register R0
+    SLOT_STACK,    // pops when read, pushes when written
+    SLOT_SINK,     // discards what is written
+};
+
+struct CWSSlot
+{
+    CWSSlotKind m_Kind = SLOT_OPERAND;
+    uint8_t m_Type = VT_VOID; // the value type; void when it is known only at run time
+    bool m_FrameRelative = false;
+    int32_t m_Offset = 0;
+    union
+    {
+        int32_t m_Int = 0;
+        double m_Dbl;
+    };
+    CWSOperand* m_Operand = nullptr;
+
+    bool Holds(int a_Type) const { return m_Type == a_Type && m_Kind != SLOT_OPERAND; }
+    bool IsVariable(int a_Type) const { return m_Kind == SLOT_VARIABLE && m_Type == a_Type; }
+    bool IsSame(const CWSSlot& a_Other) const
+    {
+        return m_Kind == SLOT_VARIABLE && a_Other.m_Kind == SLOT_VARIABLE && m_Offset == a_Other.m_Offset &&
+               m_FrameRelative == a_Other.m_FrameRelative;
+    }
+    int Address(const CWSFrame& a_Frame) const { return m_Offset + (m_FrameRelative ? a_Frame.m_Base : 0); }
+};
+
+// Register and stack access, out of line.
+int32_t CWSReadIntSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame);
+double CWSReadDblSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame);
+void CWSWriteIntSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame, int32_t a_Value);
+void CWSWriteDblSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame, double a_Value);
+
+inline int32_t CWSReadInt(const CWSSlot& a_Slot, CWSFrame& a_Frame)
+{
+    if (a_Slot.m_Kind == SLOT_VARIABLE)
+    {
+        int32_t value;
+        std::memcpy(&value, a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), 4);
+        return value;
+    }
+    if (a_Slot.m_Kind == SLOT_CONSTANT)
+        return a_Slot.m_Int;
+    return CWSReadIntSlow(a_Slot, a_Frame);
+}
+
+inline double CWSReadDbl(const CWSSlot& a_Slot, CWSFrame& a_Frame)
+{
+    if (a_Slot.m_Kind == SLOT_VARIABLE)
+    {
+        double value;
+        std::memcpy(&value, a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), 8);
+        return value;
+    }
+    if (a_Slot.m_Kind == SLOT_CONSTANT)
+        return a_Slot.m_Dbl;
+    return CWSReadDblSlow(a_Slot, a_Frame);
+}
+
+inline void CWSWriteInt(const CWSSlot& a_Slot, CWSFrame& a_Frame, int32_t a_Value)
+{
+    if (a_Slot.m_Kind == SLOT_VARIABLE)
+        std::memcpy(a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), &a_Value, 4);
+    else
+        CWSWriteIntSlow(a_Slot, a_Frame, a_Value);
+}
+
+inline void CWSWriteDbl(const CWSSlot& a_Slot, CWSFrame& a_Frame, double a_Value)
+{
+    if (a_Slot.m_Kind == SLOT_VARIABLE)
+        std::memcpy(a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), &a_Value, 8);
+    else
+        CWSWriteDblSlow(a_Slot, a_Frame, a_Value);
+}
