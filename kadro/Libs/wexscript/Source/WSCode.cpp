@@ -26,14 +26,18 @@ void CWSCode::Run(CWSFrame& a_Frame) const
 {
     const auto count = static_cast<unsigned>(m_Instructions.size());
     const std::unique_ptr<CWSInstruction>* instructions = m_Instructions.data();
-    while (a_Frame.m_PC != PC_RETURN)
+    int index = a_Frame.m_PC;
+    for (;;)
     {
-        const int index = a_Frame.m_PC;
-        a_Frame.m_PC = index + 1;
         if (static_cast<unsigned>(index) >= count) [[unlikely]]
+        {
+            if (index == PC_RETURN)
+                break;
             CWSRaiseDamaged("code runs outside its %d instructions", static_cast<int>(count));
-        instructions[index]->Run(a_Frame);
+        }
+        index = instructions[index]->Run(a_Frame, index + 1);
     }
+    a_Frame.m_PC = index;
 }
 
 void CWSCode::Write(CWSWriter& a_Writer) const

@@ -81,15 +81,10 @@ CWSSlot CWSFrameLayout::Describe(CWSOperand* a_Operand) const
         return slot;
     }
     case OPND_STACK:
-    {
-        const int type = static_cast<const CWSStackOperand&>(*a_Operand).GetType();
-        if (type == VT_INT || type == VT_DOUBLE)
-        {
-            slot.m_Kind = SLOT_STACK;
-            slot.m_Type = static_cast<uint8_t>(type);
-        }
+        // Written, it pushes the value's own type; read, it pops its declared type.
+        slot.m_Kind = SLOT_STACK;
+        slot.m_Type = static_cast<uint8_t>(static_cast<const CWSStackOperand&>(*a_Operand).GetType());
         return slot;
-    }
     case OPND_ITEM:
         return DescribeItem(*a_Operand);
     case OPND_REGISTER:
@@ -118,7 +113,7 @@ CWSSlot CWSFrameLayout::DescribeItem(CWSOperand& a_Operand) const
         return slot;
     slot.m_Kind = SLOT_VARIABLE;
     slot.m_Type = static_cast<uint8_t>(item.GetType().m_Code);
-    slot.m_FrameRelative = own;
+    slot.m_BaseMask = own ? ~0 : 0;
     slot.m_Offset = kind == ITEM_ARGUMENT ? static_cast<const CWSArgument&>(item).GetOffset()
                                           : static_cast<const CWSVariable&>(item).GetOffset();
     return slot;

@@ -151,7 +151,8 @@ void CWSFunction::PushLocals(CWSStack& a_Stack) const
     // Plain locals start as zero bytes: int 0, double 0.0, the null object.
     if (!m_OwnsSlots)
     {
-        a_Stack.PushZeros(m_LocalSize);
+        if (m_LocalSize > 0)
+            a_Stack.PushZeros(m_LocalSize);
         return;
     }
     for (const auto& local : m_Locals)

@@ -2,32 +2,46 @@
 
 #include "WSArithmetic.h"
 
-#include <cstdio>
+#include <charconv>
 #include <type_traits>
 
 namespace
 {
-// What a slot may be for a typed handler.
-bool ReadsInt(const CWSSlot& a_Slot)
+template <typename T> constexpr int TypeCode = std::is_same_v<T, double> ? VT_DOUBLE : VT_INT;
+
+// The operator on ints or doubles; a double relation or "DIV" gives an int.
+template <typename T, int Code> auto Operation(T a_Left, T a_Right)
 {
-    return a_Slot.Holds(VT_INT);
+    if constexpr (std::is_same_v<T, double>)
+        return CWSDoubleOperation<Code>(a_Left, a_Right);
+    else
+        return CWSIntOperation<Code>(a_Left, a_Right);
 }
 
-bool ReadsDbl(const CWSSlot& a_Slot)
+template <typename T, int Code>
+constexpr bool IsDefined = std::is_same_v<T, int32_t> || CWSIsDoubleOperator<Code>;
+
+// The value type of the operator's result; void for an operator not defined on T.
+template <typename T, int Code> constexpr int ResultType()
 {
-    return a_Slot.Holds(VT_DOUBLE);
+    if constexpr (IsDefined<T, Code>)
+        return TypeCode<decltype(Operation<T, Code>(T(), T()))>;
+    else
+        return VT_VOID;
 }
 
-// A right operand or condition: the register's int or double field is read as the
-// general operator reads it.
-bool ReadsIntField(const CWSSlot& a_Slot)
+// Slot tests of the handler choice.
+
+// A left operand or source of the type; a right operand or condition may also be the
+// register, whose int or double field is read as the general operator reads it.
+bool Reads(const CWSSlot& a_Slot, int a_Type)
 {
-    return ReadsInt(a_Slot) || a_Slot.m_Kind == SLOT_REGISTER;
+    return a_Slot.Holds(a_Type);
 }
 
-bool ReadsDblField(const CWSSlot& a_Slot)
+bool ReadsField(const CWSSlot& a_Slot, int a_Type)
 {
-    return ReadsDbl(a_Slot) || a_Slot.m_Kind == SLOT_REGISTER;
+    return a_Slot.Holds(a_Type) || a_Slot.m_Kind == SLOT_REGISTER;
 }
 
 // A destination that takes a value of the type as the general path stores it.
@@ -39,7 +53,7 @@ bool Stores(const CWSSlot& a_Slot, int a_Type)
 
 bool IsText(const CWSSlot& a_Slot)
 {
-    return a_Slot.IsVariable(VT_STRING) || (a_Slot.m_Kind == SLOT_CONSTANT && a_Slot.m_Type == VT_STRING);
+    return a_Slot.IsVariableOrConstant(VT_STRING);
 }
 
 const std::string& TextOf(const CWSSlot& a_Slot, CWSFrame& a_Frame)
@@ -49,7 +63,14 @@ const std::string& TextOf(const CWSSlot& a_Slot, CWSFrame& a_Frame)
     return a_Frame.m_Stack.TextAt(a_Slot.Address(a_Frame));
 }
 
-// Typed writes by the result's C++ type.
+template <typename T> T Read(const CWSSlot& a_Slot, CWSFrame& a_Frame)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return CWSReadDbl(a_Slot, a_Frame);
+    else
+        return CWSReadInt(a_Slot, a_Frame);
+}
+
 void Write(const CWSSlot& a_Slot, CWSFrame& a_Frame, int32_t a_Value)
 {
     CWSWriteInt(a_Slot, a_Frame, a_Value);
@@ -60,64 +81,277 @@ void Write(const CWSSlot& a_Slot, CWSFrame& a_Frame, double a_Value)
     CWSWriteDbl(a_Slot, a_Frame, a_Value);
 }
 
-template <typename T> constexpr int TypeCode = std::is_same_v<T, double> ? VT_DOUBLE : VT_INT;
-
-// The value type of a double operator's result; void for an operator not defined on doubles.
-template <int Code> constexpr int DoubleResult()
+const CWSJumpIf& AsJump(const CWSInstruction& a_Instruction)
 {
-    if constexpr (CWSIsDoubleOperator<Code>)
-        return TypeCode<decltype(CWSDoubleOperation<Code>(0.0, 0.0))>;
+    return static_cast<const CWSJumpIf&>(a_Instruction);
+}
+
+// Handlers on variables and constants only: the operands are read and written in
+// place, with no test of their kind.
+template <typename T, int Code> struct CWSFast
+{
+    template <bool LeftConstant, bool RightConstant>
+    static int BinOp(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
+        const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
+        CWSStore(a_Instruction.Slot(2), bytes, base, Operation<T, Code>(left, right));
+        return a_Next;
+    }
+
+    // Into register R0: the result of a function.
+    template <bool LeftConstant, bool RightConstant>
+    static int BinOpToRegister(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
+        const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
+        const auto result = Operation<T, Code>(left, right);
+        if constexpr (std::is_same_v<decltype(result), const double>)
+            a_Frame.m_Register.SetDbl(result);
+        else
+            a_Frame.m_Register.SetInt(result);
+        return a_Next;
+    }
+
+    template <bool LeftConstant, bool RightConstant>
+    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
+        const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
+        return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
+    }
+
+    template <bool SourceConstant>
+    static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T value = CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), bytes, base);
+        const CWSSlot& destination = a_Instruction.Slot(2);
+        CWSStore(destination, bytes, base,
+                 Operation<T, Code>(CWSFetch<T, false>(destination, bytes, base), value));
+        return a_Next;
+    }
+};
+
+// PUSH of a variable or constant.
+template <typename T, bool SourceConstant>
+int FastPush(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    CWSStack& stack = a_Frame.m_Stack;
+    const T value = CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), stack.Bytes(), a_Frame.m_Base);
+    if constexpr (std::is_same_v<T, double>)
+        stack.PushDouble(value);
     else
-        return VT_VOID;
+        stack.PushInt(value);
+    return a_Next;
 }
 
-// Jumps
-
-void Jump(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+template <typename T, bool SourceConstant>
+int FastMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    a_Frame.m_PC = static_cast<const CWSJump&>(a_Instruction).GetTarget();
+    uint8_t* bytes = a_Frame.m_Stack.Bytes();
+    const int base = a_Frame.m_Base;
+    CWSStore(a_Instruction.Slot(2), bytes, base,
+             CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), bytes, base));
+    return a_Next;
 }
 
-void JumpIfInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+// Handlers for any typed slots (the register and stack operands among them).
+template <typename T, int Code> struct CWSTyped
 {
-    static_cast<const CWSJumpIf&>(a_Instruction).JumpOn(a_Frame, CWSReadInt(a_Instruction.Slot(1), a_Frame));
-}
+    static int BinOp(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const T right = Read<T>(a_Instruction.Slot(1), a_Frame);
+        const T left = Read<T>(a_Instruction.Slot(3), a_Frame);
+        Write(a_Instruction.Slot(2), a_Frame, Operation<T, Code>(left, right));
+        return a_Next;
+    }
 
-template <int Code> void JumpCompareInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const T right = Read<T>(a_Instruction.Slot(1), a_Frame);
+        const T left = Read<T>(a_Instruction.Slot(3), a_Frame);
+        return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
+    }
+
+    static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const T value = Read<T>(a_Instruction.Slot(1), a_Frame);
+        const CWSSlot& destination = a_Instruction.Slot(2);
+        Write(destination, a_Frame, Operation<T, Code>(Read<T>(destination, a_Frame), value));
+        return a_Next;
+    }
+};
+
+template <typename T> int TypedMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    const int32_t right = CWSReadInt(a_Instruction.Slot(1), a_Frame);
-    const int32_t left = CWSReadInt(a_Instruction.Slot(3), a_Frame);
-    static_cast<const CWSJumpIf&>(a_Instruction).JumpOn(a_Frame, CWSIntOperation<Code>(left, right));
+    Write(a_Instruction.Slot(2), a_Frame, Read<T>(a_Instruction.Slot(1), a_Frame));
+    return a_Next;
 }
 
-template <int Code> void JumpCompareDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+// The handler of two operands that are each a variable or a constant.
+template <template <bool, bool> class Pick> CWSHandler ByConstants(bool a_Left, bool a_Right)
 {
-    const double right = CWSReadDbl(a_Instruction.Slot(1), a_Frame);
-    const double left = CWSReadDbl(a_Instruction.Slot(3), a_Frame);
-    static_cast<const CWSJumpIf&>(a_Instruction).JumpOn(a_Frame, CWSDoubleOperation<Code>(left, right));
+    if (a_Left)
+        return a_Right ? Pick<true, true>::m_Handler : Pick<true, false>::m_Handler;
+    return a_Right ? Pick<false, true>::m_Handler : Pick<false, false>::m_Handler;
 }
 
-// Moves
-
-void MoveInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+template <typename T, int Code> struct CWSFastBinOp
 {
-    CWSWriteInt(a_Instruction.Slot(2), a_Frame, CWSReadInt(a_Instruction.Slot(1), a_Frame));
-}
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template BinOp<L, R>;
+    };
+};
 
-void MoveDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+template <typename T, int Code> struct CWSFastBinOpToRegister
 {
-    CWSWriteDbl(a_Instruction.Slot(2), a_Frame, CWSReadDbl(a_Instruction.Slot(1), a_Frame));
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template BinOpToRegister<L, R>;
+    };
+};
+
+template <typename T, int Code> struct CWSFastJump
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template JumpCompare<L, R>;
+    };
+};
+
+bool IsConstant(const CWSSlot& a_Slot)
+{
+    return a_Slot.m_Kind == SLOT_CONSTANT;
 }
 
-void MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+// BINOP and the compare-jump of ints or doubles: the fast form on variables and
+// constants, else the typed one.
+template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    const CWSSlot& right = a_Instruction.Slot(1);
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    const CWSSlot& left = a_Instruction.Slot(3);
+    if (!Reads(left, type) || !ReadsField(right, type))
+        return nullptr;
+    return CWSVisitBinaryOperator(
+        a_Code,
+        [&](auto a_Operator) -> CWSHandler
+        {
+            constexpr int code = a_Operator();
+            constexpr int result = ResultType<T, code>();
+            if constexpr (result == VT_VOID)
+                return nullptr;
+            else
+            {
+                if (!Stores(destination, result))
+                    return nullptr;
+                const bool fast = left.IsVariableOrConstant(type) && right.IsVariableOrConstant(type);
+                if (fast && destination.IsVariable(result))
+                    return ByConstants<CWSFastBinOp<T, code>::template Pick>(IsConstant(left),
+                                                                             IsConstant(right));
+                if (fast && destination.m_Kind == SLOT_REGISTER)
+                    return ByConstants<CWSFastBinOpToRegister<T, code>::template Pick>(IsConstant(left),
+                                                                                       IsConstant(right));
+                return &CWSTyped<T, code>::BinOp;
+            }
+        },
+        []() -> CWSHandler { return nullptr; });
+}
+
+template <typename T> CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    const CWSSlot& right = a_Instruction.Slot(1);
+    const CWSSlot& left = a_Instruction.Slot(3);
+    if (!Reads(left, type) || !ReadsField(right, type))
+        return nullptr;
+    return CWSVisitBinaryOperator(
+        a_Code,
+        [&](auto a_Operator) -> CWSHandler
+        {
+            constexpr int code = a_Operator();
+            // Only int results: the jump reads the int field of a double result, 0.
+            if constexpr (ResultType<T, code>() != VT_INT)
+                return nullptr;
+            else
+            {
+                if (left.IsVariableOrConstant(type) && right.IsVariableOrConstant(type))
+                    return ByConstants<CWSFastJump<T, code>::template Pick>(IsConstant(left),
+                                                                            IsConstant(right));
+                return &CWSTyped<T, code>::JumpCompare;
+            }
+        },
+        []() -> CWSHandler { return nullptr; });
+}
+
+template <typename T> CWSHandler ForUpdate(int a_Code, const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    const CWSSlot& source = a_Instruction.Slot(1);
+    if (!a_Instruction.Slot(2).IsVariable(type) || !ReadsField(source, type))
+        return nullptr;
+    return CWSVisitBinaryOperator(
+        a_Code,
+        [&](auto a_Operator) -> CWSHandler
+        {
+            constexpr int code = a_Operator();
+            if constexpr (ResultType<T, code>() != TypeCode<T>)
+                return nullptr;
+            else if (source.IsVariableOrConstant(type))
+                return IsConstant(source) ? &CWSFast<T, code>::template Update<true>
+                                          : &CWSFast<T, code>::template Update<false>;
+            else
+                return &CWSTyped<T, code>::Update;
+        },
+        []() -> CWSHandler { return nullptr; });
+}
+
+template <typename T> CWSHandler ForTypedMove(const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    const CWSSlot& source = a_Instruction.Slot(1);
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    if (!Reads(source, type) || !Stores(destination, type))
+        return nullptr;
+    if (destination.IsVariable(type) && source.IsVariableOrConstant(type))
+        return IsConstant(source) ? &FastMove<T, true> : &FastMove<T, false>;
+    if (destination.m_Kind == SLOT_STACK && source.IsVariableOrConstant(type))
+        return IsConstant(source) ? &FastPush<T, true> : &FastPush<T, false>;
+    return &TypedMove<T>;
+}
+
+// Strings and values through their operands
+
+int Jump(const CWSInstruction& a_Instruction, CWSFrame&, int)
+{
+    return static_cast<const CWSJump&>(a_Instruction).GetTarget();
+}
+
+int JumpIf(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    return AsJump(a_Instruction).NextOn(CWSReadInt(a_Instruction.Slot(1), a_Frame), a_Next);
+}
+
+int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     // The destination first: giving it a text may move the others.
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination = TextOf(a_Instruction.Slot(1), a_Frame);
+    return a_Next;
 }
 
 // A source read through its operand (a call, for instance) into a typed variable.
-void MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const CWSSlot& destination = a_Instruction.Slot(2);
     CWSVnt value;
@@ -128,186 +362,88 @@ void MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
         CWSWriteDbl(destination, a_Frame, value.DblField());
     else
         destination.m_Operand->SetValue(a_Frame, value);
-}
-
-// Operators
-
-template <int Code> void BinOpInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
-{
-    const int32_t right = CWSReadInt(a_Instruction.Slot(1), a_Frame);
-    const int32_t left = CWSReadInt(a_Instruction.Slot(3), a_Frame);
-    CWSWriteInt(a_Instruction.Slot(2), a_Frame, CWSIntOperation<Code>(left, right));
-}
-
-template <int Code> void BinOpDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
-{
-    const double right = CWSReadDbl(a_Instruction.Slot(1), a_Frame);
-    const double left = CWSReadDbl(a_Instruction.Slot(3), a_Frame);
-    Write(a_Instruction.Slot(2), a_Frame, CWSDoubleOperation<Code>(left, right));
+    return a_Next;
 }
 
 // destination = left + right; appended in place when the destination is the left operand.
-void Concatenate(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int Concatenate(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const CWSSlot& right = a_Instruction.Slot(1);
     const CWSSlot& left = a_Instruction.Slot(3);
     const CWSSlot& target = a_Instruction.Slot(2);
     std::string& destination = a_Frame.m_Stack.MutableTextAt(target.Address(a_Frame));
     if (target.IsSame(left))
-    {
         destination.append(TextOf(right, a_Frame));
-        return;
-    }
-    if (target.IsSame(right))
-    {
+    else if (target.IsSame(right))
         destination.insert(0, TextOf(left, a_Frame));
-        return;
+    else
+    {
+        const std::string& leftText = TextOf(left, a_Frame);
+        const std::string& rightText = TextOf(right, a_Frame);
+        destination.reserve(leftText.size() + rightText.size());
+        destination.assign(leftText);
+        destination.append(rightText);
     }
-    const std::string& leftText = TextOf(left, a_Frame);
-    const std::string& rightText = TextOf(right, a_Frame);
-    destination.reserve(leftText.size() + rightText.size());
-    destination.assign(leftText);
-    destination.append(rightText);
+    return a_Next;
 }
 
-template <int Code> void UpdateInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
-{
-    const int32_t value = CWSReadInt(a_Instruction.Slot(1), a_Frame);
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    CWSWriteInt(destination, a_Frame, CWSIntOperation<Code>(CWSReadInt(destination, a_Frame), value));
-}
-
-template <int Code> void UpdateDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
-{
-    const double value = CWSReadDbl(a_Instruction.Slot(1), a_Frame);
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    CWSWriteDbl(destination, a_Frame, CWSDoubleOperation<Code>(CWSReadDbl(destination, a_Frame), value));
-}
-
-void Append(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int Append(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination.append(TextOf(a_Instruction.Slot(1), a_Frame));
+    return a_Next;
 }
 
-void IntToDouble(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int IntToDouble(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWriteDbl(a_Instruction.Slot(2), a_Frame, double(CWSReadInt(a_Instruction.Slot(1), a_Frame)));
+    return a_Next;
 }
 
-void DoubleToInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int DoubleToInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWriteInt(a_Instruction.Slot(2), a_Frame, CWSTruncateToInt(CWSReadDbl(a_Instruction.Slot(1), a_Frame)));
+    return a_Next;
 }
 
-void NegateInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int NegateInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const uint32_t value = static_cast<uint32_t>(CWSReadInt(a_Instruction.Slot(1), a_Frame));
     CWSWriteInt(a_Instruction.Slot(2), a_Frame, static_cast<int32_t>(0u - value));
+    return a_Next;
 }
 
-void NegateDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int NegateDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWriteDbl(a_Instruction.Slot(2), a_Frame, -CWSReadDbl(a_Instruction.Slot(1), a_Frame));
+    return a_Next;
 }
 
-void Not(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int Not(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWriteInt(a_Instruction.Slot(2), a_Frame, CWSReadInt(a_Instruction.Slot(1), a_Frame) == 0);
+    return a_Next;
 }
 
-void IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+int IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
+    // As "%d" writes it.
     char text[16];
-    const int length = std::snprintf(text, sizeof(text), "%d", CWSReadInt(a_Instruction.Slot(1), a_Frame));
-    a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame))
-        .assign(text, static_cast<size_t>(length));
-}
-
-// The handler of a binary operator by the operand type, or null.
-template <template <int> class Pick> CWSHandler ForOperator(int a_Code)
-{
-    return CWSVisitBinaryOperator(
-        a_Code, [](auto a_Operator) { return Pick<a_Operator()>::Handler(); },
-        []() -> CWSHandler { return nullptr; });
-}
-
-template <int Code> struct IntJump
-{
-    static CWSHandler Handler() { return &JumpCompareInt<Code>; }
-};
-
-template <int Code> struct DblJump
-{
-    // Only results that are ints: the jump reads the int of a double result as 0.
-    static CWSHandler Handler()
-    {
-        if constexpr (DoubleResult<Code>() == VT_INT)
-            return &JumpCompareDbl<Code>;
-        else
-            return nullptr;
-    }
-};
-
-template <int Code> struct IntBinOp
-{
-    static CWSHandler Handler() { return &BinOpInt<Code>; }
-};
-
-template <int Code> struct DblBinOp
-{
-    static CWSHandler Handler()
-    {
-        if constexpr (CWSIsDoubleOperator<Code>)
-            return &BinOpDbl<Code>;
-        else
-            return nullptr;
-    }
-};
-
-template <int Code> struct IntUpdate
-{
-    static CWSHandler Handler() { return &UpdateInt<Code>; }
-};
-
-template <int Code> struct DblUpdate
-{
-    static CWSHandler Handler()
-    {
-        if constexpr (DoubleResult<Code>() == VT_DOUBLE)
-            return &UpdateDbl<Code>;
-        else
-            return nullptr;
-    }
-};
-
-// The type of a double operator's result.
-int DoubleResultType(int a_Code)
-{
-    return CWSVisitBinaryOperator(
-        a_Code, [](auto a_Operator) { return DoubleResult<a_Operator()>(); }, [] { return int(VT_VOID); });
-}
-
-CWSHandler ForJumpCompare(const CWSInstruction& a_Instruction)
-{
-    const int code = static_cast<const CWSJumpCompare&>(a_Instruction).GetOperator();
-    const CWSSlot& right = a_Instruction.Slot(1);
-    const CWSSlot& left = a_Instruction.Slot(3);
-    if (ReadsInt(left) && ReadsIntField(right))
-        return ForOperator<IntJump>(code);
-    if (ReadsDbl(left) && ReadsDblField(right))
-        return ForOperator<DblJump>(code);
-    return nullptr;
+    const char* end =
+        std::to_chars(text, text + sizeof(text), CWSReadInt(a_Instruction.Slot(1), a_Frame)).ptr;
+    std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
+    destination.assign(text, static_cast<size_t>(end - text));
+    return a_Next;
 }
 
 CWSHandler ForMove(const CWSInstruction& a_Instruction)
 {
     const CWSSlot& source = a_Instruction.Slot(1);
     const CWSSlot& destination = a_Instruction.Slot(2);
-    if (ReadsInt(source) && Stores(destination, VT_INT))
-        return &MoveInt;
-    if (ReadsDbl(source) && Stores(destination, VT_DOUBLE))
-        return &MoveDbl;
+    if (const CWSHandler handler = ForTypedMove<int32_t>(a_Instruction))
+        return handler;
+    if (const CWSHandler handler = ForTypedMove<double>(a_Instruction))
+        return handler;
     if (IsText(source) && destination.IsVariable(VT_STRING))
         return &MoveText;
     if (source.m_Kind == SLOT_OPERAND &&
@@ -319,15 +455,33 @@ CWSHandler ForMove(const CWSInstruction& a_Instruction)
 CWSHandler ForBinOp(const CWSInstruction& a_Instruction)
 {
     const int code = static_cast<const CWSBinOp&>(a_Instruction).GetOperator();
-    const CWSSlot& right = a_Instruction.Slot(1);
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    const CWSSlot& left = a_Instruction.Slot(3);
-    if (ReadsInt(left) && ReadsIntField(right) && Stores(destination, VT_INT))
-        return ForOperator<IntBinOp>(code);
-    if (ReadsDbl(left) && ReadsDblField(right) && Stores(destination, DoubleResultType(code)))
-        return ForOperator<DblBinOp>(code);
-    if (code == BINOP_ADD && IsText(left) && IsText(right) && destination.IsVariable(VT_STRING))
+    if (const CWSHandler handler = ForBinOp<int32_t>(code, a_Instruction))
+        return handler;
+    if (const CWSHandler handler = ForBinOp<double>(code, a_Instruction))
+        return handler;
+    if (code == BINOP_ADD && IsText(a_Instruction.Slot(3)) && IsText(a_Instruction.Slot(1)) &&
+        a_Instruction.Slot(2).IsVariable(VT_STRING))
         return &Concatenate;
+    return nullptr;
+}
+
+CWSHandler ForJumpCompare(const CWSInstruction& a_Instruction)
+{
+    const int code = static_cast<const CWSJumpCompare&>(a_Instruction).GetOperator();
+    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction))
+        return handler;
+    return ForJumpCompare<double>(code, a_Instruction);
+}
+
+CWSHandler ForUpdate(const CWSInstruction& a_Instruction)
+{
+    const int code = static_cast<const CWSUpdate&>(a_Instruction).GetOperator();
+    if (const CWSHandler handler = ForUpdate<int32_t>(code, a_Instruction))
+        return handler;
+    if (const CWSHandler handler = ForUpdate<double>(code, a_Instruction))
+        return handler;
+    if (code == BINOP_ADD && a_Instruction.Slot(2).IsVariable(VT_STRING) && IsText(a_Instruction.Slot(1)))
+        return &Append;
     return nullptr;
 }
 
@@ -338,34 +492,20 @@ CWSHandler ForUnOp(const CWSInstruction& a_Instruction)
     switch (static_cast<const CWSUnOp&>(a_Instruction).GetOperator())
     {
     case UNOP_NEG:
-        if (ReadsInt(source) && Stores(destination, VT_INT))
+        if (Reads(source, VT_INT) && Stores(destination, VT_INT))
             return &NegateInt;
-        return ReadsDbl(source) && Stores(destination, VT_DOUBLE) ? &NegateDbl : nullptr;
+        return Reads(source, VT_DOUBLE) && Stores(destination, VT_DOUBLE) ? &NegateDbl : nullptr;
     case UNOP_NOT:
-        return ReadsInt(source) && Stores(destination, VT_INT) ? &Not : nullptr;
+        return Reads(source, VT_INT) && Stores(destination, VT_INT) ? &Not : nullptr;
     case UNOP_ITOD:
-        return ReadsInt(source) && Stores(destination, VT_DOUBLE) ? &IntToDouble : nullptr;
+        return Reads(source, VT_INT) && Stores(destination, VT_DOUBLE) ? &IntToDouble : nullptr;
     case UNOP_DTOI:
-        return ReadsDbl(source) && Stores(destination, VT_INT) ? &DoubleToInt : nullptr;
+        return Reads(source, VT_DOUBLE) && Stores(destination, VT_INT) ? &DoubleToInt : nullptr;
     case UNOP_ITOS:
-        return ReadsInt(source) && destination.IsVariable(VT_STRING) ? &IntToText : nullptr;
+        return Reads(source, VT_INT) && destination.IsVariable(VT_STRING) ? &IntToText : nullptr;
     default:
         return nullptr;
     }
-}
-
-CWSHandler ForUpdate(const CWSInstruction& a_Instruction)
-{
-    const int code = static_cast<const CWSUpdate&>(a_Instruction).GetOperator();
-    const CWSSlot& source = a_Instruction.Slot(1);
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    if (destination.IsVariable(VT_INT) && ReadsIntField(source))
-        return ForOperator<IntUpdate>(code);
-    if (destination.IsVariable(VT_DOUBLE) && ReadsDblField(source))
-        return ForOperator<DblUpdate>(code);
-    if (code == BINOP_ADD && destination.IsVariable(VT_STRING) && IsText(source))
-        return &Append;
-    return nullptr;
 }
 } // namespace
 
@@ -376,7 +516,7 @@ CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
     case INSTR_JP:
         return &Jump;
     case INSTR_JPIF:
-        return ReadsIntField(a_Instruction.Slot(1)) ? &JumpIfInt : nullptr;
+        return ReadsField(a_Instruction.Slot(1), VT_INT) ? &JumpIf : nullptr;
     case INSTR_JPCMP:
         return ForJumpCompare(a_Instruction);
     case INSTR_MOV:

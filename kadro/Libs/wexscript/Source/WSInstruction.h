@@ -19,8 +19,9 @@ enum CWSInstructionKind : int
 class CWSInstruction;
 class CWSFrameLayout;
 
-// How the code loop runs one instruction.
-using CWSHandler = void (*)(const CWSInstruction& a_Instruction, CWSFrame& a_Frame);
+// How the code loop runs one instruction: given the index of the next instruction,
+// it gives the index to go on with.
+using CWSHandler = int (*)(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next);
 
 class CWSInstruction
 {
@@ -58,8 +59,8 @@ public:
     // their types; an operand that does not fit the frame makes the file damaged (3013).
     void Prepare(const CWSFrameLayout& a_Layout);
     // Runs the instruction as the code loop does: through its handler once prepared,
-    // else through Execute.
-    void Run(CWSFrame& a_Frame) const { m_Handler(*this, a_Frame); }
+    // else through Execute. Gives the index of the instruction to run next.
+    int Run(CWSFrame& a_Frame, int a_Next) const { return m_Handler(*this, a_Frame, a_Next); }
     // Operand 1, 2 or 3 as the handler reads it.
     const CWSSlot& Slot(int a_Operand) const { return m_Slots[a_Operand - 1]; }
 
@@ -68,9 +69,11 @@ private:
     CWSHandler m_Handler = &ExecuteHandler;
     CWSSlot m_Slots[3];
 
-    static void ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+    static int ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
+        a_Frame.m_PC = a_Next;
         a_Instruction.Execute(a_Frame);
+        return a_Frame.m_PC;
     }
 };
 
@@ -119,11 +122,14 @@ public:
     void Read(CWSLoadContext& a_Context) override;
 
     bool IsNonZero() const { return m_NonZero; }
-    // Jumps when the int answers the flag.
+    // The target when the int answers the flag, else a_Next.
+    int NextOn(int32_t a_Condition, int a_Next) const
+    {
+        return (a_Condition != 0) == m_NonZero ? GetTarget() : a_Next;
+    }
     void JumpOn(CWSFrame& a_Frame, int32_t a_Condition) const
     {
-        if ((a_Condition != 0) == m_NonZero)
-            a_Frame.m_PC = GetTarget();
+        a_Frame.m_PC = NextOn(a_Condition, a_Frame.m_PC);
     }
 
 protected:

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 class CWSOperand;
 
@@ -27,7 +28,7 @@ struct CWSSlot
 {
     CWSSlotKind m_Kind = SLOT_OPERAND;
     uint8_t m_Type = VT_VOID; // the value type; void when it is known only at run time
-    bool m_FrameRelative = false;
+    int32_t m_BaseMask = 0;   // ~0 from the frame base, 0 absolute
     int32_t m_Offset = 0;
     union
     {
@@ -41,10 +42,41 @@ struct CWSSlot
     bool IsSame(const CWSSlot& a_Other) const
     {
         return m_Kind == SLOT_VARIABLE && a_Other.m_Kind == SLOT_VARIABLE && m_Offset == a_Other.m_Offset &&
-               m_FrameRelative == a_Other.m_FrameRelative;
+               m_BaseMask == a_Other.m_BaseMask;
     }
-    int Address(const CWSFrame& a_Frame) const { return m_Offset + (m_FrameRelative ? a_Frame.m_Base : 0); }
+    bool IsVariableOrConstant(int a_Type) const
+    {
+        return m_Type == a_Type && (m_Kind == SLOT_VARIABLE || m_Kind == SLOT_CONSTANT);
+    }
+    int Address(int a_Base) const { return m_Offset + (a_Base & m_BaseMask); }
+    int Address(const CWSFrame& a_Frame) const { return Address(a_Frame.m_Base); }
+    template <typename T> T Constant() const
+    {
+        if constexpr (std::is_same_v<T, double>)
+            return m_Dbl;
+        else
+            return m_Int;
+    }
 };
+
+// A variable's or constant's value when the handler knows which of the two it is.
+template <typename T, bool Constant>
+inline T CWSFetch(const CWSSlot& a_Slot, const uint8_t* a_Bytes, int a_Base)
+{
+    if constexpr (Constant)
+        return a_Slot.Constant<T>();
+    else
+    {
+        T value;
+        std::memcpy(&value, a_Bytes + a_Slot.Address(a_Base), sizeof(T));
+        return value;
+    }
+}
+
+template <typename T> inline void CWSStore(const CWSSlot& a_Slot, uint8_t* a_Bytes, int a_Base, T a_Value)
+{
+    std::memcpy(a_Bytes + a_Slot.Address(a_Base), &a_Value, sizeof(T));
+}
 
 // Register and stack access, out of line.
 int32_t CWSReadIntSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame);

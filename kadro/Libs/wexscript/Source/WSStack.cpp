@@ -94,11 +94,6 @@ const std::string& CWSStack::StringOf(uint32_t a_Handle) const
     return text ? *text : empty;
 }
 
-void CWSStack::PushInt(int32_t a_Word)
-{
-    PushWord(static_cast<uint32_t>(a_Word), TAG_PLAIN);
-}
-
 int32_t CWSStack::PopInt()
 {
     CheckPop(4);
@@ -347,7 +342,7 @@ void CWSStack::FreeArray(uint32_t a_Handle)
     m_Arrays.Free(a_Handle);
 }
 
-void CWSStack::Truncate(int a_Top)
+void CWSStack::FreeDown(int a_Top)
 {
     if (a_Top < 0)
         a_Top = 0;

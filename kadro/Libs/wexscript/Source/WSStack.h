@@ -8,6 +8,7 @@
 #include "Wex-Script"
 #include "WSHandleTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -45,7 +46,21 @@ public:
     void Grow();
     void Reserve(int a_Bytes);
 
-    void PushInt(int32_t a_Word);
+    // Words above the top are always plain, so a plain push leaves the tags alone.
+    void PushInt(int32_t a_Word)
+    {
+        if (m_Top + 4 > m_Size) [[unlikely]]
+            Reserve(4);
+        std::memcpy(&m_Data[static_cast<size_t>(m_Top)], &a_Word, 4);
+        m_Top += 4;
+    }
+    void PushDouble(double a_Value)
+    {
+        if (m_Top + 8 > m_Size) [[unlikely]]
+            Reserve(8);
+        std::memcpy(&m_Data[static_cast<size_t>(m_Top)], &a_Value, 8);
+        m_Top += 8;
+    }
     // Pushes plain zero bytes.
     void PushZeros(int a_Bytes);
     int32_t PopInt();
@@ -78,7 +93,13 @@ public:
     void SetElementAt(int a_Slot, int64_t a_Index, const CWSVnt& a_Value);
 
     // Drops every slot above a_Top, freeing the strings and blocks they own.
-    void Truncate(int a_Top);
+    void Truncate(int a_Top)
+    {
+        if (a_Top >= 0 && a_Top / 4 >= m_OwnedWords)
+            m_Top = std::min(m_Top, a_Top);
+        else
+            FreeDown(a_Top);
+    }
 
     size_t GetStringCount() const { return m_Strings.GetCount(); }
     size_t GetArrayCount() const { return m_Arrays.GetCount(); }
@@ -113,6 +134,8 @@ private:
     [[noreturn]] void RaiseOwned(int a_Offset) const;
     uint32_t OwnedWordAt(int a_Offset, SlotTag a_Tag) const;
     void PushWord(uint32_t a_Word, SlotTag a_Tag);
+    // Truncate with slots that own something among those dropped.
+    void FreeDown(int a_Top);
     void PushBytes(const void* a_Bytes, int a_Size);
     uint32_t AddString(const std::string& a_Text);
     const std::string& StringOf(uint32_t a_Handle) const;
