@@ -63,24 +63,6 @@ const std::string& TextOf(const CWSSlot& a_Slot, CWSFrame& a_Frame)
     return a_Frame.m_Stack.TextAt(a_Slot.Address(a_Frame));
 }
 
-template <typename T> T Read(const CWSSlot& a_Slot, CWSFrame& a_Frame)
-{
-    if constexpr (std::is_same_v<T, double>)
-        return CWSReadDbl(a_Slot, a_Frame);
-    else
-        return CWSReadInt(a_Slot, a_Frame);
-}
-
-void Write(const CWSSlot& a_Slot, CWSFrame& a_Frame, int32_t a_Value)
-{
-    CWSWriteInt(a_Slot, a_Frame, a_Value);
-}
-
-void Write(const CWSSlot& a_Slot, CWSFrame& a_Frame, double a_Value)
-{
-    CWSWriteDbl(a_Slot, a_Frame, a_Value);
-}
-
 const CWSJumpIf& AsJump(const CWSInstruction& a_Instruction)
 {
     return static_cast<const CWSJumpIf&>(a_Instruction);
@@ -168,40 +150,58 @@ template <typename T, int Code> struct CWSTyped
 {
     static int BinOp(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
-        const T right = Read<T>(a_Instruction.Slot(1), a_Frame);
-        const T left = Read<T>(a_Instruction.Slot(3), a_Frame);
-        Write(a_Instruction.Slot(2), a_Frame, Operation<T, Code>(left, right));
+        const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
+        const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
+        CWSWrite(a_Instruction.Slot(2), a_Frame, Operation<T, Code>(left, right));
         return a_Next;
     }
 
     static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
-        const T right = Read<T>(a_Instruction.Slot(1), a_Frame);
-        const T left = Read<T>(a_Instruction.Slot(3), a_Frame);
+        const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
+        const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
         return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
     }
 
     static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
-        const T value = Read<T>(a_Instruction.Slot(1), a_Frame);
+        const T value = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
         const CWSSlot& destination = a_Instruction.Slot(2);
-        Write(destination, a_Frame, Operation<T, Code>(Read<T>(destination, a_Frame), value));
+        CWSWrite(destination, a_Frame, Operation<T, Code>(CWSRead<T>(destination, a_Frame), value));
         return a_Next;
     }
 };
 
 template <typename T> int TypedMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    Write(a_Instruction.Slot(2), a_Frame, Read<T>(a_Instruction.Slot(1), a_Frame));
+    CWSWrite(a_Instruction.Slot(2), a_Frame, CWSRead<T>(a_Instruction.Slot(1), a_Frame));
     return a_Next;
 }
 
-// The handler of two operands that are each a variable or a constant.
-template <template <bool, bool> class Pick> CWSHandler ByConstants(bool a_Left, bool a_Right)
+bool IsConstant(const CWSSlot& a_Slot)
 {
-    if (a_Left)
-        return a_Right ? Pick<true, true>::m_Handler : Pick<true, false>::m_Handler;
-    return a_Right ? Pick<false, true>::m_Handler : Pick<false, false>::m_Handler;
+    return a_Slot.m_Kind == SLOT_CONSTANT;
+}
+
+// The left and right operands of BINOP or the compare-jump, of the type.
+bool ReadsOperands(const CWSInstruction& a_Instruction, int a_Type)
+{
+    return Reads(a_Instruction.Slot(3), a_Type) && ReadsField(a_Instruction.Slot(1), a_Type);
+}
+
+bool OnVariablesOrConstants(const CWSInstruction& a_Instruction, int a_Type)
+{
+    return a_Instruction.Slot(3).IsVariableOrConstant(a_Type) &&
+           a_Instruction.Slot(1).IsVariableOrConstant(a_Type);
+}
+
+// The fast handler for which of the left and right operands are constants.
+template <template <bool, bool> class Pick> CWSHandler ByConstants(const CWSInstruction& a_Instruction)
+{
+    const bool right = IsConstant(a_Instruction.Slot(1));
+    if (IsConstant(a_Instruction.Slot(3)))
+        return right ? Pick<true, true>::m_Handler : Pick<true, false>::m_Handler;
+    return right ? Pick<false, true>::m_Handler : Pick<false, false>::m_Handler;
 }
 
 template <typename T, int Code> struct CWSFastBinOp
@@ -228,9 +228,11 @@ template <typename T, int Code> struct CWSFastJump
     };
 };
 
-bool IsConstant(const CWSSlot& a_Slot)
+// The handler that a_Pick gives for the operator code as a compile-time constant;
+// null for a code that is no binary operator.
+template <typename Pick> CWSHandler ForOperator(int a_Code, Pick&& a_Pick)
 {
-    return a_Slot.m_Kind == SLOT_CONSTANT;
+    return CWSVisitBinaryOperator(a_Code, a_Pick, []() -> CWSHandler { return nullptr; });
 }
 
 // BINOP and the compare-jump of ints or doubles: the fast form on variables and
@@ -238,60 +240,45 @@ bool IsConstant(const CWSSlot& a_Slot)
 template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_Instruction)
 {
     const int type = TypeCode<T>;
-    const CWSSlot& right = a_Instruction.Slot(1);
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    const CWSSlot& left = a_Instruction.Slot(3);
-    if (!Reads(left, type) || !ReadsField(right, type))
+    if (!ReadsOperands(a_Instruction, type))
         return nullptr;
-    return CWSVisitBinaryOperator(
-        a_Code,
-        [&](auto a_Operator) -> CWSHandler
-        {
-            constexpr int code = a_Operator();
-            constexpr int result = ResultType<T, code>();
-            if constexpr (result == VT_VOID)
-                return nullptr;
-            else
-            {
-                if (!Stores(destination, result))
-                    return nullptr;
-                const bool fast = left.IsVariableOrConstant(type) && right.IsVariableOrConstant(type);
-                if (fast && destination.IsVariable(result))
-                    return ByConstants<CWSFastBinOp<T, code>::template Pick>(IsConstant(left),
-                                                                             IsConstant(right));
-                if (fast && destination.m_Kind == SLOT_REGISTER)
-                    return ByConstants<CWSFastBinOpToRegister<T, code>::template Pick>(IsConstant(left),
-                                                                                       IsConstant(right));
-                return &CWSTyped<T, code>::BinOp;
-            }
-        },
-        []() -> CWSHandler { return nullptr; });
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    const bool fast = OnVariablesOrConstants(a_Instruction, type);
+    return ForOperator(a_Code,
+                       [&](auto a_Operator) -> CWSHandler
+                       {
+                           constexpr int code = a_Operator();
+                           constexpr int result = ResultType<T, code>();
+                           if constexpr (result == VT_VOID)
+                               return nullptr;
+                           else if (fast && destination.IsVariable(result))
+                               return ByConstants<CWSFastBinOp<T, code>::template Pick>(a_Instruction);
+                           else if (fast && destination.m_Kind == SLOT_REGISTER)
+                               return ByConstants<CWSFastBinOpToRegister<T, code>::template Pick>(
+                                   a_Instruction);
+                           else
+                               return Stores(destination, result) ? &CWSTyped<T, code>::BinOp : nullptr;
+                       });
 }
 
 template <typename T> CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction)
 {
     const int type = TypeCode<T>;
-    const CWSSlot& right = a_Instruction.Slot(1);
-    const CWSSlot& left = a_Instruction.Slot(3);
-    if (!Reads(left, type) || !ReadsField(right, type))
+    if (!ReadsOperands(a_Instruction, type))
         return nullptr;
-    return CWSVisitBinaryOperator(
-        a_Code,
-        [&](auto a_Operator) -> CWSHandler
-        {
-            constexpr int code = a_Operator();
-            // Only int results: the jump reads the int field of a double result, 0.
-            if constexpr (ResultType<T, code>() != VT_INT)
-                return nullptr;
-            else
-            {
-                if (left.IsVariableOrConstant(type) && right.IsVariableOrConstant(type))
-                    return ByConstants<CWSFastJump<T, code>::template Pick>(IsConstant(left),
-                                                                            IsConstant(right));
-                return &CWSTyped<T, code>::JumpCompare;
-            }
-        },
-        []() -> CWSHandler { return nullptr; });
+    const bool fast = OnVariablesOrConstants(a_Instruction, type);
+    return ForOperator(a_Code,
+                       [&](auto a_Operator) -> CWSHandler
+                       {
+                           constexpr int code = a_Operator();
+                           // Only int results: the jump reads the int field of a double result, 0.
+                           if constexpr (ResultType<T, code>() != VT_INT)
+                               return nullptr;
+                           else if (fast)
+                               return ByConstants<CWSFastJump<T, code>::template Pick>(a_Instruction);
+                           else
+                               return &CWSTyped<T, code>::JumpCompare;
+                       });
 }
 
 template <typename T> CWSHandler ForUpdate(int a_Code, const CWSInstruction& a_Instruction)
@@ -300,20 +287,18 @@ template <typename T> CWSHandler ForUpdate(int a_Code, const CWSInstruction& a_I
     const CWSSlot& source = a_Instruction.Slot(1);
     if (!a_Instruction.Slot(2).IsVariable(type) || !ReadsField(source, type))
         return nullptr;
-    return CWSVisitBinaryOperator(
-        a_Code,
-        [&](auto a_Operator) -> CWSHandler
-        {
-            constexpr int code = a_Operator();
-            if constexpr (ResultType<T, code>() != TypeCode<T>)
-                return nullptr;
-            else if (source.IsVariableOrConstant(type))
-                return IsConstant(source) ? &CWSFast<T, code>::template Update<true>
-                                          : &CWSFast<T, code>::template Update<false>;
-            else
-                return &CWSTyped<T, code>::Update;
-        },
-        []() -> CWSHandler { return nullptr; });
+    return ForOperator(a_Code,
+                       [&](auto a_Operator) -> CWSHandler
+                       {
+                           constexpr int code = a_Operator();
+                           if constexpr (ResultType<T, code>() != TypeCode<T>)
+                               return nullptr;
+                           else if (!source.IsVariableOrConstant(type))
+                               return &CWSTyped<T, code>::Update;
+                           else
+                               return IsConstant(source) ? &CWSFast<T, code>::template Update<true>
+                                                         : &CWSFast<T, code>::template Update<false>;
+                       });
 }
 
 template <typename T> CWSHandler ForTypedMove(const CWSInstruction& a_Instruction)
@@ -339,7 +324,7 @@ int Jump(const CWSInstruction& a_Instruction, CWSFrame&, int)
 
 int JumpIf(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    return AsJump(a_Instruction).NextOn(CWSReadInt(a_Instruction.Slot(1), a_Frame), a_Next);
+    return AsJump(a_Instruction).NextOn(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame), a_Next);
 }
 
 int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -357,9 +342,9 @@ int MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int
     CWSVnt value;
     a_Instruction.Slot(1).m_Operand->GetValue(value, a_Frame);
     if (value.GetType() == VT_INT && destination.m_Type == VT_INT)
-        CWSWriteInt(destination, a_Frame, value.IntField());
+        CWSWrite<int32_t>(destination, a_Frame, value.IntField());
     else if (value.GetType() == VT_DOUBLE && destination.m_Type == VT_DOUBLE)
-        CWSWriteDbl(destination, a_Frame, value.DblField());
+        CWSWrite<double>(destination, a_Frame, value.DblField());
     else
         destination.m_Operand->SetValue(a_Frame, value);
     return a_Next;
@@ -396,32 +381,34 @@ int Append(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 
 int IntToDouble(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    CWSWriteDbl(a_Instruction.Slot(2), a_Frame, double(CWSReadInt(a_Instruction.Slot(1), a_Frame)));
+    CWSWrite<double>(a_Instruction.Slot(2), a_Frame,
+                     double(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)));
     return a_Next;
 }
 
 int DoubleToInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    CWSWriteInt(a_Instruction.Slot(2), a_Frame, CWSTruncateToInt(CWSReadDbl(a_Instruction.Slot(1), a_Frame)));
+    CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame,
+                      CWSTruncateToInt(CWSRead<double>(a_Instruction.Slot(1), a_Frame)));
     return a_Next;
 }
 
 int NegateInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    const uint32_t value = static_cast<uint32_t>(CWSReadInt(a_Instruction.Slot(1), a_Frame));
-    CWSWriteInt(a_Instruction.Slot(2), a_Frame, static_cast<int32_t>(0u - value));
+    const uint32_t value = static_cast<uint32_t>(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame));
+    CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, static_cast<int32_t>(0u - value));
     return a_Next;
 }
 
 int NegateDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    CWSWriteDbl(a_Instruction.Slot(2), a_Frame, -CWSReadDbl(a_Instruction.Slot(1), a_Frame));
+    CWSWrite<double>(a_Instruction.Slot(2), a_Frame, -CWSRead<double>(a_Instruction.Slot(1), a_Frame));
     return a_Next;
 }
 
 int Not(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    CWSWriteInt(a_Instruction.Slot(2), a_Frame, CWSReadInt(a_Instruction.Slot(1), a_Frame) == 0);
+    CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame) == 0);
     return a_Next;
 }
 
@@ -430,7 +417,7 @@ int IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next
     // As "%d" writes it.
     char text[16];
     const char* end =
-        std::to_chars(text, text + sizeof(text), CWSReadInt(a_Instruction.Slot(1), a_Frame)).ptr;
+        std::to_chars(text, text + sizeof(text), CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)).ptr;
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination.assign(text, static_cast<size_t>(end - text));
     return a_Next;

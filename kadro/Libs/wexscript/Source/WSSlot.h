@@ -78,50 +78,24 @@ template <typename T> inline void CWSStore(const CWSSlot& a_Slot, uint8_t* a_Byt
     std::memcpy(a_Bytes + a_Slot.Address(a_Base), &a_Value, sizeof(T));
 }
 
-// Register and stack access, out of line.
-int32_t CWSReadIntSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame);
-double CWSReadDblSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame);
-void CWSWriteIntSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame, int32_t a_Value);
-void CWSWriteDblSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame, double a_Value);
+// Register and stack access, out of line; instantiated for int32_t and double.
+template <typename T> T CWSReadSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame);
+template <typename T> void CWSWriteSlow(const CWSSlot& a_Slot, CWSFrame& a_Frame, T a_Value);
 
-inline int32_t CWSReadInt(const CWSSlot& a_Slot, CWSFrame& a_Frame)
+// A typed slot's value: an int32_t or a double.
+template <typename T> inline T CWSRead(const CWSSlot& a_Slot, CWSFrame& a_Frame)
 {
     if (a_Slot.m_Kind == SLOT_VARIABLE)
-    {
-        int32_t value;
-        std::memcpy(&value, a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), 4);
-        return value;
-    }
+        return CWSFetch<T, false>(a_Slot, a_Frame.m_Stack.Bytes(), a_Frame.m_Base);
     if (a_Slot.m_Kind == SLOT_CONSTANT)
-        return a_Slot.m_Int;
-    return CWSReadIntSlow(a_Slot, a_Frame);
+        return a_Slot.Constant<T>();
+    return CWSReadSlow<T>(a_Slot, a_Frame);
 }
 
-inline double CWSReadDbl(const CWSSlot& a_Slot, CWSFrame& a_Frame)
+template <typename T> inline void CWSWrite(const CWSSlot& a_Slot, CWSFrame& a_Frame, T a_Value)
 {
     if (a_Slot.m_Kind == SLOT_VARIABLE)
-    {
-        double value;
-        std::memcpy(&value, a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), 8);
-        return value;
-    }
-    if (a_Slot.m_Kind == SLOT_CONSTANT)
-        return a_Slot.m_Dbl;
-    return CWSReadDblSlow(a_Slot, a_Frame);
-}
-
-inline void CWSWriteInt(const CWSSlot& a_Slot, CWSFrame& a_Frame, int32_t a_Value)
-{
-    if (a_Slot.m_Kind == SLOT_VARIABLE)
-        std::memcpy(a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), &a_Value, 4);
+        CWSStore(a_Slot, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, a_Value);
     else
-        CWSWriteIntSlow(a_Slot, a_Frame, a_Value);
-}
-
-inline void CWSWriteDbl(const CWSSlot& a_Slot, CWSFrame& a_Frame, double a_Value)
-{
-    if (a_Slot.m_Kind == SLOT_VARIABLE)
-        std::memcpy(a_Frame.m_Stack.Bytes() + a_Slot.Address(a_Frame), &a_Value, 8);
-    else
-        CWSWriteDblSlow(a_Slot, a_Frame, a_Value);
+        CWSWriteSlow<T>(a_Slot, a_Frame, a_Value);
 }

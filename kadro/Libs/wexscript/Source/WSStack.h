@@ -1,8 +1,10 @@
 #pragma once
 // The value stack of a runtime unit: values back to back without padding (int and
 // object 4 bytes, double 8, string a 4-byte handle of a copy that the stack owns).
-// Every access is checked against the stack's extent; besides the bytes the stack
-// knows which 4-byte words own a string or an array block, so that dropping slots
+// Every access by offset is checked against the stack's extent, except through
+// Bytes(), which the VM uses for slots checked when the unit was loaded; pops stop
+// at the floor, the running function's locals. Besides the bytes the stack knows
+// which 4-byte words own a string or an array block, so that dropping slots
 // (returning, unwinding after an error, destruction) frees exactly what they own.
 
 #include "Wex-Script"
