@@ -6,20 +6,11 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace
-{
-// The bytes a variable takes on the stack: an array holds the handle of its block.
-int32_t SlotSize(const CWSItem& a_Variable)
-{
-    return a_Variable.GetKind() == ITEM_ARRAY ? 4 : CWSStack::SizeOfType(a_Variable.GetType().m_Code);
-}
-} // namespace
-
 int32_t CWSObjectBuilder::NextOffset(const CWSItemList& a_Variables)
 {
     int32_t offset = 0;
     for (const auto& variable : a_Variables)
-        offset += SlotSize(*variable);
+        offset += static_cast<const CWSVariable&>(*variable).SlotSize();
     return offset;
 }
 

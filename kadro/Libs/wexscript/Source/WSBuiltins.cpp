@@ -1,6 +1,5 @@
 #include "WSBuiltins.h"
 
-
 #include "crt/Console.h"
 #include "crt/Rand.h"
 #include "crt/Time.h"

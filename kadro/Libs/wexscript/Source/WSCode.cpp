@@ -16,17 +16,28 @@ void CWSCode::Append(std::unique_ptr<CWSInstruction> a_Instruction)
     m_Instructions.push_back(std::move(a_Instruction));
 }
 
+void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
+{
+    for (const auto& instruction : m_Instructions)
+        instruction->Prepare(a_Layout);
+}
+
 void CWSCode::Run(CWSFrame& a_Frame) const
 {
-    const int count = static_cast<int>(m_Instructions.size());
-    while (a_Frame.m_PC != PC_RETURN)
+    const auto count = static_cast<unsigned>(m_Instructions.size());
+    const std::unique_ptr<CWSInstruction>* instructions = m_Instructions.data();
+    int index = a_Frame.m_PC;
+    for (;;)
     {
-        const int index = a_Frame.m_PC;
-        a_Frame.m_PC = index + 1;
-        if (index < 0 || index >= count)
-            CWSRaiseDamaged("code runs outside its %d instructions", count);
-        m_Instructions[static_cast<size_t>(index)]->Execute(a_Frame);
+        if (static_cast<unsigned>(index) >= count) [[unlikely]]
+        {
+            if (index == PC_RETURN)
+                break;
+            CWSRaiseDamaged("code runs outside its %d instructions", static_cast<int>(count));
+        }
+        index = instructions[index]->Run(a_Frame, index + 1);
     }
+    a_Frame.m_PC = index;
 }
 
 void CWSCode::Write(CWSWriter& a_Writer) const

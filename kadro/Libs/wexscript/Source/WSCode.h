@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class CWSFrameLayout;
+
 class CWSCode
 {
 public:
@@ -18,6 +20,8 @@ public:
     size_t GetCount() const { return m_Instructions.size(); }
     void Append(std::unique_ptr<CWSInstruction> a_Instruction);
 
+    // Describes every instruction's operands against the frame and picks its handler.
+    void Prepare(const CWSFrameLayout& a_Layout);
     // Executes from the frame's PC until a jump to PC_RETURN; running past the last
     // instruction is runtime error 3013.
     void Run(CWSFrame& a_Frame) const;

@@ -60,11 +60,9 @@ void CWSVariable::Dump(std::string& a_Out) const
     DumpLine(a_Out, "Var ", *this, nullptr);
 }
 
-int CWSVariable::Slot(const CWSFrame& a_Frame) const
+int CWSVariable::SlotSize() const
 {
-    // The owner is the unit (a global) or a function (a local, frame relative).
-    const bool frameRelative = GetOwner() && GetOwner()->GetKind() != ITEM_UNIT;
-    return m_Offset + (frameRelative ? a_Frame.m_Base : 0);
+    return GetKind() == ITEM_ARRAY ? 4 : CWSStack::SizeOfType(GetType().m_Code);
 }
 
 void CWSVariable::GetValue(CWSVnt& a_Out, CWSFrame& a_Frame)
@@ -191,17 +189,35 @@ void CWSConstObject::SetValue(CWSFrame&, const CWSVnt&)
     CWSRaiseDamaged("constant object %s written", GetName().c_str());
 }
 
+// Program data with dimensions
+
+void CWSDimensionedItem::Write(CWSWriter& a_Writer) const
+{
+    CWSItem::Write(a_Writer);
+    m_Dimensions.Write(a_Writer);
+}
+
+void CWSDimensionedItem::Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index)
+{
+    CWSItem::Read(a_Context, a_Owner, a_Index);
+    m_Dimensions.Read(a_Context.Reader());
+}
+
+CWSIndices CWSDimensionedItem::PopIndices(CWSFrame& a_Frame) const
+{
+    return PopCheckedIndices(a_Frame, m_Dimensions);
+}
+
+void CWSDimensionedItem::DumpWith(std::string& a_Out, const char* a_Prefix) const
+{
+    DumpLine(a_Out, a_Prefix, *this, &m_Dimensions);
+}
+
 // External data
 
 void CWSExternal::Link(const CWSLinkTable& a_Table)
 {
-    if (const CWSLinkItem* entry = a_Table.FindGlobal(LINK_VARIABLE, GetName()))
-    {
-        const auto* variable = static_cast<const CWSLinkVariable*>(entry);
-        m_Getter = variable->GetPointer();
-        m_Setter = variable->GetSecondPointer();
-        m_PassName = variable->GetPassName();
-    }
+    m_Access.Bind(a_Table.FindGlobal(LINK_VARIABLE, GetName()));
 }
 
 void CWSExternal::Dump(std::string& a_Out) const
@@ -211,74 +227,46 @@ void CWSExternal::Dump(std::string& a_Out) const
 
 void CWSExternal::GetValue(CWSVnt& a_Out, CWSFrame&)
 {
-    a_Out = m_Getter(NameFor(m_PassName));
+    a_Out = m_Access.m_Getter(NameFor(m_Access.m_PassName));
 }
 
 void CWSExternal::SetValue(CWSFrame&, const CWSVnt& a_Value)
 {
     CWSVnt value = a_Value;
-    m_Setter(NameFor(m_PassName), value);
-}
-
-void CWSExternalArray::Write(CWSWriter& a_Writer) const
-{
-    CWSItem::Write(a_Writer);
-    m_Dimensions.Write(a_Writer);
-}
-
-void CWSExternalArray::Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index)
-{
-    CWSItem::Read(a_Context, a_Owner, a_Index);
-    m_Dimensions.Read(a_Context.Reader());
+    m_Access.m_Setter(NameFor(m_Access.m_PassName), value);
 }
 
 void CWSExternalArray::Link(const CWSLinkTable& a_Table)
 {
-    if (const CWSLinkItem* entry = a_Table.FindGlobal(LINK_ARRAY, GetName()))
-    {
-        const auto* array = static_cast<const CWSLinkArray*>(entry);
-        m_Getter = array->GetPointer();
-        m_Setter = array->GetSecondPointer();
-        m_PassName = array->GetPassName();
-    }
-}
-
-void CWSExternalArray::Dump(std::string& a_Out) const
-{
-    DumpLine(a_Out, "External ", *this, &m_Dimensions);
+    m_Access.Bind(a_Table.FindGlobal(LINK_ARRAY, GetName()));
 }
 
 void CWSExternalArray::GetValue(CWSVnt& a_Out, CWSFrame& a_Frame)
 {
-    const CWSIndices indices = PopCheckedIndices(a_Frame, m_Dimensions);
-    a_Out = m_Getter(NameFor(m_PassName), indices);
+    const CWSIndices indices = PopIndices(a_Frame);
+    a_Out = m_Access.m_Getter(NameFor(m_Access.m_PassName), indices);
 }
 
 void CWSExternalArray::SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value)
 {
-    const CWSIndices indices = PopCheckedIndices(a_Frame, m_Dimensions);
+    const CWSIndices indices = PopIndices(a_Frame);
     CWSVnt value = a_Value;
-    m_Setter(NameFor(m_PassName), indices, value);
+    m_Access.m_Setter(NameFor(m_Access.m_PassName), indices, value);
 }
 
 void CWSExternalArray::Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator)
 {
-    const CWSIndices indices = PopCheckedIndices(a_Frame, m_Dimensions);
-    CWSVnt value = CWSBinaryOperator(a_Operator, m_Getter(NameFor(m_PassName), indices), a_Value);
-    m_Setter(NameFor(m_PassName), indices, value);
+    const CWSIndices indices = PopIndices(a_Frame);
+    const char* name = NameFor(m_Access.m_PassName);
+    CWSVnt value = CWSBinaryOperator(a_Operator, m_Access.m_Getter(name, indices), a_Value);
+    m_Access.m_Setter(name, indices, value);
 }
 
 // Members of program classes
 
 void CWSMember::Link(const CWSLinkTable& a_Table)
 {
-    if (const CWSLinkItem* entry = a_Table.FindInClass(LINK_MEMBER, GetOwner()->GetName(), GetName()))
-    {
-        const auto* member = static_cast<const CWSLinkMember*>(entry);
-        m_Getter = member->GetPointer();
-        m_Setter = member->GetSecondPointer();
-        m_PassName = member->GetPassName();
-    }
+    m_Access.Bind(a_Table.FindInClass(LINK_MEMBER, GetOwner()->GetName(), GetName()));
 }
 
 void CWSMember::Dump(std::string& a_Out) const
@@ -289,70 +277,49 @@ void CWSMember::Dump(std::string& a_Out) const
 void CWSMember::GetValue(CWSVnt& a_Out, CWSFrame& a_Frame)
 {
     const int32_t object = a_Frame.m_Stack.PopInt();
-    a_Out = m_Getter(object, NameFor(m_PassName));
+    a_Out = m_Access.m_Getter(object, NameFor(m_Access.m_PassName));
 }
 
 void CWSMember::SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value)
 {
     const int32_t object = a_Frame.m_Stack.PopInt();
     CWSVnt value = a_Value;
-    m_Setter(object, NameFor(m_PassName), value);
+    m_Access.m_Setter(object, NameFor(m_Access.m_PassName), value);
 }
 
 void CWSMember::Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator)
 {
     const int32_t object = a_Frame.m_Stack.PopInt();
-    CWSVnt value = CWSBinaryOperator(a_Operator, m_Getter(object, NameFor(m_PassName)), a_Value);
-    m_Setter(object, NameFor(m_PassName), value);
-}
-
-void CWSMemberArray::Write(CWSWriter& a_Writer) const
-{
-    CWSItem::Write(a_Writer);
-    m_Dimensions.Write(a_Writer);
-}
-
-void CWSMemberArray::Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index)
-{
-    CWSItem::Read(a_Context, a_Owner, a_Index);
-    m_Dimensions.Read(a_Context.Reader());
+    const char* name = NameFor(m_Access.m_PassName);
+    CWSVnt value = CWSBinaryOperator(a_Operator, m_Access.m_Getter(object, name), a_Value);
+    m_Access.m_Setter(object, name, value);
 }
 
 void CWSMemberArray::Link(const CWSLinkTable& a_Table)
 {
-    if (const CWSLinkItem* entry = a_Table.FindInClass(LINK_MEMBER_ARRAY, GetOwner()->GetName(), GetName()))
-    {
-        const auto* member = static_cast<const CWSLinkMemberArray*>(entry);
-        m_Getter = member->GetPointer();
-        m_Setter = member->GetSecondPointer();
-        m_PassName = member->GetPassName();
-    }
-}
-
-void CWSMemberArray::Dump(std::string& a_Out) const
-{
-    DumpLine(a_Out, "Member ", *this, &m_Dimensions);
+    m_Access.Bind(a_Table.FindInClass(LINK_MEMBER_ARRAY, GetOwner()->GetName(), GetName()));
 }
 
 void CWSMemberArray::GetValue(CWSVnt& a_Out, CWSFrame& a_Frame)
 {
     const int32_t object = a_Frame.m_Stack.PopInt();
-    const CWSIndices indices = PopCheckedIndices(a_Frame, m_Dimensions);
-    a_Out = m_Getter(object, NameFor(m_PassName), indices);
+    const CWSIndices indices = PopIndices(a_Frame);
+    a_Out = m_Access.m_Getter(object, NameFor(m_Access.m_PassName), indices);
 }
 
 void CWSMemberArray::SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value)
 {
     const int32_t object = a_Frame.m_Stack.PopInt();
-    const CWSIndices indices = PopCheckedIndices(a_Frame, m_Dimensions);
+    const CWSIndices indices = PopIndices(a_Frame);
     CWSVnt value = a_Value;
-    m_Setter(object, NameFor(m_PassName), indices, value);
+    m_Access.m_Setter(object, NameFor(m_Access.m_PassName), indices, value);
 }
 
 void CWSMemberArray::Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator)
 {
     const int32_t object = a_Frame.m_Stack.PopInt();
-    const CWSIndices indices = PopCheckedIndices(a_Frame, m_Dimensions);
-    CWSVnt value = CWSBinaryOperator(a_Operator, m_Getter(object, NameFor(m_PassName), indices), a_Value);
-    m_Setter(object, NameFor(m_PassName), indices, value);
+    const CWSIndices indices = PopIndices(a_Frame);
+    const char* name = NameFor(m_Access.m_PassName);
+    CWSVnt value = CWSBinaryOperator(a_Operator, m_Access.m_Getter(object, name, indices), a_Value);
+    m_Access.m_Setter(object, name, indices, value);
 }

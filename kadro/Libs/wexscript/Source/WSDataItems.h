@@ -20,6 +20,8 @@ public:
     // stack only once.
     virtual void Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator);
     virtual int GetDimensionCount() const { return 0; }
+    // True for the arguments and the locals of a function, addressed from the frame base.
+    virtual bool IsFrameRelative() const { return false; }
 
 protected:
     // The item's own name for entry points that want it, else null.
@@ -43,16 +45,21 @@ public:
     void GetValue(CWSVnt& a_Out, CWSFrame& a_Frame) override;
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override;
 
+    // A local's owner is its function, a global's the unit.
+    bool IsFrameRelative() const override { return GetOwner() && GetOwner()->GetKind() != ITEM_UNIT; }
+
     // Puts the initial value on the stack (globals when loaded, locals at a call).
     virtual void Push(CWSStack& a_Stack) const;
     int32_t GetOffset() const { return m_Offset; }
+    // The bytes of its stack slot (an array's slot holds a handle).
+    int SlotSize() const;
 
 protected:
     CWSVariable(int a_Kind, std::string a_Name, CWSType a_Type, int32_t a_Offset)
         : CWSDataItem(a_Kind, std::move(a_Name), a_Type), m_Offset(a_Offset)
     {
     }
-    int Slot(const CWSFrame& a_Frame) const;
+    int Slot(const CWSFrame& a_Frame) const { return m_Offset + (IsFrameRelative() ? a_Frame.m_Base : 0); }
 
 private:
     int32_t m_Offset = 0;
@@ -101,6 +108,10 @@ public:
     void Dump(std::string& a_Out) const override;
     void GetValue(CWSVnt& a_Out, CWSFrame& a_Frame) override;
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override;
+    bool IsFrameRelative() const override { return true; }
+
+    // Below the frame base: negative.
+    int32_t GetOffset() const { return m_Offset; }
 
 private:
     int32_t m_Offset = 0;
@@ -128,6 +139,47 @@ private:
     int32_t m_Object = 0;
 };
 
+// The entry points of a program data item, taken from its link-table entry.
+template <typename Getter, typename Setter> struct CWSProgramAccess
+{
+    // An entry that was not found leaves the item unbound.
+    void Bind(const CWSLinkItem* a_Entry)
+    {
+        if (!a_Entry)
+            return;
+        const auto* entry = static_cast<const CWSLinkEntry<Getter, Setter>*>(a_Entry);
+        m_Getter = entry->GetPointer();
+        m_Setter = entry->GetSecondPointer();
+        m_PassName = entry->GetPassName();
+    }
+
+    Getter m_Getter = nullptr;
+    Setter m_Setter = nullptr;
+    bool m_PassName = false;
+};
+
+// A program data item with array dimensions after its head.
+class CWSDimensionedItem : public CWSDataItem
+{
+public:
+    void Write(CWSWriter& a_Writer) const override;
+    void Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index) override;
+    int GetDimensionCount() const override { return static_cast<int>(m_Dimensions.GetCount()); }
+
+protected:
+    explicit CWSDimensionedItem(int a_Kind) : CWSDataItem(a_Kind) {}
+    CWSDimensionedItem(int a_Kind, std::string a_Name, CWSType a_Type, CWSArrayDims a_Dims)
+        : CWSDataItem(a_Kind, std::move(a_Name), a_Type), m_Dimensions(std::move(a_Dims))
+    {
+    }
+    // Pops one index per dimension and checks them against the bounds.
+    CWSIndices PopIndices(CWSFrame& a_Frame) const;
+    void DumpWith(std::string& a_Out, const char* a_Prefix) const;
+
+private:
+    CWSArrayDims m_Dimensions;
+};
+
 // '9': a program variable reached through a getter and a setter.
 class CWSExternal final : public CWSDataItem
 {
@@ -141,35 +193,27 @@ public:
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override;
 
 private:
-    CWSGetterPtr m_Getter = nullptr;
-    CWSSetterPtr m_Setter = nullptr;
-    bool m_PassName = false;
+    CWSProgramAccess<CWSGetterPtr, CWSSetterPtr> m_Access;
 };
 
 // ':': a program array reached with the popped indices.
-class CWSExternalArray final : public CWSDataItem
+class CWSExternalArray final : public CWSDimensionedItem
 {
 public:
-    CWSExternalArray() : CWSDataItem(ITEM_EXTERNAL_ARRAY) {}
+    CWSExternalArray() : CWSDimensionedItem(ITEM_EXTERNAL_ARRAY) {}
     CWSExternalArray(std::string a_Name, CWSType a_Type, CWSArrayDims a_Dims)
-        : CWSDataItem(ITEM_EXTERNAL_ARRAY, std::move(a_Name), a_Type), m_Dimensions(std::move(a_Dims))
+        : CWSDimensionedItem(ITEM_EXTERNAL_ARRAY, std::move(a_Name), a_Type, std::move(a_Dims))
     {
     }
     std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSExternalArray>(*this); }
-    void Write(CWSWriter& a_Writer) const override;
-    void Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index) override;
     void Link(const CWSLinkTable& a_Table) override;
-    void Dump(std::string& a_Out) const override;
+    void Dump(std::string& a_Out) const override { DumpWith(a_Out, "External "); }
     void GetValue(CWSVnt& a_Out, CWSFrame& a_Frame) override;
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override;
     void Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator) override;
-    int GetDimensionCount() const override { return static_cast<int>(m_Dimensions.GetCount()); }
 
 private:
-    CWSArrayDims m_Dimensions;
-    CWSArrayGetterPtr m_Getter = nullptr;
-    CWSArraySetterPtr m_Setter = nullptr;
-    bool m_PassName = false;
+    CWSProgramAccess<CWSArrayGetterPtr, CWSArraySetterPtr> m_Access;
 };
 
 // '2': a member of a program class, read and written for the popped object.
@@ -186,33 +230,25 @@ public:
     void Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator) override;
 
 private:
-    CWSMemberGetterPtr m_Getter = nullptr;
-    CWSMemberSetterPtr m_Setter = nullptr;
-    bool m_PassName = false;
+    CWSProgramAccess<CWSMemberGetterPtr, CWSMemberSetterPtr> m_Access;
 };
 
 // '3': an array member: the object is popped first, then the indices.
-class CWSMemberArray final : public CWSDataItem
+class CWSMemberArray final : public CWSDimensionedItem
 {
 public:
-    CWSMemberArray() : CWSDataItem(ITEM_MEMBER_ARRAY) {}
+    CWSMemberArray() : CWSDimensionedItem(ITEM_MEMBER_ARRAY) {}
     CWSMemberArray(std::string a_Name, CWSType a_Type, CWSArrayDims a_Dims)
-        : CWSDataItem(ITEM_MEMBER_ARRAY, std::move(a_Name), a_Type), m_Dimensions(std::move(a_Dims))
+        : CWSDimensionedItem(ITEM_MEMBER_ARRAY, std::move(a_Name), a_Type, std::move(a_Dims))
     {
     }
     std::unique_ptr<CWSItem> Clone() const override { return std::make_unique<CWSMemberArray>(*this); }
-    void Write(CWSWriter& a_Writer) const override;
-    void Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index) override;
     void Link(const CWSLinkTable& a_Table) override;
-    void Dump(std::string& a_Out) const override;
+    void Dump(std::string& a_Out) const override { DumpWith(a_Out, "Member "); }
     void GetValue(CWSVnt& a_Out, CWSFrame& a_Frame) override;
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override;
     void Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator) override;
-    int GetDimensionCount() const override { return static_cast<int>(m_Dimensions.GetCount()); }
 
 private:
-    CWSArrayDims m_Dimensions;
-    CWSMemberArrayGetterPtr m_Getter = nullptr;
-    CWSMemberArraySetterPtr m_Setter = nullptr;
-    bool m_PassName = false;
+    CWSProgramAccess<CWSMemberArrayGetterPtr, CWSMemberArraySetterPtr> m_Access;
 };

@@ -3,6 +3,7 @@
 #include "WSBuiltins.h"
 #include "WSDataItems.h"
 #include "WSErrors.h"
+#include "WSFrameLayout.h"
 #include "WSItemRef.h"
 #include "WSRuntimeState.h"
 #include "WSStack.h"
@@ -33,16 +34,6 @@ void CWSFunctionItem::Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_In
 CWSItemList* CWSFunctionItem::ListFor(int a_Kind)
 {
     return a_Kind == ITEM_ARGUMENT ? &m_Arguments : nullptr;
-}
-
-int CWSFunctionItem::EntryTop(const CWSStack& a_Stack) const
-{
-    int top = a_Stack.GetTop();
-    for (const auto& argument : m_Arguments)
-        top -= CWSStack::SizeOfType(argument->GetType().m_Code);
-    if (top < 0)
-        CWSRaiseDamaged("%s called without its arguments", GetName().c_str());
-    return top;
 }
 
 void CWSFunctionItem::DumpSignature(std::string& a_Out) const
@@ -138,22 +129,55 @@ void CWSFunction::Dump(std::string& a_Out) const
     m_Code.Dump(a_Out);
 }
 
+void CWSFunction::Prepare()
+{
+    const CWSFrameLayout layout(*this);
+    m_ArgumentSize = layout.GetArgumentSize();
+    m_LocalSize = layout.GetLocalSize();
+    m_OwnsSlots = layout.OwnsSlots();
+    m_Code.Prepare(layout);
+}
+
+int CWSFunction::EntryTop(const CWSStack& a_Stack) const
+{
+    const int top = a_Stack.GetTop() - m_ArgumentSize;
+    if (top < a_Stack.GetFloor())
+        CWSRaiseDamaged("%s called without its arguments", GetName().c_str());
+    return top;
+}
+
+void CWSFunction::PushLocals(CWSStack& a_Stack) const
+{
+    // Plain locals start as zero bytes: int 0, double 0.0, the null object.
+    if (!m_OwnsSlots)
+    {
+        if (m_LocalSize > 0)
+            a_Stack.PushZeros(m_LocalSize);
+        return;
+    }
+    for (const auto& local : m_Locals)
+        static_cast<const CWSVariable&>(*local).Push(a_Stack);
+}
+
 void CWSFunction::RunCode(CWSVnt& a_Register, CWSStack& a_Stack)
 {
     const int entryTop = EntryTop(a_Stack);
     const CWSCallDepth depth;
+    const int callerFloor = a_Stack.GetFloor();
     CWSFrame frame(a_Stack, a_Stack.GetTop());
     try
     {
-        for (const auto& local : m_Locals)
-            static_cast<const CWSVariable&>(*local).Push(a_Stack);
+        PushLocals(a_Stack);
+        a_Stack.SetFloor(a_Stack.GetTop());
         m_Code.Run(frame);
     }
     catch (...)
     {
+        a_Stack.SetFloor(callerFloor);
         a_Stack.Truncate(entryTop);
         throw;
     }
+    a_Stack.SetFloor(callerFloor);
     a_Stack.Truncate(entryTop);
     a_Register = std::move(frame.m_Register);
 }
@@ -180,6 +204,13 @@ void CWSMethod::Read(CWSLoadContext& a_Context, CWSItem* a_Owner, int a_Index)
 CWSItemList* CWSMethod::ListFor(int a_Kind)
 {
     return a_Kind == ITEM_OVERRIDE ? &m_Overrides : CWSFunction::ListFor(a_Kind);
+}
+
+void CWSMethod::Prepare()
+{
+    CWSFunction::Prepare();
+    for (const auto& item : m_Overrides)
+        static_cast<CWSOverride&>(*item).Prepare();
 }
 
 std::string CWSMethod::GetFullName() const

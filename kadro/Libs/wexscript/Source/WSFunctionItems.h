@@ -25,11 +25,11 @@ public:
     // Methods and overrides may be run without override choice.
     virtual bool MayBeCalledDirectly() const { return false; }
 
+    // Works out what running it needs once the whole file has been read.
+    virtual void Prepare() {}
+
     CWSItemList& GetArguments() { return m_Arguments; }
     const CWSItemList& GetArguments() const { return m_Arguments; }
-    // The stack top before the arguments were pushed; a stack that cannot hold them
-    // is runtime error 3013.
-    int EntryTop(const CWSStack& a_Stack) const;
 
 protected:
     // "<full name>(<type name>, ...)" and a line break.
@@ -116,8 +116,11 @@ public:
     void Dump(std::string& a_Out) const override;
     bool HasCode() const override { return !m_Code.IsEmpty(); }
     void Execute(CWSVnt& a_Out, CWSStack& a_Stack) override;
+    // Checks the frame layout, prepares the code and notes the argument and local sizes.
+    void Prepare() override;
 
     CWSItemList& GetLocals() { return m_Locals; }
+    const CWSItemList& GetLocals() const { return m_Locals; }
     CWSCode& GetCode() { return m_Code; }
 
 protected:
@@ -128,10 +131,18 @@ protected:
     // Builds the frame, pushes the locals and runs the code; then, also when an
     // error ends the run, drops the locals and the arguments with what they own.
     void RunCode(CWSVnt& a_Register, CWSStack& a_Stack);
+    // The stack top before the arguments were pushed; arguments missing above the
+    // caller's frame are runtime error 3013.
+    int EntryTop(const CWSStack& a_Stack) const;
 
 private:
+    void PushLocals(CWSStack& a_Stack) const;
+
     CWSItemList m_Locals;
     CWSCode m_Code;
+    int32_t m_ArgumentSize = 0;
+    int32_t m_LocalSize = 0;
+    bool m_OwnsSlots = true; // an argument or local owns a string or an array
 };
 
 // '=': an event handler of a script class; runs the override of the object it is
@@ -153,6 +164,8 @@ public:
     // The own code, without override choice: an empty code only pops the arguments
     // and gives 0.
     void RunOwnCode(CWSVnt& a_Out, CWSStack& a_Stack);
+    // The method and its overrides.
+    void Prepare() override;
     CWSItemList& GetOverrides() { return m_Overrides; }
 
 protected:

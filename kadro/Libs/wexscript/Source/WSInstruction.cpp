@@ -1,6 +1,8 @@
 #include "WSInstruction.h"
 
 #include "WSErrors.h"
+#include "WSFrameLayout.h"
+#include "WSHandlers.h"
 #include "WSItemRef.h"
 #include "WSOperators.h"
 #include "WSStream.h"
@@ -24,6 +26,30 @@ void CWSInstruction::Write(CWSWriter& a_Writer) const
 void CWSInstruction::Read(CWSLoadContext& a_Context)
 {
     m_Kind = a_Context.Reader().ReadByte();
+}
+
+void CWSInstruction::Prepare(const CWSFrameLayout& a_Layout)
+{
+    m_Slots[0] = a_Layout.Describe(GetOperand1());
+    m_Slots[1] = a_Layout.Describe(GetOperand2());
+    m_Slots[2] = a_Layout.Describe(GetOperand3());
+    const CWSHandler handler = CWSChooseHandler(*this);
+    m_Handler = handler ? handler : &ExecuteHandler;
+}
+
+void CWSInstruction::SetOperand3(std::unique_ptr<CWSOperand>)
+{
+    CWSRaiseDamaged("instruction kind %d has no operand 3", m_Kind);
+}
+
+void CWSInstruction::SetOperand1(std::unique_ptr<CWSOperand>)
+{
+    CWSRaiseDamaged("instruction kind %d has no operand 1", m_Kind);
+}
+
+void CWSInstruction::SetOperand2(std::unique_ptr<CWSOperand>)
+{
+    CWSRaiseDamaged("instruction kind %d has no operand 2", m_Kind);
 }
 
 std::unique_ptr<CWSInstruction> CWSReadInstruction(CWSLoadContext& a_Context)
@@ -88,17 +114,11 @@ void CWSJump::Read(CWSLoadContext& a_Context)
     m_Target = a_Context.Reader().ReadInt32();
 }
 
-void CWSJumpIf::JumpOn(CWSFrame& a_Frame, const CWSVnt& a_Condition) const
-{
-    if ((a_Condition.IntField() != 0) == m_NonZero)
-        CWSJump::Execute(a_Frame);
-}
-
 void CWSJumpIf::Execute(CWSFrame& a_Frame) const
 {
     CWSVnt condition;
     m_Condition->GetValue(condition, a_Frame);
-    JumpOn(a_Frame, condition);
+    JumpOn(a_Frame, condition.IntField());
 }
 
 void CWSJumpIf::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
@@ -125,16 +145,16 @@ void CWSJumpCompare::Execute(CWSFrame& a_Frame) const
 {
     // The right operand first: with two stack operands it pops the value pushed last.
     CWSVnt right;
-    Condition().GetValue(right, a_Frame);
+    GetOperand1()->GetValue(right, a_Frame);
     CWSVnt left;
     m_Left->GetValue(left, a_Frame);
-    JumpOn(a_Frame, CWSBinaryOperator(m_Operator, left, right));
+    JumpOn(a_Frame, CWSBinaryOperator(m_Operator, left, right).IntField());
 }
 
 void CWSJumpCompare::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
 {
     a_Mnemonic = ConditionalMnemonic(IsNonZero());
-    a_Operands = m_Left->Dump() + CWSBinaryOperatorName(m_Operator) + " " + Condition().Dump();
+    a_Operands = m_Left->Dump() + CWSBinaryOperatorName(m_Operator) + " " + GetOperand1()->Dump();
 }
 
 void CWSJumpCompare::Write(CWSWriter& a_Writer) const
@@ -204,17 +224,17 @@ void CWSBinOp::Execute(CWSFrame& a_Frame) const
 {
     // The right operand first: with two stack operands it pops the value pushed last.
     CWSVnt right;
-    Source().GetValue(right, a_Frame);
+    GetOperand1()->GetValue(right, a_Frame);
     CWSVnt left;
     m_Left->GetValue(left, a_Frame);
-    Destination().SetValue(a_Frame, CWSBinaryOperator(Operator(), left, right));
+    GetOperand2()->SetValue(a_Frame, CWSBinaryOperator(GetOperator(), left, right));
 }
 
 void CWSBinOp::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
 {
     a_Mnemonic = "BINOP ";
-    a_Operands = Destination().Dump() + "=" + m_Left->Dump() + CWSBinaryOperatorName(Operator()) + " " +
-                 Source().Dump();
+    a_Operands = GetOperand2()->Dump() + "=" + m_Left->Dump() + CWSBinaryOperatorName(GetOperator()) + " " +
+                 GetOperand1()->Dump();
 }
 
 void CWSBinOp::Write(CWSWriter& a_Writer) const
@@ -226,47 +246,48 @@ void CWSBinOp::Write(CWSWriter& a_Writer) const
 void CWSBinOp::Read(CWSLoadContext& a_Context)
 {
     CWSOperatorMove::Read(a_Context);
-    if (!CWSIsBinaryOperator(Operator()))
-        CWSRaiseDamaged("binary operator %d", Operator());
+    if (!CWSIsBinaryOperator(GetOperator()))
+        CWSRaiseDamaged("binary operator %d", GetOperator());
     m_Left = CWSReadOperand(a_Context);
 }
 
 void CWSUnOp::Execute(CWSFrame& a_Frame) const
 {
     CWSVnt value;
-    Source().GetValue(value, a_Frame);
-    Destination().SetValue(a_Frame, CWSUnaryOperator(Operator(), value));
+    GetOperand1()->GetValue(value, a_Frame);
+    GetOperand2()->SetValue(a_Frame, CWSUnaryOperator(GetOperator(), value));
 }
 
 void CWSUnOp::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
 {
     a_Mnemonic = "UNOP ";
-    a_Operands = Destination().Dump() + "=" + CWSUnaryOperatorName(Operator()) + " " + Source().Dump();
+    a_Operands =
+        GetOperand2()->Dump() + "=" + CWSUnaryOperatorName(GetOperator()) + " " + GetOperand1()->Dump();
 }
 
 void CWSUnOp::Read(CWSLoadContext& a_Context)
 {
     CWSOperatorMove::Read(a_Context);
-    if (!CWSIsUnaryOperator(Operator()))
-        CWSRaiseDamaged("unary operator %d", Operator());
+    if (!CWSIsUnaryOperator(GetOperator()))
+        CWSRaiseDamaged("unary operator %d", GetOperator());
 }
 
 void CWSUpdate::Execute(CWSFrame& a_Frame) const
 {
     CWSVnt value;
-    Source().GetValue(value, a_Frame);
-    Destination().Update(a_Frame, value, Operator());
+    GetOperand1()->GetValue(value, a_Frame);
+    GetOperand2()->Update(a_Frame, value, GetOperator());
 }
 
 void CWSUpdate::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
 {
     a_Mnemonic = "UPDATE";
-    a_Operands = Destination().Dump() + CWSBinaryOperatorName(Operator()) + "= " + Source().Dump();
+    a_Operands = GetOperand2()->Dump() + CWSBinaryOperatorName(GetOperator()) + "= " + GetOperand1()->Dump();
 }
 
 void CWSUpdate::Read(CWSLoadContext& a_Context)
 {
     CWSOperatorMove::Read(a_Context);
-    if (!CWSIsBinaryOperator(Operator()))
-        CWSRaiseDamaged("binary operator %d", Operator());
+    if (!CWSIsBinaryOperator(GetOperator()))
+        CWSRaiseDamaged("binary operator %d", GetOperator());
 }

@@ -3,6 +3,7 @@
 // operator instructions.
 
 #include "WSOperand.h"
+#include "WSSlot.h"
 
 enum CWSInstructionKind : int
 {
@@ -15,12 +16,36 @@ enum CWSInstructionKind : int
     INSTR_UPDATE = 6,
 };
 
+class CWSInstruction;
+class CWSFrameLayout;
+
+// How the code loop runs one instruction: given the index of the next instruction,
+// it gives the index to go on with.
+using CWSHandler = int (*)(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next);
+
 class CWSInstruction
 {
 public:
     explicit CWSInstruction(int a_Kind) : m_Kind(a_Kind) {}
+    // A copy runs through Execute until it is prepared again.
+    CWSInstruction(const CWSInstruction& a_Other) : m_Kind(a_Other.m_Kind) {}
+    CWSInstruction& operator=(const CWSInstruction&) = delete;
     virtual ~CWSInstruction() = default;
 
+    // Which operands the instruction reads and stores. Operand 1 is the condition or
+    // right operand of the jumps and the source of the moves, operand 2 the
+    // destination of the moves, operand 3 the left operand of BINOP and the
+    // compare-jump; an operand the kind does not have is null.
+    virtual bool ReadsOperand1() const { return false; }
+    virtual bool StoresOperand2() const { return false; }
+    virtual bool ReadsOperand3() const { return false; }
+    virtual CWSOperand* GetOperand1() const { return nullptr; }
+    virtual CWSOperand* GetOperand2() const { return nullptr; }
+    virtual CWSOperand* GetOperand3() const { return nullptr; }
+    // A setter deletes the operand it replaces; the kind must have that operand.
+    virtual void SetOperand3(std::unique_ptr<CWSOperand> a_Operand);
+    virtual void SetOperand1(std::unique_ptr<CWSOperand> a_Operand);
+    virtual void SetOperand2(std::unique_ptr<CWSOperand> a_Operand);
     virtual std::unique_ptr<CWSInstruction> Clone() const = 0;
     virtual void Execute(CWSFrame& a_Frame) const = 0;
     virtual void Dump(std::string& a_Mnemonic, std::string& a_Operands) const = 0;
@@ -30,8 +55,26 @@ public:
 
     int GetKind() const { return m_Kind; }
 
+    // Describes the operands against the function's frame and chooses the handler for
+    // their types; an operand that does not fit the frame makes the file damaged (3013).
+    void Prepare(const CWSFrameLayout& a_Layout);
+    // Runs the instruction as the code loop does: through its handler once prepared,
+    // else through Execute. Gives the index of the instruction to run next.
+    int Run(CWSFrame& a_Frame, int a_Next) const { return m_Handler(*this, a_Frame, a_Next); }
+    // Operand 1, 2 or 3 as the handler reads it.
+    const CWSSlot& Slot(int a_Operand) const { return m_Slots[a_Operand - 1]; }
+
 private:
     int m_Kind;
+    CWSHandler m_Handler = &ExecuteHandler;
+    CWSSlot m_Slots[3];
+
+    static int ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        a_Frame.m_PC = a_Next;
+        a_Instruction.Execute(a_Frame);
+        return a_Frame.m_PC;
+    }
 };
 
 // Creates the instruction of the kind byte ahead and lets it read itself.
@@ -69,21 +112,31 @@ public:
         : CWSJump(INSTR_JPIF, a_Target), m_NonZero(a_NonZero), m_Condition(std::move(a_Condition))
     {
     }
+    bool ReadsOperand1() const override { return true; }
+    CWSOperand* GetOperand1() const override { return m_Condition.Get(); }
+    void SetOperand1(std::unique_ptr<CWSOperand> a_Operand) override { m_Condition = std::move(a_Operand); }
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSJumpIf>(*this); }
     void Execute(CWSFrame& a_Frame) const override;
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
+    bool IsNonZero() const { return m_NonZero; }
+    // The target when the int answers the flag, else a_Next.
+    int NextOn(int32_t a_Condition, int a_Next) const
+    {
+        return (a_Condition != 0) == m_NonZero ? GetTarget() : a_Next;
+    }
+    void JumpOn(CWSFrame& a_Frame, int32_t a_Condition) const
+    {
+        a_Frame.m_PC = NextOn(a_Condition, a_Frame.m_PC);
+    }
+
 protected:
     CWSJumpIf(int a_Kind, int32_t a_Target, bool a_NonZero, std::unique_ptr<CWSOperand> a_Condition)
         : CWSJump(a_Kind, a_Target), m_NonZero(a_NonZero), m_Condition(std::move(a_Condition))
     {
     }
-    void JumpOn(CWSFrame& a_Frame, const CWSVnt& a_Condition) const;
-    bool IsNonZero() const { return m_NonZero; }
-    // The condition; for the compare-jump the right operand.
-    CWSOperand& Condition() const { return *m_Condition; }
 
 private:
     bool m_NonZero = true;
@@ -101,11 +154,16 @@ public:
           m_Operator(a_Operator)
     {
     }
+    bool ReadsOperand3() const override { return true; }
+    CWSOperand* GetOperand3() const override { return m_Left.Get(); }
+    void SetOperand3(std::unique_ptr<CWSOperand> a_Operand) override { m_Left = std::move(a_Operand); }
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSJumpCompare>(*this); }
     void Execute(CWSFrame& a_Frame) const override;
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
+
+    int GetOperator() const { return m_Operator; }
 
 private:
     CWSOperandSlot m_Left;
@@ -121,6 +179,12 @@ public:
         : CWSInstruction(INSTR_MOV), m_Source(std::move(a_Source)), m_Destination(std::move(a_Destination))
     {
     }
+    bool ReadsOperand1() const override { return true; }
+    bool StoresOperand2() const override { return true; }
+    CWSOperand* GetOperand1() const override { return m_Source.Get(); }
+    CWSOperand* GetOperand2() const override { return m_Destination.Get(); }
+    void SetOperand1(std::unique_ptr<CWSOperand> a_Operand) override { m_Source = std::move(a_Operand); }
+    void SetOperand2(std::unique_ptr<CWSOperand> a_Operand) override { m_Destination = std::move(a_Operand); }
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSMove>(*this); }
     void Execute(CWSFrame& a_Frame) const override;
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
@@ -132,8 +196,6 @@ protected:
         : CWSInstruction(a_Kind), m_Source(std::move(a_Source)), m_Destination(std::move(a_Destination))
     {
     }
-    CWSOperand& Source() const { return *m_Source; }
-    CWSOperand& Destination() const { return *m_Destination; }
 
 private:
     CWSOperandSlot m_Source;
@@ -147,13 +209,14 @@ public:
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
+    int GetOperator() const { return m_Operator; }
+
 protected:
     CWSOperatorMove(int a_Kind, std::unique_ptr<CWSOperand> a_Destination,
                     std::unique_ptr<CWSOperand> a_Source, int a_Operator)
         : CWSMove(a_Kind, std::move(a_Destination), std::move(a_Source)), m_Operator(a_Operator)
     {
     }
-    int Operator() const { return m_Operator; }
 
 private:
     int m_Operator;
@@ -170,6 +233,9 @@ public:
           m_Left(std::move(a_Left))
     {
     }
+    bool ReadsOperand3() const override { return true; }
+    CWSOperand* GetOperand3() const override { return m_Left.Get(); }
+    void SetOperand3(std::unique_ptr<CWSOperand> a_Operand) override { m_Left = std::move(a_Operand); }
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSBinOp>(*this); }
     void Execute(CWSFrame& a_Frame) const override;
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
@@ -195,7 +261,7 @@ public:
     void Read(CWSLoadContext& a_Context) override;
 };
 
-// UPDATE: destination <operator>= source.
+// UPDATE: destination <operator>= source; the destination is read, not only stored.
 class CWSUpdate final : public CWSOperatorMove
 {
 public:
@@ -204,6 +270,7 @@ public:
         : CWSOperatorMove(INSTR_UPDATE, std::move(a_Destination), std::move(a_Source), a_Operator)
     {
     }
+    bool StoresOperand2() const override { return false; }
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSUpdate>(*this); }
     void Execute(CWSFrame& a_Frame) const override;
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;

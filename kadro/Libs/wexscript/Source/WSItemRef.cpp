@@ -79,7 +79,7 @@ void CWSLoadContext::ReadItemRef(CWSItem*& a_Target, CWSRefTarget a_Expected)
 {
     CWSFixup fixup{{}, &a_Target, a_Expected};
     fixup.m_Ref.Read(m_Reader);
-    m_Fixups.push_back(fixup);
+    m_Fixups.Add(fixup);
 }
 
 namespace
@@ -101,7 +101,7 @@ bool IsExpected(const CWSItem* a_Item, CWSRefTarget a_Expected)
 }
 } // namespace
 
-void CWSLoadContext::ResolveFixups(CWSUnit& a_Unit)
+void CWSFixupList::ResolveAll(CWSUnit& a_Unit) const
 {
     for (const CWSFixup& fixup : m_Fixups)
     {

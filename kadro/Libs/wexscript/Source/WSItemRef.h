@@ -43,6 +43,27 @@ enum class CWSRefTarget
     ConstObject,
 };
 
+// A reference read from a file and the pointer that is to receive its item.
+struct CWSFixup
+{
+    CWSItemRef m_Ref;
+    CWSItem** m_Target;
+    CWSRefTarget m_Expected;
+};
+
+// The fix-ups of one object file, in reading order.
+class CWSFixupList
+{
+public:
+    void Add(const CWSFixup& a_Fixup) { m_Fixups.push_back(a_Fixup); }
+    // Fills every pointer in reading order; a reference to the wrong sort of item
+    // makes the file damaged (3013).
+    void ResolveAll(CWSUnit& a_Unit) const;
+
+private:
+    std::vector<CWSFixup> m_Fixups;
+};
+
 // The reading state of one object file: its bytes and the fix-ups collected so far.
 class CWSLoadContext
 {
@@ -52,18 +73,9 @@ public:
     CWSReader& Reader() { return m_Reader; }
     // Reads a reference; a_Target is filled when the fix-ups are resolved.
     void ReadItemRef(CWSItem*& a_Target, CWSRefTarget a_Expected);
-    // Fills every pointer in reading order; a reference to the wrong sort of item
-    // makes the file damaged (3013).
-    void ResolveFixups(CWSUnit& a_Unit);
+    const CWSFixupList& GetFixups() const { return m_Fixups; }
 
 private:
-    struct CWSFixup
-    {
-        CWSItemRef m_Ref;
-        CWSItem** m_Target;
-        CWSRefTarget m_Expected;
-    };
-
     CWSReader& m_Reader;
-    std::vector<CWSFixup> m_Fixups;
+    CWSFixupList m_Fixups;
 };

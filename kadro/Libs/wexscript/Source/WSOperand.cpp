@@ -111,6 +111,23 @@ std::string CWSValueText(const CWSVnt& a_Value)
     }
 }
 
+std::string CWSPrintValue(const CWSVnt& a_Value)
+{
+    switch (a_Value.GetType())
+    {
+    case VT_DOUBLE:
+        return CWSFormat("%g", a_Value.DblField());
+    case VT_INT:
+        return CWSFormat("%d", a_Value.IntField());
+    case VT_OBJECT:
+        return CWSFormat("(Obj %08X)", static_cast<uint32_t>(a_Value.IntField()));
+    case VT_STRING:
+        return "\"" + a_Value.GetStrRef() + "\"";
+    default:
+        return "<void>";
+    }
+}
+
 void CWSOperand::GetValue(CWSVnt&, CWSFrame&)
 {
     CWSRaiseDamaged("operand %s read", Dump().c_str());

@@ -36,6 +36,10 @@ public:
     virtual std::unique_ptr<CWSOperand> Clone() const = 0;
     // Compound assignment: reads, applies the binary operator, writes.
     virtual void Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator);
+    // The referenced item of an item operand; null for the other kinds.
+    virtual CWSItem* GetItem() const { return nullptr; }
+    // The register number of a register operand; -1 for the other kinds.
+    virtual int GetRegister() const { return -1; }
     // The kind byte, then the kind's fields.
     virtual void Write(CWSWriter& a_Writer) const;
     virtual void Read(CWSLoadContext& a_Context);
@@ -54,6 +58,9 @@ std::string CWSValueText(const CWSVnt& a_Value);
 // A backslash before backslashes and double quotes; newline, tab and carriage
 // return as \n, \t and \r.
 std::string CWSEscapeText(const std::string& a_Text);
+// The listing of a constant item's value: "<void>", a plain number, the text in
+// double quotes without escaping, or "(Obj %08X)".
+std::string CWSPrintValue(const CWSVnt& a_Value);
 
 class CWSConstOperand final : public CWSOperand
 {
@@ -63,6 +70,7 @@ public:
     std::string Dump() const override { return CWSValueText(m_Value); }
     void GetValue(CWSVnt& a_Out, CWSFrame&) override { a_Out = m_Value; }
     std::unique_ptr<CWSOperand> Clone() const override { return std::make_unique<CWSConstOperand>(*this); }
+    const CWSVnt& GetConstant() const { return m_Value; }
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
@@ -80,6 +88,7 @@ public:
     void GetValue(CWSVnt& a_Out, CWSFrame& a_Frame) override;
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override;
     std::unique_ptr<CWSOperand> Clone() const override { return std::make_unique<CWSStackOperand>(*this); }
+    int GetType() const { return m_Type; }
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
@@ -99,6 +108,7 @@ public:
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override;
     std::unique_ptr<CWSOperand> Clone() const override { return std::make_unique<CWSItemOperand>(*this); }
     void Update(CWSFrame& a_Frame, const CWSVnt& a_Value, int a_Operator) override;
+    CWSItem* GetItem() const override { return m_Item; }
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
@@ -147,6 +157,7 @@ public:
     void GetValue(CWSVnt& a_Out, CWSFrame& a_Frame) override { a_Out = a_Frame.m_Register; }
     void SetValue(CWSFrame& a_Frame, const CWSVnt& a_Value) override { a_Frame.m_Register = a_Value; }
     std::unique_ptr<CWSOperand> Clone() const override { return std::make_unique<CWSRegisterOperand>(*this); }
+    int GetRegister() const override { return 0; }
     void Write(CWSWriter& a_Writer) const override;
     // A register number other than 0 makes the file damaged (3013).
     void Read(CWSLoadContext& a_Context) override;
@@ -166,6 +177,7 @@ public:
     CWSOperandSlot(CWSOperandSlot&&) = default;
     CWSOperandSlot& operator=(CWSOperandSlot&&) = default;
 
+    CWSOperand* Get() const { return m_Operand.get(); }
     CWSOperand* operator->() const { return m_Operand.get(); }
     CWSOperand& operator*() const { return *m_Operand; }
 

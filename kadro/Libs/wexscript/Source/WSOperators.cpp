@@ -1,5 +1,7 @@
 #include "WSOperators.h"
 
+#include "WSArithmetic.h"
+
 #include "WSErrors.h"
 
 #include <climits>
@@ -23,108 +25,31 @@ static_assert(std::size(MODULE_UnaryNames) == UNOP_COUNT);
     CWSRaiseDamaged("operator %s is not defined for %s", a_Name, CWSTypeName(a_Type));
 }
 
-// The processor's conversion: a value outside the int range (or NaN) gives the
-// integer-indefinite value, the lowest int.
-int32_t TruncateToInt(double a_Value)
-{
-    if (!(a_Value > -2147483649.0 && a_Value < 2147483648.0))
-        return INT_MIN;
-    return static_cast<int32_t>(a_Value);
-}
-
 CWSVnt Flag(bool a_Holds)
 {
     return CWSVnt(int32_t(a_Holds ? 1 : 0));
 }
 
-void CheckDivision(int a_Code, int32_t a_Left, int32_t a_Right)
-{
-    if (a_Right == 0 || (a_Left == INT_MIN && a_Right == -1))
-        CWSRaiseRuntimeError(
-            WSERR_INTEGER_DIVISION,
-            CWSFormat("Integer division error: %d %s %d", a_Left, CWSBinaryOperatorName(a_Code), a_Right), "",
-            "");
-}
-
 CWSVnt IntOperator(int a_Code, int32_t a_Left, int32_t a_Right)
 {
-    // Arithmetic wraps around in 32 bits.
-    const uint32_t left = static_cast<uint32_t>(a_Left);
-    const uint32_t right = static_cast<uint32_t>(a_Right);
-    switch (a_Code)
-    {
-    case BINOP_ADD:
-        return CWSVnt(static_cast<int32_t>(left + right));
-    case BINOP_MUL:
-        return CWSVnt(static_cast<int32_t>(left * right));
-    case BINOP_SUB:
-        return CWSVnt(static_cast<int32_t>(left - right));
-    case BINOP_DIV:
-    case BINOP_IDIV:
-        CheckDivision(a_Code, a_Left, a_Right);
-        return CWSVnt(a_Left / a_Right);
-    case BINOP_MOD:
-        CheckDivision(a_Code, a_Left, a_Right);
-        return CWSVnt(a_Left % a_Right);
-    case BINOP_GE:
-        return Flag(a_Left >= a_Right);
-    case BINOP_LE:
-        return Flag(a_Left <= a_Right);
-    case BINOP_GT:
-        return Flag(a_Left > a_Right);
-    case BINOP_LT:
-        return Flag(a_Left < a_Right);
-    case BINOP_EQ:
-        return Flag(a_Left == a_Right);
-    case BINOP_NE:
-        return Flag(a_Left != a_Right);
-    case BINOP_OR:
-        return Flag(a_Left != 0 || a_Right != 0);
-    case BINOP_AND:
-        return Flag(a_Left != 0 && a_Right != 0);
-    case BINOP_POW:
-        return CWSVnt(TruncateToInt(std::pow(double(a_Left), double(a_Right))));
-    default:
-        RaiseUndefined(CWSBinaryOperatorName(a_Code), VT_INT);
-    }
+    return CWSVisitBinaryOperator(
+        a_Code, [&](auto a_Operator) { return CWSVnt(CWSIntOperation<a_Operator()>(a_Left, a_Right)); },
+        [&]() -> CWSVnt { RaiseUndefined(CWSBinaryOperatorName(a_Code), VT_INT); });
 }
 
 CWSVnt DoubleOperator(int a_Code, double a_Left, double a_Right)
 {
-    // Relations follow the processor's flags: an unordered pair (a NaN) counts as
-    // less, less-or-equal and equal.
-    const bool unordered = std::isnan(a_Left) || std::isnan(a_Right);
-    switch (a_Code)
-    {
-    case BINOP_ADD:
-        return CWSVnt(a_Left + a_Right);
-    case BINOP_MUL:
-        return CWSVnt(a_Left * a_Right);
-    case BINOP_SUB:
-        return CWSVnt(a_Left - a_Right);
-    case BINOP_DIV:
-        return CWSVnt(a_Left / a_Right);
-    case BINOP_GE:
-        return Flag(!unordered && a_Left >= a_Right);
-    case BINOP_LE:
-        return Flag(unordered || a_Left <= a_Right);
-    case BINOP_GT:
-        return Flag(!unordered && a_Left > a_Right);
-    case BINOP_LT:
-        return Flag(unordered || a_Left < a_Right);
-    case BINOP_EQ:
-        return Flag(unordered || a_Left == a_Right);
-    case BINOP_NE:
-        return Flag(!unordered && a_Left != a_Right);
-    case BINOP_MOD:
-        return CWSVnt(a_Left - std::trunc(a_Left / a_Right) * a_Right);
-    case BINOP_IDIV:
-        return CWSVnt(TruncateToInt(a_Left / a_Right));
-    case BINOP_POW:
-        return CWSVnt(std::pow(a_Left, a_Right));
-    default:
-        RaiseUndefined(CWSBinaryOperatorName(a_Code), VT_DOUBLE);
-    }
+    const auto undefined = [&]() -> CWSVnt { RaiseUndefined(CWSBinaryOperatorName(a_Code), VT_DOUBLE); };
+    return CWSVisitBinaryOperator(
+        a_Code,
+        [&](auto a_Operator)
+        {
+            if constexpr (CWSIsDoubleOperator<a_Operator()>)
+                return CWSVnt(CWSDoubleOperation<a_Operator()>(a_Left, a_Right));
+            else
+                return undefined();
+        },
+        undefined);
 }
 
 // Texts compare byte by byte as unsigned bytes; a prefix is less than the longer text.
@@ -171,6 +96,14 @@ std::string MapLetters(std::string a_Text, char a_From, char a_To)
     return a_Text;
 }
 } // namespace
+
+void CWSRaiseIntegerDivision(int a_Code, int32_t a_Left, int32_t a_Right)
+{
+    CWSRaiseRuntimeError(
+        WSERR_INTEGER_DIVISION,
+        CWSFormat("Integer division error: %d %s %d", a_Left, CWSBinaryOperatorName(a_Code), a_Right), "",
+        "");
+}
 
 bool CWSIsBinaryOperator(int a_Code)
 {
@@ -226,13 +159,13 @@ CWSVnt CWSUnaryOperator(int a_Code, const CWSVnt& a_Value)
     case UNOP_DTOS:
         return CWSVnt(CWSFormat("%g", d));
     case UNOP_DTOI:
-        return CWSVnt(TruncateToInt(d));
+        return CWSVnt(CWSTruncateToInt(d));
     case UNOP_STOI:
         return CWSVnt(static_cast<int32_t>(std::strtol(TextOf(a_Code, a_Value).c_str(), nullptr, 10)));
     case UNOP_STOD:
         return CWSVnt(std::strtod(TextOf(a_Code, a_Value).c_str(), nullptr));
     case UNOP_ROUND:
-        return CWSVnt(TruncateToInt(d + 0.5));
+        return CWSVnt(CWSTruncateToInt(d + 0.5));
     case UNOP_SIN:
         return CWSVnt(std::sin(d));
     case UNOP_COS:

@@ -7,7 +7,6 @@
 namespace
 {
 int32_t MODULE_NilObject = 0;
-int MODULE_CallDepth = 0;
 } // namespace
 
 int32_t CWSGetNilObject()
@@ -20,16 +19,9 @@ void CWSSetNilObject(int32_t a_Nil)
     MODULE_NilObject = a_Nil;
 }
 
-CWSCallDepth::CWSCallDepth()
+void CWSCallDepth::RaiseOverflow()
 {
-    if (MODULE_CallDepth >= MAX_CALL_DEPTH)
-        CWSRaiseRuntimeError(WSERR_STACK_OVERFLOW, "Stack overflow", "", "");
-    ++MODULE_CallDepth;
-}
-
-CWSCallDepth::~CWSCallDepth()
-{
-    --MODULE_CallDepth;
+    CWSRaiseRuntimeError(WSERR_STACK_OVERFLOW, "Stack overflow", "", "");
 }
 
 void CWSResetRuntime()

@@ -14,8 +14,18 @@ class CWSCallDepth
 public:
     static constexpr int MAX_CALL_DEPTH = 1000;
 
-    CWSCallDepth();
-    ~CWSCallDepth();
+    CWSCallDepth()
+    {
+        if (m_Depth >= MAX_CALL_DEPTH) [[unlikely]]
+            RaiseOverflow();
+        ++m_Depth;
+    }
+    ~CWSCallDepth() { --m_Depth; }
     CWSCallDepth(const CWSCallDepth&) = delete;
     CWSCallDepth& operator=(const CWSCallDepth&) = delete;
+
+private:
+    [[noreturn]] static void RaiseOverflow();
+
+    static inline int m_Depth = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "WSErrors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -70,6 +71,15 @@ void CWSStack::PushWord(uint32_t a_Word, SlotTag a_Tag)
 {
     PushBytes(&a_Word, 4);
     m_Tags[static_cast<size_t>(m_Top / 4 - 1)] = a_Tag;
+    if (a_Tag != TAG_PLAIN)
+        m_OwnedWords = std::max(m_OwnedWords, m_Top / 4);
+}
+
+void CWSStack::PushZeros(int a_Bytes)
+{
+    Reserve(a_Bytes);
+    std::memset(&m_Data[static_cast<size_t>(m_Top)], 0, static_cast<size_t>(a_Bytes));
+    m_Top += a_Bytes;
 }
 
 uint32_t CWSStack::AddString(const std::string& a_Text)
@@ -84,13 +94,9 @@ const std::string& CWSStack::StringOf(uint32_t a_Handle) const
     return text ? *text : empty;
 }
 
-void CWSStack::PushInt(int32_t a_Word)
-{
-    PushWord(static_cast<uint32_t>(a_Word), TAG_PLAIN);
-}
-
 int32_t CWSStack::PopInt()
 {
+    CheckPop(4);
     const int32_t word = IntAt(m_Top - 4);
     Truncate(m_Top - 4);
     return word;
@@ -121,6 +127,7 @@ void CWSStack::PushValue(const CWSVnt& a_Value)
 
 void CWSStack::PopValue(CWSVnt& a_Out, int a_Type)
 {
+    CheckPop(SizeOfType(a_Type));
     if (a_Type == VT_STRING)
     {
         const uint32_t handle = OwnedWordAt(m_Top - 4, TAG_STRING);
@@ -192,6 +199,16 @@ void CWSStack::SetValueAt(int a_Offset, const CWSVnt& a_Value)
     }
 }
 
+std::string& CWSStack::MutableTextAt(int a_Offset)
+{
+    const uint32_t handle = OwnedWordAt(a_Offset, TAG_STRING);
+    if (std::string* text = m_Strings.Find(handle))
+        return *text;
+    const uint32_t added = m_Strings.Add(std::string());
+    std::memcpy(&m_Data[static_cast<size_t>(a_Offset)], &added, 4);
+    return *m_Strings.Find(added);
+}
+
 void CWSStack::PushDefault(int a_Type)
 {
     switch (a_Type)
@@ -213,6 +230,7 @@ void CWSStack::PushDefault(int a_Type)
 
 void CWSStack::PopIndices(CWSIndices& a_Out, int a_Count)
 {
+    CheckPop(4 * a_Count);
     const int first = m_Top - 4 * a_Count;
     CheckAccess(first, 4 * a_Count);
     a_Out.resize(static_cast<size_t>(a_Count));
@@ -324,12 +342,12 @@ void CWSStack::FreeArray(uint32_t a_Handle)
     m_Arrays.Free(a_Handle);
 }
 
-void CWSStack::Truncate(int a_Top)
+void CWSStack::FreeDown(int a_Top)
 {
     if (a_Top < 0)
         a_Top = 0;
     // Words are freed from the top down, so a string array frees its elements last to first.
-    for (int word = m_Top / 4 - 1; word >= a_Top / 4; --word)
+    for (int word = std::min(m_Top / 4, m_OwnedWords) - 1; word >= a_Top / 4; --word)
     {
         uint8_t& tag = m_Tags[static_cast<size_t>(word)];
         if (tag != TAG_PLAIN)
@@ -343,6 +361,7 @@ void CWSStack::Truncate(int a_Top)
             tag = TAG_PLAIN;
         }
     }
+    m_OwnedWords = std::min(m_OwnedWords, a_Top / 4);
     if (a_Top < m_Top)
         m_Top = a_Top;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The value stack of a runtime unit: values back to back without padding (int and
 // object 4 bytes, double 8, string a 4-byte handle of a copy that the stack owns).
-// Every access is checked against the stack's extent; besides the bytes the stack
-// knows which 4-byte words own a string or an array block, so that dropping slots
+// Every access by offset is checked against the stack's extent, except through
+// Bytes(), which the VM uses for slots checked when the unit was loaded; pops stop
+// at the floor, the running function's locals. Besides the bytes the stack knows
+// which 4-byte words own a string or an array block, so that dropping slots
 // (returning, unwinding after an error, destruction) frees exactly what they own.
 
 #include "Wex-Script"
 #include "WSHandleTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,12 +37,34 @@ public:
 
     int GetTop() const { return m_Top; }
     int GetSize() const { return m_Size; }
+    // The bytes, for slots whose offsets were checked when the unit was loaded; valid
+    // until the next push.
+    uint8_t* Bytes() { return m_Data.data(); }
+    // Pops never reach below the floor: the running function's locals, or the globals.
+    int GetFloor() const { return m_Floor; }
+    void SetFloor(int a_Floor) { m_Floor = a_Floor; }
 
     // Runtime error 3002 "Stack overflow" at the limit.
     void Grow();
     void Reserve(int a_Bytes);
 
-    void PushInt(int32_t a_Word);
+    // Words above the top are always plain, so a plain push leaves the tags alone.
+    void PushInt(int32_t a_Word)
+    {
+        if (m_Top + 4 > m_Size) [[unlikely]]
+            Reserve(4);
+        std::memcpy(&m_Data[static_cast<size_t>(m_Top)], &a_Word, 4);
+        m_Top += 4;
+    }
+    void PushDouble(double a_Value)
+    {
+        if (m_Top + 8 > m_Size) [[unlikely]]
+            Reserve(8);
+        std::memcpy(&m_Data[static_cast<size_t>(m_Top)], &a_Value, 8);
+        m_Top += 8;
+    }
+    // Pushes plain zero bytes.
+    void PushZeros(int a_Bytes);
     int32_t PopInt();
     int32_t IntAt(int a_Offset) const
     {
@@ -53,6 +78,10 @@ public:
     void PopValue(CWSVnt& a_Out, int a_Type);
     void ValueAt(CWSVnt& a_Out, int a_Offset, int a_Type) const;
     void SetValueAt(int a_Offset, const CWSVnt& a_Value);
+    // The text of a string slot by reference (the empty text when it holds none).
+    const std::string& TextAt(int a_Offset) const { return StringOf(OwnedWordAt(a_Offset, TAG_STRING)); }
+    // The text of a string slot, to be changed in place; a slot without one gets one.
+    std::string& MutableTextAt(int a_Offset);
     static int SizeOfType(int a_Type);
     // int 0, double 0.0, the empty text, the null object.
     void PushDefault(int a_Type);
@@ -66,7 +95,13 @@ public:
     void SetElementAt(int a_Slot, int64_t a_Index, const CWSVnt& a_Value);
 
     // Drops every slot above a_Top, freeing the strings and blocks they own.
-    void Truncate(int a_Top);
+    void Truncate(int a_Top)
+    {
+        if (a_Top >= 0 && a_Top / 4 >= m_OwnedWords)
+            m_Top = std::min(m_Top, a_Top);
+        else
+            FreeDown(a_Top);
+    }
 
     size_t GetStringCount() const { return m_Strings.GetCount(); }
     size_t GetArrayCount() const { return m_Arrays.GetCount(); }
@@ -85,6 +120,11 @@ private:
             RaiseOutside(a_Offset);
     }
     [[noreturn]] void RaiseOutside(int a_Offset) const;
+    void CheckPop(int a_Size) const
+    {
+        if (m_Top - a_Size < m_Floor)
+            RaiseOutside(m_Top - a_Size);
+    }
     // Writing plain bytes must not overwrite a word that owns something.
     void CheckPlain(int a_Offset, int a_Size) const
     {
@@ -96,6 +136,8 @@ private:
     [[noreturn]] void RaiseOwned(int a_Offset) const;
     uint32_t OwnedWordAt(int a_Offset, SlotTag a_Tag) const;
     void PushWord(uint32_t a_Word, SlotTag a_Tag);
+    // Truncate with slots that own something among those dropped.
+    void FreeDown(int a_Top);
     void PushBytes(const void* a_Bytes, int a_Size);
     uint32_t AddString(const std::string& a_Text);
     const std::string& StringOf(uint32_t a_Handle) const;
@@ -106,7 +148,9 @@ private:
 
     std::vector<uint8_t> m_Data;
     std::vector<uint8_t> m_Tags; // one per 4-byte word
+    int m_OwnedWords = 0;        // no word at or above this index owns anything
     int m_Top = 0;
+    int m_Floor = 0;
     int m_Size = STACK_INITIAL_SIZE;
     CWSHandleTable<std::string> m_Strings;
     CWSHandleTable<CWSArrayBlock> m_Arrays;

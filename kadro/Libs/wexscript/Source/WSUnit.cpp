@@ -4,6 +4,7 @@
 #include "WSClass.h"
 #include "WSDataItems.h"
 #include "WSErrors.h"
+#include "WSFrameLayout.h"
 #include "WSFunctionItems.h"
 #include "WSItemRef.h"
 #include "WSRuntimeState.h"
@@ -35,13 +36,25 @@ CWSUnit::CWSUnit(CWSReader& a_Reader, const CWSLinkTable& a_Table) : CWSItem(ITE
     m_Externals.Read(context, this, "9:");
     m_ConstObjects.Read(context, this, "6");
     m_Functions.Read(context, this, ";?A");
-    context.ResolveFixups(*this);
+    context.GetFixups().ResolveAll(*this);
+    Prepare();
     CWSLogWrite("Construct RT Unit");
 
     LinkCpp(a_Table);
     for (const auto& global : m_Globals)
         static_cast<const CWSVariable&>(*global).Push(m_Stack);
+    m_Stack.SetFloor(m_Stack.GetTop());
     CWSLogWrite("Globals have been put on stack\n");
+}
+
+void CWSUnit::Prepare()
+{
+    CWSFrameLayout::CheckGlobals(m_Globals);
+    for (const auto& function : m_Functions)
+        static_cast<CWSFunctionItem&>(*function).Prepare();
+    for (const auto& scriptClass : m_Classes)
+        for (const auto& method : static_cast<CWSClass&>(*scriptClass).GetMethods())
+            static_cast<CWSFunctionItem&>(*method).Prepare();
 }
 
 std::unique_ptr<CWSItem> CWSUnit::Clone() const
@@ -159,7 +172,8 @@ void CWSUnit::Execute(const std::string& a_Name)
 void CWSUnit::CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) const
 {
     const CWSItemList& formals = a_Handler.GetArguments();
-    const std::string owner = a_Handler.GetOwner() ? a_Handler.GetOwner()->GetName() : std::string();
+    // Only the errors name the owner.
+    const auto owner = [&] { return a_Handler.GetOwner() ? a_Handler.GetOwner()->GetName() : std::string(); };
     if (a_Args.size() + 1 != formals.GetCount())
     {
         CWSLogPrintf("Args size: %d\n", static_cast<int>(a_Args.size()));
@@ -171,7 +185,7 @@ void CWSUnit::CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) 
                          CWSTypeName(formals.At(i)->GetType().m_Code));
         CWSLogWrite("Wex-script: incorrect number of arguments to eventhandler " + a_Handler.GetName());
         CWSRaiseRuntimeError(WSERR_EVENT_ARG_COUNT, "Incorrect number of arguments to eventhandler ",
-                             a_Handler.GetName(), owner);
+                             a_Handler.GetName(), owner());
     }
     for (size_t i = 0; i < a_Args.size(); ++i)
     {
@@ -181,7 +195,7 @@ void CWSUnit::CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) 
                                  CWSFormat("Bad call to eventhandler arg %d: type: %s, expected was type %s",
                                            static_cast<int>(i + 1), CWSTypeName(a_Args[i].GetType()),
                                            CWSTypeName(expected)),
-                                 a_Handler.GetName(), owner);
+                                 a_Handler.GetName(), owner());
     }
 }
 

@@ -51,6 +51,8 @@ public:
     CWSStack& GetStack() { return m_Stack; }
 
 private:
+    // Checks every frame layout and prepares the code of every script function.
+    void Prepare();
     // Runtime error 3004 or 3005 when the arguments do not fit the handler.
     void CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) const;
 
@@ -65,4 +67,3 @@ private:
     // frees them, whatever a failed call left behind.
     CWSStack m_Stack;
 };
-

@@ -41,5 +41,5 @@ std::string CWSVnt::GetStr() const
 const std::string& CWSVnt::GetStrRef() const
 {
     WEXASSERT(IsStr());
-    return m_Str;
+    return *m_Str;
 }

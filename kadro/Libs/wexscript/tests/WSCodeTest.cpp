@@ -61,6 +61,52 @@ TEST_F(CWSCodeTest, InstructionListings)
         "UPDATE|[R0]+= 1");
 }
 
+TEST_F(CWSCodeTest, OperandAccessorsFollowTheKind)
+{
+    CWSRegisterOperand destination;
+    const auto operand = [] { return std::make_unique<CWSRegisterOperand>(); };
+    const std::unique_ptr<CWSInstruction> instructions[] = {
+        std::make_unique<CWSJump>(0),
+        std::make_unique<CWSJumpIf>(0, true, operand()),
+        std::make_unique<CWSJumpCompare>(0, true, operand(), BINOP_LT, operand()),
+        std::make_unique<CWSMove>(operand(), operand()),
+        std::make_unique<CWSBinOp>(operand(), operand(), BINOP_ADD, operand()),
+        std::make_unique<CWSUnOp>(operand(), UNOP_NEG, operand()),
+        std::make_unique<CWSUpdate>(operand(), BINOP_ADD, operand()),
+    };
+    // Reads 1, stores 2, reads 3, per kind in enumerator order.
+    const bool expected[][3] = {{false, false, false}, {true, false, false}, {true, false, true},
+                                {true, true, false},   {true, true, true},   {true, true, false},
+                                {true, false, false}};
+    for (int kind = INSTR_JP; kind <= INSTR_UPDATE; ++kind)
+    {
+        const CWSInstruction& instruction = *instructions[kind];
+        ASSERT_EQ(instruction.GetKind(), kind);
+        EXPECT_EQ(instruction.ReadsOperand1(), expected[kind][0]) << kind;
+        EXPECT_EQ(instruction.StoresOperand2(), expected[kind][1]) << kind;
+        EXPECT_EQ(instruction.ReadsOperand3(), expected[kind][2]) << kind;
+        EXPECT_EQ(instruction.GetOperand1() != nullptr, kind != INSTR_JP) << kind;
+        EXPECT_EQ(instruction.GetOperand2() != nullptr, kind >= INSTR_MOV) << kind;
+        EXPECT_EQ(instruction.GetOperand3() != nullptr, kind == INSTR_JPCMP || kind == INSTR_BINOP) << kind;
+    }
+    instructions[INSTR_BINOP]->SetOperand3(Const(CWSVnt(int32_t(5))));
+    EXPECT_EQ(instructions[INSTR_BINOP]->GetOperand3()->Dump(), "5");
+    EXPECT_WSERROR(instructions[INSTR_JP]->SetOperand1(operand()), WSERR_DAMAGED_OBJECTFILE,
+                   "Damaged objectfile: instruction kind 0 has no operand 1");
+    EXPECT_EQ(destination.GetRegister(), 0);
+    EXPECT_EQ(destination.GetItem(), nullptr);
+    EXPECT_EQ(CWSSinkOperand().GetRegister(), -1);
+}
+
+TEST_F(CWSCodeTest, ConstantValueListings)
+{
+    EXPECT_EQ(CWSPrintValue(CWSVnt()), "<void>");
+    EXPECT_EQ(CWSPrintValue(CWSVnt(0.5)), "0.5");
+    EXPECT_EQ(CWSPrintValue(CWSVnt("a\"b")), "\"a\"b\"");
+    EXPECT_EQ(CWSPrintValue(CWSVnt::Object(42)), "(Obj 0000002A)");
+    EXPECT_EQ(CWSPrintValue(CWSVnt(int32_t(-3))), "-3");
+}
+
 TEST_F(CWSCodeTest, ConstantEncodings)
 {
     EXPECT_EQ(Encode(CWSConstOperand(CWSVnt::Object(0))), (std::vector<uint8_t>{0, 4, 0, 0, 0, 0}));

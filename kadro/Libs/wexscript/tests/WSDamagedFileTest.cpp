@@ -1,6 +1,7 @@
 #include "WSTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -107,4 +108,52 @@ TEST_F(CWSDamagedFileTest, JumpsOutsideTheirCodeAreRefused)
     main.GetCode().Append(std::make_unique<CWSJump>(PC_RETURN));
     main.GetCode().Append(std::make_unique<CWSJump>(2));
     ExpectRefused(builder.Bytes(), "a jump to 2 of 2");
+}
+
+TEST_F(CWSDamagedFileTest, OperandsOutsideTheFrameLayoutAreRefused)
+{
+    const auto build = [](const std::function<void(CWSObjectBuilder&, CWSFunction&)>& a_Damage)
+    {
+        CWSObjectBuilder builder;
+        CWSFunction& main =
+            builder.AddFunction("Main", CWSType{VT_INT, nullptr}, {{CWSType{VT_INT, nullptr}, "a"}});
+        builder.AddLocal(main, "x", CWSType{VT_DOUBLE, nullptr});
+        a_Damage(builder, main);
+        main.GetCode().Append(std::make_unique<CWSJump>(PC_RETURN));
+        return builder.Bytes();
+    };
+    const auto moveInto = [](CWSFunction& a_Function, CWSItem& a_Item)
+    {
+        a_Function.GetCode().Append(std::make_unique<CWSMove>(
+            std::make_unique<CWSItemOperand>(&a_Item), std::make_unique<CWSConstOperand>(CWSVnt(1.0))));
+    };
+    EXPECT_NE(Load(build([](CWSObjectBuilder&, CWSFunction&) {}), m_Table), nullptr);
+    ExpectRefused(build(
+                      [](CWSObjectBuilder&, CWSFunction& a_Main) {
+                          a_Main.GetLocals().Append(
+                              std::make_unique<CWSVariable>("y", CWSType{VT_INT, nullptr}, 4), &a_Main);
+                      }),
+                  "a local over another");
+    ExpectRefused(build(
+                      [](CWSObjectBuilder&, CWSFunction& a_Main) {
+                          a_Main.GetArguments().Append(
+                              std::make_unique<CWSArgument>("b", CWSType{VT_INT, nullptr}, 0), &a_Main);
+                      }),
+                  "an argument at the frame base");
+    ExpectRefused(build(
+                      [](CWSObjectBuilder& a_Builder, CWSFunction&)
+                      {
+                          a_Builder.GetUnit().GetGlobals().Append(
+                              std::make_unique<CWSVariable>("g", CWSType{VT_INT, nullptr}, 8),
+                              &a_Builder.GetUnit());
+                      }),
+                  "a global past the globals");
+    ExpectRefused(build(
+                      [&](CWSObjectBuilder& a_Builder, CWSFunction& a_Main)
+                      {
+                          CWSFunction& other = a_Builder.AddFunction("Other", CWSType{}, {});
+                          other.GetCode().Append(std::make_unique<CWSJump>(PC_RETURN));
+                          moveInto(other, *a_Main.GetLocals().At(0));
+                      }),
+                  "a local of another function");
 }

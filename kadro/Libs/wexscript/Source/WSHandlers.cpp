@@ -1,0 +1,520 @@
+#include "WSHandlers.h"
+
+#include "WSArithmetic.h"
+
+#include <charconv>
+#include <type_traits>
+
+namespace
+{
+template <typename T> constexpr int TypeCode = std::is_same_v<T, double> ? VT_DOUBLE : VT_INT;
+
+// The operator on ints or doubles; a double relation or "DIV" gives an int.
+template <typename T, int Code> auto Operation(T a_Left, T a_Right)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return CWSDoubleOperation<Code>(a_Left, a_Right);
+    else
+        return CWSIntOperation<Code>(a_Left, a_Right);
+}
+
+template <typename T, int Code>
+constexpr bool IsDefined = std::is_same_v<T, int32_t> || CWSIsDoubleOperator<Code>;
+
+// The value type of the operator's result; void for an operator not defined on T.
+template <typename T, int Code> constexpr int ResultType()
+{
+    if constexpr (IsDefined<T, Code>)
+        return TypeCode<decltype(Operation<T, Code>(T(), T()))>;
+    else
+        return VT_VOID;
+}
+
+// Slot tests of the handler choice.
+
+// A left operand or source of the type; a right operand or condition may also be the
+// register, whose int or double field is read as the general operator reads it.
+bool Reads(const CWSSlot& a_Slot, int a_Type)
+{
+    return a_Slot.Holds(a_Type);
+}
+
+bool ReadsField(const CWSSlot& a_Slot, int a_Type)
+{
+    return a_Slot.Holds(a_Type) || a_Slot.m_Kind == SLOT_REGISTER;
+}
+
+// A destination that takes a value of the type as the general path stores it.
+bool Stores(const CWSSlot& a_Slot, int a_Type)
+{
+    return a_Slot.IsVariable(a_Type) || a_Slot.m_Kind == SLOT_STACK || a_Slot.m_Kind == SLOT_REGISTER ||
+           a_Slot.m_Kind == SLOT_SINK;
+}
+
+bool IsText(const CWSSlot& a_Slot)
+{
+    return a_Slot.IsVariableOrConstant(VT_STRING);
+}
+
+const std::string& TextOf(const CWSSlot& a_Slot, CWSFrame& a_Frame)
+{
+    if (a_Slot.m_Kind == SLOT_CONSTANT)
+        return static_cast<const CWSConstOperand&>(*a_Slot.m_Operand).GetConstant().GetStrRef();
+    return a_Frame.m_Stack.TextAt(a_Slot.Address(a_Frame));
+}
+
+const CWSJumpIf& AsJump(const CWSInstruction& a_Instruction)
+{
+    return static_cast<const CWSJumpIf&>(a_Instruction);
+}
+
+// Handlers on variables and constants only: the operands are read and written in
+// place, with no test of their kind.
+template <typename T, int Code> struct CWSFast
+{
+    template <bool LeftConstant, bool RightConstant>
+    static int BinOp(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
+        const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
+        CWSStore(a_Instruction.Slot(2), bytes, base, Operation<T, Code>(left, right));
+        return a_Next;
+    }
+
+    // Into register R0: the result of a function.
+    template <bool LeftConstant, bool RightConstant>
+    static int BinOpToRegister(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
+        const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
+        const auto result = Operation<T, Code>(left, right);
+        if constexpr (std::is_same_v<decltype(result), const double>)
+            a_Frame.m_Register.SetDbl(result);
+        else
+            a_Frame.m_Register.SetInt(result);
+        return a_Next;
+    }
+
+    template <bool LeftConstant, bool RightConstant>
+    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
+        const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
+        return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
+    }
+
+    template <bool SourceConstant>
+    static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const T value = CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), bytes, base);
+        const CWSSlot& destination = a_Instruction.Slot(2);
+        CWSStore(destination, bytes, base,
+                 Operation<T, Code>(CWSFetch<T, false>(destination, bytes, base), value));
+        return a_Next;
+    }
+};
+
+// PUSH of a variable or constant.
+template <typename T, bool SourceConstant>
+int FastPush(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    CWSStack& stack = a_Frame.m_Stack;
+    const T value = CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), stack.Bytes(), a_Frame.m_Base);
+    if constexpr (std::is_same_v<T, double>)
+        stack.PushDouble(value);
+    else
+        stack.PushInt(value);
+    return a_Next;
+}
+
+template <typename T, bool SourceConstant>
+int FastMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    uint8_t* bytes = a_Frame.m_Stack.Bytes();
+    const int base = a_Frame.m_Base;
+    CWSStore(a_Instruction.Slot(2), bytes, base,
+             CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), bytes, base));
+    return a_Next;
+}
+
+// Handlers for any typed slots (the register and stack operands among them).
+template <typename T, int Code> struct CWSTyped
+{
+    static int BinOp(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
+        const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
+        CWSWrite(a_Instruction.Slot(2), a_Frame, Operation<T, Code>(left, right));
+        return a_Next;
+    }
+
+    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
+        const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
+        return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
+    }
+
+    static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        const T value = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
+        const CWSSlot& destination = a_Instruction.Slot(2);
+        CWSWrite(destination, a_Frame, Operation<T, Code>(CWSRead<T>(destination, a_Frame), value));
+        return a_Next;
+    }
+};
+
+template <typename T> int TypedMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    CWSWrite(a_Instruction.Slot(2), a_Frame, CWSRead<T>(a_Instruction.Slot(1), a_Frame));
+    return a_Next;
+}
+
+bool IsConstant(const CWSSlot& a_Slot)
+{
+    return a_Slot.m_Kind == SLOT_CONSTANT;
+}
+
+// The left and right operands of BINOP or the compare-jump, of the type.
+bool ReadsOperands(const CWSInstruction& a_Instruction, int a_Type)
+{
+    return Reads(a_Instruction.Slot(3), a_Type) && ReadsField(a_Instruction.Slot(1), a_Type);
+}
+
+bool OnVariablesOrConstants(const CWSInstruction& a_Instruction, int a_Type)
+{
+    return a_Instruction.Slot(3).IsVariableOrConstant(a_Type) &&
+           a_Instruction.Slot(1).IsVariableOrConstant(a_Type);
+}
+
+// The fast handler for which of the left and right operands are constants.
+template <template <bool, bool> class Pick> CWSHandler ByConstants(const CWSInstruction& a_Instruction)
+{
+    const bool right = IsConstant(a_Instruction.Slot(1));
+    if (IsConstant(a_Instruction.Slot(3)))
+        return right ? Pick<true, true>::m_Handler : Pick<true, false>::m_Handler;
+    return right ? Pick<false, true>::m_Handler : Pick<false, false>::m_Handler;
+}
+
+template <typename T, int Code> struct CWSFastBinOp
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template BinOp<L, R>;
+    };
+};
+
+template <typename T, int Code> struct CWSFastBinOpToRegister
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template BinOpToRegister<L, R>;
+    };
+};
+
+template <typename T, int Code> struct CWSFastJump
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template JumpCompare<L, R>;
+    };
+};
+
+// The handler that a_Pick gives for the operator code as a compile-time constant;
+// null for a code that is no binary operator.
+template <typename Pick> CWSHandler ForOperator(int a_Code, Pick&& a_Pick)
+{
+    return CWSVisitBinaryOperator(a_Code, a_Pick, []() -> CWSHandler { return nullptr; });
+}
+
+// BINOP and the compare-jump of ints or doubles: the fast form on variables and
+// constants, else the typed one.
+template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    if (!ReadsOperands(a_Instruction, type))
+        return nullptr;
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    const bool fast = OnVariablesOrConstants(a_Instruction, type);
+    return ForOperator(a_Code,
+                       [&](auto a_Operator) -> CWSHandler
+                       {
+                           constexpr int code = a_Operator();
+                           constexpr int result = ResultType<T, code>();
+                           if constexpr (result == VT_VOID)
+                               return nullptr;
+                           else if (fast && destination.IsVariable(result))
+                               return ByConstants<CWSFastBinOp<T, code>::template Pick>(a_Instruction);
+                           else if (fast && destination.m_Kind == SLOT_REGISTER)
+                               return ByConstants<CWSFastBinOpToRegister<T, code>::template Pick>(
+                                   a_Instruction);
+                           else
+                               return Stores(destination, result) ? &CWSTyped<T, code>::BinOp : nullptr;
+                       });
+}
+
+template <typename T> CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    if (!ReadsOperands(a_Instruction, type))
+        return nullptr;
+    const bool fast = OnVariablesOrConstants(a_Instruction, type);
+    return ForOperator(a_Code,
+                       [&](auto a_Operator) -> CWSHandler
+                       {
+                           constexpr int code = a_Operator();
+                           // Only int results: the jump reads the int field of a double result, 0.
+                           if constexpr (ResultType<T, code>() != VT_INT)
+                               return nullptr;
+                           else if (fast)
+                               return ByConstants<CWSFastJump<T, code>::template Pick>(a_Instruction);
+                           else
+                               return &CWSTyped<T, code>::JumpCompare;
+                       });
+}
+
+template <typename T> CWSHandler ForUpdate(int a_Code, const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    const CWSSlot& source = a_Instruction.Slot(1);
+    if (!a_Instruction.Slot(2).IsVariable(type) || !ReadsField(source, type))
+        return nullptr;
+    return ForOperator(a_Code,
+                       [&](auto a_Operator) -> CWSHandler
+                       {
+                           constexpr int code = a_Operator();
+                           if constexpr (ResultType<T, code>() != TypeCode<T>)
+                               return nullptr;
+                           else if (!source.IsVariableOrConstant(type))
+                               return &CWSTyped<T, code>::Update;
+                           else
+                               return IsConstant(source) ? &CWSFast<T, code>::template Update<true>
+                                                         : &CWSFast<T, code>::template Update<false>;
+                       });
+}
+
+template <typename T> CWSHandler ForTypedMove(const CWSInstruction& a_Instruction)
+{
+    const int type = TypeCode<T>;
+    const CWSSlot& source = a_Instruction.Slot(1);
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    if (!Reads(source, type) || !Stores(destination, type))
+        return nullptr;
+    if (destination.IsVariable(type) && source.IsVariableOrConstant(type))
+        return IsConstant(source) ? &FastMove<T, true> : &FastMove<T, false>;
+    if (destination.m_Kind == SLOT_STACK && source.IsVariableOrConstant(type))
+        return IsConstant(source) ? &FastPush<T, true> : &FastPush<T, false>;
+    return &TypedMove<T>;
+}
+
+// Strings and values through their operands
+
+int Jump(const CWSInstruction& a_Instruction, CWSFrame&, int)
+{
+    return static_cast<const CWSJump&>(a_Instruction).GetTarget();
+}
+
+int JumpIf(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    return AsJump(a_Instruction).NextOn(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame), a_Next);
+}
+
+int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    // The destination first: giving it a text may move the others.
+    std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
+    destination = TextOf(a_Instruction.Slot(1), a_Frame);
+    return a_Next;
+}
+
+// A source read through its operand (a call, for instance) into a typed variable.
+int MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    CWSVnt value;
+    a_Instruction.Slot(1).m_Operand->GetValue(value, a_Frame);
+    if (value.GetType() == VT_INT && destination.m_Type == VT_INT)
+        CWSWrite<int32_t>(destination, a_Frame, value.IntField());
+    else if (value.GetType() == VT_DOUBLE && destination.m_Type == VT_DOUBLE)
+        CWSWrite<double>(destination, a_Frame, value.DblField());
+    else
+        destination.m_Operand->SetValue(a_Frame, value);
+    return a_Next;
+}
+
+// destination = left + right; appended in place when the destination is the left operand.
+int Concatenate(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    const CWSSlot& right = a_Instruction.Slot(1);
+    const CWSSlot& left = a_Instruction.Slot(3);
+    const CWSSlot& target = a_Instruction.Slot(2);
+    std::string& destination = a_Frame.m_Stack.MutableTextAt(target.Address(a_Frame));
+    if (target.IsSame(left))
+        destination.append(TextOf(right, a_Frame));
+    else if (target.IsSame(right))
+        destination.insert(0, TextOf(left, a_Frame));
+    else
+    {
+        const std::string& leftText = TextOf(left, a_Frame);
+        const std::string& rightText = TextOf(right, a_Frame);
+        destination.reserve(leftText.size() + rightText.size());
+        destination.assign(leftText);
+        destination.append(rightText);
+    }
+    return a_Next;
+}
+
+int Append(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
+    destination.append(TextOf(a_Instruction.Slot(1), a_Frame));
+    return a_Next;
+}
+
+int IntToDouble(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    CWSWrite<double>(a_Instruction.Slot(2), a_Frame,
+                     double(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)));
+    return a_Next;
+}
+
+int DoubleToInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame,
+                      CWSTruncateToInt(CWSRead<double>(a_Instruction.Slot(1), a_Frame)));
+    return a_Next;
+}
+
+int NegateInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    const uint32_t value = static_cast<uint32_t>(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame));
+    CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, static_cast<int32_t>(0u - value));
+    return a_Next;
+}
+
+int NegateDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    CWSWrite<double>(a_Instruction.Slot(2), a_Frame, -CWSRead<double>(a_Instruction.Slot(1), a_Frame));
+    return a_Next;
+}
+
+int Not(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame) == 0);
+    return a_Next;
+}
+
+int IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    // As "%d" writes it.
+    char text[16];
+    const char* end =
+        std::to_chars(text, text + sizeof(text), CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)).ptr;
+    std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
+    destination.assign(text, static_cast<size_t>(end - text));
+    return a_Next;
+}
+
+CWSHandler ForMove(const CWSInstruction& a_Instruction)
+{
+    const CWSSlot& source = a_Instruction.Slot(1);
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    if (const CWSHandler handler = ForTypedMove<int32_t>(a_Instruction))
+        return handler;
+    if (const CWSHandler handler = ForTypedMove<double>(a_Instruction))
+        return handler;
+    if (IsText(source) && destination.IsVariable(VT_STRING))
+        return &MoveText;
+    if (source.m_Kind == SLOT_OPERAND &&
+        (destination.IsVariable(VT_INT) || destination.IsVariable(VT_DOUBLE)))
+        return &MoveIntoVariable;
+    return nullptr;
+}
+
+CWSHandler ForBinOp(const CWSInstruction& a_Instruction)
+{
+    const int code = static_cast<const CWSBinOp&>(a_Instruction).GetOperator();
+    if (const CWSHandler handler = ForBinOp<int32_t>(code, a_Instruction))
+        return handler;
+    if (const CWSHandler handler = ForBinOp<double>(code, a_Instruction))
+        return handler;
+    if (code == BINOP_ADD && IsText(a_Instruction.Slot(3)) && IsText(a_Instruction.Slot(1)) &&
+        a_Instruction.Slot(2).IsVariable(VT_STRING))
+        return &Concatenate;
+    return nullptr;
+}
+
+CWSHandler ForJumpCompare(const CWSInstruction& a_Instruction)
+{
+    const int code = static_cast<const CWSJumpCompare&>(a_Instruction).GetOperator();
+    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction))
+        return handler;
+    return ForJumpCompare<double>(code, a_Instruction);
+}
+
+CWSHandler ForUpdate(const CWSInstruction& a_Instruction)
+{
+    const int code = static_cast<const CWSUpdate&>(a_Instruction).GetOperator();
+    if (const CWSHandler handler = ForUpdate<int32_t>(code, a_Instruction))
+        return handler;
+    if (const CWSHandler handler = ForUpdate<double>(code, a_Instruction))
+        return handler;
+    if (code == BINOP_ADD && a_Instruction.Slot(2).IsVariable(VT_STRING) && IsText(a_Instruction.Slot(1)))
+        return &Append;
+    return nullptr;
+}
+
+CWSHandler ForUnOp(const CWSInstruction& a_Instruction)
+{
+    const CWSSlot& source = a_Instruction.Slot(1);
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    switch (static_cast<const CWSUnOp&>(a_Instruction).GetOperator())
+    {
+    case UNOP_NEG:
+        if (Reads(source, VT_INT) && Stores(destination, VT_INT))
+            return &NegateInt;
+        return Reads(source, VT_DOUBLE) && Stores(destination, VT_DOUBLE) ? &NegateDbl : nullptr;
+    case UNOP_NOT:
+        return Reads(source, VT_INT) && Stores(destination, VT_INT) ? &Not : nullptr;
+    case UNOP_ITOD:
+        return Reads(source, VT_INT) && Stores(destination, VT_DOUBLE) ? &IntToDouble : nullptr;
+    case UNOP_DTOI:
+        return Reads(source, VT_DOUBLE) && Stores(destination, VT_INT) ? &DoubleToInt : nullptr;
+    case UNOP_ITOS:
+        return Reads(source, VT_INT) && destination.IsVariable(VT_STRING) ? &IntToText : nullptr;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
+{
+    switch (a_Instruction.GetKind())
+    {
+    case INSTR_JP:
+        return &Jump;
+    case INSTR_JPIF:
+        return ReadsField(a_Instruction.Slot(1), VT_INT) ? &JumpIf : nullptr;
+    case INSTR_JPCMP:
+        return ForJumpCompare(a_Instruction);
+    case INSTR_MOV:
+        return ForMove(a_Instruction);
+    case INSTR_BINOP:
+        return ForBinOp(a_Instruction);
+    case INSTR_UNOP:
+        return ForUnOp(a_Instruction);
+    case INSTR_UPDATE:
+        return ForUpdate(a_Instruction);
+    default:
+        return nullptr;
+    }
+}

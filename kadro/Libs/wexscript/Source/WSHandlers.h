@@ -1,0 +1,9 @@
+#pragma once
+// The typed handlers of the VM: instructions whose operand types are known when the
+// unit is loaded run on int32 and double values read straight from the stack's bytes,
+// and strings are changed in place; everything else runs through Execute.
+
+#include "WSInstruction.h"
+
+// The handler for a prepared instruction's slots; null when none fits its types.
+CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction);
