@@ -13,9 +13,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TAppModel;
+class TAppObj;
 class TAppObjCache;
+class TAppProp;
+class TConditionArray;
 class TAppObjDesc;
 class TAppDatabaseConnection;
 class TSQLBuilder;
@@ -126,6 +130,17 @@ public:
     int GetConTableInfoCount();
     TAppConTableInfo* GetConTableInfoByNum(int a_Index);
     virtual TAppConTableInfo* GetConTableInfoByType(const TAppObjClass* a_Class);
+
+    // Deletes the rows whose columns hold the values of a_Props, all of a_AppObj; no
+    // properties is refused. Answers the rows deleted.
+    int32_t DeleteAppObjsByProps(const std::vector<TAppProp*>& a_Props, TAppObj* a_AppObj);
+    // Fills a_AppObj from the first row whose columns hold its values of a_Props (NULL
+    // matches NULL).
+    bool LoadAppObjByProps(const std::vector<TAppProp*>& a_Props, TAppObj* a_AppObj);
+    // Whether a row of a_AppObj's type matches.
+    virtual bool FindAppObjByPK(const vcl::Variant& a_Value, TAppObj* a_AppObj);
+    virtual bool FindAppObjByProps(const std::vector<TAppProp*>& a_Props, TAppObj* a_AppObj);
+    virtual bool FindAppObjByConditionArray(const TConditionArray& a_Conditions, TAppObj* a_AppObj);
 
     TAppObjCache* GetAppObjCache();
     void ClearAppObjCache();

@@ -289,6 +289,50 @@ TEST_F(BaseLibDb, ConnectionsAndDatabasesCheckWhatIsLeftOver)
     EXPECT_GT(PublisherStamp(), before);
 }
 
+TEST_F(BaseLibDb, ObjectsAreFoundLoadedAndDeletedByTheirValues)
+{
+    auto publisher = Create<TPublisher>();
+    EXPECT_TRUE(m_Connection->FindAppObjByPK(vcl::Variant(2), publisher.get()));
+    EXPECT_FALSE(m_Connection->FindAppObjByPK(vcl::Variant(9), publisher.get()));
+
+    const struct
+    {
+        vcl::Variant Name;
+        bool Found;
+        int32_t ID;
+    } cases[] = {
+        {vcl::Variant("bezige bij"), true, 2},
+        {vcl::Variant("O'Brien'); DROP TABLE Publisher;--"), false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        auto sought = Create<TPublisher>();
+        sought->Name->SetAsVariant(c.Name);
+        EXPECT_EQ(m_Connection->FindAppObjByProps({sought->Name.Get()}, sought.get()), c.Found)
+            << vcl::VarToStr(c.Name);
+        EXPECT_EQ(m_Connection->LoadAppObjByProps({sought->Name.Get()}, sought.get()), c.Found);
+        if (c.Found)
+        {
+            EXPECT_EQ(sought->ID->GetValue(), c.ID);
+        }
+    }
+    auto unassigned = Create<TPublisher>();
+    EXPECT_ASSERTION(m_Connection->LoadAppObjByProps({unassigned->Name.Get()}, unassigned.get()),
+                     "TTestConnection.LoadAppObjByProps:  AppProp 0 is not initialized");
+
+    // No properties would delete every row: refused, nothing deleted.
+    EXPECT_ASSERTION(m_Connection->DeleteAppObjsByProps({}, publisher.get()),
+                     "TTestConnection.DeleteAppObjsByProps: no properties given");
+    const int32_t before = PublisherStamp();
+    publisher->Name->SetValue("Querido");
+    EXPECT_EQ(m_Connection->DeleteAppObjsByProps({publisher->Name.Get()}, publisher.get()), 1);
+    EXPECT_NE(PublisherStamp(), before);
+    const auto count = Select("SELECT count(*) FROM Publisher");
+    count->Open();
+    EXPECT_EQ(count->GetField(0)->GetAsInteger(), 2);
+    count->Close();
+}
+
 TEST_F(BaseLibDb, AliasesAndUserTexts)
 {
     TPropRef propRef;
