@@ -82,7 +82,6 @@ void TAppDatabase::Assign(const TAppDatabase& a_Other)
     SingleCursor = a_Other.SingleCursor;
     LoginPrompt = a_Other.LoginPrompt;
     UserName = a_Other.UserName;
-    Password = a_Other.Password;
     OnLogin = a_Other.OnLogin;
 }
 

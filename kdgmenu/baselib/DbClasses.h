@@ -69,7 +69,7 @@ public:
     int32_t GetConnectionCount() const { return m_ConnectionCount; }
     int32_t GetOpenConnectionCount() const { return m_OpenConnectionCount; }
 
-    // Copies SingleCursor, LoginPrompt, UserName, Password and OnLogin.
+    // Copies SingleCursor, LoginPrompt, UserName and OnLogin; a password is never copied.
     virtual void Assign(const TAppDatabase& a_Other);
     // Both texts empty take UserName and Password. OnLogin decides; an accepted login
     // is written back into the arguments and into UserName and Password.

@@ -105,6 +105,14 @@ TEST_F(BaseLibDb, OpenFiresItsEventsAndALoginDecides)
     EXPECT_EQ(log.Events, (std::vector<std::string>{"BeforeOpen"}));
     g_LoginAnswer = true;
 
+    // A copy of the settings takes no password.
+    TTestDatabase copy(m_Model, m_Database->GetFile());
+    copy.Assign(*m_Database);
+    EXPECT_TRUE(copy.LoginPrompt);
+    EXPECT_EQ(copy.UserName, "piet");
+    EXPECT_EQ(copy.OnLogin, &ScriptedLogin);
+    EXPECT_EQ(copy.Password, "");
+
     // The engine refusing the user raises; the counts stay.
     const int32_t open = m_Database->GetOpenConnectionCount();
     EXPECT_THROW(connection->OpenWith("nobody", ""), EDBInvalidLogin);
