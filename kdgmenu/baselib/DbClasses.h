@@ -41,6 +41,11 @@ class TAppConTableInfo : public TWexObject
 {
 };
 
+// The writes CheckDBConstraints explains.
+constexpr uint8_t CDC_UPDATE = 0;
+constexpr uint8_t CDC_INSERT = 1;
+constexpr uint8_t CDC_DELETE = 2;
+
 // Replaces the login prompt: false refuses the login.
 using TLoginFunction = bool (*)(std::string& a_UserName, std::string& a_Password);
 
@@ -142,6 +147,11 @@ public:
     virtual bool FindAppObjByProps(const std::vector<TAppProp*>& a_Props, TAppObj* a_AppObj);
     virtual bool FindAppObjByConditionArray(const TConditionArray& a_Conditions, TAppObj* a_AppObj);
 
+    // After the engine refused a write of a_AppObj (a_Action: CDC_UPDATE, CDC_INSERT or
+    // CDC_DELETE), looks for the reason and raises EWexDbNotUnique, EWexDbNoForeign or
+    // EWexDbIsForeign; returns when it finds none.
+    void CheckDBConstraints(uint8_t a_Action, const std::exception* a_Exception, TAppObj* a_AppObj);
+
     TAppObjCache* GetAppObjCache();
     void ClearAppObjCache();
 
@@ -171,6 +181,8 @@ private:
     void Fire(const vcl::TNotifyEvent& a_Event);
     void InitConTableInfos();
     void CheckSingleUser(const char* a_Method) const;
+    void CheckNoReferrers(TAppObj* a_AppObj);
+    void CheckValuesOfWrite(bool a_Update, TAppObj* a_AppObj);
 
     TAppDatabase* m_Database;
     std::unique_ptr<TAppObjCache> m_AppObjCache;

@@ -341,6 +341,63 @@ TEST_F(BaseLibDb, ObjectsAreFoundLoadedAndDeletedByTheirValues)
     count->Close();
 }
 
+TEST_F(BaseLibDb, RefusedWritesFindTheirReason)
+{
+    Engine().Execute(
+        "CREATE TABLE Author (ID INTEGER PRIMARY KEY, Name TEXT, Home, HomeStreet TEXT, HomeCity TEXT,"
+        " PublisherID INTEGER);"
+        "CREATE TABLE Book (ID INTEGER PRIMARY KEY, Title TEXT, Pages INTEGER, Note TEXT,"
+        " AuthorID INTEGER, Published REAL);"
+        "INSERT INTO Author VALUES (3, 'Multatuli', NULL, NULL, NULL, NULL), (4, 'Hella', NULL, NULL, NULL, "
+        "1);"
+        "INSERT INTO Book VALUES (1, 'Max', 100, NULL, 3, 1.0)");
+    auto author = Create<TAuthor>();
+    author->ID->SetValue(3);
+    author->Name->SetValue("Multatuli");
+    try
+    {
+        m_Connection->CheckDBConstraints(CDC_DELETE, nullptr, author.get());
+        ADD_FAILURE() << "referred to";
+    }
+    catch (const EWexDbIsForeign& error)
+    {
+        EXPECT_EQ(error.UserMessage(),
+                  "De auteur \"" + author->GetDisplayString() +
+                      "\" kan niet worden verwijderd, omdat tenminste \xE9\xE9n boek ernaar "
+                      "verwijst.");
+    }
+    author->ID->SetValue(4);
+    m_Connection->CheckDBConstraints(CDC_DELETE, nullptr, author.get());
+
+    auto book = Create<TBook>();
+    book->ID->SetValue(2);
+    book->Title->SetValue("Woutertje");
+    book->Author->SetValue(99);
+    static_cast<TAuthor*>(book->Author->GetContainedObj())->Name->SetValue("Onbekend");
+    try
+    {
+        m_Connection->CheckDBConstraints(CDC_INSERT, nullptr, book.get());
+        ADD_FAILURE() << "dangling key";
+    }
+    catch (const EWexDbNoForeign& error)
+    {
+        EXPECT_EQ(error.UserMessage().rfind("Het boek \"", 0), 0u) << error.UserMessage();
+        EXPECT_NE(error.UserMessage().find("kan niet worden bewaard. De auteur \"Onbekend"),
+                  std::string::npos)
+            << error.UserMessage();
+        EXPECT_EQ(error.GetAppProp(), book->Author.Get());
+    }
+    book->Author->SetValue(3);
+    m_Connection->CheckDBConstraints(CDC_INSERT, nullptr, book.get());
+    book->Author->SetNull();
+    m_Connection->CheckDBConstraints(CDC_INSERT, nullptr, book.get());
+
+    // The unique order on the number: another row counts, the object's own row does not.
+    book->ID->SetValue(1);
+    EXPECT_THROW(m_Connection->CheckDBConstraints(CDC_INSERT, nullptr, book.get()), EWexDbNotUnique);
+    m_Connection->CheckDBConstraints(CDC_UPDATE, nullptr, book.get());
+}
+
 TEST_F(BaseLibDb, AliasesAndUserTexts)
 {
     TPropRef propRef;
