@@ -11,6 +11,7 @@
 #include "vcl/NotifyEvent.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class TAppModel;
 class TAppObj;
 class TAppObjCache;
 class TAppProp;
+class TAppPropRefList;
 class TConditionArray;
 class TAppObjDesc;
 class TAppDatabaseConnection;
@@ -136,6 +138,16 @@ public:
     TAppConTableInfo* GetConTableInfoByNum(int a_Index);
     virtual TAppConTableInfo* GetConTableInfoByType(const TAppObjClass* a_Class);
 
+    // Validates and inserts a_AppObj; generated keys come back into it.
+    bool InsertAppObj(TAppObj* a_AppObj);
+    // a_UpdateMode 0 writes the changed properties, 1 every initialised stored one;
+    // a_UpdateCheck 0 and 1 also require the old values, 2 the primary key alone.
+    int32_t UpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode, uint8_t a_UpdateCheck);
+    // Reads the row of a_AppObj's primary key into a_PropRefs, or every stored property.
+    bool LoadAppObj(TAppObj* a_AppObj, const TAppPropRefList* a_PropRefs);
+    // a_Confirm asks first; any answer but Yes deletes nothing.
+    int32_t DeleteAppObj(TAppObj* a_AppObj, bool a_Confirm);
+
     // Deletes the rows whose columns hold the values of a_Props, all of a_AppObj; no
     // properties is refused. Answers the rows deleted.
     int32_t DeleteAppObjsByProps(const std::vector<TAppProp*>& a_Props, TAppObj* a_AppObj);
@@ -174,6 +186,10 @@ protected:
     virtual void DoCommitTrans() = 0;
     virtual void DoRollBackTrans() = 0;
     virtual std::unique_ptr<TAppConTableInfo> CreateConTableInfo();
+    virtual int32_t DoDeleteAppObj(TAppObj* a_AppObj) = 0;
+    virtual bool DoInsertAppObj(TAppObj* a_AppObj) = 0;
+    virtual bool DoLoadAppObj(TAppObj* a_AppObj, const TAppPropRefList& a_PropRefs) = 0;
+    virtual int32_t DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode, uint8_t a_UpdateCheck) = 0;
 
 private:
     friend class TAppQuery;
@@ -182,6 +198,15 @@ private:
     void InitConTableInfos();
     void CheckSingleUser(const char* a_Method) const;
     void CheckNoReferrers(TAppObj* a_AppObj);
+    // The checks every object operation starts with.
+    void CheckObjectOperation(const TAppObj* a_AppObj, const std::string& a_Method, bool a_NeedsKey,
+                              bool a_ViewCounts) const;
+    // Runs the object's validation; a refusal carries a_Reason.
+    void ValidateForWrite(TAppObj* a_AppObj, const std::string& a_Method, const char* a_Reason);
+    // Runs a_Write; an engine failure is explained by CheckDBConstraints, else it goes on
+    // with a_Context.
+    void GuardWrite(uint8_t a_Action, TAppObj* a_AppObj, const std::string& a_Method, const char* a_Context,
+                    const std::function<void()>& a_Write);
     void CheckValuesOfWrite(bool a_Update, TAppObj* a_AppObj);
 
     TAppDatabase* m_Database;

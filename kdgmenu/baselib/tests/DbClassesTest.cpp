@@ -398,6 +398,66 @@ TEST_F(BaseLibDb, RefusedWritesFindTheirReason)
     m_Connection->CheckDBConstraints(CDC_UPDATE, nullptr, book.get());
 }
 
+TEST_F(BaseLibDb, ObjectsAreInsertedLoadedUpdatedAndDeletedByTheirKey)
+{
+    auto publisher = Create<TPublisher>();
+    EXPECT_THROW(m_Connection->InsertAppObj(publisher.get()), EHarlowe);
+    publisher->Name->SetValue("Athenaeum");
+    int32_t before = PublisherStamp();
+    EXPECT_TRUE(m_Connection->InsertAppObj(publisher.get()));
+    EXPECT_EQ(publisher->ID->GetValue(), 4);
+    EXPECT_NE(PublisherStamp(), before);
+
+    auto loaded = Create<TPublisher>();
+    loaded->ID->SetValue(4);
+    EXPECT_TRUE(m_Connection->LoadAppObj(loaded.get(), nullptr));
+    EXPECT_EQ(loaded->Name->GetValue(), "Athenaeum");
+    loaded->StoreOldValues();
+    loaded->Name->SetValue("Van Oorschot");
+    before = PublisherStamp();
+    EXPECT_EQ(m_Connection->UpdateAppObj(loaded.get(), 0, 2), 1);
+    EXPECT_NE(PublisherStamp(), before);
+    EXPECT_TRUE(m_Connection->LoadAppObj(publisher.get(), nullptr));
+    EXPECT_EQ(publisher->Name->GetValue(), "Van Oorschot");
+
+    EXPECT_EQ(m_Connection->DeleteAppObj(publisher.get(), false), 1);
+    EXPECT_FALSE(m_Connection->LoadAppObj(publisher.get(), nullptr));
+    EXPECT_EQ(m_Connection->DeleteAppObj(publisher.get(), false), 0);
+}
+
+TEST_F(BaseLibDb, EngineRefusalsAreExplainedByTheirReason)
+{
+    Engine().Execute(
+        "CREATE TABLE Author (ID INTEGER PRIMARY KEY, Name TEXT, Home, HomeStreet TEXT, HomeCity TEXT,"
+        " PublisherID INTEGER);"
+        "CREATE TABLE Book (ID INTEGER PRIMARY KEY, Title TEXT, Pages INTEGER, Note TEXT,"
+        " AuthorID INTEGER REFERENCES Author (ID), Published REAL);"
+        "INSERT INTO Author VALUES (3, 'Multatuli', NULL, NULL, NULL, NULL);"
+        "INSERT INTO Book VALUES (1, 'Max', 100, NULL, 3, 1.0)");
+    auto book = Create<TBook>();
+    book->Title->SetValue("Woutertje");
+    book->Pages->SetValue(300);
+    book->Note->SetNull();
+    book->Published->SetAsVariant(vcl::Variant::FromDate(2.0));
+    book->Author->SetValue(99);
+    static_cast<TAuthor*>(book->Author->GetContainedObj())->Name->SetValue("Niemand");
+    EXPECT_THROW(m_Connection->InsertAppObj(book.get()), EWexDbNoForeign);
+    book->Author->SetValue(3);
+    EXPECT_TRUE(m_Connection->InsertAppObj(book.get()));
+
+    auto author = Create<TAuthor>();
+    author->ID->SetValue(3);
+    author->Name->SetValue("Multatuli");
+    EXPECT_THROW(m_Connection->DeleteAppObj(author.get(), false), EWexDbIsForeign);
+    EXPECT_TRUE(m_Connection->FindAppObjByPK(vcl::Variant(3), author.get()));
+
+    // A refusal without a reason the framework knows goes on as the engine raised it.
+    auto publisher = Create<TPublisher>();
+    publisher->ID->SetValue(1);
+    publisher->Name->SetValue("Querido");
+    EXPECT_THROW(m_Connection->InsertAppObj(publisher.get()), sqlite::Error);
+}
+
 TEST_F(BaseLibDb, AliasesAndUserTexts)
 {
     TPropRef propRef;

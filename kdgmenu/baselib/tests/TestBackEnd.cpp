@@ -1,8 +1,10 @@
 #include "TestBackEnd.h"
 
+#include "AppModel.h"
 #include "AppObj.h"
 #include "DbExceptions.h"
 #include "LocaleCompare.h"
+#include "PropRefList.h"
 
 #include "sqlite/SqlStatement.h"
 
@@ -93,6 +95,118 @@ void TTestConnection::DoOpen(const std::string& a_UserName, const std::string&)
     }
     m_Engine = std::make_unique<sqlite::Database>(static_cast<TTestDatabase*>(GetDatabase())->GetFile(),
                                                   sqlite::OpenMode::Create, CompareLocaleOrder);
+}
+
+namespace
+{
+std::string FieldName(const TAppObj* a_AppObj, const TPropRef& a_PropRef)
+{
+    std::string name;
+    a_AppObj->GetObjDesc()->GetPropRefSQLFieldName(a_PropRef, name);
+    return name;
+}
+
+std::string KeyCondition(const TAppObj* a_AppObj)
+{
+    TPropRef key;
+    a_AppObj->GetPKPropRef(key);
+    return " WHERE " + FieldName(a_AppObj, key) + " = ?";
+}
+
+// The stored properties of a_AppObj that a_Take accepts.
+template <class Take> std::vector<TPropRef> StoredPropRefs(const TAppObj* a_AppObj, Take&& a_Take)
+{
+    const TAppObjDesc* description = a_AppObj->GetObjDesc();
+    const TAppPropRefList& all = description->GetAllPropRefs();
+    std::vector<TPropRef> refs;
+    for (int i = 0; i < all.GetCount(); ++i)
+    {
+        const TPropRef propRef = all.GetPropRef(i);
+        const TAppProp* prop = a_AppObj->GetPropByRef(propRef);
+        if (description->IsPropRefStored(propRef) && prop != nullptr && a_Take(*prop))
+        {
+            refs.push_back(propRef);
+        }
+    }
+    return refs;
+}
+} // namespace
+
+int32_t TTestConnection::DoDeleteAppObj(TAppObj* a_AppObj)
+{
+    m_Engine->Execute("DELETE FROM " + a_AppObj->GetObjDesc()->GetTableName() + KeyCondition(a_AppObj),
+                      {ToEngine(a_AppObj->GetPKProp()->GetAsVariant())});
+    return m_Engine->Changes();
+}
+
+bool TTestConnection::DoInsertAppObj(TAppObj* a_AppObj)
+{
+    const auto refs = StoredPropRefs(a_AppObj, [](const TAppProp& a_Prop) { return a_Prop.IsInitialized(); });
+    std::string columns;
+    std::string marks;
+    std::vector<sqlite::Value> values;
+    for (const TPropRef& propRef : refs)
+    {
+        columns += (columns.empty() ? "" : ", ") + FieldName(a_AppObj, propRef);
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(ToEngine(a_AppObj->GetPropByRef(propRef)->GetAsVariant()));
+    }
+    m_Engine->Execute("INSERT INTO " + a_AppObj->GetObjDesc()->GetTableName() + " (" + columns +
+                          ") VALUES (" + marks + ")",
+                      values);
+    TAppProp* key = a_AppObj->GetPKProp();
+    if (!key->IsInitialized() && key->GetPropDesc()->HasFlag(PF_AUTOINC))
+    {
+        key->SetAsVariant(vcl::Variant(static_cast<int32_t>(m_Engine->LastInsertRowId())));
+    }
+    return true;
+}
+
+bool TTestConnection::DoLoadAppObj(TAppObj* a_AppObj, const TAppPropRefList& a_PropRefs)
+{
+    std::string columns;
+    for (int i = 0; i < a_PropRefs.GetCount(); ++i)
+    {
+        columns += (i == 0 ? "" : ", ") + FieldName(a_AppObj, a_PropRefs.GetPropRef(i));
+    }
+    const auto select = m_Engine->Prepare("SELECT " + columns + " FROM " +
+                                          a_AppObj->GetObjDesc()->GetTableName() + KeyCondition(a_AppObj));
+    select->Bind(1, ToEngine(a_AppObj->GetPKProp()->GetAsVariant()));
+    if (!select->Step())
+    {
+        return false;
+    }
+    for (int i = 0; i < a_PropRefs.GetCount(); ++i)
+    {
+        GetProp(a_AppObj, a_PropRefs.GetPropRef(i), true)->SetAsVariant(FromEngine(select->Column(i)));
+    }
+    return true;
+}
+
+int32_t TTestConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode, uint8_t)
+{
+    const auto refs =
+        StoredPropRefs(a_AppObj,
+                       [&](const TAppProp& a_Prop) {
+                           return a_Prop.IsInitialized() &&
+                                  (a_UpdateMode == 1 || (a_UpdateMode == 0 && a_Prop.IsModified()));
+                       });
+    if (refs.empty())
+    {
+        return 0;
+    }
+    std::string assignments;
+    std::vector<sqlite::Value> values;
+    for (const TPropRef& propRef : refs)
+    {
+        assignments += (assignments.empty() ? "" : ", ") + FieldName(a_AppObj, propRef) + " = ?";
+        values.push_back(ToEngine(a_AppObj->GetPropByRef(propRef)->GetAsVariant()));
+    }
+    values.push_back(ToEngine(a_AppObj->GetPKProp()->GetAsVariant()));
+    m_Engine->Execute("UPDATE " + a_AppObj->GetObjDesc()->GetTableName() + " SET " + assignments +
+                          KeyCondition(a_AppObj),
+                      values);
+    return m_Engine->Changes();
 }
 
 std::unique_ptr<sqlite::Statement> TTestQuery::Prepared()

@@ -46,6 +46,11 @@ protected:
     void DoBeginTrans() override { m_Engine->Execute("BEGIN"); }
     void DoCommitTrans() override { m_Engine->Execute("COMMIT"); }
     void DoRollBackTrans() override { m_Engine->Execute("ROLLBACK"); }
+    // Rows are identified by their primary key alone, whatever the update check.
+    int32_t DoDeleteAppObj(TAppObj* a_AppObj) override;
+    bool DoInsertAppObj(TAppObj* a_AppObj) override;
+    bool DoLoadAppObj(TAppObj* a_AppObj, const TAppPropRefList& a_PropRefs) override;
+    int32_t DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode, uint8_t a_UpdateCheck) override;
 
 private:
     std::unique_ptr<sqlite::Database> m_Engine;
