@@ -56,11 +56,6 @@ int32_t TFKIntegerProp::GetValue() const
     return m_Value;
 }
 
-void TFKIntegerProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = std::to_string(m_Value);
-}
-
 bool TFKIntegerProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const int32_t value = ConvertVariant(

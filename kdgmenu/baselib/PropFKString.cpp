@@ -86,11 +86,6 @@ bool TFKStringProp::DoSetValue(const std::string& a_Text)
     return SetTypedValue(m_Value, a_Text);
 }
 
-void TFKStringProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = QuotedSQLText(m_Value);
-}
-
 bool TFKStringProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const std::string text = ConvertVariant(

@@ -90,11 +90,6 @@ void TFloatProp::DoGetAsString(std::string& a_Text) const
     a_Text = vcl::FloatToStrFixed(m_Value, 15, GetFloatDesc()->GetDecimals());
 }
 
-void TFloatProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = vcl::FloatToStr(m_Value);
-}
-
 bool TFloatProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const double value = ConvertVariant(

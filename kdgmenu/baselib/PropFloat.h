@@ -41,8 +41,6 @@ public:
     double GetAsFloat() const override { return GetValue(); }
     virtual double GetValue() const;
 
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-
 protected:
     void DoGetAsString(std::string& a_Text) const override;
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;

@@ -77,11 +77,6 @@ void TIndexedLookupProp::DoGetAsString(std::string& a_Text) const
     a_Text = StripEscapeChar('&', (*list)[static_cast<size_t>(m_Value)]);
 }
 
-void TIndexedLookupProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = std::to_string(m_Value);
-}
-
 bool TIndexedLookupProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     return SetValue(WholeNumberFromVariant(this, a_Value));

@@ -43,8 +43,6 @@ public:
     double GetAsFloat() const override { return GetValue(); }
     virtual int32_t GetValue() const;
 
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-
 protected:
     // The list entry at the position; a position outside the list raises vcl::EListError.
     void DoGetAsString(std::string& a_Text) const override;

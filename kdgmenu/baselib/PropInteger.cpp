@@ -84,11 +84,6 @@ int32_t TIntegerProp::GetValue() const
     return m_Value;
 }
 
-void TIntegerProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = std::to_string(m_Value);
-}
-
 int32_t WholeNumberFromVariant(TAppProp* a_Prop, const vcl::Variant& a_Value)
 {
     return ConvertVariant(

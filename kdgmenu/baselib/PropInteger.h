@@ -41,10 +41,7 @@ public:
     double GetAsFloat() const override { return GetValue(); }
     virtual int32_t GetValue() const;
 
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-
 protected:
-    void DoGetAsString(std::string& a_Text) const override { a_Text = std::to_string(m_Value); }
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
 };
 

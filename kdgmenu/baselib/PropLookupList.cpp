@@ -60,11 +60,6 @@ bool TLookupProp::DoSetValue(const std::string& a_Text)
     return SetTypedValue(m_Value, a_Text);
 }
 
-void TLookupProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = QuotedSQLText(m_Value);
-}
-
 bool TLookupProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const std::string text = ConvertVariant(

@@ -44,10 +44,7 @@ public:
 
     virtual const std::string& GetValue() const;
 
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-
 protected:
     bool DoSetValue(const std::string& a_Text) override;
-    void DoGetAsString(std::string& a_Text) const override { a_Text = m_Value; }
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
 };

@@ -115,11 +115,6 @@ bool TStringProp::DoSetValue(const std::string& a_Text)
     return true;
 }
 
-void TStringProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = QuotedSQLText(m_Value);
-}
-
 bool TStringProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const std::string text = ConvertVariant(

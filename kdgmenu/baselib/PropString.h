@@ -44,16 +44,11 @@ public:
     }
     virtual const std::string& GetValue() const;
 
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-
 protected:
     bool DoSetValue(const std::string& a_Text) override;
-    void DoGetAsString(std::string& a_Text) const override { a_Text = m_Value; }
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
 };
 
-// "'" + a_Text with every "'" doubled + "'".
-std::string QuotedSQLText(const std::string& a_Text);
 // Converts a_Value by a_Convert; a variant conversion error becomes EWexValidate with
 // a_Message (formatted by the caller) as user and technical text.
 template <class Convert>

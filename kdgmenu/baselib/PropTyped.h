@@ -6,10 +6,14 @@
 #include "AppObj.h"
 #include "LocaleCompare.h"
 
+#include "vcl/FormatSettings.h"
+
 #include <optional>
 #include <string>
 #include <type_traits>
 
+// "'" + a_Text with every "'" doubled + "'".
+std::string QuotedSQLText(const std::string& a_Text);
 // Text comparison with the options of the text properties.
 int CompareTextValues(const std::string& a_Left, const std::string& a_Right, uint8_t a_Options);
 
@@ -23,9 +27,23 @@ public:
 
     bool SetValue(TArg a_Value) { return DoSetValue(a_Value); }
     void SetEmptyValue() override { SetValue(T{}); }
+    // A quoted text, or the number as the library writes it.
+    void DoAnsiSQLDataStr(int, std::string& a_Text) const override
+    {
+        if constexpr (std::is_same_v<T, std::string>)
+        {
+            a_Text = QuotedSQLText(m_Value);
+        }
+        else
+        {
+            DoGetPlainText(a_Text);
+        }
+    }
 
 protected:
     virtual bool DoSetValue(TArg a_Value) { return this->SetTypedValue(m_Value, a_Value); }
+    // The text, or the number in decimals; types that show more override it.
+    void DoGetAsString(std::string& a_Text) const override { DoGetPlainText(a_Text); }
     bool DoAssign(const TAppProp& a_Other) override
     {
         return SetValue(static_cast<const Derived&>(a_Other).GetValue());
@@ -65,4 +83,21 @@ protected:
     }
 
     T m_Value{};
+
+private:
+    void DoGetPlainText(std::string& a_Text) const
+    {
+        if constexpr (std::is_same_v<T, std::string>)
+        {
+            a_Text = m_Value;
+        }
+        else if constexpr (std::is_floating_point_v<T>)
+        {
+            a_Text = vcl::FloatToStr(m_Value);
+        }
+        else
+        {
+            a_Text = std::to_string(m_Value);
+        }
+    }
 };
