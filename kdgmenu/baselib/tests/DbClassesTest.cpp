@@ -420,7 +420,12 @@ TEST_F(BaseLibDb, ObjectsAreInsertedLoadedUpdatedAndDeletedByTheirKey)
     EXPECT_TRUE(m_Connection->LoadAppObj(publisher.get(), nullptr));
     EXPECT_EQ(publisher->Name->GetValue(), "Van Oorschot");
 
-    EXPECT_EQ(m_Connection->DeleteAppObj(publisher.get(), false), 1);
+    m_DebugOutput.clear();
+    EXPECT_EQ(m_Connection->DeleteAppObj(publisher.get(), true), 1);
+    EXPECT_NE(
+        m_DebugOutput.find("Weet u zeker dat u \"" + publisher->GetDisplayString() + "\" wilt verwijderen?"),
+        std::string::npos)
+        << m_DebugOutput;
     EXPECT_FALSE(m_Connection->LoadAppObj(publisher.get(), nullptr));
     EXPECT_EQ(m_Connection->DeleteAppObj(publisher.get(), false), 0);
 }
