@@ -134,15 +134,14 @@ void TAppDatabaseConnection::Fire(const vcl::TNotifyEvent& a_Event)
 void TAppDatabaseConnection::Open()
 {
     VCL_ASSERT(!GetIsOpen(), ClassName() + ".Open: already open");
-    Fire(OnBeforeOpen);
     std::string userName = m_Database->UserName;
     std::string password = m_Database->Password;
     if (m_Database->LoginPrompt && !m_Database->Login(userName, password))
     {
         throw vcl::EAbort("Operation aborted");
     }
+    // OpenWith fires the open events, once each.
     OpenWith(userName, password);
-    Fire(OnAfterOpen);
 }
 
 void TAppDatabaseConnection::OpenWith(const std::string& a_UserName, const std::string& a_Password)
