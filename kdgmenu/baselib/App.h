@@ -31,7 +31,7 @@ public:
     // ASCII letter case, models in list order; or null.
     TAppObjDesc* GetObjDescByTableName(const std::string& a_TableName) const;
 
-    bool IsSingleUser() const { return m_SingleUser; }
+    bool SingleUser() const { return m_SingleUser; }
 
 private:
     TUniqueStringList* m_Models; // owned

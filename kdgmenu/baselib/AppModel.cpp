@@ -184,7 +184,7 @@ void TAppObjDesc::CreateProps(TAppObj* a_AppObj) const
         TPropSlotBase& field = a_AppObj->GetField(description->GetFieldSlot());
         VCL_ASSERT(field.GetProp() == nullptr,
                    ClassName() + ".CreateProps: AppProp " + description->GetName() + " already created");
-        field.SetProp(description->CreateProp(a_AppObj));
+        field.SetProp(description->GetPropClass().Create(a_AppObj, description));
     }
     for (int i = 0; i < natives.GetCount(); ++i)
     {

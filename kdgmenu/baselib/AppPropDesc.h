@@ -2,6 +2,7 @@
 // The common part of every property description: name, captions, flags, default value
 // and the field of the declaring object that holds the property object.
 
+#include "AppPropClass.h"
 #include "WexObj.h"
 
 #include "vcl/Variant.h"
@@ -65,8 +66,8 @@ public:
     virtual bool IsValidDefaultType(vcl::TVarType a_Type) const;
     virtual std::unique_ptr<TAppPropDesc> CreateCopy() const = 0;
     virtual void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const = 0;
-    // A new, unassigned property object of the type, held by a_Owner.
-    virtual std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const = 0;
+    // The value class of the type; its objects start unassigned.
+    virtual const TAppPropClass& GetPropClass() const = 0;
     virtual vcl::TVarType GetVarType(int& a_Size) const = 0;
     virtual bool HasDefault() const { return !m_Default.IsEmpty(); }
 

@@ -164,3 +164,8 @@ int CompareLocaleText(std::string_view a_Left, std::string_view a_Right, uint8_t
     const bool differ = caseSensitive ? left != right : !EqualIgnoringAsciiCase(left, right);
     return differ ? WeightedCompare(left, right, weights) : WeightedCompare(a_Left, a_Right, weights);
 }
+
+int CompareLocaleOrder(std::string_view a_Left, std::string_view a_Right)
+{
+    return CompareLocaleText(a_Left, a_Right, 0);
+}

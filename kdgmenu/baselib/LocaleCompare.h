@@ -16,5 +16,8 @@ constexpr uint8_t CLT_CASE_SENSITIVE = 0x10; // letter case counts
 int CompareInt(int64_t a_Left, int64_t a_Right);
 int CompareFloat(double a_Left, double a_Right);
 int CompareLocaleText(std::string_view a_Left, std::string_view a_Right, uint8_t a_Options);
+// The order of the databases' LOCALE collation: CompareLocaleText without options, so
+// that ORDER BY and in-memory sorting agree.
+int CompareLocaleOrder(std::string_view a_Left, std::string_view a_Right);
 // Accented letters become their plain letters, in place.
 void StripAccents(std::string& a_Text);

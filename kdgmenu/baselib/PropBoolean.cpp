@@ -23,9 +23,10 @@ void TBooleanPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) cons
     a_Definer.DefineField(DBF_BOOLEAN, -1, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TBooleanPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TBooleanPropDesc::GetPropClass() const
 {
-    return std::make_unique<TBooleanProp>(a_Owner, this);
+    static const TAppPropClass propClass("TBooleanProp", CreatePropOf<TBooleanProp>);
+    return propClass;
 }
 
 vcl::TVarType TBooleanPropDesc::GetVarType(int&) const

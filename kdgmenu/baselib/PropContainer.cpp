@@ -18,9 +18,10 @@ void TContainerPropDesc::DefineDbField(TDbFieldDefiner&, int) const
     RaiseFatalError(ClassName() + ".DefineDbField: Not supported");
 }
 
-std::unique_ptr<TAppProp> TContainerPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TContainerPropDesc::GetPropClass() const
 {
-    return std::make_unique<TContainerProp>(a_Owner, this);
+    static const TAppPropClass propClass("TContainerProp", CreatePropOf<TContainerProp>);
+    return propClass;
 }
 
 vcl::TVarType TContainerPropDesc::GetVarType(int&) const

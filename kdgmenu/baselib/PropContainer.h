@@ -42,7 +42,7 @@ public:
     APP_PROP_DESC_COPY(TContainerPropDesc)
 
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:

@@ -167,9 +167,10 @@ void TCurrencyPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) con
     a_Definer.DefineField(DBF_CURRENCY, -1, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TCurrencyPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TCurrencyPropDesc::GetPropClass() const
 {
-    return std::make_unique<TCurrencyProp>(a_Owner, this);
+    static const TAppPropClass propClass("TCurrencyProp", CreatePropOf<TCurrencyProp>);
+    return propClass;
 }
 
 vcl::TVarType TCurrencyPropDesc::GetVarType(int&) const

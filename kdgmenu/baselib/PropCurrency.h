@@ -46,7 +46,7 @@ public:
 
     void DoValidate(TAppProp& a_Prop) const override;
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:

@@ -57,9 +57,10 @@ void TDatePropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const
     a_Definer.DefineField(DBF_DATE, -1, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TDatePropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TDatePropDesc::GetPropClass() const
 {
-    return std::make_unique<TDateProp>(a_Owner, this);
+    static const TAppPropClass propClass("TDateProp", CreatePropOf<TDateProp>);
+    return propClass;
 }
 
 vcl::TVarType TDatePropDesc::GetVarType(int&) const

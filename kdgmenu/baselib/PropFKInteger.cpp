@@ -20,9 +20,10 @@ void TFKIntegerPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) co
     a_Definer.DefineField(DBF_INTEGER, -1, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TFKIntegerPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TFKIntegerPropDesc::GetPropClass() const
 {
-    return std::make_unique<TFKIntegerProp>(a_Owner, this);
+    static const TAppPropClass propClass("TFKIntegerProp", CreatePropOf<TFKIntegerProp>);
+    return propClass;
 }
 
 vcl::TVarType TFKIntegerPropDesc::GetVarType(int&) const
@@ -55,21 +56,6 @@ int32_t TFKIntegerProp::GetValue() const
     return m_Value;
 }
 
-void TFKIntegerProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = std::to_string(m_Value);
-}
-
-bool TFKIntegerProp::DoAssign(const TAppProp& a_Other)
-{
-    return SetValue(static_cast<const TFKIntegerProp&>(a_Other).GetValue());
-}
-
-int TFKIntegerProp::DoCompare(const TAppProp& a_Other, uint8_t) const
-{
-    return CompareInt(m_Value, static_cast<const TFKIntegerProp&>(a_Other).m_Value);
-}
-
 bool TFKIntegerProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const int32_t value = ConvertVariant(
@@ -78,9 +64,4 @@ bool TFKIntegerProp::DoSetAsVariant(const vcl::Variant& a_Value)
                     vcl::VarToStr(a_Value).c_str(), GetName().c_str()),
         [&] { return a_Value.AsInteger(); });
     return SetValue(value);
-}
-
-bool TFKIntegerProp::IsAssignableFrom(const TAppProp& a_Other) const
-{
-    return dynamic_cast<const TFKIntegerProp*>(&a_Other) != nullptr;
 }

@@ -39,9 +39,10 @@ void TFKStringPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) con
     a_Definer.DefineField(DBF_STRING, m_KeyLength, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TFKStringPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TFKStringPropDesc::GetPropClass() const
 {
-    return std::make_unique<TFKStringProp>(a_Owner, this);
+    static const TAppPropClass propClass("TFKStringProp", CreatePropOf<TFKStringProp>);
+    return propClass;
 }
 
 vcl::TVarType TFKStringPropDesc::GetVarType(int& a_Size) const
@@ -78,28 +79,11 @@ const std::string& TFKStringProp::GetValue() const
 
 bool TFKStringProp::DoSetValue(const std::string& a_Text)
 {
-    if (a_Text.empty() && GetPropDesc()->HasFlag(PF_EMPTYISNULL))
+    if (const auto changed = StoreEmptyAsNull(a_Text))
     {
-        const bool changed = !IsInitialized() || !IsNull();
-        SetNull();
-        return changed;
+        return *changed;
     }
     return SetTypedValue(m_Value, a_Text);
-}
-
-void TFKStringProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = QuotedSQLText(m_Value);
-}
-
-bool TFKStringProp::DoAssign(const TAppProp& a_Other)
-{
-    return SetValue(static_cast<const TFKStringProp&>(a_Other).GetValue());
-}
-
-int TFKStringProp::DoCompare(const TAppProp& a_Other, uint8_t a_Options) const
-{
-    return CompareTextValues(m_Value, static_cast<const TFKStringProp&>(a_Other).m_Value, a_Options);
 }
 
 bool TFKStringProp::DoSetAsVariant(const vcl::Variant& a_Value)
@@ -108,9 +92,4 @@ bool TFKStringProp::DoSetAsVariant(const vcl::Variant& a_Value)
         this, ClassName(), vcl::Format("Het veld '%s' kan alleen tekst bevatten", GetName().c_str()),
         [&] { return a_Value.AsString(); });
     return SetValue(text);
-}
-
-bool TFKStringProp::IsAssignableFrom(const TAppProp& a_Other) const
-{
-    return dynamic_cast<const TFKStringProp*>(&a_Other) != nullptr;
 }

@@ -2,6 +2,7 @@
 // The foreign-key property with a text key.
 
 #include "PropContainer.h"
+#include "PropTyped.h"
 
 class TFKStringPropDesc : public TGenericFKPropDesc
 {
@@ -16,7 +17,7 @@ public:
     void DoValidate(TAppProp& a_Prop) const override;
     bool IsValidPKDesc(const TAppPropDesc* a_PropDesc) const override;
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:
@@ -26,10 +27,10 @@ private:
     int32_t m_KeyLength = 0;
 };
 
-class TFKStringProp : public TGenericFKProp
+class TFKStringProp : public TTypedProp<TFKStringProp, TGenericFKProp, std::string>
 {
 public:
-    using TGenericFKProp::TGenericFKProp;
+    using TTypedProp::TTypedProp;
 
     static void Describe(TAppObj* a_AppObj, TPropSlot<TFKStringProp>& a_Prop, const std::string& a_Name,
                          const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
@@ -37,20 +38,8 @@ public:
                          const TAppObjClass* a_RefClass, uint8_t a_DeleteFlags);
 
     virtual const std::string& GetValue() const;
-    bool SetValue(const std::string& a_Text) { return DoSetValue(a_Text); }
-
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-    void SetEmptyValue() override { SetValue(""); }
 
 protected:
-    virtual bool DoSetValue(const std::string& a_Text);
-    void DoGetAsString(std::string& a_Text) const override { a_Text = m_Value; }
-    bool DoAssign(const TAppProp& a_Other) override;
-    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
-    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
+    bool DoSetValue(const std::string& a_Text) override;
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
-    bool IsAssignableFrom(const TAppProp& a_Other) const override;
-
-private:
-    std::string m_Value;
 };

@@ -52,9 +52,10 @@ void TFloatPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const
     a_Definer.DefineField(DBF_FLOAT, -1, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TFloatPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TFloatPropDesc::GetPropClass() const
 {
-    return std::make_unique<TFloatProp>(a_Owner, this);
+    static const TAppPropClass propClass("TFloatProp", CreatePropOf<TFloatProp>);
+    return propClass;
 }
 
 vcl::TVarType TFloatPropDesc::GetVarType(int&) const
@@ -89,21 +90,6 @@ void TFloatProp::DoGetAsString(std::string& a_Text) const
     a_Text = vcl::FloatToStrFixed(m_Value, 15, GetFloatDesc()->GetDecimals());
 }
 
-void TFloatProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = vcl::FloatToStr(m_Value);
-}
-
-bool TFloatProp::DoAssign(const TAppProp& a_Other)
-{
-    return SetValue(static_cast<const TFloatProp&>(a_Other).GetValue());
-}
-
-int TFloatProp::DoCompare(const TAppProp& a_Other, uint8_t) const
-{
-    return CompareFloat(m_Value, static_cast<const TFloatProp&>(a_Other).m_Value);
-}
-
 bool TFloatProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const double value = ConvertVariant(
@@ -112,9 +98,4 @@ bool TFloatProp::DoSetAsVariant(const vcl::Variant& a_Value)
                     vcl::VarToStr(a_Value).c_str(), GetName().c_str()),
         [&] { return a_Value.AsDouble(); });
     return SetValue(value);
-}
-
-bool TFloatProp::IsAssignableFrom(const TAppProp& a_Other) const
-{
-    return dynamic_cast<const TFloatProp*>(&a_Other) != nullptr;
 }

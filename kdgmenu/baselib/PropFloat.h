@@ -2,6 +2,7 @@
 // The floating-point property: a double within limits, shown with a number of decimals.
 
 #include "PropNumeric.h"
+#include "PropTyped.h"
 
 class TFloatPropDesc : public TNumericPropDesc
 {
@@ -17,7 +18,7 @@ public:
 
     void DoValidate(TAppProp& a_Prop) const override;
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:
@@ -27,10 +28,10 @@ private:
     int32_t m_Decimals;
 };
 
-class TFloatProp : public TNumericProp
+class TFloatProp : public TTypedProp<TFloatProp, TNumericProp, double>
 {
 public:
-    using TNumericProp::TNumericProp;
+    using TTypedProp::TTypedProp;
 
     static void Describe(TAppObj* a_AppObj, TPropSlot<TFloatProp>& a_Prop, const std::string& a_Name,
                          const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
@@ -39,20 +40,8 @@ public:
     const TFloatPropDesc* GetFloatDesc() const { return static_cast<const TFloatPropDesc*>(GetPropDesc()); }
     double GetAsFloat() const override { return GetValue(); }
     virtual double GetValue() const;
-    bool SetValue(double a_Value) { return DoSetValue(a_Value); }
-
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-    void SetEmptyValue() override { SetValue(0.0); }
 
 protected:
-    virtual bool DoSetValue(double a_Value) { return SetTypedValue(m_Value, a_Value); }
     void DoGetAsString(std::string& a_Text) const override;
-    bool DoAssign(const TAppProp& a_Other) override;
-    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
-    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
-    bool IsAssignableFrom(const TAppProp& a_Other) const override;
-
-private:
-    double m_Value = 0.0;
 };

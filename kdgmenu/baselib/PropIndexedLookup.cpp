@@ -31,9 +31,10 @@ void TIndexedLookupPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg
     a_Definer.DefineField(DBF_INTEGER, -1, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TIndexedLookupPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TIndexedLookupPropDesc::GetPropClass() const
 {
-    return std::make_unique<TIndexedLookupProp>(a_Owner, this);
+    static const TAppPropClass propClass("TIndexedLookupProp", CreatePropOf<TIndexedLookupProp>);
+    return propClass;
 }
 
 vcl::TVarType TIndexedLookupPropDesc::GetVarType(int&) const
@@ -76,27 +77,7 @@ void TIndexedLookupProp::DoGetAsString(std::string& a_Text) const
     a_Text = StripEscapeChar('&', (*list)[static_cast<size_t>(m_Value)]);
 }
 
-void TIndexedLookupProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = std::to_string(m_Value);
-}
-
-bool TIndexedLookupProp::DoAssign(const TAppProp& a_Other)
-{
-    return SetValue(static_cast<const TIndexedLookupProp&>(a_Other).GetValue());
-}
-
-int TIndexedLookupProp::DoCompare(const TAppProp& a_Other, uint8_t) const
-{
-    return CompareInt(m_Value, static_cast<const TIndexedLookupProp&>(a_Other).m_Value);
-}
-
 bool TIndexedLookupProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     return SetValue(WholeNumberFromVariant(this, a_Value));
-}
-
-bool TIndexedLookupProp::IsAssignableFrom(const TAppProp& a_Other) const
-{
-    return dynamic_cast<const TIndexedLookupProp*>(&a_Other) != nullptr;
 }

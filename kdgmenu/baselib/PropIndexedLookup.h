@@ -3,6 +3,7 @@
 
 #include "PropLookupList.h"
 #include "PropNumeric.h"
+#include "PropTyped.h"
 
 class TIndexedLookupPropDesc : public TNumericPropDesc
 {
@@ -16,7 +17,7 @@ public:
 
     void DoValidate(TAppProp& a_Prop) const override;
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:
@@ -26,10 +27,10 @@ private:
     TLookupTexts m_List;
 };
 
-class TIndexedLookupProp : public TNumericProp
+class TIndexedLookupProp : public TTypedProp<TIndexedLookupProp, TNumericProp, int32_t>
 {
 public:
-    using TNumericProp::TNumericProp;
+    using TTypedProp::TTypedProp;
 
     static void Describe(TAppObj* a_AppObj, TPropSlot<TIndexedLookupProp>& a_Prop, const std::string& a_Name,
                          const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
@@ -41,21 +42,9 @@ public:
     }
     double GetAsFloat() const override { return GetValue(); }
     virtual int32_t GetValue() const;
-    bool SetValue(int32_t a_Value) { return DoSetValue(a_Value); }
-
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-    void SetEmptyValue() override { SetValue(0); }
 
 protected:
-    virtual bool DoSetValue(int32_t a_Value) { return SetTypedValue(m_Value, a_Value); }
     // The list entry at the position; a position outside the list raises vcl::EListError.
     void DoGetAsString(std::string& a_Text) const override;
-    bool DoAssign(const TAppProp& a_Other) override;
-    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
-    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
-    bool IsAssignableFrom(const TAppProp& a_Other) const override;
-
-private:
-    int32_t m_Value = 0;
 };

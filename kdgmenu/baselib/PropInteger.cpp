@@ -51,9 +51,10 @@ void TIntegerPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) cons
     a_Definer.DefineField(DBF_INTEGER, -1, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TIntegerPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TIntegerPropDesc::GetPropClass() const
 {
-    return std::make_unique<TIntegerProp>(a_Owner, this);
+    static const TAppPropClass propClass("TIntegerProp", CreatePropOf<TIntegerProp>);
+    return propClass;
 }
 
 vcl::TVarType TIntegerPropDesc::GetVarType(int&) const
@@ -83,21 +84,6 @@ int32_t TIntegerProp::GetValue() const
     return m_Value;
 }
 
-void TIntegerProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = std::to_string(m_Value);
-}
-
-bool TIntegerProp::DoAssign(const TAppProp& a_Other)
-{
-    return SetValue(static_cast<const TIntegerProp&>(a_Other).GetValue());
-}
-
-int TIntegerProp::DoCompare(const TAppProp& a_Other, uint8_t) const
-{
-    return CompareInt(m_Value, static_cast<const TIntegerProp&>(a_Other).m_Value);
-}
-
 int32_t WholeNumberFromVariant(TAppProp* a_Prop, const vcl::Variant& a_Value)
 {
     return ConvertVariant(
@@ -110,11 +96,6 @@ int32_t WholeNumberFromVariant(TAppProp* a_Prop, const vcl::Variant& a_Value)
 bool TIntegerProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     return SetValue(WholeNumberFromVariant(this, a_Value));
-}
-
-bool TIntegerProp::IsAssignableFrom(const TAppProp& a_Other) const
-{
-    return dynamic_cast<const TIntegerProp*>(&a_Other) != nullptr;
 }
 
 void CheckTypedValue(const TAppProp& a_Prop)

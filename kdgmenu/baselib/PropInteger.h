@@ -2,6 +2,7 @@
 // The integer property: a signed 32-bit value within limits.
 
 #include "PropNumeric.h"
+#include "PropTyped.h"
 
 class TIntegerPropDesc : public TNumericPropDesc
 {
@@ -17,17 +18,17 @@ public:
 
     void DoValidate(TAppProp& a_Prop) const override;
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:
     TIntegerPropDesc(const TIntegerPropDesc&) = default;
 };
 
-class TIntegerProp : public TNumericProp
+class TIntegerProp : public TTypedProp<TIntegerProp, TNumericProp, int32_t>
 {
 public:
-    using TNumericProp::TNumericProp;
+    using TTypedProp::TTypedProp;
 
     static void Describe(TAppObj* a_AppObj, TPropSlot<TIntegerProp>& a_Prop, const std::string& a_Name,
                          const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
@@ -39,22 +40,9 @@ public:
     }
     double GetAsFloat() const override { return GetValue(); }
     virtual int32_t GetValue() const;
-    bool SetValue(int32_t a_Value) { return DoSetValue(a_Value); }
-
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-    void SetEmptyValue() override { SetValue(0); }
 
 protected:
-    virtual bool DoSetValue(int32_t a_Value) { return SetTypedValue(m_Value, a_Value); }
-    void DoGetAsString(std::string& a_Text) const override { a_Text = std::to_string(m_Value); }
-    bool DoAssign(const TAppProp& a_Other) override;
-    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
-    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
-    bool IsAssignableFrom(const TAppProp& a_Other) const override;
-
-private:
-    int32_t m_Value = 0;
 };
 
 // The typed reading check of the numeric and key properties: "AppProp <name> is not

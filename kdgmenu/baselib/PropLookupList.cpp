@@ -17,9 +17,10 @@ void TLookupPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const
     a_Definer.DefineField(DBF_STRING, m_MaxLen, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TLookupPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TLookupPropDesc::GetPropClass() const
 {
-    return std::make_unique<TLookupProp>(a_Owner, this);
+    static const TAppPropClass propClass("TLookupProp", CreatePropOf<TLookupProp>);
+    return propClass;
 }
 
 vcl::TVarType TLookupPropDesc::GetVarType(int& a_Size) const
@@ -52,28 +53,11 @@ const std::string& TLookupProp::GetValue() const
 
 bool TLookupProp::DoSetValue(const std::string& a_Text)
 {
-    if (a_Text.empty() && GetPropDesc()->HasFlag(PF_EMPTYISNULL))
+    if (const auto changed = StoreEmptyAsNull(a_Text))
     {
-        const bool changed = !IsInitialized() || !IsNull();
-        SetNull();
-        return changed;
+        return *changed;
     }
     return SetTypedValue(m_Value, a_Text);
-}
-
-void TLookupProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = QuotedSQLText(m_Value);
-}
-
-bool TLookupProp::DoAssign(const TAppProp& a_Other)
-{
-    return SetValue(static_cast<const TLookupProp&>(a_Other).GetValue());
-}
-
-int TLookupProp::DoCompare(const TAppProp& a_Other, uint8_t a_Options) const
-{
-    return CompareTextValues(m_Value, static_cast<const TLookupProp&>(a_Other).m_Value, a_Options);
 }
 
 bool TLookupProp::DoSetAsVariant(const vcl::Variant& a_Value)
@@ -82,9 +66,4 @@ bool TLookupProp::DoSetAsVariant(const vcl::Variant& a_Value)
         this, ClassName(), vcl::Format("Het veld '%s' kan alleen tekst bevatten", GetName().c_str()),
         [&] { return a_Value.AsString(); });
     return SetValue(text);
-}
-
-bool TLookupProp::IsAssignableFrom(const TAppProp& a_Other) const
-{
-    return dynamic_cast<const TLookupProp*>(&a_Other) != nullptr;
 }

@@ -3,6 +3,7 @@
 // list nor the length is enforced.
 
 #include "AppObj.h"
+#include "PropTyped.h"
 
 #include <optional>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     const TLookupTexts& GetList() const { return m_List; }
 
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:
@@ -32,30 +33,18 @@ private:
     TLookupTexts m_List;
 };
 
-class TLookupProp : public TAppProp
+class TLookupProp : public TTypedProp<TLookupProp, TAppProp, std::string>
 {
 public:
-    using TAppProp::TAppProp;
+    using TTypedProp::TTypedProp;
 
     static void Describe(TAppObj* a_AppObj, TPropSlot<TLookupProp>& a_Prop, const std::string& a_Name,
                          const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
                          const vcl::Variant& a_Default, int32_t a_MaxLen, TLookupTexts a_List);
 
     virtual const std::string& GetValue() const;
-    bool SetValue(const std::string& a_Text) { return DoSetValue(a_Text); }
-
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-    void SetEmptyValue() override { SetValue(""); }
 
 protected:
-    virtual bool DoSetValue(const std::string& a_Text);
-    void DoGetAsString(std::string& a_Text) const override { a_Text = m_Value; }
-    bool DoAssign(const TAppProp& a_Other) override;
-    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
-    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
+    bool DoSetValue(const std::string& a_Text) override;
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
-    bool IsAssignableFrom(const TAppProp& a_Other) const override;
-
-private:
-    std::string m_Value;
 };

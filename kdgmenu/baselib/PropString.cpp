@@ -3,6 +3,8 @@
 #include "LocaleCompare.h"
 #include "WexLocale.h"
 
+#include "crt/CodePage.h"
+
 #include <algorithm>
 
 TStringPropDesc::TStringPropDesc(std::string a_Name, std::string a_Caption, std::string a_SecondCaption,
@@ -45,9 +47,10 @@ void TStringPropDesc::DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const
     a_Definer.DefineField(DBF_STRING, m_MaxLen, a_Arg, -1);
 }
 
-std::unique_ptr<TAppProp> TStringPropDesc::CreateProp(TAppObj* a_Owner) const
+const TAppPropClass& TStringPropDesc::GetPropClass() const
 {
-    return std::make_unique<TStringProp>(a_Owner, this);
+    static const TAppPropClass propClass("TStringProp", CreatePropOf<TStringProp>);
+    return propClass;
 }
 
 vcl::TVarType TStringPropDesc::GetVarType(int& a_Size) const
@@ -81,19 +84,12 @@ const std::string& TStringProp::GetValue() const
 
 bool TStringProp::DoSetValue(const std::string& a_Text)
 {
-    if (a_Text.empty() && GetPropDesc()->HasFlag(PF_EMPTYISNULL))
+    if (const auto changed = StoreEmptyAsNull(a_Text))
     {
-        const bool changed = !IsInitialized() || !IsNull();
-        SetNull();
-        return changed;
+        return *changed;
     }
-    std::string text = a_Text;
-    if (GetPropDesc()->HasFlag(PF_UPPERCASE))
-    {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
-    }
-    if (IsInitialized() && !IsNull() && m_Value == text)
+    std::string text = GetPropDesc()->HasFlag(PF_UPPERCASE) ? crt::AnsiUpperCase(a_Text) : a_Text;
+    if (IsInitialized() && !IsNull() && CompareLocaleText(m_Value, text, CLT_CASE_SENSITIVE) == 0)
     {
         return false;
     }
@@ -119,32 +115,12 @@ bool TStringProp::DoSetValue(const std::string& a_Text)
     return true;
 }
 
-void TStringProp::DoAnsiSQLDataStr(int, std::string& a_Text) const
-{
-    a_Text = QuotedSQLText(m_Value);
-}
-
-bool TStringProp::DoAssign(const TAppProp& a_Other)
-{
-    return SetValue(static_cast<const TStringProp&>(a_Other).GetValue());
-}
-
-int TStringProp::DoCompare(const TAppProp& a_Other, uint8_t a_Options) const
-{
-    return CompareTextValues(m_Value, static_cast<const TStringProp&>(a_Other).m_Value, a_Options);
-}
-
 bool TStringProp::DoSetAsVariant(const vcl::Variant& a_Value)
 {
     const std::string text = ConvertVariant(
         this, ClassName(), vcl::Format("Het veld '%s' kan alleen tekst bevatten.", GetName().c_str()),
         [&] { return a_Value.AsString(); });
     return SetValue(text);
-}
-
-bool TStringProp::IsAssignableFrom(const TAppProp& a_Other) const
-{
-    return dynamic_cast<const TStringProp*>(&a_Other) != nullptr;
 }
 
 std::string QuotedSQLText(const std::string& a_Text)

@@ -2,6 +2,7 @@
 // The text property: a text with an optional maximum length.
 
 #include "AppObj.h"
+#include "PropTyped.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ public:
 
     void DoValidate(TAppProp& a_Prop) const override;
     void DefineDbField(TDbFieldDefiner& a_Definer, int a_Arg) const override;
-    std::unique_ptr<TAppProp> CreateProp(TAppObj* a_Owner) const override;
+    const TAppPropClass& GetPropClass() const override;
     vcl::TVarType GetVarType(int& a_Size) const override;
 
 protected:
@@ -28,10 +29,10 @@ private:
     int32_t m_MaxLen;
 };
 
-class TStringProp : public TAppProp
+class TStringProp : public TTypedProp<TStringProp, TAppProp, std::string>
 {
 public:
-    using TAppProp::TAppProp;
+    using TTypedProp::TTypedProp;
 
     static void Describe(TAppObj* a_AppObj, TPropSlot<TStringProp>& a_Prop, const std::string& a_Name,
                          const std::string& a_Caption, const std::string& a_SecondCaption, uint16_t a_Flags,
@@ -42,28 +43,12 @@ public:
         return static_cast<const TStringPropDesc*>(GetPropDesc());
     }
     virtual const std::string& GetValue() const;
-    bool SetValue(const std::string& a_Text) { return DoSetValue(a_Text); }
-
-    void DoAnsiSQLDataStr(int a_Arg, std::string& a_Text) const override;
-    void SetEmptyValue() override { SetValue(""); }
 
 protected:
-    virtual bool DoSetValue(const std::string& a_Text);
-    void DoGetAsString(std::string& a_Text) const override { a_Text = m_Value; }
-    bool DoAssign(const TAppProp& a_Other) override;
-    int DoCompare(const TAppProp& a_Other, uint8_t a_Options) const override;
-    void DoGetAsVariant(vcl::Variant& a_Value) const override { a_Value = vcl::Variant(m_Value); }
+    bool DoSetValue(const std::string& a_Text) override;
     bool DoSetAsVariant(const vcl::Variant& a_Value) override;
-    bool IsAssignableFrom(const TAppProp& a_Other) const override;
-
-private:
-    std::string m_Value;
 };
 
-// "'" + a_Text with every "'" doubled + "'".
-std::string QuotedSQLText(const std::string& a_Text);
-// Text comparison with the options of the text properties.
-int CompareTextValues(const std::string& a_Left, const std::string& a_Right, uint8_t a_Options);
 // Converts a_Value by a_Convert; a variant conversion error becomes EWexValidate with
 // a_Message (formatted by the caller) as user and technical text.
 template <class Convert>

@@ -32,6 +32,13 @@ public:
     using Exception::Exception;
 };
 
+// The silent exception: it ends an operation, and handlers show no message for it.
+class EAbort : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // An index or content error of a list.
 class EListError : public Exception
 {

@@ -254,7 +254,7 @@ TEST_F(BaseLibApp, ModelsRegisterByNameAndLeaveWhenFreed)
     EXPECT_EQ(app->GetModelByNum(0), archive);
     EXPECT_EQ(app->GetModelByNum(1), library);
     EXPECT_ASSERTION(app->GetModelByNum(2), "TApp.GetModelByNum: Invalid index");
-    EXPECT_TRUE(app->IsSingleUser());
+    EXPECT_TRUE(app->SingleUser());
     EXPECT_ASSERTION(CreateApp(), "Assertion failure");
 
     try

@@ -109,6 +109,9 @@ TEST_F(BaseLibModel, TextPropertiesCutLongTextsAndUpperCase)
     EXPECT_TRUE(city->SetValue("utrecht"));
     EXPECT_EQ(city->GetValue(), "UTRECHT");
     EXPECT_FALSE(city->SetValue("UTRECHT"));
+    EXPECT_TRUE(city->SetValue("li\xE8ge \x9Aibenik \xFFs"));
+    EXPECT_EQ(city->GetValue(), "LI\xC8GE \x8AIBENIK \x9FS");
+    EXPECT_FALSE(city->SetValue("Li\xC8ge \x8Aibenik \x9Fs"));
     std::string literal;
     book->Title->SetValue("O'Brien");
     book->Title->DoAnsiSQLDataStr(0, literal);

@@ -6,10 +6,13 @@
 #include "WexLocale.h"
 #include "WexString.h"
 
+#include "sqlite/SqlDatabase.h"
+#include "sqlite/SqlStatement.h"
 #include "win32/File.h"
 #include "win32/GdiState.h"
 #include "win32/GdiText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -163,6 +166,32 @@ TEST_F(BaseLibText, CompareLocaleTextOrdersByWeightsWithAccentsBreakingTies)
         EXPECT_EQ(CompareLocaleText(c.Left, c.Right, c.Options), c.Result)
             << c.Left << " / " << c.Right << " / " << int(c.Options);
     }
+}
+
+TEST_F(BaseLibText, DatabaseCollationOrdersAsMemoryDoes)
+{
+    const testing_support::TempGameFolder folder;
+    sqlite::Database db(folder.HostPath("order.db").string(), sqlite::OpenMode::Create, CompareLocaleOrder);
+    db.Execute("CREATE TABLE t (name TEXT COLLATE LOCALE)");
+    std::vector<std::string> names = {"f", "\xE9", "e",  "Z", "\xE4", "b",
+                                      "a", "\x8A", "10", "9", "ez",   "\xE9t"};
+    for (const std::string& name : names)
+    {
+        db.Execute("INSERT INTO t VALUES (?)", {name});
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a_Left, const std::string& a_Right)
+              { return CompareLocaleOrder(a_Left, a_Right) < 0; });
+    const auto select = db.Prepare("SELECT name FROM t ORDER BY name");
+    std::vector<std::string> ordered;
+    while (select->Step())
+    {
+        ordered.push_back(std::get<std::string>(select->Column(0)));
+    }
+    EXPECT_EQ(ordered, names);
+    // "é" after "e", before "ez".
+    const auto e = std::find(ordered.begin(), ordered.end(), "e");
+    EXPECT_EQ(*(e + 1), "\xE9");
 }
 
 TEST_F(BaseLibText, StripAccentsKeepsWhatHasNoPlainLetter)

@@ -349,16 +349,17 @@ TEST_F(BaseLibValues, EachTypeNamesItsColumnAndVariantKind)
         int Kind;
         int Size;
         vcl::TVarType VarType;
+        const char* PropClass;
     } cases[] = {
-        {m_Article->ID.Get(), DBF_INTEGER, -1, vcl::varInteger},
-        {m_Article->Price.Get(), DBF_CURRENCY, -1, vcl::varCurrency},
-        {m_Article->Weight.Get(), DBF_FLOAT, -1, vcl::varDouble},
-        {m_Article->InStock.Get(), DBF_BOOLEAN, -1, vcl::varBoolean},
-        {m_Article->Color.Get(), DBF_STRING, 5, vcl::varString},
-        {m_Article->Size.Get(), DBF_INTEGER, -1, vcl::varInteger},
-        {book->Title.Get(), DBF_STRING, 10, vcl::varString},
-        {book->Author.Get(), DBF_INTEGER, -1, vcl::varInteger},
-        {book->Published.Get(), DBF_DATE, -1, vcl::varDate},
+        {m_Article->ID.Get(), DBF_INTEGER, -1, vcl::varInteger, "TIntegerProp"},
+        {m_Article->Price.Get(), DBF_CURRENCY, -1, vcl::varCurrency, "TCurrencyProp"},
+        {m_Article->Weight.Get(), DBF_FLOAT, -1, vcl::varDouble, "TFloatProp"},
+        {m_Article->InStock.Get(), DBF_BOOLEAN, -1, vcl::varBoolean, "TBooleanProp"},
+        {m_Article->Color.Get(), DBF_STRING, 5, vcl::varString, "TLookupProp"},
+        {m_Article->Size.Get(), DBF_INTEGER, -1, vcl::varInteger, "TIndexedLookupProp"},
+        {book->Title.Get(), DBF_STRING, 10, vcl::varString, "TStringProp"},
+        {book->Author.Get(), DBF_INTEGER, -1, vcl::varInteger, "TFKIntegerProp"},
+        {book->Published.Get(), DBF_DATE, -1, vcl::varDate, "TDateProp"},
     };
     for (const auto& c : cases)
     {
@@ -368,5 +369,6 @@ TEST_F(BaseLibValues, EachTypeNamesItsColumnAndVariantKind)
         EXPECT_EQ(definer.Size, c.Size) << c.Prop->GetName();
         int size = 0;
         EXPECT_EQ(c.Prop->GetPropDesc()->GetVarType(size), c.VarType) << c.Prop->GetName();
+        EXPECT_EQ(c.Prop->GetPropDesc()->GetPropClass().ClassName(), c.PropClass);
     }
 }
