@@ -1,40 +1,38 @@
 #include "win32/GdiRegionShape.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
-// The signed count of polygon edges that cross the ray from the pixel centre to the
-// right, upward edges counting +1; with a_Winding false only the parity matters.
-int Crossings(const win32::gdi::Polygon& a_Polygon, LONG a_X, LONG a_Y)
+struct Crossing
 {
-    const double x = a_X + 0.5;
+    double X;
+    int Direction; // +1 for an upward edge
+};
+
+// Where the polygon's edges cross the horizontal line through the centres of row a_Y,
+// from left to right.
+std::vector<Crossing> RowCrossings(const win32::gdi::Polygon& a_Polygon, LONG a_Y)
+{
     const double y = a_Y + 0.5;
     const std::vector<POINT>& points = a_Polygon.Points;
-    int winding = 0;
+    std::vector<Crossing> crossings;
     for (size_t index = 0; index < points.size(); ++index)
     {
         const POINT& from = points[index];
         const POINT& to = points[(index + 1) % points.size()];
         const bool up = from.y <= y && to.y > y;
         const bool down = from.y > y && to.y <= y;
-        if (!up && !down)
+        if (up || down)
         {
-            continue;
-        }
-        const double crossX = from.x + (y - from.y) * (to.x - from.x) / static_cast<double>(to.y - from.y);
-        if (crossX > x)
-        {
-            winding += up ? 1 : -1;
+            crossings.push_back(
+                {from.x + (y - from.y) * (to.x - from.x) / static_cast<double>(to.y - from.y), up ? 1 : -1});
         }
     }
-    return winding;
-}
-
-bool Inside(const win32::gdi::Polygon& a_Polygon, LONG a_X, LONG a_Y)
-{
-    const int crossings = Crossings(a_Polygon, a_X, a_Y);
-    return a_Polygon.Winding ? crossings != 0 : (crossings & 1) != 0;
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& a_First, const Crossing& a_Second) { return a_First.X < a_Second.X; });
+    return crossings;
 }
 
 RECT PolygonBounds(const win32::gdi::Polygon& a_Polygon)
@@ -55,11 +53,40 @@ namespace win32::gdi
 {
 bool Region::Contains(LONG a_X, LONG a_Y) const
 {
-    const POINT point{a_X, a_Y};
-    return std::any_of(Rects.begin(), Rects.end(),
-                       [&](const RECT& a_Rect) { return PtInRect(&a_Rect, point); }) ||
-           std::any_of(Polygons.begin(), Polygons.end(),
-                       [&](const Polygon& a_Polygon) { return Inside(a_Polygon, a_X, a_Y); });
+    std::vector<std::pair<LONG, LONG>> spans;
+    RowSpans(a_Y, spans);
+    return std::any_of(spans.begin(), spans.end(),
+                       [&](const std::pair<LONG, LONG>& a_Span)
+                       { return a_X >= a_Span.first && a_X < a_Span.second; });
+}
+
+void Region::RowSpans(LONG a_Y, std::vector<std::pair<LONG, LONG>>& a_Spans) const
+{
+    for (const RECT& rect : Rects)
+    {
+        if (a_Y >= rect.top && a_Y < rect.bottom && rect.left < rect.right)
+        {
+            a_Spans.emplace_back(rect.left, rect.right);
+        }
+    }
+    for (const Polygon& polygon : Polygons)
+    {
+        // A pixel centre at or right of one crossing and left of the next is inside
+        // when the crossings passed so far wind (or, alternating, are odd in number).
+        const std::vector<Crossing> crossings = RowCrossings(polygon, a_Y);
+        int winding = 0;
+        for (size_t index = 0; index + 1 < crossings.size(); ++index)
+        {
+            winding += crossings[index].Direction;
+            const bool inside = polygon.Winding ? winding != 0 : (index & 1) == 0;
+            const auto first = static_cast<LONG>(std::ceil(crossings[index].X - 0.5));
+            const auto last = static_cast<LONG>(std::ceil(crossings[index + 1].X - 0.5));
+            if (inside && first < last)
+            {
+                a_Spans.emplace_back(first, last);
+            }
+        }
+    }
 }
 
 RECT Region::Bounds() const

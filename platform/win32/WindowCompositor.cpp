@@ -25,6 +25,26 @@ struct Frame
     POINT Origin; // screen position of pixel (0, 0)
 };
 
+// Frame pixels [a_First, a_Last) of a row from the surface row a_SurfaceY, whose
+// pixel 0 lies at frame column a_Left; what the surface does not cover is black.
+void CopySpan(uint32_t* a_Row, LONG a_First, LONG a_Last, const win32::gdi::DibSection* a_Surface,
+              LONG a_SurfaceY, LONG a_Left)
+{
+    LONG covered = a_First;
+    if (a_Surface != nullptr && a_SurfaceY < a_Surface->Height)
+    {
+        covered = std::clamp(a_Left + a_Surface->Width, a_First, a_Last);
+        const BYTE* source = a_Surface->Pixels.data() + a_Surface->RowOffset(a_SurfaceY);
+        for (LONG x = a_First; x < covered; ++x)
+        {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, source + static_cast<size_t>(x - a_Left) * 4, 4);
+            a_Row[x] = pixel & kColorBits;
+        }
+    }
+    std::fill(a_Row + covered, a_Row + std::max(covered, a_Last), 0u);
+}
+
 bool IsShown(const WindowRecord& a_Window)
 {
     return (a_Window.Style & WS_VISIBLE) != 0;
@@ -51,25 +71,32 @@ void Layer(Frame& a_Frame, const WindowRecord& a_Window, RECT a_Clip)
         (a_Window.ExStyle & WS_EX_TRANSPARENT) != 0 && !win32::tree::IsTopLevel(a_Window);
     if (!transparent)
     {
+        std::vector<std::pair<LONG, LONG>> spans;
         for (LONG y = a_Clip.top; y < a_Clip.bottom; ++y)
         {
-            uint32_t* row = a_Frame.Pixels.data() + static_cast<size_t>(y) * a_Frame.Width;
+            spans.clear();
             const LONG surfaceY = y - top;
-            const bool rowInSurface = surface != nullptr && surfaceY < surface->Height;
-            for (LONG x = a_Clip.left; x < a_Clip.right; ++x)
+            if (region == nullptr)
             {
-                const LONG surfaceX = x - left;
-                if (region != nullptr && !region->Contains(surfaceX + insets.left, surfaceY + insets.top))
+                spans.emplace_back(a_Clip.left, a_Clip.right);
+            }
+            else
+            {
+                // Region spans are relative to the window rectangle; move them onto the frame.
+                region->RowSpans(surfaceY + insets.top, spans);
+                for (auto& span : spans)
                 {
-                    continue;
+                    span = {std::max(span.first - insets.left + left, a_Clip.left),
+                            std::min(span.second - insets.left + left, a_Clip.right)};
                 }
-                uint32_t pixel = 0;
-                if (rowInSurface && surfaceX < surface->Width)
+            }
+            uint32_t* row = a_Frame.Pixels.data() + static_cast<size_t>(y) * a_Frame.Width;
+            for (const auto& [first, last] : spans)
+            {
+                if (first < last)
                 {
-                    std::memcpy(&pixel, surface->Pixels.data() + surface->RowOffset(surfaceY) + surfaceX * 4,
-                                4);
+                    CopySpan(row, first, last, surface, surfaceY, left);
                 }
-                row[x] = pixel & kColorBits;
             }
         }
     }
