@@ -11,7 +11,7 @@ constexpr uint32_t AUDIO_RATE = 11025;
 void Put(Bytes& a_Bytes, uint32_t a_Value, int a_Size = 4)
 {
     for (int n = 0; n < a_Size; ++n)
-        a_Bytes.push_back(static_cast<uint8_t>(a_Value >> (8 * n)));
+        a_Bytes.push_back(n < 4 ? static_cast<uint8_t>(a_Value >> (8 * n)) : 0);
 }
 
 void PutId(Bytes& a_Bytes, const char* a_Id)

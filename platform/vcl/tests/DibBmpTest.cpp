@@ -18,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 void Put(Bytes& a_Bytes, uint32_t a_Value, int a_Size)
 {
     for (int n = 0; n < a_Size; ++n)
-        a_Bytes.push_back(static_cast<uint8_t>(a_Value >> (8 * n)));
+        a_Bytes.push_back(n < 4 ? static_cast<uint8_t>(a_Value >> (8 * n)) : 0);
 }
 
 // A BMP of a_Width x a_Height whose stored row r (file order) has every byte r + 1,
