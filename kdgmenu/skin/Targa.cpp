@@ -11,12 +11,21 @@ constexpr int HEADER_SIZE = 18;
 constexpr uint8_t TYPE_TRUE_COLOUR = 2;
 constexpr uint8_t TYPE_RUN_LENGTH = 8;
 constexpr uint8_t DESCRIPTOR_TOP_FIRST = 0x20;
+constexpr uint8_t DESCRIPTOR_RIGHT_FIRST = 0x10;
 constexpr int MAX_ROW_SIZE = 0xFFFF;
 constexpr int MAX_PACKET_PIXELS = 128;
 
 uint16_t Word(const uint8_t* a_Bytes)
 {
     return static_cast<uint16_t>(a_Bytes[0] | (a_Bytes[1] << 8));
+}
+
+// Turns a row stored right to left into left to right.
+void MirrorRow(uint8_t* a_Row, int a_RowSize, int a_PixelSize)
+{
+    for (int left = 0, right = a_RowSize - a_PixelSize; left < right;
+         left += a_PixelSize, right -= a_PixelSize)
+        std::swap_ranges(a_Row + left, a_Row + left + a_PixelSize, a_Row + right);
 }
 
 void PutWord(uint8_t* a_Bytes, int a_Value)
@@ -58,7 +67,12 @@ void TTarga::LoadFromStream(vcl::TStream& a_Stream)
     m_Identification = std::move(identification);
     VCL_ASSERT(WidthBytes() >= rowSize || Empty(), where + "Targa image doesn't fit in the DIB");
     if (!Empty())
+    {
         ReadRows(a_Stream, (header[17] & DESCRIPTOR_TOP_FIRST) != 0, compressed, rowSize);
+        if (header[17] & DESCRIPTOR_RIGHT_FIRST)
+            for (int y = 0; y < Height(); ++y)
+                MirrorRow(ScanLine(y), rowSize, depth / 8);
+    }
 }
 
 void TTarga::ReadRows(vcl::TStream& a_Stream, bool a_TopFirst, bool a_Compressed, int a_RowSize)

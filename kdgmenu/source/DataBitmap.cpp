@@ -8,7 +8,7 @@ TBitmapManager::TBitmapManager(TResourceManager* a_ResourceManager, std::string 
     : m_ResourceManager(a_ResourceManager), m_Folder(std::move(a_Folder))
 {
     Debug().InProc(ClassName() + ".Create", TRACE_ONE_LINE);
-    VCL_ASSERT(a_ResourceManager != nullptr, ClassName() + ".Create aResourceManager  =  nil");
+    VCL_ASSERT(a_ResourceManager != nullptr, "aResourceManager  =  nil");
 }
 
 bool TBitmapManager::GetBitmapFromFile(const std::string& a_Name, vcl::TDIB* a_Bitmap)

@@ -24,6 +24,12 @@ bool FileExists(const std::string& a_Path)
     const DWORD attributes = GetFileAttributesA(a_Path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+TSoundManager*& InstanceSlot()
+{
+    static TSoundManager* MODULE_Instance = nullptr;
+    return MODULE_Instance;
+}
 } // namespace
 
 TWexSoundBuffer::TWexSoundBuffer(LPDIRECTSOUNDBUFFER a_Buffer, DWORD a_Milliseconds)
@@ -43,11 +49,19 @@ TSoundManager::TSoundManager(TResourceManager* a_ResourceManager, HWND a_MainWin
 {
     const TTraceScope trace(ClassName() + ".Create");
     InitDirectSound(a_MainWindow);
+    InstanceSlot() = this;
+}
+
+TSoundManager* TSoundManager::Instance()
+{
+    return InstanceSlot();
 }
 
 TSoundManager::~TSoundManager()
 {
     const TTraceScope trace(ClassName() + ".Destroy");
+    if (InstanceSlot() == this)
+        InstanceSlot() = nullptr;
     StopMusic();
     StopAll();
     ReleaseMusicBuffer();

@@ -33,8 +33,11 @@ class TSoundManager : public vcl::TObject
 public:
     // Opens the sound device on a_MainWindow. a_SoundFolder ends with a backslash;
     // the resource manager is not owned.
+    // The menu has one: it is Instance() from construction to destruction.
     TSoundManager(TResourceManager* a_ResourceManager, HWND a_MainWindow, std::string a_SoundFolder);
     ~TSoundManager() override;
+    // The live sound manager; null when there is none.
+    static TSoundManager* Instance();
 
     // Empty: the music is looked up in the sound folder.
     void SetMusicFolder(std::string a_Folder) { m_MusicFolder = std::move(a_Folder); }

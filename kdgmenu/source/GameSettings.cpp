@@ -154,6 +154,7 @@ void TSettings::DumpValues()
 {
     DumpInteger("FMusicVolume", FMusicVolume);
     DumpInteger("FResolution", FResolution);
+    DumpInteger("FRenderFocus", FRenderFocus);
     DumpBoolean("FStartInfoOn", FStartInfoOn);
     DumpInteger("FDriverIndex", FDriverIndex);
     DumpBoolean("FGUIDChanged", FGUIDChanged);

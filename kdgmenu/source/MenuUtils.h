@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// The program folder, ending in a backslash.
+// The program folder, ending in a backslash: the root of the file names, which the
+// program entry sets to the program file's folder.
 std::string AppPath();
 // Names below the program folder.
 constexpr const char* MENU_INI_NAME = "settings\\menu.ini";

@@ -1,6 +1,8 @@
 #include "SaveGame.h"
 
 #include "CoolBug.h"
+#include "DataSound.h"
+#include "MenuDirectSound.h"
 
 #include "win32/File.h"
 
@@ -71,8 +73,12 @@ void TSaveGame::SetPlayerName(const std::string& a_Name)
 void TSaveGame::LoadFromFile(const std::string& a_Path)
 {
     Debug().InProc(ClassName() + ".LoadFromFile", 0, {a_Path});
-    TDataStream stream(a_Path, vcl::TFileMode::fmOpenRead);
-    LoadFromStream(stream);
+    {
+        TDataStream stream(a_Path, vcl::TFileMode::fmOpenRead);
+        LoadFromStream(stream);
+    }
+    if (SoundOn() && TSoundManager::Instance() != nullptr)
+        TSoundManager::Instance()->SetMusicVolume(FSettings.FMusicVolume);
     Debug().ExitProc();
 }
 

@@ -1,5 +1,7 @@
 #include "vcl/Dib.h"
 
+#include "vcl/DibBmp.h"
+
 namespace vcl
 {
 void TDIB::SetSize(int a_Width, int a_Height, int a_BitCount)
@@ -87,19 +89,20 @@ void TDIB::Assign(const TDIB& a_Source)
     m_BitCount = a_Source.m_BitCount;
     m_WidthBytes = a_Source.m_WidthBytes;
     m_Bits = a_Source.m_Bits;
+    m_Colors = a_Source.m_Colors;
     m_Transparent = a_Source.m_Transparent;
     m_TransparentMode = a_Source.m_TransparentMode;
     m_TransparentColor = a_Source.m_TransparentColor;
 }
 
-void TDIB::LoadFromStream(TStream&)
+void TDIB::LoadFromStream(TStream& a_Stream)
 {
-    throw EInvalidGraphic("Unsupported picture format");
+    ReadBmp(a_Stream, *this);
 }
 
-void TDIB::SaveToStream(TStream&) const
+void TDIB::SaveToStream(TStream& a_Stream) const
 {
-    throw EInvalidGraphic("Unsupported picture format");
+    WriteBmp(a_Stream, *this);
 }
 
 void TDIB::LoadFromFile(const std::string& a_FileName)

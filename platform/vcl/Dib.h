@@ -1,8 +1,8 @@
 #pragma once
 // The device-independent bitmap of the component layer: pixels of 1 to 32 bits in
-// rows padded to 4 bytes and stored bottom-up, a transparent colour, and loading and
-// saving through streams (the plain DIB reads and writes nothing of its own; picture
-// formats derive from it).
+// rows padded to 4 bytes and stored bottom-up, a colour table for 8 bits and fewer, a
+// transparent colour, and loading and saving through streams as BMP files (picture
+// formats derive from it and read their own).
 
 #include "vcl/Streams.h"
 
@@ -56,7 +56,11 @@ public:
     // blue * 65536 with tmFixed, else the bottom-left pixel.
     uint32_t EffectiveTransparentColor() const;
 
-    // Copies size, pixels and transparency.
+    // The colour table, entries as 0x00RRGGBB; pixel values of 8 bits and fewer index it.
+    const std::vector<uint32_t>& Colors() const { return m_Colors; }
+    void SetColors(std::vector<uint32_t> a_Colors) { m_Colors = std::move(a_Colors); }
+
+    // Copies size, pixels, colour table and transparency.
     void Assign(const TDIB& a_Source);
 
     virtual void LoadFromStream(TStream& a_Stream);
@@ -70,6 +74,7 @@ private:
     int m_BitCount = 0;
     int m_WidthBytes = 0;
     std::vector<uint8_t> m_Bits; // bottom row first
+    std::vector<uint32_t> m_Colors;
     bool m_Transparent = false;
     TTransparentMode m_TransparentMode = TTransparentMode::tmAuto;
     TColor m_TransparentColor = 0;

@@ -33,6 +33,13 @@ void ResetGameFolder()
     GameFolderSlot().reset();
 }
 
+std::filesystem::path ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : program.parent_path();
+}
+
 std::optional<std::filesystem::path> ResolveGamePath(std::string_view a_Name)
 {
     const std::optional<NameComponents> components = SplitWindowsName(a_Name);

@@ -13,6 +13,8 @@ namespace win32
 void SetGameFolder(const std::filesystem::path& a_HostFolder);
 const std::filesystem::path& GetGameFolder();
 void ResetGameFolder();
+// The host folder that holds the running program file.
+std::filesystem::path ProgramFolder();
 
 // Resolves a Windows-style name inside the game folder. "\" and "/" both separate;
 // a leading ".\" or "\" starts at the game folder; "." components are skipped and

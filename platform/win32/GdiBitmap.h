@@ -37,7 +37,7 @@ struct BITMAPINFO
 constexpr DWORD BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;
 
-// An uncompressed DIB section of 8 (with colour table), 24 or 32 bits per pixel whose
+// An uncompressed DIB section of 1, 4, 8 (with colour table), 24 or 32 bits per pixel whose
 // pixels start zeroed; rows are padded to four bytes. Only DIB_RGB_COLORS tables and
 // memory of its own (a_Section null) are offered; anything else gives null.
 HBITMAP CreateDIBSection(HDC a_DeviceContext, const BITMAPINFO* a_Info, UINT a_Usage, void** a_Bits,

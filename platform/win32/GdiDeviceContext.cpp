@@ -4,6 +4,7 @@
 #include "win32/GdiObjects.h"
 #include "win32/GdiState.h"
 #include "win32/Window.h"
+#include "win32/WindowSurface.h"
 
 #include <unordered_map>
 
@@ -44,7 +45,8 @@ HDC AddDeviceContext(HWND a_Window, bool a_Memory)
     context.Brush = win32::gdi::StockBrush();
     context.Font = win32::gdi::StockFont();
     context.Bitmap = a_Memory ? win32::gdi::StockBitmap() : nullptr;
-    for (HGDIOBJ selected : {context.Brush, context.Font, context.Bitmap})
+    context.Pen = win32::gdi::StockPen();
+    for (HGDIOBJ selected : {context.Brush, context.Font, context.Bitmap, context.Pen})
     {
         CountSelection(selected, 1);
     }
@@ -61,7 +63,8 @@ bool EndDeviceContext(HDC a_DeviceContext, bool a_Memory)
     {
         return false;
     }
-    for (HGDIOBJ selected : {found->second.Brush, found->second.Font, found->second.Bitmap})
+    for (HGDIOBJ selected :
+         {found->second.Brush, found->second.Font, found->second.Bitmap, found->second.Pen})
     {
         CountSelection(selected, -1);
     }
@@ -77,8 +80,12 @@ HGDIOBJ* SlotFor(DeviceContext& a_Context, const Object& a_Object)
         return &a_Context.Brush;
     case ObjectKind::Font:
         return &a_Context.Font;
+    case ObjectKind::Pen:
+        return &a_Context.Pen;
     case ObjectKind::Bitmap:
         return a_Context.Memory ? &a_Context.Bitmap : nullptr;
+    case ObjectKind::Region:
+        return nullptr;
     }
     return nullptr;
 }
@@ -101,8 +108,37 @@ FontRecord* SelectedFont(HDC a_DeviceContext)
 
 DibSection* DrawingTarget(const DeviceContext& a_DeviceContext)
 {
-    Object* bitmap = a_DeviceContext.Memory ? FindObject(a_DeviceContext.Bitmap) : nullptr;
+    if (!a_DeviceContext.Memory)
+    {
+        DibSection* surface = surface::Of(a_DeviceContext.Window);
+        if (surface != nullptr)
+        {
+            surface::MarkChanged();
+        }
+        return surface;
+    }
+    Object* bitmap = FindObject(a_DeviceContext.Bitmap);
     return bitmap != nullptr ? bitmap->Pixels.get() : nullptr;
+}
+
+RECT DrawingBox(const DeviceContext& a_DeviceContext, const DibSection& a_Target)
+{
+    RECT box{0, 0, a_Target.Width, a_Target.Height};
+    if (a_DeviceContext.Clip)
+    {
+        IntersectRect(&box, &box, &*a_DeviceContext.Clip);
+    }
+    return box;
+}
+
+Object* SelectedBrush(const DeviceContext& a_DeviceContext)
+{
+    return FindObject(a_DeviceContext.Brush);
+}
+
+Object* SelectedPen(const DeviceContext& a_DeviceContext)
+{
+    return FindObject(a_DeviceContext.Pen);
 }
 
 void ResetDeviceContexts()

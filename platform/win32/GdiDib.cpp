@@ -8,13 +8,12 @@
 namespace
 {
 constexpr DWORD kHeaderSize = sizeof(BITMAPINFOHEADER);
-constexpr DWORD kMaximumColors = 256;
 // Larger sections are refused rather than allocated.
 constexpr size_t kMaximumBytes = size_t{1} << 28;
 
 bool IsOfferedBitCount(WORD a_BitCount)
 {
-    return a_BitCount == 8 || a_BitCount == 24 || a_BitCount == 32;
+    return a_BitCount == 1 || a_BitCount == 4 || a_BitCount == 8 || a_BitCount == 24 || a_BitCount == 32;
 }
 
 // The header's picture, or false when it describes one this layer does not make.
@@ -36,12 +35,13 @@ bool DescribeSection(const BITMAPINFOHEADER& a_Header, win32::gdi::DibSection* a
 
 bool ReadColors(const BITMAPINFO& a_Info, win32::gdi::DibSection* a_Section)
 {
-    if (a_Section->BitCount != 8)
+    if (a_Section->BitCount > 8)
     {
         return true;
     }
-    const DWORD count = a_Info.bmiHeader.biClrUsed != 0 ? a_Info.bmiHeader.biClrUsed : kMaximumColors;
-    if (count > kMaximumColors)
+    const DWORD tableSize = DWORD{1} << a_Section->BitCount;
+    const DWORD count = a_Info.bmiHeader.biClrUsed != 0 ? a_Info.bmiHeader.biClrUsed : tableSize;
+    if (count > tableSize)
     {
         return false;
     }
@@ -52,6 +52,14 @@ bool ReadColors(const BITMAPINFO& a_Info, win32::gdi::DibSection* a_Section)
 }
 } // namespace
 
+namespace win32::gdi
+{
+bool DescribeDib(const BITMAPINFO& a_Info, DibSection& a_Section)
+{
+    return DescribeSection(a_Info.bmiHeader, &a_Section) && ReadColors(a_Info, &a_Section);
+}
+} // namespace win32::gdi
+
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* a_Info, UINT a_Usage, void** a_Bits, HANDLE a_Section, DWORD)
 {
     if (a_Bits != nullptr)
@@ -60,7 +68,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* a_Info, UINT a_Usage, void** a_B
     }
     auto section = std::make_unique<win32::gdi::DibSection>();
     if (a_Info == nullptr || a_Usage != DIB_RGB_COLORS || a_Section != nullptr ||
-        !DescribeSection(a_Info->bmiHeader, section.get()) || !ReadColors(*a_Info, section.get()))
+        !win32::gdi::DescribeDib(*a_Info, *section))
     {
         return nullptr;
     }

@@ -4,18 +4,24 @@
 #include "win32/GdiFreeType.h"
 #include "win32/GdiGlyph.h"
 #include "win32/GdiObjects.h"
+#include "win32/GdiPixels.h"
+#include "win32/GdiTextLayout.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace
 {
-constexpr UINT kOfferedFormat = DT_WORDBREAK | DT_NOCLIP;
+constexpr UINT kOfferedFormat = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_WORDBREAK | DT_SINGLELINE |
+                                DT_EXPANDTABS | DT_NOCLIP | DT_CALCRECT | DT_NOPREFIX | DT_PATH_ELLIPSIS |
+                                DT_END_ELLIPSIS;
 
 using win32::gdi::DibSection;
 using win32::gdi::FontRecord;
+using win32::gdi::TextWidth;
 
 struct Color
 {
@@ -23,86 +29,6 @@ struct Color
     int Green;
     int Blue;
 };
-
-int TextWidth(const FontRecord& a_Font, std::string_view a_Text)
-{
-    int width = 0;
-    for (char character : a_Text)
-    {
-        width += win32::gdi::GlyphAdvance(a_Font, static_cast<unsigned char>(character));
-    }
-    return width;
-}
-
-std::string_view TrimmedRight(std::string_view a_Text)
-{
-    const size_t end = a_Text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : a_Text.substr(0, end + 1);
-}
-
-// Breaks a paragraph between words where it would pass a_Width; a word wider than the
-// line stays whole on a line of its own.
-void BreakParagraph(const FontRecord& a_Font, std::string_view a_Paragraph, int a_Width,
-                    std::vector<std::string_view>* a_Lines)
-{
-    size_t start = 0;
-    for (;;)
-    {
-        int x = 0;
-        size_t position = start;
-        size_t lastSpace = std::string_view::npos;
-        for (; position < a_Paragraph.size(); ++position)
-        {
-            const int advance =
-                win32::gdi::GlyphAdvance(a_Font, static_cast<unsigned char>(a_Paragraph[position]));
-            if (a_Paragraph[position] == ' ')
-            {
-                lastSpace = position;
-            }
-            else if (x + advance > a_Width && lastSpace != std::string_view::npos)
-            {
-                break;
-            }
-            x += advance;
-        }
-        if (position == a_Paragraph.size())
-        {
-            a_Lines->push_back(a_Paragraph.substr(start));
-            return;
-        }
-        a_Lines->push_back(TrimmedRight(a_Paragraph.substr(start, lastSpace - start)));
-        start = a_Paragraph.find_first_not_of(' ', lastSpace);
-    }
-}
-
-std::vector<std::string_view> LayOut(const FontRecord& a_Font, std::string_view a_Text, int a_Width,
-                                     bool a_WordBreak)
-{
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t end = a_Text.find('\n', start);
-        std::string_view paragraph = a_Text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r')
-        {
-            paragraph.remove_suffix(1);
-        }
-        if (a_WordBreak)
-        {
-            BreakParagraph(a_Font, paragraph, a_Width, &lines);
-        }
-        else
-        {
-            lines.push_back(paragraph);
-        }
-        if (end == std::string_view::npos)
-        {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
 
 // Writes into a DIB section within a clip box, blending colours as text does.
 class DibPainter
@@ -156,59 +82,17 @@ private:
                 mix(a_Under.Blue, a_Over.Blue)};
     }
 
-    BYTE* Pixel(LONG a_X, LONG a_Y)
+    Color Read(LONG a_X, LONG a_Y) const
     {
-        return m_Section.Pixels.data() + m_Section.RowOffset(a_Y) +
-               static_cast<size_t>(a_X) * (m_Section.BitCount / 8);
-    }
-
-    Color Read(LONG a_X, LONG a_Y)
-    {
-        const BYTE* pixel = Pixel(a_X, a_Y);
-        if (m_Section.BitCount != 8)
-        {
-            return {pixel[2], pixel[1], pixel[0]};
-        }
-        if (*pixel >= m_Section.Colors.size())
-        {
-            return {0, 0, 0};
-        }
-        const RGBQUAD& entry = m_Section.Colors[*pixel];
-        return {entry.rgbRed, entry.rgbGreen, entry.rgbBlue};
+        const COLORREF color = win32::gdi::ReadPixel(m_Section, a_X, a_Y);
+        return {GetRValue(color), GetGValue(color), GetBValue(color)};
     }
 
     void Write(LONG a_X, LONG a_Y, const Color& a_Color)
     {
-        BYTE* pixel = Pixel(a_X, a_Y);
-        if (m_Section.BitCount == 8)
-        {
-            *pixel = NearestEntry(a_Color);
-            return;
-        }
-        pixel[0] = static_cast<BYTE>(a_Color.Blue);
-        pixel[1] = static_cast<BYTE>(a_Color.Green);
-        pixel[2] = static_cast<BYTE>(a_Color.Red);
-    }
-
-    // The colour-table entry closest to a colour; the first of equals.
-    BYTE NearestEntry(const Color& a_Color) const
-    {
-        size_t best = 0;
-        int bestDistance = -1;
-        for (size_t index = 0; index < m_Section.Colors.size(); ++index)
-        {
-            const RGBQUAD& entry = m_Section.Colors[index];
-            const int red = entry.rgbRed - a_Color.Red;
-            const int green = entry.rgbGreen - a_Color.Green;
-            const int blue = entry.rgbBlue - a_Color.Blue;
-            const int distance = red * red + green * green + blue * blue;
-            if (bestDistance < 0 || distance < bestDistance)
-            {
-                best = index;
-                bestDistance = distance;
-            }
-        }
-        return static_cast<BYTE>(best);
+        win32::gdi::WritePixel(m_Section, a_X, a_Y,
+                               RGB(static_cast<BYTE>(a_Color.Red), static_cast<BYTE>(a_Color.Green),
+                                   static_cast<BYTE>(a_Color.Blue)));
     }
 
     DibSection& m_Section;
@@ -220,28 +104,98 @@ Color ColorOf(COLORREF a_Color)
     return {GetRValue(a_Color), GetGValue(a_Color), GetBValue(a_Color)};
 }
 
-void PaintLine(DibPainter& a_Painter, const FontRecord& a_Font, const win32::gdi::DeviceContext& a_Context,
-               std::string_view a_Line, LONG a_Left, LONG a_Top)
+// A line to draw: its text, where it starts and which character is underlined.
+struct PlacedLine
 {
+    std::string Text;
+    LONG Left = 0;
+    LONG Top = 0;
+    size_t Underlined = std::string::npos;
+};
+
+void PaintLine(DibPainter& a_Painter, const FontRecord& a_Font, const win32::gdi::DeviceContext& a_Context,
+               const PlacedLine& a_Line)
+{
+    const LONG bottom = a_Line.Top + a_Font.Ascent + a_Font.Descent;
     if (a_Context.BkMode == OPAQUE)
     {
-        const RECT cell{a_Left, a_Top, a_Left + TextWidth(a_Font, a_Line),
-                        a_Top + a_Font.Ascent + a_Font.Descent};
+        const RECT cell{a_Line.Left, a_Line.Top, a_Line.Left + TextWidth(a_Font, a_Line.Text), bottom};
         a_Painter.Fill(cell, ColorOf(a_Context.BkColor));
     }
-    LONG x = a_Left;
-    const LONG baseLine = a_Top + a_Font.Ascent;
+    LONG x = a_Line.Left;
+    const LONG baseLine = a_Line.Top + a_Font.Ascent;
     win32::gdi::Glyph glyph;
-    for (char character : a_Line)
+    for (size_t position = 0; position < a_Line.Text.size(); ++position)
     {
-        if (!win32::gdi::RenderGlyph(a_Font, static_cast<unsigned char>(character), !a_Font.Antialias,
-                                     win32::gdi::GlyphTransform{}, &glyph))
+        const auto character = static_cast<unsigned char>(a_Line.Text[position]);
+        const int advance = win32::gdi::GlyphAdvance(a_Font, character);
+        if (position == a_Line.Underlined)
+        {
+            a_Painter.Fill(RECT{x, baseLine + 1, x + advance, baseLine + 2}, ColorOf(a_Context.TextColor));
+        }
+        if (!win32::gdi::RenderGlyph(a_Font, character, !a_Font.Antialias, win32::gdi::GlyphTransform{},
+                                     &glyph))
         {
             continue;
         }
         a_Painter.Blend(glyph, x + glyph.OriginX, baseLine - glyph.OriginY, ColorOf(a_Context.TextColor));
         x += glyph.AdvanceX;
     }
+}
+
+// The lines of the text placed in the rectangle as the format asks.
+std::vector<PlacedLine> Place(const FontRecord& a_Font, std::string_view a_Text, const RECT& a_Rect,
+                              UINT a_Format)
+{
+    size_t underlined = std::string::npos;
+    std::string text =
+        (a_Format & DT_NOPREFIX) != 0 ? std::string(a_Text) : win32::gdi::StripPrefixes(a_Text, underlined);
+    if ((a_Format & DT_EXPANDTABS) != 0)
+    {
+        text = win32::gdi::ExpandTabs(text);
+    }
+    const bool single = (a_Format & DT_SINGLELINE) != 0;
+    const int width = a_Rect.right - a_Rect.left;
+    std::vector<std::string_view> views;
+    if (single)
+    {
+        views.push_back(text);
+    }
+    else
+    {
+        views = win32::gdi::LayOut(a_Font, text, width, (a_Format & DT_WORDBREAK) != 0);
+    }
+    const int lineHeight = a_Font.Ascent + a_Font.Descent;
+    LONG top = a_Rect.top;
+    if (single && (a_Format & DT_VCENTER) != 0)
+    {
+        top = a_Rect.top + (a_Rect.bottom - a_Rect.top - lineHeight) / 2;
+    }
+    else if (single && (a_Format & DT_BOTTOM) != 0)
+    {
+        top = a_Rect.bottom - lineHeight;
+    }
+    std::vector<PlacedLine> lines;
+    for (const std::string_view view : views)
+    {
+        PlacedLine line;
+        const size_t offset = static_cast<size_t>(view.data() - text.data());
+        const bool shortened = (a_Format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
+        line.Text = shortened
+                        ? win32::gdi::Ellipsized(a_Font, view, width, (a_Format & DT_PATH_ELLIPSIS) != 0)
+                        : std::string(view);
+        if (underlined >= offset && underlined < offset + view.size() && line.Text == view)
+        {
+            line.Underlined = underlined - offset;
+        }
+        const int spare = width - TextWidth(a_Font, line.Text);
+        line.Left = a_Rect.left + ((a_Format & DT_CENTER) != 0  ? spare / 2
+                                   : (a_Format & DT_RIGHT) != 0 ? spare
+                                                                : 0);
+        line.Top = top + static_cast<LONG>(lines.size()) * lineHeight;
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 } // namespace
 
@@ -255,18 +209,34 @@ int DrawTextA(HDC a_DeviceContext, LPCSTR a_Text, int a_Count, LPRECT a_Rect, UI
         return 0;
     }
     const std::string_view text(a_Text, a_Count == -1 ? std::strlen(a_Text) : static_cast<size_t>(a_Count));
-    const std::vector<std::string_view> lines =
-        LayOut(*font, text, a_Rect->right - a_Rect->left, (a_Format & DT_WORDBREAK) != 0);
-    const int lineHeight = font->Ascent + font->Descent;
+    const std::vector<PlacedLine> lines = Place(*font, text, *a_Rect, a_Format);
+    const int height = static_cast<int>(lines.size()) * (font->Ascent + font->Descent);
+    if ((a_Format & DT_CALCRECT) != 0)
+    {
+        int widest = 0;
+        for (const PlacedLine& line : lines)
+        {
+            widest = std::max(widest, TextWidth(*font, line.Text));
+        }
+        if ((a_Format & DT_WORDBREAK) == 0 || widest > a_Rect->right - a_Rect->left)
+        {
+            a_Rect->right = a_Rect->left + widest;
+        }
+        a_Rect->bottom = a_Rect->top + height;
+        return height;
+    }
     if (DibSection* target = win32::gdi::DrawingTarget(*context))
     {
-        const RECT everywhere{0, 0, target->Width, target->Height};
-        DibPainter painter(*target, (a_Format & DT_NOCLIP) != 0 ? everywhere : *a_Rect);
-        for (size_t line = 0; line < lines.size(); ++line)
+        RECT clip = win32::gdi::DrawingBox(*context, *target);
+        if ((a_Format & DT_NOCLIP) == 0)
         {
-            PaintLine(painter, *font, *context, lines[line], a_Rect->left,
-                      a_Rect->top + static_cast<LONG>(line) * lineHeight);
+            IntersectRect(&clip, &clip, a_Rect);
+        }
+        DibPainter painter(*target, clip);
+        for (const PlacedLine& line : lines)
+        {
+            PaintLine(painter, *font, *context, line);
         }
     }
-    return static_cast<int>(lines.size()) * lineHeight;
+    return height;
 }

@@ -2,6 +2,7 @@
 
 #include "win32/GdiFaces.h"
 #include "win32/GdiFreeType.h"
+#include "win32/GdiRegionShape.h"
 #include "win32/GdiText.h"
 
 #include <unordered_map>
@@ -28,8 +29,21 @@ ObjectState MODULE_Objects;
 
 bool IsStockNumber(int a_Object)
 {
-    return (a_Object >= WHITE_BRUSH && a_Object <= NULL_BRUSH) || a_Object == SYSTEM_FONT ||
+    return (a_Object >= WHITE_BRUSH && a_Object <= NULL_PEN) || a_Object == SYSTEM_FONT ||
            a_Object == kStockBitmap;
+}
+
+// The colours of the stock brushes and pens, by stock number.
+void DescribeStock(Object& a_Object, int a_Number)
+{
+    static constexpr COLORREF kColors[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
+                                           RGB(64, 64, 64),    RGB(0, 0, 0),       RGB(0, 0, 0),
+                                           RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0)};
+    if (a_Number <= NULL_PEN)
+    {
+        a_Object.Color = kColors[a_Number];
+        a_Object.Hollow = a_Number == NULL_BRUSH || a_Number == NULL_PEN;
+    }
 }
 
 uintptr_t StockHandleNumber(int a_Object)
@@ -43,6 +57,10 @@ ObjectKind StockKind(int a_Object)
     {
         return ObjectKind::Font;
     }
+    if (a_Object >= WHITE_PEN && a_Object <= NULL_PEN)
+    {
+        return ObjectKind::Pen;
+    }
     return a_Object == kStockBitmap ? ObjectKind::Bitmap : ObjectKind::Brush;
 }
 
@@ -53,10 +71,14 @@ Object* FindStockObject(uintptr_t a_Number)
     {
         return nullptr;
     }
-    Object& object = MODULE_Objects.Objects
-                         .try_emplace(a_Number, StockKind(static_cast<int>(a_Number - kFirstStockObject)))
-                         .first->second;
-    object.Stock = true;
+    const int number = static_cast<int>(a_Number - kFirstStockObject);
+    auto [entry, made] = MODULE_Objects.Objects.try_emplace(a_Number, StockKind(number));
+    Object& object = entry->second;
+    if (made)
+    {
+        object.Stock = true;
+        DescribeStock(object, number);
+    }
     return &object;
 }
 
@@ -122,6 +144,11 @@ HGDIOBJ StockBitmap()
 HGDIOBJ StockBrush()
 {
     return StockHandle(WHITE_BRUSH);
+}
+
+HGDIOBJ StockPen()
+{
+    return StockHandle(BLACK_PEN);
 }
 
 void ResetObjects()

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing objects behind the handles: brushes, fonts and bitmaps, with the stock
-// objects among them, and how many device contexts have each one selected.
+// The drawing objects behind the handles: brushes, pens, fonts, bitmaps and regions,
+// with the stock objects among them, and how many device contexts have each one selected.
 
 #include "win32/GdiBitmap.h"
 
@@ -10,6 +10,7 @@
 namespace win32::gdi
 {
 struct FontRecord;
+struct Region;
 
 // The pixels of a DIB section. Row y of the picture (0 the top) starts at RowOffset(y).
 struct DibSection
@@ -21,6 +22,8 @@ struct DibSection
     size_t Stride = 0;
     std::vector<RGBQUAD> Colors;
     std::vector<BYTE> Pixels;
+    // A monochrome bitmap: black and white become the context's text and background colours.
+    bool Monochrome = false;
 
     size_t RowOffset(LONG a_Y) const
     {
@@ -31,8 +34,10 @@ struct DibSection
 enum class ObjectKind
 {
     Brush,
+    Pen,
     Font,
-    Bitmap
+    Bitmap,
+    Region
 };
 
 struct Object
@@ -47,7 +52,18 @@ struct Object
     int Selections = 0;
     std::unique_ptr<FontRecord> Font;   // reached through FontOf
     std::unique_ptr<DibSection> Pixels; // the stock bitmap has none
+    std::unique_ptr<Region> Shape;      // regions
+    // Brushes and pens: the colour; a hollow brush or null pen draws nothing.
+    COLORREF Color = RGB(0, 0, 0);
+    bool Hollow = false;
+    std::shared_ptr<const DibSection> Pattern; // pattern brushes
+    int PenWidth = 1;
+    int PenStyle = 0;
 };
+
+// Fills a section's description and colour table from a DIB header (pixels left
+// alone); false for a picture the layer does not offer or one too large.
+bool DescribeDib(const BITMAPINFO& a_Info, DibSection& a_Section);
 
 HGDIOBJ AddObject(Object&& a_Object);
 // Null for an unknown handle; stock objects are made on first use.
@@ -59,5 +75,6 @@ FontRecord* FontOf(Object& a_Object);
 HGDIOBJ StockFont();
 HGDIOBJ StockBitmap();
 HGDIOBJ StockBrush();
+HGDIOBJ StockPen();
 void ResetObjects();
 } // namespace win32::gdi

@@ -72,13 +72,28 @@ BOOL GetTextExtentPoint32A(HDC a_DeviceContext, LPCSTR a_Text, int a_Count, SIZE
 
 constexpr UINT DT_TOP = 0x0;
 constexpr UINT DT_LEFT = 0x0;
+constexpr UINT DT_CENTER = 0x1;
+constexpr UINT DT_RIGHT = 0x2;
+constexpr UINT DT_VCENTER = 0x4;
+constexpr UINT DT_BOTTOM = 0x8;
 constexpr UINT DT_WORDBREAK = 0x10;
+constexpr UINT DT_SINGLELINE = 0x20;
+constexpr UINT DT_EXPANDTABS = 0x40;
 constexpr UINT DT_NOCLIP = 0x100;
+constexpr UINT DT_CALCRECT = 0x400;
+constexpr UINT DT_NOPREFIX = 0x800;
+constexpr UINT DT_PATH_ELLIPSIS = 0x4000;
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
-// Draws text left- and top-aligned into the rectangle with the selected font, text
-// colour and background mode, clipped to the rectangle unless DT_NOCLIP. Lines end at
-// "\n"; DT_WORDBREAK also breaks them between words that would pass the right edge.
-// Pixels change only in a DIB section selected into a memory context. a_Count -1 means
-// up to the terminating zero. Returns the height of the text, 0 on failure (other
-// alignment flags are not offered).
+// Draws text into the rectangle with the selected font, text colour and background
+// mode, clipped to the rectangle unless DT_NOCLIP. Lines end at "\n" (one line with
+// DT_SINGLELINE, which alone places it with DT_VCENTER or DT_BOTTOM); DT_WORDBREAK
+// also breaks them between words that would pass the right edge; DT_CENTER and
+// DT_RIGHT align each line. "&" underlines the next character and "&&" is one "&"
+// unless DT_NOPREFIX; tabs advance to the next eighth column with DT_EXPANDTABS; a
+// line too wide ends in "..." (DT_END_ELLIPSIS) or keeps its last "\" part after
+// "..." (DT_PATH_ELLIPSIS). DT_CALCRECT draws nothing and sets the rectangle's right
+// and bottom to the text's extent. Pixels change in a DIB section selected into a
+// memory context or in a window. a_Count -1 means up to the terminating zero. Returns
+// the height of the text, 0 on failure.
 int DrawTextA(HDC a_DeviceContext, LPCSTR a_Text, int a_Count, LPRECT a_Rect, UINT a_Format);

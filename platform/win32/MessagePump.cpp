@@ -4,6 +4,7 @@
 #include "win32/KeyboardState.h"
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
+#include "win32/WindowCompositor.h"
 #include "win32/WindowPaint.h"
 #include "win32/WindowTree.h"
 
@@ -50,6 +51,8 @@ BOOL PeekMessageA(LPMSG a_Message, HWND a_Window, UINT a_FilterMin, UINT a_Filte
     const bool remove = (a_Remove & PM_REMOVE) != 0;
     if (!Take(*a_Message, a_Window, a_FilterMin, a_FilterMax, remove))
     {
+        // Nothing left to handle: what the windows drew reaches the screen.
+        win32::compositor::PresentIfChanged();
         return FALSE;
     }
     if (remove)

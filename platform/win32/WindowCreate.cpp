@@ -3,6 +3,8 @@
 #include "win32/MessageTimer.h"
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
+#include "win32/WindowRegion.h"
+#include "win32/WindowSurface.h"
 #include "win32/WindowTree.h"
 
 #include <algorithm>
@@ -85,6 +87,9 @@ void SendNcDestroyAndForget(HWND a_Window)
     win32::timers::Forget(a_Window);
     win32::queue::Forget(a_Window);
     win32::hostlink::Forget(a_Window);
+    win32::regions::Forget(a_Window);
+    win32::surface::NoteMoved(a_Window);
+    win32::surface::Forget(a_Window);
     win32::tree::Remove(a_Window);
 }
 

@@ -1,5 +1,8 @@
 #include "win32/Message.h"
+#include "win32/WindowCompositor.h"
 #include "win32/WindowHost.h"
+#include "win32/WindowRegion.h"
+#include "win32/WindowSurface.h"
 #include "win32/WindowTree.h"
 
 #include "host/Host.h"
@@ -18,11 +21,14 @@ bool IsDesktop(const WindowRecord* a_Window)
 
 HWND ChildFromPoint(const WindowRecord& a_Parent, POINT a_ClientPoint)
 {
-    for (HWND child : a_Parent.Children)
+    const bool desktop = &a_Parent == &win32::tree::Desktop();
+    for (HWND child : desktop ? win32::compositor::LayersFrontToBack() : a_Parent.Children)
     {
         const WindowRecord* window = LookUp(child);
         if (window == nullptr || (window->Style & WS_VISIBLE) == 0 || (window->Style & WS_DISABLED) != 0 ||
-            !PtInRect(&window->Rect, a_ClientPoint))
+            !PtInRect(&window->Rect, a_ClientPoint) ||
+            !win32::regions::Shows(child, a_ClientPoint.x - window->Rect.left,
+                                   a_ClientPoint.y - window->Rect.top))
         {
             continue;
         }
@@ -113,6 +119,10 @@ BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Wid
     if ((a_Flags & SWP_NOZORDER) == 0)
     {
         win32::tree::PlaceInZOrder(*window, a_InsertAfter);
+    }
+    if (moved || sized || (a_Flags & SWP_NOZORDER) == 0)
+    {
+        win32::surface::NoteMoved(a_Window);
     }
     if ((a_Flags & SWP_SHOWWINDOW) != 0)
     {

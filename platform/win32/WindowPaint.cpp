@@ -1,5 +1,6 @@
 #include "win32/WindowPaint.h"
 
+#include "win32/GdiDeviceContext.h"
 #include "win32/Message.h"
 #include "win32/MessageQueue.h"
 #include "win32/WindowTree.h"
@@ -138,6 +139,10 @@ HDC BeginPaint(HWND a_Window, PAINTSTRUCT* a_Paint)
     a_Paint->rcPaint = window->Update;
     const HDC deviceContext = GetDC(a_Window);
     a_Paint->hdc = deviceContext;
+    if (win32::gdi::DeviceContext* context = win32::gdi::FindDeviceContext(deviceContext))
+    {
+        context->Clip = window->Update;
+    }
     const bool owed = window->UpdateErase;
     a_Paint->fErase = owed && !EraseIfOwed(a_Window, deviceContext) ? TRUE : FALSE;
     if (WindowRecord* painted = LookUp(a_Window))

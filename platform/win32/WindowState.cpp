@@ -1,6 +1,7 @@
 #include "win32/Message.h"
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
+#include "win32/WindowSurface.h"
 #include "win32/WindowTree.h"
 
 #include <cstring>
@@ -147,6 +148,7 @@ BOOL ShowWindow(HWND a_Window, int a_Command)
             win32::activation::LeaveWindow(a_Window);
         }
         win32::hostlink::Sync(a_Window);
+        win32::surface::NoteMoved(a_Window);
     }
     window = LookUp(a_Window);
     if (show && window != nullptr && IsActivatingCommand(a_Command) && win32::tree::IsTopLevel(*window))

@@ -8,6 +8,8 @@
 #include "win32/MessageTimer.h"
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
+#include "win32/WindowRegion.h"
+#include "win32/WindowSurface.h"
 #include "win32/WindowTree.h"
 
 namespace win32
@@ -22,6 +24,8 @@ void ResetWindowSystem()
     input::Reset();
     keyboard::ResetState();
     cursor::Reset();
+    regions::Reset();
+    surface::Reset();
     gdi::Reset();
 }
 } // namespace win32

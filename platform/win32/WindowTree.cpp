@@ -139,6 +139,14 @@ void PlaceInZOrder(WindowRecord& a_Window, HWND a_InsertAfter)
     {
         return;
     }
+    if (a_InsertAfter == HWND_TOPMOST)
+    {
+        a_Window.ExStyle |= WS_EX_TOPMOST;
+    }
+    else if (a_InsertAfter == HWND_NOTOPMOST)
+    {
+        a_Window.ExStyle &= ~WS_EX_TOPMOST;
+    }
     std::vector<HWND>& siblings = parent->Children;
     std::erase(siblings, a_Window.Handle);
     auto place = siblings.begin();

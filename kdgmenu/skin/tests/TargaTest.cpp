@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace
@@ -59,13 +60,15 @@ std::vector<int> RowOrder(bool a_TopFirst)
     return a_TopFirst ? std::vector<int>{0, 1} : std::vector<int>{1, 0};
 }
 
-Bytes PlainFile(int a_Depth, bool a_TopFirst)
+// Rows left to right, or right to left with descriptor 0x10.
+Bytes PlainFile(int a_Depth, bool a_TopFirst, bool a_RightFirst = false)
 {
-    Bytes file = Header(2, a_Depth, a_TopFirst ? 0x20 : 0, "skin");
+    const uint8_t descriptor = (a_TopFirst ? 0x20 : 0) | (a_RightFirst ? 0x10 : 0);
+    Bytes file = Header(2, a_Depth, descriptor, "skin");
     for (const int y : RowOrder(a_TopFirst))
-        for (int x = 0; x < WIDTH; ++x)
+        for (int n = 0; n < WIDTH; ++n)
         {
-            const Bytes pixel = PixelBytes(x, y, a_Depth);
+            const Bytes pixel = PixelBytes(a_RightFirst ? WIDTH - 1 - n : n, y, a_Depth);
             file.insert(file.end(), pixel.begin(), pixel.end());
         }
     return file;
@@ -108,14 +111,15 @@ std::string FailureOf(const Bytes& a_File)
     return "loaded";
 }
 
-TEST(TargaTest, PlainFilesLoadTheSameWhicheverRowComesFirst)
+TEST(TargaTest, PlainFilesLoadTheSameWhicheverRowOrPixelComesFirst)
 {
     for (const int depth : {24, 32})
     {
-        for (const bool topFirst : {true, false})
+        for (const auto& [topFirst, rightFirst] :
+             {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}, std::pair{false, true}})
         {
             TTarga targa;
-            Load(targa, PlainFile(depth, topFirst));
+            Load(targa, PlainFile(depth, topFirst, rightFirst));
             ASSERT_EQ(targa.Width(), WIDTH);
             ASSERT_EQ(targa.Height(), HEIGHT);
             EXPECT_EQ(targa.BitCount(), depth);
@@ -125,7 +129,8 @@ TEST(TargaTest, PlainFilesLoadTheSameWhicheverRowComesFirst)
                 {
                     const Bytes pixel = PixelBytes(x, y, depth);
                     const uint8_t* stored = targa.ScanLine(y) + x * depth / 8;
-                    EXPECT_EQ(Bytes(stored, stored + depth / 8), pixel) << depth << topFirst << x << y;
+                    EXPECT_EQ(Bytes(stored, stored + depth / 8), pixel)
+                        << depth << topFirst << rightFirst << x << y;
                 }
         }
     }

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Runs the menu program on the headless host in an empty program folder: without a
-# switch it only shows its message; with "/FIRSTTIME" it opens its main form, is
-# closed from outside and leaves a trace that starts with the version line.
+# Runs a copy of the menu program on the headless host in an empty program folder,
+# started from another folder: without a switch it only shows its message; with
+# "/FIRSTTIME" it opens its main form, is closed from outside and leaves a trace in
+# its own folder that starts with the version line.
 set -euo pipefail
-MENU=$1
 WORK_DIR=$2
-rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR/settings" && cd "$WORK_DIR"
+rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR/settings" "$WORK_DIR/elsewhere"
+cp "$1" "$WORK_DIR/kdgmenu"
+MENU=$WORK_DIR/kdgmenu
+cd "$WORK_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 printf '[MenuStrings]\r\n18=Start Kadro via het startprogramma.\r\n' > settings/menu.ini
-output=$(KADRO_HOST=headless "$MENU" 2>&1) || fail "a run without switch ended with $?"
+output=$(cd elsewhere && KADRO_HOST=headless "$MENU" 2>&1) || fail "a run without switch ended with $?"
 grep -qF "Start Kadro via het startprogramma." <<< "$output" || fail "no message: $output"
 [ ! -e MenuTrac.log ] || fail "a run without switch wrote the trace"
 
-KADRO_HOST=headless "$MENU" /FIRSTTIME &
+(cd elsewhere && exec env KADRO_HOST=headless "$MENU" /FIRSTTIME) &
 pid=$!
 for _ in $(seq 100); do
     grep -qF "TfrmMain.FormCreate" MenuTrac.log 2>/dev/null && break
@@ -26,4 +29,5 @@ wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the menu ended with $status"
 head -1 MenuTrac.log | grep -qF " M  0 Version " || fail "first line: $(head -1 MenuTrac.log)"
 grep -qF "TfrmMain.FormDestroy" MenuTrac.log || fail "no end of the main form"
+[ -z "$(ls elsewhere)" ] || fail "the menu wrote into the folder it was started from: $(ls elsewhere)"
 echo "kdgmenu entry: 2 runs passed"

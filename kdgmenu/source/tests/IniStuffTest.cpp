@@ -78,11 +78,18 @@ TEST_F(IniStuffTest, DumpListsTheClassAndItsValues)
 {
     TSettings settings;
     settings.FControls.FUp = 38;
-    const std::vector<std::string> expected = {"---Class: TSettings", " FMusicVolume = 80 ",
-                                               " FResolution = 0 ",   " FStartInfoOn = FALSE ",
-                                               " FDriverIndex = 0 ",  " FGUIDChanged = FALSE ",
-                                               "---Class: TControls", " FUp = 38 ",
-                                               " FDown = 0 ",         " FLeft = 0 ",
+    settings.FRenderFocus = 2;
+    const std::vector<std::string> expected = {"---Class: TSettings",
+                                               " FMusicVolume = 80 ",
+                                               " FResolution = 0 ",
+                                               " FRenderFocus = 2 ",
+                                               " FStartInfoOn = FALSE ",
+                                               " FDriverIndex = 0 ",
+                                               " FGUIDChanged = FALSE ",
+                                               "---Class: TControls",
+                                               " FUp = 38 ",
+                                               " FDown = 0 ",
+                                               " FLeft = 0 ",
                                                " FRight = 0 "};
     EXPECT_EQ(settings.Dump(), expected);
 }

@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -189,17 +192,24 @@ TEST_F(ResourceArchiveTest, PicturesComeFromLooseFilesBeforeTheArchive)
 TEST_F(ResourceArchiveTest, BitmapManagerChecksItsObjects)
 {
     const auto manager = OpenArchive({});
-    EXPECT_THROW(TBitmapManager(nullptr, ".\\MenuGfx\\"), vcl::EAssertionFailed);
     TBitmapManager bitmaps(manager.get(), ".\\MenuGfx\\");
-    try
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] { TBitmapManager(nullptr, ".\\MenuGfx\\"); }, "aResourceManager  =  nil"},
+        {[&] { bitmaps.GetTargaFromFile("zwart", nullptr); }, "TBitmapManager.GetTargaFromFile Targa = nil"},
+        {[&] { bitmaps.GetBitmapFromFile("zwart", nullptr); },
+         "TBitmapManager.GetBitmapFromFile aBitmap = nil"},
+    };
+    for (const auto& [call, text] : cases)
     {
-        bitmaps.GetTargaFromFile("zwart", nullptr);
-        ADD_FAILURE();
+        try
+        {
+            call();
+            ADD_FAILURE() << text;
+        }
+        catch (const vcl::EAssertionFailed& a_Error)
+        {
+            EXPECT_EQ(a_Error.Message().rfind(text, 0), 0u) << a_Error.Message();
+        }
     }
-    catch (const vcl::EAssertionFailed& a_Error)
-    {
-        EXPECT_EQ(a_Error.Message().rfind("TBitmapManager.GetTargaFromFile Targa = nil", 0), 0u);
-    }
-    EXPECT_THROW(bitmaps.GetBitmapFromFile("zwart", nullptr), vcl::EAssertionFailed);
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "DataSound.h"
 #include "MenuDirectSound.h"
 #include "MenuVolume.h"
+#include "SaveGame.h"
 
 #include "host/HeadlessHost.h"
 #include "win32/Time.h"
@@ -187,6 +188,27 @@ TEST_F(SoundManagerTest, MusicLoopsAtThePlayersVolume)
     EXPECT_EQ(Status(Sound().MusicBuffer()), 0u);
     Sound().StartMusic(100);
     EXPECT_EQ(Volume(Sound().MusicBuffer()), -100);
+}
+
+TEST_F(SoundManagerTest, LoadingAPlayerSetsTheMusicVolume)
+{
+    TSaveGame saved;
+    saved.FSettings.FMusicVolume = 10;
+    saved.SaveToFile(".\\SaveGame0.KDR");
+    TSaveGame loaded;
+    loaded.LoadFromFile(".\\SaveGame0.KDR");
+    EXPECT_EQ(TSoundManager::Instance(), nullptr);
+
+    m_Folder.WriteFile("Sound/MenuMuz.WAV", WaveFile(2000));
+    Sound().LoadMusic();
+    Sound().StartMusic(75);
+    ASSERT_EQ(TSoundManager::Instance(), &Sound());
+    ASSERT_NE(Sound().MusicBuffer(), nullptr);
+    loaded.LoadFromFile(".\\SaveGame0.KDR");
+    EXPECT_EQ(Volume(Sound().MusicBuffer()), -2766);
+
+    m_Sound.reset();
+    EXPECT_EQ(TSoundManager::Instance(), nullptr);
 }
 
 TEST_F(SoundManagerTest, AFailingDeviceSwitchesSoundOffForTheRun)

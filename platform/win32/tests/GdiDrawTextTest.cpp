@@ -1,6 +1,7 @@
 #include "GdiTestSupport.h"
 
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -75,7 +76,7 @@ TEST_F(GdiDrawText, SectionsAreMadeOnlyFromHeadersThisLayerDraws)
         {"no height", [](DibInfo& a_Info) { a_Info.Header.biHeight = 0; }},
         {"two planes", [](DibInfo& a_Info) { a_Info.Header.biPlanes = 2; }},
         {"compressed", [](DibInfo& a_Info) { a_Info.Header.biCompression = 1; }},
-        {"4 bits", [](DibInfo& a_Info) { a_Info.Header.biBitCount = 4; }},
+        {"7 bits", [](DibInfo& a_Info) { a_Info.Header.biBitCount = 7; }},
         {"table too long", [](DibInfo& a_Info) { a_Info.Header.biClrUsed = 257; }},
         {"too large", [](DibInfo& a_Info) { a_Info.Header.biWidth = a_Info.Header.biHeight = 0x10000; }},
     };
@@ -227,12 +228,86 @@ TEST_F(GdiDrawText, OpaqueBackgroundsFillTheTextCellsOfTrueColourSections)
     EXPECT_GE(blue, 4);
 }
 
+TEST_F(GdiDrawText, LinesAreAlignedMeasuredPrefixedAndShortened)
+{
+    RampSection section(200, 60);
+    SelectObject(m_Context, section.Bitmap);
+    UseFont("Arial", 16);
+    SetTextColor(m_Context, RGB(255, 200, 0));
+    SetBkMode(m_Context, TRANSPARENT);
+    const LONG lineHeight = Extent("x").cy;
+    const LONG width = Extent("Menu").cx;
+    // Ink from the first to the last inked column of the whole section.
+    const auto inkedColumns = [&]
+    {
+        LONG first = -1;
+        LONG last = -1;
+        for (LONG x = 0; x < 200; ++x)
+        {
+            if (section.Inked(x, 0, x + 1, 60) != 0)
+            {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        return std::pair{first, last};
+    };
+    const struct
+    {
+        UINT Format;
+        LONG Left;
+    } alignments[] = {{DT_LEFT, 0}, {DT_CENTER, (200 - width) / 2}, {DT_RIGHT, 200 - width}};
+    for (const auto& alignment : alignments)
+    {
+        std::fill(section.Bits, section.Bits + section.Stride * 60, 0);
+        RECT rect{0, 0, 200, 60};
+        DrawTextA(m_Context, "Menu", -1, &rect, alignment.Format | DT_SINGLELINE | DT_VCENTER);
+        EXPECT_NEAR(inkedColumns().first, alignment.Left, 3) << alignment.Format;
+        EXPECT_EQ(section.Inked(0, 0, 200, (60 - lineHeight) / 2), 0) << "centred vertically";
+    }
+
+    RECT measured{10, 10, 11, 11};
+    EXPECT_EQ(DrawTextA(m_Context, "Menu\nMenu", -1, &measured, DT_CALCRECT), 2 * lineHeight);
+    EXPECT_EQ(measured.right, 10 + width);
+    EXPECT_EQ(measured.bottom, 10 + 2 * lineHeight);
+    RECT single{0, 0, 1, 1};
+    DrawTextA(m_Context, "Menu\nMenu", -1, &single, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_GT(single.right, width);
+    RECT prefixed{0, 0, 1, 1};
+    DrawTextA(m_Context, "&Menu", -1, &prefixed, DT_CALCRECT);
+    EXPECT_EQ(prefixed.right, width);
+    DrawTextA(m_Context, "&Menu", -1, &prefixed, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(prefixed.right, Extent("&Menu").cx);
+    DrawTextA(m_Context, "a&&b", -1, &prefixed, DT_CALCRECT);
+    EXPECT_EQ(prefixed.right, Extent("a&b").cx);
+
+    // The underline of "&M" lies under the M, below the base line.
+    std::fill(section.Bits, section.Bits + section.Stride * 60, 0);
+    RECT rect{0, 0, 200, 60};
+    DrawTextA(m_Context, "&M", -1, &rect, 0);
+    const int withLine = section.Inked(0, 0, 200, 60);
+    std::fill(section.Bits, section.Bits + section.Stride * 60, 0);
+    DrawTextA(m_Context, "M", -1, &rect, 0);
+    EXPECT_EQ(withLine - section.Inked(0, 0, 200, 60), Extent("M").cx);
+
+    const LONG narrow = Extent("Menu...").cx + 1;
+    RECT shortened{0, 0, narrow, 60};
+    DrawTextA(m_Context, "Menuprogramma", -1, &shortened, DT_CALCRECT | DT_END_ELLIPSIS | DT_SINGLELINE);
+    EXPECT_EQ(shortened.right, Extent("Menu...").cx);
+    RECT path{0, 0, Extent("C...\\b.ini").cx, 60};
+    DrawTextA(m_Context, "C\\long\\b.ini", -1, &path, DT_CALCRECT | DT_PATH_ELLIPSIS | DT_SINGLELINE);
+    EXPECT_EQ(path.right, Extent("C...\\b.ini").cx);
+    RECT tabbed{0, 0, 1, 1};
+    DrawTextA(m_Context, "a\tb", -1, &tabbed, DT_CALCRECT | DT_EXPANDTABS);
+    EXPECT_EQ(tabbed.right, Extent("a       b").cx);
+}
+
 TEST_F(GdiDrawText, BadArgumentsDrawNothing)
 {
     RampSection section(32, 32);
     SelectObject(m_Context, section.Bitmap);
     RECT rect{0, 0, 32, 32};
-    EXPECT_EQ(DrawTextA(m_Context, "x", -1, &rect, 0x1 /* centred */), 0);
+    EXPECT_EQ(DrawTextA(m_Context, "x", -1, &rect, 0x80 /* tab stops */), 0);
     EXPECT_EQ(DrawTextA(m_Context, "x", -2, &rect, 0), 0);
     EXPECT_EQ(DrawTextA(m_Context, nullptr, -1, &rect, 0), 0);
     EXPECT_EQ(DrawTextA(m_Context, "x", -1, nullptr, 0), 0);
