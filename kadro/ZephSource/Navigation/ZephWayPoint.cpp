@@ -4,6 +4,7 @@
 #include "WexFormat.h"
 #include "WexTrace.h"
 #include "WexUtils.h"
+#include "ZephWayPointCacheFile.h"
 #include "ZephWayPointDebug.h"
 #include "ZephWayPointSystem.h"
 

@@ -9,30 +9,15 @@
 
 #include "Engine/kyVec3d.h"
 
-#include <cstdint>
 #include <string>
 
 struct kyWorld;
 class CZephWayPointSystem;
 struct SZephSunEntity;
+struct SZephWayPointRecord;
 
 constexpr int MAX_WAYPOINT_LINKS = 8;
 constexpr int MAX_WAYPOINT_EDITOR_LINKS = 4;
-// Names of the cache record hold fewer characters.
-constexpr int WAYPOINT_NAME_SIZE = 64;
-
-// A way point's part of the cache file, in host form.
-struct SZephWayPointRecord
-{
-    kyVec3d m_Position;
-    int32_t m_WayPointId;
-    int32_t m_SubSystemId;
-    char m_Name[WAYPOINT_NAME_SIZE];
-    int32_t m_Links[MAX_WAYPOINT_LINKS];
-    int32_t m_EditorLinks[MAX_WAYPOINT_EDITOR_LINKS];
-    int32_t m_SunIndex; // among the world's "Sun" entities; -1 none
-    int32_t m_UserValue;
-};
 
 class CZephWayPoint : public CZephObject
 {

@@ -15,6 +15,22 @@ inline constexpr const char* WAYPOINT_CACHE_VERSION = "Zephyrhold WPS file versi
 constexpr size_t WAYPOINT_CACHE_HEADER_SIZE = 48;
 constexpr size_t WAYPOINT_CACHE_RECORD_SIZE = 144;
 
+// Names of the cache record hold fewer characters.
+constexpr int WAYPOINT_NAME_SIZE = 64;
+
+// A way point's part of the cache file, in host form.
+struct SZephWayPointRecord
+{
+    kyVec3d m_Position;
+    int32_t m_WayPointId;
+    int32_t m_SubSystemId;
+    char m_Name[WAYPOINT_NAME_SIZE];
+    int32_t m_Links[MAX_WAYPOINT_LINKS];
+    int32_t m_EditorLinks[MAX_WAYPOINT_EDITOR_LINKS];
+    int32_t m_SunIndex; // among the world's "Sun" entities; -1 none
+    int32_t m_UserValue;
+};
+
 struct SZephWayPointCacheHeader
 {
     int32_t m_NrWayPoints;

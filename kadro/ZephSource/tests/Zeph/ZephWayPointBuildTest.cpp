@@ -157,3 +157,15 @@ TEST_F(ZephWayPointBuildTest, ALevelWithoutPathPointsBuildsNothing)
     EXPECT_EQ(system.GetNumberOfWayPoints(), 0);
     EXPECT_FALSE(std::filesystem::exists(m_Game.HostPath(CACHE_FILE)));
 }
+
+TEST_F(ZephWayPointBuildTest, PathPointsDeclaredWithTooSmallARecordAreNotUsed)
+{
+    CWexRCPointer<CZephSubLevel> subLevel =
+        EnterWorld({worldfiles::Typedef("RirizivPathPoint", {{"origin", "point"}, {"name", "string"}}),
+                    {{"classname", "RirizivPathPoint"}, {"origin", "0 -120 64"}, {"name", "A"}}});
+    CZephWayPointSystem system;
+    system.CreateFromEntities(subLevel);
+    EXPECT_EQ(system.GetNumberOfWayPoints(), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_Game.HostPath(CACHE_FILE)));
+    EXPECT_NE(ErrorLog().find("RirizivPathPoint"), std::string::npos) << ErrorLog();
+}

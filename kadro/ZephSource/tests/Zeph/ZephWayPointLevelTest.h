@@ -45,8 +45,14 @@ protected:
     CWexRCPointer<CZephSubLevel> EnterLevel(const std::vector<worldfiles::PathPoint>& a_PathPoints,
                                             int a_NrSuns = 0)
     {
+        return EnterWorld(worldfiles::PathPointEntities(a_PathPoints, a_NrSuns));
+    }
+
+    // As EnterLevel, with these entities.
+    CWexRCPointer<CZephSubLevel> EnterWorld(const std::vector<worldfiles::Entity>& a_Entities)
+    {
         worldfiles::World world = worldfiles::BoxRoom();
-        world.EntData = worldfiles::WriteEntities(worldfiles::PathPointEntities(a_PathPoints, a_NrSuns));
+        world.EntData = worldfiles::WriteEntities(a_Entities);
         m_Game.WriteFile("Levels/Paths.bsp", worldfiles::WriteWorld(world));
         CWexRCPointer<CZephSubLevel> subLevel = new CZephSubLevel("Paths");
         subLevel->SetWorldFileName(WORLD_FILE);
