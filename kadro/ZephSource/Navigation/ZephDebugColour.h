@@ -16,8 +16,6 @@ public:
     int GetGreen() const { return m_Green; }
     int GetBlue() const { return m_Blue; }
 
-    bool operator==(const CZephDebugColour&) const = default;
-
 private:
     void Set(int a_Red, int a_Green, int a_Blue)
     {

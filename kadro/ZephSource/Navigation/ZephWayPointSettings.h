@@ -22,7 +22,6 @@ public:
     float GetCacheTime() const { return m_CacheTime.GetFloat(); }
     // Half the width of the box swept by the box line of sight; its height is four times this.
     float GetDistanceToWalls() const { return m_DistanceToWalls.GetFloat(); }
-    float GetPickRadius() const { return m_PickRadius.GetFloat(); }
     // Longest automatic link.
     float GetMaxConnectionDistance() const { return m_MaxConnectionDistance.GetFloat(); }
     // Least angle between two links of one way point.
@@ -40,7 +39,7 @@ private:
 
     CWexSetting m_CacheTime;
     CWexSetting m_DistanceToWalls;
-    CWexSetting m_PickRadius;
+    CWexSetting m_PickRadius; // kept in the settings file; nothing reads it
     CWexSetting m_MaxConnectionDistance;
     CWexSetting m_MaxDegreesBetweenLinks;
     CWexSetting m_MaxWayPointDistance;

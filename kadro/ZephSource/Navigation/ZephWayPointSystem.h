@@ -37,7 +37,6 @@ public:
     CZephWayPoint* GetWayPoint(CZephWayPointId a_Index) const;
     void AddCursor() { ++m_NrCursors; }
     void RemoveCursor();
-    int GetNumberOfCursors() const { return m_NrCursors; }
 
     // The nearest way point at a distance d with a_AtLeast <= d < a_Below, the lower id on
     // a tie; invalid when none.

@@ -180,13 +180,12 @@ TEST_F(ZephWayPointTest, TheSettingsComeFromTheGameSettingsFileOncePerRun)
     EXPECT_FLOAT_EQ(settings->GetMaxWayPointDistance(), 80.0f);
     const float defaults[] = {settings->GetCacheTime(),
                               settings->GetDistanceToWalls(),
-                              settings->GetPickRadius(),
                               settings->GetMaxConnectionDistance(),
                               settings->GetMaxDegreesBetweenLinks(),
                               settings->GetMinPointToLineDistance(),
                               settings->GetMaxWayPointHeight()};
     EXPECT_EQ(std::vector<float>(std::begin(defaults), std::end(defaults)),
-              (std::vector<float>{0.5f, 15.0f, 300.0f, 300.0f, 30.0f, 30.0f, 50.0f}));
+              (std::vector<float>{0.5f, 15.0f, 300.0f, 30.0f, 30.0f, 50.0f}));
     CZephWayPointSettings::DeleteInstance();
     EXPECT_WEXASSERT(CZephWayPointSettings::Instance(), "! m_Created");
 }
