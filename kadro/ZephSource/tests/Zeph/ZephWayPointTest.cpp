@@ -1,8 +1,11 @@
 #include "ZephWayPointGraphTest.h"
 
 #include "WexTraceCapture.h"
+#include "WexUtils.h"
 #include "ZephDebugSwitches.h"
 #include "ZephWayPointSettings.h"
+
+#include "World/kyUserPoly.h"
 
 #include <tuple>
 
@@ -188,4 +191,20 @@ TEST_F(ZephWayPointTest, TheSettingsComeFromTheGameSettingsFileOncePerRun)
               (std::vector<float>{0.5f, 15.0f, 300.0f, 30.0f, 30.0f, 50.0f}));
     CZephWayPointSettings::DeleteInstance();
     EXPECT_WEXASSERT(CZephWayPointSettings::Instance(), "! m_Created");
+}
+
+TEST_F(ZephWayPointTest, DebugDrawingMarksThePositionAndDrawsOnlyLinksThatComeBack)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(static_cast<float>(i) * 50.0f);
+    Link(0, 1);
+    At(0)->AddLinkOneWay(CZephWayPointId(2));
+    CWexDebugPolyList list;
+    WexSetDebugPolyList(&list);
+    At(0)->RenderDebug();
+    WexSetDebugPolyList(nullptr);
+    constexpr int POLYS_PER_ARROW = 3;
+    EXPECT_EQ(list.Count(), (3 + 1) * POLYS_PER_ARROW) << "three marker strokes and the link to 1";
+    for (kyUserPoly* poly : list)
+        kyWorld_RemovePoly(m_World, poly);
 }
