@@ -229,6 +229,19 @@ TEST_F(ZephWayPointCacheTest, ANameTooLongForTheCacheSkipsItWithADataError)
     EXPECT_TRUE(std::filesystem::exists(m_Game.HostPath(CACHE_FILE)));
 }
 
+TEST_F(ZephWayPointCacheTest, AWriteThatFailsLeavesTheOldCacheAsItWas)
+{
+    Load(Square());
+    const std::string bytes = ReadCache();
+    std::filesystem::create_directory(m_Game.HostPath(std::string(CACHE_FILE) + ".tmp"));
+    std::vector<worldfiles::PathPoint> moved = Square();
+    moved[0].Origin.X = -99.0f;
+    std::string trace;
+    Load(moved, &trace);
+    EXPECT_TRUE(Built(trace));
+    EXPECT_EQ(ReadCache(), bytes);
+}
+
 TEST_F(ZephWayPointCacheTest, TheCacheLiesBesideTheWorldFileThatWasOpened)
 {
     CWexRCPointer<CZephSubLevel> subLevel = EnterLevel(Square());
