@@ -7,8 +7,8 @@
 
 #include "Engine/kyVFile.h"
 #include "Engine/kyVFileMemory.h"
+#include "PathPoints.h"
 #include "World/kyWorld.h"
-#include "WorldFiles.h"
 
 #include <string>
 #include <vector>
@@ -46,13 +46,7 @@ protected:
     static worldfiles::Entity Typedef(const std::string& a_Name,
                                       const std::vector<std::pair<std::string, std::string>>& a_Fields)
     {
-        worldfiles::Entity entity = {{"classname", "%typedef%"}, {"%typename%", a_Name}};
-        for (const auto& field : a_Fields)
-        {
-            entity.push_back(field);
-            entity.emplace_back("%unread%", "not a class");
-        }
-        return entity;
+        return worldfiles::Typedef(a_Name, a_Fields);
     }
 
 private:

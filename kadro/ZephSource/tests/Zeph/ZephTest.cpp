@@ -6,7 +6,10 @@
 #include "ZephGlobalSetting.h"
 #include "ZephInputActions.h"
 #include "ZephKeyWords.h"
+#include "ZephLineOfSight.h"
 #include "ZephPlayerFile.h"
+#include "ZephWayPointSettings.h"
+#include "ZephWayPointSystem.h"
 
 #include "win32/Dialog.h"
 
@@ -22,6 +25,9 @@ void ZephResetGlobalStateForTests()
     ZephResetCrashGuardForTests();
     ZephResetDriverTableForTests();
     ResetDialogsForTests();
+    CZephWayPointSettings::ResetForTests();
+    ZephResetLinkTestBoxForTests();
+    CZephWayPointSystem::ResetProgressTraceForTests();
 }
 
 void CZephTest::SetUp()

@@ -1,0 +1,52 @@
+#include "PathPoints.h"
+
+namespace worldfiles
+{
+namespace
+{
+std::string Text(const Vec3& a_Point)
+{
+    return std::to_string(a_Point.X) + " " + std::to_string(a_Point.Y) + " " + std::to_string(a_Point.Z);
+}
+} // namespace
+
+Entity Typedef(const std::string& a_Name, const std::vector<std::pair<std::string, std::string>>& a_Fields)
+{
+    Entity entity = {{"classname", "%typedef%"}, {"%typename%", a_Name}};
+    for (const auto& field : a_Fields)
+    {
+        entity.push_back(field);
+        entity.emplace_back("%unread%", "not a class");
+    }
+    return entity;
+}
+
+std::vector<Entity> PathPointEntities(const std::vector<PathPoint>& a_PathPoints, int a_NrSuns)
+{
+    std::vector<Entity> entities = {Typedef("RirizivPathPoint", {{"origin", "point"},
+                                                                 {"name", "string"},
+                                                                 {"group", "int"},
+                                                                 {"uservalue", "int"},
+                                                                 {"link1", "RirizivPathPoint"},
+                                                                 {"link2", "RirizivPathPoint"},
+                                                                 {"link3", "RirizivPathPoint"},
+                                                                 {"link4", "RirizivPathPoint"},
+                                                                 {"model", "model"}}),
+                                    Typedef("Sun", {{"origin", "point"}})};
+    for (const PathPoint& point : a_PathPoints)
+    {
+        Entity entity = {{"classname", "RirizivPathPoint"},
+                         {"%Name%", point.Name},
+                         {"name", point.Name},
+                         {"origin", Text(point.Origin)},
+                         {"group", std::to_string(point.Group)},
+                         {"uservalue", std::to_string(point.UserValue)}};
+        for (size_t link = 0; link < point.Links.size(); ++link)
+            entity.emplace_back("link" + std::to_string(link + 1), point.Links[link]);
+        entities.push_back(entity);
+    }
+    for (int sun = 0; sun < a_NrSuns; ++sun)
+        entities.push_back({{"classname", "Sun"}, {"origin", "0 0 64"}});
+    return entities;
+}
+} // namespace worldfiles
