@@ -14,6 +14,8 @@
 #include "Bitmap/kyBitmap.h"
 #include "Engine/kyPixelFormat.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* MODULE_UsageFileName = ".\\Settings\\Bitmaps.ini";
@@ -79,8 +81,10 @@ CZephBitmap::BitmapPointer CZephBitmap::Create(const std::string& a_Name, kyBitm
 {
     WEXTRACE_SCOPE();
     TraceCreation("CZephBitmap::Create( %s )", a_Name);
+    // The description's smallest mip level counts the levels; 0 means one.
+    const int mipCount = std::max(1, static_cast<int>(a_Info.MinimumMip));
     kyBitmap* bitmap =
-        kyBitmap_CreateFromInfo(a_Info.Width, a_Info.Height, a_Info.MinimumMip, KY_PIXELFORMAT_16BIT_565_RGB);
+        kyBitmap_CreateFromInfo(a_Info.Width, a_Info.Height, mipCount, KY_PIXELFORMAT_16BIT_565_RGB);
     if (bitmap == nullptr)
     {
         WexLogError(__FILE__, __LINE__, "kyBitmap_CreateFromInfo() fails");
