@@ -1,6 +1,5 @@
-#include "ZephTest.h"
+#include "ZephEngineTest.h"
 
-#include "BmpWriter.h"
 #include "ZephBitmapMgr.h"
 #include "ZephFileSystem.h"
 
@@ -16,21 +15,10 @@
 namespace
 {
 using BitmapPointer = CZephBitmapMgr::BitmapPointer;
+using zeph_engine_test::BitmapFile;
 
 constexpr uint16_t RED_565 = 0xF800;
 constexpr uint16_t BLUE_565 = 0x001F;
-
-// A 24-bit BMP file of one colour.
-std::string BmpFile(int a_Width, int a_Height, uint8_t a_Red, uint8_t a_Green, uint8_t a_Blue)
-{
-    bmp::Image image;
-    image.Width = a_Width;
-    image.Height = a_Height;
-    for (int i = 0; i < a_Width * a_Height; ++i)
-        image.Pixels.insert(image.Pixels.end(), {a_Blue, a_Green, a_Red});
-    const std::vector<uint8_t> bytes = bmp::Write(image);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 kyBitmap_Info Info565(int a_Width, int a_Height)
 {
@@ -68,9 +56,9 @@ protected:
     void SetUp() override
     {
         CZephTest::SetUp();
-        m_Game.WriteFile("Bitmaps/Spark_01.bmp", BmpFile(4, 4, 255, 0, 0));
-        m_Game.WriteFile("Bitmaps/Spark_A_01.bmp", BmpFile(4, 4, 128, 128, 128));
-        m_Game.WriteFile("Bitmaps/bn0.bmp", BmpFile(2, 2, 0, 0, 255));
+        m_Game.WriteFile("Bitmaps/Spark_01.bmp", BitmapFile(4, 4, {255, 0, 0}));
+        m_Game.WriteFile("Bitmaps/Spark_A_01.bmp", BitmapFile(4, 4, {128, 128, 128}));
+        m_Game.WriteFile("Bitmaps/bn0.bmp", BitmapFile(2, 2, {0, 0, 255}));
         m_Manager = std::make_unique<CZephBitmapMgr>();
     }
 
@@ -115,8 +103,8 @@ TEST_F(ZephBitmap, AFileIsLoadedOnceWhateverTheCaseOfItsName)
 
 TEST_F(ZephBitmap, MissingDamagedAndOutsideFilesAreReportedAndAddNothing)
 {
-    m_Game.WriteFile("Bitmaps/damaged.bmp", BmpFile(4, 4, 1, 2, 3).substr(0, 40));
-    m_Game.WriteFile("Settings/secret.bmp", BmpFile(2, 2, 1, 2, 3));
+    m_Game.WriteFile("Bitmaps/damaged.bmp", BitmapFile(4, 4, {1, 2, 3}).substr(0, 40));
+    m_Game.WriteFile("Settings/secret.bmp", BitmapFile(2, 2, {1, 2, 3}));
     struct FileCase
     {
         const char* Name;

@@ -1,8 +1,7 @@
 // Sub levels hold the counted references of the bitmaps in their world; a bitmap only
 // points back at them, and no back-pointer outlives its sub level.
-#include "ZephTest.h"
+#include "ZephEngineTest.h"
 
-#include "BmpWriter.h"
 #include "ZephBitmapMgr.h"
 #include "ZephLevel.h"
 #include "ZephSubLevel.h"
@@ -50,13 +49,8 @@ protected:
     void SetUp() override
     {
         CZephTest::SetUp();
-        bmp::Image image;
-        image.Width = 2;
-        image.Height = 2;
-        image.Pixels.assign(12, 90);
-        const std::vector<uint8_t> bytes = bmp::Write(image);
-        m_Game.WriteFile("Bitmaps/Spark_01.bmp", std::string(bytes.begin(), bytes.end()));
-        m_Game.WriteFile("Bitmaps/bn0.bmp", std::string(bytes.begin(), bytes.end()));
+        for (const char* name : {"Bitmaps/Spark_01.bmp", "Bitmaps/bn0.bmp"})
+            m_Game.WriteFile(name, zeph_engine_test::BitmapFile(2, 2, {90, 90, 90}));
     }
 };
 
