@@ -110,7 +110,7 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
 
     m_Initialized = true;
     SetGamma(1.0f);
-    m_HideFogBitmapHandle = m_BitmapMgr->GetOrAddBitmapFromFileName(MODULE_HideFogBitmapFileName);
+    m_HideFogBitmapHandle = m_BitmapMgr->GetOrAddBitmapFromFile(MODULE_HideFogBitmapFileName);
     WEXASSERT(m_HideFogBitmapHandle.IsNotNull());
     WEXASSERT(! m_HideFogBitmapHandle->GetIsAddedToEngine());
     AddBitmap(m_HideFogBitmapHandle);

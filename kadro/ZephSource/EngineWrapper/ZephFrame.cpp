@@ -76,7 +76,7 @@ void CZephEngine::SetBackgroundBitmap(const std::string& a_FileName)
         m_UseBackground = false;
         return;
     }
-    m_BackgroundBitmap = GetBitmapMgr()->GetOrAddBitmapFromFileName(a_FileName);
+    m_BackgroundBitmap = GetBitmapMgr()->GetOrAddBitmapFromFile(a_FileName);
     if (!m_BackgroundBitmap->GetIsAddedToEngine())
         AddBitmap(m_BackgroundBitmap);
 }

@@ -348,7 +348,7 @@ bool CZephSubLevel::AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
     if (GetBitmapHasBeenAdded(a_Bitmap))
         return false;
     kyWorld_AddBitmap(GetKyrrexWorld(), a_Bitmap->GetKyrrexBitmap());
-    a_Bitmap->AddToWorld();
+    a_Bitmap->GetSubLevels().Add(this);
     m_Bitmaps.Add(a_Bitmap);
     return true;
 }
@@ -367,7 +367,10 @@ void CZephSubLevel::RemoveBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
     WEXASSERT(exist);
     const CWexRCPointer<CZephBitmap> listed = m_Bitmaps[index];
     kyWorld_RemoveBitmap(GetKyrrexWorld(), listed->GetKyrrexBitmap());
-    listed->RemoveFromWorld();
+    CZephBitmap::SubLevelList& subLevels = listed->GetSubLevels();
+    const int back = subLevels.FindIndex(m_Name, exist);
+    WEXASSERT(exist);
+    subLevels.RemoveAt(back);
     m_Bitmaps.RemoveAt(index);
 }
 

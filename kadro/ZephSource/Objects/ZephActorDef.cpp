@@ -5,19 +5,9 @@
 #include "WexFormat.h"
 #include "WexSetting.h"
 #include "ZephApplication.h"
+#include "ZephFileSystem.h"
 
 #include "Actor/kyActor.h"
-
-namespace
-{
-// Names come from levels and settings files: a bare file name, never a way out of the
-// actors folder.
-bool IsBareFileName(const std::string& a_Name)
-{
-    return !a_Name.empty() && a_Name != "." && a_Name != ".." &&
-           a_Name.find_first_of("\\/:") == std::string::npos;
-}
-} // namespace
 
 CZephActorDef::CZephActorDef(const std::string& a_Name) : m_Name(a_Name)
 {
@@ -36,7 +26,7 @@ kyActor_Def* CZephActorDef::GetDefinition() const
 
 CZephActorDef::Pointer CZephActorDef::CreateFromFile(const std::string& a_Name)
 {
-    if (!IsBareFileName(a_Name))
+    if (!ZephIsBareFileName(a_Name))
     {
         CZephApplication::ReportDataError(__FILE__, __LINE__,
                                           WexFormat("Actor name '%s' is no file name", a_Name.c_str()));

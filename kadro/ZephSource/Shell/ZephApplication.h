@@ -44,6 +44,9 @@ public:
 
     // Creates the game and the input object, sets the clock speed and starts the console.
     void Initialize();
+    // Start-up: loads every registered sound file name (when sound is on) and every
+    // bitmap file name; after trying them all, fails "errors==0" when files were missing.
+    void InitializeMultimediaFiles();
     // Removes the sub levels from the engine, deletes the game and the engine wrapper;
     // once.
     void Shutdown();
@@ -135,6 +138,10 @@ protected:
 
 private:
     HWND MainWindowHandle() const;
+    // The steps of InitializeMultimediaFiles; each counts the files that failed and
+    // keeps the name being processed.
+    int LoadSoundFiles(std::string& a_Current);
+    int LoadBitmapFiles(std::string& a_Current);
 
     static CZephApplication* m_Instance;
     static bool m_Created;

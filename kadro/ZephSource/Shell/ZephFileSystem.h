@@ -67,3 +67,7 @@ public:
 // The game's resource folders of sounds and bitmaps.
 extern CZephResourceFolderName ZEPH_SOUNDS_FOLDER;
 extern CZephResourceFolderName ZEPH_BITMAPS_FOLDER;
+
+// Whether a name from level data, a script or an INI file names a file inside its
+// resource folder: not empty, no separator, no drive, not "." or "..".
+bool ZephIsBareFileName(const std::string& a_Name);

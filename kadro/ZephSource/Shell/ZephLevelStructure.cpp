@@ -5,6 +5,7 @@
 #include "WexFormat.h"
 #include "WexSetting.h"
 #include "ZephApplication.h"
+#include "ZephFileSystem.h"
 #include "ZephPlayerFile.h"
 
 #include <cerrno>
@@ -52,16 +53,10 @@ int ReadNumber(const std::string& a_Key, const std::string& a_Section, int a_Def
 }
 
 // World files of the structure lie in the levels folder: a bare file name only.
-bool IsBareFileName(const std::string& a_Name)
-{
-    return !a_Name.empty() && a_Name != "." && a_Name != ".." &&
-           a_Name.find_first_of("\\/:") == std::string::npos;
-}
-
 std::string ReadWorldFileName(const std::string& a_Section, const std::string& a_Default)
 {
     const CWexSetting setting("LevelFileName", a_Section, a_Default, ZephGetGameIniFileName());
-    if (IsBareFileName(setting.GetValue()))
+    if (ZephIsBareFileName(setting.GetValue()))
         return setting.GetValue();
     CZephApplication::ReportDataError(
         __FILE__, __LINE__,

@@ -19,13 +19,6 @@ bool TracesSound()
 {
     return GET_GLOBAL_SETTING_DebugSound().GetInt() != 0;
 }
-
-// Names come from levels and scripts: a bare file name, never a way out of its folder.
-bool IsBareFileName(const std::string& a_Name)
-{
-    return !a_Name.empty() && a_Name != "." && a_Name != ".." &&
-           a_Name.find_first_of("\\/:") == std::string::npos;
-}
 } // namespace
 
 CZephSoundDefMgr::CZephSoundDefMgr(CZephSoundSystem* a_SoundSystem)
@@ -148,7 +141,7 @@ CZephSoundDefMgr::SoundDefPointer CZephSoundDefMgr::CreateSoundDefFromFile(const
 CZephSoundDefMgr::SoundDefPointer CZephSoundDefMgr::LoadFromPath(const std::string& a_Name,
                                                                  const std::string& a_Path)
 {
-    if (!IsBareFileName(a_Name))
+    if (!ZephIsBareFileName(a_Name))
     {
         CZephApplication::ReportDataError(__FILE__, __LINE__,
                                           WexFormat("Sound name '%s' is no file name", a_Name.c_str()));

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -34,8 +36,10 @@ private:
 
 using WexObjectTest = CWexTest;
 
+// The program's static file and folder names are objects too, older than any test.
 TEST_F(WexObjectTest, SerialNumbersStartAtOneAndAreNeverCopied)
 {
+    const int older = CWexObject::GetLiveObjectCount();
     CObjectTestA first;
     CObjectTestA copy(first);
     EXPECT_TRUE(first.IsConstructed());
@@ -45,31 +49,33 @@ TEST_F(WexObjectTest, SerialNumbersStartAtOneAndAreNeverCopied)
     copy = first;
     EXPECT_EQ(first.GetSerialNumber(), 1);
     EXPECT_EQ(copy.GetSerialNumber(), 2);
-    EXPECT_EQ(CWexObject::GetLiveObjectCount(), 2);
+    EXPECT_EQ(CWexObject::GetLiveObjectCount(), older + 2);
 }
 
 TEST_F(WexObjectTest, TheListHoldsTheNewestObjectFirst)
 {
+    CWexLinkedListIterator<CWexObject> it(CWexObject::GetObjectList());
+    CWexObject* const beforeTest = it.First();
     auto older = std::make_unique<CObjectTestA>();
     auto middle = std::make_unique<CObjectTestB>();
     auto newest = std::make_unique<CObjectTestA>();
-    CWexLinkedListIterator<CWexObject> it(CWexObject::GetObjectList());
     EXPECT_EQ(it.First(), newest.get());
     EXPECT_EQ(it.Next(), middle.get());
     EXPECT_EQ(it.Next(), older.get());
-    EXPECT_EQ(it.Next(), nullptr);
+    EXPECT_EQ(it.Next(), beforeTest);
 
     newest.reset();
     EXPECT_EQ(it.First(), middle.get());
     older.reset();
     EXPECT_EQ(it.First(), middle.get());
-    EXPECT_EQ(it.Next(), nullptr);
+    EXPECT_EQ(it.Next(), beforeTest);
     middle.reset();
-    EXPECT_EQ(it.First(), nullptr);
+    EXPECT_EQ(it.First(), beforeTest);
 }
 
 TEST_F(WexObjectTest, MemReportListsClassesOfNewerObjectsFirstAndTheTotal)
 {
+    const int older = CWexObject::GetLiveObjectCount();
     CObjectTestA a1;
     CObjectTestA a2;
     CObjectTestB b;
@@ -77,10 +83,15 @@ TEST_F(WexObjectTest, MemReportListsClassesOfNewerObjectsFirstAndTheTotal)
 
     CWexObject::MemReport(false, "after the test");
 
-    EXPECT_THAT(capture.Lines(), ElementsAre("--------- MemReport: after the test\n",
-                                             "  1    object(s) of type CObjectTestB still exist\n",
-                                             "  2    object(s) of type CObjectTestA still exist\n",
-                                             "Total of 3 object(s) still exist\n", "---------\n"));
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+                ElementsAre("--------- MemReport: after the test\n",
+                            "  1    object(s) of type CObjectTestB still exist\n",
+                            "  2    object(s) of type CObjectTestA still exist\n"));
+    EXPECT_THAT(
+        std::vector<std::string>(lines.end() - 2, lines.end()),
+        ElementsAre("Total of " + std::to_string(older + 3) + " object(s) still exist\n", "---------\n"));
 }
 
 TEST_F(WexObjectTest, SilentMemReportTracesNothing)

@@ -8,6 +8,7 @@
 
 #include "BmpWriter.h"
 #include "WexAssert.h"
+#include "WexFileSystem.h"
 #include "WexMainWindow.h"
 #include "ZephEngine.h"
 #include "ZephSubLevel.h"
@@ -115,6 +116,7 @@ protected:
         ZephResetGlobalStateForTests();
         WexResetGlobalStateForTests();
         WexSetAssertFunction(WexThrowingAssertFunction);
+        CWexFileSystem::GetInstance()->SetBaseFolder(".");
         m_Host = &host::UseFreshHeadlessHost();
         glide::ResetForTests();
         kyEngine_ResetGlobals();

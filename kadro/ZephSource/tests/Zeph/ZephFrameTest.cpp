@@ -24,7 +24,7 @@ protected:
     void ListHideFogInAWorld()
     {
         m_SubLevel = EnterBoxRoom();
-        m_SubLevel->AddBitmap(m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFileName("hidefog.bmp"));
+        m_SubLevel->AddBitmap(m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("hidefog.bmp"));
     }
 
     void TearDown() override
@@ -135,7 +135,7 @@ TEST_F(ZephFrameTest, TheFrameBracketIsChecked)
 {
     m_Game.WriteFile("Bitmaps/back.bmp", BitmapFile(16, 16, BACKGROUND_COLOR));
     StartEngine();
-    CZephEngine::BitmapPointer bitmap = m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFileName("back.bmp");
+    CZephEngine::BitmapPointer bitmap = m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("back.bmp");
     EXPECT_WEXASSERT(m_Engine->EndFrame(), "m_InFrame");
     EXPECT_WEXASSERT(m_Engine->DrawBitmapAt(bitmap, 0, 0), "m_InFrame");
     ASSERT_TRUE(m_Engine->BeginFrame());

@@ -82,7 +82,7 @@ protected:
     CZephEngine::BitmapPointer DrawableBitmap()
     {
         m_Game.WriteFile("Bitmaps/quad.bmp", BitmapFile(16, 16, QUAD_COLOR));
-        CZephEngine::BitmapPointer bitmap = m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFileName("quad.bmp");
+        CZephEngine::BitmapPointer bitmap = m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("quad.bmp");
         EXPECT_TRUE(m_Engine->AddBitmap(bitmap));
         m_SubLevel = EnterBoxRoom();
         m_SubLevel->AddBitmap(bitmap);

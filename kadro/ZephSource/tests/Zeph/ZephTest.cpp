@@ -1,5 +1,6 @@
 #include "ZephTest.h"
 
+#include "WexFileSystem.h"
 #include "ZephClock.h"
 #include "ZephCrashGuard.h"
 #include "ZephDriverSelect.h"
@@ -35,6 +36,8 @@ void CZephTest::SetUp()
     ZephResetGlobalStateForTests();
     CWexTest::SetUp();
     std::filesystem::create_directories(m_Game.HostPath("Settings"));
+    // As the game sets it: the resource folders lie in the game folder.
+    CWexFileSystem::GetInstance()->SetBaseFolder(".");
 }
 
 void CZephTest::TearDown()

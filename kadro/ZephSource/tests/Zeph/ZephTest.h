@@ -2,7 +2,7 @@
 // The fixture of the framework's tests: the utility library's fixture (temporary game
 // folder, throwing assertion handler, reset global state) with the framework's own
 // global state reset before and after every test as well, and a game folder that has
-// its settings folder.
+// its settings folder, with the resource folders in it as the game sets them.
 
 #include "WexTest.h"
 
