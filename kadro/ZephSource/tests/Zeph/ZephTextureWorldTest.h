@@ -1,0 +1,103 @@
+#pragma once
+// Worlds for the texture-animation tests: the box room of the world writers with one
+// more texture, "Slime", whose every pixel has its own colour, in a sub level.
+
+#include "ZephSubLevel.h"
+#include "ZephTest.h"
+
+#include "Bitmap/kyBitmap.h"
+#include "Engine/kyPixelFormat.h"
+#include "Engine/kyVFile.h"
+#include "Engine/kyVFileMemory.h"
+#include "World/kyWorld.h"
+#include "World/kyWorldBitmap.h"
+#include "World/kyWorldRecord.h"
+#include "WorldFiles.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CZephTextureWorldTest : public CZephTest
+{
+protected:
+    static constexpr int TEXTURE_WIDTH = 32;
+    static constexpr int TEXTURE_HEIGHT = 8;
+    static constexpr const char* TEXTURE_NAME = "Slime";
+
+    void SetUp() override
+    {
+        CZephTest::SetUp();
+        m_LiveBitmapsAtStart = kyBitmap_GetLiveCount();
+        worldfiles::World file = worldfiles::BoxRoom();
+        worldfiles::Texture texture;
+        texture.Name = TEXTURE_NAME;
+        texture.Width = TEXTURE_WIDTH;
+        texture.Height = TEXTURE_HEIGHT;
+        texture.Offset = static_cast<int32_t>(file.TexData.size());
+        for (int i = 0; i < TEXTURE_WIDTH * TEXTURE_HEIGHT; ++i)
+            file.TexData += static_cast<char>(i);
+        file.Textures.push_back(texture);
+        std::string bytes = worldfiles::WriteWorld(file);
+        kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
+        kyVFile* vfile = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
+        ASSERT_TRUE(vfile);
+        m_World = kyWorld_Create(vfile);
+        kyVFile_Close(vfile);
+        ASSERT_TRUE(m_World);
+        m_SubLevel = new CZephSubLevel("SubLevel1_1");
+        m_SubLevel->SetWorld(m_World);
+    }
+
+    void TearDown() override
+    {
+        if (m_SubLevel.IsNotNull())
+            m_SubLevel->SetWorld(nullptr);
+        m_SubLevel = nullptr;
+        kyWorld_Free(m_World);
+        EXPECT_EQ(kyBitmap_GetLiveCount(), m_LiveBitmapsAtStart) << "every bitmap made is freed";
+        CZephTest::TearDown();
+    }
+
+    kyBitmap* Texture() const { return kyWorld_GetBitmapByName(m_World, TEXTURE_NAME); }
+
+    // Level 0 in 24-bit RGB, row by row.
+    static std::vector<uint32_t> Pixels(kyBitmap* a_Bitmap)
+    {
+        std::vector<uint32_t> pixels;
+        kyBitmap* view = nullptr;
+        if (!kyBitmap_LockForRead(a_Bitmap, &view, 0, 0, KY_PIXELFORMAT_24BIT_RGB, false, 0))
+        {
+            ADD_FAILURE() << "bitmap cannot be read";
+            return pixels;
+        }
+        kyBitmap_Info info{};
+        kyBitmap_GetInfo(view, &info, nullptr);
+        const auto* bits = static_cast<const uint8_t*>(kyBitmap_GetBits(view));
+        for (int y = 0; y < info.Height; ++y)
+            for (int x = 0; x < info.Width; ++x)
+            {
+                const uint8_t* pixel = bits + (static_cast<size_t>(y) * info.Stride + x) * 3;
+                pixels.push_back(pixel[0] | pixel[1] << 8 | pixel[2] << 16);
+            }
+        kyBitmap_UnLock(view);
+        return pixels;
+    }
+
+    // Whether the texture counts as drawn in the world's current render.
+    void SetTextureVisible(bool a_Visible)
+    {
+        int count = 0;
+        kyWorldBitmap* entries = kyWorld_GetWorldBitmaps(m_World, &count);
+        m_World->RenderFrame = 7;
+        for (int i = 0; i < count; ++i)
+            if (entries[i].Bitmap == Texture())
+                entries[i].VisFrame = a_Visible ? 7 : 6;
+    }
+
+    kyWorld* m_World = nullptr;
+    CWexRCPointer<CZephSubLevel> m_SubLevel;
+
+private:
+    int m_LiveBitmapsAtStart = 0;
+};
