@@ -1,6 +1,8 @@
 // The colour and depth buffers: clearing, swapping and presenting, clip window, masks
 // and the depth test settings.
 #include "glide/BoardState.h"
+#include "glide/DrawCommand.h"
+#include "glide/Drawing.h"
 #include "glide/PixelMath.h"
 
 #include "host/Host.h"
@@ -66,22 +68,13 @@ void grBufferClear(GrColor_t a_Color, GrAlpha_t, FxU16 a_Depth)
     {
         return;
     }
-    const uint16_t color = Pack565(ToArgb(a_Color));
-    const bool clearDepth = state.m_DepthMask && !state.m_DepthBuffer.empty();
-    for (int y = state.m_ClipMinY; y < state.m_ClipMaxY; ++y)
-    {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(state.m_Width);
-        if (state.m_ColorMask)
-        {
-            std::fill(state.BackBuffer() + row + state.m_ClipMinX,
-                      state.BackBuffer() + row + state.m_ClipMaxX, color);
-        }
-        if (clearDepth)
-        {
-            std::fill(state.m_DepthBuffer.begin() + static_cast<ptrdiff_t>(row) + state.m_ClipMinX,
-                      state.m_DepthBuffer.begin() + static_cast<ptrdiff_t>(row) + state.m_ClipMaxX, a_Depth);
-        }
-    }
+    ClearSetup clear;
+    clear.m_Clip = {state.m_ClipMinX, state.m_ClipMinY, state.m_ClipMaxX, state.m_ClipMaxY};
+    clear.m_Color = Pack565(ToArgb(a_Color));
+    clear.m_Depth = a_Depth;
+    clear.m_ClearColor = state.m_ColorMask;
+    clear.m_ClearDepth = state.m_DepthMask && !state.m_DepthBuffer.empty();
+    SubmitClear(clear);
 }
 
 void grBufferSwap(int)
@@ -91,6 +84,7 @@ void grBufferSwap(int)
     {
         return;
     }
+    FinishDrawing();
     state.m_Front = 1 - state.m_Front;
     Present(state);
 }

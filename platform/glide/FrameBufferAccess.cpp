@@ -1,5 +1,6 @@
 // The linear frame buffer: direct locks and region reads.
 #include "glide/BoardState.h"
+#include "glide/Drawing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +35,7 @@ uint16_t* BufferPixels(BoardState& a_State, GrBuffer_t a_Buffer)
 FxBool grLfbLock(GrLock_t a_Type, GrBuffer_t a_Buffer, GrLfbWriteMode_t a_WriteMode,
                  GrOriginLocation_t a_Origin, FxBool a_PixelPipeline, GrLfbInfo_t* a_Info)
 {
+    FinishDrawing();
     BoardState& state = State();
     uint16_t* pixels = BufferPixels(state, a_Buffer);
     const bool writing = (a_Type & GR_LFB_WRITE_ONLY) != 0;
@@ -66,6 +68,7 @@ FxBool grLfbUnlock(GrLock_t, GrBuffer_t a_Buffer)
 FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width, FxU32 a_Height,
                        FxU32 a_DestinationStride, void* a_Destination)
 {
+    FinishDrawing();
     BoardState& state = State();
     const uint16_t* pixels = BufferPixels(state, a_Buffer);
     if (pixels == nullptr || a_Destination == nullptr ||
