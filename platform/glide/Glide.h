@@ -470,6 +470,10 @@ extern "C"
     // when no display is open or the arguments are invalid.
     FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width, FxU32 a_Height,
                            FxU32 a_DestinationStride, void* a_Destination);
+    // Pixels written through a write lock of a colour buffer while depth buffering or
+    // blending is on take, at the unlock, the depth test and depth write with the
+    // constant depth and blending with the constant alpha; a pixel written with the
+    // value it had counts as not written.
     void grLfbConstantDepth(FxU16 a_Depth);
     void grLfbConstantAlpha(GrAlpha_t a_Alpha);
 
