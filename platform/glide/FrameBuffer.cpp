@@ -3,6 +3,7 @@
 #include "glide/BoardState.h"
 #include "glide/DrawCommand.h"
 #include "glide/Drawing.h"
+#include "glide/FrameConvert.h"
 #include "glide/PixelMath.h"
 
 #include "host/Host.h"
@@ -15,46 +16,17 @@ using namespace glide;
 namespace
 {
 
-// Per-channel tables from 565 fields to gamma-corrected 0x00RRGGBB parts.
-struct GammaTables
-{
-    uint32_t m_Red[32];
-    uint32_t m_Green[64];
-    uint32_t m_Blue[32];
-};
-
-uint32_t Corrected(uint32_t a_Value, double a_Exponent)
-{
-    return static_cast<uint32_t>(std::lround(255.0 * std::pow(a_Value / 255.0, a_Exponent)));
-}
-
-GammaTables MakeGammaTables(float a_Gamma)
-{
-    const double exponent = a_Gamma > 0.0f ? 1.0 / a_Gamma : 1.0;
-    GammaTables tables{};
-    for (uint32_t value = 0; value < 32; ++value)
-    {
-        tables.m_Red[value] = Corrected(Expand5(value), exponent) << 16;
-        tables.m_Blue[value] = Corrected(Expand5(value), exponent);
-    }
-    for (uint32_t value = 0; value < 64; ++value)
-    {
-        tables.m_Green[value] = Corrected(Expand6(value), exponent) << 8;
-    }
-    return tables;
-}
-
 void Present(BoardState& a_State)
 {
-    const GammaTables tables = MakeGammaTables(a_State.m_Gamma);
-    const uint16_t* front = a_State.FrontBuffer();
     uint32_t* pixels = a_State.m_PresentPixels.data();
     const size_t count = a_State.m_PresentPixels.size();
-    for (size_t i = 0; i < count; ++i)
+    if (a_State.m_Gamma == 1.0f)
     {
-        const uint32_t pixel = front[i];
-        pixels[i] =
-            tables.m_Red[pixel >> 11] | tables.m_Green[(pixel >> 5) & 0x3F] | tables.m_Blue[pixel & 0x1F];
+        Expand565Frame(a_State.FrontBuffer(), pixels, count);
+    }
+    else
+    {
+        CorrectFrame(a_State.FrontBuffer(), pixels, count, a_State.m_Gamma);
     }
     host::GetHost().PresentFrame(pixels, a_State.m_Width, a_State.m_Height, a_State.m_Width);
 }
