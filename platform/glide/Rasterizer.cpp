@@ -250,6 +250,10 @@ bool SetUpTriangle(const BoardState& a_State, const GrVertex& a_A, const GrVerte
 void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share)
 {
     const ClipWindow& clip = a_Setup.m_Clip;
+    if (!a_Share.OwnsAny(a_Setup.m_FirstRow, a_Setup.m_EndRow))
+    {
+        return;
+    }
     a_Pipeline.BeginPolygon(a_Setup.m_Planes);
     EdgeWalker longEdge(a_Setup.m_Top, a_Setup.m_Bottom, a_Setup.m_FirstRow);
     const SpanPrefetcher prefetch(a_Pipeline.Board());

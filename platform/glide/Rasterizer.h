@@ -6,6 +6,7 @@
 #include "glide/Glide.h"
 #include "glide/Pipeline.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace glide
@@ -20,6 +21,13 @@ struct RowShare
     int m_Height = 1;
 
     bool Owns(int64_t a_Row) const { return m_Count == 1 || (a_Row / m_Height) % m_Count == m_Index; }
+    // Whether any of the rows [a_First, a_End) is owned; a_First is not negative.
+    bool OwnsAny(int64_t a_First, int64_t a_End) const
+    {
+        const int64_t band = a_First / m_Height;
+        const int64_t owned = band + (m_Index - band % m_Count + m_Count) % m_Count;
+        return std::max(a_First, owned * m_Height) < a_End;
+    }
     // Rows from one owned row to the next within a band-interleaved run.
     int64_t Stride() const { return m_Height == 1 ? m_Count : 1; }
 };
