@@ -351,51 +351,12 @@ Ints WeighPair(const uint8_t* a_Upper, const uint8_t* a_Lower, const uint32_t* a
 }
 
 // A level coordinate of the group (8 fraction bits, less the centre), held in
-// [a_Low, a_High] unless the chunk is known to stay inside.
+// [a_Low, a_High].
 Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centre, const int32_t& a_Low,
-                     const int32_t& a_High, bool a_Inside)
+                     const int32_t& a_High)
 {
     const Ints coordinate = _mm256_sub_epi32(_mm256_srav_epi32(Stepped(a_First, a_Step), a_Shift), a_Centre);
-    if (a_Inside)
-    {
-        return coordinate;
-    }
     return _mm256_min_epi32(_mm256_max_epi32(coordinate, Splat(a_Low)), Splat(a_High));
-}
-
-// Whether every level-0 coordinate of every group lies in [a_Low, a_High]: a group's
-// coordinates run linearly from its first pixel to its eighth.
-bool GroupsInside(const int32_t* a_Firsts, const int32_t* a_Steps, Ints a_Shift, Ints a_Centre, int32_t a_Low,
-                  int32_t a_High)
-{
-    const Ints firsts = _mm256_load_si256(reinterpret_cast<const __m256i*>(a_Firsts));
-    const Ints lasts = _mm256_add_epi32(
-        firsts, _mm256_mullo_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(a_Steps)), Splat(7)));
-    const Ints first = _mm256_sub_epi32(_mm256_srav_epi32(firsts, a_Shift), a_Centre);
-    const Ints last = _mm256_sub_epi32(_mm256_srav_epi32(lasts, a_Shift), a_Centre);
-    const Ints low = _mm256_min_epi32(first, last);
-    const Ints high = _mm256_max_epi32(first, last);
-    const Ints outside =
-        _mm256_or_si256(_mm256_cmpgt_epi32(Splat(a_Low), low), _mm256_cmpgt_epi32(high, Splat(a_High)));
-    return _mm256_testz_si256(outside, outside);
-}
-
-// Per chunk: whether a unit's groups need no clamping: it wraps both ways, or it is not
-// mip-mapped (a lightmap, magnified) and reads only inside its clamped range.
-bool ChunkInside(const FastTmu& a_Tmu, const GroupCoordinates& a_Coordinates)
-{
-    const FastLevel& level = a_Tmu.m_Levels[0];
-    const bool wraps = level.m_LowS == INT32_MIN && level.m_HighS == INT32_MAX && level.m_LowT == INT32_MIN &&
-                       level.m_HighT == INT32_MAX;
-    if (wraps || a_Tmu.m_MipMapped)
-    {
-        return wraps;
-    }
-    const Ints shift = Splat(level.m_CoordinateShift);
-    const Ints centre = Splat(a_Tmu.m_Centre);
-    return GroupsInside(a_Coordinates.m_U, a_Coordinates.m_StepU, shift, centre, level.m_LowS,
-                        level.m_HighS) &&
-           GroupsInside(a_Coordinates.m_V, a_Coordinates.m_StepV, shift, centre, level.m_LowT, level.m_HighT);
 }
 
 // Four 565 texels per 64 bits, [ul ur ll lr], of pixels a_First and a_Second: each
@@ -492,15 +453,15 @@ Ints WeighChannel(Ints a_Blocks01, Ints a_Blocks23, Ints a_Across01, Ints a_Acro
 // SamplePoint and SampleBilinear, point sampling as bilinear with zero fractions.
 template <bool k565>
 [[gnu::always_inline]] inline Wide Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex,
-                                          const GroupCoordinates& a_Coordinates, int a_Group, bool a_Inside)
+                                          const GroupCoordinates& a_Coordinates, int a_Group)
 {
     const FastLevel& level = a_Tmu.m_Levels[a_LevelIndex];
     const Ints shift = Splat(level.m_CoordinateShift);
     const Ints centre = Splat(a_Tmu.m_Centre);
     const Ints u = LevelCoordinate(a_Coordinates.m_U[a_Group], a_Coordinates.m_StepU[a_Group], shift, centre,
-                                   level.m_LowS, level.m_HighS, a_Inside);
+                                   level.m_LowS, level.m_HighS);
     const Ints v = LevelCoordinate(a_Coordinates.m_V[a_Group], a_Coordinates.m_StepV[a_Group], shift, centre,
-                                   level.m_LowT, level.m_HighT, a_Inside);
+                                   level.m_LowT, level.m_HighT);
     // Byte offsets of the texels: column and row side by side in 16-bit halves, times
     // [size, size * stride].
     const Ints column = _mm256_and_si256(_mm256_srai_epi32(u, 8), Splat(level.m_WidthMask));
@@ -780,7 +741,6 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
     const IteratedColor iteratedColor = IteratedOf(a_Span);
     alignas(32) int32_t levels[2][kGroups] = {};
     GroupCoordinates coordinates[2];
-    bool inside[2] = {};
     for (int tmu = 0; tmu < kTmus; ++tmu)
     {
         MakeGroupCoordinates(*a_Span.m_Tmus[tmu], groups, coordinates[tmu]);
@@ -788,7 +748,6 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         {
             GroupLevels(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, levels[tmu]);
         }
-        inside[tmu] = ChunkInside(*a_Span.m_Tmus[tmu], coordinates[tmu]);
     }
     for (int group = 0; group < groups; ++group)
     {
@@ -800,13 +759,12 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         Wide texture = ToWide(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
         if constexpr (kTmus > 0)
         {
-            texture = Sample<(kPacked & 1) != 0>(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group,
-                                                 inside[0]);
+            texture = Sample<(kPacked & 1) != 0>(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
         }
         if constexpr (kTmus > 1)
         {
             texture = Modulate(texture, Sample<(kPacked & 2) != 0>(*a_Span.m_Tmus[1], levels[1][group],
-                                                                   coordinates[1], group, inside[1]));
+                                                                   coordinates[1], group));
         }
         const Wide iterated = Iterated(iteratedColor, group);
         // The common world setting, texture scaled by the iterated colour for colour and
