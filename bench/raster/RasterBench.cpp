@@ -14,18 +14,20 @@ namespace raster_bench
 namespace
 {
 
-// One scene at a time: a new setup opens the board again.
+// One scene at a time: a new setup opens the board again. Closed by main, before the
+// board's own statics go.
+std::unique_ptr<RasterScene> MODULE_Scene;
+SceneSetup MODULE_SceneSetup;
+
 RasterScene& Scene(const SceneSetup& a_Setup)
 {
-    static std::unique_ptr<RasterScene> scene;
-    static SceneSetup current;
-    if (scene == nullptr || !(current == a_Setup))
+    if (MODULE_Scene == nullptr || !(MODULE_SceneSetup == a_Setup))
     {
-        scene.reset();
-        scene = std::make_unique<RasterScene>(a_Setup);
-        current = a_Setup;
+        MODULE_Scene.reset();
+        MODULE_Scene = std::make_unique<RasterScene>(a_Setup);
+        MODULE_SceneSetup = a_Setup;
     }
-    return *scene;
+    return *MODULE_Scene;
 }
 
 // Pixels per second drawn in one mode.
@@ -139,6 +141,12 @@ void RegisterBenchmarks()
 }
 
 } // namespace
+
+void CloseScene()
+{
+    MODULE_Scene.reset();
+}
+
 } // namespace raster_bench
 
 int main(int a_Argc, char** a_Argv)
@@ -148,6 +156,7 @@ int main(int a_Argc, char** a_Argv)
     benchmark::Initialize(&a_Argc, a_Argv);
     raster_bench::RegisterBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
+    raster_bench::CloseScene();
     benchmark::Shutdown();
     return 0;
 }
