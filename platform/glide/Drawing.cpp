@@ -42,8 +42,8 @@ void ReleaseStaleTextures(BoardState& a_State)
     }
 }
 
-// A locked buffer is written by its owner while locked: drawing into it waits for
-// nothing. Stale textures are bounded.
+// While a buffer is locked its owner reads and writes it directly: what is drawn
+// meanwhile is finished at once. Stale textures are bounded too.
 void AfterRecording(BoardState& a_State)
 {
     const bool locked = std::any_of(std::begin(a_State.m_Locked), std::end(a_State.m_Locked),
