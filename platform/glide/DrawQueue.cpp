@@ -12,7 +12,7 @@ namespace
 {
 
 // Polls before sleeping: the next commands usually follow within microseconds.
-constexpr int kSpinsBeforeSleeping = 256;
+constexpr int kSpinsBeforeSleeping = 1024;
 
 void Pause()
 {
@@ -93,9 +93,14 @@ void DrawQueue::Publish()
     {
         return;
     }
-    m_Published.store(m_Recorded, std::memory_order_release);
-    m_Wake.fetch_add(1, std::memory_order_release);
-    m_Wake.notify_all();
+    // Sequentially consistent with a worker going to sleep: either it sees the new
+    // count, or it is counted here and woken.
+    m_Published.store(m_Recorded);
+    if (m_Sleepers.load() > 0)
+    {
+        m_Wake.fetch_add(1, std::memory_order_release);
+        m_Wake.notify_all();
+    }
 }
 
 void DrawQueue::WaitFor(uint64_t a_Count)
@@ -104,11 +109,18 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
         std::atomic<uint64_t>& done = m_Progress[worker].m_Done;
-        for (uint64_t seen = done.load(std::memory_order_acquire); seen < a_Count;
-             seen = done.load(std::memory_order_acquire))
+        if (done.load(std::memory_order_acquire) >= a_Count)
         {
-            done.wait(seen, std::memory_order_acquire);
+            continue;
         }
+        // Sequentially consistent with the worker's progress: either it sees the
+        // flag and wakes this thread, or this thread sees its progress.
+        m_Waiting.store(true);
+        for (uint64_t seen = done.load(); seen < a_Count; seen = done.load())
+        {
+            done.wait(seen);
+        }
+        m_Waiting.store(false);
     }
 }
 
@@ -145,7 +157,12 @@ void DrawQueue::Run(int a_Worker)
                 Pause();
                 continue;
             }
-            m_Wake.wait(wake, std::memory_order_acquire);
+            m_Sleepers.fetch_add(1);
+            if (m_Published.load() == next && !m_Stop.load())
+            {
+                m_Wake.wait(wake, std::memory_order_acquire);
+            }
+            m_Sleepers.fetch_sub(1);
             spins = 0;
             continue;
         }
@@ -158,8 +175,11 @@ void DrawQueue::Run(int a_Worker)
                 *pipeline = *m_Settings[settings % kSettingsSlots];
             }
             Execute(command, *pipeline, share);
-            done.store(next + 1, std::memory_order_release);
-            done.notify_one();
+            done.store(next + 1);
+            if (m_Waiting.load())
+            {
+                done.notify_one();
+            }
         }
         spins = 0;
     }

@@ -60,7 +60,9 @@ private:
     int m_BandHeight = 1;
 
     std::atomic<uint64_t> m_Published{0};
-    std::atomic<uint32_t> m_Wake{0}; // Bumped on publishing and stopping.
+    std::atomic<uint32_t> m_Wake{0};    // Bumped to wake sleeping workers, and on stopping.
+    std::atomic<int> m_Sleepers{0};     // Workers asleep or about to be.
+    std::atomic<bool> m_Waiting{false}; // The submitter waits for a worker's progress.
     std::atomic<bool> m_Stop{false};
     std::unique_ptr<Progress[]> m_Progress;
     std::vector<std::thread> m_Threads;
