@@ -184,11 +184,11 @@ FxBool grSstWinOpen(void*, GrScreenResolution_t a_Resolution, GrScreenRefresh_t,
     state.m_ColorFormat = a_ColorFormat;
     for (std::vector<uint16_t>& buffer : state.m_ColorBuffers)
     {
-        buffer.assign(pixels + kBufferPadding, 0);
+        buffer.assign(pixels, 0);
     }
     if (a_AuxBuffers > 0)
     {
-        state.m_DepthBuffer.assign(pixels + kBufferPadding, 0);
+        state.m_DepthBuffer.assign(pixels, 0);
     }
     state.m_PresentPixels.assign(pixels, 0);
     state.m_Front = 0;

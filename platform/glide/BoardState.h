@@ -11,10 +11,6 @@
 namespace glide
 {
 
-// Pixels beyond the last row of each colour and depth buffer: the fused span kernel
-// reads and writes whole groups of eight.
-constexpr size_t kBufferPadding = 8;
-
 struct CombineSetting
 {
     GrCombineFunction_t m_Function = GR_COMBINE_FUNCTION_LOCAL;

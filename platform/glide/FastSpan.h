@@ -87,7 +87,7 @@ enum FastBlend : int32_t
 
 struct FastSpan
 {
-    uint16_t* m_ColorRow = nullptr; // At the first pixel; rows are padded by 8 pixels.
+    uint16_t* m_ColorRow = nullptr; // At the first pixel.
     uint16_t* m_DepthRow = nullptr;
     int32_t m_Count = 0;
     float m_FirstX = 0.0f; // The first pixel's centre.

@@ -162,22 +162,44 @@ __m128i NarrowMask(Ints a_Mask)
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-Ints Load16(const uint16_t* a_Pixels)
+// The group's pixels from a_Pixels: a_Count of them when fewer than eight are left in
+// the span, the others read as 0. Pixels past the span are neither read nor written:
+// they may be another drawing thread's.
+Ints Load16(const uint16_t* a_Pixels, int a_Count)
 {
-    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Pixels)));
+    if (a_Count >= 8)
+    {
+        return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Pixels)));
+    }
+    alignas(16) uint16_t pixels[8] = {};
+    __builtin_memcpy(pixels, a_Pixels, sizeof(uint16_t) * static_cast<size_t>(a_Count));
+    return _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)));
 }
 
-// Stores the lanes of a_Values that a_Mask selects, keeping the others.
-void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask)
+// Stores the lanes of a_Values that a_Mask selects, of the group's a_Count pixels,
+// keeping the others.
+void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
 {
     auto* address = reinterpret_cast<__m128i*>(a_Pixels);
-    if (_mm256_movemask_epi8(a_Mask) == -1)
+    if (a_Count >= 8)
     {
-        _mm_storeu_si128(address, Narrow(a_Values));
+        if (_mm256_movemask_epi8(a_Mask) == -1)
+        {
+            _mm_storeu_si128(address, Narrow(a_Values));
+            return;
+        }
+        _mm_storeu_si128(address,
+                         _mm_blendv_epi8(_mm_loadu_si128(address), Narrow(a_Values), NarrowMask(a_Mask)));
         return;
     }
-    _mm_storeu_si128(address,
-                     _mm_blendv_epi8(_mm_loadu_si128(address), Narrow(a_Values), NarrowMask(a_Mask)));
+    alignas(16) uint16_t values[8];
+    alignas(16) uint16_t selected[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(values), Narrow(a_Values));
+    _mm_store_si128(reinterpret_cast<__m128i*>(selected), NarrowMask(a_Mask));
+    for (int i = 0; i < a_Count; ++i)
+    {
+        a_Pixels[i] = selected[i] != 0 ? values[i] : a_Pixels[i];
+    }
 }
 
 Ints Not(Ints a_Mask)
@@ -686,7 +708,7 @@ template <int32_t kFunction>
             const Floats value = Along(depth, depthStep, PixelIndices(first));
             z = _mm256_cvttps_epi32(
                 _mm256_max_ps(_mm256_min_ps(value, Splat(65535.0f)), _mm256_setzero_ps()));
-            live = _mm256_and_si256(live, DepthPasses(kFunction, z, Load16(depthRow + first)));
+            live = _mm256_and_si256(live, DepthPasses(kFunction, z, Load16(depthRow + first, count - first)));
         }
         a_Live[group] = live;
         a_Depth[group] = z;
@@ -790,12 +812,13 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         if (a_Span.m_ColorWrite)
         {
             uint16_t* row = a_Span.m_ColorRow + first;
-            const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row));
-            Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing);
+            const int pixels = a_Span.m_Count - first;
+            const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row, pixels));
+            Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing, pixels);
         }
         if (a_Span.m_DepthWrite)
         {
-            Store16(a_Span.m_DepthRow + first, depth[group], passing);
+            Store16(a_Span.m_DepthRow + first, depth[group], passing, a_Span.m_Count - first);
         }
     }
 }
