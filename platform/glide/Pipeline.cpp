@@ -160,7 +160,7 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
     uint16_t* depthRow = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data() + rowStart;
     if (m_Fast)
     {
-        DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1);
+        DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1, state.m_Width);
         return;
     }
     DrawChunks(a_Y, colorRow, depthRow, a_X0, a_X1);

@@ -163,8 +163,8 @@ __m128i NarrowMask(Ints a_Mask)
 }
 
 // The group's pixels from a_Pixels: a_Count of them when fewer than eight are left in
-// the span, the others read as 0. Pixels past the span are neither read nor written:
-// they may be another drawing thread's.
+// the row, the others read as 0. Pixels past the row are neither read nor written: they
+// may be another drawing thread's.
 Ints Load16(const uint16_t* a_Pixels, int a_Count)
 {
     if (a_Count >= 8)
@@ -176,8 +176,8 @@ Ints Load16(const uint16_t* a_Pixels, int a_Count)
     return _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)));
 }
 
-// Stores the lanes of a_Values that a_Mask selects, of the group's a_Count pixels,
-// keeping the others.
+// Stores the lanes of a_Values that a_Mask selects, of the group's a_Count pixels left
+// in the row, keeping the others.
 void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
 {
     auto* address = reinterpret_cast<__m128i*>(a_Pixels);
@@ -708,7 +708,8 @@ template <int32_t kFunction>
             const Floats value = Along(depth, depthStep, PixelIndices(first));
             z = _mm256_cvttps_epi32(
                 _mm256_max_ps(_mm256_min_ps(value, Splat(65535.0f)), _mm256_setzero_ps()));
-            live = _mm256_and_si256(live, DepthPasses(kFunction, z, Load16(depthRow + first, count - first)));
+            live = _mm256_and_si256(
+                live, DepthPasses(kFunction, z, Load16(depthRow + first, a_Span.m_RowLeft - first)));
         }
         a_Live[group] = live;
         a_Depth[group] = z;
@@ -812,13 +813,13 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         if (a_Span.m_ColorWrite)
         {
             uint16_t* row = a_Span.m_ColorRow + first;
-            const int pixels = a_Span.m_Count - first;
+            const int pixels = a_Span.m_RowLeft - first;
             const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row, pixels));
             Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing, pixels);
         }
         if (a_Span.m_DepthWrite)
         {
-            Store16(a_Span.m_DepthRow + first, depth[group], passing, a_Span.m_Count - first);
+            Store16(a_Span.m_DepthRow + first, depth[group], passing, a_Span.m_RowLeft - first);
         }
     }
 }
@@ -849,7 +850,7 @@ template <int kTmus, int kPacked> FastSpanFn WithFog(const FastSpan& a_Span)
 } // namespace
 
 void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint16_t* a_ColorRow,
-                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1)
+                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1, int32_t a_RowWidth)
 {
     for (FastTmu* tmu : a_Row.m_Tmus)
     {
@@ -879,6 +880,7 @@ void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint1
         a_Span.m_ColorRow = a_ColorRow + x;
         a_Span.m_DepthRow = a_DepthRow == nullptr ? nullptr : a_DepthRow + x;
         a_Span.m_Count = a_X1 - x < kChunkPixels ? a_X1 - x : kChunkPixels;
+        a_Span.m_RowLeft = a_RowWidth - x;
         a_Span.m_FirstX = static_cast<float>(x) + 0.5f;
         a_Span.m_Depth = start[kFastDepth];
         a_Span.m_Oow = start[kFastOow];
