@@ -162,36 +162,18 @@ __m128i NarrowMask(Ints a_Mask)
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-// The group's pixels from a_Pixels: a_Count of them when fewer than eight are left in
-// the row, the others read as 0. Pixels past the row are neither read nor written: they
-// may be another drawing thread's.
-Ints Load16(const uint16_t* a_Pixels, int a_Count)
+// The first a_Count (fewer than eight) pixels of a group at the row's end, the others
+// read as 0. Pixels past the row are neither read nor written: they may be another
+// drawing thread's.
+[[gnu::noinline]] Ints LoadRowEnd16(const uint16_t* a_Pixels, int a_Count)
 {
-    if (a_Count >= 8)
-    {
-        return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Pixels)));
-    }
     alignas(16) uint16_t pixels[8] = {};
     __builtin_memcpy(pixels, a_Pixels, sizeof(uint16_t) * static_cast<size_t>(a_Count));
     return _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)));
 }
 
-// Stores the lanes of a_Values that a_Mask selects, of the group's a_Count pixels left
-// in the row, keeping the others.
-void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
+[[gnu::noinline]] void StoreRowEnd16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
 {
-    auto* address = reinterpret_cast<__m128i*>(a_Pixels);
-    if (a_Count >= 8)
-    {
-        if (_mm256_movemask_epi8(a_Mask) == -1)
-        {
-            _mm_storeu_si128(address, Narrow(a_Values));
-            return;
-        }
-        _mm_storeu_si128(address,
-                         _mm_blendv_epi8(_mm_loadu_si128(address), Narrow(a_Values), NarrowMask(a_Mask)));
-        return;
-    }
     alignas(16) uint16_t values[8];
     alignas(16) uint16_t selected[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(values), Narrow(a_Values));
@@ -200,6 +182,35 @@ void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
     {
         a_Pixels[i] = selected[i] != 0 ? values[i] : a_Pixels[i];
     }
+}
+
+// The group's eight pixels from a_Pixels, a_Count being the pixels left in the row.
+[[gnu::always_inline]] inline Ints Load16(const uint16_t* a_Pixels, int a_Count)
+{
+    if (a_Count < 8)
+    {
+        return LoadRowEnd16(a_Pixels, a_Count);
+    }
+    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Pixels)));
+}
+
+// Stores the lanes of a_Values that a_Mask selects, keeping the others; a_Count is the
+// pixels left in the row.
+[[gnu::always_inline]] inline void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
+{
+    if (a_Count < 8)
+    {
+        StoreRowEnd16(a_Pixels, a_Values, a_Mask, a_Count);
+        return;
+    }
+    auto* address = reinterpret_cast<__m128i*>(a_Pixels);
+    if (_mm256_movemask_epi8(a_Mask) == -1)
+    {
+        _mm_storeu_si128(address, Narrow(a_Values));
+        return;
+    }
+    _mm_storeu_si128(address,
+                     _mm_blendv_epi8(_mm_loadu_si128(address), Narrow(a_Values), NarrowMask(a_Mask)));
 }
 
 Ints Not(Ints a_Mask)
