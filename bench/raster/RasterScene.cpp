@@ -44,15 +44,15 @@ double Area(const Quad& a_Quad)
 
 // A quad of about a_Area pixels in perspective: w grows across it from a_W to a_W *
 // a_Depth, and its texture shows about a_Density texels per pixel on the near side.
-Quad MakeQuad(std::mt19937& a_Random, double a_Area, int a_Index)
+Quad MakeQuad(std::mt19937& a_Random, double a_Area, int a_Index, int a_ScreenWidth, int a_ScreenHeight)
 {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double aspect = 0.5 + 1.5 * unit(a_Random);
     const double width = std::sqrt(a_Area * aspect);
     const double height = a_Area / width;
     const double angle = 2.0 * std::numbers::pi * unit(a_Random);
-    const double centreX = width / 2 + unit(a_Random) * (kScreenWidth - width);
-    const double centreY = height / 2 + unit(a_Random) * (kScreenHeight - height);
+    const double centreX = width / 2 + unit(a_Random) * (a_ScreenWidth - width);
+    const double centreY = height / 2 + unit(a_Random) * (a_ScreenHeight - height);
     const double nearW = 1.0 + 30.0 * unit(a_Random);
     const double farW = nearW * (1.0 + 2.0 * unit(a_Random));
     const double texels = (0.5 + 1.5 * unit(a_Random)) * width; // Across the near side.
@@ -96,12 +96,19 @@ void SetWorldTexture()
 
 } // namespace
 
-RasterScene::RasterScene()
+RasterScene::RasterScene(const SceneSetup& a_Setup)
 {
+    glide::EmulatedBoard board;
+    board.m_FrameBufferMegabytes = 8;
+    board.m_DrawThreads = a_Setup.m_Threads;
+    board.m_DrawBandRows = a_Setup.m_BandRows;
+    glide::SetEmulatedBoard(board);
     grGlideInit();
     grSstSelect(0);
-    grSstWinOpen(nullptr, GR_RESOLUTION_640x480, GR_REFRESH_60Hz, GR_COLORFORMAT_ABGR, GR_ORIGIN_UPPER_LEFT,
-                 2, 1);
+    grSstWinOpen(nullptr, a_Setup.m_Resolution, GR_REFRESH_60Hz, GR_COLORFORMAT_ABGR, GR_ORIGIN_UPPER_LEFT, 2,
+                 1);
+    const int width = static_cast<int>(grSstScreenWidth());
+    const int height = static_cast<int>(grSstScreenHeight());
     grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
     grDepthBufferFunction(GR_CMP_GEQUAL);
     grDepthMask(FXTRUE);
@@ -127,6 +134,7 @@ RasterScene::RasterScene()
     }
     std::uniform_int_distribution<int> light(0, 31);
     m_LightmapInfo = {GR_LOD_32, GR_LOD_32, GR_ASPECT_1x1, GR_TEXFMT_RGB_565, nullptr};
+    FxU32 passAddress = address;
     address = grTexMinAddress(kLightmapTmu);
     for (int i = 0; i < kLightmapCount; ++i)
     {
@@ -141,13 +149,19 @@ RasterScene::RasterScene()
         grTexDownloadMipMap(kLightmapTmu, address, GR_MIPMAPLEVELMASK_BOTH, &info);
         m_LightmapAddresses.push_back(address);
         address += grTexTextureMemRequired(GR_MIPMAPLEVELMASK_BOTH, &info);
+        // The one-unit lightmap pass reads them from the texture unit.
+        grTexDownloadMipMap(kTextureTmu, passAddress, GR_MIPMAPLEVELMASK_BOTH, &info);
+        m_PassLightmapAddresses.push_back(passAddress);
+        passAddress += grTexTextureMemRequired(GR_MIPMAPLEVELMASK_BOTH, &info);
     }
 
-    // Areas spread evenly in logarithm from 16 to 8000 pixels.
-    std::uniform_real_distribution<double> logArea(std::log(16.0), std::log(8000.0));
+    // Areas spread evenly in logarithm from 16 to 8000 pixels at 640 x 480, in
+    // proportion at other sizes.
+    const double scale = width * height / (640.0 * 480.0);
+    std::uniform_real_distribution<double> logArea(std::log(16.0 * scale), std::log(8000.0 * scale));
     for (int i = 0; i < kQuadCount; ++i)
     {
-        m_Quads.push_back(MakeQuad(random, std::exp(logArea(random)), i));
+        m_Quads.push_back(MakeQuad(random, std::exp(logArea(random)), i, width, height));
         m_Pixels += Area(m_Quads.back());
     }
 }
@@ -203,7 +217,7 @@ void RasterScene::BindTextures(const Quad& a_Quad)
     case RenderMode::Gouraud:
         break;
     case RenderMode::LightmapPass:
-        grTexSource(kTextureTmu, m_LightmapAddresses[a_Quad.m_Lightmap], GR_MIPMAPLEVELMASK_BOTH,
+        grTexSource(kTextureTmu, m_PassLightmapAddresses[a_Quad.m_Lightmap], GR_MIPMAPLEVELMASK_BOTH,
                     &m_LightmapInfo);
         break;
     case RenderMode::TexturedLightmapped:
@@ -243,6 +257,17 @@ void RasterScene::ClearDepth()
     grColorMask(FXFALSE, FXFALSE);
     grBufferClear(0, 0, 0);
     grColorMask(FXTRUE, FXFALSE);
+}
+
+void RasterScene::Finish()
+{
+    uint16_t pixel = 0;
+    grLfbReadRegion(GR_BUFFER_BACKBUFFER, 0, 0, 1, 1, sizeof(pixel), &pixel);
+}
+
+void RasterScene::Present()
+{
+    grBufferSwap(0);
 }
 
 void RasterScene::DrawFrame()

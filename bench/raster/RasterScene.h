@@ -1,7 +1,8 @@
 #pragma once
-// A synthetic scene at 640 x 480 shaped like the game's: quads of many small to mid
-// sizes in perspective, textured with mip-mapped 565 textures and lightmapped, and
-// the render states the rendering driver sets for each kind of polygon.
+// A synthetic scene shaped like the game's: quads of many small to mid sizes in
+// perspective, textured with mip-mapped 565 textures and lightmapped, and the render
+// states the rendering driver sets for each kind of polygon. The board draws it with
+// the threads and bands the scene is made with.
 
 #include "glide/Glide.h"
 
@@ -10,8 +11,14 @@
 namespace raster_bench
 {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+struct SceneSetup
+{
+    GrScreenResolution_t m_Resolution = GR_RESOLUTION_640x480;
+    int m_Threads = 1;
+    int m_BandRows = 1;
+
+    bool operator==(const SceneSetup&) const = default;
+};
 
 enum class RenderMode
 {
@@ -33,8 +40,9 @@ struct Quad
 class RasterScene
 {
 public:
-    // Opens the 640 x 480 display and downloads the textures.
-    RasterScene();
+    // Opens the display and downloads the textures; the quads cover the screen alike
+    // at every resolution.
+    explicit RasterScene(const SceneSetup& a_Setup);
     ~RasterScene();
 
     void SetMode(RenderMode a_Mode);
@@ -44,6 +52,10 @@ public:
     // One whole frame: clear, world, models, transparent polygons, swap.
     void DrawFrame();
     void ClearDepth();
+    // Returns once the board has drawn everything submitted.
+    static void Finish();
+    // Shows the last frame again: the present pass alone.
+    static void Present();
 
     double PixelsPerDraw() const { return m_Pixels; }
 
@@ -55,6 +67,7 @@ private:
     std::vector<GrTexInfo> m_Textures;
     std::vector<FxU32> m_TextureAddresses;
     std::vector<FxU32> m_LightmapAddresses;
+    std::vector<FxU32> m_PassLightmapAddresses; // The lightmaps again on the texture unit.
     std::vector<std::vector<uint16_t>> m_TexelData;
     GrTexInfo m_LightmapInfo{};
     double m_Pixels = 0.0;

@@ -395,6 +395,35 @@ TEST_F(RenderTest, DecalsAreClippedAndSkipTheColourKey)
     EXPECT_EQ(back[105 * kWidth + 137], 0);
 }
 
+// Decals take the frame buffer's constant depth: the driver's lie nearest of all, one
+// given a farther depth is hidden behind a nearer polygon and drawn beside it.
+TEST_F(RenderTest, DecalsMeetTheDepthOfNearerPolygons)
+{
+    StartBoard(2);
+    kyDriver_THandle decal = Create(16, 16, 1, kDecal565);
+    Fill(decal, 0xFFFF);
+    BeginBlackScene();
+    std::vector<kyTLVertex> square = {Vertex(0, 0, 2.0f), Vertex(32, 0, 2.0f), Vertex(32, 32, 2.0f),
+                                      Vertex(0, 32, 2.0f)};
+    for (kyTLVertex& vertex : square)
+    {
+        vertex.G = vertex.B = 0.0f;
+    }
+    ASSERT_TRUE(m_Table->RenderGouraudPoly(square.data(), 4, 0));
+    const uint16_t red = Rgb565(255, 0, 0);
+    ASSERT_EQ(Back()[12 * kWidth + 28], red);
+
+    EXPECT_TRUE(m_Table->DrawDecal(decal, nullptr, 0, 0));
+    grLfbConstantDepth(0x1000); // Farther than the square's 0x7FFF.
+    EXPECT_TRUE(m_Table->DrawDecal(decal, nullptr, 24, 8));
+
+    const std::vector<uint16_t> back = Back();
+    EXPECT_EQ(back[4 * kWidth + 4], 0xFFFF);
+    EXPECT_EQ(back[12 * kWidth + 28], red);
+    EXPECT_EQ(back[12 * kWidth + 36], 0xFFFF);
+    EXPECT_EQ(back[30 * kWidth + 30], red);
+}
+
 TEST_F(RenderTest, ScreenShotIsA24BitBottomUpBitmap)
 {
     StartBoard(2);

@@ -1,5 +1,6 @@
 // The board and its display: initialisation, the hardware query, opening the screen.
 #include "glide/BoardState.h"
+#include "glide/Drawing.h"
 #include "glide/Pipeline.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void FillVoodooConfig(const EmulatedBoard& a_Board, GrVoodooConfig_t& a_Config)
 
 void CloseDisplay(BoardState& a_State)
 {
+    FinishDrawing();
     a_State.m_Open = false;
     a_State.m_Width = 0;
     a_State.m_Height = 0;
@@ -56,6 +58,8 @@ void CloseDisplay(BoardState& a_State)
     a_State.m_DepthBuffer = {};
     a_State.m_PresentPixels = {};
     std::fill(std::begin(a_State.m_Locked), std::end(a_State.m_Locked), false);
+    a_State.m_LfbWrites = {};
+    a_State.m_LfbWritesFor = -1;
     a_State.m_PipelineDirty = true;
 }
 
@@ -68,6 +72,8 @@ void SetEmulatedBoard(const EmulatedBoard& a_Board)
     board.m_FrameBufferMegabytes = std::clamp(board.m_FrameBufferMegabytes, 0, 64);
     board.m_TextureUnits = std::clamp(board.m_TextureUnits, 0, GLIDE_NUM_TMU);
     board.m_TextureUnitMegabytes = std::clamp(board.m_TextureUnitMegabytes, 0, 64);
+    board.m_DrawThreads = std::clamp(board.m_DrawThreads, 0, kMaxDrawThreads);
+    board.m_DrawBandRows = std::clamp(board.m_DrawBandRows, 1, 4096);
     MODULE_EmulatedBoard = board;
 }
 
@@ -78,6 +84,7 @@ EmulatedBoard GetEmulatedBoard()
 
 void ResetForTests()
 {
+    StopDrawing();
     MODULE_EmulatedBoard = EmulatedBoard{};
     State() = BoardState{};
     EnableFastSpans(true);
@@ -89,6 +96,7 @@ using namespace glide;
 
 void grGlideInit(void)
 {
+    StopDrawing();
     BoardState& state = State();
     state = BoardState{};
     state.m_Board = MODULE_EmulatedBoard;
@@ -97,10 +105,13 @@ void grGlideInit(void)
         state.m_Tmus[tmu].m_Memory.assign(state.m_Board.m_TextureUnitMegabytes * kMegabyte, 0);
     }
     state.m_Initialised = true;
+    const EmulatedBoard& board = state.m_Board;
+    StartDrawing(board.m_DrawThreads > 0 ? board.m_DrawThreads : DefaultDrawThreads(), board.m_DrawBandRows);
 }
 
 void grGlideShutdown(void)
 {
+    StopDrawing();
     State() = BoardState{};
 }
 
@@ -173,11 +184,11 @@ FxBool grSstWinOpen(void*, GrScreenResolution_t a_Resolution, GrScreenRefresh_t,
     state.m_ColorFormat = a_ColorFormat;
     for (std::vector<uint16_t>& buffer : state.m_ColorBuffers)
     {
-        buffer.assign(pixels + kBufferPadding, 0);
+        buffer.assign(pixels, 0);
     }
     if (a_AuxBuffers > 0)
     {
-        state.m_DepthBuffer.assign(pixels + kBufferPadding, 0);
+        state.m_DepthBuffer.assign(pixels, 0);
     }
     state.m_PresentPixels.assign(pixels, 0);
     state.m_Front = 0;

@@ -11,10 +11,6 @@
 namespace glide
 {
 
-// Pixels beyond the last row of each colour and depth buffer: the fused span kernel
-// reads and writes whole groups of eight.
-constexpr size_t kBufferPadding = 8;
-
 struct CombineSetting
 {
     GrCombineFunction_t m_Function = GR_COMBINE_FUNCTION_LOCAL;
@@ -67,6 +63,12 @@ struct BoardState
     std::vector<uint16_t> m_DepthBuffer;
     std::vector<uint32_t> m_PresentPixels;
     bool m_Locked[3] = {}; // Front, back, depth.
+    // Writes through a lock that the depth test or blending take go to this copy of
+    // the locked colour buffer first, and are merged at the unlock.
+    std::vector<uint16_t> m_LfbWrites;
+    GrBuffer_t m_LfbWritesFor = -1; // The buffer copied, or -1.
+    uint16_t m_LfbConstantDepth = 0;
+    uint8_t m_LfbConstantAlpha = 255;
 
     int m_ClipMinX = 0, m_ClipMinY = 0, m_ClipMaxX = 0, m_ClipMaxY = 0;
     bool m_ColorMask = true;

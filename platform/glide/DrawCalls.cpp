@@ -1,5 +1,5 @@
 // Drawing calls: triangles, convex polygons as fans, lines.
-#include "glide/Rasterizer.h"
+#include "glide/Drawing.h"
 
 using namespace glide;
 
@@ -7,7 +7,7 @@ void grDrawTriangle(const GrVertex* a_A, const GrVertex* a_B, const GrVertex* a_
 {
     if (a_A != nullptr && a_B != nullptr && a_C != nullptr)
     {
-        RasterizeTriangle(*a_A, *a_B, *a_C);
+        SubmitTriangle(*a_A, *a_B, *a_C);
     }
 }
 
@@ -15,7 +15,7 @@ void grDrawLine(const GrVertex* a_A, const GrVertex* a_B)
 {
     if (a_A != nullptr && a_B != nullptr)
     {
-        RasterizeLine(*a_A, *a_B);
+        SubmitLine(*a_A, *a_B);
     }
 }
 
@@ -27,6 +27,6 @@ void grDrawPolygonVertexList(int a_Count, const GrVertex a_Vertices[])
     }
     for (int i = 1; i + 1 < a_Count; ++i)
     {
-        RasterizeTriangle(a_Vertices[0], a_Vertices[i], a_Vertices[i + 1]);
+        SubmitTriangle(a_Vertices[0], a_Vertices[i], a_Vertices[i + 1]);
     }
 }

@@ -87,9 +87,10 @@ enum FastBlend : int32_t
 
 struct FastSpan
 {
-    uint16_t* m_ColorRow = nullptr; // At the first pixel; rows are padded by 8 pixels.
+    uint16_t* m_ColorRow = nullptr; // At the first pixel.
     uint16_t* m_DepthRow = nullptr;
     int32_t m_Count = 0;
+    int32_t m_RowLeft = 0; // Pixels from the first to the row's end: groups stay inside.
     float m_FirstX = 0.0f; // The first pixel's centre.
 
     bool m_DepthTest = false;
@@ -189,12 +190,13 @@ struct FastRow
     FastSpanFn m_Draw = nullptr;
 };
 
-// Draws pixels [a_X0, a_X1) of the row whose colour and depth pixels start at
-// a_ColorRow and a_DepthRow (null without depth), in chunks of up to 64 pixels. Each
+// Draws pixels [a_X0, a_X1) of the row of a_RowWidth pixels whose colour and depth
+// pixels start at a_ColorRow and a_DepthRow (null without depth), in chunks of up to 64
+// pixels; no pixel outside the row is read or written. Each
 // chunk's starts are those of the general stages: the attribute along the row in double
 // precision at the row's centre, then at the chunk's first pixel centre, as a float.
 void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint16_t* a_ColorRow,
-                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1);
+                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1, int32_t a_RowWidth);
 
 // Level of detail, 8 fraction bits, from the squared derivative numerators and the
 // oow at a point: log2 of the larger texel step per pixel, piecewise linear between

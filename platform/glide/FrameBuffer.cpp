@@ -1,6 +1,9 @@
 // The colour and depth buffers: clearing, swapping and presenting, clip window, masks
 // and the depth test settings.
 #include "glide/BoardState.h"
+#include "glide/DrawCommand.h"
+#include "glide/Drawing.h"
+#include "glide/FrameConvert.h"
 #include "glide/PixelMath.h"
 
 #include "host/Host.h"
@@ -13,46 +16,17 @@ using namespace glide;
 namespace
 {
 
-// Per-channel tables from 565 fields to gamma-corrected 0x00RRGGBB parts.
-struct GammaTables
-{
-    uint32_t m_Red[32];
-    uint32_t m_Green[64];
-    uint32_t m_Blue[32];
-};
-
-uint32_t Corrected(uint32_t a_Value, double a_Exponent)
-{
-    return static_cast<uint32_t>(std::lround(255.0 * std::pow(a_Value / 255.0, a_Exponent)));
-}
-
-GammaTables MakeGammaTables(float a_Gamma)
-{
-    const double exponent = a_Gamma > 0.0f ? 1.0 / a_Gamma : 1.0;
-    GammaTables tables{};
-    for (uint32_t value = 0; value < 32; ++value)
-    {
-        tables.m_Red[value] = Corrected(Expand5(value), exponent) << 16;
-        tables.m_Blue[value] = Corrected(Expand5(value), exponent);
-    }
-    for (uint32_t value = 0; value < 64; ++value)
-    {
-        tables.m_Green[value] = Corrected(Expand6(value), exponent) << 8;
-    }
-    return tables;
-}
-
 void Present(BoardState& a_State)
 {
-    const GammaTables tables = MakeGammaTables(a_State.m_Gamma);
-    const uint16_t* front = a_State.FrontBuffer();
     uint32_t* pixels = a_State.m_PresentPixels.data();
     const size_t count = a_State.m_PresentPixels.size();
-    for (size_t i = 0; i < count; ++i)
+    if (a_State.m_Gamma == 1.0f)
     {
-        const uint32_t pixel = front[i];
-        pixels[i] =
-            tables.m_Red[pixel >> 11] | tables.m_Green[(pixel >> 5) & 0x3F] | tables.m_Blue[pixel & 0x1F];
+        Expand565Frame(a_State.FrontBuffer(), pixels, count);
+    }
+    else
+    {
+        CorrectFrame(a_State.FrontBuffer(), pixels, count, a_State.m_Gamma);
     }
     host::GetHost().PresentFrame(pixels, a_State.m_Width, a_State.m_Height, a_State.m_Width);
 }
@@ -66,22 +40,13 @@ void grBufferClear(GrColor_t a_Color, GrAlpha_t, FxU16 a_Depth)
     {
         return;
     }
-    const uint16_t color = Pack565(ToArgb(a_Color));
-    const bool clearDepth = state.m_DepthMask && !state.m_DepthBuffer.empty();
-    for (int y = state.m_ClipMinY; y < state.m_ClipMaxY; ++y)
-    {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(state.m_Width);
-        if (state.m_ColorMask)
-        {
-            std::fill(state.BackBuffer() + row + state.m_ClipMinX,
-                      state.BackBuffer() + row + state.m_ClipMaxX, color);
-        }
-        if (clearDepth)
-        {
-            std::fill(state.m_DepthBuffer.begin() + static_cast<ptrdiff_t>(row) + state.m_ClipMinX,
-                      state.m_DepthBuffer.begin() + static_cast<ptrdiff_t>(row) + state.m_ClipMaxX, a_Depth);
-        }
-    }
+    ClearSetup clear;
+    clear.m_Clip = {state.m_ClipMinX, state.m_ClipMinY, state.m_ClipMaxX, state.m_ClipMaxY};
+    clear.m_Color = Pack565(ToArgb(a_Color));
+    clear.m_Depth = a_Depth;
+    clear.m_ClearColor = state.m_ColorMask;
+    clear.m_ClearDepth = state.m_DepthMask && !state.m_DepthBuffer.empty();
+    SubmitClear(clear);
 }
 
 void grBufferSwap(int)
@@ -91,6 +56,7 @@ void grBufferSwap(int)
     {
         return;
     }
+    FinishDrawing();
     state.m_Front = 1 - state.m_Front;
     Present(state);
 }

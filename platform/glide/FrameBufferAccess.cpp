@@ -1,5 +1,7 @@
 // The linear frame buffer: direct locks and region reads.
 #include "glide/BoardState.h"
+#include "glide/Drawing.h"
+#include "glide/LfbWrites.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +36,7 @@ uint16_t* BufferPixels(BoardState& a_State, GrBuffer_t a_Buffer)
 FxBool grLfbLock(GrLock_t a_Type, GrBuffer_t a_Buffer, GrLfbWriteMode_t a_WriteMode,
                  GrOriginLocation_t a_Origin, FxBool a_PixelPipeline, GrLfbInfo_t* a_Info)
 {
+    FinishDrawing();
     BoardState& state = State();
     uint16_t* pixels = BufferPixels(state, a_Buffer);
     const bool writing = (a_Type & GR_LFB_WRITE_ONLY) != 0;
@@ -43,6 +46,16 @@ FxBool grLfbLock(GrLock_t a_Type, GrBuffer_t a_Buffer, GrLfbWriteMode_t a_WriteM
         (writing && !directWrite))
     {
         return FXFALSE;
+    }
+    const bool colorBuffer = a_Buffer != GR_BUFFER_AUXBUFFER;
+    if (writing && colorBuffer && (state.m_LfbWritesFor == a_Buffer || LfbWritesTakePipeline(state)))
+    {
+        if (state.m_LfbWritesFor != a_Buffer)
+        {
+            state.m_LfbWrites.assign(pixels, pixels + static_cast<size_t>(state.m_Width) * state.m_Height);
+            state.m_LfbWritesFor = a_Buffer;
+        }
+        pixels = state.m_LfbWrites.data();
     }
     a_Info->lfbPtr = pixels;
     a_Info->strideInBytes = static_cast<FxU32>(state.m_Width) * 2;
@@ -55,9 +68,15 @@ FxBool grLfbLock(GrLock_t a_Type, GrBuffer_t a_Buffer, GrLfbWriteMode_t a_WriteM
 FxBool grLfbUnlock(GrLock_t, GrBuffer_t a_Buffer)
 {
     BoardState& state = State();
-    if (BufferPixels(state, a_Buffer) == nullptr || !state.m_Locked[a_Buffer])
+    uint16_t* pixels = BufferPixels(state, a_Buffer);
+    if (pixels == nullptr || !state.m_Locked[a_Buffer])
     {
         return FXFALSE;
+    }
+    if (state.m_LfbWritesFor == a_Buffer)
+    {
+        MergeLfbWrites(state, pixels, state.m_LfbWrites.data());
+        state.m_LfbWritesFor = -1;
     }
     state.m_Locked[a_Buffer] = false;
     return FXTRUE;
@@ -66,6 +85,7 @@ FxBool grLfbUnlock(GrLock_t, GrBuffer_t a_Buffer)
 FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width, FxU32 a_Height,
                        FxU32 a_DestinationStride, void* a_Destination)
 {
+    FinishDrawing();
     BoardState& state = State();
     const uint16_t* pixels = BufferPixels(state, a_Buffer);
     if (pixels == nullptr || a_Destination == nullptr ||
@@ -90,12 +110,12 @@ FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width,
     return FXTRUE;
 }
 
-// Only writes through the pixel pipeline take the constant depth and alpha, and locks
-// for those are refused.
-void grLfbConstantDepth(FxU16)
+void grLfbConstantDepth(FxU16 a_Depth)
 {
+    State().m_LfbConstantDepth = a_Depth;
 }
 
-void grLfbConstantAlpha(GrAlpha_t)
+void grLfbConstantAlpha(GrAlpha_t a_Alpha)
 {
+    State().m_LfbConstantAlpha = a_Alpha;
 }

@@ -470,6 +470,10 @@ extern "C"
     // when no display is open or the arguments are invalid.
     FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width, FxU32 a_Height,
                            FxU32 a_DestinationStride, void* a_Destination);
+    // Pixels written through a write lock of a colour buffer while depth buffering or
+    // blending is on take, at the unlock, the depth test and depth write with the
+    // constant depth and blending with the constant alpha; a pixel written with the
+    // value it had counts as not written.
     void grLfbConstantDepth(FxU16 a_Depth);
     void grLfbConstantAlpha(GrAlpha_t a_Alpha);
 
@@ -491,6 +495,8 @@ struct EmulatedBoard
     int m_FrameBufferMegabytes = 4;
     int m_TextureUnits = 2; // 0 to GLIDE_NUM_TMU.
     int m_TextureUnitMegabytes = 4;
+    int m_DrawThreads = 0;  // Threads drawing, each owning bands of rows; 0: the default.
+    int m_DrawBandRows = 1; // Rows per band: 1 interleaves scan lines.
 };
 
 // Read by grGlideInit and grSstQueryHardware; values out of range are clamped.

@@ -4,6 +4,8 @@
 #include "glide/Stages.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace glide
 {
@@ -13,6 +15,17 @@ namespace
 float ToFloat(double a_Value)
 {
     return static_cast<float>(a_Value);
+}
+
+// A pointer into a_From's object moved to the same place in a_To's; others stay.
+template <typename T> void Rebase(T*& a_Pointer, const void* a_From, void* a_To, size_t a_Size)
+{
+    const auto* from = static_cast<const uint8_t*>(a_From);
+    const auto* target = reinterpret_cast<const uint8_t*>(a_Pointer);
+    if (target >= from && target < from + a_Size)
+    {
+        a_Pointer = reinterpret_cast<T*>(static_cast<uint8_t*>(a_To) + (target - from));
+    }
 }
 
 } // namespace
@@ -29,6 +42,37 @@ Pipeline& CurrentPipeline()
 {
     static Pipeline pipeline;
     return pipeline;
+}
+
+Pipeline& Pipeline::operator=(const Pipeline& a_Other)
+{
+    if (this == &a_Other)
+    {
+        return *this;
+    }
+    static_assert(std::is_trivially_copyable_v<PipelineContext> && std::is_trivially_copyable_v<Chunk> &&
+                  std::is_trivially_copyable_v<FastSpan> && std::is_trivially_copyable_v<FastRow> &&
+                  std::is_trivially_copyable_v<Planes>);
+    std::memcpy(static_cast<void*>(this), &a_Other, sizeof(Pipeline));
+    const auto rebase = [&](auto*& a_Pointer) { Rebase(a_Pointer, &a_Other, this, sizeof(Pipeline)); };
+    PipelineContext& context = m_Context;
+    for (TmuContext& tmu : context.m_Tmus)
+    {
+        rebase(tmu.m_Upstream);
+    }
+    for (const uint32_t** input : {&context.m_RgbLocal, &context.m_RgbOther, &context.m_AlphaLocal,
+                                   &context.m_AlphaOther, &context.m_Texture, &context.m_Prefog})
+    {
+        rebase(*input);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        rebase(m_FastSpan.m_Tmus[i]);
+        rebase(m_FastRow.m_Tmus[i]);
+        rebase(m_FastUnits[i]);
+    }
+    rebase(m_FastSpan.m_FogPairs);
+    return *this;
 }
 
 // Level of detail of a TMU: with A = s * size / 256 and Q = the TMU's oow as planes,
@@ -116,7 +160,7 @@ void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
     uint16_t* depthRow = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data() + rowStart;
     if (m_Fast)
     {
-        DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1);
+        DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1, state.m_Width);
         return;
     }
     DrawChunks(a_Y, colorRow, depthRow, a_X0, a_X1);

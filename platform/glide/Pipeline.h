@@ -132,6 +132,7 @@ struct PipelineContext
     uint32_t m_ChromakeyColor = 0;
     uint32_t m_FogColor = 0;
     GrFogMode_t m_FogMode = GR_FOG_DISABLE;
+    GrFog_t m_FogTable[GR_FOG_TABLE_SIZE] = {};
     GrCmpFnc_t m_DepthFunction = GR_CMP_ALWAYS;
     GrAlphaBlendFnc_t m_BlendSource = GR_BLEND_ONE;
     GrAlphaBlendFnc_t m_BlendDestination = GR_BLEND_ZERO;
@@ -147,8 +148,15 @@ extern const std::array<uint32_t, kChunk> kChunkOnes;
 class Pipeline
 {
 public:
-    // Rebuilds the stage list when the settings changed since the last build.
-    void Update(BoardState& a_State);
+    Pipeline() = default;
+    // A copy draws what the original draws, into the same buffers, with its own scratch.
+    Pipeline(const Pipeline& a_Other) { *this = a_Other; }
+    Pipeline& operator=(const Pipeline& a_Other);
+
+    // Rebuilds the stage list when the settings changed since the last build, or binds
+    // the units' new textures; true when either happened.
+    bool Update(BoardState& a_State);
+    BoardState& Board() const { return *m_State; }
     // Per polygon: steps and level-of-detail terms from its planes.
     void BeginPolygon(const Planes& a_Planes);
     // Draws the pixels [a_X0, a_X1) of row a_Y, already inside the clip window.

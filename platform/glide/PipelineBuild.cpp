@@ -78,14 +78,16 @@ bool AlphaOpaque(CombineForm a_Form, bool a_LocalOpaque, bool a_OtherOpaque)
 
 } // namespace
 
-void Pipeline::Update(BoardState& a_State)
+bool Pipeline::Update(BoardState& a_State)
 {
+    const bool changed = a_State.m_PipelineDirty || a_State.m_SourcesChanged;
     if (a_State.m_PipelineDirty || (a_State.m_SourcesChanged && !Rebind(a_State)))
     {
         Build(a_State);
         a_State.m_PipelineDirty = false;
     }
     a_State.m_SourcesChanged = false;
+    return changed;
 }
 
 bool Pipeline::Rebind(BoardState& a_State)
@@ -287,6 +289,7 @@ void Pipeline::Build(BoardState& a_State)
         context.m_W = WStage();
         context.m_Fog = SelectFog(a_State.m_FogMode, savePrefog);
         context.m_FogColor = ToArgb(a_State.m_FogColor);
+        std::copy(std::begin(a_State.m_FogTable), std::end(a_State.m_FogTable), context.m_FogTable);
     }
     if (a_State.m_ColorMask)
     {

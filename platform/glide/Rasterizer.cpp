@@ -20,20 +20,13 @@ constexpr int64_t kSubpixels = int64_t{1} << kSubpixelBits;
 constexpr int64_t kHalfPixel = kSubpixels / 2;
 constexpr int64_t kPrefetchRows = 2;
 
-struct SnappedVertex
-{
-    int64_t m_X = 0; // 1/16 pixel.
-    int64_t m_Y = 0;
-    const GrVertex* m_Vertex = nullptr;
-};
-
 // To the nearest integer, halves away from zero.
 int64_t Round(float a_Value)
 {
     return static_cast<int64_t>(a_Value + (a_Value >= 0.0f ? 0.5f : -0.5f));
 }
 
-bool Snap(const GrVertex& a_Vertex, SnappedVertex& a_Snapped)
+bool Snap(const GrVertex& a_Vertex, SnappedPoint& a_Snapped)
 {
     if (!(std::fabs(a_Vertex.x) <= kCoordinateLimit) || !(std::fabs(a_Vertex.y) <= kCoordinateLimit))
     {
@@ -41,7 +34,6 @@ bool Snap(const GrVertex& a_Vertex, SnappedVertex& a_Snapped)
     }
     a_Snapped.m_X = Round(a_Vertex.x * static_cast<float>(kSubpixels));
     a_Snapped.m_Y = Round(a_Vertex.y * static_cast<float>(kSubpixels));
-    a_Snapped.m_Vertex = &a_Vertex;
     return true;
 }
 
@@ -69,7 +61,7 @@ class EdgeWalker
 {
 public:
     // a_Top lies above a_Bottom; a_Row is the first row walked.
-    EdgeWalker(const SnappedVertex& a_Top, const SnappedVertex& a_Bottom, int64_t a_Row)
+    EdgeWalker(const SnappedPoint& a_Top, const SnappedPoint& a_Bottom, int64_t a_Row)
     {
         const int64_t dy = a_Bottom.m_Y - a_Top.m_Y;
         const int64_t dx = a_Bottom.m_X - a_Top.m_X;
@@ -170,15 +162,21 @@ private:
     size_t m_Width;
 };
 
-Planes TrianglePlanes(const SnappedVertex& a_A, const SnappedVertex& a_B, const SnappedVertex& a_C)
+struct Corner
+{
+    SnappedPoint m_Point;
+    const GrVertex* m_Vertex = nullptr;
+};
+
+Planes TrianglePlanes(const Corner& a_A, const Corner& a_B, const Corner& a_C)
 {
     double a[kAttributeCount], b[kAttributeCount], c[kAttributeCount];
     AttributesOf(*a_A.m_Vertex, a);
     AttributesOf(*a_B.m_Vertex, b);
     AttributesOf(*a_C.m_Vertex, c);
-    const double x0 = PixelsOf(a_A.m_X), y0 = PixelsOf(a_A.m_Y);
-    const double x1 = PixelsOf(a_B.m_X) - x0, y1 = PixelsOf(a_B.m_Y) - y0;
-    const double x2 = PixelsOf(a_C.m_X) - x0, y2 = PixelsOf(a_C.m_Y) - y0;
+    const double x0 = PixelsOf(a_A.m_Point.m_X), y0 = PixelsOf(a_A.m_Point.m_Y);
+    const double x1 = PixelsOf(a_B.m_Point.m_X) - x0, y1 = PixelsOf(a_B.m_Point.m_Y) - y0;
+    const double x2 = PixelsOf(a_C.m_Point.m_X) - x0, y2 = PixelsOf(a_C.m_Point.m_Y) - y0;
     const double inverse = 1.0 / (x1 * y2 - x2 * y1);
     Planes planes{};
     for (int attribute = 0; attribute < kAttributeCount; ++attribute)
@@ -192,116 +190,148 @@ Planes TrianglePlanes(const SnappedVertex& a_A, const SnappedVertex& a_B, const 
     return planes;
 }
 
+ClipWindow ClipOf(const BoardState& a_State)
+{
+    return {a_State.m_ClipMinX, a_State.m_ClipMinY, a_State.m_ClipMaxX, a_State.m_ClipMaxY};
+}
+
 } // namespace
 
-void RasterizeTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C)
+bool SetUpTriangle(const BoardState& a_State, const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C,
+                   TriangleSetup& a_Setup)
 {
-    BoardState& state = State();
-    SnappedVertex top, middle, bottom;
-    if (!state.m_Open || !Snap(a_A, top) || !Snap(a_B, middle) || !Snap(a_C, bottom))
+    Corner top{{}, &a_A}, middle{{}, &a_B}, bottom{{}, &a_C};
+    if (!a_State.m_Open || !Snap(a_A, top.m_Point) || !Snap(a_B, middle.m_Point) ||
+        !Snap(a_C, bottom.m_Point))
     {
-        return;
+        return false;
     }
-    const int64_t cross =
-        (middle.m_X - top.m_X) * (bottom.m_Y - top.m_Y) - (bottom.m_X - top.m_X) * (middle.m_Y - top.m_Y);
-    if (cross == 0)
+    const auto cross =
+        [](const SnappedPoint& a_Top, const SnappedPoint& a_Middle, const SnappedPoint& a_Bottom)
     {
-        return;
+        return (a_Middle.m_X - a_Top.m_X) * (a_Bottom.m_Y - a_Top.m_Y) -
+               (a_Bottom.m_X - a_Top.m_X) * (a_Middle.m_Y - a_Top.m_Y);
+    };
+    if (cross(top.m_Point, middle.m_Point, bottom.m_Point) == 0)
+    {
+        return false;
     }
-    if (middle.m_Y < top.m_Y)
+    if (middle.m_Point.m_Y < top.m_Point.m_Y)
     {
         std::swap(top, middle);
     }
-    if (bottom.m_Y < middle.m_Y)
+    if (bottom.m_Point.m_Y < middle.m_Point.m_Y)
     {
         std::swap(middle, bottom);
     }
-    if (middle.m_Y < top.m_Y)
+    if (middle.m_Point.m_Y < top.m_Point.m_Y)
     {
         std::swap(top, middle);
     }
+    a_Setup.m_Clip = ClipOf(a_State);
+    a_Setup.m_FirstRow = std::max<int64_t>(FirstPixelFrom(top.m_Point.m_Y), a_Setup.m_Clip.m_MinY);
+    a_Setup.m_EndRow = std::min<int64_t>(FirstPixelFrom(bottom.m_Point.m_Y), a_Setup.m_Clip.m_MaxY);
+    if (a_Setup.m_FirstRow >= a_Setup.m_EndRow)
+    {
+        return false;
+    }
     // The long edge runs from top to bottom; it is the left one when the middle vertex
-    // lies right of it. Rows above the middle vertex's centre row take the upper short
-    // edge, the others the lower one.
-    const bool longEdgeLeft =
-        (middle.m_X - top.m_X) * (bottom.m_Y - top.m_Y) > (bottom.m_X - top.m_X) * (middle.m_Y - top.m_Y);
-    const int64_t firstRow = std::max<int64_t>(FirstPixelFrom(top.m_Y), state.m_ClipMinY);
-    const int64_t endRow = std::min<int64_t>(FirstPixelFrom(bottom.m_Y), state.m_ClipMaxY);
-    if (firstRow >= endRow)
+    // lies right of it.
+    a_Setup.m_LongEdgeLeft = cross(top.m_Point, middle.m_Point, bottom.m_Point) > 0;
+    a_Setup.m_Top = top.m_Point;
+    a_Setup.m_Middle = middle.m_Point;
+    a_Setup.m_Bottom = bottom.m_Point;
+    a_Setup.m_Planes = TrianglePlanes(top, middle, bottom);
+    return true;
+}
+
+// Rows above the middle vertex's centre row take the upper short edge, the others the
+// lower one.
+void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share)
+{
+    const ClipWindow& clip = a_Setup.m_Clip;
+    if (!a_Share.OwnsAny(a_Setup.m_FirstRow, a_Setup.m_EndRow))
     {
         return;
     }
-    Pipeline& pipeline = CurrentPipeline();
-    pipeline.Update(state);
-    pipeline.BeginPolygon(TrianglePlanes(top, middle, bottom));
-    EdgeWalker longEdge(top, bottom, firstRow);
-    const SpanPrefetcher prefetch(state);
+    a_Pipeline.BeginPolygon(a_Setup.m_Planes);
+    EdgeWalker longEdge(a_Setup.m_Top, a_Setup.m_Bottom, a_Setup.m_FirstRow);
+    const SpanPrefetcher prefetch(a_Pipeline.Board());
+    const int64_t ahead = kPrefetchRows * a_Share.Stride();
     const auto walk = [&](EdgeWalker& a_ShortEdge, int64_t a_From, int64_t a_To)
     {
         for (int64_t row = a_From; row < a_To; ++row)
         {
-            const int64_t left =
-                std::max<int64_t>(longEdgeLeft ? longEdge.Pixel() : a_ShortEdge.Pixel(), state.m_ClipMinX);
-            const int64_t right =
-                std::min<int64_t>(longEdgeLeft ? a_ShortEdge.Pixel() : longEdge.Pixel(), state.m_ClipMaxX);
-            if (left < right)
+            const int64_t left = std::max<int64_t>(
+                a_Setup.m_LongEdgeLeft ? longEdge.Pixel() : a_ShortEdge.Pixel(), clip.m_MinX);
+            const int64_t right = std::min<int64_t>(
+                a_Setup.m_LongEdgeLeft ? a_ShortEdge.Pixel() : longEdge.Pixel(), clip.m_MaxX);
+            if (left < right && a_Share.Owns(row))
             {
                 // The rows below are about as wide: ask for their pixels early.
-                if (row + kPrefetchRows < a_To)
+                if (row + ahead < a_To)
                 {
-                    prefetch(row + kPrefetchRows, left, right);
+                    prefetch(row + ahead, left, right);
                 }
-                pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
+                a_Pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
             }
             longEdge.NextRow();
             a_ShortEdge.NextRow();
         }
     };
-    const int64_t middleRow = std::clamp(FirstPixelFrom(middle.m_Y), firstRow, endRow);
-    if (firstRow < middleRow)
+    const int64_t middleRow =
+        std::clamp(FirstPixelFrom(a_Setup.m_Middle.m_Y), a_Setup.m_FirstRow, a_Setup.m_EndRow);
+    if (a_Setup.m_FirstRow < middleRow)
     {
-        EdgeWalker upper(top, middle, firstRow);
-        walk(upper, firstRow, middleRow);
+        EdgeWalker upper(a_Setup.m_Top, a_Setup.m_Middle, a_Setup.m_FirstRow);
+        walk(upper, a_Setup.m_FirstRow, middleRow);
     }
-    if (middleRow < endRow)
+    if (middleRow < a_Setup.m_EndRow)
     {
-        EdgeWalker lower(middle, bottom, middleRow);
-        walk(lower, middleRow, endRow);
+        EdgeWalker lower(a_Setup.m_Middle, a_Setup.m_Bottom, middleRow);
+        walk(lower, middleRow, a_Setup.m_EndRow);
     }
 }
 
-void RasterizeLine(const GrVertex& a_A, const GrVertex& a_B)
+bool SetUpLine(const BoardState& a_State, const GrVertex& a_A, const GrVertex& a_B, LineSetup& a_Setup)
 {
-    BoardState& state = State();
-    SnappedVertex start, end;
-    if (!state.m_Open || !Snap(a_A, start) || !Snap(a_B, end))
+    if (!a_State.m_Open || !Snap(a_A, a_Setup.m_Start) || !Snap(a_B, a_Setup.m_End))
     {
-        return;
+        return false;
     }
-    const int64_t dx = end.m_X - start.m_X;
-    const int64_t dy = end.m_Y - start.m_Y;
+    const int64_t dx = a_Setup.m_End.m_X - a_Setup.m_Start.m_X;
+    const int64_t dy = a_Setup.m_End.m_Y - a_Setup.m_Start.m_Y;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const int64_t major = xMajor ? dx : dy;
     if (major == 0)
     {
-        return;
+        return false;
     }
     // Attributes as planes along the major axis alone.
     double a[kAttributeCount], b[kAttributeCount];
     AttributesOf(a_A, a);
     AttributesOf(a_B, b);
-    Planes planes{};
-    const double startMajor = PixelsOf(xMajor ? start.m_X : start.m_Y);
+    Planes& planes = a_Setup.m_Planes;
+    planes = Planes{};
+    const double startMajor = PixelsOf(xMajor ? a_Setup.m_Start.m_X : a_Setup.m_Start.m_Y);
     for (int attribute = 0; attribute < kAttributeCount; ++attribute)
     {
         const double slope = (b[attribute] - a[attribute]) / PixelsOf(major);
         (xMajor ? planes.m_Dx : planes.m_Dy)[attribute] = slope;
         planes.m_Base[attribute] = a[attribute] - slope * startMajor;
     }
-    Pipeline& pipeline = CurrentPipeline();
-    pipeline.Update(state);
-    pipeline.BeginPolygon(planes);
+    a_Setup.m_Clip = ClipOf(a_State);
+    return true;
+}
 
+void DrawLine(const LineSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share)
+{
+    a_Pipeline.BeginPolygon(a_Setup.m_Planes);
+    const SnappedPoint& start = a_Setup.m_Start;
+    const int64_t dx = a_Setup.m_End.m_X - start.m_X;
+    const int64_t dy = a_Setup.m_End.m_Y - start.m_Y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t major = xMajor ? dx : dy;
     // Pixels whose centres lie in [start, end) along the major axis, or in (end, start]
     // when it runs backwards.
     const int64_t from = xMajor ? start.m_X : start.m_Y;
@@ -310,6 +340,7 @@ void RasterizeLine(const GrVertex& a_A, const GrVertex& a_B)
     const int64_t last = major > 0 ? FirstPixelFrom(to) : FirstPixelFrom(from + 1);
     const int64_t minorStart = xMajor ? start.m_Y : start.m_X;
     const int64_t minorDelta = xMajor ? dy : dx;
+    const ClipWindow& clip = a_Setup.m_Clip;
     for (int64_t pixel = first; pixel < last; ++pixel)
     {
         const int64_t centre = pixel * kSubpixels + kHalfPixel;
@@ -318,9 +349,9 @@ void RasterizeLine(const GrVertex& a_A, const GrVertex& a_B)
         const int64_t minorPixel = FloorDiv(minor, kSubpixels);
         const int64_t x = xMajor ? pixel : minorPixel;
         const int64_t y = xMajor ? minorPixel : pixel;
-        if (x >= state.m_ClipMinX && x < state.m_ClipMaxX && y >= state.m_ClipMinY && y < state.m_ClipMaxY)
+        if (x >= clip.m_MinX && x < clip.m_MaxX && y >= clip.m_MinY && y < clip.m_MaxY && a_Share.Owns(y))
         {
-            pipeline.DrawSpan(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1);
+            a_Pipeline.DrawSpan(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1);
         }
     }
 }

@@ -28,7 +28,7 @@ uint32_t Mix(uint32_t a_Color, uint32_t a_Fog, uint32_t a_Weight)
 template <bool kColorOnly, bool kFogOnly, bool kSavePrefog>
 void Fog(const PipelineContext& a_Context, Chunk& a_Chunk)
 {
-    const GrFog_t* table = a_Context.m_State->m_FogTable;
+    const GrFog_t* table = a_Context.m_FogTable;
     const uint32_t fogColor = a_Context.m_FogColor & 0x00FFFFFFu;
     for (int i = 0; i < a_Chunk.m_Count; ++i)
     {

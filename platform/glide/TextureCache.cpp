@@ -155,6 +155,7 @@ void TextureCache::Invalidate(uint32_t a_Start, uint32_t a_End)
     }
     while (entry != m_Entries.end() && entry->first < a_End)
     {
+        m_Stale.push_back(std::move(entry->second));
         entry = m_Entries.erase(entry);
     }
 }

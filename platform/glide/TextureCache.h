@@ -1,6 +1,7 @@
 #pragma once
 // Textures of one TMU's memory decoded to 0xAARRGGBB for the rasteriser, kept until
-// a download or a palette change makes them stale.
+// a download or a palette change makes them stale. Stale textures are kept aside,
+// unchanged, until the owner releases them: recorded drawing may still read them.
 
 #include "glide/Glide.h"
 #include "glide/TexelFormats.h"
@@ -52,15 +53,18 @@ public:
     // is invalid or lies outside the memory. The pointer lives until the next call.
     const DecodedTexture& Get(const std::vector<uint8_t>& a_Memory, FxU32 a_Start, FxU32 a_EvenOdd,
                               const GrTexInfo& a_Info, const uint32_t* a_Palette, uint32_t a_PaletteSerial);
-    // Forgets every decoded texture that overlaps the bytes [a_Start, a_End).
+    // Sets aside every decoded texture that overlaps the bytes [a_Start, a_End).
     void Invalidate(uint32_t a_Start, uint32_t a_End);
-    void Clear() { m_Entries.clear(); }
+    // Frees the textures set aside.
+    void ReleaseStale() { m_Stale.clear(); }
+    size_t StaleCount() const { return m_Stale.size(); }
 
     // A 1 x 1 texture of transparent black.
     static const DecodedTexture& Empty();
 
 private:
     std::map<uint32_t, std::unique_ptr<DecodedTexture>> m_Entries; // By start; ranges disjoint.
+    std::vector<std::unique_ptr<DecodedTexture>> m_Stale;
 };
 
 } // namespace glide

@@ -1,5 +1,6 @@
 // Texture memory, downloads, sources and the texture units' settings.
 #include "glide/BoardState.h"
+#include "glide/Drawing.h"
 #include "glide/TexelFormats.h"
 
 #include <cstring>
@@ -15,6 +16,7 @@ void Invalidate(TmuState& a_Tmu, uint32_t a_Start, uint32_t a_End)
     a_Tmu.m_Cache.Invalidate(a_Start, a_End);
     a_Tmu.m_Decoded = nullptr;
     Changed();
+    TexturesReplaced();
 }
 
 } // namespace

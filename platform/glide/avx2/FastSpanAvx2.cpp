@@ -162,14 +162,47 @@ __m128i NarrowMask(Ints a_Mask)
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-Ints Load16(const uint16_t* a_Pixels)
+// The first a_Count (fewer than eight) pixels of a group at the row's end, the others
+// read as 0. Pixels past the row are neither read nor written: they may be another
+// drawing thread's.
+[[gnu::noinline]] Ints LoadRowEnd16(const uint16_t* a_Pixels, int a_Count)
 {
+    alignas(16) uint16_t pixels[8] = {};
+    __builtin_memcpy(pixels, a_Pixels, sizeof(uint16_t) * static_cast<size_t>(a_Count));
+    return _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)));
+}
+
+[[gnu::noinline]] void StoreRowEnd16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
+{
+    alignas(16) uint16_t values[8];
+    alignas(16) uint16_t selected[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(values), Narrow(a_Values));
+    _mm_store_si128(reinterpret_cast<__m128i*>(selected), NarrowMask(a_Mask));
+    for (int i = 0; i < a_Count; ++i)
+    {
+        a_Pixels[i] = selected[i] != 0 ? values[i] : a_Pixels[i];
+    }
+}
+
+// The group's eight pixels from a_Pixels, a_Count being the pixels left in the row.
+[[gnu::always_inline]] inline Ints Load16(const uint16_t* a_Pixels, int a_Count)
+{
+    if (a_Count < 8)
+    {
+        return LoadRowEnd16(a_Pixels, a_Count);
+    }
     return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Pixels)));
 }
 
-// Stores the lanes of a_Values that a_Mask selects, keeping the others.
-void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask)
+// Stores the lanes of a_Values that a_Mask selects, keeping the others; a_Count is the
+// pixels left in the row.
+[[gnu::always_inline]] inline void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
 {
+    if (a_Count < 8)
+    {
+        StoreRowEnd16(a_Pixels, a_Values, a_Mask, a_Count);
+        return;
+    }
     auto* address = reinterpret_cast<__m128i*>(a_Pixels);
     if (_mm256_movemask_epi8(a_Mask) == -1)
     {
@@ -686,7 +719,8 @@ template <int32_t kFunction>
             const Floats value = Along(depth, depthStep, PixelIndices(first));
             z = _mm256_cvttps_epi32(
                 _mm256_max_ps(_mm256_min_ps(value, Splat(65535.0f)), _mm256_setzero_ps()));
-            live = _mm256_and_si256(live, DepthPasses(kFunction, z, Load16(depthRow + first)));
+            live = _mm256_and_si256(
+                live, DepthPasses(kFunction, z, Load16(depthRow + first, a_Span.m_RowLeft - first)));
         }
         a_Live[group] = live;
         a_Depth[group] = z;
@@ -790,12 +824,13 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         if (a_Span.m_ColorWrite)
         {
             uint16_t* row = a_Span.m_ColorRow + first;
-            const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row));
-            Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing);
+            const int pixels = a_Span.m_RowLeft - first;
+            const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row, pixels));
+            Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing, pixels);
         }
         if (a_Span.m_DepthWrite)
         {
-            Store16(a_Span.m_DepthRow + first, depth[group], passing);
+            Store16(a_Span.m_DepthRow + first, depth[group], passing, a_Span.m_RowLeft - first);
         }
     }
 }
@@ -826,7 +861,7 @@ template <int kTmus, int kPacked> FastSpanFn WithFog(const FastSpan& a_Span)
 } // namespace
 
 void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint16_t* a_ColorRow,
-                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1)
+                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1, int32_t a_RowWidth)
 {
     for (FastTmu* tmu : a_Row.m_Tmus)
     {
@@ -856,6 +891,7 @@ void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint1
         a_Span.m_ColorRow = a_ColorRow + x;
         a_Span.m_DepthRow = a_DepthRow == nullptr ? nullptr : a_DepthRow + x;
         a_Span.m_Count = a_X1 - x < kChunkPixels ? a_X1 - x : kChunkPixels;
+        a_Span.m_RowLeft = a_RowWidth - x;
         a_Span.m_FirstX = static_cast<float>(x) + 0.5f;
         a_Span.m_Depth = start[kFastDepth];
         a_Span.m_Oow = start[kFastOow];

@@ -41,6 +41,56 @@ TEST_F(FrameBufferAccessTest, LocksThatCannotBeDirectAreRefused)
                            FXFALSE, &info));
 }
 
+// Writes one pixel at (a_X, a_Y) through a write lock of the back buffer.
+void WritePixel(int a_X, int a_Y, uint16_t a_Pixel)
+{
+    GrLfbInfo_t info{};
+    ASSERT_TRUE(grLfbLock(GR_LFB_WRITE_ONLY, GR_BUFFER_BACKBUFFER, GR_LFBWRITEMODE_565, GR_ORIGIN_UPPER_LEFT,
+                          FXFALSE, &info));
+    static_cast<uint16_t*>(info.lfbPtr)[a_Y * (info.strideInBytes / 2) + a_X] = a_Pixel;
+    ASSERT_TRUE(grLfbUnlock(GR_LFB_WRITE_ONLY, GR_BUFFER_BACKBUFFER));
+}
+
+TEST_F(FrameBufferAccessTest, WritesTakeTheConstantDepthAndAlpha)
+{
+    struct Case
+    {
+        uint16_t m_ConstantDepth;
+        GrAlpha_t m_ConstantAlpha;
+        bool m_Blended;
+        uint16_t m_Pixel;      // At (10, 10), where the stored depth is 0x8000.
+        uint16_t m_DepthAfter; // Likewise.
+    };
+    const uint16_t gray = Rgb565(128, 128, 128);
+    const uint16_t white = Rgb565(255, 255, 255);
+    const Case cases[] = {
+        {0x4000, 255, false, gray, 0x8000},  // Farther: hidden, nothing written.
+        {0xFFFF, 255, false, white, 0xFFFF}, // Nearer: written with its depth.
+        {0xFFFF, 0, true, gray, 0xFFFF},     // Blended away by alpha 0.
+        {0xFFFF, 255, true, white, 0xFFFF},
+    };
+    for (const Case& test : cases)
+    {
+        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+        grDepthBufferFunction(GR_CMP_GEQUAL);
+        grDepthMask(FXTRUE);
+        grAlphaBlendFunction(GR_BLEND_ONE, GR_BLEND_ZERO, GR_BLEND_ONE, GR_BLEND_ZERO);
+        grBufferClear(0x00808080, 0, 0x8000);
+        grLfbConstantDepth(test.m_ConstantDepth);
+        grLfbConstantAlpha(test.m_ConstantAlpha);
+        if (test.m_Blended)
+        {
+            grAlphaBlendFunction(GR_BLEND_SRC_ALPHA, GR_BLEND_ONE_MINUS_SRC_ALPHA, GR_BLEND_ONE,
+                                 GR_BLEND_ZERO);
+        }
+        WritePixel(10, 10, white);
+        EXPECT_EQ(Pixel(10, 10), test.m_Pixel) << test.m_ConstantDepth << " " << test.m_ConstantAlpha;
+        EXPECT_EQ(Pixel(10, 10, GR_BUFFER_AUXBUFFER), test.m_DepthAfter) << test.m_ConstantDepth;
+        EXPECT_EQ(Pixel(11, 10), gray); // Untouched beside it.
+        EXPECT_EQ(Pixel(11, 10, GR_BUFFER_AUXBUFFER), 0x8000);
+    }
+}
+
 TEST_F(FrameBufferAccessTest, RegionReadsZeroBeyondTheScreenAndRefuseBadArguments)
 {
     grBufferClear(0x00FFFFFF, 0, 0);

@@ -1,0 +1,34 @@
+#pragma once
+// One recorded drawing command: a set-up primitive or a clear, and the pipeline
+// settings it is drawn with.
+
+#include "glide/Rasterizer.h"
+
+#include <cstdint>
+#include <variant>
+
+namespace glide
+{
+
+// Clears the clip window of the back buffer and, where asked, of the depth buffer.
+struct ClearSetup
+{
+    ClipWindow m_Clip;
+    uint16_t m_Color = 0;
+    uint16_t m_Depth = 0;
+    bool m_ClearColor = false;
+    bool m_ClearDepth = false;
+};
+
+struct DrawCommand
+{
+    std::variant<TriangleSetup, LineSetup, ClearSetup> m_Work;
+    uint64_t m_Settings = 0; // Serial of the pipeline snapshot it is drawn with.
+};
+
+void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share);
+
+// Draws the command's rows of a_Share.
+void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share);
+
+} // namespace glide

@@ -1,0 +1,188 @@
+#include "glide/DrawQueue.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace glide
+{
+namespace
+{
+
+// Polls before sleeping: the next commands usually follow within microseconds.
+constexpr int kSpinsBeforeSleeping = 1024;
+
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+} // namespace
+
+DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
+    : m_Commands(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
+      m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers)))
+{
+    for (uint64_t slot = 0; slot < kSettingsSlots; ++slot)
+    {
+        m_Settings.push_back(std::make_unique<Pipeline>());
+    }
+    for (int worker = 0; worker < a_Workers; ++worker)
+    {
+        m_Threads.emplace_back([this, worker] { Run(worker); });
+    }
+}
+
+DrawQueue::~DrawQueue()
+{
+    Drain();
+    m_Stop.store(true, std::memory_order_release);
+    m_Wake.fetch_add(1, std::memory_order_release);
+    m_Wake.notify_all();
+    for (std::thread& thread : m_Threads)
+    {
+        thread.join();
+    }
+}
+
+void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool a_SettingsChanged)
+{
+    if (a_Pipeline != nullptr && (a_SettingsChanged || m_SettingsSerial == 0))
+    {
+        const uint64_t serial = m_SettingsSerial + 1;
+        const uint64_t slot = serial % kSettingsSlots;
+        if (serial > kSettingsSlots)
+        {
+            // The slot's snapshot serves every command before the first of the next serial.
+            WaitFor(m_SettingsFirstCommand[(serial - kSettingsSlots + 1) % kSettingsSlots]);
+        }
+        *m_Settings[slot] = *a_Pipeline;
+        m_SettingsFirstCommand[slot] = m_Recorded;
+        m_SettingsSerial = serial;
+    }
+    a_Command.m_Settings = m_SettingsSerial;
+    if (m_Recorded >= kCommandSlots)
+    {
+        WaitFor(m_Recorded - kCommandSlots + 1);
+    }
+    m_Commands[m_Recorded % kCommandSlots] = std::move(a_Command);
+    ++m_Recorded;
+    if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= kPublishBatch)
+    {
+        Publish();
+    }
+}
+
+void DrawQueue::Drain()
+{
+    WaitFor(m_Recorded);
+}
+
+bool DrawQueue::Idle() const
+{
+    return SlowestDone() == m_Recorded;
+}
+
+void DrawQueue::Publish()
+{
+    if (m_Published.load(std::memory_order_relaxed) == m_Recorded)
+    {
+        return;
+    }
+    // Sequentially consistent with a worker going to sleep: either it sees the new
+    // count, or it is counted here and woken.
+    m_Published.store(m_Recorded);
+    if (m_Sleepers.load() > 0)
+    {
+        m_Wake.fetch_add(1, std::memory_order_release);
+        m_Wake.notify_all();
+    }
+}
+
+void DrawQueue::WaitFor(uint64_t a_Count)
+{
+    Publish();
+    for (int worker = 0; worker < m_WorkerCount; ++worker)
+    {
+        std::atomic<uint64_t>& done = m_Progress[worker].m_Done;
+        if (done.load(std::memory_order_acquire) >= a_Count)
+        {
+            continue;
+        }
+        // Sequentially consistent with the worker's progress: either it sees the
+        // flag and wakes this thread, or this thread sees its progress.
+        m_Waiting.store(true);
+        for (uint64_t seen = done.load(); seen < a_Count; seen = done.load())
+        {
+            done.wait(seen);
+        }
+        m_Waiting.store(false);
+    }
+}
+
+uint64_t DrawQueue::SlowestDone() const
+{
+    uint64_t slowest = m_Recorded;
+    for (int worker = 0; worker < m_WorkerCount; ++worker)
+    {
+        slowest = std::min(slowest, m_Progress[worker].m_Done.load(std::memory_order_acquire));
+    }
+    return slowest;
+}
+
+void DrawQueue::Run(int a_Worker)
+{
+    const RowShare share{a_Worker, m_WorkerCount, m_BandHeight};
+    std::atomic<uint64_t>& done = m_Progress[a_Worker].m_Done;
+    const auto pipeline = std::make_unique<Pipeline>();
+    uint64_t settings = 0;
+    uint64_t next = 0;
+    int spins = 0;
+    for (;;)
+    {
+        const uint32_t wake = m_Wake.load(std::memory_order_acquire);
+        const uint64_t published = m_Published.load(std::memory_order_acquire);
+        if (next == published)
+        {
+            if (m_Stop.load(std::memory_order_acquire))
+            {
+                return;
+            }
+            if (++spins < kSpinsBeforeSleeping)
+            {
+                Pause();
+                continue;
+            }
+            m_Sleepers.fetch_add(1);
+            if (m_Published.load() == next && !m_Stop.load())
+            {
+                m_Wake.wait(wake, std::memory_order_acquire);
+            }
+            m_Sleepers.fetch_sub(1);
+            spins = 0;
+            continue;
+        }
+        for (; next < published; ++next)
+        {
+            const DrawCommand& command = m_Commands[next % kCommandSlots];
+            if (command.m_Settings != settings)
+            {
+                settings = command.m_Settings;
+                *pipeline = *m_Settings[settings % kSettingsSlots];
+            }
+            Execute(command, *pipeline, share);
+            done.store(next + 1);
+            if (m_Waiting.load())
+            {
+                done.notify_one();
+            }
+        }
+        spins = 0;
+    }
+}
+
+} // namespace glide

@@ -1,0 +1,160 @@
+#include "glide/Drawing.h"
+
+#include "glide/BoardState.h"
+#include "glide/DrawQueue.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace glide
+{
+namespace
+{
+
+// Stale decoded textures kept for recorded commands before the board waits for them.
+constexpr size_t kStaleTextureLimit = 256;
+
+// Made after the board state, so that at exit the workers stop before it goes.
+std::unique_ptr<DrawQueue>& Queue()
+{
+    State();
+    static std::unique_ptr<DrawQueue> queue;
+    return queue;
+}
+
+size_t StaleTextures(const BoardState& a_State)
+{
+    size_t count = 0;
+    for (int tmu = 0; tmu < a_State.TmuCount(); ++tmu)
+    {
+        count += a_State.m_Tmus[tmu].m_Cache.StaleCount();
+    }
+    return count;
+}
+
+void ReleaseStaleTextures(BoardState& a_State)
+{
+    for (int tmu = 0; tmu < a_State.TmuCount(); ++tmu)
+    {
+        a_State.m_Tmus[tmu].m_Cache.ReleaseStale();
+    }
+}
+
+// While a buffer is locked its owner reads and writes it directly: what is drawn
+// meanwhile is finished at once. Stale textures are bounded too.
+void AfterRecording(BoardState& a_State)
+{
+    const bool locked = std::any_of(std::begin(a_State.m_Locked), std::end(a_State.m_Locked),
+                                    [](bool a_Locked) { return a_Locked; });
+    if (locked || StaleTextures(a_State) > kStaleTextureLimit)
+    {
+        FinishDrawing();
+    }
+}
+
+// Draws a set-up primitive now, or records it with the pipeline's settings.
+template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&& a_Setup, Draw a_Draw)
+{
+    Pipeline& pipeline = CurrentPipeline();
+    const bool changed = pipeline.Update(a_State);
+    if (Queue() == nullptr)
+    {
+        a_Draw(a_Setup, pipeline, RowShare{});
+        ReleaseStaleTextures(a_State);
+        return;
+    }
+    Queue()->Record(DrawCommand{std::forward<Setup>(a_Setup)}, &pipeline, changed);
+    AfterRecording(a_State);
+}
+
+} // namespace
+
+int DefaultDrawThreads()
+{
+    if (const char* setting = std::getenv("KADRO_DRAW_THREADS"))
+    {
+        const int threads = std::atoi(setting);
+        if (threads >= 1 && threads <= kMaxDrawThreads)
+        {
+            return threads;
+        }
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+}
+
+void StartDrawing(int a_Threads, int a_BandHeight)
+{
+    StopDrawing();
+    const int threads = std::min(a_Threads, kMaxDrawThreads);
+    if (threads > 1)
+    {
+        Queue() = std::make_unique<DrawQueue>(threads, std::max(1, a_BandHeight));
+    }
+}
+
+void StopDrawing()
+{
+    Queue().reset();
+    ReleaseStaleTextures(State());
+}
+
+int DrawThreads()
+{
+    return Queue() == nullptr ? 1 : Queue()->Workers();
+}
+
+void SubmitTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C)
+{
+    BoardState& state = State();
+    TriangleSetup setup;
+    if (SetUpTriangle(state, a_A, a_B, a_C, setup))
+    {
+        Submit(state, std::move(setup), &DrawTriangle);
+    }
+}
+
+void SubmitLine(const GrVertex& a_A, const GrVertex& a_B)
+{
+    BoardState& state = State();
+    LineSetup setup;
+    if (SetUpLine(state, a_A, a_B, setup))
+    {
+        Submit(state, std::move(setup), &DrawLine);
+    }
+}
+
+void SubmitClear(const ClearSetup& a_Setup)
+{
+    if (Queue() == nullptr)
+    {
+        ClearRows(State(), a_Setup, RowShare{});
+        return;
+    }
+    Queue()->Record(DrawCommand{a_Setup}, nullptr, false);
+    AfterRecording(State());
+}
+
+void FinishDrawing()
+{
+    if (Queue() != nullptr)
+    {
+        Queue()->Drain();
+    }
+    ReleaseStaleTextures(State());
+}
+
+void TexturesReplaced()
+{
+    if (Queue() == nullptr || Queue()->Idle())
+    {
+        ReleaseStaleTextures(State());
+    }
+    else if (StaleTextures(State()) > kStaleTextureLimit)
+    {
+        FinishDrawing();
+    }
+}
+
+} // namespace glide

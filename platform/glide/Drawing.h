@@ -1,0 +1,35 @@
+#pragma once
+// Where the Glide calls hand their drawing: drawn at once on the calling thread with
+// one drawing thread, or recorded for the board's worker threads with more.
+
+#include "glide/Glide.h"
+
+namespace glide
+{
+
+struct ClearSetup;
+
+constexpr int kMaxDrawThreads = 64;
+
+// Threads the board draws with when its setting leaves it open: KADRO_DRAW_THREADS
+// from the environment when it holds 1 to 64, else the cores less one, at least one.
+int DefaultDrawThreads();
+
+// Starts drawing with a_Threads threads (one: on the calling thread), each owning
+// bands of a_BandHeight rows in turn.
+void StartDrawing(int a_Threads, int a_BandHeight);
+// Finishes what is recorded and stops the worker threads.
+void StopDrawing();
+int DrawThreads();
+
+void SubmitTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C);
+void SubmitLine(const GrVertex& a_A, const GrVertex& a_B);
+void SubmitClear(const ClearSetup& a_Setup);
+
+// Returns once everything submitted is in the buffers; for whatever reads or replaces
+// what the drawing uses.
+void FinishDrawing();
+// After decoded textures were dropped: frees them once no recorded command needs them.
+void TexturesReplaced();
+
+} // namespace glide

@@ -1,0 +1,150 @@
+// The board draws the same bytes with any number of threads, in bands of any height.
+#include "GlideTestScene.h"
+
+#include "glide/Drawing.h"
+
+#include <cstring>
+
+namespace glide_testing
+{
+namespace
+{
+
+class ThreadedDrawingTest : public GlideTestScene
+{
+protected:
+    // Opens a board drawing with a_Threads threads in bands of a_BandRows rows.
+    void OpenWith(int a_Threads, int a_BandRows)
+    {
+        glide::EmulatedBoard board;
+        board.m_DrawThreads = a_Threads;
+        board.m_DrawBandRows = a_BandRows;
+        Open(board);
+        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+    }
+
+    void Keep(const std::vector<uint16_t>& a_Pixels)
+    {
+        m_Frames.insert(m_Frames.end(), a_Pixels.begin(), a_Pixels.end());
+    }
+
+    // Each mode's frame and depth on its own, read back between draws.
+    void DrawEveryMode()
+    {
+        std::mt19937 random(3);
+        LoadTextures(random);
+        for (const std::function<void()>& mode : Modes())
+        {
+            grBufferClear(0x00102030, 0, 0);
+            mode();
+            for (int i = 0; i < 16; ++i)
+            {
+                DrawRandomTriangle(random, i % 2 == 0);
+            }
+            Keep(ReadBuffer(GR_BUFFER_BACKBUFFER));
+            Keep(ReadBuffer(GR_BUFFER_AUXBUFFER));
+        }
+    }
+
+    // Frames with swaps, texture downloads into memory the drawn triangles read, clip
+    // windows, fog tables, lines, and writes through a lock between draws.
+    void DrawScene()
+    {
+        std::mt19937 random(17);
+        LoadTextures(random);
+        const std::vector<std::function<void()>> modes = Modes();
+        std::vector<uint16_t> light(32 * 32);
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            grClipWindow(0, 0, kWidth, kHeight);
+            grBufferClear(0x00203040, 0, 0);
+            for (int i = 0; i < 60; ++i)
+            {
+                modes[(frame * 7 + i / 5) % modes.size()]();
+                if (i % 9 == 4)
+                {
+                    for (uint16_t& texel : light)
+                    {
+                        texel = static_cast<uint16_t>(random());
+                    }
+                    GrTexInfo lightmap = m_Lightmap;
+                    lightmap.data = light.data();
+                    grTexDownloadMipMap(GR_TMU1, 0, GR_MIPMAPLEVELMASK_BOTH, &lightmap);
+                    grTexDownloadMipMap(GR_TMU0, 0, GR_MIPMAPLEVELMASK_BOTH, &lightmap);
+                }
+                if (i % 13 == 6)
+                {
+                    grClipWindow(random() % 100, random() % 80, 160 + random() % 160, 120 + random() % 120);
+                    GrFog_t fog[GR_FOG_TABLE_SIZE];
+                    guFogGenerateLinear(fog, 1.0f + static_cast<float>(random() % 10), 50.0f);
+                    grFogTable(fog);
+                }
+                DrawRandomTriangle(random, i % 3 != 0);
+                GrVertex from =
+                    Vertex(static_cast<float>(random() % kWidth), static_cast<float>(random() % kHeight));
+                GrVertex to =
+                    Vertex(static_cast<float>(random() % kWidth), static_cast<float>(random() % kHeight));
+                grDrawLine(&from, &to);
+            }
+            if (frame % 2 == 1)
+            {
+                WriteThroughLock(random);
+                Keep({Pixel(random() % kWidth, random() % kHeight)});
+            }
+            grBufferSwap(1);
+            Keep(ReadBuffer(GR_BUFFER_FRONTBUFFER));
+            Keep(ReadBuffer(GR_BUFFER_AUXBUFFER));
+        }
+    }
+
+    static void WriteThroughLock(std::mt19937& a_Random)
+    {
+        GrLfbInfo_t info{};
+        ASSERT_TRUE(grLfbLock(GR_LFB_WRITE_ONLY, GR_BUFFER_BACKBUFFER, GR_LFBWRITEMODE_565,
+                              GR_ORIGIN_UPPER_LEFT, FXFALSE, &info));
+        auto* pixels = static_cast<uint16_t*>(info.lfbPtr);
+        for (int i = 0; i < 500; ++i)
+        {
+            pixels[(a_Random() % kHeight) * (info.strideInBytes / 2) + a_Random() % kWidth] =
+                static_cast<uint16_t>(a_Random());
+        }
+        ASSERT_TRUE(grLfbUnlock(GR_LFB_WRITE_ONLY, GR_BUFFER_BACKBUFFER));
+    }
+
+    std::vector<uint16_t> m_Frames;
+};
+
+struct Threading
+{
+    int m_Threads;
+    int m_BandRows;
+};
+
+TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
+{
+    // One thread first: the others are compared with it.
+    const Threading threadings[] = {{1, 1}, {2, 1}, {3, 1}, {8, 1}, {16, 1}, {3, 7}, {8, 32}};
+    for (const bool scene : {false, true})
+    {
+        std::vector<uint16_t> single;
+        for (const Threading& threading : threadings)
+        {
+            OpenWith(threading.m_Threads, threading.m_BandRows);
+            ASSERT_EQ(glide::DrawThreads(), threading.m_Threads);
+            m_Frames.clear();
+            scene ? DrawScene() : DrawEveryMode();
+            if (threading.m_Threads == 1)
+            {
+                single = m_Frames;
+                continue;
+            }
+            ASSERT_EQ(m_Frames.size(), single.size());
+            EXPECT_EQ(std::memcmp(m_Frames.data(), single.data(), single.size() * sizeof(uint16_t)), 0)
+                << (scene ? "scene" : "modes") << " with " << threading.m_Threads << " threads in bands of "
+                << threading.m_BandRows;
+        }
+    }
+}
+
+} // namespace
+} // namespace glide_testing
