@@ -2,15 +2,13 @@
 // at Z 0, ceiling at 128, the lift block on the floor about the origin): a ray and a box
 // across the room into the far wall, and the actors collected around a point where 1, 5
 // or 20 actors stand close together.
-#include "ActorFiles.h"
 #include "TempGameFolder.h"
 #include "ZephBoundingBox.h"
 #include "ZephCollision.h"
+#include "ZephSampleActorDef.h"
 #include "ZephSubLevel.h"
 
 #include "Actor/kyActor.h"
-#include "Engine/kyVFile.h"
-#include "Engine/kyVFileMemory.h"
 #include "World/kyWorld.h"
 #include "WorldFiles.h"
 
@@ -28,23 +26,13 @@ constexpr int ACTOR_USER_FLAGS = 0x9;
 // Stand-ins for the framework actors; never dereferenced.
 std::array<char, 32> MODULE_ActorTokens;
 
-kyActor_Def* ReadSampleDef()
-{
-    std::string bytes = actorfiles::WriteActor(actorfiles::SampleActor());
-    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
-    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    kyActor_Def* def = file ? kyActor_DefCreateFromFile(file) : nullptr;
-    if (file)
-        kyVFile_Close(file);
-    return def;
-}
-
 // A game folder with the box room entered by a sub level and a_ActorCount actors on a
 // ring of radius 10 about (60, 60, 64).
 class BoxRoomFixture
 {
 public:
-    explicit BoxRoomFixture(int a_ActorCount) : m_SubLevel(new CZephSubLevel("Room")), m_Def(ReadSampleDef())
+    explicit BoxRoomFixture(int a_ActorCount)
+        : m_SubLevel(new CZephSubLevel("Room")), m_Def(ZephCreateSampleActorDef())
     {
         m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");

@@ -1,27 +1,13 @@
 #include "ZephWorldQueryTest.h"
 
-#include "ActorFiles.h"
-#include "Engine/kyVFile.h"
-#include "Engine/kyVFileMemory.h"
-#include "World/kyWorld.h"
+#include "ZephSampleActorDef.h"
 
-#include <string>
+#include "World/kyWorld.h"
 
 namespace
 {
 // Addresses that stand for framework actors.
 std::array<char, 32> MODULE_ActorTokens;
-
-kyActor_Def* ReadSampleDef()
-{
-    std::string bytes = actorfiles::WriteActor(actorfiles::SampleActor());
-    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
-    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    kyActor_Def* def = file ? kyActor_DefCreateFromFile(file) : nullptr;
-    if (file)
-        kyVFile_Close(file);
-    return def;
-}
 } // namespace
 
 CZephBoxPlayer::CZephBoxPlayer(const kyVec3d& a_Position, const kyExtBox& a_Box)
@@ -35,7 +21,7 @@ void CZephWorldQueryTest::SetUp()
     CZephWayPointLevelTest::SetUp();
     CZephBoundingBox::ResetForTests();
     m_SubLevel = EnterLevel({});
-    m_ActorDef = ReadSampleDef();
+    m_ActorDef = ZephCreateSampleActorDef();
     ASSERT_NE(m_ActorDef, nullptr);
 }
 
