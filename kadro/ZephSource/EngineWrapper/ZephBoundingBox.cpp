@@ -6,7 +6,6 @@
 #include "WexUtils.h"
 #include "ZephEngine.h"
 #include "ZephEngineObjects.h"
-#include "ZephSubLevel.h"
 
 #include <utility>
 

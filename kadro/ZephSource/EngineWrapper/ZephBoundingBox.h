@@ -5,6 +5,7 @@
 
 #include "WexList.h"
 #include "WexRC.h"
+#include "ZephSubLevel.h"
 
 #include "Engine/kyExtBox.h"
 #include "Engine/kyRGBA.h"
@@ -15,7 +16,6 @@
 #include <utility>
 
 class CZephActor;
-class CZephSubLevel;
 struct kyWorld;
 
 class CZephBoundingBox
