@@ -13,6 +13,8 @@ using ZephBoundingBoxRenderTest = zeph_engine_test::CZephEngineTest;
 TEST_F(ZephBoundingBoxRenderTest, TheEdgesAreDrawnInTheWholeColourForTheCurrentCamera)
 {
     StartEngine();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     CZephEngine::SubLevelPointer subLevel = EnterBoxRoom();
     const kyExtBox box = {{-10, -20, -30}, {10, 20, 30}};
     const kyVec3d position = {5, 0, 64};
