@@ -1,19 +1,15 @@
 #include "ZephLineOfSight.h"
 
+#include "ZephBoundingBox.h"
 #include "ZephSubLevel.h"
 #include "ZephWayPointSettings.h"
 
-#include "World/kyCollision.h"
 #include "World/kyVis.h"
 
 #include <optional>
 
 namespace
 {
-// What the sweeps meet: solid contents of the world's models and actors.
-constexpr int32_t MODULE_ContentsMask = 67;
-constexpr int32_t MODULE_CollideFlags = KY_COLLIDE_MODELS | KY_COLLIDE_ACTORS;
-
 constexpr int32_t MODULE_LinkUserFlags = 2;
 constexpr int32_t MODULE_RayUserFlags = 0;
 constexpr int32_t MODULE_ViewUserFlags = 16;
@@ -27,10 +23,10 @@ bool IsClear(const CWexRCPointer<CZephSubLevel>& a_SubLevel, const kyVec3d& a_Po
     kyWorld* world = a_SubLevel->GetKyrrexWorld();
     if (!ZephIsPotentiallyVisible(world, a_PointA, a_PointB))
         return false;
+    const CZephBoundingBox sweep =
+        a_Box ? CZephBoundingBox(a_SubLevel, *a_Box) : CZephBoundingBox(a_SubLevel);
     kyCollision collision = {};
-    return !kyWorld_Collision(world, a_Box ? &a_Box->Min : nullptr, a_Box ? &a_Box->Max : nullptr, &a_PointA,
-                              &a_PointB, MODULE_ContentsMask, MODULE_CollideFlags, a_UserFlags, nullptr,
-                              nullptr, &collision);
+    return !sweep.TestCollision(a_PointA, a_PointB, a_UserFlags, collision);
 }
 } // namespace
 
