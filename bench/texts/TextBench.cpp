@@ -2,6 +2,7 @@
 // a text with an argument and its article, and the key text of an action. The game
 // folder is temporary; the framework's test application stands in for the game's.
 #include "TempGameFolder.h"
+#include "WexIniFileSystem.h"
 #include "WexMainWindow.h"
 #include "ZephApplication.h"
 #include "ZephTestApplication.h"
@@ -22,7 +23,9 @@ public:
         CWexMainWindow::CreateInstance()->Create(
             reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000)), "Kadro", 640, 480, true);
         CZephApplication::Instance();
+        // The file holds every text; it is parsed again, as at the start of a later run.
         ZephReloadTexts();
+        CWexIniFileSystem::DeleteInstance();
     }
     ~TextFixture()
     {
@@ -36,9 +39,15 @@ private:
     testing_support::TempGameFolder m_Game;
 };
 
+// One game for the whole run: the window class is registered once per process.
+void StartGame()
+{
+    static const TextFixture fixture;
+}
+
 void LookUp(benchmark::State& a_State, int a_Number, const char* a_Argument)
 {
-    const TextFixture fixture;
+    StartGame();
     for (auto _ : a_State)
         benchmark::DoNotOptimize(ZephGetText(a_Number, a_Argument, false));
 }
@@ -55,7 +64,7 @@ void BM_TextWithArticle(benchmark::State& a_State)
 
 void BM_ActionKeys(benchmark::State& a_State)
 {
-    const TextFixture fixture;
+    StartGame();
     for (auto _ : a_State)
         benchmark::DoNotOptimize(ZephExpandTextEscapes("%k(Fire)", "", false));
 }

@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "WexIniFile.h"
 #include "WexSetting.h"
 #include "ZephApplication.h"
 #include "ZephKeyWords.h"
@@ -47,12 +48,6 @@ std::string ReadText(const std::string& a_Key, const std::string& a_Fallback, co
     return setting.GetValue().empty() ? a_Fallback : setting.GetValue();
 }
 
-// What an INI write refuses in a key.
-bool IsValidKey(const std::string& a_Key)
-{
-    return a_Key.find_first_of("\r\n=") == std::string::npos;
-}
-
 std::string KeyWordText(int a_Number, const std::string& a_Parameter)
 {
     return ZephGetText(a_Number, a_Parameter, false);
@@ -71,7 +66,7 @@ std::string ZephGetNamedText(const std::string& a_Name)
     const std::string key = TEXT_SECTION + a_Name;
     const int language = CurrentLanguage();
     CheckLanguage(language);
-    if (!IsValidKey(key))
+    if (!WexIsWritableIniEntry(TEXT_SECTION, key, std::string()))
     {
         CZephApplication::ReportWarning(
             WexFormat("ZephGetNamedText(): '%s' cannot name a text", a_Name.c_str()));

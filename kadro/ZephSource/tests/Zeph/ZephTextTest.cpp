@@ -133,6 +133,9 @@ TEST_F(ZephTextTest, NamesThatCannotBeKeysOfTheFileGiveNothingAndWriteNothing)
     for (const char* name : {"A=B", "A\r\nTextB=2", "A\nB", "Line\r"})
         EXPECT_EQ(ZephGetNamedText(name), "") << name;
     EXPECT_EQ(ReadKeys("Settings/LanguageEN.ini", "Text"), std::vector<std::string>{"TextA"});
+    const std::string log = m_Game.ReadFile("ZephError01.log").value_or("");
+    EXPECT_NE(log.find("ZephGetNamedText(): 'A=B' cannot name a text"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot be updated"), std::string::npos) << log;
 }
 
 TEST_F(ZephTextTest, EscapesAndTheirErrorTexts)
