@@ -12,8 +12,7 @@ namespace
 {
 constexpr const char* TEXT_SECTION = "Text";
 
-// The game keeps no language of its own yet: the current language is the one that
-// the game settings name.
+// The current language is the one that the game settings name; the game must exist.
 int CurrentLanguage()
 {
     WEXASSERT(CZephApplication::Instance()->GetGame());

@@ -133,8 +133,8 @@ private:
         m_Pos = close + 1;
     }
 
-    // The player's name and health come with the player class; until then a sub level
-    // has no player whose name or health a text could show.
+    // "%ph" and "%pn". The sub level's player is a plain game object, which has neither
+    // a player's name nor health: with a player every "%p" escape is an error text.
     void ExpandPlayer()
     {
         const char what = Next();
