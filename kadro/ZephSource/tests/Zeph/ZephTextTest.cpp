@@ -4,6 +4,8 @@
 
 #include "ZephApplication.h"
 #include "ZephDateTime.h"
+#include "ZephGame.h"
+#include "ZephGOTest.h"
 #include "ZephTestApplication.h"
 #include "ZephText.h"
 
@@ -184,5 +186,21 @@ TEST_F(ZephTextTest, KeyWordsSpeakTheGamesLanguageWhileTheApplicationLives)
 
     ZephResetApplicationForTests();
     EXPECT_EQ(CZephInputActions::GetKeyDisplayName("LeftMouse"), "LeftMousebutton");
+}
+TEST_F(ZephTextTest, APlainGameObjectAsPlayerHasNoNameOrHealthToShow)
+{
+    StartGame("EN");
+    CZephGame* game = CZephApplication::Instance()->GetGame();
+    {
+        CZephTestGO player("Player");
+        game->SetCurrentSubLevel(new CZephSubLevel("SubLevel1_1"));
+        game->GetCurrentSubLevel()->SetPlayer(&player);
+        EXPECT_EQ(ZephExpandTextEscapes("%pn %ph %px", "", false),
+                  "** Error: '%pn' ** ** Error: '%ph' ** ** Error: '%px' **");
+        game->GetCurrentSubLevel()->SetPlayer(nullptr);
+    }
+    EXPECT_EQ(ZephExpandTextEscapes("%pn", "", false), "** Error: No player **")
+        << "a sub level without player";
+    game->SetCurrentSubLevel(CZephGame::SubLevelPointer());
 }
 } // namespace
