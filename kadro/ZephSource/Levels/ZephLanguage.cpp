@@ -21,9 +21,6 @@ constexpr SLanguageCodes MODULE_LanguageCodes[] = {
     {"EN", "EN"}, {"NL", "NL"}, {"DE", "GE"}, {"FR", "FR"}, {"ES", "ES"}, {"IT", "IT"},
 };
 static_assert(std::size(MODULE_LanguageCodes) == ZEPH_NR_LANGUAGES);
-
-// The order in which a settings code is compared.
-constexpr int MODULE_MatchOrder[] = {1, 0, 2, 3, 4, 5};
 } // namespace
 
 std::string ZephGetLanguageSetting()
@@ -33,7 +30,7 @@ std::string ZephGetLanguageSetting()
 
 int ZephGetLanguageNumber(const std::string& a_Code)
 {
-    for (const int number : MODULE_MatchOrder)
+    for (int number = 0; number < ZEPH_NR_LANGUAGES; ++number)
         if (WexCompareNoCase(a_Code, MODULE_LanguageCodes[number].m_SettingCode) == CR_EQUAL)
             return number;
     CZephApplication::ReportWarning(WexFormat(
