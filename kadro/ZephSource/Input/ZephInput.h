@@ -70,6 +70,8 @@ public:
 
     // The current player's bindings on top of the defaults.
     void LoadKeyBinds();
+    // Any letter case.
+    bool HasAction(const std::string& a_ActionName) const { return m_InputActions.HasAction(a_ActionName); }
     // The action's bindings as shown to the player.
     std::string GetActionKeyText(const std::string& a_ActionName) const;
 

@@ -44,6 +44,8 @@ public:
     // then each time more than REPEAT_DELAY ms have been held.
     bool IsActionActive(const std::string& a_Name, const CWexInputHandle* a_Handle, bool a_Repeat,
                         int a_ExtraKey = -1);
+    // Any letter case.
+    bool HasAction(const std::string& a_Name) const { return FindAction(a_Name) != -1; }
     // The action's combinations as shown to the player.
     std::string GetActionKeyText(const std::string& a_Name) const;
 

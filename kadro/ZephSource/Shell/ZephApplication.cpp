@@ -11,7 +11,9 @@
 #include "ZephEngine.h"
 #include "ZephGame.h"
 #include "ZephInput.h"
+#include "ZephKeyWords.h"
 #include "ZephPlayerFile.h"
+#include "ZephText.h"
 
 #include "win32/Message.h"
 #include "win32/Window.h"
@@ -84,6 +86,8 @@ CZephApplication::~CZephApplication()
     }
     if (CWexMainWindow* window = CWexMainWindow::FindInstance())
         CWexMainWindow::DeleteInstance(*window);
+    // The game texts need the application.
+    ZephSetKeyWordFunction(nullptr);
     if (m_Instance == this)
         m_Instance = nullptr;
 }
@@ -92,6 +96,7 @@ void CZephApplication::Initialize()
 {
     m_Game = DoCreateGame();
     WEXASSERT(m_Game!=0);
+    ZephInstallTextKeyWords();
     bool failed = false;
     const float clockSpeed = CWexSetting::StringToFloat(m_ClockSpeed.GetValue(), failed);
     if (failed || !(clockSpeed >= 0.0f))
