@@ -304,7 +304,8 @@ std::string DateTimeToStr(TDateTime a_Value)
     std::string text = FormatDateTime("ddddd", a_Value);
     if (a_Value != std::floor(a_Value))
     {
-        text += " " + FormatDateTime(MODULE_Settings.LongTimeFormat, a_Value);
+        text += ' ';
+        text += FormatDateTime(MODULE_Settings.LongTimeFormat, a_Value);
     }
     return text;
 }
