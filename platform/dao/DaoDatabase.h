@@ -1,0 +1,45 @@
+#pragma once
+// One open database file: commands, nested transactions, query definitions and recordsets.
+// Recordsets and query definitions share the file with it, as counted references do.
+
+#include "dao/DaoSession.h"
+
+#include <memory>
+#include <string>
+
+namespace dao
+{
+class QueryDef;
+class Recordset;
+
+class Database
+{
+public:
+    Database(ErrorsPtr a_Errors, std::unique_ptr<sqlite::Database> a_File);
+
+    // Runs one Jet command without parameters.
+    HRESULT Execute(const std::string& a_Sql);
+    // Rows changed by the last Execute here or of one of its query definitions.
+    int32_t GetRecordsAffected() const { return m_Session->RecordsAffected; }
+
+    // Transactions nest; ERR_NO_TRANSACTION for a commit or rollback without one.
+    HRESULT BeginTrans();
+    HRESULT CommitTrans(int32_t a_Options);
+    HRESULT Rollback();
+
+    // An empty name makes a temporary query definition; a named one is stored as a view,
+    // which its parameters cannot be.
+    HRESULT CreateQueryDef(const std::string& a_Name, const std::string& a_Sql,
+                           std::shared_ptr<QueryDef>& a_Result);
+    // A dynaset of a Jet SELECT text or of a table or view name.
+    HRESULT OpenRecordset(const std::string& a_Source, int32_t a_Type, std::shared_ptr<Recordset>& a_Result);
+    // Any later call fails with ERR_INVALID_ARGUMENT.
+    HRESULT Close();
+
+private:
+    HRESULT EndTrans(bool a_Undo);
+
+    SessionPtr m_Session;
+    int m_TransactionDepth = 0;
+};
+} // namespace dao
