@@ -1,7 +1,7 @@
 #include "dao/DaoDatabase.h"
 
 #include "dao/DaoQueryDef.h"
-#include "dao/DaoRecordset.h"
+#include "dao/DaoTableRecordset.h"
 #include "dao/JetSql.h"
 
 namespace dao
@@ -88,6 +88,11 @@ HRESULT Database::CreateQueryDef(const std::string& a_Name, const std::string& a
 HRESULT Database::OpenRecordset(const std::string& a_Source, int32_t a_Type,
                                 std::shared_ptr<Recordset>& a_Result)
 {
+    if (a_Type == dbOpenTable)
+    {
+        return Guard(*m_Session->Errors,
+                     [&] { a_Result = std::make_shared<TableRecordset>(m_Session, a_Source); });
+    }
     return QueryDef(m_Session, "", SelectText(a_Source)).OpenRecordset(a_Type, a_Result);
 }
 

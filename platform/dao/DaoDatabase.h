@@ -31,7 +31,8 @@ public:
     // which its parameters cannot be.
     HRESULT CreateQueryDef(const std::string& a_Name, const std::string& a_Sql,
                            std::shared_ptr<QueryDef>& a_Result);
-    // A dynaset of a Jet SELECT text or of a table or view name.
+    // dbOpenTable: the table of that name; dbOpenDynaset: the rows of a Jet SELECT text or
+    // of a table or view name.
     HRESULT OpenRecordset(const std::string& a_Source, int32_t a_Type, std::shared_ptr<Recordset>& a_Result);
     // Any later call fails with ERR_INVALID_ARGUMENT.
     HRESULT Close();

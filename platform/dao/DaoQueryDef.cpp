@@ -1,6 +1,6 @@
 #include "dao/DaoQueryDef.h"
 
-#include "dao/DaoRecordset.h"
+#include "dao/DaoDynaset.h"
 #include "sqlite/SqlStatement.h"
 
 #include <algorithm>
@@ -125,7 +125,7 @@ HRESULT QueryDef::OpenRecordset(int32_t a_Type, std::shared_ptr<Recordset>& a_Re
                      {
                          throw EngineError(ERR_INVALID_ARGUMENT, "Query text opens as a dynaset only.");
                      }
-                     a_Result = Recordset::Dynaset(m_Session, *Bound());
+                     a_Result = std::make_shared<Dynaset>(m_Session, *Bound());
                  });
 }
 

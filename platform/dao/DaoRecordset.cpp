@@ -1,35 +1,11 @@
 #include "dao/DaoRecordset.h"
 
-#include "sqlite/SqlStatement.h"
-
 #include <algorithm>
-#include <cstring>
 
 namespace dao
 {
-std::shared_ptr<Recordset> Recordset::Dynaset(SessionPtr a_Session, sqlite::Statement& a_Statement)
-{
-    std::vector<std::vector<sqlite::Value>> rows;
-    std::vector<std::string> names;
-    while (a_Statement.Step())
-    {
-        std::vector<sqlite::Value>& row = rows.emplace_back();
-        for (int column = 0; column < a_Statement.ColumnCount(); ++column)
-        {
-            row.push_back(a_Statement.Column(column));
-        }
-    }
-    for (int column = 0; column < a_Statement.ColumnCount(); ++column)
-    {
-        names.push_back(a_Statement.ColumnName(column));
-    }
-    return std::make_shared<Recordset>(std::move(a_Session), std::move(names), std::move(rows));
-}
-
-Recordset::Recordset(SessionPtr a_Session, std::vector<std::string> a_Names,
-                     std::vector<std::vector<sqlite::Value>> a_Rows)
-    : m_Session(std::move(a_Session)), m_Names(std::move(a_Names)), m_Rows(std::move(a_Rows)),
-      m_Reached(m_Rows.empty() ? 0 : 1)
+Recordset::Recordset(SessionPtr a_Session, std::vector<std::string> a_Names)
+    : m_Session(std::move(a_Session)), m_Names(std::move(a_Names))
 {
 }
 
@@ -38,17 +14,34 @@ HRESULT Recordset::Fail(int32_t a_Number, const std::string& a_Description) cons
     return m_Session->Errors->Record(a_Number, a_Description);
 }
 
-HRESULT Recordset::MoveTo(int32_t a_Position, bool a_MustLand)
+HRESULT Recordset::NoCurrentRecord() const
+{
+    return m_OnDeleted ? Fail(ERR_RECORD_DELETED, "Record is deleted.")
+                       : Fail(ERR_NO_CURRENT_RECORD, "No current record.");
+}
+
+HRESULT Recordset::NotSupported() const
+{
+    return Fail(ERR_NOT_SUPPORTED, "Operation is not supported for this type of object.");
+}
+
+void Recordset::StandAt(int32_t a_Position, bool a_OnDeleted)
+{
+    m_Position = std::clamp(a_Position, -1, RowCount());
+    m_OnDeleted = a_OnDeleted;
+    if (OnRow())
+    {
+        Reached(m_Position);
+    }
+}
+
+HRESULT Recordset::MoveTo(int64_t a_Position, bool a_MustLand)
 {
     if (a_MustLand && (a_Position < 0 || a_Position >= RowCount()))
     {
         return Fail(ERR_NO_CURRENT_RECORD, "No current record.");
     }
-    m_Position = std::clamp(a_Position, -1, RowCount());
-    if (m_Position >= 0 && m_Position < RowCount())
-    {
-        m_Reached = std::max(m_Reached, m_Position + 1);
-    }
+    StandAt(static_cast<int32_t>(std::clamp<int64_t>(a_Position, -1, RowCount())));
     return S_OK;
 }
 
@@ -64,43 +57,39 @@ HRESULT Recordset::MoveLast(int32_t /*a_Options*/)
 
 HRESULT Recordset::MoveNext()
 {
-    return GetEOF() ? Fail(ERR_NO_CURRENT_RECORD, "No current record.") : MoveTo(m_Position + 1, false);
+    return Move(1);
 }
 
 HRESULT Recordset::MovePrevious()
 {
-    return GetBOF() ? Fail(ERR_NO_CURRENT_RECORD, "No current record.") : MoveTo(m_Position - 1, false);
+    return Move(-1);
 }
 
 HRESULT Recordset::Move(int32_t a_Rows)
 {
-    if (GetBOF() || GetEOF())
+    if ((a_Rows > 0 && GetEOF()) || (a_Rows < 0 && GetBOF()) || (a_Rows == 0 && !OnRow()))
     {
         return Fail(ERR_NO_CURRENT_RECORD, "No current record.");
     }
-    return MoveTo(static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_Position} + a_Rows, -1, RowCount())),
-                  false);
+    // A deleted row's place is taken by the row after it.
+    const int64_t from = m_OnDeleted && a_Rows > 0 ? int64_t{m_Position} - 1 : m_Position;
+    return MoveTo(from + a_Rows, false);
 }
 
 HRESULT Recordset::GetBookmark(sqlite::Blob& a_Bookmark) const
 {
-    if (GetBOF() || GetEOF())
+    if (!OnRow())
     {
-        return Fail(ERR_NO_CURRENT_RECORD, "No current record.");
+        return NoCurrentRecord();
     }
-    a_Bookmark.resize(sizeof m_Position);
-    std::memcpy(a_Bookmark.data(), &m_Position, sizeof m_Position);
+    a_Bookmark = RowBookmark(m_Position);
     return S_OK;
 }
 
 HRESULT Recordset::SetBookmark(const sqlite::Blob& a_Bookmark)
 {
-    int32_t position = -1;
-    if (a_Bookmark.size() == sizeof position)
-    {
-        std::memcpy(&position, a_Bookmark.data(), sizeof position);
-    }
-    if (position < 0 || position >= RowCount())
+    const int32_t position = PositionOf(a_Bookmark);
+    if (position < 0)
     {
         return Fail(ERR_INVALID_BOOKMARK, "Not a valid bookmark.");
     }
@@ -134,19 +123,62 @@ HRESULT Recordset::GetValue(int16_t a_Index, sqlite::Value& a_Value) const
     {
         return Fail(ERR_ITEM_NOT_FOUND, "Item not found in this collection.");
     }
-    if (GetBOF() || GetEOF())
+    if (!OnRow())
     {
-        return Fail(ERR_NO_CURRENT_RECORD, "No current record.");
+        return NoCurrentRecord();
     }
-    a_Value = m_Rows[static_cast<size_t>(m_Position)][static_cast<size_t>(a_Index)];
-    return S_OK;
+    return Guard(*m_Session->Errors, [&] { a_Value = RowValue(m_Position, a_Index); });
+}
+
+HRESULT Recordset::SetIndex(const std::string& /*a_Name*/)
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::Seek(const std::string& /*a_Comparison*/, const std::vector<sqlite::Value>& /*a_Keys*/)
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::AddNew()
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::Edit()
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::SetValue(int16_t /*a_Index*/, const sqlite::Value& /*a_Value*/)
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::Update(int32_t /*a_UpdateType*/, bool /*a_Force*/)
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::CancelUpdate(int32_t /*a_UpdateType*/)
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::Delete()
+{
+    return NotSupported();
+}
+
+HRESULT Recordset::GetLastModified(sqlite::Blob& /*a_Bookmark*/) const
+{
+    return NotSupported();
 }
 
 HRESULT Recordset::Close()
 {
-    m_Rows.clear();
     m_Position = 0;
-    m_Reached = 0;
+    m_OnDeleted = false;
     return S_OK;
 }
 } // namespace dao

@@ -2,9 +2,9 @@
 // A database engine over a fresh game folder, with a small table t (id, name).
 
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDynaset.h"
 #include "dao/DaoEngine.h"
 #include "dao/DaoQueryDef.h"
-#include "dao/DaoRecordset.h"
 
 #include "TempGameFolder.h"
 
