@@ -11,6 +11,7 @@ namespace dao
 {
 class QueryDef;
 class Recordset;
+class TableDef;
 
 class Database
 {
@@ -34,6 +35,21 @@ public:
     // dbOpenTable: the table of that name; dbOpenDynaset: the rows of a Jet SELECT text or
     // of a table or view name.
     HRESULT OpenRecordset(const std::string& a_Source, int32_t a_Type, std::shared_ptr<Recordset>& a_Result);
+    // Table definitions: a new one is stored by AppendTableDef. Items by position from 0
+    // (in name order) or by name; ERR_ITEM_NOT_FOUND when there is none.
+    std::shared_ptr<TableDef> CreateTableDef(const std::string& a_Name) const;
+    HRESULT GetTableDefCount(int16_t& a_Count);
+    HRESULT GetTableDef(int16_t a_Index, std::shared_ptr<TableDef>& a_Result);
+    HRESULT GetTableDef(const std::string& a_Name, std::shared_ptr<TableDef>& a_Result);
+    HRESULT AppendTableDef(const std::shared_ptr<TableDef>& a_TableDef);
+    HRESULT DeleteTableDef(const std::string& a_Name);
+
+    // Stored query definitions, the views of the file.
+    HRESULT GetQueryDefCount(int16_t& a_Count);
+    HRESULT GetQueryDef(int16_t a_Index, std::shared_ptr<QueryDef>& a_Result);
+    HRESULT GetQueryDef(const std::string& a_Name, std::shared_ptr<QueryDef>& a_Result);
+    HRESULT DeleteQueryDef(const std::string& a_Name);
+
     // Any later call fails with ERR_INVALID_ARGUMENT.
     HRESULT Close();
 

@@ -1,14 +1,13 @@
 #include "dao/DaoTableSchema.h"
 
 #include "dao/DaoErrors.h"
+#include "dao/DaoIndex.h"
 #include "sqlite/SqlStatement.h"
 
 namespace dao
 {
 namespace
 {
-constexpr const char* PRIMARY_KEY_NAME = "PrimaryKey";
-
 std::vector<std::string> Texts(sqlite::Database& a_File, const std::string& a_Sql,
                                const std::vector<sqlite::Value>& a_Values)
 {
@@ -31,6 +30,26 @@ std::string IndexStorageName(const std::string& a_Table, const std::string& a_In
     return a_Table + "." + a_Index;
 }
 
+std::vector<std::string> SchemaNames(sqlite::Database& a_File, const std::string& a_Type)
+{
+    return Texts(a_File,
+                 "SELECT name FROM sqlite_master WHERE type = ?1 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                 "ORDER BY name",
+                 {a_Type});
+}
+
+std::string ViewSelect(sqlite::Database& a_File, const std::string& a_Name)
+{
+    const std::vector<std::string> texts =
+        Texts(a_File, "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1", {a_Name});
+    if (texts.empty())
+    {
+        return {};
+    }
+    const size_t as = texts[0].find(" AS ");
+    return as == std::string::npos ? std::string() : texts[0].substr(as + 4);
+}
+
 std::vector<std::string> TableColumns(sqlite::Database& a_File, const std::string& a_Table)
 {
     std::vector<std::string> columns =
@@ -42,12 +61,17 @@ std::vector<std::string> TableColumns(sqlite::Database& a_File, const std::strin
     return columns;
 }
 
+std::vector<std::string> PrimaryKeyColumns(sqlite::Database& a_File, const std::string& a_Table)
+{
+    return Texts(a_File, "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", {a_Table});
+}
+
 std::vector<std::string> IndexColumns(sqlite::Database& a_File, const std::string& a_Table,
                                       const std::string& a_Index)
 {
     std::vector<std::string> columns =
-        a_Index == PRIMARY_KEY_NAME
-            ? Texts(a_File, "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", {a_Table})
+        a_Index == PRIMARY_KEY_INDEX
+            ? PrimaryKeyColumns(a_File, a_Table)
             : Texts(a_File,
                     "SELECT i.name FROM pragma_index_info(?2) AS i WHERE EXISTS "
                     "(SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?2 AND tbl_name = ?1) "
