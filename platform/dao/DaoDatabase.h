@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dao
 {
 class QueryDef;
 class Recordset;
+class Relation;
 class TableDef;
 
 class Database
@@ -50,11 +52,23 @@ public:
     HRESULT GetQueryDef(const std::string& a_Name, std::shared_ptr<QueryDef>& a_Result);
     HRESULT DeleteQueryDef(const std::string& a_Name);
 
+    // Relations are enforced: appending one refuses rows that break it (ERR_RELATED_RECORD_REQUIRED);
+    // later writes answer the integrity numbers.
+    std::shared_ptr<Relation> CreateRelation(const std::string& a_Name, const std::string& a_Table,
+                                             const std::string& a_ForeignTable) const;
+    HRESULT AppendRelation(const std::shared_ptr<Relation>& a_Relation);
+    HRESULT GetRelationCount(int16_t& a_Count);
+    HRESULT GetRelation(int16_t a_Index, std::shared_ptr<Relation>& a_Result);
+    HRESULT GetRelation(const std::string& a_Name, std::shared_ptr<Relation>& a_Result);
+    HRESULT DeleteRelation(const std::string& a_Name);
+
     // Any later call fails with ERR_INVALID_ARGUMENT.
     HRESULT Close();
 
 private:
     HRESULT EndTrans(bool a_Undo);
+    // Every relation of the file, by foreign table name and then in order of creation.
+    std::vector<Relation> Relations() const;
 
     SessionPtr m_Session;
     int m_TransactionDepth = 0;
