@@ -31,6 +31,8 @@ int32_t EngineNumber(int a_SqliteCode, Writing a_Writing)
         return ERR_RULE_VIOLATED;
     case SQLITE_NOTADB:
         return ERR_NOT_A_DATABASE;
+    case SQLITE_READONLY:
+        return ERR_READ_ONLY;
     case SQLITE_CANTOPEN:
         return ERR_FILE_NOT_FOUND;
     default:

@@ -27,6 +27,7 @@ inline constexpr int32_t ERR_ITEM_NOT_FOUND = 3265;
 inline constexpr int32_t ERR_NOT_A_DATABASE = 3343;
 inline constexpr int32_t ERR_NO_CURRENT_RECORD = 3021;
 inline constexpr int32_t ERR_NO_TRANSACTION = 3034;
+inline constexpr int32_t ERR_READ_ONLY = 3027;
 inline constexpr int32_t ERR_NOT_SUPPORTED = 3251;
 inline constexpr int32_t ERR_RECORD_DELETED = 3167;
 inline constexpr int32_t ERR_NOT_EDITING = 3020;

@@ -53,14 +53,24 @@ void TableRecordset::Reload(std::optional<int64_t> a_Current)
     {
         m_RowIds.push_back(std::get<int64_t>(statement->Column(0)));
     }
+    IndexPositions();
     m_ReadRow.reset();
     StandAt(a_Current ? PositionOfRowId(*a_Current) : 0);
 }
 
+void TableRecordset::IndexPositions()
+{
+    m_Positions.clear();
+    for (size_t i = 0; i < m_RowIds.size(); ++i)
+    {
+        m_Positions.emplace(m_RowIds[i], static_cast<int32_t>(i));
+    }
+}
+
 int32_t TableRecordset::PositionOfRowId(int64_t a_RowId) const
 {
-    const auto found = std::find(m_RowIds.begin(), m_RowIds.end(), a_RowId);
-    return found == m_RowIds.end() ? -1 : static_cast<int32_t>(found - m_RowIds.begin());
+    const auto found = m_Positions.find(a_RowId);
+    return found == m_Positions.end() ? -1 : found->second;
 }
 
 std::vector<sqlite::Value> TableRecordset::ReadRow(int64_t a_RowId) const
@@ -277,6 +287,7 @@ HRESULT TableRecordset::Delete()
             GetSession()->OpenFile().Execute("DELETE FROM " + QuoteIdentifier(m_Table) + " WHERE rowid = ?",
                                              {m_RowIds[static_cast<size_t>(position)]});
             m_RowIds.erase(m_RowIds.begin() + position);
+            IndexPositions();
             m_ReadRow.reset();
             StandAt(position, true);
         },
@@ -297,6 +308,7 @@ HRESULT TableRecordset::GetLastModified(sqlite::Blob& a_Bookmark) const
 HRESULT TableRecordset::Close()
 {
     m_RowIds.clear();
+    m_Positions.clear();
     m_Pending.reset();
     m_LastModified.reset();
     m_ReadRow.reset();

@@ -6,6 +6,7 @@
 #include "dao/DaoRecordset.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace dao
 {
@@ -47,6 +48,7 @@ private:
     // Reads the rowids in index order; stands on a_Current when it is still there.
     void Reload(std::optional<int64_t> a_Current);
     int32_t PositionOfRowId(int64_t a_RowId) const;
+    void IndexPositions();
     std::vector<sqlite::Value> ReadRow(int64_t a_RowId) const;
     int64_t Write(const Pending& a_Pending);
     std::string OrderBy(bool a_Descending) const;
@@ -54,6 +56,7 @@ private:
     std::string m_Table;
     std::vector<std::string> m_IndexColumns;
     std::vector<int64_t> m_RowIds;
+    std::unordered_map<int64_t, int32_t> m_Positions; // of each rowid in m_RowIds
     std::optional<Pending> m_Pending;
     std::optional<int64_t> m_LastModified;
     mutable std::optional<std::pair<int64_t, std::vector<sqlite::Value>>> m_ReadRow;

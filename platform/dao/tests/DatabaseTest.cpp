@@ -23,7 +23,7 @@ TEST_F(DaoTest, OpeningAndCreatingAnswerTheEngineNumbers)
     std::shared_ptr<dao::Recordset> rows;
     ASSERT_EQ(database->OpenRecordset("t", dao::dbOpenDynaset, rows), dao::S_OK);
     EXPECT_EQ(FirstColumn(*rows), (std::vector<sqlite::Value>{int64_t{1}}));
-    EXPECT_TRUE(dao::Failed(database->Execute("DELETE FROM t")));
+    EXPECT_EQ(database->Execute("DELETE FROM t"), dao::FailureResult(dao::ERR_READ_ONLY));
     EXPECT_EQ(m_Game.ReadFile("junk.mdb"), std::string(2048, 'x'));
 }
 
