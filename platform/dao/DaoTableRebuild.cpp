@@ -64,8 +64,12 @@ void MoveRows(sqlite::Database& a_File, const std::string& a_Table, const std::s
         counted ? Column(a_File, "SELECT seq FROM sqlite_sequence WHERE name = ?1", {a_Table})
                 : std::vector<sqlite::Value>();
 
-    a_File.Execute("CREATE TABLE " + QuoteIdentifier(temporary) + " " +
-                   a_CreateTable.substr(a_CreateTable.find('(')));
+    const size_t columns = a_CreateTable.find('(');
+    if (columns == std::string::npos)
+    {
+        throw EngineError(ERR_NOT_SUPPORTED, "Table '" + a_Table + "' has no column list to change.");
+    }
+    a_File.Execute("CREATE TABLE " + QuoteIdentifier(temporary) + " " + a_CreateTable.substr(columns));
     a_File.Execute("INSERT INTO " + QuoteIdentifier(temporary) + " SELECT * FROM " +
                    QuoteIdentifier(a_Table));
     a_File.Execute("DROP TABLE " + QuoteIdentifier(a_Table));
