@@ -99,9 +99,11 @@ HRESULT Database::DeleteRelation(const std::string& a_Name)
     return Guard(*m_Session->Errors,
                  [&]
                  {
-                     const std::string foreign = Named(Relations(), a_Name).GetForeignTable();
+                     const std::vector<Relation> relations = Relations();
+                     const Relation& relation = Named(relations, a_Name);
+                     const std::string& foreign = relation.GetForeignTable();
                      sqlite::Database& file = m_Session->OpenFile();
-                     RebuildTable(file, foreign, WithoutConstraint(CreateTableText(file, foreign), a_Name));
+                     RebuildTable(file, foreign, WithoutConstraint(CreateTableText(file, foreign), relation));
                  });
 }
 } // namespace dao

@@ -133,15 +133,13 @@ std::string WithConstraint(const std::string& a_CreateTable, const Relation& a_R
     return text + ConstraintLine(a_Relation) + "\n)";
 }
 
-std::string WithoutConstraint(const std::string& a_CreateTable, const std::string& a_Name)
+std::string WithoutConstraint(const std::string& a_CreateTable, const Relation& a_Relation)
 {
-    const size_t start = a_CreateTable.find(LINE_START + QuoteIdentifier(a_Name) + " FOREIGN KEY ");
-    if (start == std::string::npos)
-    {
-        return a_CreateTable;
-    }
-    const size_t end = a_CreateTable.find('\n', start + 2);
-    return a_CreateTable.substr(0, start) + a_CreateTable.substr(end);
+    const std::string line = ConstraintLine(a_Relation);
+    const size_t start = a_CreateTable.find(line);
+    return start == std::string::npos
+               ? a_CreateTable
+               : a_CreateTable.substr(0, start) + a_CreateTable.substr(start + line.size());
 }
 
 std::vector<Relation> RelationsIn(const std::string& a_CreateTable, const std::string& a_ForeignTable)

@@ -12,8 +12,8 @@ namespace dao
 std::string ConstraintLine(const Relation& a_Relation);
 // The text with the relation's line added before its closing bracket.
 std::string WithConstraint(const std::string& a_CreateTable, const Relation& a_Relation);
-// The text without the line of the named relation; unchanged when it has none.
-std::string WithoutConstraint(const std::string& a_CreateTable, const std::string& a_Name);
+// The text without the relation's line; unchanged when it has none.
+std::string WithoutConstraint(const std::string& a_CreateTable, const Relation& a_Relation);
 // The relations whose lines the CREATE TABLE text of a_ForeignTable holds.
 std::vector<Relation> RelationsIn(const std::string& a_CreateTable, const std::string& a_ForeignTable);
 } // namespace dao

@@ -66,12 +66,15 @@ TEST_F(RelationTest, AnAppendedRelationIsEnforcedAndReadBack)
 
 TEST_F(RelationTest, ADeletedRelationNoLongerBinds)
 {
-    ASSERT_EQ(AppendRelation("o0", "t"), dao::S_OK);
+    ASSERT_EQ(AppendRelation("o\n0", "t"), dao::S_OK);
     EXPECT_EQ(m_Database->DeleteRelation("o1"), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
-    ASSERT_EQ(m_Database->DeleteRelation("o0"), dao::S_OK);
+    ASSERT_EQ(m_Database->DeleteRelation("o\n0"), dao::S_OK);
     EXPECT_EQ(m_Database->Execute("INSERT INTO o (klant) VALUES (5)"), dao::S_OK);
     std::shared_ptr<dao::Relation> relation;
-    EXPECT_EQ(m_Database->GetRelation("o0", relation), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
+    EXPECT_EQ(m_Database->GetRelation("o\n0", relation), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
+    int16_t count = -1;
+    ASSERT_EQ(m_Database->GetRelationCount(count), dao::S_OK);
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(RelationTest, RowsThatBreakANewRelationKeepItOut)
