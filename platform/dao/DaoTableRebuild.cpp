@@ -10,27 +10,28 @@ namespace dao
 {
 namespace
 {
-// Rows of other tables keep referring to a table while it is replaced.
-class ForeignKeysOff
+// While a table is replaced, rows of other tables keep referring to it and views that
+// name it are neither checked nor rewritten.
+class ReplacingTable
 {
 public:
-    explicit ForeignKeysOff(sqlite::Database& a_File) : m_File(a_File)
+    explicit ReplacingTable(sqlite::Database& a_File) : m_File(a_File)
     {
-        m_File.Execute("PRAGMA foreign_keys = OFF");
+        m_File.Execute("PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON");
     }
-    ~ForeignKeysOff()
+    ~ReplacingTable()
     {
         try
         {
-            m_File.Execute("PRAGMA foreign_keys = ON");
+            m_File.Execute("PRAGMA legacy_alter_table = OFF; PRAGMA foreign_keys = ON");
         }
         catch (const sqlite::Error&)
         {
-            // Switching the checks on again only fails inside a transaction, where it was never off.
+            // These settings only refuse a change inside a transaction, where they never changed.
         }
     }
-    ForeignKeysOff(const ForeignKeysOff&) = delete;
-    ForeignKeysOff& operator=(const ForeignKeysOff&) = delete;
+    ReplacingTable(const ReplacingTable&) = delete;
+    ReplacingTable& operator=(const ReplacingTable&) = delete;
 
 private:
     sqlite::Database& m_File;
@@ -103,7 +104,7 @@ std::string CreateTableText(sqlite::Database& a_File, const std::string& a_Table
 
 void RebuildTable(sqlite::Database& a_File, const std::string& a_Table, const std::string& a_CreateTable)
 {
-    const ForeignKeysOff checksOff(a_File);
+    const ReplacingTable replacing(a_File);
     a_File.Execute("SAVEPOINT dao_rebuild");
     try
     {

@@ -35,6 +35,10 @@ protected:
 
 TEST_F(RelationTest, AnAppendedRelationIsEnforcedAndReadBack)
 {
+    std::shared_ptr<dao::QueryDef> view;
+    ASSERT_EQ(
+        m_Database->CreateQueryDef("orders", "SELECT o.id, t.name FROM o JOIN t ON o.klant = t.id", view),
+        dao::S_OK);
     ASSERT_EQ(AppendRelation("o \"0\"", "t"), dao::S_OK);
     EXPECT_EQ(AppendRelation("o \"0\"", "t"), dao::FailureResult(dao::ERR_INVALID_ARGUMENT));
     EXPECT_EQ(m_Database->Execute("INSERT INTO o (klant) VALUES (5)"),
@@ -62,6 +66,8 @@ TEST_F(RelationTest, AnAppendedRelationIsEnforcedAndReadBack)
     std::shared_ptr<dao::Recordset> last;
     ASSERT_EQ(m_Database->OpenRecordset("SELECT max(id) FROM o", dao::dbOpenDynaset, last), dao::S_OK);
     EXPECT_EQ(FirstColumn(*last), (std::vector<sqlite::Value>{int64_t{9}}));
+    ASSERT_EQ(m_Database->OpenRecordset("orders", dao::dbOpenDynaset, last), dao::S_OK);
+    EXPECT_EQ(FirstColumn(*last), (std::vector<sqlite::Value>{int64_t{8}, int64_t{9}}));
 }
 
 TEST_F(RelationTest, ADeletedRelationNoLongerBinds)
