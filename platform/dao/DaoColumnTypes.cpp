@@ -31,7 +31,7 @@ const char* DeclaredName(int16_t a_Type)
             return type.Declared;
         }
     }
-    throw EngineError(ERR_INVALID_ARGUMENT, "Invalid field data type " + std::to_string(a_Type) + ".");
+    throw EngineError(ERR_INVALID_ARGUMENT, "Unknown field type " + std::to_string(a_Type) + ".");
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The database's collection of relations, kept as foreign-key constraints of the foreign tables.
 #include "dao/DaoDatabase.h"
+#include "dao/DaoItemAt.h"
 #include "dao/DaoRelationText.h"
 #include "dao/DaoTableRebuild.h"
 #include "dao/DaoTableSchema.h"
@@ -17,7 +18,7 @@ const Relation& Named(const std::vector<Relation>& a_Relations, const std::strin
                      [&](const Relation& a_Relation) { return a_Relation.GetName() == a_Name; });
     if (found == a_Relations.end())
     {
-        throw EngineError(ERR_ITEM_NOT_FOUND, "Item '" + a_Name + "' not found in this collection.");
+        throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Name));
     }
     return *found;
 }
@@ -76,16 +77,7 @@ HRESULT Database::GetRelationCount(int16_t& a_Count)
 HRESULT Database::GetRelation(int16_t a_Index, std::shared_ptr<Relation>& a_Result)
 {
     return Guard(*m_Session->Errors,
-                 [&]
-                 {
-                     const std::vector<Relation> relations = Relations();
-                     if (a_Index < 0 || static_cast<size_t>(a_Index) >= relations.size())
-                     {
-                         throw EngineError(ERR_ITEM_NOT_FOUND, "Item " + std::to_string(a_Index) +
-                                                                   " not found in this collection.");
-                     }
-                     a_Result = std::make_shared<Relation>(relations[static_cast<size_t>(a_Index)]);
-                 });
+                 [&] { a_Result = std::make_shared<Relation>(ItemAt(Relations(), a_Index)); });
 }
 
 HRESULT Database::GetRelation(const std::string& a_Name, std::shared_ptr<Relation>& a_Result)

@@ -1,5 +1,6 @@
 // The database's collections of table and query definitions.
 #include "dao/DaoDatabase.h"
+#include "dao/DaoItemAt.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTableDef.h"
 #include "dao/DaoTableSchema.h"
@@ -11,21 +12,11 @@ namespace dao
 {
 namespace
 {
-std::string NameAt(const std::vector<std::string>& a_Names, int16_t a_Index)
-{
-    if (a_Index < 0 || static_cast<size_t>(a_Index) >= a_Names.size())
-    {
-        throw EngineError(ERR_ITEM_NOT_FOUND,
-                          "Item " + std::to_string(a_Index) + " not found in this collection.");
-    }
-    return a_Names[static_cast<size_t>(a_Index)];
-}
-
 void CheckNamed(const std::vector<std::string>& a_Names, const std::string& a_Name)
 {
     if (std::find(a_Names.begin(), a_Names.end(), a_Name) == a_Names.end())
     {
-        throw EngineError(ERR_ITEM_NOT_FOUND, "Item '" + a_Name + "' not found in this collection.");
+        throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Name));
     }
 }
 } // namespace
@@ -46,7 +37,7 @@ HRESULT Database::GetTableDef(int16_t a_Index, std::shared_ptr<TableDef>& a_Resu
     return Guard(*m_Session->Errors,
                  [&] {
                      a_Result = TableDef::Read(m_Session,
-                                               NameAt(SchemaNames(m_Session->OpenFile(), "table"), a_Index));
+                                               ItemAt(SchemaNames(m_Session->OpenFile(), "table"), a_Index));
                  });
 }
 
@@ -82,7 +73,7 @@ HRESULT Database::GetQueryDef(int16_t a_Index, std::shared_ptr<QueryDef>& a_Resu
 {
     std::string name;
     const HRESULT found = Guard(*m_Session->Errors,
-                                [&] { name = NameAt(SchemaNames(m_Session->OpenFile(), "view"), a_Index); });
+                                [&] { name = ItemAt(SchemaNames(m_Session->OpenFile(), "view"), a_Index); });
     return Failed(found) ? found : GetQueryDef(name, a_Result);
 }
 

@@ -33,7 +33,7 @@ HRESULT DBEngine::OpenDatabase(const std::string& a_Name, bool /*a_Exclusive*/, 
                      const std::filesystem::path path = HostPath(a_Name);
                      if (!std::filesystem::is_regular_file(path))
                      {
-                         throw EngineError(ERR_FILE_NOT_FOUND, "Could not find file '" + a_Name + "'.");
+                         throw EngineError(ERR_FILE_NOT_FOUND, "The file '" + a_Name + "' does not exist.");
                      }
                      try
                      {
@@ -45,7 +45,7 @@ HRESULT DBEngine::OpenDatabase(const std::string& a_Name, bool /*a_Exclusive*/, 
                      catch (const sqlite::Error& error)
                      {
                          throw EngineError(EngineNumber(error.Code(), Writing::Adding),
-                                           "Cannot open database '" + a_Name + "': " + error.what());
+                                           "The file '" + a_Name + "' does not open: " + error.what());
                      }
                  });
 }
@@ -59,7 +59,7 @@ HRESULT DBEngine::CreateDatabase(const std::string& a_Name, const std::string& /
                      const std::filesystem::path path = HostPath(a_Name);
                      if (std::filesystem::exists(path))
                      {
-                         throw EngineError(ERR_DATABASE_EXISTS, "Database '" + a_Name + "' already exists.");
+                         throw EngineError(ERR_DATABASE_EXISTS, "The file '" + a_Name + "' exists already.");
                      }
                      a_Result = std::make_shared<Database>(
                          m_Errors, std::make_unique<sqlite::Database>(path.string(), sqlite::OpenMode::Create,

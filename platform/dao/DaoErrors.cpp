@@ -16,6 +16,11 @@ HRESULT Errors::Record(int32_t a_Number, const std::string& a_Description)
     return FailureResult(a_Number);
 }
 
+std::string NoSuchItem(const std::string& a_Name)
+{
+    return "There is no item '" + a_Name + "' here.";
+}
+
 int32_t EngineNumber(int a_SqliteCode, Writing a_Writing)
 {
     switch (a_SqliteCode)

@@ -53,6 +53,11 @@ enum class Writing
     Removing,
 };
 
+// Descriptions that several calls share.
+inline constexpr const char* NO_CURRENT_ROW = "There is no current row.";
+inline constexpr const char* NOT_ADDING_OR_EDITING = "No row is being added or edited.";
+std::string NoSuchItem(const std::string& a_Name);
+
 // The engine number of a failed SQLite command.
 int32_t EngineNumber(int a_SqliteCode, Writing a_Writing);
 

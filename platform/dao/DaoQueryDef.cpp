@@ -60,7 +60,7 @@ HRESULT QueryDef::GetParameterIndex(const std::string& a_Name, int16_t& a_Index)
                                                      { return a_Parameter.Name == a_Name; });
                      if (found == parameters.end())
                      {
-                         throw EngineError(ERR_ITEM_NOT_FOUND, "Item not found in this collection.");
+                         throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Name));
                      }
                      a_Index = static_cast<int16_t>(found - parameters.begin());
                  });
@@ -73,7 +73,7 @@ HRESULT QueryDef::SetParameterValue(int16_t a_Index, const sqlite::Value& a_Valu
                  {
                      if (a_Index < 0 || static_cast<size_t>(a_Index) >= Translated().Parameters.size())
                      {
-                         throw EngineError(ERR_ITEM_NOT_FOUND, "Item not found in this collection.");
+                         throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(std::to_string(a_Index)));
                      }
                      m_Values[static_cast<size_t>(a_Index)] = a_Value;
                  });
@@ -87,8 +87,8 @@ std::unique_ptr<sqlite::Statement> QueryDef::Bound()
     {
         if (!m_Values[i])
         {
-            throw EngineError(ERR_INVALID_ARGUMENT,
-                              "Too few parameters. Expected " + std::to_string(m_Values.size()) + ".");
+            throw EngineError(ERR_INVALID_ARGUMENT, "Every one of the " + std::to_string(m_Values.size()) +
+                                                        " parameters needs a value.");
         }
         statement->Bind(static_cast<int>(i + 1), *m_Values[i]);
     }

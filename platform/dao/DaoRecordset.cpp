@@ -16,13 +16,13 @@ HRESULT Recordset::Fail(int32_t a_Number, const std::string& a_Description) cons
 
 HRESULT Recordset::NoCurrentRecord() const
 {
-    return m_OnDeleted ? Fail(ERR_RECORD_DELETED, "Record is deleted.")
-                       : Fail(ERR_NO_CURRENT_RECORD, "No current record.");
+    return m_OnDeleted ? Fail(ERR_RECORD_DELETED, "The current row was deleted.")
+                       : Fail(ERR_NO_CURRENT_RECORD, NO_CURRENT_ROW);
 }
 
 HRESULT Recordset::NotSupported() const
 {
-    return Fail(ERR_NOT_SUPPORTED, "Operation is not supported for this type of object.");
+    return Fail(ERR_NOT_SUPPORTED, "This kind of recordset does not do that.");
 }
 
 void Recordset::StandAt(int32_t a_Position, bool a_OnDeleted)
@@ -39,7 +39,7 @@ HRESULT Recordset::MoveTo(int64_t a_Position, bool a_MustLand)
 {
     if (a_MustLand && (a_Position < 0 || a_Position >= RowCount()))
     {
-        return Fail(ERR_NO_CURRENT_RECORD, "No current record.");
+        return Fail(ERR_NO_CURRENT_RECORD, NO_CURRENT_ROW);
     }
     StandAt(static_cast<int32_t>(std::clamp<int64_t>(a_Position, -1, RowCount())));
     return S_OK;
@@ -69,7 +69,7 @@ HRESULT Recordset::Move(int32_t a_Rows)
 {
     if ((a_Rows > 0 && GetEOF()) || (a_Rows < 0 && GetBOF()) || (a_Rows == 0 && !OnRow()))
     {
-        return Fail(ERR_NO_CURRENT_RECORD, "No current record.");
+        return Fail(ERR_NO_CURRENT_RECORD, NO_CURRENT_ROW);
     }
     // A deleted row's place is taken by the row after it.
     const int64_t from = m_OnDeleted && a_Rows > 0 ? int64_t{m_Position} - 1 : m_Position;
@@ -91,7 +91,7 @@ HRESULT Recordset::SetBookmark(const sqlite::Blob& a_Bookmark)
     const int32_t position = PositionOf(a_Bookmark);
     if (position < 0)
     {
-        return Fail(ERR_INVALID_BOOKMARK, "Not a valid bookmark.");
+        return Fail(ERR_INVALID_BOOKMARK, "The bookmark names no row of this recordset.");
     }
     return MoveTo(position, true);
 }
@@ -101,7 +101,7 @@ HRESULT Recordset::GetFieldIndex(const std::string& a_Name, int16_t& a_Index) co
     const auto found = std::find(m_Names.begin(), m_Names.end(), a_Name);
     if (found == m_Names.end())
     {
-        return Fail(ERR_ITEM_NOT_FOUND, "Item not found in this collection.");
+        return Fail(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Name));
     }
     a_Index = static_cast<int16_t>(found - m_Names.begin());
     return S_OK;
@@ -111,7 +111,7 @@ HRESULT Recordset::GetFieldName(int16_t a_Index, std::string& a_Name) const
 {
     if (a_Index < 0 || a_Index >= GetFieldCount())
     {
-        return Fail(ERR_ITEM_NOT_FOUND, "Item not found in this collection.");
+        return Fail(ERR_ITEM_NOT_FOUND, NoSuchItem(std::to_string(a_Index)));
     }
     a_Name = m_Names[static_cast<size_t>(a_Index)];
     return S_OK;
@@ -121,7 +121,7 @@ HRESULT Recordset::GetValue(int16_t a_Index, sqlite::Value& a_Value) const
 {
     if (a_Index < 0 || a_Index >= GetFieldCount())
     {
-        return Fail(ERR_ITEM_NOT_FOUND, "Item not found in this collection.");
+        return Fail(ERR_ITEM_NOT_FOUND, NoSuchItem(std::to_string(a_Index)));
     }
     if (!OnRow())
     {

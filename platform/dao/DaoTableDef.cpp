@@ -1,6 +1,7 @@
 #include "dao/DaoTableDef.h"
 
 #include "dao/DaoColumnTypes.h"
+#include "dao/DaoItemAt.h"
 #include "dao/DaoTableSchema.h"
 #include "dao/JetSql.h"
 #include "sqlite/SqlStatement.h"
@@ -11,11 +12,6 @@ namespace dao
 {
 namespace
 {
-std::string ItemNotFound(const std::string& a_Name)
-{
-    return "Item '" + a_Name + "' not found in this collection.";
-}
-
 std::string QuotedFieldList(const Index& a_Index)
 {
     std::string list;
@@ -60,7 +56,7 @@ std::shared_ptr<TableDef> TableDef::Read(SessionPtr a_Session, const std::string
     }
     if (table->m_Fields.empty())
     {
-        throw EngineError(ERR_ITEM_NOT_FOUND, ItemNotFound(a_Name));
+        throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Name));
     }
     const std::vector<std::string> keyColumns = PrimaryKeyColumns(file, a_Name);
     if (!keyColumns.empty())
@@ -113,27 +109,15 @@ HRESULT TableDef::Find(const std::vector<std::shared_ptr<Item>>& a_Items, const 
                      [&](const std::shared_ptr<Item>& a_Item) { return a_Item->GetName() == a_Name; });
     if (found == a_Items.end())
     {
-        return m_Errors->Record(ERR_ITEM_NOT_FOUND, ItemNotFound(a_Name));
+        return m_Errors->Record(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Name));
     }
     a_Result = *found;
     return S_OK;
 }
 
-template <class Item>
-HRESULT TableDef::At(const std::vector<std::shared_ptr<Item>>& a_Items, int16_t a_Index,
-                     std::shared_ptr<Item>& a_Result) const
-{
-    if (a_Index < 0 || static_cast<size_t>(a_Index) >= a_Items.size())
-    {
-        return m_Errors->Record(ERR_ITEM_NOT_FOUND, ItemNotFound(std::to_string(a_Index)));
-    }
-    a_Result = a_Items[static_cast<size_t>(a_Index)];
-    return S_OK;
-}
-
 HRESULT TableDef::GetField(int16_t a_Index, std::shared_ptr<Field>& a_Field) const
 {
-    return At(m_Fields, a_Index, a_Field);
+    return Guard(*m_Errors, [&] { a_Field = ItemAt(m_Fields, a_Index); });
 }
 
 HRESULT TableDef::GetField(const std::string& a_Name, std::shared_ptr<Field>& a_Field) const
@@ -143,7 +127,7 @@ HRESULT TableDef::GetField(const std::string& a_Name, std::shared_ptr<Field>& a_
 
 HRESULT TableDef::GetIndex(int16_t a_Index, std::shared_ptr<Index>& a_Result) const
 {
-    return At(m_Indexes, a_Index, a_Result);
+    return Guard(*m_Errors, [&] { a_Result = ItemAt(m_Indexes, a_Index); });
 }
 
 HRESULT TableDef::GetIndex(const std::string& a_Name, std::shared_ptr<Index>& a_Result) const
@@ -163,7 +147,7 @@ void TableDef::CheckIndexFields(const Index& a_Index) const
                          [&](const std::shared_ptr<Field>& a_Field)
                          { return a_Field->GetName() == field->GetName(); }))
         {
-            throw EngineError(ERR_ITEM_NOT_FOUND, ItemNotFound(field->GetName()));
+            throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(field->GetName()));
         }
     }
 }
@@ -211,7 +195,7 @@ HRESULT TableDef::DeleteIndex(const std::string& a_Name)
                                                      { return a_Index->GetName() == a_Name; });
                      if (found == m_Indexes.end())
                      {
-                         throw EngineError(ERR_ITEM_NOT_FOUND, ItemNotFound(a_Name));
+                         throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Name));
                      }
                      if (m_Session)
                      {

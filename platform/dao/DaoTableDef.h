@@ -47,9 +47,6 @@ private:
     template <class Item>
     HRESULT Find(const std::vector<std::shared_ptr<Item>>& a_Items, const std::string& a_Name,
                  std::shared_ptr<Item>& a_Result) const;
-    template <class Item>
-    HRESULT At(const std::vector<std::shared_ptr<Item>>& a_Items, int16_t a_Index,
-               std::shared_ptr<Item>& a_Result) const;
     void CheckIndexFields(const Index& a_Index) const;
     void StoreIndex(const Index& a_Index) const;
     const Index* PrimaryIndex() const;

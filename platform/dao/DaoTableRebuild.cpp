@@ -97,7 +97,7 @@ std::string CreateTableText(sqlite::Database& a_File, const std::string& a_Table
         Column(a_File, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", {a_Table});
     if (texts.empty())
     {
-        throw EngineError(ERR_ITEM_NOT_FOUND, "Item '" + a_Table + "' not found in this collection.");
+        throw EngineError(ERR_ITEM_NOT_FOUND, NoSuchItem(a_Table));
     }
     return std::get<std::string>(texts[0]);
 }

@@ -147,13 +147,14 @@ HRESULT TableRecordset::Seek(const std::string& a_Comparison, const std::vector<
         {
             if (m_IndexColumns.empty())
             {
-                throw EngineError(ERR_NO_INDEX, "Operation invalid without a current index.");
+                throw EngineError(ERR_NO_INDEX, "Seek needs an index; set one first.");
             }
             if (std::find(std::begin(COMPARISONS), std::end(COMPARISONS), a_Comparison) ==
                     std::end(COMPARISONS) ||
                 a_Keys.empty() || a_Keys.size() > m_IndexColumns.size())
             {
-                throw EngineError(ERR_INVALID_ARGUMENT, "Invalid argument.");
+                throw EngineError(ERR_INVALID_ARGUMENT,
+                                  "Seek takes =, >=, >, <= or < and at most one key per index column.");
             }
             const std::vector<std::string> columns(
                 m_IndexColumns.begin(), m_IndexColumns.begin() + static_cast<ptrdiff_t>(a_Keys.size()));
@@ -203,11 +204,11 @@ HRESULT TableRecordset::SetValue(int16_t a_Index, const sqlite::Value& a_Value)
 {
     if (a_Index < 0 || a_Index >= GetFieldCount())
     {
-        return Fail(ERR_ITEM_NOT_FOUND, "Item not found in this collection.");
+        return Fail(ERR_ITEM_NOT_FOUND, NoSuchItem(std::to_string(a_Index)));
     }
     if (!m_Pending)
     {
-        return Fail(ERR_NOT_EDITING, "Update or CancelUpdate without AddNew or Edit.");
+        return Fail(ERR_NOT_EDITING, NOT_ADDING_OR_EDITING);
     }
     m_Pending->Values[static_cast<size_t>(a_Index)] = a_Value;
     m_Pending->Changed[static_cast<size_t>(a_Index)] = true;
@@ -250,7 +251,7 @@ HRESULT TableRecordset::Update(int32_t /*a_UpdateType*/, bool /*a_Force*/)
 {
     if (!m_Pending)
     {
-        return Fail(ERR_NOT_EDITING, "Update or CancelUpdate without AddNew or Edit.");
+        return Fail(ERR_NOT_EDITING, NOT_ADDING_OR_EDITING);
     }
     const std::optional<int64_t> current =
         OnRow() ? std::optional<int64_t>(m_RowIds[static_cast<size_t>(Position())]) : std::nullopt;
@@ -267,7 +268,7 @@ HRESULT TableRecordset::CancelUpdate(int32_t /*a_UpdateType*/)
 {
     if (!m_Pending)
     {
-        return Fail(ERR_NOT_EDITING, "Update or CancelUpdate without AddNew or Edit.");
+        return Fail(ERR_NOT_EDITING, NOT_ADDING_OR_EDITING);
     }
     m_Pending.reset();
     return S_OK;
@@ -299,7 +300,7 @@ HRESULT TableRecordset::GetLastModified(sqlite::Blob& a_Bookmark) const
     const int32_t position = m_LastModified ? PositionOfRowId(*m_LastModified) : -1;
     if (position < 0)
     {
-        return Fail(ERR_NO_CURRENT_RECORD, "No current record.");
+        return Fail(ERR_NO_CURRENT_RECORD, NO_CURRENT_ROW);
     }
     a_Bookmark = RowBookmark(position);
     return S_OK;

@@ -56,7 +56,7 @@ std::vector<std::string> TableColumns(sqlite::Database& a_File, const std::strin
         Texts(a_File, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", {a_Table});
     if (columns.empty())
     {
-        throw EngineError(ERR_NO_SUCH_TABLE, "Cannot find the input table '" + a_Table + "'.");
+        throw EngineError(ERR_NO_SUCH_TABLE, "There is no table '" + a_Table + "'.");
     }
     return columns;
 }

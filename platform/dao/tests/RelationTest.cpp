@@ -51,6 +51,7 @@ TEST_F(RelationTest, AnAppendedRelationIsEnforcedAndReadBack)
     EXPECT_EQ(count, 1);
     ASSERT_EQ(m_Database->GetRelation(0, relation), dao::S_OK);
     EXPECT_EQ(relation->GetName(), "o \"0\"");
+    EXPECT_EQ(m_Database->GetRelation(int16_t{1}, relation), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
     EXPECT_EQ(relation->GetTable(), "t");
     EXPECT_EQ(relation->GetForeignTable(), "o");
     ASSERT_EQ(relation->GetFields().size(), 1u);

@@ -135,6 +135,10 @@ TEST_F(TableDefTest, IndexesOfUnknownFieldsAndMissingItemsAreRefused)
               dao::FailureResult(dao::ERR_INVALID_ARGUMENT));
     EXPECT_EQ(table->DeleteIndex("klantIdx9"), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
     ASSERT_EQ(table->DeleteIndex("klantIdx0"), dao::S_OK);
+    std::shared_ptr<dao::Field> field;
+    EXPECT_EQ(table->GetField(int16_t{3}, field), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
+    EXPECT_EQ(table->GetField("nothing", field), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
+    EXPECT_EQ(m_Database->GetTableDef(int16_t{1}, table), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
     EXPECT_EQ(m_Database->GetTableDef("nothing", table), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
     EXPECT_EQ(m_Database->DeleteTableDef("nothing"), dao::FailureResult(dao::ERR_ITEM_NOT_FOUND));
 
