@@ -1,0 +1,2 @@
+CREATE TABLE "o" (
+  CONSTRAINT "o0" FOREIGN KEY ("klant" REFERENCES "klant (

@@ -1,0 +1,7 @@
+CREATE TABLE "o" (
+  "k" INTEGER,
+  CONSTRAINT "o
+0" FOREIGN KEY ("
+k") REFERENCES "kl
+ant" ("id")
+)

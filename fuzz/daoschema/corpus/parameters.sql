@@ -1,0 +1,1 @@
+PARAMETERS  a LONG,  b TEXT; SELECT * FROM [t] WHERE x = [a] AND y = [b] AND z = '[a]'
