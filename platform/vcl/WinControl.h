@@ -1,10 +1,13 @@
 #pragma once
-// The windowed control: a control that holds child controls, which it lists in the
-// order they joined it. Destroying it destroys the children it still holds, last first,
-// whoever owns them.
+// The windowed control: a control with a window of its own, made on first use, that
+// holds child controls in the order they joined it. Its window's messages pass
+// through the control's window procedure chain; mouse messages over a windowless
+// child go to that child (the one pressed keeps them until release). Destroying it
+// destroys the children it still holds, last first, whoever owns them, then the window.
 
 #include "vcl/Control.h"
 
+#include <string>
 #include <vector>
 
 namespace vcl
@@ -19,11 +22,47 @@ public:
     // Null outside 0 .. ControlCount() - 1.
     TControl* Controls(int a_Index) const;
 
+    // The window, made now (with the parent's first) when there is none.
+    HWND Handle();
+    bool HandleAllocated() const { return m_Handle != nullptr; }
+    void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height) override;
+    // The window goes; it is made again under the new parent when that has one.
+    void SetParent(TWinControl* a_Parent) override;
+    // The windowless child under the point (client coordinates) that answers the hit
+    // test, the last joined first; null when there is none.
+    TControl* ControlAtPos(int a_X, int a_Y) const;
+
     // Kept by TControl::SetParent; a control is listed at most once.
     void InsertControl(TControl* a_Control);
     void RemoveControl(TControl* a_Control);
 
+protected:
+    struct TCreateParams
+    {
+        std::string Caption;
+        DWORD Style;
+        DWORD ExStyle;
+        HWND WndParent;
+    };
+    // A child window of the parent's window, or a pop-up without a parent; visible and
+    // enabled as the control is.
+    virtual void CreateParams(TCreateParams& a_Params);
+    // Keeps the window in step with the visible, enabled and text notices; sends
+    // mouse messages on to windowless children.
+    void WndProc(TMessage& a_Message) override;
+    // The window's default handling; result 0 without a window.
+    void DefaultHandler(TMessage& a_Message) override;
+
 private:
+    static LRESULT WindowProcedure(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam);
+    void CreateHandle();
+    void DestroyHandle();
+    // True when a windowless child took the mouse message.
+    bool RouteMouseToChild(TMessage& a_Message);
+
     std::vector<TControl*> m_Controls;
+    HWND m_Handle = nullptr;
+    TControl* m_MouseControl = nullptr;
+    TControl* m_HoverControl = nullptr;
 };
 } // namespace vcl
