@@ -97,17 +97,85 @@ TControl* TWinControl::ControlAtPos(int a_X, int a_Y) const
     return nullptr;
 }
 
+bool TWinControl::CanFocus() const
+{
+    for (const TControl* control = this; control != nullptr; control = control->Parent())
+    {
+        if (!control->Visible() || !control->Enabled())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TWinControl::Focused() const
+{
+    return m_Handle != nullptr && GetFocus() == m_Handle;
+}
+
+void TWinControl::SetFocus()
+{
+    ::SetFocus(Handle());
+}
+
+int TWinControl::TabOrder() const
+{
+    if (Parent() == nullptr)
+    {
+        return -1;
+    }
+    const std::vector<TWinControl*>& list = Parent()->m_TabList;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int a_Value)
+{
+    if (Parent() == nullptr)
+    {
+        return;
+    }
+    std::vector<TWinControl*>& list = Parent()->m_TabList;
+    std::erase(list, this);
+    const bool inside = a_Value >= 0 && a_Value < static_cast<int>(list.size());
+    list.insert(inside ? list.begin() + a_Value : list.end(), this);
+}
+
+TWinControl* TWinControl::FindNextControl(const TWinControl* a_Current, bool a_GoForward,
+                                          bool a_CheckTabStop) const
+{
+    const int count = static_cast<int>(m_TabList.size());
+    const auto found = std::find(m_TabList.begin(), m_TabList.end(), a_Current);
+    const int start = found != m_TabList.end() ? static_cast<int>(found - m_TabList.begin()) : count - 1;
+    for (int step = 1; step <= count; ++step)
+    {
+        const int index = ((a_GoForward ? start + step : start - step) % count + count) % count;
+        TWinControl* candidate = m_TabList[index];
+        if (candidate != a_Current && candidate->CanFocus() && (!a_CheckTabStop || candidate->TabStop()))
+        {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
 void TWinControl::InsertControl(TControl* a_Control)
 {
-    if (std::find(m_Controls.begin(), m_Controls.end(), a_Control) == m_Controls.end())
+    if (std::find(m_Controls.begin(), m_Controls.end(), a_Control) != m_Controls.end())
     {
-        m_Controls.push_back(a_Control);
+        return;
+    }
+    m_Controls.push_back(a_Control);
+    if (auto* windowed = dynamic_cast<TWinControl*>(a_Control))
+    {
+        m_TabList.push_back(windowed);
     }
 }
 
 void TWinControl::RemoveControl(TControl* a_Control)
 {
     std::erase(m_Controls, a_Control);
+    std::erase(m_TabList, a_Control);
     if (m_MouseControl == a_Control)
     {
         m_MouseControl = nullptr;
@@ -200,6 +268,12 @@ void TWinControl::WndProc(TMessage& a_Message)
             break;
         case CM_TEXTCHANGED:
             SetWindowTextA(m_Handle, Caption().c_str());
+            break;
+        case WM_SETFOCUS:
+            Perform(CM_ENTER, 0, 0);
+            break;
+        case WM_KILLFOCUS:
+            Perform(CM_EXIT, 0, 0);
             break;
         default:
             break;

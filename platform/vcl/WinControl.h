@@ -32,6 +32,25 @@ public:
     // test, the last joined first; null when there is none.
     TControl* ControlAtPos(int a_X, int a_Y) const;
 
+    // Visible and enabled, with every parent too.
+    virtual bool CanFocus() const;
+    // The window has the keyboard focus.
+    virtual bool Focused() const;
+    // Gives the window the keyboard focus; the control then hears CM_ENTER, the one
+    // that lost it CM_EXIT.
+    virtual void SetFocus();
+
+    // The place among the parent's windowed children when tabbing; -1 without a parent.
+    int TabOrder() const;
+    // A place beyond the last, or below 0, makes the control the last.
+    void SetTabOrder(int a_Value);
+    bool TabStop() const { return m_TabStop; }
+    void SetTabStop(bool a_Value) { m_TabStop = a_Value; }
+    // The windowed child after (before) a_Current in tab order, round from the end to
+    // the start, that can take the focus and (with a_CheckTabStop) has TabStop; a_Current
+    // null starts at the end. Null when no other child qualifies.
+    TWinControl* FindNextControl(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop) const;
+
     // Kept by TControl::SetParent; a control is listed at most once.
     void InsertControl(TControl* a_Control);
     void RemoveControl(TControl* a_Control);
@@ -61,6 +80,8 @@ private:
     bool RouteMouseToChild(TMessage& a_Message);
 
     std::vector<TControl*> m_Controls;
+    std::vector<TWinControl*> m_TabList;
+    bool m_TabStop = false;
     HWND m_Handle = nullptr;
     TControl* m_MouseControl = nullptr;
     TControl* m_HoverControl = nullptr;

@@ -169,4 +169,73 @@ TEST_F(WinControl, HiddenOrDisabledChildrenTakeNoMouse)
     child->SetVisible(false);
     EXPECT_EQ(m_Form.ControlAtPos(25, 15), nullptr);
 }
+// A windowed child that logs the enter and exit notices it hears.
+class TFocusLogged : public TWinControl
+{
+public:
+    TFocusLogged(TWinControl* a_Parent, std::vector<std::string>& a_Log, std::string a_Name)
+        : TWinControl(nullptr), m_Log(a_Log)
+    {
+        SetName(std::move(a_Name));
+        SetBounds(0, 0, 10, 10);
+        SetTabStop(true);
+        SetParent(a_Parent);
+    }
+
+protected:
+    void WndProc(TMessage& a_Message) override
+    {
+        if (a_Message.Msg == CM_ENTER || a_Message.Msg == CM_EXIT)
+        {
+            m_Log.push_back(Name() + (a_Message.Msg == CM_ENTER ? " enter" : " exit"));
+        }
+        TWinControl::WndProc(a_Message);
+    }
+
+private:
+    std::vector<std::string>& m_Log;
+};
+
+TEST_F(WinControl, FocusMovesBetweenChildrenWithEnterAndExitNotices)
+{
+    auto* first = new TFocusLogged(&m_Form, m_Log, "a");
+    auto* second = new TFocusLogged(&m_Form, m_Log, "b");
+    m_Form.Handle();
+
+    first->SetFocus();
+    second->SetFocus();
+
+    EXPECT_TRUE(second->Focused());
+    EXPECT_FALSE(first->Focused());
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"a enter", "a exit", "b enter"}));
+}
+
+TEST_F(WinControl, TabOrderPlacesAndNextControlSkipsWhatCannotTakeTheFocus)
+{
+    auto* a = new TFocusLogged(&m_Form, m_Log, "a");
+    auto* b = new TFocusLogged(&m_Form, m_Log, "b");
+    auto* c = new TFocusLogged(&m_Form, m_Log, "c");
+    c->SetTabOrder(0);
+    EXPECT_EQ(c->TabOrder(), 0);
+    EXPECT_EQ(a->TabOrder(), 1);
+    a->SetTabOrder(9);
+    EXPECT_EQ(a->TabOrder(), 2);
+    EXPECT_EQ(m_Form.TabOrder(), -1);
+
+    // Tab order is now c, b, a.
+    struct Step
+    {
+        const TWinControl* From;
+        bool Forward;
+        const TWinControl* Expected;
+    };
+    b->SetEnabled(false);
+    for (const Step& step : {Step{c, true, a}, Step{a, true, c}, Step{c, false, a}, Step{nullptr, true, c}})
+    {
+        EXPECT_EQ(m_Form.FindNextControl(step.From, step.Forward, true), step.Expected);
+    }
+    c->SetTabStop(false);
+    EXPECT_EQ(m_Form.FindNextControl(a, true, true), nullptr);
+    EXPECT_EQ(m_Form.FindNextControl(a, true, false), c);
+}
 } // namespace
