@@ -1,5 +1,7 @@
 #include "vcl/WinControl.h"
 
+#include "vcl/Form.h"
+
 #include <algorithm>
 
 namespace vcl
@@ -37,6 +39,7 @@ TWinControl::~TWinControl() noexcept(false)
     {
         delete m_Controls.back();
     }
+    LeaveActiveControl();
     DestroyHandle();
 }
 
@@ -64,6 +67,7 @@ void TWinControl::SetParent(TWinControl* a_Parent)
     {
         return;
     }
+    LeaveActiveControl();
     DestroyHandle();
     TControl::SetParent(a_Parent);
     if (a_Parent != nullptr && a_Parent->HandleAllocated())
@@ -216,6 +220,15 @@ void TWinControl::CreateHandle()
     }
 }
 
+void TWinControl::LeaveActiveControl()
+{
+    TForm* form = GetParentForm(this);
+    if (form != nullptr && form->ActiveControl() == this)
+    {
+        form->SetActiveControl(nullptr);
+    }
+}
+
 void TWinControl::DestroyHandle()
 {
     for (TControl* child : m_Controls)
@@ -270,6 +283,10 @@ void TWinControl::WndProc(TMessage& a_Message)
             SetWindowTextA(m_Handle, Caption().c_str());
             break;
         case WM_SETFOCUS:
+            if (TForm* form = GetParentForm(this); form != nullptr && form != this)
+            {
+                form->SetActiveControl(this);
+            }
             Perform(CM_ENTER, 0, 0);
             break;
         case WM_KILLFOCUS:

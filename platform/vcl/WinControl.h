@@ -76,6 +76,8 @@ private:
     static LRESULT WindowProcedure(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam);
     void CreateHandle();
     void DestroyHandle();
+    // The form that holds the control forgets it as its active control.
+    void LeaveActiveControl();
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
 

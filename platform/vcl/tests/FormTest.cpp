@@ -1,0 +1,123 @@
+#include "vcl/Form.h"
+#include "vcl/Forms.h"
+
+#include "win32/WindowSystem.h"
+
+#include "host/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace vcl;
+
+// A windowless button that gives its form a modal result when clicked.
+class TResultButton : public TControl
+{
+public:
+    TResultButton(TForm* a_Form, TModalResult a_Result) : TControl(a_Form), m_Result(a_Result)
+    {
+        SetBounds(10, 10, 40, 20);
+        SetParent(a_Form);
+    }
+    void Click() override { GetParentForm(this)->SetModalResult(m_Result); }
+
+private:
+    TModalResult m_Result;
+};
+
+// Sets a flag when it goes.
+class TGoneFlag : public TComponent
+{
+public:
+    TGoneFlag(TComponent* a_Owner, bool& a_Gone) : TComponent(a_Owner), m_Gone(a_Gone) {}
+    ~TGoneFlag() noexcept(false) override { m_Gone = true; }
+
+private:
+    bool& m_Gone;
+};
+
+class FormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Host = &host::UseFreshHeadlessHost();
+        win32::ResetWindowSystem();
+        ResetForms();
+        m_Form = new TForm(nullptr);
+        m_Form->SetBounds(0, 0, 200, 100);
+    }
+    void TearDown() override
+    {
+        delete m_Form;
+        ResetForms();
+        win32::ResetWindowSystem();
+        host::ResetHost();
+    }
+
+    host::HeadlessHost* m_Host = nullptr;
+    TForm* m_Form = nullptr;
+};
+
+TEST_F(FormTest, ShowModalAnswersTheModalResultOfTheButtonClicked)
+{
+    new TResultButton(m_Form, mrOk);
+    m_Host->PostMouseMove(20, 20);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+
+    EXPECT_FALSE(IsWindowVisible(m_Form->Handle()));
+    EXPECT_EQ(m_Form->ShowModal(), mrOk);
+    EXPECT_FALSE(IsWindowVisible(m_Form->Handle()));
+}
+
+TEST_F(FormTest, ClosingAModalFormCancelsItAndTheApplicationWindowIsEnabledAgain)
+{
+    TForm mainForm(nullptr);
+    Application().SetHandle(mainForm.Handle());
+    PostMessageA(m_Form->Handle(), WM_CLOSE, 0, 0);
+
+    EXPECT_EQ(m_Form->ShowModal(), mrCancel);
+    EXPECT_TRUE(IsWindowEnabled(mainForm.Handle()));
+
+    m_Form->Show();
+    SendMessageA(m_Form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(m_Form->Visible());
+    SendMessageA(mainForm.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Application().Terminated());
+    Application().SetHandle(nullptr);
+}
+
+TEST_F(FormTest, ReleasedFormGoesOnlyWhenItsMessageComesBack)
+{
+    bool gone = false;
+    new TGoneFlag(m_Form, gone);
+    TForm* released = m_Form;
+    m_Form = nullptr;
+
+    released->Release();
+    EXPECT_FALSE(gone);
+    Application().ProcessMessages();
+
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(FormTest, ActiveControlFollowsTheFocusAndTakesItWhenTheFormShows)
+{
+    auto* first = new TWinControl(m_Form);
+    auto* second = new TWinControl(m_Form);
+    first->SetParent(m_Form);
+    second->SetParent(m_Form);
+    m_Form->SetActiveControl(second);
+    EXPECT_FALSE(second->Focused()) << "a hidden form gives no focus";
+
+    m_Form->Show();
+    EXPECT_TRUE(second->Focused());
+    first->SetFocus();
+    EXPECT_EQ(m_Form->ActiveControl(), first);
+
+    delete first;
+    EXPECT_EQ(m_Form->ActiveControl(), nullptr);
+}
+} // namespace
