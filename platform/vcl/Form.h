@@ -42,6 +42,10 @@ public:
     // Focuses a_Control now when the form's window exists and it can take the focus.
     void SetActiveControl(TWinControl* a_Control);
 
+    // On: the form's own key handlers see each key message of its controls first.
+    bool KeyPreview() const { return m_KeyPreview; }
+    void SetKeyPreview(bool a_Value) { m_KeyPreview = a_Value; }
+
 protected:
     void WndProc(TMessage& a_Message) override;
 
@@ -49,6 +53,7 @@ private:
     TModalResult m_ModalResult = mrNone;
     bool m_Modal = false;
     TWinControl* m_ActiveControl = nullptr;
+    bool m_KeyPreview = false;
 };
 
 // The form that holds a_Control (itself when it is one); null when it lies on none.

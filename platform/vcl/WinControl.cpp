@@ -2,6 +2,8 @@
 
 #include "vcl/Form.h"
 
+#include "win32/Keyboard.h"
+
 #include <algorithm>
 
 namespace vcl
@@ -26,6 +28,21 @@ void RegisterWindowClass(WNDPROC a_Procedure)
 bool IsMouseMessage(UINT a_Message)
 {
     return a_Message >= WM_MOUSEMOVE && a_Message <= WM_MBUTTONUP;
+}
+
+bool IsKeyMessage(UINT a_Message)
+{
+    return a_Message == WM_KEYDOWN || a_Message == WM_SYSKEYDOWN || a_Message == WM_KEYUP ||
+           a_Message == WM_SYSKEYUP || a_Message == WM_CHAR;
+}
+
+TShiftState KeyShiftState()
+{
+    TShiftState shift = 0;
+    shift |= GetKeyState(VK_SHIFT) < 0 ? ssShift : 0;
+    shift |= GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0;
+    shift |= GetKeyState(VK_MENU) < 0 ? ssAlt : 0;
+    return shift;
 }
 } // namespace
 
@@ -269,6 +286,11 @@ void TWinControl::WndProc(TMessage& a_Message)
     {
         return;
     }
+    if (IsKeyMessage(a_Message.Msg) && KeyMessageHandled(a_Message))
+    {
+        a_Message.Result = 0;
+        return;
+    }
     if (m_Handle != nullptr)
     {
         switch (a_Message.Msg)
@@ -303,6 +325,53 @@ void TWinControl::DefaultHandler(TMessage& a_Message)
 {
     a_Message.Result =
         m_Handle != nullptr ? DefWindowProcA(m_Handle, a_Message.Msg, a_Message.WParam, a_Message.LParam) : 0;
+}
+
+void TWinControl::KeyDown(WORD& a_Key, TShiftState a_Shift)
+{
+    if (m_OnKeyDown)
+    {
+        m_OnKeyDown(this, a_Key, a_Shift);
+    }
+}
+
+void TWinControl::KeyUp(WORD& a_Key, TShiftState a_Shift)
+{
+    if (m_OnKeyUp)
+    {
+        m_OnKeyUp(this, a_Key, a_Shift);
+    }
+}
+
+void TWinControl::KeyPress(char& a_Key)
+{
+    if (m_OnKeyPress)
+    {
+        m_OnKeyPress(this, a_Key);
+    }
+}
+
+bool TWinControl::KeyMessageHandled(const TMessage& a_Message)
+{
+    TForm* form = GetParentForm(this);
+    if (form != nullptr && form != this && form->KeyPreview() && form->KeyMessageHandled(a_Message))
+    {
+        return true;
+    }
+    if ((ControlStyle() & csNoStdEvents) != 0)
+    {
+        return false;
+    }
+    if (a_Message.Msg == WM_CHAR)
+    {
+        char key = static_cast<char>(a_Message.WParam);
+        KeyPress(key);
+        return key == 0;
+    }
+    WORD key = static_cast<WORD>(a_Message.WParam);
+    const bool down = a_Message.Msg == WM_KEYDOWN || a_Message.Msg == WM_SYSKEYDOWN;
+    down ? KeyDown(key, KeyShiftState()) : KeyUp(key, KeyShiftState());
+    return key == 0;
 }
 
 bool TWinControl::RouteMouseToChild(TMessage& a_Message)

@@ -7,11 +7,17 @@
 
 #include "vcl/Control.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vcl
 {
+// Key handlers: the sender, the key code (a handler sets it to 0 to swallow the key)
+// or the character, and for codes the shift state.
+using TKeyEvent = std::function<void(TObject* a_Sender, WORD& a_Key, TShiftState a_Shift)>;
+using TKeyPressEvent = std::function<void(TObject* a_Sender, char& a_Key)>;
+
 class TWinControl : public TControl
 {
 public:
@@ -51,6 +57,10 @@ public:
     // null starts at the end. Null when no other child qualifies.
     TWinControl* FindNextControl(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop) const;
 
+    void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
+    void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
+    void SetOnKeyPress(TKeyPressEvent a_Handler) { m_OnKeyPress = std::move(a_Handler); }
+
     // Kept by TControl::SetParent; a control is listed at most once.
     void InsertControl(TControl* a_Control);
     void RemoveControl(TControl* a_Control);
@@ -67,8 +77,15 @@ protected:
     // enabled as the control is.
     virtual void CreateParams(TCreateParams& a_Params);
     // Keeps the window in step with the visible, enabled and text notices; sends
-    // mouse messages on to windowless children.
+    // mouse messages on to windowless children; key messages go first to the form's key
+    // preview (when the form has it on), then, unless the control style excludes
+    // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
+    // became 0, ends there.
     void WndProc(TMessage& a_Message) override;
+    // Fire the matching event when assigned.
+    virtual void KeyDown(WORD& a_Key, TShiftState a_Shift);
+    virtual void KeyUp(WORD& a_Key, TShiftState a_Shift);
+    virtual void KeyPress(char& a_Key);
     // The window's default handling; result 0 without a window.
     void DefaultHandler(TMessage& a_Message) override;
 
@@ -78,12 +95,17 @@ private:
     void DestroyHandle();
     // The form that holds the control forgets it as its active control.
     void LeaveActiveControl();
+    // True when the key message was taken here or by the form's preview.
+    bool KeyMessageHandled(const TMessage& a_Message);
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
 
     std::vector<TControl*> m_Controls;
     std::vector<TWinControl*> m_TabList;
     bool m_TabStop = false;
+    TKeyEvent m_OnKeyDown;
+    TKeyEvent m_OnKeyUp;
+    TKeyPressEvent m_OnKeyPress;
     HWND m_Handle = nullptr;
     TControl* m_MouseControl = nullptr;
     TControl* m_HoverControl = nullptr;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 using namespace vcl;
@@ -119,5 +122,59 @@ TEST_F(FormTest, ActiveControlFollowsTheFocusAndTakesItWhenTheFormShows)
 
     delete first;
     EXPECT_EQ(m_Form->ActiveControl(), nullptr);
+}
+constexpr int kSpaceScanCode = 0x39;
+
+struct PreviewCase
+{
+    bool Preview;
+    bool PreviewSwallows;
+    std::vector<std::string> Expected;
+};
+
+TEST_F(FormTest, KeyPreviewSeesEachKeyMessageOnceBeforeTheFocusedControl)
+{
+    for (const PreviewCase& c :
+         {PreviewCase{
+              true, false, {"form down", "child down", "form press", "child press", "form up", "child up"}},
+          PreviewCase{true, true, {"form down", "form press", "form up"}},
+          PreviewCase{false, false, {"child down", "child press", "child up"}}})
+    {
+        std::vector<std::string> log;
+        auto logKey = [&log](const std::string& a_Who, bool a_Swallow)
+        {
+            return [&log, a_Who, a_Swallow](TObject*, WORD& a_Key, TShiftState)
+            {
+                log.push_back(a_Who);
+                a_Key = a_Swallow ? 0 : a_Key;
+            };
+        };
+        auto logPress = [&log](const std::string& a_Who, bool a_Swallow)
+        {
+            return [&log, a_Who, a_Swallow](TObject*, char& a_Key)
+            {
+                log.push_back(a_Who);
+                a_Key = a_Swallow ? 0 : a_Key;
+            };
+        };
+        m_Form->SetKeyPreview(c.Preview);
+        m_Form->SetOnKeyDown(logKey("form down", c.PreviewSwallows));
+        m_Form->SetOnKeyPress(logPress("form press", c.PreviewSwallows));
+        m_Form->SetOnKeyUp(logKey("form up", c.PreviewSwallows));
+        auto* child = new TWinControl(m_Form);
+        child->SetParent(m_Form);
+        child->SetOnKeyDown(logKey("child down", false));
+        child->SetOnKeyPress(logPress("child press", false));
+        child->SetOnKeyUp(logKey("child up", false));
+        m_Form->Show();
+        child->SetFocus();
+
+        m_Host->PostKey(kSpaceScanCode, true);
+        m_Host->PostKey(kSpaceScanCode, false);
+        Application().ProcessMessages();
+
+        EXPECT_EQ(log, c.Expected);
+        delete child;
+    }
 }
 } // namespace
