@@ -32,7 +32,9 @@ constexpr UINT CM_MOUSELEAVE = CM_BASE + 6;
 constexpr UINT CM_HITTEST = CM_BASE + 7;
 constexpr UINT CM_ENTER = CM_BASE + 8;
 constexpr UINT CM_EXIT = CM_BASE + 9;
-// WParam: the key code; Result non-zero when a control took the key.
+// WParam: the key code, LParam: the shift state; Result non-zero when a control took
+// the key. Forms offer Tab, Enter, Escape and the arrows so to their controls when the
+// focused control left them.
 constexpr UINT CM_DIALOGKEY = CM_BASE + 10;
 // WParam: the character; Result non-zero when a control took it as its accelerator.
 constexpr UINT CM_DIALOGCHAR = CM_BASE + 11;

@@ -2,6 +2,8 @@
 
 #include "vcl/Forms.h"
 
+#include "win32/Keyboard.h"
+
 namespace vcl
 {
 TForm::TForm(TComponent* a_Owner) : TWinControl(a_Owner)
@@ -73,6 +75,15 @@ void TForm::WndProc(TMessage& a_Message)
     case WM_CLOSE:
         Close();
         return;
+    case CM_DIALOGKEY:
+        if (a_Message.WParam == VK_TAB && (a_Message.LParam & (ssCtrl | ssAlt)) == 0)
+        {
+            SelectNext(m_ActiveControl, (a_Message.LParam & ssShift) == 0, true);
+            a_Message.Result = 1;
+            return;
+        }
+        TWinControl::WndProc(a_Message);
+        break;
     case CM_VISIBLECHANGED:
         if (Visible())
         {

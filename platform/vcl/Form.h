@@ -2,7 +2,8 @@
 // The form: a top-level windowed control, hidden until shown (its window is made when
 // it is first shown), that can be shown
 // modally (its own message loop runs until ModalResult is set), released from inside
-// its own handlers, and keeps the windowed control that has the focus within it.
+// its own handlers, and keeps the windowed control that has the focus within it. Tab
+// (with Shift: backwards) moves the focus along the tab order.
 
 #include "vcl/WinControl.h"
 

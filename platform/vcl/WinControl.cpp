@@ -36,6 +36,23 @@ bool IsKeyMessage(UINT a_Message)
            a_Message == WM_SYSKEYUP || a_Message == WM_CHAR;
 }
 
+bool IsDialogKey(WPARAM a_Key)
+{
+    switch (a_Key)
+    {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TShiftState KeyShiftState()
 {
     TShiftState shift = 0;
@@ -180,6 +197,26 @@ TWinControl* TWinControl::FindNextControl(const TWinControl* a_Current, bool a_G
     return nullptr;
 }
 
+void TWinControl::SelectNext(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop)
+{
+    if (TWinControl* next = FindNextControl(a_Current, a_GoForward, a_CheckTabStop))
+    {
+        next->SetFocus();
+    }
+}
+
+void TWinControl::Broadcast(TMessage& a_Message)
+{
+    for (TControl* child : std::vector<TControl*>(m_Controls))
+    {
+        a_Message.Result = child->Perform(a_Message.Msg, a_Message.WParam, a_Message.LParam);
+        if (a_Message.Result != 0)
+        {
+            return;
+        }
+    }
+}
+
 void TWinControl::InsertControl(TControl* a_Control)
 {
     if (std::find(m_Controls.begin(), m_Controls.end(), a_Control) != m_Controls.end())
@@ -286,9 +323,14 @@ void TWinControl::WndProc(TMessage& a_Message)
     {
         return;
     }
-    if (IsKeyMessage(a_Message.Msg) && KeyMessageHandled(a_Message))
+    if (IsKeyMessage(a_Message.Msg) && (KeyMessageHandled(a_Message) || DialogKeyHandled(a_Message)))
     {
         a_Message.Result = 0;
+        return;
+    }
+    if (a_Message.Msg == CM_DIALOGKEY)
+    {
+        Broadcast(a_Message);
         return;
     }
     if (m_Handle != nullptr)
@@ -372,6 +414,16 @@ bool TWinControl::KeyMessageHandled(const TMessage& a_Message)
     const bool down = a_Message.Msg == WM_KEYDOWN || a_Message.Msg == WM_SYSKEYDOWN;
     down ? KeyDown(key, KeyShiftState()) : KeyUp(key, KeyShiftState());
     return key == 0;
+}
+
+bool TWinControl::DialogKeyHandled(const TMessage& a_Message)
+{
+    if (a_Message.Msg != WM_KEYDOWN || !IsDialogKey(a_Message.WParam))
+    {
+        return false;
+    }
+    TForm* form = GetParentForm(this);
+    return form != nullptr && form->Perform(CM_DIALOGKEY, a_Message.WParam, KeyShiftState()) != 0;
 }
 
 bool TWinControl::RouteMouseToChild(TMessage& a_Message)

@@ -56,6 +56,10 @@ public:
     // the start, that can take the focus and (with a_CheckTabStop) has TabStop; a_Current
     // null starts at the end. Null when no other child qualifies.
     TWinControl* FindNextControl(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop) const;
+    // Focuses FindNextControl's answer, when there is one.
+    void SelectNext(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop);
+    // Performs the message on each child in turn until one answers non-zero; that answer.
+    void Broadcast(TMessage& a_Message);
 
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
@@ -80,7 +84,8 @@ protected:
     // mouse messages on to windowless children; key messages go first to the form's key
     // preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
-    // became 0, ends there.
+    // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY.
+    // CM_DIALOGKEY is broadcast to the children.
     void WndProc(TMessage& a_Message) override;
     // Fire the matching event when assigned.
     virtual void KeyDown(WORD& a_Key, TShiftState a_Shift);
@@ -97,6 +102,8 @@ private:
     void LeaveActiveControl();
     // True when the key message was taken here or by the form's preview.
     bool KeyMessageHandled(const TMessage& a_Message);
+    // True when the form took a dialog key left over by the control.
+    bool DialogKeyHandled(const TMessage& a_Message);
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
 

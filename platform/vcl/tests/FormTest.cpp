@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 #include "vcl/Forms.h"
 
+#include "win32/Keyboard.h"
 #include "win32/WindowSystem.h"
 
 #include "host/HeadlessHost.h"
@@ -176,5 +177,70 @@ TEST_F(FormTest, KeyPreviewSeesEachKeyMessageOnceBeforeTheFocusedControl)
         EXPECT_EQ(log, c.Expected);
         delete child;
     }
+}
+constexpr int kTabScanCode = 0x0F;
+constexpr int kEnterScanCode = 0x1C;
+constexpr int kShiftScanCode = 0x2A;
+
+// A windowless control that takes Enter offered as a dialog key.
+class TEnterTaker : public TControl
+{
+public:
+    TEnterTaker(TForm* a_Form, int& a_Taken) : TControl(a_Form), m_Taken(a_Taken) { SetParent(a_Form); }
+
+protected:
+    void WndProc(TMessage& a_Message) override
+    {
+        if (a_Message.Msg == CM_DIALOGKEY && a_Message.WParam == VK_RETURN &&
+            (a_Message.LParam & ssCtrl) == 0)
+        {
+            ++m_Taken;
+            a_Message.Result = 1;
+            return;
+        }
+        TControl::WndProc(a_Message);
+    }
+
+private:
+    int& m_Taken;
+};
+
+TEST_F(FormTest, TabMovesTheFocusAlongTheTabOrderAndShiftTabBack)
+{
+    auto* first = new TWinControl(m_Form);
+    auto* second = new TWinControl(m_Form);
+    for (TWinControl* control : {first, second})
+    {
+        control->SetTabStop(true);
+        control->SetParent(m_Form);
+    }
+    m_Form->Show();
+    first->SetFocus();
+
+    m_Host->PostKey(kTabScanCode, true);
+    m_Host->PostKey(kTabScanCode, false);
+    Application().ProcessMessages();
+    EXPECT_TRUE(second->Focused());
+
+    m_Host->PostKey(kShiftScanCode, true);
+    m_Host->PostKey(kTabScanCode, true);
+    m_Host->PostKey(kTabScanCode, false);
+    m_Host->PostKey(kShiftScanCode, false);
+    Application().ProcessMessages();
+    EXPECT_TRUE(first->Focused());
+}
+
+TEST_F(FormTest, EnterWithNoFocusedControlIsOfferedToTheFormsControls)
+{
+    int taken = 0;
+    new TEnterTaker(m_Form, taken);
+    m_Form->Show();
+    SetFocus(m_Form->Handle());
+
+    m_Host->PostKey(kEnterScanCode, true);
+    m_Host->PostKey(kEnterScanCode, false);
+    Application().ProcessMessages();
+
+    EXPECT_EQ(taken, 1);
 }
 } // namespace
