@@ -9,6 +9,12 @@ namespace vcl
 TForm::TForm(TComponent* a_Owner) : TWinControl(a_Owner)
 {
     SetVisible(false);
+    Screen().AddForm(this);
+}
+
+TForm::~TForm() noexcept(false)
+{
+    Screen().RemoveForm(this);
 }
 
 TModalResult TForm::ShowModal()

@@ -20,7 +20,9 @@ constexpr UINT CM_RELEASE = CM_BASE + 12;
 class TForm : public TWinControl
 {
 public:
+    // The screen lists the form from creation to destruction.
     explicit TForm(TComponent* a_Owner);
+    ~TForm() noexcept(false) override;
 
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }

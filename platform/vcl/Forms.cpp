@@ -4,6 +4,7 @@
 #include "win32/MessageBox.h"
 #include "win32/Window.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vcl
@@ -101,6 +102,16 @@ void TApplication::ShowException(const Exception& a_Exception)
 {
     OutputDebugStringA((m_Title + ": " + a_Exception.Message() + "\n").c_str());
     MessageBox(a_Exception.Message(), m_Title, MB_OK | MB_ICONSTOP);
+}
+
+TForm* TScreen::Forms(int a_Index) const
+{
+    return a_Index >= 0 && a_Index < FormCount() ? m_Forms[a_Index] : nullptr;
+}
+
+void TScreen::RemoveForm(TForm* a_Form)
+{
+    std::erase(m_Forms, a_Form);
 }
 
 TApplication& Application()

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vcl
 {
@@ -64,14 +65,24 @@ private:
     TExceptionEvent m_OnException;
 };
 
+class TForm;
+
 class TScreen : public TObject
 {
 public:
     TCursor Cursor() const { return m_Cursor; }
     void SetCursor(TCursor a_Cursor) { m_Cursor = a_Cursor; }
 
+    // The forms that exist, in the order they were made; kept by the forms themselves.
+    int FormCount() const { return static_cast<int>(m_Forms.size()); }
+    // Null outside 0 .. FormCount() - 1.
+    TForm* Forms(int a_Index) const;
+    void AddForm(TForm* a_Form) { m_Forms.push_back(a_Form); }
+    void RemoveForm(TForm* a_Form);
+
 private:
     TCursor m_Cursor = crDefault;
+    std::vector<TForm*> m_Forms;
 };
 
 TApplication& Application();

@@ -93,6 +93,19 @@ TEST_F(FormTest, ClosingAModalFormCancelsItAndTheApplicationWindowIsEnabledAgain
     Application().SetHandle(nullptr);
 }
 
+TEST_F(FormTest, ScreenListsTheFormsThatExist)
+{
+    auto* second = new TForm(nullptr);
+    EXPECT_EQ(Screen().FormCount(), 2);
+    EXPECT_EQ(Screen().Forms(0), m_Form);
+    EXPECT_EQ(Screen().Forms(1), second);
+    EXPECT_EQ(Screen().Forms(2), nullptr);
+
+    delete second;
+
+    EXPECT_EQ(Screen().FormCount(), 1);
+}
+
 TEST_F(FormTest, ReleasedFormGoesOnlyWhenItsMessageComesBack)
 {
     bool gone = false;
@@ -105,6 +118,7 @@ TEST_F(FormTest, ReleasedFormGoesOnlyWhenItsMessageComesBack)
     Application().ProcessMessages();
 
     EXPECT_TRUE(gone);
+    EXPECT_EQ(Screen().FormCount(), 0);
 }
 
 TEST_F(FormTest, ActiveControlFollowsTheFocusAndTakesItWhenTheFormShows)
