@@ -96,6 +96,15 @@ void TControl::Click()
     }
 }
 
+void TControl::Invalidate()
+{
+    if (m_Parent != nullptr && m_Parent->HandleAllocated())
+    {
+        const RECT bounds = BoundsRect();
+        InvalidateRect(m_Parent->Handle(), &bounds, (m_ControlStyle & csOpaque) == 0);
+    }
+}
+
 void TControl::WndProc(TMessage& a_Message)
 {
     switch (a_Message.Msg)

@@ -97,6 +97,9 @@ public:
 
     // Fires OnClick when assigned.
     virtual void Click();
+    // Marks the control's rectangle in its parent's window for painting, erasing the
+    // background unless the control is opaque; nothing without a parent window.
+    virtual void Invalidate();
 
 protected:
     // The control's own message handling: mouse buttons and moves, the hit test and

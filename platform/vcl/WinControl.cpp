@@ -95,6 +95,14 @@ void TWinControl::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
     }
 }
 
+void TWinControl::Invalidate()
+{
+    if (m_Handle != nullptr)
+    {
+        InvalidateRect(m_Handle, nullptr, (ControlStyle() & csOpaque) == 0);
+    }
+}
+
 void TWinControl::SetParent(TWinControl* a_Parent)
 {
     if (a_Parent == Parent())

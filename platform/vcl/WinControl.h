@@ -32,6 +32,8 @@ public:
     HWND Handle();
     bool HandleAllocated() const { return m_Handle != nullptr; }
     void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height) override;
+    // The whole window, when there is one.
+    void Invalidate() override;
     // The window goes; it is made again under the new parent when that has one.
     void SetParent(TWinControl* a_Parent) override;
     // The windowless child under the point (client coordinates) that answers the hit
