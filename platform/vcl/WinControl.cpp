@@ -2,8 +2,6 @@
 
 #include "vcl/Form.h"
 
-#include "win32/Keyboard.h"
-
 #include <algorithm>
 
 namespace vcl
@@ -28,38 +26,6 @@ void RegisterWindowClass(WNDPROC a_Procedure)
 bool IsMouseMessage(UINT a_Message)
 {
     return a_Message >= WM_MOUSEMOVE && a_Message <= WM_MBUTTONUP;
-}
-
-bool IsKeyMessage(UINT a_Message)
-{
-    return a_Message == WM_KEYDOWN || a_Message == WM_SYSKEYDOWN || a_Message == WM_KEYUP ||
-           a_Message == WM_SYSKEYUP || a_Message == WM_CHAR;
-}
-
-bool IsDialogKey(WPARAM a_Key)
-{
-    switch (a_Key)
-    {
-    case VK_TAB:
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-TShiftState KeyShiftState()
-{
-    TShiftState shift = 0;
-    shift |= GetKeyState(VK_SHIFT) < 0 ? ssShift : 0;
-    shift |= GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0;
-    shift |= GetKeyState(VK_MENU) < 0 ? ssAlt : 0;
-    return shift;
 }
 } // namespace
 
@@ -141,76 +107,6 @@ TControl* TWinControl::ControlAtPos(int a_X, int a_Y) const
         }
     }
     return nullptr;
-}
-
-bool TWinControl::CanFocus() const
-{
-    for (const TControl* control = this; control != nullptr; control = control->Parent())
-    {
-        if (!control->Visible() || !control->Enabled())
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TWinControl::Focused() const
-{
-    return m_Handle != nullptr && GetFocus() == m_Handle;
-}
-
-void TWinControl::SetFocus()
-{
-    ::SetFocus(Handle());
-}
-
-int TWinControl::TabOrder() const
-{
-    if (Parent() == nullptr)
-    {
-        return -1;
-    }
-    const std::vector<TWinControl*>& list = Parent()->m_TabList;
-    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
-}
-
-void TWinControl::SetTabOrder(int a_Value)
-{
-    if (Parent() == nullptr)
-    {
-        return;
-    }
-    std::vector<TWinControl*>& list = Parent()->m_TabList;
-    std::erase(list, this);
-    const bool inside = a_Value >= 0 && a_Value < static_cast<int>(list.size());
-    list.insert(inside ? list.begin() + a_Value : list.end(), this);
-}
-
-TWinControl* TWinControl::FindNextControl(const TWinControl* a_Current, bool a_GoForward,
-                                          bool a_CheckTabStop) const
-{
-    const int count = static_cast<int>(m_TabList.size());
-    const auto found = std::find(m_TabList.begin(), m_TabList.end(), a_Current);
-    const int start = found != m_TabList.end() ? static_cast<int>(found - m_TabList.begin()) : count - 1;
-    for (int step = 1; step <= count; ++step)
-    {
-        const int index = ((a_GoForward ? start + step : start - step) % count + count) % count;
-        TWinControl* candidate = m_TabList[index];
-        if (candidate != a_Current && candidate->CanFocus() && (!a_CheckTabStop || candidate->TabStop()))
-        {
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
-void TWinControl::SelectNext(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop)
-{
-    if (TWinControl* next = FindNextControl(a_Current, a_GoForward, a_CheckTabStop))
-    {
-        next->SetFocus();
-    }
 }
 
 void TWinControl::Broadcast(TMessage& a_Message)
@@ -331,7 +227,7 @@ void TWinControl::WndProc(TMessage& a_Message)
     {
         return;
     }
-    if (IsKeyMessage(a_Message.Msg) && (KeyMessageHandled(a_Message) || DialogKeyHandled(a_Message)))
+    if (KeyMessageTaken(a_Message))
     {
         a_Message.Result = 0;
         return;
@@ -375,63 +271,6 @@ void TWinControl::DefaultHandler(TMessage& a_Message)
 {
     a_Message.Result =
         m_Handle != nullptr ? DefWindowProcA(m_Handle, a_Message.Msg, a_Message.WParam, a_Message.LParam) : 0;
-}
-
-void TWinControl::KeyDown(WORD& a_Key, TShiftState a_Shift)
-{
-    if (m_OnKeyDown)
-    {
-        m_OnKeyDown(this, a_Key, a_Shift);
-    }
-}
-
-void TWinControl::KeyUp(WORD& a_Key, TShiftState a_Shift)
-{
-    if (m_OnKeyUp)
-    {
-        m_OnKeyUp(this, a_Key, a_Shift);
-    }
-}
-
-void TWinControl::KeyPress(char& a_Key)
-{
-    if (m_OnKeyPress)
-    {
-        m_OnKeyPress(this, a_Key);
-    }
-}
-
-bool TWinControl::KeyMessageHandled(const TMessage& a_Message)
-{
-    TForm* form = GetParentForm(this);
-    if (form != nullptr && form != this && form->KeyPreview() && form->KeyMessageHandled(a_Message))
-    {
-        return true;
-    }
-    if ((ControlStyle() & csNoStdEvents) != 0)
-    {
-        return false;
-    }
-    if (a_Message.Msg == WM_CHAR)
-    {
-        char key = static_cast<char>(a_Message.WParam);
-        KeyPress(key);
-        return key == 0;
-    }
-    WORD key = static_cast<WORD>(a_Message.WParam);
-    const bool down = a_Message.Msg == WM_KEYDOWN || a_Message.Msg == WM_SYSKEYDOWN;
-    down ? KeyDown(key, KeyShiftState()) : KeyUp(key, KeyShiftState());
-    return key == 0;
-}
-
-bool TWinControl::DialogKeyHandled(const TMessage& a_Message)
-{
-    if (a_Message.Msg != WM_KEYDOWN || !IsDialogKey(a_Message.WParam))
-    {
-        return false;
-    }
-    TForm* form = GetParentForm(this);
-    return form != nullptr && form->Perform(CM_DIALOGKEY, a_Message.WParam, KeyShiftState()) != 0;
 }
 
 bool TWinControl::RouteMouseToChild(TMessage& a_Message)

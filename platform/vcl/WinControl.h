@@ -102,6 +102,9 @@ private:
     void DestroyHandle();
     // The form that holds the control forgets it as its active control.
     void LeaveActiveControl();
+    // True when the key message was taken here, by the form's preview, or by the form
+    // as a dialog key.
+    bool KeyMessageTaken(const TMessage& a_Message);
     // True when the key message was taken here or by the form's preview.
     bool KeyMessageHandled(const TMessage& a_Message);
     // True when the form took a dialog key left over by the control.
