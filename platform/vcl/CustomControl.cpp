@@ -9,18 +9,10 @@ TCustomControl::TCustomControl(TComponent* a_Owner)
 
 TCustomControl::~TCustomControl() noexcept(false) = default;
 
-void TCustomControl::WndProc(TMessage& a_Message)
+void TCustomControl::PaintWindow(HDC a_Context)
 {
-    if (a_Message.Msg != WM_PAINT || !HandleAllocated())
-    {
-        TWinControl::WndProc(a_Message);
-        return;
-    }
-    PAINTSTRUCT paint{};
-    m_Canvas->SetHandle(BeginPaint(Handle(), &paint));
+    m_Canvas->SetHandle(a_Context);
     Paint();
     m_Canvas->SetHandle(nullptr);
-    EndPaint(Handle(), &paint);
-    a_Message.Result = 0;
 }
 } // namespace vcl

@@ -20,8 +20,8 @@ public:
 protected:
     // Draws the control on Canvas; the base draws nothing.
     virtual void Paint() {}
-    // WM_PAINT: Paint between the window's begin and end of painting.
-    void WndProc(TMessage& a_Message) override;
+    // Paint on the window's paint context.
+    void PaintWindow(HDC a_Context) override;
 
 private:
     std::unique_ptr<TCanvas> m_Canvas;

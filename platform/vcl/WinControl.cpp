@@ -1,6 +1,7 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/Form.h"
+#include "vcl/GraphicControl.h"
 
 #include <algorithm>
 
@@ -232,6 +233,12 @@ void TWinControl::WndProc(TMessage& a_Message)
         a_Message.Result = 0;
         return;
     }
+    if (a_Message.Msg == WM_PAINT && m_Handle != nullptr)
+    {
+        PaintHandler();
+        a_Message.Result = 0;
+        return;
+    }
     if (a_Message.Msg == CM_DIALOGKEY)
     {
         Broadcast(a_Message);
@@ -265,6 +272,27 @@ void TWinControl::WndProc(TMessage& a_Message)
         }
     }
     TControl::WndProc(a_Message);
+}
+
+void TWinControl::PaintWindow(HDC)
+{
+}
+
+void TWinControl::PaintHandler()
+{
+    PAINTSTRUCT paint{};
+    const HDC context = BeginPaint(m_Handle, &paint);
+    PaintWindow(context);
+    for (TControl* child : std::vector<TControl*>(m_Controls))
+    {
+        auto* graphic = dynamic_cast<TGraphicControl*>(child);
+        RECT bounds = child->BoundsRect();
+        if (graphic != nullptr && child->Visible() && IntersectRect(&bounds, &bounds, &paint.rcPaint))
+        {
+            graphic->PaintOn(context);
+        }
+    }
+    EndPaint(m_Handle, &paint);
 }
 
 void TWinControl::DefaultHandler(TMessage& a_Message)

@@ -93,6 +93,8 @@ protected:
     virtual void KeyDown(WORD& a_Key, TShiftState a_Shift);
     virtual void KeyUp(WORD& a_Key, TShiftState a_Shift);
     virtual void KeyPress(char& a_Key);
+    // Paints the control's own face on a_Context; the base paints nothing.
+    virtual void PaintWindow(HDC a_Context);
     // The window's default handling; result 0 without a window.
     void DefaultHandler(TMessage& a_Message) override;
 
@@ -109,6 +111,8 @@ private:
     bool KeyMessageHandled(const TMessage& a_Message);
     // True when the form took a dialog key left over by the control.
     bool DialogKeyHandled(const TMessage& a_Message);
+    // WM_PAINT: the control's face, then its visible graphic children over it.
+    void PaintHandler();
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
 

@@ -1,4 +1,5 @@
 #include "vcl/CustomControl.h"
+#include "vcl/GraphicControl.h"
 
 #include "win32/GdiPaint.h"
 #include "win32/WindowSystem.h"
@@ -28,6 +29,23 @@ protected:
         ++Paints;
         Canvas().Brush().Color = kRed;
         Canvas().FillRect(ClientRect());
+    }
+};
+
+constexpr TColor kBlue = 0xFF0000; // as the device context takes it
+
+// Notes the colour it finds under its top-left pixel and marks that pixel blue.
+class TMarker : public TGraphicControl
+{
+public:
+    using TGraphicControl::TGraphicControl;
+    TColor Found = -1;
+
+protected:
+    void Paint() override
+    {
+        Found = Canvas().Pixel(0, 0);
+        Canvas().SetPixel(0, 0, kBlue);
     }
 };
 
@@ -77,6 +95,20 @@ TEST_F(CustomControlPaint, PaintDrawsIntoTheWindowAndInvalidateAsksAgain)
     m_Control->Invalidate();
     Pump();
     EXPECT_EQ(m_Control->Paints, 2);
+}
+
+TEST_F(CustomControlPaint, GraphicChildPaintsOverTheParentAtItsPlace)
+{
+    auto* marker = new TMarker(nullptr);
+    marker->SetBounds(5, 6, 10, 4);
+    marker->SetParent(m_Control.get());
+    m_Control->Handle();
+    Pump();
+
+    EXPECT_EQ(marker->Found, kRed) << "the parent's pixels lie under the control";
+    EXPECT_EQ(WindowPixel(5, 6), kBlue);
+    EXPECT_EQ(WindowPixel(6, 6), kRed);
+    EXPECT_EQ(marker->Canvas().Handle(), nullptr);
 }
 
 TEST_F(CustomControlPaint, WindowlessChildInvalidatesItsRectangleInTheParent)
