@@ -8,7 +8,7 @@
 #include "win32/Rect.h"
 
 #include "vcl/Color.h"
-#include "vcl/Object.h"
+#include "vcl/Dib.h"
 
 #include <string>
 
@@ -53,6 +53,12 @@ public:
     // The pixel's colour; -1 outside the surface.
     TColor Pixel(int a_X, int a_Y) const;
     void SetPixel(int a_X, int a_Y, TColor a_Color);
+    // The picture at its own size with its top-left corner at the point; a transparent
+    // picture leaves what lies under its transparent colour.
+    void Draw(int a_X, int a_Y, const TDIB& a_Picture);
+    // The picture scaled to a_Rect, each target pixel taking the source pixel it falls
+    // on; transparency as with Draw.
+    void StretchDraw(const RECT& a_Rect, const TDIB& a_Picture);
     // The width of a_Text in the selected font; 0 when it cannot be measured.
     int TextWidth(const std::string& a_Text) const;
     // a_Text as one line drawn into a_Rect with an ellipsis at the end: unchanged when

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -64,5 +65,49 @@ TEST_F(CanvasDrawing, LineStopsBeforeItsEndAndPixelsReadBack)
     EXPECT_EQ(m_Canvas.Pixel(4, 7), clBlack);
     EXPECT_EQ(m_Canvas.Pixel(7, 0), kBlue);
     EXPECT_EQ(m_Canvas.Pixel(8, 0), -1);
+}
+// A 2 x 2 picture of 24 bits: red, blue over white, black (the transparent colour
+// when the mode is automatic: the bottom-left pixel).
+std::unique_ptr<TDIB> Checker()
+{
+    auto picture = std::make_unique<TDIB>();
+    picture->SetSize(2, 2, 24);
+    const uint8_t rows[2][6] = {{0, 0, 255, 255, 0, 0}, {255, 255, 255, 0, 0, 0}};
+    for (int y = 0; y < 2; ++y)
+    {
+        std::copy(rows[y], rows[y] + 6, picture->ScanLine(y));
+    }
+    return picture;
+}
+
+TEST_F(CanvasDrawing, DrawPutsThePictureAtThePointAndTransparencyLeavesTheKey)
+{
+    m_Pixels.Fill(0x00FF00, 8);
+    const std::unique_ptr<TDIB> picture = Checker();
+    m_Canvas.Draw(1, 1, *picture);
+    EXPECT_EQ(m_Pixels.At(1, 1), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(2, 1), 0x0000FFU);
+    EXPECT_EQ(m_Pixels.At(1, 2), 0xFFFFFFU);
+    EXPECT_EQ(m_Pixels.At(2, 2), 0x000000U);
+    EXPECT_EQ(m_Pixels.At(3, 3), 0x00FF00U);
+
+    picture->SetTransparent(true);
+    picture->SetTransparentMode(TTransparentMode::tmFixed);
+    picture->SetTransparentColor(0xFF0000); // blue, as the device context takes it
+    m_Canvas.Draw(4, 4, *picture);
+    EXPECT_EQ(m_Pixels.At(4, 4), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(5, 4), 0x00FF00U) << "the transparent pixel leaves the background";
+}
+
+TEST_F(CanvasDrawing, StretchDrawScalesEachSourcePixelToItsShare)
+{
+    const std::unique_ptr<TDIB> picture = Checker();
+    m_Canvas.StretchDraw({0, 0, 4, 4}, *picture);
+
+    EXPECT_EQ(m_Pixels.At(1, 1), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(3, 0), 0x0000FFU);
+    EXPECT_EQ(m_Pixels.At(0, 3), 0xFFFFFFU);
+    EXPECT_EQ(m_Pixels.At(3, 3), 0x000000U);
+    EXPECT_EQ(m_Pixels.At(4, 4), 0x000000U);
 }
 } // namespace
