@@ -1,12 +1,31 @@
 #include "Targa.h"
 
+#include "vcl/Picture.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
 {
+// Registers the Targa with the picture formats while the module lives.
+class TTargaRegistration
+{
+public:
+    TTargaRegistration()
+    {
+        vcl::TPicture::RegisterFileFormat("tga", "Truevision Targa",
+                                          [] { return std::make_unique<TTarga>(); });
+    }
+    ~TTargaRegistration() { vcl::TPicture::UnregisterFileFormat("tga"); }
+    TTargaRegistration(const TTargaRegistration&) = delete;
+    TTargaRegistration& operator=(const TTargaRegistration&) = delete;
+};
+
+const TTargaRegistration MODULE_Registration;
+
 constexpr int HEADER_SIZE = 18;
 constexpr uint8_t TYPE_TRUE_COLOUR = 2;
 constexpr uint8_t TYPE_RUN_LENGTH = 8;

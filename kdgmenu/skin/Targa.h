@@ -3,7 +3,8 @@
 // run-length encoded, read into and written from a DIB. Failures are assertion
 // failures "TTarga.LoadFromStream: <reason>" / "TTarga.SaveToStream: <reason>"; a
 // stream that ends early raises the stream read error. The image is then cleared
-// or partly loaded.
+// or partly loaded. The picture formats know it as "tga", "Truevision Targa", while
+// the module lives.
 
 #include "vcl/Dib.h"
 

@@ -4,6 +4,7 @@
 // transparent colour, and loading and saving through streams as BMP files (picture
 // formats derive from it and read their own).
 
+#include "vcl/Color.h"
 #include "vcl/Streams.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 
 namespace vcl
 {
-using TColor = int32_t;
-
 enum class TTransparentMode
 {
     tmAuto,  // the bottom-left pixel is the transparent colour

@@ -1,8 +1,10 @@
 #include "vcl/Forms.h"
 
+#include "win32/DebugOutput.h"
 #include "win32/MessageBox.h"
 #include "win32/Window.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vcl
@@ -24,6 +26,92 @@ void TApplication::BringToFront()
 int TApplication::MessageBox(const std::string& a_Text, const std::string& a_Caption, UINT a_Flags)
 {
     return MessageBoxA(m_Handle, a_Text.c_str(), a_Caption.c_str(), a_Flags);
+}
+
+void TApplication::Run()
+{
+    while (!m_Terminated)
+    {
+        HandleMessage();
+    }
+}
+
+void TApplication::Terminate()
+{
+    m_Terminated = true;
+    PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) && ProcessMessage(message))
+    {
+    }
+}
+
+void TApplication::HandleMessage()
+{
+    MSG message;
+    if (GetMessageA(&message, nullptr, 0, 0) >= 0)
+    {
+        ProcessMessage(message);
+    }
+}
+
+bool TApplication::ProcessMessage(MSG& a_Message)
+{
+    if (a_Message.message == WM_QUIT)
+    {
+        m_Terminated = true;
+        return false;
+    }
+    try
+    {
+        TranslateMessage(&a_Message);
+        DispatchMessageA(&a_Message);
+    }
+    catch (...)
+    {
+        HandleException(this);
+    }
+    return true;
+}
+
+void TApplication::HandleException(TObject* a_Sender)
+{
+    try
+    {
+        throw;
+    }
+    catch (const EAbort&)
+    {
+    }
+    catch (const Exception& exception)
+    {
+        m_OnException ? m_OnException(a_Sender, exception) : ShowException(exception);
+    }
+    catch (const std::exception& exception)
+    {
+        const Exception translated(exception.what());
+        m_OnException ? m_OnException(a_Sender, translated) : ShowException(translated);
+    }
+}
+
+void TApplication::ShowException(const Exception& a_Exception)
+{
+    OutputDebugStringA((m_Title + ": " + a_Exception.Message() + "\n").c_str());
+    MessageBox(a_Exception.Message(), m_Title, MB_OK | MB_ICONSTOP);
+}
+
+TForm* TScreen::Forms(int a_Index) const
+{
+    return a_Index >= 0 && a_Index < FormCount() ? m_Forms[a_Index] : nullptr;
+}
+
+void TScreen::RemoveForm(TForm* a_Form)
+{
+    std::erase(m_Forms, a_Form);
 }
 
 TApplication& Application()

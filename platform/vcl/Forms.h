@@ -1,13 +1,16 @@
 #pragma once
-// The application object (title, main window, message box) and the screen object
-// (the cursor shape shown everywhere) of the component layer, one of each per process.
+// The application object (title, main window, message box, the message loop and the
+// handling of exceptions that reach it) and the screen object (the cursor shape shown
+// everywhere) of the component layer, one of each per process.
 
-#include "win32/Types.h"
+#include "win32/Message.h"
 
-#include "vcl/Object.h"
+#include "vcl/SysUtils.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vcl
 {
@@ -15,6 +18,9 @@ namespace vcl
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crHourGlass = -11;
+
+// A handler of exceptions that reach the message loop: the sender and the exception.
+using TExceptionEvent = std::function<void(TObject* a_Sender, const Exception& a_Exception)>;
 
 class TApplication : public TObject
 {
@@ -30,10 +36,36 @@ public:
     // button chosen.
     int MessageBox(const std::string& a_Text, const std::string& a_Caption, UINT a_Flags);
 
+    // Takes and dispatches messages until the application is told to terminate.
+    void Run();
+    // Ends Run: marks the application terminated and posts the quit message.
+    void Terminate();
+    bool Terminated() const { return m_Terminated; }
+    // Dispatches every message waiting now, without waiting for more.
+    void ProcessMessages();
+    // Dispatches one message, waiting for one when none is there.
+    void HandleMessage();
+
+    const TExceptionEvent& OnException() const { return m_OnException; }
+    void SetOnException(TExceptionEvent a_Handler) { m_OnException = std::move(a_Handler); }
+    // Passes the exception being handled to OnException, else to ShowException; the
+    // silent EAbort goes nowhere. Exceptions of other kinds go on as one with their text.
+    void HandleException(TObject* a_Sender);
+    // The default handler: writes the message to the debugger output and shows it in a
+    // message box with the application's title.
+    void ShowException(const Exception& a_Exception);
+
 private:
+    // Dispatches the message when there is one; false when it was the quit message.
+    bool ProcessMessage(MSG& a_Message);
+
     std::string m_Title;
     HWND m_Handle = nullptr;
+    bool m_Terminated = false;
+    TExceptionEvent m_OnException;
 };
+
+class TForm;
 
 class TScreen : public TObject
 {
@@ -41,8 +73,16 @@ public:
     TCursor Cursor() const { return m_Cursor; }
     void SetCursor(TCursor a_Cursor) { m_Cursor = a_Cursor; }
 
+    // The forms that exist, in the order they were made; kept by the forms themselves.
+    int FormCount() const { return static_cast<int>(m_Forms.size()); }
+    // Null outside 0 .. FormCount() - 1.
+    TForm* Forms(int a_Index) const;
+    void AddForm(TForm* a_Form) { m_Forms.push_back(a_Form); }
+    void RemoveForm(TForm* a_Form);
+
 private:
     TCursor m_Cursor = crDefault;
+    std::vector<TForm*> m_Forms;
 };
 
 TApplication& Application();

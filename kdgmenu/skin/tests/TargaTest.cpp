@@ -5,6 +5,8 @@
 
 #include "TempGameFolder.h"
 
+#include "vcl/Picture.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -256,5 +258,19 @@ TEST(TargaTest, EmptyPicturesSaveNothingAndOtherDepthsAreRefused)
             std::string(e.what()).rfind("TTarga.SaveToStream: Only 24 or 32 bit Targa files can be saved", 0),
             0u);
     }
+}
+TEST(TargaTest, PicturesOfTgaFilesAreTargasWhateverTheLetterCase)
+{
+    testing_support::TempGameFolder folder;
+    TTarga targa;
+    Load(targa, RunLengthFile(32, false));
+    targa.SaveToFile("LOGO.TGA");
+
+    vcl::TPicture picture;
+    picture.LoadFromFile("LOGO.TGA");
+
+    EXPECT_NE(dynamic_cast<TTarga*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Graphic()->Width(), WIDTH);
+    EXPECT_EQ(vcl::TPicture::FileFormatDescription("tga"), "Truevision Targa");
 }
 } // namespace

@@ -1,0 +1,187 @@
+#include "vcl/Control.h"
+
+#include "vcl/WinControl.h"
+
+namespace vcl
+{
+TControl::TControl(TComponent* a_Owner)
+    : TComponent(a_Owner), m_WindowProc([this](TMessage& a_Message) { WndProc(a_Message); })
+{
+}
+
+TControl::~TControl() noexcept(false)
+{
+    if (m_Parent != nullptr)
+    {
+        m_Parent->RemoveControl(this);
+    }
+}
+
+void TControl::SetParent(TWinControl* a_Parent)
+{
+    if (a_Parent == m_Parent)
+    {
+        return;
+    }
+    if (m_Parent != nullptr)
+    {
+        m_Parent->RemoveControl(this);
+    }
+    m_Parent = a_Parent;
+    if (a_Parent != nullptr)
+    {
+        a_Parent->InsertControl(this);
+    }
+}
+
+void TControl::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
+{
+    m_Left = a_Left;
+    m_Top = a_Top;
+    m_Width = a_Width;
+    m_Height = a_Height;
+}
+
+void TControl::SetVisible(bool a_Value)
+{
+    if (a_Value != m_Visible)
+    {
+        m_Visible = a_Value;
+        Perform(CM_VISIBLECHANGED, a_Value, 0);
+    }
+}
+
+void TControl::SetEnabled(bool a_Value)
+{
+    if (a_Value != m_Enabled)
+    {
+        m_Enabled = a_Value;
+        Perform(CM_ENABLEDCHANGED, 0, 0);
+    }
+}
+
+bool TControl::Showing() const
+{
+    for (const TControl* control = this; control != nullptr; control = control->Parent())
+    {
+        if (!control->Visible())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TControl::SetCaption(const std::string& a_Value)
+{
+    if (a_Value != m_Text)
+    {
+        m_Text = a_Value;
+        Perform(CM_TEXTCHANGED, 0, 0);
+    }
+}
+
+LRESULT TControl::Perform(UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
+{
+    TMessage message{a_Message, a_WParam, a_LParam, 0};
+    m_WindowProc(message);
+    return message.Result;
+}
+
+void TControl::Click()
+{
+    if (m_OnClick.Method != nullptr)
+    {
+        m_OnClick(this);
+    }
+}
+
+void TControl::Invalidate()
+{
+    if (m_Parent != nullptr && m_Parent->HandleAllocated())
+    {
+        const RECT bounds = BoundsRect();
+        InvalidateRect(m_Parent->Handle(), &bounds, (m_ControlStyle & csOpaque) == 0);
+    }
+}
+
+void TControl::WndProc(TMessage& a_Message)
+{
+    switch (a_Message.Msg)
+    {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        MouseButtonMessage(a_Message, TMouseButton::mbLeft, a_Message.Msg == WM_LBUTTONDOWN);
+        return;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        MouseButtonMessage(a_Message, TMouseButton::mbRight, a_Message.Msg == WM_RBUTTONDOWN);
+        return;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        MouseButtonMessage(a_Message, TMouseButton::mbMiddle, a_Message.Msg == WM_MBUTTONDOWN);
+        return;
+    case WM_MOUSEMOVE:
+        MouseMove(MouseShiftState(a_Message.WParam), LParamX(a_Message.LParam), LParamY(a_Message.LParam));
+        return;
+    case CM_HITTEST:
+        a_Message.Result = 1;
+        return;
+    default:
+        DefaultHandler(a_Message);
+    }
+}
+
+void TControl::DefaultHandler(TMessage& a_Message)
+{
+    a_Message.Result = 0;
+}
+
+void TControl::MouseDown(TMouseButton, TShiftState, int, int)
+{
+}
+
+void TControl::MouseUp(TMouseButton, TShiftState, int, int)
+{
+}
+
+void TControl::MouseMove(TShiftState, int, int)
+{
+}
+
+void TControl::MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down)
+{
+    const int x = LParamX(a_Message.LParam);
+    const int y = LParamY(a_Message.LParam);
+    const TShiftState shift = MouseShiftState(a_Message.WParam);
+    const bool left = a_Button == TMouseButton::mbLeft;
+    if (a_Down)
+    {
+        m_Clicking = left && (m_ControlStyle & csClickEvents) != 0;
+        MouseDown(a_Button, shift, x, y);
+        return;
+    }
+    const bool click = left && m_Clicking;
+    if (left)
+    {
+        m_Clicking = false;
+    }
+    MouseUp(a_Button, shift, x, y);
+    // The release lies on the control up to and including its right and bottom edges.
+    if (click && x >= 0 && x <= m_Width && y >= 0 && y <= m_Height)
+    {
+        Click();
+    }
+}
+
+TShiftState MouseShiftState(WPARAM a_Keys)
+{
+    TShiftState shift = 0;
+    shift |= (a_Keys & MK_SHIFT) != 0 ? ssShift : 0;
+    shift |= (a_Keys & MK_CONTROL) != 0 ? ssCtrl : 0;
+    shift |= (a_Keys & MK_LBUTTON) != 0 ? ssLeft : 0;
+    shift |= (a_Keys & MK_RBUTTON) != 0 ? ssRight : 0;
+    shift |= (a_Keys & MK_MBUTTON) != 0 ? ssMiddle : 0;
+    return shift;
+}
+} // namespace vcl

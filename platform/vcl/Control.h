@@ -1,0 +1,135 @@
+#pragma once
+// The control: a component with a place on a parent windowed control, a caption,
+// visibility, an enabled state, and a chain of window procedures through which every
+// message performed on it passes. Controls without a window of their own (graphic
+// controls) derive from it directly; windowed controls from TWinControl.
+
+#include "vcl/Component.h"
+#include "vcl/ControlMessages.h"
+#include "vcl/NotifyEvent.h"
+
+#include "win32/Rect.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vcl
+{
+class TWinControl;
+
+// Bits of ControlStyle.
+using TControlStyle = uint32_t;
+constexpr TControlStyle csAcceptsControls = 1U << 0;
+constexpr TControlStyle csCaptureMouse = 1U << 1;
+constexpr TControlStyle csClickEvents = 1U << 3;
+constexpr TControlStyle csSetCaption = 1U << 5;
+constexpr TControlStyle csOpaque = 1U << 6;
+constexpr TControlStyle csNoStdEvents = 1U << 12;
+
+enum class TMouseButton
+{
+    mbLeft,
+    mbRight,
+    mbMiddle,
+};
+
+// Bits of a shift state: keys and mouse buttons held.
+using TShiftState = uint32_t;
+constexpr TShiftState ssShift = 1U << 0;
+constexpr TShiftState ssAlt = 1U << 1;
+constexpr TShiftState ssCtrl = 1U << 2;
+constexpr TShiftState ssLeft = 1U << 3;
+constexpr TShiftState ssRight = 1U << 4;
+constexpr TShiftState ssMiddle = 1U << 5;
+
+class TControl : public TComponent
+{
+public:
+    explicit TControl(TComponent* a_Owner);
+    ~TControl() noexcept(false) override;
+
+    TWinControl* Parent() const { return m_Parent; }
+    // Leaves the old parent's control list and joins the new one's.
+    virtual void SetParent(TWinControl* a_Parent);
+
+    int Left() const { return m_Left; }
+    int Top() const { return m_Top; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    void SetLeft(int a_Value) { SetBounds(a_Value, m_Top, m_Width, m_Height); }
+    void SetTop(int a_Value) { SetBounds(m_Left, a_Value, m_Width, m_Height); }
+    void SetWidth(int a_Value) { SetBounds(m_Left, m_Top, a_Value, m_Height); }
+    void SetHeight(int a_Value) { SetBounds(m_Left, m_Top, m_Width, a_Value); }
+    virtual void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height);
+    // In the parent's client coordinates.
+    RECT BoundsRect() const { return {m_Left, m_Top, m_Left + m_Width, m_Top + m_Height}; }
+    RECT ClientRect() const { return {0, 0, m_Width, m_Height}; }
+
+    bool Visible() const { return m_Visible; }
+    // On a change: store, then CM_VISIBLECHANGED.
+    void SetVisible(bool a_Value);
+    bool Enabled() const { return m_Enabled; }
+    // On a change: store, then CM_ENABLEDCHANGED.
+    void SetEnabled(bool a_Value);
+    // Visible, with every parent up to one without a parent visible too.
+    bool Showing() const;
+
+    const std::string& Caption() const { return m_Text; }
+    // On a change: store, then CM_TEXTCHANGED.
+    void SetCaption(const std::string& a_Value);
+    const std::string& Hint() const { return m_Hint; }
+    void SetHint(std::string a_Value) { m_Hint = std::move(a_Value); }
+    bool ShowHint() const { return m_ShowHint; }
+    void SetShowHint(bool a_Value) { m_ShowHint = a_Value; }
+
+    TControlStyle ControlStyle() const { return m_ControlStyle; }
+    void SetControlStyle(TControlStyle a_Style) { m_ControlStyle = a_Style; }
+
+    const TNotifyEvent& OnClick() const { return m_OnClick; }
+    void SetOnClick(TNotifyEvent a_Event) { m_OnClick = a_Event; }
+
+    // The head of the control's window procedure chain; WndProc until replaced. A
+    // procedure that replaces it keeps the one it read and passes messages on to it.
+    const TWndMethod& WindowProc() const { return m_WindowProc; }
+    void SetWindowProc(TWndMethod a_Procedure) { m_WindowProc = std::move(a_Procedure); }
+    // Passes the message through the window procedure chain; its result.
+    LRESULT Perform(UINT a_Message, WPARAM a_WParam, LPARAM a_LParam);
+
+    // Fires OnClick when assigned.
+    virtual void Click();
+    // Marks the control's rectangle in its parent's window for painting, erasing the
+    // background unless the control is opaque; nothing without a parent window.
+    virtual void Invalidate();
+
+protected:
+    // The control's own message handling: mouse buttons and moves, the hit test and
+    // the notices it answers; the rest goes to DefaultHandler.
+    virtual void WndProc(TMessage& a_Message);
+    // What no handler took: result 0.
+    virtual void DefaultHandler(TMessage& a_Message);
+    virtual void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
+    virtual void MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
+    virtual void MouseMove(TShiftState a_Shift, int a_X, int a_Y);
+
+private:
+    void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);
+
+    TWinControl* m_Parent = nullptr;
+    int m_Left = 0;
+    int m_Top = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    bool m_Visible = true;
+    bool m_Enabled = true;
+    std::string m_Text;
+    std::string m_Hint;
+    bool m_ShowHint = false;
+    TControlStyle m_ControlStyle = csCaptureMouse | csClickEvents | csSetCaption;
+    TNotifyEvent m_OnClick;
+    TWndMethod m_WindowProc;
+    bool m_Clicking = false;
+};
+
+// The shift state of a mouse message's key flags.
+TShiftState MouseShiftState(WPARAM a_Keys);
+} // namespace vcl

@@ -1,0 +1,113 @@
+#include "vcl/Canvas.h"
+
+#include "win32/tests/GdiCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+using namespace vcl;
+
+constexpr TColor kRed = 0x0000FF;  // as the device context takes it
+constexpr TColor kBlue = 0xFF0000; // as the device context takes it
+
+class CanvasDrawing : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_Pixels.Fill(0x000000, 8); }
+
+    win32_test::Canvas m_Pixels{8, 8};
+    // Held by pointer: the fixture's destructor may not raise.
+    std::unique_ptr<TCanvas> m_Owned = std::make_unique<TCanvas>(m_Pixels.Dc());
+    TCanvas& m_Canvas = *m_Owned;
+};
+
+TEST_F(CanvasDrawing, FillRectUsesTheBrushAndAClearBrushFillsNothing)
+{
+    m_Canvas.Brush().Color = kRed;
+    m_Canvas.FillRect({1, 1, 3, 3});
+    m_Canvas.Brush().Style = TBrushStyle::bsClear;
+    m_Canvas.FillRect({4, 4, 6, 6});
+
+    EXPECT_EQ(m_Pixels.At(1, 1), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(2, 2), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(3, 3), 0U);
+    EXPECT_EQ(m_Pixels.At(4, 4), 0U);
+}
+
+TEST_F(CanvasDrawing, RectangleOutlinesInThePenAndFillsWithTheBrush)
+{
+    m_Canvas.Pen().Color = kBlue;
+    m_Canvas.Brush().Color = kRed;
+    m_Canvas.Rectangle(0, 0, 5, 5);
+    m_Canvas.Brush().Style = TBrushStyle::bsClear;
+    m_Canvas.Pen().Color = kRed;
+    m_Canvas.Rectangle(5, 5, 8, 8);
+
+    EXPECT_EQ(m_Pixels.At(0, 0), 0x0000FFU);
+    EXPECT_EQ(m_Pixels.At(4, 2), 0x0000FFU);
+    EXPECT_EQ(m_Pixels.At(2, 2), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(5, 5), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(6, 6), 0U) << "a clear brush leaves the inside";
+}
+
+TEST_F(CanvasDrawing, LineStopsBeforeItsEndAndPixelsReadBack)
+{
+    m_Canvas.Pen().Color = kRed;
+    m_Canvas.MoveTo(0, 7);
+    m_Canvas.LineTo(4, 7);
+    m_Canvas.SetPixel(7, 0, kBlue);
+
+    EXPECT_EQ(m_Canvas.Pixel(3, 7), kRed);
+    EXPECT_EQ(m_Canvas.Pixel(4, 7), clBlack);
+    EXPECT_EQ(m_Canvas.Pixel(7, 0), kBlue);
+    EXPECT_EQ(m_Canvas.Pixel(8, 0), -1);
+}
+// A 2 x 2 picture of 24 bits: red, blue over white, black (the transparent colour
+// when the mode is automatic: the bottom-left pixel).
+std::unique_ptr<TDIB> Checker()
+{
+    auto picture = std::make_unique<TDIB>();
+    picture->SetSize(2, 2, 24);
+    const uint8_t rows[2][6] = {{0, 0, 255, 255, 0, 0}, {255, 255, 255, 0, 0, 0}};
+    for (int y = 0; y < 2; ++y)
+    {
+        std::copy(rows[y], rows[y] + 6, picture->ScanLine(y));
+    }
+    return picture;
+}
+
+TEST_F(CanvasDrawing, DrawPutsThePictureAtThePointAndTransparencyLeavesTheKey)
+{
+    m_Pixels.Fill(0x00FF00, 8);
+    const std::unique_ptr<TDIB> picture = Checker();
+    m_Canvas.Draw(1, 1, *picture);
+    EXPECT_EQ(m_Pixels.At(1, 1), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(2, 1), 0x0000FFU);
+    EXPECT_EQ(m_Pixels.At(1, 2), 0xFFFFFFU);
+    EXPECT_EQ(m_Pixels.At(2, 2), 0x000000U);
+    EXPECT_EQ(m_Pixels.At(3, 3), 0x00FF00U);
+
+    picture->SetTransparent(true);
+    picture->SetTransparentMode(TTransparentMode::tmFixed);
+    picture->SetTransparentColor(0xFF0000); // blue, as the device context takes it
+    m_Canvas.Draw(4, 4, *picture);
+    EXPECT_EQ(m_Pixels.At(4, 4), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(5, 4), 0x00FF00U) << "the transparent pixel leaves the background";
+}
+
+TEST_F(CanvasDrawing, StretchDrawScalesEachSourcePixelToItsShare)
+{
+    const std::unique_ptr<TDIB> picture = Checker();
+    m_Canvas.StretchDraw({0, 0, 4, 4}, *picture);
+
+    EXPECT_EQ(m_Pixels.At(1, 1), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(3, 0), 0x0000FFU);
+    EXPECT_EQ(m_Pixels.At(0, 3), 0xFFFFFFU);
+    EXPECT_EQ(m_Pixels.At(3, 3), 0x000000U);
+    EXPECT_EQ(m_Pixels.At(4, 4), 0x000000U);
+}
+} // namespace
