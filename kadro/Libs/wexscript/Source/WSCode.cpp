@@ -20,6 +20,16 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
 {
     for (const auto& instruction : m_Instructions)
         instruction->Prepare(a_Layout);
+    const auto count = static_cast<unsigned>(m_Instructions.size());
+    for (const auto& instruction : m_Instructions)
+    {
+        if (instruction->GetKind() != INSTR_JP)
+            continue;
+        auto& jump = static_cast<CWSJump&>(*instruction);
+        const auto target = static_cast<unsigned>(jump.GetTarget());
+        if (target < count && m_Instructions[target]->GetKind() == INSTR_JPCMP)
+            jump.JumpThrough(static_cast<const CWSJumpCompare&>(*m_Instructions[target]));
+    }
 }
 
 void CWSCode::Run(CWSFrame& a_Frame) const

@@ -109,6 +109,14 @@ template <typename T, int Code> struct CWSFast
         return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
     }
 
+    // A jump to the compare-jump at its target: the compare goes on past the target.
+    template <bool LeftConstant, bool RightConstant>
+    static int JumpThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
+    {
+        const auto& jump = static_cast<const CWSJump&>(a_Instruction);
+        return JumpCompare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1);
+    }
+
     template <bool SourceConstant>
     static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
@@ -228,6 +236,14 @@ template <typename T, int Code> struct CWSFastJump
     };
 };
 
+template <typename T, int Code> struct CWSFastJumpThrough
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template JumpThrough<L, R>;
+    };
+};
+
 // The handler that a_Pick gives for the operator code as a compile-time constant;
 // null for a code that is no binary operator.
 template <typename Pick> CWSHandler ForOperator(int a_Code, Pick&& a_Pick)
@@ -261,7 +277,10 @@ template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_In
                        });
 }
 
-template <typename T> CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction)
+// The compare-jump's own handler, or with a_Through that of a jump to it, which only
+// the fast form has.
+template <typename T>
+CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction, bool a_Through)
 {
     const int type = TypeCode<T>;
     if (!ReadsOperands(a_Instruction, type))
@@ -274,6 +293,10 @@ template <typename T> CWSHandler ForJumpCompare(int a_Code, const CWSInstruction
                            // Only int results: the jump reads the int field of a double result, 0.
                            if constexpr (ResultType<T, code>() != VT_INT)
                                return nullptr;
+                           else if (a_Through)
+                               return fast ? ByConstants<CWSFastJumpThrough<T, code>::template Pick>(
+                                                 a_Instruction)
+                                           : nullptr;
                            else if (fast)
                                return ByConstants<CWSFastJump<T, code>::template Pick>(a_Instruction);
                            else
@@ -452,12 +475,12 @@ CWSHandler ForBinOp(const CWSInstruction& a_Instruction)
     return nullptr;
 }
 
-CWSHandler ForJumpCompare(const CWSInstruction& a_Instruction)
+CWSHandler ForJumpCompare(const CWSJumpCompare& a_Instruction, bool a_Through)
 {
-    const int code = static_cast<const CWSJumpCompare&>(a_Instruction).GetOperator();
-    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction))
+    const int code = a_Instruction.GetOperator();
+    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction, a_Through))
         return handler;
-    return ForJumpCompare<double>(code, a_Instruction);
+    return ForJumpCompare<double>(code, a_Instruction, a_Through);
 }
 
 CWSHandler ForUpdate(const CWSInstruction& a_Instruction)
@@ -505,7 +528,7 @@ CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
     case INSTR_JPIF:
         return ReadsField(a_Instruction.Slot(1), VT_INT) ? &JumpIf : nullptr;
     case INSTR_JPCMP:
-        return ForJumpCompare(a_Instruction);
+        return ForJumpCompare(static_cast<const CWSJumpCompare&>(a_Instruction), false);
     case INSTR_MOV:
         return ForMove(a_Instruction);
     case INSTR_BINOP:
@@ -517,4 +540,9 @@ CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
     default:
         return nullptr;
     }
+}
+
+CWSHandler CWSChooseJumpThrough(const CWSJumpCompare& a_Compare)
+{
+    return ForJumpCompare(a_Compare, true);
 }

@@ -7,3 +7,7 @@
 
 // The handler for a prepared instruction's slots; null when none fits its types.
 CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction);
+
+// The handler of a jump to a_Compare that runs the compare as part of the jump; null
+// when the compare has no fast handler.
+CWSHandler CWSChooseJumpThrough(const CWSJumpCompare& a_Compare);

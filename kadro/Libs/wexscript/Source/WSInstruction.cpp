@@ -102,6 +102,15 @@ void CWSJump::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
     a_Operands.clear();
 }
 
+void CWSJump::JumpThrough(const CWSJumpCompare& a_Compare)
+{
+    const CWSHandler handler = CWSChooseJumpThrough(a_Compare);
+    if (!handler)
+        return;
+    m_Through = &a_Compare;
+    SetHandler(handler);
+}
+
 void CWSJump::Write(CWSWriter& a_Writer) const
 {
     CWSInstruction::Write(a_Writer);

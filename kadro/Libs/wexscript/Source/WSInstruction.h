@@ -18,6 +18,7 @@ enum CWSInstructionKind : int
 
 class CWSInstruction;
 class CWSFrameLayout;
+class CWSJumpCompare;
 
 // How the code loop runs one instruction: given the index of the next instruction,
 // it gives the index to go on with.
@@ -64,6 +65,9 @@ public:
     // Operand 1, 2 or 3 as the handler reads it.
     const CWSSlot& Slot(int a_Operand) const { return m_Slots[a_Operand - 1]; }
 
+protected:
+    void SetHandler(CWSHandler a_Handler) { m_Handler = a_Handler; }
+
 private:
     int m_Kind;
     CWSHandler m_Handler = &ExecuteHandler;
@@ -86,6 +90,8 @@ class CWSJump : public CWSInstruction
 public:
     CWSJump() : CWSInstruction(INSTR_JP) {}
     explicit CWSJump(int32_t a_Target) : CWSInstruction(INSTR_JP), m_Target(a_Target) {}
+    // A copy jumps on its own until its code is prepared again.
+    CWSJump(const CWSJump& a_Other) : CWSInstruction(a_Other), m_Target(a_Other.m_Target) {}
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSJump>(*this); }
     void Execute(CWSFrame& a_Frame) const override { a_Frame.m_PC = m_Target; }
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
@@ -93,6 +99,12 @@ public:
     void Read(CWSLoadContext& a_Context) override;
 
     int32_t GetTarget() const { return m_Target; }
+    // The compare-jump at the target, which this jump runs as part of itself; null
+    // when it does not.
+    const CWSJumpCompare* GetThrough() const { return m_Through; }
+    // Runs a_Compare, the instruction at the target, as part of the jump when the
+    // compare has a fast handler: a loop's jump back and its test cost one dispatch.
+    void JumpThrough(const CWSJumpCompare& a_Compare);
 
 protected:
     CWSJump(int a_Kind, int32_t a_Target) : CWSInstruction(a_Kind), m_Target(a_Target) {}
@@ -101,6 +113,7 @@ protected:
 
 private:
     int32_t m_Target = 0;
+    const CWSJumpCompare* m_Through = nullptr;
 };
 
 // JPIF: jumps when the condition's int is non-zero (flag NZ) or zero (flag Z).
