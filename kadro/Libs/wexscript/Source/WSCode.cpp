@@ -36,6 +36,8 @@ void CWSCode::Run(CWSFrame& a_Frame) const
 {
     const auto count = static_cast<unsigned>(m_Instructions.size());
     const std::unique_ptr<CWSInstruction>* instructions = m_Instructions.data();
+    a_Frame.m_Code = instructions;
+    a_Frame.m_CodeSize = count;
     int index = a_Frame.m_PC;
     for (;;)
     {

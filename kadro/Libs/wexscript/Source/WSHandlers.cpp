@@ -1,6 +1,7 @@
 #include "WSHandlers.h"
 
 #include "WSArithmetic.h"
+#include "WSDispatch.h"
 
 #include <charconv>
 #include <type_traits>
@@ -80,7 +81,7 @@ template <typename T, int Code> struct CWSFast
         const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
         const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
         CWSStore(a_Instruction.Slot(2), bytes, base, Operation<T, Code>(left, right));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 
     // Into register R0: the result of a function.
@@ -96,11 +97,12 @@ template <typename T, int Code> struct CWSFast
             a_Frame.m_Register.SetDbl(result);
         else
             a_Frame.m_Register.SetInt(result);
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 
+    // The index that the compare-jump goes on with.
     template <bool LeftConstant, bool RightConstant>
-    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    static int Compare(const CWSInstruction& a_Instruction, const CWSFrame& a_Frame, int a_Next)
     {
         const uint8_t* bytes = a_Frame.m_Stack.Bytes();
         const int base = a_Frame.m_Base;
@@ -109,12 +111,19 @@ template <typename T, int Code> struct CWSFast
         return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
     }
 
+    template <bool LeftConstant, bool RightConstant>
+    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        CWS_GO_ON(a_Frame, (Compare<LeftConstant, RightConstant>(a_Instruction, a_Frame, a_Next)));
+    }
+
     // A jump to the compare-jump at its target: the compare goes on past the target.
     template <bool LeftConstant, bool RightConstant>
     static int JumpThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
     {
         const auto& jump = static_cast<const CWSJump&>(a_Instruction);
-        return JumpCompare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1);
+        CWS_GO_ON(a_Frame,
+                  (Compare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
     }
 
     template <bool SourceConstant>
@@ -126,7 +135,7 @@ template <typename T, int Code> struct CWSFast
         const CWSSlot& destination = a_Instruction.Slot(2);
         CWSStore(destination, bytes, base,
                  Operation<T, Code>(CWSFetch<T, false>(destination, bytes, base), value));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 };
 
@@ -140,7 +149,7 @@ int FastPush(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
         stack.PushDouble(value);
     else
         stack.PushInt(value);
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 template <typename T, bool SourceConstant>
@@ -150,7 +159,7 @@ int FastMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     const int base = a_Frame.m_Base;
     CWSStore(a_Instruction.Slot(2), bytes, base,
              CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), bytes, base));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 // Handlers for any typed slots (the register and stack operands among them).
@@ -161,14 +170,14 @@ template <typename T, int Code> struct CWSTyped
         const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
         const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
         CWSWrite(a_Instruction.Slot(2), a_Frame, Operation<T, Code>(left, right));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 
     static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
         const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
         const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
-        return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
+        CWS_GO_ON(a_Frame, AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next));
     }
 
     static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -176,14 +185,14 @@ template <typename T, int Code> struct CWSTyped
         const T value = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
         const CWSSlot& destination = a_Instruction.Slot(2);
         CWSWrite(destination, a_Frame, Operation<T, Code>(CWSRead<T>(destination, a_Frame), value));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 };
 
 template <typename T> int TypedMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite(a_Instruction.Slot(2), a_Frame, CWSRead<T>(a_Instruction.Slot(1), a_Frame));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 bool IsConstant(const CWSSlot& a_Slot)
@@ -340,14 +349,15 @@ template <typename T> CWSHandler ForTypedMove(const CWSInstruction& a_Instructio
 
 // Strings and values through their operands
 
-int Jump(const CWSInstruction& a_Instruction, CWSFrame&, int)
+int Jump(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
 {
-    return static_cast<const CWSJump&>(a_Instruction).GetTarget();
+    CWS_GO_ON(a_Frame, static_cast<const CWSJump&>(a_Instruction).GetTarget());
 }
 
 int JumpIf(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    return AsJump(a_Instruction).NextOn(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame), a_Next);
+    CWS_GO_ON(a_Frame,
+              AsJump(a_Instruction).NextOn(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame), a_Next));
 }
 
 int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -355,22 +365,25 @@ int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     // The destination first: giving it a text may move the others.
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination = TextOf(a_Instruction.Slot(1), a_Frame);
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 // A source read through its operand (a call, for instance) into a typed variable.
 int MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    CWSVnt value;
-    a_Instruction.Slot(1).m_Operand->GetValue(value, a_Frame);
-    if (value.GetType() == VT_INT && destination.m_Type == VT_INT)
-        CWSWrite<int32_t>(destination, a_Frame, value.IntField());
-    else if (value.GetType() == VT_DOUBLE && destination.m_Type == VT_DOUBLE)
-        CWSWrite<double>(destination, a_Frame, value.DblField());
-    else
-        destination.m_Operand->SetValue(a_Frame, value);
-    return a_Next;
+    {
+        // The value ends before the next instruction's handler starts.
+        const CWSSlot& destination = a_Instruction.Slot(2);
+        CWSVnt value;
+        a_Instruction.Slot(1).m_Operand->GetValue(value, a_Frame);
+        if (value.GetType() == VT_INT && destination.m_Type == VT_INT)
+            CWSWrite<int32_t>(destination, a_Frame, value.IntField());
+        else if (value.GetType() == VT_DOUBLE && destination.m_Type == VT_DOUBLE)
+            CWSWrite<double>(destination, a_Frame, value.DblField());
+        else
+            destination.m_Operand->SetValue(a_Frame, value);
+    }
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 // destination = left + right; appended in place when the destination is the left operand.
@@ -392,47 +405,47 @@ int Concatenate(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Ne
         destination.assign(leftText);
         destination.append(rightText);
     }
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int Append(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination.append(TextOf(a_Instruction.Slot(1), a_Frame));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int IntToDouble(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<double>(a_Instruction.Slot(2), a_Frame,
                      double(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int DoubleToInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame,
                       CWSTruncateToInt(CWSRead<double>(a_Instruction.Slot(1), a_Frame)));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int NegateInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const uint32_t value = static_cast<uint32_t>(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame));
     CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, static_cast<int32_t>(0u - value));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int NegateDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<double>(a_Instruction.Slot(2), a_Frame, -CWSRead<double>(a_Instruction.Slot(1), a_Frame));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int Not(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame) == 0);
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -443,7 +456,7 @@ int IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next
         std::to_chars(text, text + sizeof(text), CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)).ptr;
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination.assign(text, static_cast<size_t>(end - text));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 CWSHandler ForMove(const CWSInstruction& a_Instruction)

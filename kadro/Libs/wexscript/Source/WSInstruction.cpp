@@ -1,5 +1,6 @@
 #include "WSInstruction.h"
 
+#include "WSDispatch.h"
 #include "WSErrors.h"
 #include "WSFrameLayout.h"
 #include "WSHandlers.h"
@@ -35,6 +36,13 @@ void CWSInstruction::Prepare(const CWSFrameLayout& a_Layout)
     m_Slots[2] = a_Layout.Describe(GetOperand3());
     const CWSHandler handler = CWSChooseHandler(*this);
     m_Handler = handler ? handler : &ExecuteHandler;
+}
+
+int CWSInstruction::ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    a_Frame.m_PC = a_Next;
+    a_Instruction.Execute(a_Frame);
+    CWS_GO_ON(a_Frame, a_Frame.m_PC);
 }
 
 void CWSInstruction::SetOperand3(std::unique_ptr<CWSOperand>)

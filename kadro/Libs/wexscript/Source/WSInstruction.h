@@ -62,6 +62,7 @@ public:
     // Runs the instruction as the code loop does: through its handler once prepared,
     // else through Execute. Gives the index of the instruction to run next.
     int Run(CWSFrame& a_Frame, int a_Next) const { return m_Handler(*this, a_Frame, a_Next); }
+    CWSHandler GetHandler() const { return m_Handler; }
     // Operand 1, 2 or 3 as the handler reads it.
     const CWSSlot& Slot(int a_Operand) const { return m_Slots[a_Operand - 1]; }
 
@@ -73,12 +74,7 @@ private:
     CWSHandler m_Handler = &ExecuteHandler;
     CWSSlot m_Slots[3];
 
-    static int ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
-    {
-        a_Frame.m_PC = a_Next;
-        a_Instruction.Execute(a_Frame);
-        return a_Frame.m_PC;
-    }
+    static int ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next);
 };
 
 // Creates the instruction of the kind byte ahead and lets it read itself.

@@ -285,3 +285,27 @@ TEST_F(CWSTypedHandlersTest, LoopsTestAsTheyJumpBack)
     EXPECT_EQ(Call(*unit, "Count", CWSVnt(int32_t(-3)), CWSVnt(-1.0)).GetInt(), 0);
     EXPECT_EQ(unit->GetStack().GetTop(), 0);
 }
+
+TEST_F(CWSTypedHandlersTest, LongLoopsRunInTheSameStackDepth)
+{
+    const auto unit = Assemble("function int Long(int n)\n"
+                               "    local int i\n"
+                               "    local string s\n"
+                               "loop:\n"
+                               "    JPZ done, i < n\n"
+                               "    UNOP s = ITOS i\n"
+                               "    JPNZ done, s == \"-1\"\n"
+                               "    UPDATE i + 1\n"
+                               "    JP loop\n"
+                               "done:\n"
+                               "    MOV R0, i\n"
+                               "    RET\n"
+                               "end\n",
+                               CWSLinkTable());
+    CWSStack& stack = unit->GetStack();
+    stack.PushInt(300000);
+    CWSVnt result;
+    unit->FindFunction("Long")->Execute(result, stack);
+    EXPECT_EQ(result.GetInt(), 300000);
+    EXPECT_EQ(stack.GetTop(), 0);
+}
