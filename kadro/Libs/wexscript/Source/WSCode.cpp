@@ -30,6 +30,12 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
         if (target < count && m_Instructions[target]->GetKind() == INSTR_JPCMP)
             jump.JumpThrough(static_cast<const CWSJumpCompare&>(*m_Instructions[target]));
     }
+    for (unsigned i = 0; i + 1 < count; ++i)
+    {
+        if (m_Instructions[i]->GetKind() == INSTR_UPDATE && m_Instructions[i + 1]->GetKind() == INSTR_JP)
+            static_cast<CWSUpdate&>(*m_Instructions[i])
+                .StepThrough(static_cast<const CWSJump&>(*m_Instructions[i + 1]));
+    }
 }
 
 void CWSCode::Run(CWSFrame& a_Frame) const

@@ -69,6 +69,16 @@ const CWSJumpIf& AsJump(const CWSInstruction& a_Instruction)
     return static_cast<const CWSJumpIf&>(a_Instruction);
 }
 
+// UPDATE of an int variable by an int constant with "+".
+void Step(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+{
+    uint8_t* bytes = a_Frame.m_Stack.Bytes();
+    const CWSSlot& counter = a_Instruction.Slot(2);
+    CWSStore(counter, bytes, a_Frame.m_Base,
+             CWSIntOperation<BINOP_ADD>(CWSFetch<int32_t, false>(counter, bytes, a_Frame.m_Base),
+                                        a_Instruction.Slot(1).Constant<int32_t>()));
+}
+
 // Handlers on variables and constants only: the operands are read and written in
 // place, with no test of their kind.
 template <typename T, int Code> struct CWSFast
@@ -122,6 +132,16 @@ template <typename T, int Code> struct CWSFast
     static int JumpThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
     {
         const auto& jump = static_cast<const CWSJump&>(a_Instruction);
+        CWS_GO_ON(a_Frame,
+                  (Compare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
+    }
+
+    // An int counter's constant step, then the jump that follows it to a compare-jump.
+    template <bool LeftConstant, bool RightConstant>
+    static int StepThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        Step(a_Instruction, a_Frame);
+        const auto& jump = static_cast<const CWSJump&>(*a_Frame.m_Code[a_Next]);
         CWS_GO_ON(a_Frame,
                   (Compare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
     }
@@ -253,6 +273,14 @@ template <typename T, int Code> struct CWSFastJumpThrough
     };
 };
 
+template <typename T, int Code> struct CWSFastStepThrough
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template StepThrough<L, R>;
+    };
+};
+
 // The handler that a_Pick gives for the operator code as a compile-time constant;
 // null for a code that is no binary operator.
 template <typename Pick> CWSHandler ForOperator(int a_Code, Pick&& a_Pick)
@@ -286,10 +314,17 @@ template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_In
                        });
 }
 
-// The compare-jump's own handler, or with a_Through that of a jump to it, which only
-// the fast form has.
+// Which instruction runs a compare: the compare-jump itself, a jump to it, or the
+// counter step that such a jump follows; only the fast form runs in the latter two.
+enum CWSCompareRunner
+{
+    COMPARE_OWN,
+    COMPARE_THROUGH,
+    COMPARE_AFTER_STEP,
+};
+
 template <typename T>
-CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction, bool a_Through)
+CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction, CWSCompareRunner a_Runner)
 {
     const int type = TypeCode<T>;
     if (!ReadsOperands(a_Instruction, type))
@@ -302,10 +337,12 @@ CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction, bool 
                            // Only int results: the jump reads the int field of a double result, 0.
                            if constexpr (ResultType<T, code>() != VT_INT)
                                return nullptr;
-                           else if (a_Through)
-                               return fast ? ByConstants<CWSFastJumpThrough<T, code>::template Pick>(
-                                                 a_Instruction)
-                                           : nullptr;
+                           else if (a_Runner != COMPARE_OWN && !fast)
+                               return nullptr;
+                           else if (a_Runner == COMPARE_THROUGH)
+                               return ByConstants<CWSFastJumpThrough<T, code>::template Pick>(a_Instruction);
+                           else if (a_Runner == COMPARE_AFTER_STEP)
+                               return ByConstants<CWSFastStepThrough<T, code>::template Pick>(a_Instruction);
                            else if (fast)
                                return ByConstants<CWSFastJump<T, code>::template Pick>(a_Instruction);
                            else
@@ -488,12 +525,12 @@ CWSHandler ForBinOp(const CWSInstruction& a_Instruction)
     return nullptr;
 }
 
-CWSHandler ForJumpCompare(const CWSJumpCompare& a_Instruction, bool a_Through)
+CWSHandler ForJumpCompare(const CWSJumpCompare& a_Instruction, CWSCompareRunner a_Runner)
 {
     const int code = a_Instruction.GetOperator();
-    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction, a_Through))
+    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction, a_Runner))
         return handler;
-    return ForJumpCompare<double>(code, a_Instruction, a_Through);
+    return ForJumpCompare<double>(code, a_Instruction, a_Runner);
 }
 
 CWSHandler ForUpdate(const CWSInstruction& a_Instruction)
@@ -541,7 +578,7 @@ CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
     case INSTR_JPIF:
         return ReadsField(a_Instruction.Slot(1), VT_INT) ? &JumpIf : nullptr;
     case INSTR_JPCMP:
-        return ForJumpCompare(static_cast<const CWSJumpCompare&>(a_Instruction), false);
+        return ForJumpCompare(static_cast<const CWSJumpCompare&>(a_Instruction), COMPARE_OWN);
     case INSTR_MOV:
         return ForMove(a_Instruction);
     case INSTR_BINOP:
@@ -557,5 +594,12 @@ CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
 
 CWSHandler CWSChooseJumpThrough(const CWSJumpCompare& a_Compare)
 {
-    return ForJumpCompare(a_Compare, true);
+    return ForJumpCompare(a_Compare, COMPARE_THROUGH);
+}
+
+CWSHandler CWSChooseStepThrough(const CWSUpdate& a_Step, const CWSJumpCompare& a_Compare)
+{
+    const bool step = a_Step.GetOperator() == BINOP_ADD && a_Step.Slot(2).IsVariable(VT_INT) &&
+                      IsConstant(a_Step.Slot(1)) && a_Step.Slot(1).m_Type == VT_INT;
+    return step ? ForJumpCompare(a_Compare, COMPARE_AFTER_STEP) : nullptr;
 }

@@ -113,10 +113,17 @@ void CWSJump::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
 void CWSJump::JumpThrough(const CWSJumpCompare& a_Compare)
 {
     const CWSHandler handler = CWSChooseJumpThrough(a_Compare);
-    if (!handler)
+    m_Through = handler ? &a_Compare : nullptr;
+    if (handler)
+        SetHandler(handler);
+}
+
+void CWSUpdate::StepThrough(const CWSJump& a_Jump)
+{
+    if (!a_Jump.GetThrough())
         return;
-    m_Through = &a_Compare;
-    SetHandler(handler);
+    if (const CWSHandler handler = CWSChooseStepThrough(*this, *a_Jump.GetThrough()))
+        SetHandler(handler);
 }
 
 void CWSJump::Write(CWSWriter& a_Writer) const

@@ -284,4 +284,8 @@ public:
     void Execute(CWSFrame& a_Frame) const override;
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
     void Read(CWSLoadContext& a_Context) override;
+
+    // Runs a_Jump, the instruction after this one, as part of this one when both have
+    // fast handlers: a loop's counter step, jump back and test cost one dispatch.
+    void StepThrough(const CWSJump& a_Jump);
 };

@@ -278,11 +278,22 @@ TEST_F(CWSTypedHandlersTest, LoopsTestAsTheyJumpBack)
                                "    UNOP j = DTOI x\n"
                                "    BINOP R0 = k + j\n"
                                "    RET\n"
+                               "end\n"
+                               "function int Steps(int m, int s)\n"
+                               "steps:\n"
+                               "    JPZ out, 100 > m\n"
+                               "    UPDATE m + 7\n"
+                               "    JP steps\n"
+                               "out:\n"
+                               "    MOV R0, m\n"
+                               "    RET\n"
                                "end\n",
                                CWSLinkTable());
     EXPECT_EQ(Call(*unit, "Count", CWSVnt(int32_t(5)), CWSVnt(3.0)).GetInt(), 60506);
     EXPECT_EQ(Call(*unit, "Count", CWSVnt(int32_t(0)), CWSVnt(0.0)).GetInt(), 0);
     EXPECT_EQ(Call(*unit, "Count", CWSVnt(int32_t(-3)), CWSVnt(-1.0)).GetInt(), 0);
+    EXPECT_EQ(Call(*unit, "Steps", CWSVnt(int32_t(0)), CWSVnt(int32_t(0))).GetInt(), 105);
+    EXPECT_EQ(Call(*unit, "Steps", CWSVnt(int32_t(200)), CWSVnt(int32_t(0))).GetInt(), 200);
     EXPECT_EQ(unit->GetStack().GetTop(), 0);
 }
 
