@@ -20,12 +20,30 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
 {
     for (const auto& instruction : m_Instructions)
         instruction->Prepare(a_Layout);
+    const auto count = static_cast<unsigned>(m_Instructions.size());
+    for (const auto& instruction : m_Instructions)
+    {
+        if (instruction->GetKind() != INSTR_JP)
+            continue;
+        auto& jump = static_cast<CWSJump&>(*instruction);
+        const auto target = static_cast<unsigned>(jump.GetTarget());
+        if (target < count && m_Instructions[target]->GetKind() == INSTR_JPCMP)
+            jump.JumpThrough(static_cast<const CWSJumpCompare&>(*m_Instructions[target]));
+    }
+    for (unsigned i = 0; i + 1 < count; ++i)
+    {
+        if (m_Instructions[i]->GetKind() == INSTR_UPDATE && m_Instructions[i + 1]->GetKind() == INSTR_JP)
+            static_cast<CWSUpdate&>(*m_Instructions[i])
+                .StepThrough(static_cast<const CWSJump&>(*m_Instructions[i + 1]));
+    }
 }
 
 void CWSCode::Run(CWSFrame& a_Frame) const
 {
     const auto count = static_cast<unsigned>(m_Instructions.size());
     const std::unique_ptr<CWSInstruction>* instructions = m_Instructions.data();
+    a_Frame.m_Code = instructions;
+    a_Frame.m_CodeSize = count;
     int index = a_Frame.m_PC;
     for (;;)
     {

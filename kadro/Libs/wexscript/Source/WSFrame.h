@@ -4,7 +4,10 @@
 
 #include "Wex-Script"
 
+#include <memory>
+
 class CWSStack;
+class CWSInstruction;
 
 // The jump target that ends a function's run.
 constexpr int PC_RETURN = -2;
@@ -17,4 +20,7 @@ struct CWSFrame
     int m_Base;
     int m_PC = 0;
     CWSVnt m_Register;
+    // The instructions of the running code, for handlers that go on to the next one.
+    const std::unique_ptr<CWSInstruction>* m_Code = nullptr;
+    unsigned m_CodeSize = 0;
 };

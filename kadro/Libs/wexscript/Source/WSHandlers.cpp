@@ -1,6 +1,7 @@
 #include "WSHandlers.h"
 
 #include "WSArithmetic.h"
+#include "WSDispatch.h"
 
 #include <charconv>
 #include <type_traits>
@@ -68,6 +69,16 @@ const CWSJumpIf& AsJump(const CWSInstruction& a_Instruction)
     return static_cast<const CWSJumpIf&>(a_Instruction);
 }
 
+// UPDATE of an int variable by an int constant with "+".
+void Step(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+{
+    uint8_t* bytes = a_Frame.m_Stack.Bytes();
+    const CWSSlot& counter = a_Instruction.Slot(2);
+    CWSStore(counter, bytes, a_Frame.m_Base,
+             CWSIntOperation<BINOP_ADD>(CWSFetch<int32_t, false>(counter, bytes, a_Frame.m_Base),
+                                        a_Instruction.Slot(1).Constant<int32_t>()));
+}
+
 // Handlers on variables and constants only: the operands are read and written in
 // place, with no test of their kind.
 template <typename T, int Code> struct CWSFast
@@ -80,7 +91,7 @@ template <typename T, int Code> struct CWSFast
         const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
         const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
         CWSStore(a_Instruction.Slot(2), bytes, base, Operation<T, Code>(left, right));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 
     // Into register R0: the result of a function.
@@ -96,17 +107,43 @@ template <typename T, int Code> struct CWSFast
             a_Frame.m_Register.SetDbl(result);
         else
             a_Frame.m_Register.SetInt(result);
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 
+    // The index that the compare-jump goes on with.
     template <bool LeftConstant, bool RightConstant>
-    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    static int Compare(const CWSInstruction& a_Instruction, const CWSFrame& a_Frame, int a_Next)
     {
         const uint8_t* bytes = a_Frame.m_Stack.Bytes();
         const int base = a_Frame.m_Base;
         const T right = CWSFetch<T, RightConstant>(a_Instruction.Slot(1), bytes, base);
         const T left = CWSFetch<T, LeftConstant>(a_Instruction.Slot(3), bytes, base);
         return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
+    }
+
+    template <bool LeftConstant, bool RightConstant>
+    static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        CWS_GO_ON(a_Frame, (Compare<LeftConstant, RightConstant>(a_Instruction, a_Frame, a_Next)));
+    }
+
+    // A jump to the compare-jump at its target: the compare goes on past the target.
+    template <bool LeftConstant, bool RightConstant>
+    static int JumpThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
+    {
+        const auto& jump = static_cast<const CWSJump&>(a_Instruction);
+        CWS_GO_ON(a_Frame,
+                  (Compare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
+    }
+
+    // An int counter's constant step, then the jump that follows it to a compare-jump.
+    template <bool LeftConstant, bool RightConstant>
+    static int StepThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    {
+        Step(a_Instruction, a_Frame);
+        const auto& jump = static_cast<const CWSJump&>(*a_Frame.m_Code[a_Next]);
+        CWS_GO_ON(a_Frame,
+                  (Compare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
     }
 
     template <bool SourceConstant>
@@ -118,7 +155,7 @@ template <typename T, int Code> struct CWSFast
         const CWSSlot& destination = a_Instruction.Slot(2);
         CWSStore(destination, bytes, base,
                  Operation<T, Code>(CWSFetch<T, false>(destination, bytes, base), value));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 };
 
@@ -132,7 +169,7 @@ int FastPush(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
         stack.PushDouble(value);
     else
         stack.PushInt(value);
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 template <typename T, bool SourceConstant>
@@ -142,7 +179,7 @@ int FastMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     const int base = a_Frame.m_Base;
     CWSStore(a_Instruction.Slot(2), bytes, base,
              CWSFetch<T, SourceConstant>(a_Instruction.Slot(1), bytes, base));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 // Handlers for any typed slots (the register and stack operands among them).
@@ -153,14 +190,14 @@ template <typename T, int Code> struct CWSTyped
         const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
         const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
         CWSWrite(a_Instruction.Slot(2), a_Frame, Operation<T, Code>(left, right));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 
     static int JumpCompare(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
         const T right = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
         const T left = CWSRead<T>(a_Instruction.Slot(3), a_Frame);
-        return AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next);
+        CWS_GO_ON(a_Frame, AsJump(a_Instruction).NextOn(Operation<T, Code>(left, right), a_Next));
     }
 
     static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -168,14 +205,14 @@ template <typename T, int Code> struct CWSTyped
         const T value = CWSRead<T>(a_Instruction.Slot(1), a_Frame);
         const CWSSlot& destination = a_Instruction.Slot(2);
         CWSWrite(destination, a_Frame, Operation<T, Code>(CWSRead<T>(destination, a_Frame), value));
-        return a_Next;
+        CWS_GO_ON(a_Frame, a_Next);
     }
 };
 
 template <typename T> int TypedMove(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite(a_Instruction.Slot(2), a_Frame, CWSRead<T>(a_Instruction.Slot(1), a_Frame));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 bool IsConstant(const CWSSlot& a_Slot)
@@ -228,6 +265,22 @@ template <typename T, int Code> struct CWSFastJump
     };
 };
 
+template <typename T, int Code> struct CWSFastJumpThrough
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template JumpThrough<L, R>;
+    };
+};
+
+template <typename T, int Code> struct CWSFastStepThrough
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template StepThrough<L, R>;
+    };
+};
+
 // The handler that a_Pick gives for the operator code as a compile-time constant;
 // null for a code that is no binary operator.
 template <typename Pick> CWSHandler ForOperator(int a_Code, Pick&& a_Pick)
@@ -261,7 +314,17 @@ template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_In
                        });
 }
 
-template <typename T> CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction)
+// Which instruction runs a compare: the compare-jump itself, a jump to it, or the
+// counter step that such a jump follows; only the fast form runs in the latter two.
+enum CWSCompareRunner
+{
+    COMPARE_OWN,
+    COMPARE_THROUGH,
+    COMPARE_AFTER_STEP,
+};
+
+template <typename T>
+CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction, CWSCompareRunner a_Runner)
 {
     const int type = TypeCode<T>;
     if (!ReadsOperands(a_Instruction, type))
@@ -274,6 +337,12 @@ template <typename T> CWSHandler ForJumpCompare(int a_Code, const CWSInstruction
                            // Only int results: the jump reads the int field of a double result, 0.
                            if constexpr (ResultType<T, code>() != VT_INT)
                                return nullptr;
+                           else if (a_Runner != COMPARE_OWN && !fast)
+                               return nullptr;
+                           else if (a_Runner == COMPARE_THROUGH)
+                               return ByConstants<CWSFastJumpThrough<T, code>::template Pick>(a_Instruction);
+                           else if (a_Runner == COMPARE_AFTER_STEP)
+                               return ByConstants<CWSFastStepThrough<T, code>::template Pick>(a_Instruction);
                            else if (fast)
                                return ByConstants<CWSFastJump<T, code>::template Pick>(a_Instruction);
                            else
@@ -317,14 +386,15 @@ template <typename T> CWSHandler ForTypedMove(const CWSInstruction& a_Instructio
 
 // Strings and values through their operands
 
-int Jump(const CWSInstruction& a_Instruction, CWSFrame&, int)
+int Jump(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
 {
-    return static_cast<const CWSJump&>(a_Instruction).GetTarget();
+    CWS_GO_ON(a_Frame, static_cast<const CWSJump&>(a_Instruction).GetTarget());
 }
 
 int JumpIf(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    return AsJump(a_Instruction).NextOn(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame), a_Next);
+    CWS_GO_ON(a_Frame,
+              AsJump(a_Instruction).NextOn(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame), a_Next));
 }
 
 int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -332,22 +402,25 @@ int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     // The destination first: giving it a text may move the others.
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination = TextOf(a_Instruction.Slot(1), a_Frame);
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 // A source read through its operand (a call, for instance) into a typed variable.
 int MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    CWSVnt value;
-    a_Instruction.Slot(1).m_Operand->GetValue(value, a_Frame);
-    if (value.GetType() == VT_INT && destination.m_Type == VT_INT)
-        CWSWrite<int32_t>(destination, a_Frame, value.IntField());
-    else if (value.GetType() == VT_DOUBLE && destination.m_Type == VT_DOUBLE)
-        CWSWrite<double>(destination, a_Frame, value.DblField());
-    else
-        destination.m_Operand->SetValue(a_Frame, value);
-    return a_Next;
+    {
+        // The value ends before the next instruction's handler starts.
+        const CWSSlot& destination = a_Instruction.Slot(2);
+        CWSVnt value;
+        a_Instruction.Slot(1).m_Operand->GetValue(value, a_Frame);
+        if (value.GetType() == VT_INT && destination.m_Type == VT_INT)
+            CWSWrite<int32_t>(destination, a_Frame, value.IntField());
+        else if (value.GetType() == VT_DOUBLE && destination.m_Type == VT_DOUBLE)
+            CWSWrite<double>(destination, a_Frame, value.DblField());
+        else
+            destination.m_Operand->SetValue(a_Frame, value);
+    }
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 // destination = left + right; appended in place when the destination is the left operand.
@@ -369,47 +442,47 @@ int Concatenate(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Ne
         destination.assign(leftText);
         destination.append(rightText);
     }
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int Append(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination.append(TextOf(a_Instruction.Slot(1), a_Frame));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int IntToDouble(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<double>(a_Instruction.Slot(2), a_Frame,
                      double(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int DoubleToInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame,
                       CWSTruncateToInt(CWSRead<double>(a_Instruction.Slot(1), a_Frame)));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int NegateInt(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const uint32_t value = static_cast<uint32_t>(CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame));
     CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, static_cast<int32_t>(0u - value));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int NegateDbl(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<double>(a_Instruction.Slot(2), a_Frame, -CWSRead<double>(a_Instruction.Slot(1), a_Frame));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int Not(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     CWSWrite<int32_t>(a_Instruction.Slot(2), a_Frame, CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame) == 0);
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 int IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -420,7 +493,7 @@ int IntToText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next
         std::to_chars(text, text + sizeof(text), CWSRead<int32_t>(a_Instruction.Slot(1), a_Frame)).ptr;
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
     destination.assign(text, static_cast<size_t>(end - text));
-    return a_Next;
+    CWS_GO_ON(a_Frame, a_Next);
 }
 
 CWSHandler ForMove(const CWSInstruction& a_Instruction)
@@ -452,12 +525,12 @@ CWSHandler ForBinOp(const CWSInstruction& a_Instruction)
     return nullptr;
 }
 
-CWSHandler ForJumpCompare(const CWSInstruction& a_Instruction)
+CWSHandler ForJumpCompare(const CWSJumpCompare& a_Instruction, CWSCompareRunner a_Runner)
 {
-    const int code = static_cast<const CWSJumpCompare&>(a_Instruction).GetOperator();
-    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction))
+    const int code = a_Instruction.GetOperator();
+    if (const CWSHandler handler = ForJumpCompare<int32_t>(code, a_Instruction, a_Runner))
         return handler;
-    return ForJumpCompare<double>(code, a_Instruction);
+    return ForJumpCompare<double>(code, a_Instruction, a_Runner);
 }
 
 CWSHandler ForUpdate(const CWSInstruction& a_Instruction)
@@ -505,7 +578,7 @@ CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
     case INSTR_JPIF:
         return ReadsField(a_Instruction.Slot(1), VT_INT) ? &JumpIf : nullptr;
     case INSTR_JPCMP:
-        return ForJumpCompare(a_Instruction);
+        return ForJumpCompare(static_cast<const CWSJumpCompare&>(a_Instruction), COMPARE_OWN);
     case INSTR_MOV:
         return ForMove(a_Instruction);
     case INSTR_BINOP:
@@ -517,4 +590,16 @@ CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
     default:
         return nullptr;
     }
+}
+
+CWSHandler CWSChooseJumpThrough(const CWSJumpCompare& a_Compare)
+{
+    return ForJumpCompare(a_Compare, COMPARE_THROUGH);
+}
+
+CWSHandler CWSChooseStepThrough(const CWSUpdate& a_Step, const CWSJumpCompare& a_Compare)
+{
+    const bool step = a_Step.GetOperator() == BINOP_ADD && a_Step.Slot(2).IsVariable(VT_INT) &&
+                      IsConstant(a_Step.Slot(1)) && a_Step.Slot(1).m_Type == VT_INT;
+    return step ? ForJumpCompare(a_Compare, COMPARE_AFTER_STEP) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "WSInstruction.h"
 
+#include "WSDispatch.h"
 #include "WSErrors.h"
 #include "WSFrameLayout.h"
 #include "WSHandlers.h"
@@ -35,6 +36,13 @@ void CWSInstruction::Prepare(const CWSFrameLayout& a_Layout)
     m_Slots[2] = a_Layout.Describe(GetOperand3());
     const CWSHandler handler = CWSChooseHandler(*this);
     m_Handler = handler ? handler : &ExecuteHandler;
+}
+
+int CWSInstruction::ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    a_Frame.m_PC = a_Next;
+    a_Instruction.Execute(a_Frame);
+    CWS_GO_ON(a_Frame, a_Frame.m_PC);
 }
 
 void CWSInstruction::SetOperand3(std::unique_ptr<CWSOperand>)
@@ -100,6 +108,22 @@ void CWSJump::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
 {
     a_Mnemonic = m_Target == PC_RETURN ? std::string("RET") : CWSFormat("JP %d", m_Target);
     a_Operands.clear();
+}
+
+void CWSJump::JumpThrough(const CWSJumpCompare& a_Compare)
+{
+    const CWSHandler handler = CWSChooseJumpThrough(a_Compare);
+    m_Through = handler ? &a_Compare : nullptr;
+    if (handler)
+        SetHandler(handler);
+}
+
+void CWSUpdate::StepThrough(const CWSJump& a_Jump)
+{
+    if (!a_Jump.GetThrough())
+        return;
+    if (const CWSHandler handler = CWSChooseStepThrough(*this, *a_Jump.GetThrough()))
+        SetHandler(handler);
 }
 
 void CWSJump::Write(CWSWriter& a_Writer) const

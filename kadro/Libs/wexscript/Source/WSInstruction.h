@@ -18,6 +18,7 @@ enum CWSInstructionKind : int
 
 class CWSInstruction;
 class CWSFrameLayout;
+class CWSJumpCompare;
 
 // How the code loop runs one instruction: given the index of the next instruction,
 // it gives the index to go on with.
@@ -61,20 +62,19 @@ public:
     // Runs the instruction as the code loop does: through its handler once prepared,
     // else through Execute. Gives the index of the instruction to run next.
     int Run(CWSFrame& a_Frame, int a_Next) const { return m_Handler(*this, a_Frame, a_Next); }
+    CWSHandler GetHandler() const { return m_Handler; }
     // Operand 1, 2 or 3 as the handler reads it.
     const CWSSlot& Slot(int a_Operand) const { return m_Slots[a_Operand - 1]; }
+
+protected:
+    void SetHandler(CWSHandler a_Handler) { m_Handler = a_Handler; }
 
 private:
     int m_Kind;
     CWSHandler m_Handler = &ExecuteHandler;
     CWSSlot m_Slots[3];
 
-    static int ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
-    {
-        a_Frame.m_PC = a_Next;
-        a_Instruction.Execute(a_Frame);
-        return a_Frame.m_PC;
-    }
+    static int ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next);
 };
 
 // Creates the instruction of the kind byte ahead and lets it read itself.
@@ -86,6 +86,8 @@ class CWSJump : public CWSInstruction
 public:
     CWSJump() : CWSInstruction(INSTR_JP) {}
     explicit CWSJump(int32_t a_Target) : CWSInstruction(INSTR_JP), m_Target(a_Target) {}
+    // A copy jumps on its own until its code is prepared again.
+    CWSJump(const CWSJump& a_Other) : CWSInstruction(a_Other), m_Target(a_Other.m_Target) {}
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSJump>(*this); }
     void Execute(CWSFrame& a_Frame) const override { a_Frame.m_PC = m_Target; }
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
@@ -93,6 +95,12 @@ public:
     void Read(CWSLoadContext& a_Context) override;
 
     int32_t GetTarget() const { return m_Target; }
+    // The compare-jump at the target, which this jump runs as part of itself; null
+    // when it does not.
+    const CWSJumpCompare* GetThrough() const { return m_Through; }
+    // Runs a_Compare, the instruction at the target, as part of the jump when the
+    // compare has a fast handler: a loop's jump back and its test cost one dispatch.
+    void JumpThrough(const CWSJumpCompare& a_Compare);
 
 protected:
     CWSJump(int a_Kind, int32_t a_Target) : CWSInstruction(a_Kind), m_Target(a_Target) {}
@@ -101,6 +109,7 @@ protected:
 
 private:
     int32_t m_Target = 0;
+    const CWSJumpCompare* m_Through = nullptr;
 };
 
 // JPIF: jumps when the condition's int is non-zero (flag NZ) or zero (flag Z).
@@ -275,4 +284,8 @@ public:
     void Execute(CWSFrame& a_Frame) const override;
     void Dump(std::string& a_Mnemonic, std::string& a_Operands) const override;
     void Read(CWSLoadContext& a_Context) override;
+
+    // Runs a_Jump, the instruction after this one, as part of this one when both have
+    // fast handlers: a loop's counter step, jump back and test cost one dispatch.
+    void StepThrough(const CWSJump& a_Jump);
 };

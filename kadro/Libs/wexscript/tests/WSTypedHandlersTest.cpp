@@ -248,3 +248,75 @@ TEST_F(CWSTypedHandlersTest, CallsAndPopsStayAboveTheCallersFrame)
     EXPECT_EQ(stack.GetTop(), 4);
     EXPECT_EQ(stack.GetFloor(), 4);
 }
+
+TEST_F(CWSTypedHandlersTest, LoopsTestAsTheyJumpBack)
+{
+    const auto unit = Assemble("function int Count(int n, double d)\n"
+                               "    local int i\n"
+                               "    local int k\n"
+                               "    local int j\n"
+                               "    local double x\n"
+                               "ints:\n"
+                               "    JPZ doubles, i < n\n"
+                               "    UPDATE i + 1\n"
+                               "    JP ints\n"
+                               "doubles:\n"
+                               "    JPNZ register, x >= d\n"
+                               "    UPDATE x + 0.5\n"
+                               "    JP doubles\n"
+                               "register:\n"
+                               "    MOV R0, n\n"
+                               "again:\n"
+                               "    JPZ done, k < R0\n"
+                               "    UPDATE k + 2\n"
+                               "    JP again\n"
+                               "done:\n"
+                               "    BINOP k = k * 100\n"
+                               "    BINOP k = k + i\n"
+                               "    BINOP k = k * 100\n"
+                               "    BINOP x = x * 2.0\n"
+                               "    UNOP j = DTOI x\n"
+                               "    BINOP R0 = k + j\n"
+                               "    RET\n"
+                               "end\n"
+                               "function int Steps(int m, int s)\n"
+                               "steps:\n"
+                               "    JPZ out, 100 > m\n"
+                               "    UPDATE m + 7\n"
+                               "    JP steps\n"
+                               "out:\n"
+                               "    MOV R0, m\n"
+                               "    RET\n"
+                               "end\n",
+                               CWSLinkTable());
+    EXPECT_EQ(Call(*unit, "Count", CWSVnt(int32_t(5)), CWSVnt(3.0)).GetInt(), 60506);
+    EXPECT_EQ(Call(*unit, "Count", CWSVnt(int32_t(0)), CWSVnt(0.0)).GetInt(), 0);
+    EXPECT_EQ(Call(*unit, "Count", CWSVnt(int32_t(-3)), CWSVnt(-1.0)).GetInt(), 0);
+    EXPECT_EQ(Call(*unit, "Steps", CWSVnt(int32_t(0)), CWSVnt(int32_t(0))).GetInt(), 105);
+    EXPECT_EQ(Call(*unit, "Steps", CWSVnt(int32_t(200)), CWSVnt(int32_t(0))).GetInt(), 200);
+    EXPECT_EQ(unit->GetStack().GetTop(), 0);
+}
+
+TEST_F(CWSTypedHandlersTest, LongLoopsRunInTheSameStackDepth)
+{
+    const auto unit = Assemble("function int Long(int n)\n"
+                               "    local int i\n"
+                               "    local string s\n"
+                               "loop:\n"
+                               "    JPZ done, i < n\n"
+                               "    UNOP s = ITOS i\n"
+                               "    JPNZ done, s == \"-1\"\n"
+                               "    UPDATE i + 1\n"
+                               "    JP loop\n"
+                               "done:\n"
+                               "    MOV R0, i\n"
+                               "    RET\n"
+                               "end\n",
+                               CWSLinkTable());
+    CWSStack& stack = unit->GetStack();
+    stack.PushInt(300000);
+    CWSVnt result;
+    unit->FindFunction("Long")->Execute(result, stack);
+    EXPECT_EQ(result.GetInt(), 300000);
+    EXPECT_EQ(stack.GetTop(), 0);
+}
