@@ -1,0 +1,28 @@
+#pragma once
+// Sleeping on a 32-bit word until another thread changes it and wakes its sleepers:
+// straight to the kernel, without the yields of a library wait that cost a time slice
+// on a loaded machine.
+
+#include <atomic>
+#include <cstdint>
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace glide
+{
+
+// Returns at once when a_Word no longer holds a_Seen, else when woken (or spuriously).
+inline void FutexWait(std::atomic<uint32_t>& a_Word, uint32_t a_Seen)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&a_Word), FUTEX_WAIT_PRIVATE, a_Seen, nullptr, nullptr, 0);
+}
+
+inline void FutexWakeAll(std::atomic<uint32_t>& a_Word)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&a_Word), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr,
+            0);
+}
+
+} // namespace glide
