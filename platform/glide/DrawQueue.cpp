@@ -15,6 +15,9 @@ namespace
 
 // Polls before sleeping: the next commands usually follow within microseconds.
 constexpr int kSpinsBeforeSleeping = 1024;
+// Sleeping workers are woken in a tree: each wakes this many more, so that no thread
+// pays for waking them all.
+constexpr int kWakeFanOut = 2;
 
 void Pause()
 {
@@ -44,7 +47,7 @@ DrawQueue::~DrawQueue()
     Drain();
     m_Stop.store(true, std::memory_order_release);
     m_Wake.fetch_add(1, std::memory_order_release);
-    FutexWakeAll(m_Wake);
+    FutexWake(m_Wake, INT32_MAX);
     for (std::thread& thread : m_Threads)
     {
         thread.join();
@@ -98,7 +101,7 @@ void DrawQueue::Publish(bool a_Wake)
     {
         m_WokenAt = m_Recorded;
         m_Wake.fetch_add(1, std::memory_order_release);
-        FutexWakeAll(m_Wake);
+        FutexWake(m_Wake, kWakeFanOut);
     }
 }
 
@@ -161,7 +164,11 @@ void DrawQueue::Run(int a_Worker)
             {
                 FutexWait(m_Wake, wake);
             }
-            m_Sleepers.fetch_sub(1);
+            // Woken by a bump while others sleep: passes the wake-up on.
+            if (m_Sleepers.fetch_sub(1) > 1 && m_Wake.load() != wake)
+            {
+                FutexWake(m_Wake, kWakeFanOut);
+            }
             spins = 0;
             continue;
         }
@@ -181,7 +188,7 @@ void DrawQueue::Run(int a_Worker)
             if (m_WaitTarget.load() == next + 1)
             {
                 m_Reached.fetch_add(1);
-                FutexWakeAll(m_Reached);
+                FutexWake(m_Reached, 1);
             }
         }
         spins = 0;

@@ -19,9 +19,10 @@ inline void FutexWait(std::atomic<uint32_t>& a_Word, uint32_t a_Seen)
     syscall(SYS_futex, reinterpret_cast<uint32_t*>(&a_Word), FUTEX_WAIT_PRIVATE, a_Seen, nullptr, nullptr, 0);
 }
 
-inline void FutexWakeAll(std::atomic<uint32_t>& a_Word)
+// Wakes up to a_Count threads sleeping on a_Word.
+inline void FutexWake(std::atomic<uint32_t>& a_Word, int a_Count)
 {
-    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&a_Word), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr,
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&a_Word), FUTEX_WAKE_PRIVATE, a_Count, nullptr, nullptr,
             0);
 }
 
