@@ -258,40 +258,48 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
     const SpanPrefetcher prefetch(a_Pipeline.Board());
     const int64_t stride = a_Share.Stride();
     const int64_t ahead = kPrefetchRows * stride;
-    const auto walk =
-        [&](const SnappedPoint& a_ShortTop, const SnappedPoint& a_ShortBottom, int64_t a_From, int64_t a_To)
+    // Draws the owned rows from a_Row up to a_To; returns the next owned row.
+    const auto walk = [&](EdgeWalker& a_LongEdge, EdgeWalker& a_ShortEdge, int64_t a_Row, int64_t a_To)
     {
-        for (int64_t start = a_Share.FirstOwned(a_From); start < a_To;)
+        for (; a_Row < a_To; a_Row += stride)
         {
-            const int64_t end = std::min(a_Share.RunEnd(start), a_To);
-            EdgeWalker longEdge(a_Setup.m_Top, a_Setup.m_Bottom, start, stride);
-            EdgeWalker shortEdge(a_ShortTop, a_ShortBottom, start, stride);
-            for (int64_t row = start; row < end; row += stride)
+            const int64_t left = std::max<int64_t>(
+                a_Setup.m_LongEdgeLeft ? a_LongEdge.Pixel() : a_ShortEdge.Pixel(), clip.m_MinX);
+            const int64_t right = std::min<int64_t>(
+                a_Setup.m_LongEdgeLeft ? a_ShortEdge.Pixel() : a_LongEdge.Pixel(), clip.m_MaxX);
+            if (left < right)
             {
-                const int64_t left = std::max<int64_t>(
-                    a_Setup.m_LongEdgeLeft ? longEdge.Pixel() : shortEdge.Pixel(), clip.m_MinX);
-                const int64_t right = std::min<int64_t>(
-                    a_Setup.m_LongEdgeLeft ? shortEdge.Pixel() : longEdge.Pixel(), clip.m_MaxX);
-                if (left < right)
+                // The rows below are about as wide: ask for their pixels early.
+                if (a_Row + ahead < a_To)
                 {
-                    // The rows below are about as wide: ask for their pixels early.
-                    if (row + ahead < end)
-                    {
-                        prefetch(row + ahead, left, right);
-                    }
-                    a_Pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left),
-                                        static_cast<int>(right));
+                    prefetch(a_Row + ahead, left, right);
                 }
-                longEdge.NextRow();
-                shortEdge.NextRow();
+                a_Pipeline.DrawSpan(static_cast<int>(a_Row), static_cast<int>(left), static_cast<int>(right));
             }
-            start = a_Share.FirstOwned(end);
+            a_LongEdge.NextRow();
+            a_ShortEdge.NextRow();
         }
+        return a_Row;
     };
     const int64_t middleRow =
         std::clamp(FirstPixelFrom(a_Setup.m_Middle.m_Y), a_Setup.m_FirstRow, a_Setup.m_EndRow);
-    walk(a_Setup.m_Top, a_Setup.m_Middle, a_Setup.m_FirstRow, middleRow);
-    walk(a_Setup.m_Middle, a_Setup.m_Bottom, middleRow, a_Setup.m_EndRow);
+    for (int64_t start = a_Share.FirstOwned(a_Setup.m_FirstRow); start < a_Setup.m_EndRow;)
+    {
+        const int64_t end = std::min(a_Share.RunEnd(start), a_Setup.m_EndRow);
+        EdgeWalker longEdge(a_Setup.m_Top, a_Setup.m_Bottom, start, stride);
+        int64_t row = start;
+        if (row < middleRow)
+        {
+            EdgeWalker upper(a_Setup.m_Top, a_Setup.m_Middle, row, stride);
+            row = walk(longEdge, upper, row, std::min(end, middleRow));
+        }
+        if (row < end)
+        {
+            EdgeWalker lower(a_Setup.m_Middle, a_Setup.m_Bottom, row, stride);
+            walk(longEdge, lower, row, end);
+        }
+        start = a_Share.FirstOwned(end);
+    }
 }
 
 bool SetUpLine(const BoardState& a_State, const GrVertex& a_A, const GrVertex& a_B, LineSetup& a_Setup)
