@@ -30,6 +30,12 @@ void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a
     }
 }
 
+bool Touches(const DrawCommand& a_Command, const RowShare& a_Share)
+{
+    const auto* triangle = std::get_if<TriangleSetup>(&a_Command.m_Work);
+    return triangle == nullptr || a_Share.OwnsAny(triangle->m_FirstRow, triangle->m_EndRow);
+}
+
 void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share)
 {
     if (const auto* triangle = std::get_if<TriangleSetup>(&a_Command.m_Work))

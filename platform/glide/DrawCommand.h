@@ -28,6 +28,9 @@ struct DrawCommand
 
 void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share);
 
+// Whether the command may draw any row of a_Share.
+bool Touches(const DrawCommand& a_Command, const RowShare& a_Share);
+
 // Draws the command's rows of a_Share.
 void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share);
 

@@ -1,5 +1,7 @@
 #include "glide/DrawQueue.h"
 
+#include "glide/Futex.h"
+
 #include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -13,6 +15,9 @@ namespace
 
 // Polls before sleeping: the next commands usually follow within microseconds.
 constexpr int kSpinsBeforeSleeping = 1024;
+// Sleeping workers are woken in a tree: each wakes this many more, so that no thread
+// pays for waking them all.
+constexpr int kWakeFanOut = 2;
 
 void Pause()
 {
@@ -42,7 +47,7 @@ DrawQueue::~DrawQueue()
     Drain();
     m_Stop.store(true, std::memory_order_release);
     m_Wake.fetch_add(1, std::memory_order_release);
-    m_Wake.notify_all();
+    FutexWake(m_Wake, INT32_MAX);
     for (std::thread& thread : m_Threads)
     {
         thread.join();
@@ -73,7 +78,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool
     ++m_Recorded;
     if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= kPublishBatch)
     {
-        Publish();
+        Publish(false);
     }
 }
 
@@ -87,25 +92,22 @@ bool DrawQueue::Idle() const
     return SlowestDone() == m_Recorded;
 }
 
-void DrawQueue::Publish()
+void DrawQueue::Publish(bool a_Wake)
 {
-    if (m_Published.load(std::memory_order_relaxed) == m_Recorded)
-    {
-        return;
-    }
     // Sequentially consistent with a worker going to sleep: either it sees the new
-    // count, or it is counted here and woken.
+    // count, or it is counted here and woken, by this call or a later one.
     m_Published.store(m_Recorded);
-    if (m_Sleepers.load() > 0)
+    if ((a_Wake || m_Recorded - m_WokenAt >= kWakeBatch) && m_Sleepers.load() > 0)
     {
+        m_WokenAt = m_Recorded;
         m_Wake.fetch_add(1, std::memory_order_release);
-        m_Wake.notify_all();
+        FutexWake(m_Wake, kWakeFanOut);
     }
 }
 
 void DrawQueue::WaitFor(uint64_t a_Count)
 {
-    Publish();
+    Publish(true);
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
         std::atomic<uint64_t>& done = m_Progress[worker].m_Done;
@@ -114,13 +116,13 @@ void DrawQueue::WaitFor(uint64_t a_Count)
             continue;
         }
         // Sequentially consistent with the worker's progress: either it sees the
-        // flag and wakes this thread, or this thread sees its progress.
-        m_Waiting.store(true);
-        for (uint64_t seen = done.load(); seen < a_Count; seen = done.load())
+        // target when it reaches it and wakes this thread, or this thread sees it there.
+        m_WaitTarget.store(a_Count);
+        for (uint32_t reached = m_Reached.load(); done.load() < a_Count; reached = m_Reached.load())
         {
-            done.wait(seen);
+            FutexWait(m_Reached, reached);
         }
-        m_Waiting.store(false);
+        m_WaitTarget.store(0);
     }
 }
 
@@ -160,25 +162,33 @@ void DrawQueue::Run(int a_Worker)
             m_Sleepers.fetch_add(1);
             if (m_Published.load() == next && !m_Stop.load())
             {
-                m_Wake.wait(wake, std::memory_order_acquire);
+                FutexWait(m_Wake, wake);
             }
-            m_Sleepers.fetch_sub(1);
+            // Woken by a bump while others sleep: passes the wake-up on.
+            if (m_Sleepers.fetch_sub(1) > 1 && m_Wake.load() != wake)
+            {
+                FutexWake(m_Wake, kWakeFanOut);
+            }
             spins = 0;
             continue;
         }
         for (; next < published; ++next)
         {
             const DrawCommand& command = m_Commands[next % kCommandSlots];
-            if (command.m_Settings != settings)
+            if (Touches(command, share))
             {
-                settings = command.m_Settings;
-                *pipeline = *m_Settings[settings % kSettingsSlots];
+                if (command.m_Settings != settings)
+                {
+                    settings = command.m_Settings;
+                    *pipeline = *m_Settings[settings % kSettingsSlots];
+                }
+                Execute(command, *pipeline, share);
             }
-            Execute(command, *pipeline, share);
             done.store(next + 1);
-            if (m_Waiting.load())
+            if (m_WaitTarget.load() == next + 1)
             {
-                done.notify_one();
+                m_Reached.fetch_add(1);
+                FutexWake(m_Reached, 1);
             }
         }
         spins = 0;

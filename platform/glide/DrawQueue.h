@@ -39,6 +39,9 @@ private:
     static constexpr uint64_t kCommandSlots = 4096;
     static constexpr uint64_t kSettingsSlots = 256;
     static constexpr uint64_t kPublishBatch = 16;
+    // Commands published between wake-ups of sleeping workers, unless the submitter
+    // waits: each wake-up costs it a system call and the woken threads a time slice.
+    static constexpr uint64_t kWakeBatch = 256;
 
     struct alignas(64) Progress
     {
@@ -46,7 +49,9 @@ private:
     };
 
     void Run(int a_Worker);
-    void Publish();
+    // Makes the recorded commands visible; wakes sleeping workers when a_Wake or when
+    // a wake batch has gathered since the last wake-up.
+    void Publish(bool a_Wake);
     // Returns once every worker has drawn the first a_Count commands.
     void WaitFor(uint64_t a_Count);
     uint64_t SlowestDone() const;
@@ -56,13 +61,15 @@ private:
     std::vector<uint64_t> m_SettingsFirstCommand; // Per slot: the first command that names it.
     uint64_t m_SettingsSerial = 0;
     uint64_t m_Recorded = 0;
+    uint64_t m_WokenAt = 0; // Commands published at the last wake-up.
     int m_WorkerCount = 0;
     int m_BandHeight = 1;
 
     std::atomic<uint64_t> m_Published{0};
-    std::atomic<uint32_t> m_Wake{0};    // Bumped to wake sleeping workers, and on stopping.
-    std::atomic<int> m_Sleepers{0};     // Workers asleep or about to be.
-    std::atomic<bool> m_Waiting{false}; // The submitter waits for a worker's progress.
+    std::atomic<uint32_t> m_Wake{0};       // Bumped to wake sleeping workers, and on stopping.
+    std::atomic<int> m_Sleepers{0};        // Workers asleep or about to be.
+    std::atomic<uint64_t> m_WaitTarget{0}; // The count the submitter waits for; 0 when it does not.
+    std::atomic<uint32_t> m_Reached{0};    // Bumped when a worker reaches the target.
     std::atomic<bool> m_Stop{false};
     std::unique_ptr<Progress[]> m_Progress;
     std::vector<std::thread> m_Threads;

@@ -53,7 +53,13 @@ Pipeline& Pipeline::operator=(const Pipeline& a_Other)
     static_assert(std::is_trivially_copyable_v<PipelineContext> && std::is_trivially_copyable_v<Chunk> &&
                   std::is_trivially_copyable_v<FastSpan> && std::is_trivially_copyable_v<FastRow> &&
                   std::is_trivially_copyable_v<Planes>);
-    std::memcpy(static_cast<void*>(this), &a_Other, sizeof(Pipeline));
+    // The chunk is scratch, filled afresh for every span: it stays.
+    const auto* from = reinterpret_cast<const uint8_t*>(&a_Other);
+    auto* to = reinterpret_cast<uint8_t*>(this);
+    const size_t chunkStart = static_cast<size_t>(reinterpret_cast<const uint8_t*>(&a_Other.m_Chunk) - from);
+    const size_t chunkEnd = chunkStart + sizeof(Chunk);
+    std::memcpy(to, from, chunkStart);
+    std::memcpy(to + chunkEnd, from + chunkEnd, sizeof(Pipeline) - chunkEnd);
     const auto rebase = [&](auto*& a_Pointer) { Rebase(a_Pointer, &a_Other, this, sizeof(Pipeline)); };
     PipelineContext& context = m_Context;
     for (TmuContext& tmu : context.m_Tmus)

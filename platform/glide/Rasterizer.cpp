@@ -56,12 +56,12 @@ int64_t FloorDiv(int64_t a_Numerator, int64_t a_Denominator)
 // Walks an edge from row to row: the first pixel whose centre lies at or right of the
 // edge, exactly, with one division per edge. With the row centre yc (1/16 pixel), that
 // pixel is ceil(N / D) for N = (top x - 8) * dy + (yc - top y) * dx and D = 16 * dy;
-// each row adds 16 * dx to N.
+// each step of a_Stride rows adds 16 * dx * a_Stride to N.
 class EdgeWalker
 {
 public:
     // a_Top lies above a_Bottom; a_Row is the first row walked.
-    EdgeWalker(const SnappedPoint& a_Top, const SnappedPoint& a_Bottom, int64_t a_Row)
+    EdgeWalker(const SnappedPoint& a_Top, const SnappedPoint& a_Bottom, int64_t a_Row, int64_t a_Stride)
     {
         const int64_t dy = a_Bottom.m_Y - a_Top.m_Y;
         const int64_t dx = a_Bottom.m_X - a_Top.m_X;
@@ -70,7 +70,7 @@ public:
             (a_Top.m_X - kHalfPixel) * dy + (a_Row * kSubpixels + kHalfPixel - a_Top.m_Y) * dx;
         m_Pixel = CeilDiv(numerator, m_Denominator);
         m_Remainder = m_Pixel * m_Denominator - numerator;
-        const int64_t step = kSubpixels * dx;
+        const int64_t step = kSubpixels * dx * a_Stride;
         m_StepPixels = FloorDiv(step, m_Denominator);
         m_StepRemainder = step - m_StepPixels * m_Denominator;
     }
@@ -246,7 +246,7 @@ bool SetUpTriangle(const BoardState& a_State, const GrVertex& a_A, const GrVerte
 }
 
 // Rows above the middle vertex's centre row take the upper short edge, the others the
-// lower one.
+// lower one. Only the owned rows are walked, run by run.
 void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share)
 {
     const ClipWindow& clip = a_Setup.m_Clip;
@@ -255,41 +255,50 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
         return;
     }
     a_Pipeline.BeginPolygon(a_Setup.m_Planes);
-    EdgeWalker longEdge(a_Setup.m_Top, a_Setup.m_Bottom, a_Setup.m_FirstRow);
     const SpanPrefetcher prefetch(a_Pipeline.Board());
-    const int64_t ahead = kPrefetchRows * a_Share.Stride();
-    const auto walk = [&](EdgeWalker& a_ShortEdge, int64_t a_From, int64_t a_To)
+    const int64_t stride = a_Share.Stride();
+    const int64_t ahead = kPrefetchRows * stride;
+    // Draws the owned rows from a_Row up to a_To; returns the next owned row.
+    const auto walk = [&](EdgeWalker& a_LongEdge, EdgeWalker& a_ShortEdge, int64_t a_Row, int64_t a_To)
     {
-        for (int64_t row = a_From; row < a_To; ++row)
+        for (; a_Row < a_To; a_Row += stride)
         {
             const int64_t left = std::max<int64_t>(
-                a_Setup.m_LongEdgeLeft ? longEdge.Pixel() : a_ShortEdge.Pixel(), clip.m_MinX);
+                a_Setup.m_LongEdgeLeft ? a_LongEdge.Pixel() : a_ShortEdge.Pixel(), clip.m_MinX);
             const int64_t right = std::min<int64_t>(
-                a_Setup.m_LongEdgeLeft ? a_ShortEdge.Pixel() : longEdge.Pixel(), clip.m_MaxX);
-            if (left < right && a_Share.Owns(row))
+                a_Setup.m_LongEdgeLeft ? a_ShortEdge.Pixel() : a_LongEdge.Pixel(), clip.m_MaxX);
+            if (left < right)
             {
                 // The rows below are about as wide: ask for their pixels early.
-                if (row + ahead < a_To)
+                if (a_Row + ahead < a_To)
                 {
-                    prefetch(row + ahead, left, right);
+                    prefetch(a_Row + ahead, left, right);
                 }
-                a_Pipeline.DrawSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
+                a_Pipeline.DrawSpan(static_cast<int>(a_Row), static_cast<int>(left), static_cast<int>(right));
             }
-            longEdge.NextRow();
+            a_LongEdge.NextRow();
             a_ShortEdge.NextRow();
         }
+        return a_Row;
     };
     const int64_t middleRow =
         std::clamp(FirstPixelFrom(a_Setup.m_Middle.m_Y), a_Setup.m_FirstRow, a_Setup.m_EndRow);
-    if (a_Setup.m_FirstRow < middleRow)
+    for (int64_t start = a_Share.FirstOwned(a_Setup.m_FirstRow); start < a_Setup.m_EndRow;)
     {
-        EdgeWalker upper(a_Setup.m_Top, a_Setup.m_Middle, a_Setup.m_FirstRow);
-        walk(upper, a_Setup.m_FirstRow, middleRow);
-    }
-    if (middleRow < a_Setup.m_EndRow)
-    {
-        EdgeWalker lower(a_Setup.m_Middle, a_Setup.m_Bottom, middleRow);
-        walk(lower, middleRow, a_Setup.m_EndRow);
+        const int64_t end = std::min(a_Share.RunEnd(start), a_Setup.m_EndRow);
+        EdgeWalker longEdge(a_Setup.m_Top, a_Setup.m_Bottom, start, stride);
+        int64_t row = start;
+        if (row < middleRow)
+        {
+            EdgeWalker upper(a_Setup.m_Top, a_Setup.m_Middle, row, stride);
+            row = walk(longEdge, upper, row, std::min(end, middleRow));
+        }
+        if (row < end)
+        {
+            EdgeWalker lower(a_Setup.m_Middle, a_Setup.m_Bottom, row, stride);
+            walk(longEdge, lower, row, end);
+        }
+        start = a_Share.FirstOwned(end);
     }
 }
 

@@ -21,15 +21,23 @@ struct RowShare
     int m_Height = 1;
 
     bool Owns(int64_t a_Row) const { return m_Count == 1 || (a_Row / m_Height) % m_Count == m_Index; }
-    // Whether any of the rows [a_First, a_End) is owned; a_First is not negative.
-    bool OwnsAny(int64_t a_First, int64_t a_End) const
+    // The first owned row at or after a_Row, which is not negative.
+    int64_t FirstOwned(int64_t a_Row) const
     {
-        const int64_t band = a_First / m_Height;
+        const int64_t band = a_Row / m_Height;
         const int64_t owned = band + (m_Index - band % m_Count + m_Count) % m_Count;
-        return std::max(a_First, owned * m_Height) < a_End;
+        return std::max(a_Row, owned * m_Height);
     }
-    // Rows from one owned row to the next within a band-interleaved run.
+    // Whether any of the rows [a_First, a_End) is owned; a_First is not negative.
+    bool OwnsAny(int64_t a_First, int64_t a_End) const { return FirstOwned(a_First) < a_End; }
+    // Owned rows come in runs, a stride apart within a run: single rows make one run of
+    // stride m_Count, bands runs of m_Height rows with stride 1.
     int64_t Stride() const { return m_Height == 1 ? m_Count : 1; }
+    // The end of the run holding the owned row a_Row.
+    int64_t RunEnd(int64_t a_Row) const
+    {
+        return m_Height == 1 ? INT64_MAX : (a_Row / m_Height + 1) * m_Height;
+    }
 };
 
 struct ClipWindow
