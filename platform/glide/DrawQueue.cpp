@@ -65,7 +65,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool
             // The slot's snapshot serves every command before the first of the next serial.
             WaitFor(m_SettingsFirstCommand[(serial - kSettingsSlots + 1) % kSettingsSlots]);
         }
-        *m_Settings[slot] = *a_Pipeline;
+        m_Settings[slot]->CopySettings(*a_Pipeline);
         m_SettingsFirstCommand[slot] = m_Recorded;
         m_SettingsSerial = serial;
     }
@@ -180,7 +180,7 @@ void DrawQueue::Run(int a_Worker)
                 if (command.m_Settings != settings)
                 {
                     settings = command.m_Settings;
-                    *pipeline = *m_Settings[settings % kSettingsSlots];
+                    pipeline->CopySettings(*m_Settings[settings % kSettingsSlots]);
                 }
                 Execute(command, *pipeline, share);
             }

@@ -81,6 +81,25 @@ Pipeline& Pipeline::operator=(const Pipeline& a_Other)
     return *this;
 }
 
+void Pipeline::CopySettings(const Pipeline& a_Other)
+{
+    if (m_Build != a_Other.m_Build || this == &a_Other)
+    {
+        *this = a_Other;
+        return;
+    }
+    // Between builds only the units' texture bindings change.
+    for (int i = 0; i < GLIDE_NUM_TMU; ++i)
+    {
+        TmuContext& tmu = m_Context.m_Tmus[i];
+        if (tmu.m_Built)
+        {
+            tmu = a_Other.m_Context.m_Tmus[i];
+            Rebase(tmu.m_Upstream, &a_Other, this, sizeof(Pipeline));
+        }
+    }
+}
+
 // Level of detail of a TMU: with A = s * size / 256 and Q = the TMU's oow as planes,
 // the texel steps are du/dx = (Ax * Q - Qx * A) / Q^2 and du/dy = (Ay * Q - Qy * A) / Q^2.
 // Their numerators are linear in y and x alone; each group of eight pixels takes the larger of

@@ -152,6 +152,8 @@ public:
     // A copy draws what the original draws, into the same buffers, with its own scratch.
     Pipeline(const Pipeline& a_Other) { *this = a_Other; }
     Pipeline& operator=(const Pipeline& a_Other);
+    // Takes a_Other's settings: only its units when both hold the same stage list.
+    void CopySettings(const Pipeline& a_Other);
 
     // Rebuilds the stage list when the settings changed since the last build, or binds
     // the units' new textures; true when either happened.
@@ -184,6 +186,7 @@ private:
     void BeginFastPolygon(const Planes& a_Planes);
 
     BoardState* m_State = nullptr;
+    uint64_t m_Build = 0; // Names the stage list; unique across pipelines.
     PipelineContext m_Context;
     Planes m_Planes{};
     Chunk m_Chunk;

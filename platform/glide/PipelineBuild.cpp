@@ -5,6 +5,7 @@
 #include "glide/Stages.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace glide
@@ -213,6 +214,8 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
 
 void Pipeline::Build(BoardState& a_State)
 {
+    static std::atomic<uint64_t> builds{0};
+    m_Build = builds.fetch_add(1, std::memory_order_relaxed) + 1;
     PipelineContext& context = m_Context;
     context = PipelineContext{};
     context.m_State = &a_State;
