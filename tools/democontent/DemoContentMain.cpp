@@ -1,0 +1,25 @@
+// democontent: writes the demo content into the working folder, the game's run folder.
+// Settings and the registered sounds and bitmaps are written only where missing, so that
+// what the game and the menu wrote back stays; the level is always written anew.
+#include "DemoContent.h"
+
+#include "WexFileSystem.h"
+
+#include "win32/GameFolder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main()
+{
+    win32::SetGameFolder(std::filesystem::current_path());
+    CWexFileSystem::GetInstance()->SetBaseFolder(".");
+    const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
+                             std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
+    const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
+                    democontent::WriteRegisteredFiles();
+    if (!ok)
+        return 1;
+    std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());
+    return 0;
+}

@@ -1,0 +1,152 @@
+// The registered sounds and bitmaps as tiny files, and the writing of game files.
+#include "DemoContent.h"
+
+#include "BmpWriter.h"
+#include "WaveWriter.h"
+#include "WexFileSystem.h"
+#include "ZephFileSystem.h"
+
+#include "win32/GameFolder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <system_error>
+
+namespace democontent
+{
+namespace
+{
+constexpr int BITMAP_SIZE = 16;
+constexpr uint32_t SOUND_RATE = 22050;
+
+// Bitmaps that the game loads by name rather than through a registered file name.
+const char* const LOADED_BY_NAME[] = {"hidefog.bmp", "progress.bmp", "progress_a.bmp"};
+
+std::string Lower(std::string a_Text)
+{
+    std::transform(a_Text.begin(), a_Text.end(), a_Text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return a_Text;
+}
+
+bool Exists(const std::string& a_Name)
+{
+    const auto path = win32::ResolveGamePath(a_Name);
+    return path && std::filesystem::exists(*path);
+}
+
+// A checker of two shades of one colour, derived from the name, so that textures differ.
+std::vector<unsigned char> ColourBitmap(const std::string& a_Name)
+{
+    const size_t hash = std::hash<std::string>{}(Lower(a_Name));
+    const uint8_t rgb[3] = {uint8_t(64 + hash % 160), uint8_t(64 + (hash >> 8) % 160),
+                            uint8_t(64 + (hash >> 16) % 160)};
+    bmp::Image image;
+    image.Width = image.Height = BITMAP_SIZE;
+    for (int y = 0; y < BITMAP_SIZE; ++y)
+        for (int x = 0; x < BITMAP_SIZE; ++x)
+        {
+            const bool dark = ((x / 4) + (y / 4)) % 2 != 0;
+            for (int channel = 2; channel >= 0; --channel)
+                image.Pixels.push_back(uint8_t(dark ? rgb[channel] * 3 / 4 : rgb[channel]));
+        }
+    return bmp::Write(image);
+}
+
+std::vector<unsigned char> GreyBitmap(uint8_t a_Grey)
+{
+    bmp::Image image;
+    image.Width = image.Height = BITMAP_SIZE;
+    image.Pixels.assign(size_t(BITMAP_SIZE) * BITMAP_SIZE * 3, a_Grey);
+    return bmp::Write(image);
+}
+
+std::vector<unsigned char> BitmapFor(const std::string& a_Name, bool a_IsAlpha)
+{
+    const std::string lower = Lower(a_Name);
+    if (lower == "fade.bmp")
+        return GreyBitmap(0);
+    if (a_IsAlpha || lower.ends_with("_a.bmp"))
+        return GreyBitmap(a_IsAlpha ? 128 : 255);
+    return ColourBitmap(a_Name);
+}
+
+// A tenth of a second of a soft tone.
+std::vector<unsigned char> ShortTone()
+{
+    sounds::Bytes samples;
+    for (uint32_t i = 0; i < SOUND_RATE / 10; ++i)
+    {
+        const auto value = int16_t(2000.0 * std::sin(2.0 * M_PI * 440.0 * i / SOUND_RATE));
+        samples.push_back(uint8_t(value & 0xFF));
+        samples.push_back(uint8_t((value >> 8) & 0xFF));
+    }
+    return sounds::PcmWave(1, SOUND_RATE, 16, samples);
+}
+
+// Writes the file unless one of that name exists already, in any case.
+bool WriteIfMissing(const std::string& a_Name, const std::function<std::vector<unsigned char>()>& a_Bytes)
+{
+    return Exists(a_Name) || WriteGameFile(a_Name, a_Bytes());
+}
+} // namespace
+
+bool WriteGameFile(const std::string& a_Name, const std::vector<unsigned char>& a_Bytes)
+{
+    const auto path = win32::ResolveGamePath(a_Name);
+    if (!path)
+    {
+        std::fprintf(stderr, "democontent: refused name %s\n", a_Name.c_str());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path->parent_path(), error);
+    const std::filesystem::path temporary = path->string() + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(a_Bytes.data()), std::streamsize(a_Bytes.size()));
+        if (!file.flush())
+        {
+            std::fprintf(stderr, "democontent: cannot write %s\n", temporary.c_str());
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, *path, error);
+    if (error)
+    {
+        std::fprintf(stderr, "democontent: cannot replace %s: %s\n", path->c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteGameFile(const std::string& a_Name, const std::string& a_Text)
+{
+    return WriteGameFile(a_Name, std::vector<unsigned char>(a_Text.begin(), a_Text.end()));
+}
+
+bool WriteRegisteredFiles()
+{
+    bool ok = true;
+    const CWexFileSystem* fileSystem = CWexFileSystem::GetInstance();
+    for (int i = 0; i < fileSystem->GetFileNameCount(); ++i)
+    {
+        const CWexFileName* name = fileSystem->GetFileName(i);
+        const std::string fullName = name->GetFolder().GetFullFileName(name->GetName());
+        if (dynamic_cast<const CZephSoundFileName*>(name))
+            ok &= WriteIfMissing(fullName, ShortTone);
+        else if (dynamic_cast<const CZephBitmapFileName*>(name))
+        {
+            const bool isAlpha = dynamic_cast<const CZephAlphaBitmapFileName*>(name) != nullptr;
+            ok &= WriteIfMissing(fullName, [&] { return BitmapFor(name->GetName(), isAlpha); });
+        }
+    }
+    for (const char* name : LOADED_BY_NAME)
+        ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name), [&] { return BitmapFor(name, false); });
+    return ok;
+}
+} // namespace democontent

@@ -1,0 +1,62 @@
+// The demo level and the settings that name it.
+#include "DemoContent.h"
+
+#include "PathPoints.h"
+#include "WorldFiles.h"
+
+namespace democontent
+{
+namespace
+{
+using worldfiles::Entity;
+
+// A walking graph around the room's lift, a little above the floor.
+std::vector<worldfiles::PathPoint> PathPoints()
+{
+    return {{"Path1", {-96, -96, 8}, 0, 0, {"Path2", "Path4"}},
+            {"Path2", {96, -96, 8}, 0, 0, {"Path1", "Path3"}},
+            {"Path3", {96, 96, 8}, 0, 0, {"Path2", "Path4"}},
+            {"Path4", {-96, 96, 8}, 0, 0, {"Path3", "Path1"}}};
+}
+
+std::vector<Entity> LevelEntities()
+{
+    std::vector<Entity> entities = {
+        {{"classname", "worldspawn"}},
+        worldfiles::Typedef("PlayerStart",
+                            {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
+        worldfiles::Typedef("World", {{"origin", "point"}, {"name", "string"}}),
+        {{"classname", "PlayerStart"}, {"origin", "-80 -80 0"}, {"spawnflags", "0"}, {"angle", "0"},
+         {"Version1011", "1011"}},
+        {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
+    };
+    for (Entity& entity : worldfiles::PathPointEntities(PathPoints(), 1))
+        entities.push_back(std::move(entity));
+    return entities;
+}
+} // namespace
+
+bool WriteLevel()
+{
+    worldfiles::World world = worldfiles::BoxRoom();
+    world.EntData = worldfiles::WriteEntities(LevelEntities());
+    return WriteGameFile(".\\Levels\\Level1_1.bsp", worldfiles::WriteWorld(world));
+}
+
+bool WriteSettings()
+{
+    static const char GAME_INI[] = "[General]\r\n"
+                                   "NrLevels=1\r\n"
+                                   "Language=NL\r\n"
+                                   "\r\n"
+                                   "[Level1]\r\n"
+                                   "NrSubLevels=5\r\n"
+                                   "\r\n"
+                                   "[Run]\r\n"
+                                   "PlayerNumber=1\r\n"
+                                   "StartLevelNumber=1\r\n"
+                                   "StartSubLevelNumber=1\r\n"
+                                   "StartSubSubLevelNumber=1\r\n";
+    return WriteGameFile(".\\Settings\\GAME.INI", std::string(GAME_INI));
+}
+} // namespace democontent
