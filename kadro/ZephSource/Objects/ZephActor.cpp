@@ -51,8 +51,8 @@ void CZephActor::ReadSettings()
     m_Destroyable = m_Settings->GetActorDestroyable();
     DrawMaxDamage();
     if (MODULE_IsDamageTraced())
-        WexTrace("Create actor %s (%s) destroyable %s, max damage %f", GetName().c_str(), GetWexName().c_str(),
-                 m_Destroyable ? "TRUE" : "FALSE", m_MaxDamage);
+        WexTrace("Create actor %s (%s) destroyable %s, max damage %f", GetName().c_str(),
+                 GetWexName().c_str(), m_Destroyable ? "TRUE" : "FALSE", m_MaxDamage);
     const float scale = m_Settings->GetActorScale();
     m_Scale = {scale, scale, scale};
 }

@@ -212,8 +212,9 @@ private:
     bool HandleMotionSpeedCommand(const char* a_Command, const char* a_Value, const CWSArgs& a_Arguments,
                                   bool a_Multiply);
     void SetShadowEnabled(bool a_Enabled);
-    // "Actor %s (%s)" lines of the damage traces.
-    std::string DamageTraceLine(const char* a_Format, float a_Amount, CZephGO* a_Attacker) const;
+    // A damage trace line (with the debug switch), formatted with name, WexName, maximum,
+    // damage taken, amount and the attacker's name and WexName.
+    void TraceDamage(const char* a_Format, float a_Amount, CZephGO* a_Attacker) const;
 
     std::string m_ActorFileName;
     CZephActorSettings* m_Settings = nullptr;

@@ -59,8 +59,8 @@ void CZephActor::SetShadowEnabled(bool a_Enabled)
         UpdateLightingOptions();
 }
 
-bool CZephActor::HandleMotionSpeedCommand(const char* a_Command, const char* a_Value, const CWSArgs& a_Arguments,
-                                          bool a_Multiply)
+bool CZephActor::HandleMotionSpeedCommand(const char* a_Command, const char* a_Value,
+                                          const CWSArgs& a_Arguments, bool a_Multiply)
 {
     double value = 0.0;
     if (!MODULE_GetNumber(a_Arguments, value) || !(value >= 0.0))

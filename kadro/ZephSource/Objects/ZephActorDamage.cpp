@@ -33,39 +33,32 @@ const char* MODULE_WexNameOf(const CZephGO* a_Object)
 }
 } // namespace
 
-std::string CZephActor::DamageTraceLine(const char* a_Format, float a_Amount, CZephGO* a_Attacker) const
+void CZephActor::TraceDamage(const char* a_Format, float a_Amount, CZephGO* a_Attacker) const
 {
-    return WexFormat(a_Format, GetName().c_str(), GetWexName().c_str(), m_MaxDamage, m_DamageTaken, a_Amount,
-                     MODULE_NameOf(a_Attacker), MODULE_WexNameOf(a_Attacker));
+    if (MODULE_IsDamageTraced())
+        WexTrace("%s",
+                 WexFormat(a_Format, GetName().c_str(), GetWexName().c_str(), m_MaxDamage, m_DamageTaken,
+                           a_Amount, MODULE_NameOf(a_Attacker), MODULE_WexNameOf(a_Attacker))
+                     .c_str());
 }
 
 void CZephActor::DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d* /*a_Position*/)
 {
-    const bool traced = MODULE_IsDamageTraced();
     if (!m_Destroyable || m_DamageTaken > m_MaxDamage)
     {
-        if (traced)
-            WexTrace("%s", DamageTraceLine("Actor %s (%s)  (DamageMax %f, DamageTaken %f) ignores damage %f from "
-                                           "%s (%s)",
-                                           a_Amount, a_Attacker)
-                               .c_str());
+        TraceDamage("Actor %s (%s)  (DamageMax %f, DamageTaken %f) ignores damage %f from %s (%s)", a_Amount,
+                    a_Attacker);
         return;
     }
     m_DamageTaken += a_Amount;
     if (m_DamageTaken <= m_MaxDamage)
     {
-        if (traced)
-            WexTrace("%s", DamageTraceLine("Actor %s (%s) (DamageMax %f, DamageTaken %f) receives damage %f from "
-                                           "%s (%s)",
-                                           a_Amount, a_Attacker)
-                               .c_str());
+        TraceDamage("Actor %s (%s) (DamageMax %f, DamageTaken %f) receives damage %f from %s (%s)", a_Amount,
+                    a_Attacker);
         return;
     }
-    if (traced)
-        WexTrace("%s", DamageTraceLine("Actor %s (%s) (DamageMax %f, DamageTaken %f) was destroyed by damage %f "
-                                       "from %s (%s)",
-                                       a_Amount, a_Attacker)
-                           .c_str());
+    TraceDamage("Actor %s (%s) (DamageMax %f, DamageTaken %f) was destroyed by damage %f from %s (%s)",
+                a_Amount, a_Attacker);
     DestroyActor();
 }
 
@@ -75,7 +68,8 @@ void CZephActor::DoOnDestroy(CZephGO* a_Destroyer, const kyVec3d* /*a_Position*/
     if (MODULE_IsDamageTraced())
         WexTrace(destroyed ? "Actor %s (%s) ignores being destroyed by %s (%s)"
                            : "Actor %s (%s) was destroyed by %s (%s)",
-                 GetName().c_str(), GetWexName().c_str(), MODULE_NameOf(a_Destroyer), MODULE_WexNameOf(a_Destroyer));
+                 GetName().c_str(), GetWexName().c_str(), MODULE_NameOf(a_Destroyer),
+                 MODULE_WexNameOf(a_Destroyer));
     if (!destroyed)
         DestroyActor();
 }
@@ -100,5 +94,5 @@ void CZephActor::AddSmokeParticle(const kyVec3d& a_Position, const kyVec3d* a_Di
 void CZephActor::PlaySoundAt(const kyVec3d& a_Position)
 {
     CZephEngine::Instance()->GetSoundSystem()->PlaySound(SOUND_BULLET_HIT_WALL, a_Position, false, true, 1.0f,
-                                                        0.0f, 0.0f);
+                                                         0.0f, 0.0f);
 }

@@ -60,8 +60,8 @@ void CZephActor::RenderBoxes()
     const OwnerPointer subLevel = GetSubLevel();
     const kyVec3d position = GetPosition();
     if (m_VisibleSun)
-        WexDrawDebugArrowRGB(subLevel->GetKyrrexWorld(), m_SunTestPoint, m_VisibleSun->m_Origin, 255, 255, 255,
-                             255, 255, 255);
+        WexDrawDebugArrowRGB(subLevel->GetKyrrexWorld(), m_SunTestPoint, m_VisibleSun->m_Origin, 255, 255,
+                             255, 255, 255, 255);
     CZephBoundingBox box(subLevel);
     kyRGBA colour = {180.0f, 180.0f, 180.0f, 0.0f};
     switch (CZephBoundingBox::GetRenderMode())

@@ -100,7 +100,8 @@ TEST_F(ZephActorTest, TheSettingsGiveFlagsScaleRotationAndDamage)
     };
     const std::vector<SCase> cases = {
         {"Plain", "", 1 | 2 | 4 | 8, 1.0f, -HALF_PI, 100.0f, nullptr},
-        {"Ghost", "ActorBlocksPlayer=0\nActorCanBeShot=0\nActorBlocksLOS=1\nActorScale=2\nActorInitialRotationX=0\n",
+        {"Ghost",
+         "ActorBlocksPlayer=0\nActorCanBeShot=0\nActorBlocksLOS=1\nActorScale=2\nActorInitialRotationX=0\n",
          2 | 16, 2.0f, 0.0f, 100.0f, nullptr},
         {"Fixed", "ActorMinDamage=7\nActorMaxDamage=7\n", 15, 1.0f, -HALF_PI, 7.0f, nullptr},
         {"Weak", "ActorMinDamage=0.5\nActorMaxDamage=0.5\n", 15, 1.0f, -HALF_PI, 1.0f,
@@ -213,9 +214,10 @@ TEST_F(ZephActorTest, DamageUpToTheMaximumIsSurvivedAndTheNextHitDestroys)
     EXPECT_TRUE(actor->IsInWorld());
     EXPECT_TRUE(actor->m_Calls.empty());
     EXPECT_EQ(ErrorLog().find("AfterDestroyCommand"), std::string::npos);
-    EXPECT_NE(capture.Text().find("Actor Crate (Crate) (DamageMax 100.000000, DamageTaken 100.000000) receives "
-                                  "damage 40.000000 from NULL (NULL)"),
-              std::string::npos);
+    EXPECT_NE(
+        capture.Text().find("Actor Crate (Crate) (DamageMax 100.000000, DamageTaken 100.000000) receives "
+                            "damage 40.000000 from NULL (NULL)"),
+        std::string::npos);
 
     actor->OnDamage(0.5f, actor, nullptr);
     EXPECT_TRUE(actor->GetScheduledForDestroy());
@@ -230,9 +232,10 @@ TEST_F(ZephActorTest, DamageUpToTheMaximumIsSurvivedAndTheNextHitDestroys)
     actor->OnDestroy(nullptr, nullptr);
     EXPECT_EQ(actor->GetDamageTaken(), 100.5f);
     EXPECT_EQ(actor->m_Calls.size(), 2u) << "destroyed once only";
-    EXPECT_NE(capture.Text().find("Actor Crate (Crate)  (DamageMax 100.000000, DamageTaken 100.500000) ignores "
-                                  "damage 10.000000 from NULL (NULL)"),
-              std::string::npos);
+    EXPECT_NE(
+        capture.Text().find("Actor Crate (Crate)  (DamageMax 100.000000, DamageTaken 100.500000) ignores "
+                            "damage 10.000000 from NULL (NULL)"),
+        std::string::npos);
     EXPECT_NE(capture.Text().find("Actor Crate (Crate) ignores being destroyed by NULL (NULL)"),
               std::string::npos);
 
@@ -270,15 +273,23 @@ TEST_F(ZephActorTest, CommandsCheckTheirArgumentsAndReportWhatTheyRefuse)
     const std::vector<SCase> cases = {
         {"RotateX", Number(720.0), true, nullptr},
         {"rotatez", Number(-720.0), true, nullptr},
-        {"RotateX", Number(720.5), false, "RotateX( '7.205000e+02' ): invalid, missing or multiple angle-value"},
-        {"RotateY", {CWSVnt("ninety")}, false, "RotateY( 'ninety' ): invalid, missing or multiple angle-value"},
-        {"RotateY", {CWSVnt(1.0), CWSVnt(2.0)}, false,
+        {"RotateX", Number(720.5), false,
+         "RotateX( '7.205000e+02' ): invalid, missing or multiple angle-value"},
+        {"RotateY",
+         {CWSVnt("ninety")},
+         false,
+         "RotateY( 'ninety' ): invalid, missing or multiple angle-value"},
+        {"RotateY",
+         {CWSVnt(1.0), CWSVnt(2.0)},
+         false,
          "RotateY( '1.000000e+00, 2.000000e+00' ): invalid, missing or multiple angle-value"},
         {"RotateZ", {CWSVnt(int32_t{5})}, false, "RotateZ( '5' ): invalid, missing or multiple angle-value"},
         {"RotateZ", {}, false, "RotateZ( '' ): invalid, missing or multiple angle-value"},
         {"SetMotionSpeed", Number(0.0), true, nullptr},
-        {"SetMotionSpeed", Number(-1.0), false, "SetMotionSpeed( -1.000000e+00 ): invalid value for 'motionspeed'"},
-        {"SetMotionSpeed", Number(std::nan("")), false, "SetMotionSpeed( nan ): invalid value for 'motionspeed'"},
+        {"SetMotionSpeed", Number(-1.0), false,
+         "SetMotionSpeed( -1.000000e+00 ): invalid value for 'motionspeed'"},
+        {"SetMotionSpeed", Number(std::nan("")), false,
+         "SetMotionSpeed( nan ): invalid value for 'motionspeed'"},
         {"MultiplyMotionSpeed", {}, false, "MultiplyMotionSpeed(  ): invalid value for 'multiply'"},
         {"DisableShadow", {}, true, nullptr},
         {"enableshadow", {}, true, nullptr},
@@ -422,8 +433,7 @@ TEST_F(ZephActorTest, TheSunTestFollowsPoseChangesAndLightsTheActor)
     ASSERT_NE(actor->GetVisibleSun(), nullptr);
     options = actor->GetLightingOptions();
     kyVec3d toSun;
-    const kyVec3d testPoint =
-        V(60, 0.75f * (actor->GetRenderBox().Max.Y - actor->GetRenderBox().Min.Y), 64);
+    const kyVec3d testPoint = V(60, 0.75f * (actor->GetRenderBox().Max.Y - actor->GetRenderBox().Min.Y), 64);
     const kyVec3d sun = V(0, 100, 64);
     kyVec3d_Subtract(&sun, &testPoint, &toSun);
     kyVec3d_Normalize(&toSun);
@@ -443,7 +453,8 @@ TEST_F(ZephActorTest, TheSunTestFollowsPoseChangesAndLightsTheActor)
     CWexTraceCapture capture;
     m_SubLevel->RemoveGameObject(actor);
     delete actor;
-    EXPECT_NE(capture.Text().find("Actor 'Crate' did 2 FindVisibleSun calls in 4 framecalls"), std::string::npos);
+    EXPECT_NE(capture.Text().find("Actor 'Crate' did 2 FindVisibleSun calls in 4 framecalls"),
+              std::string::npos);
 }
 
 // Without the sun the default one lights the actor; the timer that the constructor
