@@ -4,8 +4,8 @@
 #include "WexFormat.h"
 #include "WexTrace.h"
 #include "WexUtils.h"
+#include "ZephActor.h"
 #include "ZephEngine.h"
-#include "ZephEngineObjects.h"
 
 #include <utility>
 
@@ -22,11 +22,9 @@ int MODULE_ContentsQueryCount = 0;
 bool ZephBoundingBoxCallBack(kyWorld_Model* /*a_Model*/, kyActor* a_Actor, void* a_Context)
 {
     WEXASSERT(a_Context != 0);
-    WEXASSERT(a_Actor != 0);
-    CZephActor* userData = ZephGetActorOfKyrrexActor(a_Actor);
-    WEXASSERT(userData != 0);
+    const CZephActor* actor = CZephActor::GetFromKyrrexActor(a_Actor);
     for (CZephActor* listed : *static_cast<CZephBoundingBox::ActorList*>(a_Context))
-        if (listed == userData)
+        if (listed == actor)
             return false;
     return true;
 }
@@ -92,7 +90,7 @@ bool CZephBoundingBox::CollectActors(const kyVec3d& a_Position, ActorList& a_Lis
     kyContents contents = {};
     while (
         GetContents(a_Position, KY_COLLIDE_ACTORS, a_UserFlags, contents, ZephBoundingBoxCallBack, &a_List))
-        a_List.Add(ZephGetActorOfKyrrexActor(contents.Actor));
+        a_List.Add(CZephActor::GetFromKyrrexActor(contents.Actor));
     return a_List.Count() > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexUtils.h"
+#include "ZephActor.h"
 #include "ZephBoundingBox.h"
 #include "ZephBoundingBoxHolder.h"
 #include "ZephEngineObjects.h"
@@ -149,7 +150,7 @@ void CZephCollision::ReadHit()
     if (m_BackOffDistance != 0.0f)
         WexGetPlanePoint(m_Result, m_BackOffDistance, m_BackOffPoint);
     if (m_Result.Actor)
-        m_HitActor = ZephGetActorOfKyrrexActor(m_Result.Actor);
+        m_HitActor = CZephActor::GetFromKyrrexActor(m_Result.Actor);
     if (m_Result.Model)
         m_HitGameObject = ZephGetGameObjectOfKyrrexModel(m_Result.Model);
 }
@@ -169,12 +170,11 @@ bool ZephCollisionCallBack(kyWorld_Model* a_Model, kyActor* a_Actor, void* a_Con
     }
     if (a_Actor)
     {
-        CZephActor* userData = ZephGetActorOfKyrrexActor(a_Actor);
-        WEXASSERT(userData != 0);
-        if (query->IsIgnoredActor(userData))
+        CZephActor* actor = CZephActor::GetFromKyrrexActor(a_Actor);
+        if (query->IsIgnoredActor(actor))
             accept = false;
         else if (accept && query->m_ActorFilter)
-            accept = query->m_ActorFilter(userData, query);
+            accept = query->m_ActorFilter(actor, query);
     }
     return accept;
 }

@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "ZephActor.h"
 
 #include "Actor/kyActor.h"
 #include "Actor/kyMotion.h"
@@ -32,7 +33,7 @@ int64_t TruncatedTime(float a_Time, int a_Current)
 }
 } // namespace
 
-CZephActorMotion::CZephActorMotion(CZephActorMotionOwner* a_Owner) : m_Owner(a_Owner)
+CZephActorMotion::CZephActorMotion(CZephActor* a_Owner) : m_Owner(a_Owner)
 {
     WEXASSERT(m_Owner);
 }
@@ -72,7 +73,7 @@ void CZephActorMotion::SetMotion(const std::string& a_Name)
 void CZephActorMotion::SelectEngineMotion()
 {
     m_EngineMotion = kyActor_GetMotionByName(m_Owner->GetActorDef()->GetDefinition(), m_MotionName.c_str());
-    const char* owner = m_Owner->GetMotionOwnerName().c_str();
+    const char* owner = m_Owner->GetName().c_str();
     if (!m_EngineMotion)
     {
         Fail(WexFormat("Actor %s doesn't have motion %s", owner, m_MotionName.c_str()));
@@ -100,7 +101,7 @@ void CZephActorMotion::SelectEngineMotion()
 
 void CZephActorMotion::Fail(const std::string& a_Message)
 {
-    m_Owner->ReportMotionError(a_Message);
+    m_Owner->ReportError(a_Message);
     m_Failed = true;
 }
 
@@ -129,12 +130,12 @@ void CZephActorMotion::SetPart(float a_Part)
     WEXASSERT(IsInitialized());
     if (!(a_Part >= 0.0f))
     {
-        m_Owner->ReportMotionError("Setting motion to part < 0.0f");
+        m_Owner->ReportError("Setting motion to part < 0.0f");
         a_Part = 0.0f;
     }
     else if (a_Part > 1.0f)
     {
-        m_Owner->ReportMotionError("Setting motion to part > 1.0f");
+        m_Owner->ReportError("Setting motion to part > 1.0f");
         a_Part = 1.0f;
     }
     m_Time = static_cast<int>(static_cast<float>(m_Length) * a_Part + static_cast<float>(m_MotionStart));
@@ -144,7 +145,7 @@ void CZephActorMotion::SetTimeFactor(float a_TimeFactor)
 {
     if (a_TimeFactor < 0.0f)
     {
-        m_Owner->ReportMotionError("Setting time factor < 0.0");
+        m_Owner->ReportError("Setting time factor < 0.0");
         a_TimeFactor = -a_TimeFactor;
     }
     m_TimeFactor = a_TimeFactor;

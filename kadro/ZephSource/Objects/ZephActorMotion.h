@@ -3,36 +3,20 @@
 // by name; its time runs in whole milliseconds, forward or backward at a non-negative
 // speed, wraps at the ends while looping and stops at its end otherwise. A change of
 // motion fades the previous one out over a quarter of a second. Errors are reported on
-// the owner and leave the actor in its last pose.
+// the owner and leave the actor in its last pose. The owner actor owns the motion and
+// holds the definition whose motions it plays.
 
 #include "WexObject.h"
-#include "ZephActorDef.h"
 
 #include <string>
 
-struct kyActor;
+class CZephActor;
 struct kyMotion;
-
-// What a motion needs of the actor that owns it.
-class CZephActorMotionOwner
-{
-public:
-    // The definition that holds the motions; the owner always has one.
-    virtual CZephActorDef::Pointer GetActorDef() const = 0;
-    // The engine actor that the motion poses.
-    virtual kyActor* GetActor() const = 0;
-    // The owner's name in the motion's reports.
-    virtual const std::string& GetMotionOwnerName() const = 0;
-    virtual void ReportMotionError(const std::string& a_Message) const = 0;
-
-protected:
-    ~CZephActorMotionOwner() = default;
-};
 
 class CZephActorMotion : public CWexObject
 {
 public:
-    explicit CZephActorMotion(CZephActorMotionOwner* a_Owner);
+    explicit CZephActorMotion(CZephActor* a_Owner);
     CZephActorMotion(const CZephActorMotion&) = delete;
     CZephActorMotion& operator=(const CZephActorMotion&) = delete;
 
@@ -84,7 +68,7 @@ private:
     // stopped at the ends.
     int MovedTime(int a_Elapsed);
 
-    CZephActorMotionOwner* m_Owner;
+    CZephActor* m_Owner;
     std::string m_MotionName;
     int m_Time = 0;
     int m_MotionStart = -1;

@@ -1,6 +1,6 @@
 #include "ZephObjectReference.h"
 
-#include "ZephGO.h"
+#include "ZephActor.h"
 
 CZephObjectReference::CZephObjectReference(CZephObject* a_Object) : m_Object(a_Object)
 {
@@ -10,4 +10,9 @@ CZephObjectReference::CZephObjectReference(CZephObject* a_Object) : m_Object(a_O
 CZephGO* CZephObjectReference::GetGO(CWexRCPointer<CZephObjectReference> a_Reference)
 {
     return dynamic_cast<CZephGO*>(a_Reference->GetObject());
+}
+
+CZephActor* CZephObjectReference::GetActor(CWexRCPointer<CZephObjectReference> a_Reference)
+{
+    return dynamic_cast<CZephActor*>(a_Reference->GetObject());
 }

@@ -7,6 +7,7 @@
 
 #include "WexRC.h"
 
+class CZephActor;
 class CZephGO;
 class CZephObject;
 
@@ -23,6 +24,8 @@ public:
     // The referenced object as a game object; null when it is gone or of another kind.
     // A null reference fails "m_Pointer".
     static CZephGO* GetGO(CWexRCPointer<CZephObjectReference> a_Reference);
+    // The same as an actor; null also for a game object that is no actor.
+    static CZephActor* GetActor(CWexRCPointer<CZephObjectReference> a_Reference);
 
 private:
     CZephObject* m_Object;

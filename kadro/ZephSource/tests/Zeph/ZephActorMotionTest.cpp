@@ -1,6 +1,5 @@
-#include "ZephActorDefTest.h"
+#include "ZephActorWorldTest.h"
 
-#include "ZephActorDefMgr.h"
 #include "ZephActorMotion.h"
 
 #include "Actor/kyActor.h"
@@ -9,8 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-using namespace zeph_actor_test;
 
 namespace
 {
@@ -50,48 +47,17 @@ std::string FigureFile()
     return actorfiles::WriteActor(actor);
 }
 
-// The owner of the motions: an engine actor of the figure, and its error reports.
-class CFigure final : public CZephActorMotionOwner
-{
-public:
-    explicit CFigure(CZephActorDef::Pointer a_ActorDef)
-        : m_ActorDef(std::move(a_ActorDef)), m_Actor(kyActor_Create(m_ActorDef->GetDefinition()))
-    {
-    }
-    ~CFigure() { kyActor_Destroy(&m_Actor); }
-    CFigure(const CFigure&) = delete;
-    CFigure& operator=(const CFigure&) = delete;
-
-    CZephActorDef::Pointer GetActorDef() const override { return m_ActorDef; }
-    kyActor* GetActor() const override { return m_Actor; }
-    const std::string& GetMotionOwnerName() const override { return m_Name; }
-    void ReportMotionError(const std::string& a_Message) const override { m_Errors.push_back(a_Message); }
-
-    // The head's rotation in the current pose.
-    kyXForm3d Head() const
-    {
-        kyXForm3d xform;
-        EXPECT_TRUE(kyActor_GetBoneTransform(m_Actor, "Head", &xform));
-        return xform;
-    }
-
-    mutable std::vector<std::string> m_Errors;
-
-private:
-    std::string m_Name = "Figure";
-    CZephActorDef::Pointer m_ActorDef;
-    kyActor* m_Actor;
-};
-
-class ActorMotion : public CZephActorTest
+// The motions of the figure, owned by an actor of it that stands in no world.
+class ActorMotion : public CZephActorWorldTest
 {
 protected:
     void SetUp() override
     {
-        CZephActorTest::SetUp();
+        CZephActorWorldTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         WriteActor("Figure.act", FigureFile());
-        m_Manager = std::make_unique<CZephActorDefMgr>();
-        m_Figure = std::make_unique<CFigure>(m_Manager->GetActorDefByName("Figure.act"));
+        m_Figure.reset(NewActor("Figure"));
         m_Motion = std::make_unique<CZephActorMotion>(m_Figure.get());
     }
 
@@ -99,8 +65,15 @@ protected:
     {
         m_Motion.reset();
         m_Figure.reset();
-        m_Manager.reset();
-        CZephActorTest::TearDown();
+        CZephActorWorldTest::TearDown();
+    }
+
+    // The head's rotation in the current pose.
+    kyXForm3d Head() const
+    {
+        kyXForm3d xform;
+        EXPECT_TRUE(kyActor_GetBoneTransform(m_Figure->GetActor(), "Head", &xform));
+        return xform;
     }
 
     // The head turned by "Nod" at its end, unlike any pose of "Bend".
@@ -111,8 +84,7 @@ protected:
                         nullptr);
     }
 
-    std::unique_ptr<CZephActorDefMgr> m_Manager;
-    std::unique_ptr<CFigure> m_Figure;
+    std::unique_ptr<CZephActor> m_Figure;
     std::unique_ptr<CZephActorMotion> m_Motion;
 };
 
@@ -165,7 +137,7 @@ TEST_F(ActorMotion, TimeRunsWrapsAndStopsByDirectionAndLoop)
         EXPECT_GE(motion.GetTime(), motion.GetMotionStart()) << test.Title;
         EXPECT_LE(motion.GetTime(), motion.GetMotionEnd()) << test.Title;
     }
-    EXPECT_TRUE(m_Figure->m_Errors.empty());
+    EXPECT_TRUE(TakeReportedErrors().empty());
 }
 
 TEST_F(ActorMotion, StartingTheSameMotionAgainRestartsOnlyWhatDoesNotLoop)
@@ -204,21 +176,20 @@ TEST_F(ActorMotion, PartsAndSpeedsOutOfRangeAreReportedAndCorrected)
     };
     for (const SPart& part : parts)
     {
-        m_Figure->m_Errors.clear();
         m_Motion->SetPart(part.Part);
         EXPECT_EQ(m_Motion->GetTime(), part.Time) << part.Part;
-        EXPECT_EQ(m_Figure->m_Errors,
+        EXPECT_EQ(TakeReportedErrors(),
                   part.Report ? std::vector<std::string>{part.Report} : std::vector<std::string>{})
             << part.Part;
     }
     m_Motion->SetPart(0.3f);
     EXPECT_FLOAT_EQ(m_Motion->GetProgress(), 0.3f);
 
-    m_Figure->m_Errors.clear();
+    TakeReportedErrors();
     m_Motion->SetTimeFactor(-3.0f);
     EXPECT_EQ(m_Motion->GetTimeFactor(), 3.0f);
     EXPECT_FALSE(m_Motion->GetBackward()) << "only SetBackward turns the direction";
-    EXPECT_EQ(m_Figure->m_Errors, std::vector<std::string>{"Setting time factor < 0.0"});
+    EXPECT_EQ(TakeReportedErrors(), std::vector<std::string>{"Setting time factor < 0.0"});
 }
 
 TEST_F(ActorMotion, AMotionThatCannotPlayIsReportedAndLeavesThePoseAlone)
@@ -239,21 +210,21 @@ TEST_F(ActorMotion, AMotionThatCannotPlayIsReportedAndLeavesThePoseAlone)
         CZephActorMotion motion(m_Figure.get());
         motion.Start("Bend", true, 1.0f);
         motion.Advance(400);
-        const kyXForm3d posed = m_Figure->Head();
-        m_Figure->m_Errors.clear();
+        const kyXForm3d posed = Head();
+        TakeReportedErrors();
         motion.Start(test.Name, true, 1.0f);
-        EXPECT_EQ(m_Figure->m_Errors, std::vector<std::string>{test.Report});
+        EXPECT_EQ(TakeReportedErrors(), std::vector<std::string>{test.Report});
         EXPECT_FALSE(motion.IsInitialized()) << test.Name;
         EXPECT_TRUE(motion.GetFailed()) << test.Name;
         EXPECT_EQ(motion.GetProgress(), 0.0f) << test.Name;
         motion.Advance(100);
-        EXPECT_TRUE(SameXForm(m_Figure->Head(), posed)) << test.Name;
+        EXPECT_TRUE(SameXForm(Head(), posed)) << test.Name;
         EXPECT_WEXASSERT(motion.IsFinished(), "IsInitialized()");
         EXPECT_WEXASSERT(motion.Rewind(), "IsInitialized()");
         EXPECT_WEXASSERT(motion.SetPart(0.5f), "IsInitialized()");
 
         motion.Start(test.Name, true, 1.0f);
-        EXPECT_EQ(m_Figure->m_Errors.size(), 1u) << "the same name is not tried again";
+        EXPECT_TRUE(TakeReportedErrors().empty()) << "the same name is not tried again";
         EXPECT_FALSE(motion.IsInitialized()) << test.Name;
         motion.Start("Walk", true, 1.0f);
         EXPECT_TRUE(motion.IsInitialized()) << "another name is";
@@ -298,7 +269,7 @@ TEST_F(ActorMotion, AChangeOfMotionFadesThePreviousOneOut)
             m_Motion->Advance(steps[i].Elapsed);
         EXPECT_NEAR(m_Motion->GetPreviousWeight(), steps[i].Weight, 1e-4f) << "step " << i;
     }
-    EXPECT_TRUE(m_Figure->m_Errors.empty());
+    EXPECT_TRUE(TakeReportedErrors().empty());
 }
 
 TEST_F(ActorMotion, EveryAdvancePosesTheActorEvenAtSpeedZero)
@@ -306,17 +277,17 @@ TEST_F(ActorMotion, EveryAdvancePosesTheActorEvenAtSpeedZero)
     m_Motion->Start("Bend", true, 0.0f);
     m_Motion->SetPart(0.5f);
     m_Motion->Advance(16);
-    const kyXForm3d halfway = m_Figure->Head();
+    const kyXForm3d halfway = Head();
     PoseNodded();
-    ASSERT_FALSE(SameXForm(m_Figure->Head(), halfway));
+    ASSERT_FALSE(SameXForm(Head(), halfway));
     m_Motion->Advance(16);
-    EXPECT_TRUE(SameXForm(m_Figure->Head(), halfway));
+    EXPECT_TRUE(SameXForm(Head(), halfway));
     EXPECT_EQ(m_Motion->GetTime(), 500);
 
     m_Motion->SetBlendAmount(0.0f);
     PoseNodded();
-    const kyXForm3d nodded = m_Figure->Head();
+    const kyXForm3d nodded = Head();
     m_Motion->Advance(16);
-    EXPECT_TRUE(SameXForm(m_Figure->Head(), nodded)) << "a weight of 0 keeps the pose";
+    EXPECT_TRUE(SameXForm(Head(), nodded)) << "a weight of 0 keeps the pose";
 }
 } // namespace
