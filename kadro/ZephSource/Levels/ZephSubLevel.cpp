@@ -308,6 +308,9 @@ void CZephSubLevel::Exit()
         RemoveGameObject(object);
         delete object;
     }
+    // The script unloads after the objects, which may fire events while they are
+    // deleted, and before its script objects go, which its unload event may still call.
+    m_WSUnit.reset();
     m_WSObjects.clear();
     RemoveAllBitmaps();
     FreeWorld();
@@ -317,8 +320,6 @@ void CZephSubLevel::Exit()
     m_FirstFrameCallTime = ZEPHTIME_NONE;
     m_LastFrameCallTime = ZEPHTIME_NONE;
     m_Time = ZEPHTIME_NONE;
-    // Last: objects may fire script events while they are deleted.
-    m_WSUnit.reset();
 }
 
 void CZephSubLevel::FreeWorld()

@@ -36,6 +36,14 @@ struct SZephScriptLog
     SZephScriptLog& operator=(const SZephScriptLog&) = delete;
 };
 
+// The loader's own errors: an object file that it cannot open, read or accept. Other
+// runtime errors come from running the script's start-up code.
+bool MODULE_IsObjectFileError(const CWSRuntimeError& a_Error)
+{
+    return a_Error.m_Code == WSERR_OPEN_OBJECTFILE || a_Error.m_Code == WSERR_VERSION ||
+           a_Error.m_Code == WSERR_DAMAGED_OBJECTFILE;
+}
+
 // "\n\tFound a WexScript link error.\n" and a line per error.
 std::string MODULE_LinkErrorText(const CWSLinkErrorList& a_Errors)
 {
@@ -122,7 +130,8 @@ bool CZephSubLevel::LoadScript()
     }
     catch (const CWSRuntimeError& error)
     {
-        // The loader's message on an object file that it cannot read or run.
+        if (!MODULE_IsObjectFileError(error))
+            WEXASSERT_MSG(false, "Caught unhandled exception during script's linking-phase.");
         const std::string message =
             WexFormat("Error '%s' compiling script '%s'", error.m_Text.c_str(), scriptPath.c_str());
         WexLogError(__FILE__, __LINE__, message);
