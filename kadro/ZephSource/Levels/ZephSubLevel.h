@@ -1,6 +1,7 @@
 #pragma once
 // A sub level: one playable area of a level, known by the name of its section in the
 // game settings file. It owns its world, the game objects made for it and their lists,
+// the script objects that stand for them in its level script and the loaded script,
 // and steps their frame calls on the game clock. Counted: the game, its level, the
 // engine wrapper and every game object in it share it.
 //
