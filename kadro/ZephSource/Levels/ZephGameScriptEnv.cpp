@@ -21,19 +21,58 @@ const char* const MODULE_SCRIPT_CLASS = "CzephScriptGameObject";
 
 // In declaration order.
 constexpr std::array<const char*, 53> MODULE_Methods{
-    "AddCode",          "AddDefaultCommand",   "AddFrequency",        "AddMissionCommand",
-    "close",            "destroy",             "disable",             "DisableShadow",
-    "drop",             "enable",              "EnableShadow",        "Fire",
-    "GetOne",           "Hide",                "Lock",                "MoveTo",
-    "SetTo",            "MultiplyMotionSpeed", "MultiplyVolume",      "open",
-    "PlayAction",       "PlayAmbient",         "PlayCareful",         "PlayEerie",
-    "PlayShock",        "PlayShockAction",     "PlaySpecial",         "PlayVictory",
-    "PlayVictoryAmbient", "PlayVictoryCareful", "PlayVictoryEerie",   "PlayVictoryNone",
-    "RemoveAllPlanetoids", "RemovePlanetoid",  "ResetCode",           "Reset",
-    "RotateX",          "RotateY",             "RotateZ",             "SetFollowWexName",
-    "SetFollowOffset",  "SetFriction",         "SetMotionSpeed",      "SetRadius",
-    "SetRadiusTime",    "Show",                "StartMission",        "StopPlaying",
-    "switch",           "SwitchOff",           "SwitchOn",            "trigger",
+    "AddCode",
+    "AddDefaultCommand",
+    "AddFrequency",
+    "AddMissionCommand",
+    "close",
+    "destroy",
+    "disable",
+    "DisableShadow",
+    "drop",
+    "enable",
+    "EnableShadow",
+    "Fire",
+    "GetOne",
+    "Hide",
+    "Lock",
+    "MoveTo",
+    "SetTo",
+    "MultiplyMotionSpeed",
+    "MultiplyVolume",
+    "open",
+    "PlayAction",
+    "PlayAmbient",
+    "PlayCareful",
+    "PlayEerie",
+    "PlayShock",
+    "PlayShockAction",
+    "PlaySpecial",
+    "PlayVictory",
+    "PlayVictoryAmbient",
+    "PlayVictoryCareful",
+    "PlayVictoryEerie",
+    "PlayVictoryNone",
+    "RemoveAllPlanetoids",
+    "RemovePlanetoid",
+    "ResetCode",
+    "Reset",
+    "RotateX",
+    "RotateY",
+    "RotateZ",
+    "SetFollowWexName",
+    "SetFollowOffset",
+    "SetFriction",
+    "SetMotionSpeed",
+    "SetRadius",
+    "SetRadiusTime",
+    "Show",
+    "StartMission",
+    "StopPlaying",
+    "switch",
+    "SwitchOff",
+    "SwitchOn",
+    "trigger",
     "Unlock",
 };
 
@@ -43,8 +82,8 @@ template <size_t I> CWSVnt MODULE_ScriptMethod(int32_t a_Object, const CWSArgs& 
     return CZephWSObject::CallMethod(a_Object, a_Arguments, "CZephGO", MODULE_Methods[I]);
 }
 
-template <size_t... I> constexpr std::array<CWSMethodPtr, sizeof...(I)> MODULE_MakeMethodFunctions(
-    std::index_sequence<I...>)
+template <size_t... I>
+constexpr std::array<CWSMethodPtr, sizeof...(I)> MODULE_MakeMethodFunctions(std::index_sequence<I...>)
 {
     return {&MODULE_ScriptMethod<I>...};
 }

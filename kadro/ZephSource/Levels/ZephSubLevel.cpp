@@ -11,8 +11,8 @@
 #include "ZephGame.h"
 #include "ZephGO.h"
 #include "ZephSortedListKeys.h"
-#include "ZephWSObject.h"
 #include "ZephWorldPolygonList.h"
+#include "ZephWSObject.h"
 
 #include "Engine/kyVFile.h"
 #include "World/kyWorld.h"

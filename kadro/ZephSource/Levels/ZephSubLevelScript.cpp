@@ -10,8 +10,8 @@
 #include "WexUtils.h"
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
-#include "ZephGO.h"
 #include "ZephGame.h"
+#include "ZephGO.h"
 #include "ZephWSGameObject.h"
 #include "ZephWSGroupObject.h"
 
@@ -47,8 +47,8 @@ bool MODULE_IsObjectFileError(const CWSRuntimeError& a_Error)
 // "\n\tFound a WexScript link error.\n" and a line per error.
 std::string MODULE_LinkErrorText(const CWSLinkErrorList& a_Errors)
 {
-    std::string text = WexFormat("\n\tFound %s.\n",
-                                 a_Errors.size() > 1 ? "several WexScript link errors" : "a WexScript link error");
+    std::string text = WexFormat("\n\tFound %s.\n", a_Errors.size() > 1 ? "several WexScript link errors"
+                                                                        : "a WexScript link error");
     for (const CWSLinkError& error : a_Errors)
     {
         text += WexFormat("\tWexScript Link Error %d : ", error.m_Code);

@@ -34,8 +34,9 @@ CWSVnt CZephWSGameObject::DoCall(const CWSArgs& a_Arguments, const std::string& 
     }
     else if (traced)
     {
-        WexTrace("Script call %s::%s( %s ) FAILS on single object NULL (WexName is/was %s)", a_ClassName.c_str(),
-                 a_MethodName.c_str(), ZephWSArgumentsToString(a_Arguments).c_str(), m_WexName.c_str());
+        WexTrace("Script call %s::%s( %s ) FAILS on single object NULL (WexName is/was %s)",
+                 a_ClassName.c_str(), a_MethodName.c_str(), ZephWSArgumentsToString(a_Arguments).c_str(),
+                 m_WexName.c_str());
     }
     return CWSVnt();
 }

@@ -49,9 +49,9 @@ CWSVnt CZephWSGroupObject::DoCall(const CWSArgs& a_Arguments, const std::string&
         if (getOne)
             continue;
         if (traced)
-            WexTrace("Script call %s::%s( %s ) to group %s, member game-object %s (class %s)", a_ClassName.c_str(),
-                     a_MethodName.c_str(), ZephWSArgumentsToString(a_Arguments).c_str(), m_GroupName.c_str(),
-                     object->GetWexName().c_str(), WexGetClassName(*object).c_str());
+            WexTrace("Script call %s::%s( %s ) to group %s, member game-object %s (class %s)",
+                     a_ClassName.c_str(), a_MethodName.c_str(), ZephWSArgumentsToString(a_Arguments).c_str(),
+                     m_GroupName.c_str(), object->GetWexName().c_str(), WexGetClassName(*object).c_str());
         object->OnCommand(a_MethodName, nullptr, a_Arguments);
     }
     if (getOne && !members.empty())

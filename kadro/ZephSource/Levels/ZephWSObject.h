@@ -5,8 +5,8 @@
 // that was deleted finds nothing. The sub level keeps its script objects alive while it
 // is loaded, and each holds the sub level for its calls.
 
-#include "WexRC.h"
 #include "Wex-Script"
+#include "WexRC.h"
 
 #include <cstdint>
 #include <string>

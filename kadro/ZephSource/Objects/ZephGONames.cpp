@@ -61,12 +61,12 @@ std::string CZephGO::MakeValidWexName(const std::string& a_Name)
     std::string result;
     std::string error;
     if (!MODULE_ConvertWexName(a_Name, result, error))
-        CZephApplication::ReportDataError(
-            __FILE__, __LINE__,
-            WexFormat("CZephGO::MakeValidWexName(): Invalid WexName '%s' (%s)", a_Name.c_str(), error.c_str()));
+        CZephApplication::ReportDataError(__FILE__, __LINE__,
+                                          WexFormat("CZephGO::MakeValidWexName(): Invalid WexName '%s' (%s)",
+                                                    a_Name.c_str(), error.c_str()));
     else if (WexCompareNoCase(result, a_Name) != CR_EQUAL)
-        CZephApplication::ReportWarning(WexFormat("CZephGO::MakeValidWexName(): Converted WexName '%s' to '%s'",
-                                                  a_Name.c_str(), result.c_str()));
+        CZephApplication::ReportWarning(WexFormat(
+            "CZephGO::MakeValidWexName(): Converted WexName '%s' to '%s'", a_Name.c_str(), result.c_str()));
     return result;
 }
 

@@ -3,10 +3,10 @@
 // objects reaching the script's handlers, and the ways a script fails to load.
 #include "ZephGOTest.h"
 
-#include "WSAssembler.h"
 #include "WexFormat.h"
 #include "WexTraceCapture.h"
 #include "WorldFiles.h"
+#include "WSAssembler.h"
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
 #include "ZephGame.h"
@@ -38,7 +38,8 @@ public:
 protected:
     bool DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments) override
     {
-        MODULE_Commands.push_back(GetName() + "." + a_Command + "(" + ZephWSArgumentsToString(a_Arguments) + ")");
+        MODULE_Commands.push_back(GetName() + "." + a_Command + "(" + ZephWSArgumentsToString(a_Arguments) +
+                                  ")");
         if (m_OnCommand)
             m_OnCommand();
         return CZephTestGO::DoOnCommand(a_Command, a_Sender, a_Arguments);
@@ -82,7 +83,7 @@ protected:
 
     // An object of the sub level; empty names stay unset.
     CZephScriptedTestGO* AddScripted(const std::string& a_Name, const std::string& a_WexName = "",
-                             const std::string& a_Group = "")
+                                     const std::string& a_Group = "")
     {
         auto* object = new CZephScriptedTestGO(a_Name);
         object->SetWexName(a_WexName);
@@ -169,8 +170,9 @@ TEST_F(ZephScriptTest, ObjectsAndGroupsAreDeclaredUnderTheirNames)
     for (const std::string& line : Lines(capture))
         if (line.starts_with("Declare "))
             declared.push_back(line.substr(0, line.find(", address")));
-    EXPECT_EQ(declared, (std::vector<std::string>{"Declare game-object 'Door1'", "Declare game-object 'Lamp'",
-                                                  "Declare group-object 'Doors'", "Declare group-object 'Lights'"}))
+    EXPECT_EQ(declared,
+              (std::vector<std::string>{"Declare game-object 'Door1'", "Declare game-object 'Lamp'",
+                                        "Declare group-object 'Doors'", "Declare group-object 'Lights'"}))
         << "the group is named as first met; an invalid group name is cut to its valid words";
 
     const CWSLinkTable& table = Game().GetScriptEnv();
@@ -179,7 +181,8 @@ TEST_F(ZephScriptTest, ObjectsAndGroupsAreDeclaredUnderTheirNames)
     EXPECT_EQ(CZephWSObject::FindByHandle(object->GetPointer()), door->GetWSGameObject());
     const auto* group = static_cast<const CWSLinkObject*>(table.FindGlobal(LINK_OBJECT, "Doors"));
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(CZephWSObject::FindByHandle(group->GetPointer())->GetDescription(), "CZephWSGroupObject 'Doors'");
+    EXPECT_EQ(CZephWSObject::FindByHandle(group->GetPointer())->GetDescription(),
+              "CZephWSGroupObject 'Doors'");
     EXPECT_NE(group->GetPointer(), 0) << "never the nil object";
 
     const int handle = object->GetPointer();
@@ -195,6 +198,8 @@ TEST_F(ZephScriptTest, TheScriptsMethodCallsBecomeCommandsOfObjectsAndGroups)
     AddScripted("Door", "Door1", "Doors");
     AddScripted("Lamp", "Lamp");
     AddScripted("Gate", "", "DOORS");
+    SwitchOn(GET_GLOBAL_SETTING_DebugScript());
+    CWexTraceCapture capture;
     LoadScript(MODULE_ScriptClass + "end\n"
                                     "object CZephScriptGameObject Door1\n"
                                     "object CZephScriptGameObject Lamp\n"
@@ -215,10 +220,28 @@ TEST_F(ZephScriptTest, TheScriptsMethodCallsBecomeCommandsOfObjectsAndGroups)
                                     "    RET\n"
                                     "end\n");
     EXPECT_EQ(MODULE_Commands, (std::vector<std::string>{"Door.enable()", "Gate.Hide()", "Door.Hide()",
-                                                         "Lamp.Fire(3, 2.500000e+00, Gate, ??" "?)", "Lamp.GetOne()"}))
+                                                         "Lamp.Fire(3, 2.500000e+00, Gate, ??"
+                                                         "?)",
+                                                         "Lamp.GetOne()"}))
         << "the declared spelling; group members newest first, also without WexName; arguments unchanged";
     EXPECT_TRUE(m_Owner->FindGameObject("Gate")->GetHidden());
     EXPECT_NE(m_Owner->GetWSUnit(), nullptr);
+
+    std::vector<std::string> calls;
+    for (const std::string& line : Lines(capture))
+        if (line.starts_with("Script call "))
+            calls.push_back(line);
+    EXPECT_EQ(
+        calls,
+        (std::vector<std::string>{
+            "Script call CZephGO::enable(  ) on single object Door1 (class CZephScriptedTestGO)",
+            "Script call CZephGO::Hide(  ) to group Doors, member game-object  (class CZephScriptedTestGO)",
+            "Script call CZephGO::Hide(  ) to group Doors, member game-object Door1 (class "
+            "CZephScriptedTestGO)",
+            "Script call CZephGO::Fire( 3, 2.500000e+00, Gate, ??"
+            "? ) on single object Lamp (class "
+            "CZephScriptedTestGO)",
+            "Script call CZephGO::GetOne(  ) on single object Lamp (class CZephScriptedTestGO)"}));
 }
 
 TEST_F(ZephScriptTest, GetOnePicksAMemberByTheRandomSequence)
@@ -247,7 +270,8 @@ TEST_F(ZephScriptTest, GetOnePicksAMemberByTheRandomSequence)
 
     crt::srand(7);
     const CWSVnt only = lights->DoCall({}, "CZephGO", "GetOne");
-    EXPECT_EQ(CZephWSObject::FindByHandle(only.IntField()), m_Owner->FindGameObject("Lamp")->GetWSGameObject());
+    EXPECT_EQ(CZephWSObject::FindByHandle(only.IntField()),
+              m_Owner->FindGameObject("Lamp")->GetWSGameObject());
     EXPECT_EQ(crt::rand(), first) << "one member takes no random number";
 
     const CWSVnt nobody = posts->DoCall({}, "CZephGO", "GetOne");
@@ -258,9 +282,10 @@ TEST_F(ZephScriptTest, GetOnePicksAMemberByTheRandomSequence)
     CWexTraceCapture capture;
     EXPECT_EQ(empty->DoCall({CWSVnt(int32_t(1))}, "CZephGO", "GetOne").GetType(), VT_VOID);
     EXPECT_EQ(empty->DoCall({}, "CZephGO", "enable").GetType(), VT_VOID);
-    EXPECT_EQ(Lines(capture), (std::vector<std::string>{
-                                  "Script call CZephGO::GetOne( 1 ) FAILS on group Windows: no members (anymore)",
-                                  "Script call CZephGO::enable(  ) FAILS on group Windows: no members (anymore)"}));
+    EXPECT_EQ(Lines(capture),
+              (std::vector<std::string>{
+                  "Script call CZephGO::GetOne( 1 ) FAILS on group Windows: no members (anymore)",
+                  "Script call CZephGO::enable(  ) FAILS on group Windows: no members (anymore)"}));
     EXPECT_TRUE(MODULE_Commands.empty()) << "GetOne sends no command";
 }
 
@@ -301,7 +326,20 @@ TEST_F(ZephScriptTest, EventsOfGameObjectsRunTheScriptsHandlers)
                                     "end\n"
                                     "object CZephScriptGameObject Door1\n");
 
-    EXPECT_TRUE(door->CallScriptEvent("OnHitCommand", CWSArgs{CWSVnt(2.5), CWSVnt(int32_t(0))}));
+    {
+        SwitchOn(GET_GLOBAL_SETTING_DebugScript());
+        CWexTraceCapture capture;
+        EXPECT_TRUE(door->CallScriptEvent("OnHitCommand", CWSArgs{CWSVnt(2.5), CWSVnt(int32_t(0))}));
+        GET_GLOBAL_SETTING_DebugScript().SetValue("0");
+        const std::string object = "CZephScriptedTestGO '" + door->GetName() + "' (Door1)";
+        EXPECT_EQ(Lines(capture),
+                  (std::vector<std::string>{
+                      "Trying to call script event 'OnHitCommand( 2.500000e+00, 0 )' for " + object,
+                      "Calling script event 'OnHitCommand' for " + object,
+                      "Script call CZephGO::SetRadius( 2.500000e+00 ) on single object Door1 (class "
+                      "CZephScriptedTestGO)",
+                      "Event successfully fired."}));
+    }
     EXPECT_TRUE(lamp->FireScriptEvent("OnTouchCommand"));
     EXPECT_EQ(MODULE_Commands, (std::vector<std::string>{"Door.SetRadius(2.500000e+00)", "Door.enable()"}))
         << "the handler runs with the firing object as self and the event's arguments";
@@ -309,15 +347,17 @@ TEST_F(ZephScriptTest, EventsOfGameObjectsRunTheScriptsHandlers)
     EXPECT_EQ(MODULE_Commands.size(), 2u);
 
     EXPECT_FALSE(door->FireScriptEvent("StopCommand"));
-    EXPECT_NE(ErrorLog().find(WexFormat("Can't call script event 'StopCommand' for CZephScriptedTestGO '%s' (Door1) "
-                                        "(error: invalid eventname)",
-                                        door->GetName().c_str())),
+    EXPECT_NE(ErrorLog().find(
+                  WexFormat("Can't call script event 'StopCommand' for CZephScriptedTestGO '%s' (Door1) "
+                            "(error: invalid eventname)",
+                            door->GetName().c_str())),
               std::string::npos);
 
     EXPECT_EQ(FailureMessage([&] { lamp->FireScriptEvent("PickupCommand"); }),
               "Couldn't Fire event! Runtime Error .:Integer division error: 1 DIV 0 3012");
     EXPECT_EQ(FailureMessage([&] { door->FireScriptEvent("OnHitCommand"); }),
-              "Couldn't Fire event! Runtime Error CZephScriptGameObject.OnHitCommand:Incorrect number of arguments to "
+              "Couldn't Fire event! Runtime Error CZephScriptGameObject.OnHitCommand:Incorrect number of "
+              "arguments to "
               "eventhandler  3004");
 
     // The script object of a removed object reaches nothing and keeps its WexName.
