@@ -453,6 +453,7 @@ TEST_F(ZephScriptTest, AScriptThatDoesNotLoadFailsWithItsReason)
     truncated.resize(truncated.size() / 2);
     const std::vector<SCase> cases{
         {"damaged", "not a script at all", ""},
+        {"empty", "", ""},
         {"truncated", truncated, ""},
         {"two link errors",
          assembled("program void Missing()\nclass Window\n    programmethod void Open()\nend\n"),
