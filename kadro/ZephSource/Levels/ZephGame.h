@@ -7,6 +7,9 @@
 #include "WexRC.h"
 #include "ZephSubLevel.h"
 
+#include "Wex-Script"
+
+#include <memory>
 #include <utility>
 
 class CZephGame : public CWexObject
@@ -20,4 +23,16 @@ public:
 
 private:
     SubLevelPointer m_CurrentSubLevel;
+
+    // The script environment: the link table that level scripts link against, made
+    // anew for each sub level that is loaded with its objects.
+public:
+    // Deletes the previous table with all it declared and declares the methods of the
+    // game objects' script class in a new one.
+    void CreateScriptEnv();
+    // Asserts that the table was made.
+    CWSLinkTable& GetScriptEnv();
+
+private:
+    std::unique_ptr<CWSLinkTable> m_ScriptEnv;
 };

@@ -2,6 +2,8 @@
 // Worlds for the texture-animation tests: the box room of the world writers with one
 // more texture, "Slime", whose every pixel has its own colour, in a sub level.
 
+#include "ZephApplication.h"
+#include "ZephGame.h"
 #include "ZephSubLevel.h"
 #include "ZephTest.h"
 
@@ -28,6 +30,8 @@ protected:
     void SetUp() override
     {
         CZephTest::SetUp();
+        // The sub level declares objects with a WexName in the game's script environment.
+        CZephApplication::Instance()->GetGame()->CreateScriptEnv();
         m_LiveBitmapsAtStart = kyBitmap_GetLiveCount();
         worldfiles::World file = worldfiles::BoxRoom();
         worldfiles::Texture texture;
@@ -52,7 +56,11 @@ protected:
     void TearDown() override
     {
         if (m_SubLevel.IsNotNull())
+        {
+            // The world is the test's own; leaving releases the script objects.
             m_SubLevel->SetWorld(nullptr);
+            m_SubLevel->Exit();
+        }
         m_SubLevel = nullptr;
         kyWorld_Free(m_World);
         EXPECT_EQ(kyBitmap_GetLiveCount(), m_LiveBitmapsAtStart) << "every bitmap made is freed";
