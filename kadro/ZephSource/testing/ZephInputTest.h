@@ -24,6 +24,9 @@ struct SRecordedAssertion
 class CZephInputTest : public CZephTest
 {
 protected:
+    static constexpr const char* GAME_INI = "Settings/GAME.INI";
+    static constexpr const char* PLAYER_INI = "Settings/Player1.ini";
+
     void SetUp() override;
     void TearDown() override;
 

@@ -18,10 +18,6 @@ void ZephResetGlobalStateForTests();
 class CZephTest : public CWexTest
 {
 protected:
-    // The settings files of the game folder, as host paths.
-    static constexpr const char* GAME_INI = "Settings/GAME.INI";
-    static constexpr const char* PLAYER_INI = "Settings/Player1.ini";
-
     void SetUp() override;
     void TearDown() override;
 
