@@ -76,23 +76,27 @@ int MODULE_ReadStandardSkill(const CZephSubLevel& a_SubLevel)
 } // namespace
 
 CKdPlayerProperties::CKdPlayerProperties(CZephPlayer* a_Player)
-    : m_Player(a_Player), m_Health(KdGetHeroTuning().MaxHealth), m_MaxHealth(KdGetHeroTuning().MaxHealth),
-      m_Lives(KdGetHeroTuning().InitialLifes), m_Score(KdGetHeroTuning().StartScore),
-      m_TotalScore(KdGetHeroTuning().StartScore), m_MagicPotions(KdGetHeroTuning().InitialPotions),
-      m_MaxPotions(KdGetHeroTuning().LimitMaxPotions), m_MirrorParts(KdGetHeroTuning().InitialParts),
-      m_MaxMirrorParts(KdGetHeroTuning().LimitMaxParts), m_PlayerIniFileName(ZephGetPlayerIniFileName()),
-      m_MaxHealthSetting("MaxHealth", KD_PLAYER_SECTION, KdGetHeroTuning().MaxHealth, KD_MIN_HEALTH,
-                         KD_MAX_HEALTH, m_PlayerIniFileName),
-      m_HealthSetting("Health", KD_PLAYER_SECTION, KdGetHeroTuning().MaxHealth, KD_MIN_HEALTH, KD_MAX_HEALTH,
-                      m_PlayerIniFileName),
-      m_LifeSetting("Life", KD_PLAYER_SECTION, KdGetHeroTuning().InitialLifes, m_PlayerIniFileName),
-      m_MagicPotionSetting("MagicPotion", KD_PLAYER_SECTION, KdGetHeroTuning().InitialPotions,
-                           m_PlayerIniFileName),
-      m_MirrorPartSetting("MirrorPart", KD_PLAYER_SECTION, KdGetHeroTuning().InitialParts,
-                          m_PlayerIniFileName),
-      m_SkillSetting("Skill", KD_PLAYER_SECTION, 0, m_PlayerIniFileName),
-      m_ScoreSetting("Score", KD_PLAYER_SECTION, KdGetHeroTuning().StartScore, m_PlayerIniFileName),
-      m_TotalScoreSetting("TotalScore", KD_PLAYER_SECTION, KdGetHeroTuning().StartScore, m_PlayerIniFileName)
+    : CKdPlayerProperties(a_Player, KdGetHeroTuning(), ZephGetPlayerIniFileName())
+{
+}
+
+CKdPlayerProperties::CKdPlayerProperties(CZephPlayer* a_Player, const SKdHeroTuning& a_Tuning,
+                                         const std::string& a_PlayerIniFileName)
+    : m_Player(a_Player), m_Health(a_Tuning.MaxHealth), m_MaxHealth(a_Tuning.MaxHealth),
+      m_Lives(a_Tuning.InitialLifes), m_Score(a_Tuning.StartScore), m_TotalScore(a_Tuning.StartScore),
+      m_MagicPotions(a_Tuning.InitialPotions), m_MaxPotions(a_Tuning.LimitMaxPotions),
+      m_MirrorParts(a_Tuning.InitialParts), m_MaxMirrorParts(a_Tuning.LimitMaxParts),
+      m_PlayerIniFileName(a_PlayerIniFileName),
+      m_MaxHealthSetting("MaxHealth", KD_PLAYER_SECTION, a_Tuning.MaxHealth, KD_MIN_HEALTH, KD_MAX_HEALTH,
+                         a_PlayerIniFileName),
+      m_HealthSetting("Health", KD_PLAYER_SECTION, a_Tuning.MaxHealth, KD_MIN_HEALTH, KD_MAX_HEALTH,
+                      a_PlayerIniFileName),
+      m_LifeSetting("Life", KD_PLAYER_SECTION, a_Tuning.InitialLifes, a_PlayerIniFileName),
+      m_MagicPotionSetting("MagicPotion", KD_PLAYER_SECTION, a_Tuning.InitialPotions, a_PlayerIniFileName),
+      m_MirrorPartSetting("MirrorPart", KD_PLAYER_SECTION, a_Tuning.InitialParts, a_PlayerIniFileName),
+      m_SkillSetting("Skill", KD_PLAYER_SECTION, 0, a_PlayerIniFileName),
+      m_ScoreSetting("Score", KD_PLAYER_SECTION, a_Tuning.StartScore, a_PlayerIniFileName),
+      m_TotalScoreSetting("TotalScore", KD_PLAYER_SECTION, a_Tuning.StartScore, a_PlayerIniFileName)
 {
 }
 

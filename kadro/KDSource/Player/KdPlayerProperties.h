@@ -16,6 +16,7 @@
 #include <string>
 
 class CZephPlayer;
+struct SKdHeroTuning;
 
 class CKdPlayerProperties : public CZephPlayerGameProperties
 {
@@ -103,6 +104,9 @@ public:
     float GetSavePointAngle() const { return m_SavePointAngle; }
 
 private:
+    CKdPlayerProperties(CZephPlayer* a_Player, const SKdHeroTuning& a_Tuning,
+                        const std::string& a_PlayerIniFileName);
+
     // Hands the numbers to the bound settings, health as a whole number.
     void StoreInSettings();
     // In the order they are written.
