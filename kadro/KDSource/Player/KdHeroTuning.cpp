@@ -1,6 +1,6 @@
 #include "KdHeroTuning.h"
+#include "KdPlayerSection.h"
 
-#include "WexFloatSetting.h"
 #include "ZephPlayerFile.h"
 
 #include <optional>
@@ -9,49 +9,28 @@ namespace
 {
 std::optional<SKdHeroTuning> MODULE_HeroTuning;
 
-class CTuningReader
-{
-public:
-    CTuningReader() : m_IniFileName(ZephGetGameIniFileName()) {}
-
-    void Read(const char* a_Key, int& a_Value) const
-    {
-        a_Value = CWexSetting(a_Key, KD_PLAYER_SECTION, a_Value, m_IniFileName).GetInt();
-    }
-
-    void Read(const char* a_Key, float& a_Value) const
-    {
-        a_Value =
-            CWexFloatSetting(a_Key, KD_PLAYER_SECTION, a_Value, KD_MIN_HEALTH, KD_MAX_HEALTH, m_IniFileName)
-                .GetFloat();
-    }
-
-private:
-    std::string m_IniFileName;
-};
-
 SKdHeroTuning MODULE_ReadHeroTuning()
 {
-    const CTuningReader reader;
+    const CKdPlayerSectionReader reader(ZephGetGameIniFileName());
     SKdHeroTuning tuning;
-    reader.Read("MaxHealth", tuning.MaxHealth);
-    reader.Read("LimitMaxHealth", tuning.LimitMaxHealth);
-    reader.Read("InitialLifes", tuning.InitialLifes);
-    reader.Read("LimitMaxLifes", tuning.LimitMaxLifes);
-    reader.Read("StartScore", tuning.StartScore);
-    reader.Read("LimitMaxScore", tuning.LimitMaxScore);
-    reader.Read("StartSecrets", tuning.StartSecrets);
-    reader.Read("LimitMaxSecrets", tuning.LimitMaxSecrets);
-    reader.Read("InitialPotions", tuning.InitialPotions);
-    reader.Read("LimitMaxPotions", tuning.LimitMaxPotions);
-    reader.Read("InitialParts", tuning.InitialParts);
-    reader.Read("LimitMaxParts", tuning.LimitMaxParts);
-    reader.Read("LimitMoneyBags", tuning.LimitMoneyBags);
-    reader.Read("ReqPotionShot", tuning.ReqPotionShot);
-    reader.Read("ReqPotionPowerShot", tuning.ReqPotionPowerShot);
-    reader.Read("ReqPotionSuperShot", tuning.ReqPotionSuperShot);
-    reader.Read("ReqPotionSuperJump", tuning.ReqPotionSuperJump);
-    reader.Read("ReqPotionPowerMove", tuning.ReqPotionPowerMove);
+    tuning.MaxHealth = reader.ReadHealth("MaxHealth", tuning.MaxHealth);
+    tuning.LimitMaxHealth = reader.ReadHealth("LimitMaxHealth", tuning.LimitMaxHealth);
+    tuning.InitialLifes = reader.ReadInt("InitialLifes", tuning.InitialLifes);
+    tuning.LimitMaxLifes = reader.ReadInt("LimitMaxLifes", tuning.LimitMaxLifes);
+    tuning.StartScore = reader.ReadInt("StartScore", tuning.StartScore);
+    tuning.LimitMaxScore = reader.ReadInt("LimitMaxScore", tuning.LimitMaxScore);
+    tuning.StartSecrets = reader.ReadInt("StartSecrets", tuning.StartSecrets);
+    tuning.LimitMaxSecrets = reader.ReadInt("LimitMaxSecrets", tuning.LimitMaxSecrets);
+    tuning.InitialPotions = reader.ReadInt("InitialPotions", tuning.InitialPotions);
+    tuning.LimitMaxPotions = reader.ReadInt("LimitMaxPotions", tuning.LimitMaxPotions);
+    tuning.InitialParts = reader.ReadInt("InitialParts", tuning.InitialParts);
+    tuning.LimitMaxParts = reader.ReadInt("LimitMaxParts", tuning.LimitMaxParts);
+    tuning.LimitMoneyBags = reader.ReadInt("LimitMoneyBags", tuning.LimitMoneyBags);
+    tuning.ReqPotionShot = reader.ReadInt("ReqPotionShot", tuning.ReqPotionShot);
+    tuning.ReqPotionPowerShot = reader.ReadInt("ReqPotionPowerShot", tuning.ReqPotionPowerShot);
+    tuning.ReqPotionSuperShot = reader.ReadInt("ReqPotionSuperShot", tuning.ReqPotionSuperShot);
+    tuning.ReqPotionSuperJump = reader.ReadInt("ReqPotionSuperJump", tuning.ReqPotionSuperJump);
+    tuning.ReqPotionPowerMove = reader.ReadInt("ReqPotionPowerMove", tuning.ReqPotionPowerMove);
     return tuning;
 }
 } // namespace

@@ -4,8 +4,6 @@
 // read once and kept for the whole run, so a change of the file counts from the next
 // start; the program reads them as it starts, before the application exists.
 
-#include <cfloat>
-
 struct SKdHeroTuning
 {
     float MaxHealth = 10.0f;      // starting health and maximum health
@@ -27,12 +25,6 @@ struct SKdHeroTuning
     int ReqPotionSuperJump = 0;
     int ReqPotionPowerMove = 0;
 };
-
-// The section of the tuning values, and of the hero's numbers in the player file.
-inline constexpr const char* KD_PLAYER_SECTION = "Player";
-// The range of every health value read from a settings file.
-inline constexpr float KD_MIN_HEALTH = 0.0f;
-inline constexpr float KD_MAX_HEALTH = FLT_MAX;
 
 // Read on the first call, each key through its own setting: a missing key is written
 // back with its default, a float that is no number keeps its default and one outside

@@ -1,5 +1,6 @@
 #include "KdPlayerProperties.h"
 #include "KdHeroTuning.h"
+#include "KdPlayerSection.h"
 
 #include "WexAssert.h"
 #include "WexFormat.h"
@@ -38,29 +39,6 @@ std::string MODULE_Whole(int a_Value)
 {
     return WexFormat("%d", a_Value);
 }
-
-// Reads through short-lived settings of the player file's section "Player"; a key the
-// file lacks is written back with its default.
-class CPlayerFileReader
-{
-public:
-    explicit CPlayerFileReader(const std::string& a_IniFileName) : m_IniFileName(a_IniFileName) {}
-
-    int Int(const char* a_Key, int a_Default) const
-    {
-        return CWexSetting(a_Key, KD_PLAYER_SECTION, a_Default, m_IniFileName).GetInt();
-    }
-
-    float Health(const char* a_Key, float a_Default) const
-    {
-        return CWexFloatSetting(a_Key, KD_PLAYER_SECTION, a_Default, KD_MIN_HEALTH, KD_MAX_HEALTH,
-                                m_IniFileName)
-            .GetFloat();
-    }
-
-private:
-    std::string m_IniFileName;
-};
 
 // "GameType" of the player file's section "General".
 int MODULE_ReadGameType(const std::string& a_PlayerIniFileName)
@@ -114,16 +92,16 @@ void CKdPlayerProperties::Load(const SubLevelPointer& a_SubLevel)
 {
     WEXASSERT(a_SubLevel.IsNotNull());
     const SKdHeroTuning& tuning = KdGetHeroTuning();
-    const CPlayerFileReader reader(m_PlayerIniFileName);
-    m_MaxHealth = reader.Health("MaxHealth", tuning.MaxHealth);
-    m_Health = std::min(reader.Health("Health", tuning.MaxHealth), m_MaxHealth);
-    m_Lives = reader.Int("Life", tuning.InitialLifes);
-    m_Score = reader.Int("Score", tuning.StartScore);
-    m_MagicPotions = reader.Int("MagicPotion", tuning.InitialPotions);
-    m_MirrorParts = reader.Int("MirrorPart", tuning.InitialParts);
-    m_MaxMirrorParts = reader.Int("MaxMirrorPart", tuning.LimitMaxParts);
-    m_Skills = reader.Int("Skill", 0);
-    m_TotalScore = reader.Int("TotalScore", tuning.StartScore);
+    const CKdPlayerSectionReader reader(m_PlayerIniFileName);
+    m_MaxHealth = reader.ReadHealth("MaxHealth", tuning.MaxHealth);
+    m_Health = std::min(reader.ReadHealth("Health", tuning.MaxHealth), m_MaxHealth);
+    m_Lives = reader.ReadInt("Life", tuning.InitialLifes);
+    m_Score = reader.ReadInt("Score", tuning.StartScore);
+    m_MagicPotions = reader.ReadInt("MagicPotion", tuning.InitialPotions);
+    m_MirrorParts = reader.ReadInt("MirrorPart", tuning.InitialParts);
+    m_MaxMirrorParts = reader.ReadInt("MaxMirrorPart", tuning.LimitMaxParts);
+    m_Skills = reader.ReadInt("Skill", 0);
+    m_TotalScore = reader.ReadInt("TotalScore", tuning.StartScore);
     StoreInSettings();
 
     m_MagicPotions = 0;
