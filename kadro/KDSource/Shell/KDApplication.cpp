@@ -1,32 +1,13 @@
 #include "KDApplication.h"
+#include "KdInput.h"
 
 #include "WexTrace.h"
 #include "ZephGame.h"
-#include "ZephInput.h"
 
 namespace
 {
 class CKDGame : public CZephGame
 {
-};
-
-// The game's input object; it keeps the framework's answers until the game's queries
-// are there.
-class CKdInput : public CZephInput
-{
-public:
-    kyVec3d ReadMovement(bool& a_Moving) override
-    {
-        a_Moving = false;
-        return kyVec3d{0.0f, 0.0f, 0.0f};
-    }
-
-    void GetMouseMove(int& a_DX, int& a_DY, int& a_Buttons) override
-    {
-        a_DX = 0;
-        a_DY = 0;
-        a_Buttons = 0;
-    }
 };
 } // namespace
 

@@ -57,7 +57,8 @@ void ZephResetApplicationForTests()
     ZephTestApplicationCalls().clear();
 }
 
-CZephApplication* ZephCreateApplication()
+// Weak: where the game's own factory is linked, that one makes the application.
+__attribute__((weak)) CZephApplication* ZephCreateApplication()
 {
     ZephTestApplicationCalls().push_back("ZephCreateApplication");
     return MODULE_Factory ? MODULE_Factory() : new CZephTestApplication();
