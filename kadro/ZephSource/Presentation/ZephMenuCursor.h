@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CZephMenu;
@@ -40,10 +41,6 @@ public:
 
     // The title bar's text while a slow setting is applied.
     static constexpr const char* WAIT_TEXT = "Even wachten...";
-    static constexpr kyRGBA TITLE_COLOUR{181.0f, 181.0f, 181.0f, 255.0f};
-    static constexpr kyRGBA ITEM_COLOUR{255.0f, 255.0f, 255.0f, 255.0f};
-    static constexpr kyRGBA DISABLED_COLOUR{160.0f, 160.0f, 160.0f, 255.0f};
-    static constexpr kyRGBA SELECTED_COLOUR{255.0f, 128.0f, 0.0f, 255.0f};
 
     // Takes both menu bitmaps from the engine wrapper's bitmap manager, which loads
     // them on first use; a missing one fails there.
@@ -104,6 +101,10 @@ private:
     void RenderBars() const;
     void RenderTitle(const FontPointer& a_Font) const;
 
+    const kyRGBA m_TitleColour{181.0f, 181.0f, 181.0f, 255.0f};
+    const kyRGBA m_ItemColour{255.0f, 255.0f, 255.0f, 255.0f};
+    const kyRGBA m_DisabledColour{160.0f, 160.0f, 160.0f, 255.0f};
+    const kyRGBA m_SelectedColour{255.0f, 128.0f, 0.0f, 255.0f};
     std::vector<CZephMenuStackItem> m_Stack;
     int m_Action = 0;
     bool m_Waiting = false;

@@ -28,9 +28,9 @@ void CZephMenuCursor::Render(float a_X, float a_Y, const FontPointer& a_Font)
     for (int i = 0; i < top.m_Menu->GetItemCount(); ++i)
     {
         CZephMenuItem* item = top.m_Menu->GetItem(i);
-        const kyRGBA colour = item->IsEnabled() && !m_Waiting ? ITEM_COLOUR : DISABLED_COLOUR;
+        const kyRGBA colour = item->IsEnabled() && !m_Waiting ? m_ItemColour : m_DisabledColour;
         float x = a_X;
-        item->DoRender(x, y, a_Font, i == top.m_Selected, colour, SELECTED_COLOUR, m_MenuBitmap1Handle);
+        item->DoRender(x, y, a_Font, i == top.m_Selected, colour, m_SelectedColour, m_MenuBitmap1Handle);
     }
 }
 
@@ -52,5 +52,5 @@ void CZephMenuCursor::RenderTitle(const FontPointer& a_Font) const
     const float x = (1.0f - a_Font->GetTextWidth(title)) * 0.5f;
     const float y =
         (ZEPH_MENU_TOP_BAR_BOTTOM - a_Font->GetTextHeight(ZEPH_MENU_MEASURE_TEXT)) * 0.5f - ZEPH_MENU_TITLE_RAISE;
-    a_Font->PrintTextOutlined(GetTitleText(), x, y, m_Waiting ? DISABLED_COLOUR : TITLE_COLOUR, false);
+    a_Font->PrintTextOutlined(GetTitleText(), x, y, m_Waiting ? m_DisabledColour : m_TitleColour, false);
 }

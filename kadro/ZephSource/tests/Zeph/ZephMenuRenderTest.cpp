@@ -138,7 +138,7 @@ TEST_F(ZephMenuRenderTest, AKeyLabelMustEndLeftOfTheKeyColumn)
     ASSERT_GT(labelEnd, ZEPH_MENU_KEY_X_POS);
     try
     {
-        tooLong.DoRender(x, y, font, false, CZephMenuCursor::ITEM_COLOUR, CZephMenuCursor::SELECTED_COLOUR,
+        tooLong.DoRender(x, y, font, false, WHITE, ORANGE,
                          CZephMenuItem::BitmapPointer());
         ADD_FAILURE() << "the long label was drawn";
     }
@@ -151,7 +151,7 @@ TEST_F(ZephMenuRenderTest, AKeyLabelMustEndLeftOfTheKeyColumn)
     // A label that ends on the column is accepted; the keys follow it there.
     x = ZEPH_MENU_KEY_X_POS;
     y = 0.2f;
-    empty.DoRender(x, y, font, false, CZephMenuCursor::ITEM_COLOUR, CZephMenuCursor::SELECTED_COLOUR,
+    empty.DoRender(x, y, font, false, WHITE, ORANGE,
                    CZephMenuItem::BitmapPointer());
     ASSERT_TRUE(m_Engine->EndFrame());
     EXPECT_FLOAT_EQ(x, ZEPH_MENU_KEY_X_POS + font->GetTextWidth(keys));

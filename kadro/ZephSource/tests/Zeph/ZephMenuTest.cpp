@@ -130,7 +130,7 @@ TEST_F(ZephMenuTest, ASelectOnEnterListBrowsesThenChoosesAndClosesAllMenus)
     ASSERT_TRUE(m_Engine->BeginFrame());
     float x = 0.1f;
     float y = 0.2f;
-    list->DoRender(x, y, font, false, CZephMenuCursor::ITEM_COLOUR, CZephMenuCursor::SELECTED_COLOUR,
+    list->DoRender(x, y, font, false, WHITE, ORANGE,
                    CZephMenuItem::BitmapPointer());
     ASSERT_TRUE(m_Engine->EndFrame());
     EXPECT_EQ(list->GetValue(), 1);

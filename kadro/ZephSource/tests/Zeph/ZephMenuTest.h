@@ -30,6 +30,10 @@ constexpr SColor BOTTOM_BAR_COLOR{220, 220, 40};
 constexpr SColor SLIDER_BAR_COLOR{40, 200, 40};
 constexpr SColor KNOB_COLOR{230, 30, 30};
 
+// Line colours handed to the lines that tests draw themselves.
+constexpr kyRGBA WHITE{255.0f, 255.0f, 255.0f, 255.0f};
+constexpr kyRGBA ORANGE{255.0f, 128.0f, 0.0f, 255.0f};
+
 // The setting behind the test's sliders and lists.
 struct SSetting
 {
