@@ -50,7 +50,7 @@ void CZephMenuCursor::RenderTitle(const FontPointer& a_Font) const
 {
     const std::string& title = m_Stack.back().m_Menu->GetTitle();
     const float x = (1.0f - a_Font->GetTextWidth(title)) * 0.5f;
-    const float y =
-        (ZEPH_MENU_TOP_BAR_BOTTOM - a_Font->GetTextHeight(ZEPH_MENU_MEASURE_TEXT)) * 0.5f - ZEPH_MENU_TITLE_RAISE;
+    const float y = (ZEPH_MENU_TOP_BAR_BOTTOM - a_Font->GetTextHeight(ZEPH_MENU_MEASURE_TEXT)) * 0.5f -
+                    ZEPH_MENU_TITLE_RAISE;
     a_Font->PrintTextOutlined(GetTitleText(), x, y, m_Waiting ? m_DisabledColour : m_TitleColour, false);
 }

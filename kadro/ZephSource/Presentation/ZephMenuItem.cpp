@@ -18,8 +18,8 @@ bool CZephMenuItem::DoHandleKey(const MSG& /*a_Message*/, CZephMenuCursor& /*a_C
     return false;
 }
 
-void CZephMenuItem::DoRender(float& a_X, float& a_Y, const FontPointer& a_Font, bool a_Selected, kyRGBA a_Colour,
-                             kyRGBA a_SelectedColour, const BitmapPointer& /*a_Bitmap*/)
+void CZephMenuItem::DoRender(float& a_X, float& a_Y, const FontPointer& a_Font, bool a_Selected,
+                             kyRGBA a_Colour, kyRGBA a_SelectedColour, const BitmapPointer& /*a_Bitmap*/)
 {
     a_Font->PrintTextOutlined(m_Text, a_X, a_Y, a_Selected ? a_SelectedColour : a_Colour, false);
     a_Y += a_Font->GetTextHeight(ZEPH_MENU_MEASURE_TEXT);

@@ -7,8 +7,8 @@
 #include "ZephMenuLayout.h"
 #include "ZephMenuSound.h"
 
-CZephMenuItemKey::CZephMenuItemKey(const std::string& a_Text, const std::string& a_HelpText, CZephInput* a_Input,
-                                   const std::string& a_ActionName)
+CZephMenuItemKey::CZephMenuItemKey(const std::string& a_Text, const std::string& a_HelpText,
+                                   CZephInput* a_Input, const std::string& a_ActionName)
     : CZephMenuItem(a_Text, a_HelpText, ZEPH_MENU_SOUND_NONE), m_Input(a_Input), m_ActionName(a_ActionName)
 {
     WEXASSERT(m_Input != 0);

@@ -31,14 +31,17 @@ void CZephMenuItemList::DoRender(float& a_X, float& a_Y, const FontPointer& a_Fo
     const float top = a_Y;
     CZephMenuItem::DoRender(a_X, a_Y, a_Font, a_Selected, a_Colour, a_SelectedColour, a_Bitmap);
     const std::string value = "[ " + m_Values[static_cast<size_t>(m_Value)] + " ]";
-    a_Font->PrintTextOutlined(value, ZEPH_MENU_LIST_VALUE_X, top, a_Selected ? a_SelectedColour : a_Colour, false);
+    a_Font->PrintTextOutlined(value, ZEPH_MENU_LIST_VALUE_X, top, a_Selected ? a_SelectedColour : a_Colour,
+                              false);
     a_X += a_Font->GetTextWidth(value);
 }
 
-CZephMenuItemSelectableList::CZephMenuItemSelectableList(const std::string& a_Text, const std::string& a_HelpText,
+CZephMenuItemSelectableList::CZephMenuItemSelectableList(const std::string& a_Text,
+                                                         const std::string& a_HelpText,
                                                          GetValueFunc a_GetValueFunc,
-                                                         SetValueFunc a_SetValueFunc, const ValueList& a_Values,
-                                                         int a_Action, int a_SoundType, bool a_SelectOnEnter)
+                                                         SetValueFunc a_SetValueFunc,
+                                                         const ValueList& a_Values, int a_Action,
+                                                         int a_SoundType, bool a_SelectOnEnter)
     : CZephMenuItemList(a_Text, a_HelpText, a_GetValueFunc, a_SetValueFunc, a_Values, a_SoundType),
       m_Action(a_Action), m_SelectOnEnter(a_SelectOnEnter), m_SavedValue(m_Value)
 {

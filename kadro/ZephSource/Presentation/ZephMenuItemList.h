@@ -38,8 +38,9 @@ class CZephMenuItemSelectableList : public CZephMenuItemList
 {
 public:
     CZephMenuItemSelectableList(const std::string& a_Text, const std::string& a_HelpText,
-                                GetValueFunc a_GetValueFunc, SetValueFunc a_SetValueFunc, const ValueList& a_Values,
-                                int a_Action, int a_SoundType, bool a_SelectOnEnter);
+                                GetValueFunc a_GetValueFunc, SetValueFunc a_SetValueFunc,
+                                const ValueList& a_Values, int a_Action, int a_SoundType,
+                                bool a_SelectOnEnter);
 
     bool DoHandleKey(const MSG& a_Message, CZephMenuCursor& a_Cursor) override;
     // Unselected, a select-on-Enter line shows the value read at construction again.

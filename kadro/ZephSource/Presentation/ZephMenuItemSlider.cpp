@@ -7,8 +7,8 @@
 #include "ZephMenuLayout.h"
 
 CZephMenuItemSlider::CZephMenuItemSlider(const std::string& a_Text, const std::string& a_HelpText,
-                                         GetValueFunc a_GetValueFunc, SetValueFunc a_SetValueFunc, int a_MaxValue,
-                                         int a_SoundType)
+                                         GetValueFunc a_GetValueFunc, SetValueFunc a_SetValueFunc,
+                                         int a_MaxValue, int a_SoundType)
     : CZephMenuItemValue(a_Text, a_HelpText, a_GetValueFunc, a_SetValueFunc, a_MaxValue, a_SoundType)
 {
     WEXASSERT(m_MaxValue >= MIN_MAX_VALUE && m_MaxValue <= MAX_MAX_VALUE);

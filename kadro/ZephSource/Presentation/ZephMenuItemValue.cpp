@@ -22,8 +22,8 @@ bool IsStepUp(const MSG& a_Message)
 } // namespace
 
 CZephMenuItemValue::CZephMenuItemValue(const std::string& a_Text, const std::string& a_HelpText,
-                                       GetValueFunc a_GetValueFunc, SetValueFunc a_SetValueFunc, int a_MaxValue,
-                                       int a_SoundType)
+                                       GetValueFunc a_GetValueFunc, SetValueFunc a_SetValueFunc,
+                                       int a_MaxValue, int a_SoundType)
     : CZephMenuItem(a_Text, a_HelpText, a_SoundType), m_MaxValue(a_MaxValue), m_GetValueFunc(a_GetValueFunc),
       m_SetValueFunc(a_SetValueFunc)
 {

@@ -41,7 +41,8 @@ float ZephMenuSliderKnobLeft(int a_Value, int a_MaxValue)
 
 kyRect ZephMenuSliderBarSource(bool a_Selected, bool a_Enabled)
 {
-    const int top = PickSource(a_Selected, a_Enabled, MODULE_BarTop, MODULE_BarTopSelected, MODULE_BarTopDisabled);
+    const int top =
+        PickSource(a_Selected, a_Enabled, MODULE_BarTop, MODULE_BarTopSelected, MODULE_BarTopDisabled);
     return kyRect{MODULE_BarLeft, MODULE_BarRight, top, top + MODULE_BarHeight};
 }
 

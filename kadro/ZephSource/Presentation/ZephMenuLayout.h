@@ -38,12 +38,10 @@ struct SZephMenuBarPiece
 
 // Left, middle and right thirds of the top bar (first menu bitmap) and of the bottom
 // bar (second menu bitmap).
-inline constexpr SZephMenuBarPiece ZEPH_MENU_TOP_BAR[3] = {{0.0f, 0.33f, {0, 256, 0, 46}},
-                                                          {0.3299f, 0.66f, {0, 256, 49, 95}},
-                                                          {0.6599f, 1.0f, {0, 256, 98, 144}}};
-inline constexpr SZephMenuBarPiece ZEPH_MENU_BOTTOM_BAR[3] = {{0.0f, 0.33f, {0, 256, 0, 34}},
-                                                             {0.33f, 0.66f, {0, 256, 37, 71}},
-                                                             {0.66f, 1.0f, {0, 256, 74, 108}}};
+inline constexpr SZephMenuBarPiece ZEPH_MENU_TOP_BAR[3] = {
+    {0.0f, 0.33f, {0, 256, 0, 46}}, {0.3299f, 0.66f, {0, 256, 49, 95}}, {0.6599f, 1.0f, {0, 256, 98, 144}}};
+inline constexpr SZephMenuBarPiece ZEPH_MENU_BOTTOM_BAR[3] = {
+    {0.0f, 0.33f, {0, 256, 0, 34}}, {0.33f, 0.66f, {0, 256, 37, 71}}, {0.66f, 1.0f, {0, 256, 74, 108}}};
 
 // The left edge of a slider's knob: the value's share of 112/640 past 4/640; a value
 // outside 0 to the maximum stands at 0.

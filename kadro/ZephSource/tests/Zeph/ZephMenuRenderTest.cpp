@@ -47,8 +47,8 @@ TEST(ZephMenuLayoutTest, BarsAndKnobLieWhereTheMenuDrawsThem)
         int MaxValue;
         float Left;
     };
-    const KnobCase knobs[] = {{5, 10, 0.625f},     {0, 4, 0.5375f},   {4, 4, 0.7125f},
-                              {-1, 10, 0.5375f},   {11, 10, 0.5375f}, {0, 0, 0.53125f}};
+    const KnobCase knobs[] = {{5, 10, 0.625f},   {0, 4, 0.5375f},   {4, 4, 0.7125f},
+                              {-1, 10, 0.5375f}, {11, 10, 0.5375f}, {0, 0, 0.53125f}};
     for (const KnobCase& knob : knobs)
         EXPECT_FLOAT_EQ(ZephMenuSliderKnobLeft(knob.Value, knob.MaxValue), knob.Left)
             << knob.Value << "/" << knob.MaxValue;
@@ -59,8 +59,8 @@ TEST(ZephMenuLayoutTest, BarsAndKnobLieWhereTheMenuDrawsThem)
         int BarTop;
         int KnobLeft;
     };
-    const SourceCase sources[] = {{false, true, 152, 122}, {true, true, 162, 133}, {false, false, 189, 144},
-                                  {true, false, 162, 133}};
+    const SourceCase sources[] = {
+        {false, true, 152, 122}, {true, true, 162, 133}, {false, false, 189, 144}, {true, false, 162, 133}};
     for (const SourceCase& source : sources)
     {
         const kyRect bar = ZephMenuSliderBarSource(source.Selected, source.Enabled);
@@ -78,7 +78,8 @@ TEST_F(ZephMenuRenderTest, AFrameShowsBackdropBarsAndTheSliderKnob)
     m_Game.WriteFile("Bitmaps/backdrop.bmp", zeph_engine_test::BitmapFile(8, 8, BACKDROP_COLOR));
     if (!Start())
         return;
-    const CZephEngine::BitmapPointer backdrop = m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("backdrop.bmp");
+    const CZephEngine::BitmapPointer backdrop =
+        m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("backdrop.bmp");
     ASSERT_TRUE(m_SubLevel->AddBitmap(backdrop));
     m_Cursor->SetBackdrop(backdrop);
     Setting().Value = 5;
@@ -138,8 +139,7 @@ TEST_F(ZephMenuRenderTest, AKeyLabelMustEndLeftOfTheKeyColumn)
     ASSERT_GT(labelEnd, ZEPH_MENU_KEY_X_POS);
     try
     {
-        tooLong.DoRender(x, y, font, false, WHITE, ORANGE,
-                         CZephMenuItem::BitmapPointer());
+        tooLong.DoRender(x, y, font, false, WHITE, ORANGE, CZephMenuItem::BitmapPointer());
         ADD_FAILURE() << "the long label was drawn";
     }
     catch (const CWexTestAssertion& assertion)
@@ -151,8 +151,7 @@ TEST_F(ZephMenuRenderTest, AKeyLabelMustEndLeftOfTheKeyColumn)
     // A label that ends on the column is accepted; the keys follow it there.
     x = ZEPH_MENU_KEY_X_POS;
     y = 0.2f;
-    empty.DoRender(x, y, font, false, WHITE, ORANGE,
-                   CZephMenuItem::BitmapPointer());
+    empty.DoRender(x, y, font, false, WHITE, ORANGE, CZephMenuItem::BitmapPointer());
     ASSERT_TRUE(m_Engine->EndFrame());
     EXPECT_FLOAT_EQ(x, ZEPH_MENU_KEY_X_POS + font->GetTextWidth(keys));
     EXPECT_FLOAT_EQ(y, 0.2f + font->GetTextHeight(ZEPH_MENU_MEASURE_TEXT));
@@ -173,18 +172,16 @@ TEST_F(ZephMenuRenderTest, KeysFromTheMessagePumpStepASliderByTheirMessages)
         int Value;
     };
     const PressCase cases[] = {
-        {"numeric-pad minus", {0x4A}, 3},
-        {"numeric-pad plus", {0x4E}, 7},
-        {"main minus", {0x0C}, 4},
-        {"typed plus", {SHIFT, 0x0D}, 6},
-        {"right arrow", {0xCD}, 6},
+        {"numeric-pad minus", {0x4A}, 3}, {"numeric-pad plus", {0x4E}, 7}, {"main minus", {0x0C}, 4},
+        {"typed plus", {SHIFT, 0x0D}, 6}, {"right arrow", {0xCD}, 6},
     };
     for (const PressCase& test : cases)
     {
         SCOPED_TRACE(test.Name);
         Setting() = SSetting{5, true, {}};
         CZephMenu menu("", "", "Opties", ZEPH_MENU_SOUND_NONE);
-        auto* slider = new CZephMenuItemSlider("Volume", "", GetSetting, SetSetting, 10, ZEPH_MENU_SOUND_NONE);
+        auto* slider =
+            new CZephMenuItemSlider("Volume", "", GetSetting, SetSetting, 10, ZEPH_MENU_SOUND_NONE);
         menu.AddItem(slider);
         Open(menu);
         for (int scanCode : test.ScanCodes)

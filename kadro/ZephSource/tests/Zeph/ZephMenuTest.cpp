@@ -34,10 +34,18 @@ TEST_F(ZephMenuTest, SliderStepsStopAtTheEndsWhileEnterWraps)
         int Value;
     };
     const StepCase cases[] = {
-        {4, KeyDown(VK_RIGHT), true, 4},   {4, KeyDown(VK_RETURN), true, 0},  {0, KeyDown(VK_LEFT), true, 0},
-        {2, KeyDown(VK_ADD), true, 3},     {2, KeyDown(VK_SUBTRACT), true, 1}, {2, KeyDown(VK_NUMPAD6), true, 3},
-        {2, KeyDown(VK_NUMPAD4), true, 1}, {2, Char('+'), true, 3},            {2, Char('-'), true, 1},
-        {2, KeyDown('A'), false, 2},       {2, Char('x'), false, 2},           {2, KeyDown(VK_OEM_MINUS), false, 2},
+        {4, KeyDown(VK_RIGHT), true, 4},
+        {4, KeyDown(VK_RETURN), true, 0},
+        {0, KeyDown(VK_LEFT), true, 0},
+        {2, KeyDown(VK_ADD), true, 3},
+        {2, KeyDown(VK_SUBTRACT), true, 1},
+        {2, KeyDown(VK_NUMPAD6), true, 3},
+        {2, KeyDown(VK_NUMPAD4), true, 1},
+        {2, Char('+'), true, 3},
+        {2, Char('-'), true, 1},
+        {2, KeyDown('A'), false, 2},
+        {2, Char('x'), false, 2},
+        {2, KeyDown(VK_OEM_MINUS), false, 2},
     };
     for (const StepCase& test : cases)
     {
@@ -74,8 +82,8 @@ TEST_F(ZephMenuTest, PlainListsStopAtTheirEndsAndSelectableListsWrap)
         Setting() = SSetting{test.Start, true, {}};
         std::unique_ptr<CZephMenuItemList> list;
         if (test.Selectable)
-            list = std::make_unique<CZephMenuItemSelectableList>("Effecten", "", GetSetting, SetSetting, values, 7,
-                                                                 ZEPH_MENU_SOUND_NONE, false);
+            list = std::make_unique<CZephMenuItemSelectableList>("Effecten", "", GetSetting, SetSetting,
+                                                                 values, 7, ZEPH_MENU_SOUND_NONE, false);
         else
             list = std::make_unique<CZephMenuItemList>("Effecten", "", GetSetting, SetSetting, values,
                                                        ZEPH_MENU_SOUND_NONE);
@@ -98,9 +106,9 @@ TEST_F(ZephMenuTest, ASelectOnEnterListBrowsesThenChoosesAndClosesAllMenus)
     auto* options = new CZephMenu("Opties...", "", "Opties", ZEPH_MENU_SOUND_NONE);
     root.AddItem(options);
     Setting().Value = 1;
-    auto* list = new CZephMenuItemSelectableList("Niveau", "[Enter] = Kiezen.", GetSetting, SetSetting,
-                                                 {"Makkelijk", "Normaal", "Moeilijk"}, 12, ZEPH_MENU_SOUND_NONE,
-                                                 true);
+    auto* list =
+        new CZephMenuItemSelectableList("Niveau", "[Enter] = Kiezen.", GetSetting, SetSetting,
+                                        {"Makkelijk", "Normaal", "Moeilijk"}, 12, ZEPH_MENU_SOUND_NONE, true);
     options->AddItem(list);
     EXPECT_EQ(list->GetParentMenu(), options);
     EXPECT_EQ(list->GetSavedValue(), 1);
@@ -130,8 +138,7 @@ TEST_F(ZephMenuTest, ASelectOnEnterListBrowsesThenChoosesAndClosesAllMenus)
     ASSERT_TRUE(m_Engine->BeginFrame());
     float x = 0.1f;
     float y = 0.2f;
-    list->DoRender(x, y, font, false, WHITE, ORANGE,
-                   CZephMenuItem::BitmapPointer());
+    list->DoRender(x, y, font, false, WHITE, ORANGE, CZephMenuItem::BitmapPointer());
     ASSERT_TRUE(m_Engine->EndFrame());
     EXPECT_EQ(list->GetValue(), 1);
 }
@@ -230,7 +237,8 @@ TEST_F(ZephMenuTest, WhileASlowSettingIsAppliedKeysAreRefusedAndTheTitleWaits)
     if (!Start())
         return;
     CZephMenu menu("", "", "Opties", ZEPH_MENU_SOUND_NONE);
-    auto* brightness = new CZephMenuItemSlider("Helderheid", "", GetSetting, SetSetting, 10, ZEPH_MENU_SOUND_NONE);
+    auto* brightness =
+        new CZephMenuItemSlider("Helderheid", "", GetSetting, SetSetting, 10, ZEPH_MENU_SOUND_NONE);
     brightness->SetWaitWhileSetting(true);
     menu.AddItem(brightness);
     Open(menu);

@@ -30,8 +30,7 @@ CZephApplication* CreateMenuTestApplication()
 }
 
 // A top-down picture painted by a function of the pixel position.
-template <typename Paint>
-std::string PaintedBitmap(int a_Width, int a_Height, Paint a_Paint)
+template <typename Paint> std::string PaintedBitmap(int a_Width, int a_Height, Paint a_Paint)
 {
     bmp::Image image;
     image.Width = a_Width;
