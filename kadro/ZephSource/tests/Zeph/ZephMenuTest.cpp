@@ -10,6 +10,9 @@
 #include "ZephMenuSound.h"
 #include "ZephSoundSystem.h"
 
+#include "dsound/DirectSound.h"
+#include "Sound/kySoundDef.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -141,6 +144,41 @@ TEST_F(ZephMenuTest, ASelectOnEnterListBrowsesThenChoosesAndClosesAllMenus)
     list->DoRender(x, y, font, false, WHITE, ORANGE, CZephMenuItem::BitmapPointer());
     ASSERT_TRUE(m_Engine->EndFrame());
     EXPECT_EQ(list->GetValue(), 1);
+}
+
+// Twice the volume where the engine has room for it; where it has not, the engine
+// would refuse the sound, so it plays at full volume instead.
+TEST_F(ZephMenuTest, MenuSoundsPlayAtTwiceTheirVolumeUpToFull)
+{
+    if (!Start(true))
+        return;
+    CZephSoundSystem& sounds = *m_Engine->GetSoundSystem();
+    ASSERT_TRUE(sounds.IsInitialized());
+    struct VolumeCase
+    {
+        int SoundType;
+        const char* File;
+        float SoundVolume;
+        LONG BufferVolume; // hundredths of a decibel
+    };
+    const VolumeCase cases[] = {
+        {ZEPH_MENU_SOUND_OPEN, "OpenenRequestor.wav", 0.25f, -1000},
+        {ZEPH_MENU_SOUND_STEP, "Trin.wav", 1.0f, 0},
+    };
+    for (const VolumeCase& test : cases)
+    {
+        SCOPED_TRACE(test.File);
+        sounds.SetSoundVolume(test.SoundVolume);
+        ZephPlayMenuSound(test.SoundType);
+        const CZephSoundSystem::SoundDefPointer soundDef = sounds.GetSoundDefMgr().FindSoundDef(test.File);
+        ASSERT_TRUE(soundDef.IsNotNull());
+        const kySoundDef* channel = kySoundDef_Find(sounds.GetSystem()->Manager, soundDef->GetDefinition());
+        ASSERT_NE(channel, nullptr);
+        LONG volume = 1;
+        channel->Buffer->GetVolume(&volume);
+        EXPECT_NEAR(volume, test.BufferVolume, 2);
+    }
+    EXPECT_EQ(sounds.GetSoundCount(), 2);
 }
 
 TEST_F(ZephMenuTest, TheSelectionSkipsLinesThatCannotBeChosen)
