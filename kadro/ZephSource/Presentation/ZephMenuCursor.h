@@ -90,8 +90,8 @@ public:
     void SetBackdrop(BitmapPointer a_Bitmap) { m_Backdrop = std::move(a_Bitmap); }
     // The text in the title bar: the wait text while waiting, else the top menu's title.
     std::string GetTitleText() const;
-    // Draws the open menu inside a frame: backdrop, bars, title and the lines, the first
-    // at (a_X, a_Y) under a blank line, in the line font.
+    // Draws the open menu inside a frame: backdrop, bars, title and the lines in the
+    // line font, from a_X, a blank line below a_Y. Nothing when no menu is open.
     void Render(float a_X, float a_Y, const FontPointer& a_Font);
 
     const BitmapPointer& GetMenuBitmap1() const { return m_MenuBitmap1Handle; }
