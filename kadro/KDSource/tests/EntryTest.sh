@@ -41,8 +41,10 @@ expect_in ZephDebug02.log "Start run "
 expect_in ZephDebug02.log "CWexMainWindow::WindowProc( WM_CLOSE )"
 expect_in ZephDebug02.log "CZephApplication::SetQuit( 1 ) (m_Quit 0)"
 expect_in ZephDebug02.log "--------- MemReport: WinMain() after CWexIniFileSystem::DeleteInstance()"
-# Nothing the run made is left alive: only the program's static file and folder names.
-leftovers=$(grep "object(s) of type" ZephDebug02.log | grep -v -E "of type C(Wex|Zeph)[A-Za-z]*(File|Folder)Name still" || true)
+# Nothing the run made is left alive: only the program's static file, folder and entity
+# class names.
+leftovers=$(grep "object(s) of type" ZephDebug02.log |
+    grep -v -E "of type (C(Wex|Zeph)[A-Za-z0-9]*(File|Folder)Name|CEntityName) still" || true)
 [ -z "$leftovers" ] || fail "objects left alive at the end of the run: $leftovers"
 expect_in ZephDebug02.log "End run "
 expect_in ZephError02.log "Start run "
