@@ -5,8 +5,8 @@
 #include "ZephGameState_GS_NONE.h"
 #include "ZephGameState_GS_PAUSE.h"
 #include "ZephGameState_GS_RESTART.h"
-#include "ZephProgressSettings.h"
 #include "ZephInput.h"
+#include "ZephProgressSettings.h"
 
 namespace
 {

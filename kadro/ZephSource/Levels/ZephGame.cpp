@@ -11,8 +11,8 @@
 #include "ZephBuiltinNames.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
-#include "ZephGO.h"
 #include "ZephGameState.h"
+#include "ZephGO.h"
 #include "ZephLanguage.h"
 #include "ZephPlayerFile.h"
 #include "ZephProgressSettings.h"
@@ -37,16 +37,18 @@ int ReadDifficultyLevel()
     const std::string& text = setting.GetValue();
     if (text.size() == 1 && text[0] >= '0' + MIN_DIFFICULTY_LEVEL && text[0] <= '0' + MAX_DIFFICULTY_LEVEL)
         return text[0] - '0';
-    CZephApplication::ReportWarning(WexFormat("%s [General] DifficultyLevel='%s' is no number from %d to %d; %d is used",
-                                              ZephGetPlayerIniFileName().c_str(), text.c_str(),
-                                              MIN_DIFFICULTY_LEVEL, MAX_DIFFICULTY_LEVEL, normal));
+    CZephApplication::ReportWarning(
+        WexFormat("%s [General] DifficultyLevel='%s' is no number from %d to %d; %d is used",
+                  ZephGetPlayerIniFileName().c_str(), text.c_str(), MIN_DIFFICULTY_LEVEL,
+                  MAX_DIFFICULTY_LEVEL, normal));
     return normal;
 }
 
 // A volume of the player's section "Sound" (0 to 100, default 80) as a part of 1.
 float ReadVolume(const char* a_Key)
 {
-    return CWexFloatSetting(a_Key, "Sound", 80.0f, 0.0f, 100.0f, ZephGetPlayerIniFileName()).GetFloat() * 0.01f;
+    return CWexFloatSetting(a_Key, "Sound", 80.0f, 0.0f, 100.0f, ZephGetPlayerIniFileName()).GetFloat() *
+           0.01f;
 }
 
 // The message font grows on small screens.
@@ -63,7 +65,8 @@ void CreateFontOnce(CZephGame::FontPointer& a_Font, const std::string& a_Name, f
 {
     if (a_Font.IsNotNull())
         return;
-    const int height = static_cast<int>(static_cast<float>(CZephEngine::Instance()->GetHeight()) * a_HeightFactor);
+    const int height =
+        static_cast<int>(static_cast<float>(CZephEngine::Instance()->GetHeight()) * a_HeightFactor);
     a_Font = CZephFont::CreateAlways(a_Name, height, 0, true);
 }
 
@@ -171,7 +174,7 @@ void CZephGame::CreateGameStates()
     {
         int m_State;
         const char* m_Name;
-    } states[] = {{GS_NONE, "GS_NONE"},       {GS_GAME, "GS_GAME"},   {GS_LOADING, "GS_LOADING"},
+    } states[] = {{GS_NONE, "GS_NONE"},       {GS_GAME, "GS_GAME"},       {GS_LOADING, "GS_LOADING"},
                   {GS_INTRO, "GS_INTRO"},     {GS_RESULTS, "GS_RESULTS"}, {GS_PAUSE, "GS_PAUSE"},
                   {GS_RESTART, "GS_RESTART"}, {GS_MENU, "GS_MENU"}};
     for (const auto& state : states)
@@ -181,7 +184,8 @@ void CZephGame::CreateGameStates()
 void CZephGame::CreateFonts()
 {
     const int width = CZephEngine::Instance()->GetWidth();
-    CreateFontOnce(m_FontMessage, FONT_NAME_2.GetName(), MODULE_MESSAGE_FONT_FACTOR * MessageFontSizeFactor(width));
+    CreateFontOnce(m_FontMessage, FONT_NAME_2.GetName(),
+                   MODULE_MESSAGE_FONT_FACTOR * MessageFontSizeFactor(width));
     CreateFontOnce(m_FontMenu, FONT_NAME_2.GetName(), MODULE_MENU_FONT_FACTOR);
     CreateFontOnce(m_FontMenu2, FONT_NAME_2.GetName(), MODULE_MENU_FONT_FACTOR);
     CreateFontOnce(m_FontLarge, FONT_NAME_1.GetName(), MODULE_LARGE_FONT_FACTOR);

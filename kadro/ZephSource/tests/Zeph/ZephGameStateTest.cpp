@@ -174,6 +174,23 @@ TEST_F(CZephGameTest, AChangeFadesOutLeavesEntersFadesInAndRunsTheFirstFrame)
     EXPECT_EQ(state->GetFadeState(), CZephGameState::FADE_OUT);
 }
 
+TEST_F(CZephGameTest, TheSwitchDebugGameStateTracesEveryStepOfAChange)
+{
+    StartGame("[Debug]\nDebugGameState=1\n");
+    if (IsSkipped())
+        return;
+    CWexTraceCapture capture;
+    EnterGame(*Game());
+    const std::string trace = capture.Text();
+    for (const char* line :
+         {"SetCurrentState() : must change from GS_NONE to GS_GAME",
+          "HandleCurrentState() : about to change from GS_NONE to GS_GAME",
+          "FadeOutCurrentState() : must fade out GS_NONE", "FadeInCurrentState() : must fade in GS_GAME",
+          "CZephGameState::Handle() : before DoHandle( GS_GAME )",
+          "CZephGameState::Handle() : after DoHandle( GS_GAME )"})
+        EXPECT_NE(trace.find(line), std::string::npos) << line;
+}
+
 TEST_F(CZephGameTest, IntroAndResultsRunUntilFinishedAndTheResultsEndFadedOut)
 {
     StartGame();
@@ -202,7 +219,8 @@ TEST_F(CZephGameTest, PauseRunsModallyOverASteadyGameState)
         return;
     CRecordingGame* game = Game();
     game->Pause();
-    EXPECT_NE(ErrorLog().find("CZephGame::Pause(): Pause can only be invoked during GS_GAME"), std::string::npos);
+    EXPECT_NE(ErrorLog().find("CZephGame::Pause(): Pause can only be invoked during GS_GAME"),
+              std::string::npos);
     EnterGame(*game);
 
     CTestPause* pause = game->State<CTestPause>(GS_PAUSE);
@@ -235,6 +253,12 @@ TEST_F(CZephGameTest, TheRetryAnswerRestartsQuitsOrFails)
     EnterGame(*game);
 
     CTestRestart* restart = game->State<CTestRestart>(GS_RESTART);
+    game->GetState(GS_GAME)->SetFadeState(CZephGameState::FADE_IN);
+    game->Restart();
+    EXPECT_TRUE(game->m_RestartRequested) << "refused while fading, the request stays";
+    EXPECT_EQ(restart->m_Count.m_Frames, 0);
+    game->GetState(GS_GAME)->SetFadeState(CZephGameState::FADE_IS_IN);
+
     restart->m_Count.m_FramesToFinish = 1;
     game->Restart();
     EXPECT_EQ(game->m_NewSubLevelName, "restart");

@@ -29,9 +29,9 @@ TEST_F(CZephGameTest, InitMakesTheStatesInItsOrderThenTheDrawingResourcesLanguag
     if (IsSkipped())
         return;
     CRecordingGame* game = Game();
-    EXPECT_THAT(game->m_Calls,
-                ElementsAre("GS_NONE", "GS_GAME", "GS_LOADING", "GS_INTRO", "GS_RESULTS", "GS_PAUSE", "GS_RESTART",
-                            "GS_MENU", "DoOnInit", "DoAddPreloadActors", "DoRegisterGOFactories"));
+    EXPECT_THAT(game->m_Calls, ElementsAre("GS_NONE", "GS_GAME", "GS_LOADING", "GS_INTRO", "GS_RESULTS",
+                                           "GS_PAUSE", "GS_RESTART", "GS_MENU", "DoOnInit",
+                                           "DoAddPreloadActors", "DoRegisterGOFactories"));
     const char* names[] = {"GS_NONE",    "GS_LOADING", "GS_INTRO", "GS_GAME",
                            "GS_RESULTS", "GS_MENU",    "GS_PAUSE", "GS_RESTART"};
     for (int state = 0; state < GS_NR_STATES; ++state)
@@ -68,8 +68,8 @@ TEST_F(CZephGameTest, FontsAreSkippedOnRequestAndTheMessageFontGrowsOnSmallScree
     StartGame("[Debug]\nDebugSkipFonts=1\n");
     if (IsSkipped())
         return;
-    for (const auto* font : {&Game()->m_FontMessage, &Game()->m_FontMenu, &Game()->m_FontMenu2,
-                             &Game()->m_FontLarge})
+    for (const auto* font :
+         {&Game()->m_FontMessage, &Game()->m_FontMenu, &Game()->m_FontMenu2, &Game()->m_FontLarge})
         EXPECT_TRUE(font->IsNull());
 
     // 480 high: the message font is 12 pixels at 640 wide, the large one 50.
@@ -100,7 +100,8 @@ TEST_F(CZephGameTest, TheDifficultyComesFromThePlayerFileAndOnlyZeroToTwoCount)
         ZephSetApplicationFactory(nullptr);
         m_Game.WriteFile(PLAYER_INI, row.m_File);
         m_Game.WriteFile("ZephError01.log", "");
-        EXPECT_EQ(CZephApplication::Instance()->GetGame()->GetDifficultyLevel(), row.m_Difficulty) << row.m_File;
+        EXPECT_EQ(CZephApplication::Instance()->GetGame()->GetDifficultyLevel(), row.m_Difficulty)
+            << row.m_File;
         EXPECT_EQ(ErrorLog().find("DifficultyLevel") != std::string::npos, row.m_Warned) << ErrorLog();
         ZephResetApplicationForTests();
     }
@@ -120,7 +121,8 @@ TEST_F(CZephGameTest, LevelsAreSortedByNameAndTheCurrentOnesBelongToTheGame)
     EXPECT_EQ(game->FindLevelByName("Level2"), level2);
     EXPECT_TRUE(game->FindLevelByName("level2").IsNull()) << "letter case counts";
     EXPECT_WEXASSERT(game->GetLevelByName("Level3"), "result.IsNotNull()");
-    EXPECT_WEXASSERT(game->AddLevel(new CZephLevel("Level1")), "FindLevelByName( a_Level->GetName() ).IsNull()");
+    EXPECT_WEXASSERT(game->AddLevel(new CZephLevel("Level1")),
+                     "FindLevelByName( a_Level->GetName() ).IsNull()");
     EXPECT_WEXASSERT(game->AddLevel(CZephGame::LevelPointer()), "a_Level.IsNotNull()");
 
     const CZephGame::SubLevelPointer subLevel(new CZephSubLevel("SubLevel1_1"));
@@ -128,8 +130,9 @@ TEST_F(CZephGameTest, LevelsAreSortedByNameAndTheCurrentOnesBelongToTheGame)
     EXPECT_WEXASSERT(game->SetCurrentLevel(new CZephLevel("Level9")),
                      "(a_Level.IsNull()) || (m_Levels.Exists( a_Level->GetName() ))");
     game->SetCurrentLevel(level2);
-    EXPECT_WEXASSERT(game->SetCurrentSubLevel(subLevel), "(a_SubLevel.IsNull()) || (m_CurrentLevel->FindSubLevelByName( "
-                                                         "a_SubLevel->GetName() ).IsNotNull())");
+    EXPECT_WEXASSERT(game->SetCurrentSubLevel(subLevel),
+                     "(a_SubLevel.IsNull()) || (m_CurrentLevel->FindSubLevelByName( "
+                     "a_SubLevel->GetName() ).IsNotNull())");
     game->SetCurrentLevel(level1);
     game->SetCurrentSubLevel(subLevel);
     EXPECT_EQ(game->GetCurrentSubLevel(), subLevel);
@@ -171,7 +174,8 @@ TEST_F(CZephGameTest, TheGameMakesItsClassesThroughTheDoOperationsAndRefusesNull
         << capture.Text();
     std::unique_ptr<CZephGameState> state(game->CreateGameState(GS_INTRO, "GS_INTRO"));
     EXPECT_EQ(state->GetName(), "GS_INTRO");
-    EXPECT_NE(capture.Text().find("creates type zeph_game_test::CTestState"), std::string::npos) << capture.Text();
+    EXPECT_NE(capture.Text().find("creates type zeph_game_test::CTestState"), std::string::npos)
+        << capture.Text();
 }
 
 TEST(ZephGameNameTest, NamesAreBuiltAndDecodedWithinTheirBounds)
@@ -181,8 +185,8 @@ TEST(ZephGameNameTest, NamesAreBuiltAndDecodedWithinTheirBounds)
         const char* m_Name;
         bool m_Decodes;
         int m_Level, m_SubLevel, m_SubSubLevel;
-    } rows[] = {{"SubLevel1_1", true, 1, 1, 1},       {"SubLevel2_3b", true, 2, 3, 2},
-                {"SubLevel2_3B", true, 2, 3, 2},      {"SubLevel100_100z", true, 100, 100, 26},
+    } rows[] = {{"SubLevel1_1", true, 1, 1, 1},         {"SubLevel2_3b", true, 2, 3, 2},
+                {"SubLevel2_3B", true, 2, 3, 2},        {"SubLevel100_100z", true, 100, 100, 26},
                 {"ad-hoc sublevel", false, -1, -1, -1}, {"SubLevel1", false, -1, -1, -1},
                 {"SubLevel1_1-", false, -1, -1, -1}};
     for (const auto& row : rows)

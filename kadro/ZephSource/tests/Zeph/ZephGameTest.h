@@ -76,7 +76,10 @@ class CTestFactory : public CZephGOFactory
 {
 public:
     using CZephGOFactory::CZephGOFactory;
-    CZephGO* Create(CZephWayPointSystem* /*a_WayPointSystem*/, void* /*a_Entity*/) override { return nullptr; }
+    CZephGO* Create(CZephWayPointSystem* /*a_WayPointSystem*/, void* /*a_Entity*/) override
+    {
+        return nullptr;
+    }
 };
 
 class CRecordingGame : public CZephTestGame
