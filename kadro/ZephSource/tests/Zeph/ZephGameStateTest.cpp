@@ -283,6 +283,28 @@ TEST_F(CZephGameTest, TheRetryAnswerRestartsQuitsOrFails)
     EXPECT_EQ(game->GetState(GS_GAME)->GetFadeState(), CZephGameState::FADE_IS_OUT);
 }
 
+TEST_F(CZephGameTest, TheMainLoopsPumpServesPauseAndTheRetryRequest)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    CRecordingGame* game = Game();
+    EnterGame(*game);
+    game->State<CTestPause>(GS_PAUSE)->m_Count.m_FramesToFinish = 1;
+    game->State<CTestRestart>(GS_RESTART)->m_Count.m_FramesToFinish = 1;
+    std::string reply;
+    Input()->m_Pause = true;
+    CZephApplication::Instance()->ProcessMessages(false, reply);
+    EXPECT_EQ(game->State<CTestPause>(GS_PAUSE)->m_Count.m_Frames, 0) << "nested loops serve no actions";
+    Input()->m_Pause = true;
+    CZephApplication::Instance()->ProcessMessages(true, reply);
+    EXPECT_EQ(game->State<CTestPause>(GS_PAUSE)->m_Count.m_Frames, 1);
+    game->m_RestartRequested = true;
+    CZephApplication::Instance()->ProcessMessages(true, reply);
+    EXPECT_EQ(game->m_NewSubLevelName, "restart");
+    EXPECT_FALSE(game->m_RestartRequested);
+}
+
 TEST_F(CZephGameTest, AQuitMetInANestedLoopEndsItByTheQuitException)
 {
     StartGame();
@@ -290,6 +312,10 @@ TEST_F(CZephGameTest, AQuitMetInANestedLoopEndsItByTheQuitException)
         return;
     CZephApplication* application = CZephApplication::Instance();
     std::string reply;
+    Input()->m_Quit = true;
+    EXPECT_THROW(application->ProcessMessages(false, reply), CZephQuitException);
+    EXPECT_EQ(reply, "Quitting...");
+    application->SetQuit(false);
     application->ProcessMessages(true, reply);
     EXPECT_FALSE(application->GetQuit());
     PostQuitMessage(0);

@@ -23,6 +23,7 @@ CZephApplication* MakeApplication()
     {
     protected:
         CZephGame* DoCreateGame() override { return new CRecordingGame(); }
+        CZephInput* DoCreateInput() override { return new CSteeringInput(); }
     };
     return new CApplication();
 }
@@ -129,6 +130,11 @@ void CZephGameTest::StartGame(const std::string& a_DefaultIni)
 CRecordingGame* CZephGameTest::Game() const
 {
     return dynamic_cast<CRecordingGame*>(CZephApplication::Instance()->GetGame());
+}
+
+CSteeringInput* CZephGameTest::Input() const
+{
+    return dynamic_cast<CSteeringInput*>(CZephApplication::Instance()->GetInput());
 }
 
 DWORD& CZephGameTest::Now()
