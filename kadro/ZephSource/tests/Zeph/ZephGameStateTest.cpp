@@ -28,15 +28,20 @@ TEST_F(CZephGameTest, AFadeRunsOnTheSystemTimeAndEndsAfterItsLifeTime)
     StartGame();
     if (IsSkipped())
         return;
+    // A white overlay shows its alpha on the black frame.
+    m_Game.WriteFile("Bitmaps/fade.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
     CTestState* state = TestState(GS_GAME);
     Step() = 0;
     Now() = 1000;
     state->SetFadeState(CZephGameState::FADE_IN);
     state->Handle();
     EXPECT_FLOAT_EQ(state->GetFadeAlpha(), 255.0f) << "the first frame starts the fade";
+    EXPECT_TRUE(zeph_engine_test::IsColor(ScreenPixel(320, 240), {255, 255, 255}));
     Now() = 1500;
     state->Handle();
     EXPECT_FLOAT_EQ(state->GetFadeAlpha(), 191.25f);
+    EXPECT_TRUE(zeph_engine_test::IsColor(ScreenPixel(320, 240), {191, 191, 191}))
+        << std::hex << ScreenPixel(320, 240);
     Now() = 3000;
     state->Handle();
     EXPECT_EQ(state->GetFadeState(), CZephGameState::FADE_IN);
