@@ -43,6 +43,11 @@ class TAppConTableInfo : public TWexObject
 {
 };
 
+// A database being built from its model, from StartCreate to EndCreate or AbortCreate.
+class TAppCreateContext : public TWexObject
+{
+};
+
 // The writes CheckDBConstraints explains.
 constexpr uint8_t CDC_UPDATE = 0;
 constexpr uint8_t CDC_INSERT = 1;
@@ -84,14 +89,39 @@ public:
     // Whether a back-end exception reports a violated key or reference.
     virtual bool IsIntegrityViolation(const std::exception& a_Exception) const = 0;
 
+    // Building the database of the model: StartCreate, the operations per description
+    // (all tables before their indexes and references), then EndCreate or AbortCreate,
+    // which free the context. A back end that cannot build raises EHarlowe.
+    virtual std::unique_ptr<TAppCreateContext> StartCreate();
+    virtual void CreateTableFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    void CreateViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
+    {
+        DoCreateViewFor(a_Context, a_ObjDesc);
+    }
+    virtual void DropTableFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    void DropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc) { DoDropViewFor(a_Context, a_ObjDesc); }
+    virtual void CreateIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void DropIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void CreateReferenceFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void DropReferenceFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void EndCreate(std::unique_ptr<TAppCreateContext> a_Context);
+    virtual void AbortCreate(std::unique_ptr<TAppCreateContext> a_Context);
+    // The SELECT of a view: one UNION part per sub-class description, each with its
+    // class name as "Discriminator".
+    void GetSelectOfCreateViewSQL(const TAppObjDesc* a_ObjDesc, std::string& a_Text) const;
+
 protected:
     // Fills the table infos; the back end's CreateDbTableInfo must be callable.
     void Init();
     virtual std::unique_ptr<TAppDbTableInfo> CreateDbTableInfo() = 0;
     virtual std::unique_ptr<TAppDatabaseConnection> DoCreateConnection() = 0;
+    virtual void DoCreateViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void DoDropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
 
 private:
     friend class TAppDatabaseConnection;
+
+    [[noreturn]] void RaiseCannotBuild(const char* a_Method) const;
 
     TUniqueStringList m_TableInfos;
     TAppModel* m_Model;
