@@ -195,6 +195,10 @@ public:
     void ClearSQL() override;
     void GetSQLWithParams(std::string& a_Text) const override;
 
+    // The text of the temporary query definition: the parameter declaration, then the SQL;
+    // empty without parameters.
+    const std::string& GetQueryDefSQL() const { return m_QueryDefSQL; }
+
     void CreatePropMapping();
     void GetPropMapping(int a_Column, TPropRef& a_PropRef);
 
@@ -224,4 +228,5 @@ private:
     DAODatabase* m_DAODatabase;
     std::unique_ptr<DAORecordset> m_Recordset;
     std::unique_ptr<DAOQueryDef> m_QueryDef;
+    std::string m_QueryDefSQL;
 };

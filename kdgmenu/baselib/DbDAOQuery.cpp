@@ -96,11 +96,12 @@ void TAppDAOQuery::DoCopyParams()
         declaration += (i == 0 ? " " : ",  ") + GetParam(i)->GetName() + " " + type;
     }
     declaration += "; ";
+    m_QueryDefSQL = declaration + m_SQL;
     GuardMethod(ClassName(), "DoCopyParams", "Fout tijdens aanmaken querydef",
                 [&]
                 {
                     m_QueryDef = m_DAODatabase->CreateQueryDef(vcl::Variant(""), DAOEmptyParam);
-                    m_QueryDef->SetSQL(declaration + m_SQL);
+                    m_QueryDef->SetSQL(m_QueryDefSQL);
                     DAOParameters* parameters = m_QueryDef->GetParameters();
                     for (int i = 0; i < GetParamCount(); ++i)
                     {
@@ -144,6 +145,7 @@ void TAppDAOQuery::DoClose()
     if (m_QueryDef)
     {
         const std::unique_ptr<DAOQueryDef> queryDef = std::move(m_QueryDef);
+        m_QueryDefSQL.clear();
         queryDef->Close();
     }
     DropColumns();
@@ -342,8 +344,22 @@ bool TAppDAOQuery::MoveBy(int32_t& a_Distance)
     return GuardMethod(ClassName(), ".MoveBy: ", "",
                        [&]
                        {
+                           const int32_t from = m_Recordset->GetAbsolutePosition();
                            m_Recordset->Move(GetReverse() ? -a_Distance : a_Distance, DAOEmptyParam);
-                           return AtRecord();
+                           if (AtRecord())
+                           {
+                               return true;
+                           }
+                           // Past an end: the rows moved reach one beyond the first or last row.
+                           int32_t moved = -1 - from;
+                           if (m_Recordset->GetEOF())
+                           {
+                               m_Recordset->MoveLast(0);
+                               moved = m_Recordset->GetAbsolutePosition() + 1 - from;
+                               m_Recordset->MoveNext();
+                           }
+                           a_Distance = GetReverse() ? -moved : moved;
+                           return false;
                        });
 }
 

@@ -63,9 +63,8 @@ template <class Visit> void ForEachStoredPropRef(const TAppObjDesc* a_ObjDesc, V
     }
 }
 
-// Runs a_Drop; an EDAOError for a missing item is ignored, any other gets the context.
-template <class Drop>
-void IgnoringMissing(const std::string& a_ClassName, const char* a_Method, const char* a_Detail, Drop&& a_Drop)
+// Runs a_Drop; an EDAOError for a missing item is ignored.
+template <class Drop> void IgnoringMissing(Drop&& a_Drop)
 {
     try
     {
@@ -73,10 +72,23 @@ void IgnoringMissing(const std::string& a_ClassName, const char* a_Method, const
     }
     catch (const EDAOError&)
     {
-        if (TAppDAODatabase::GetLastDAOErrorNumber() == dao::ERR_ITEM_NOT_FOUND)
+        if (TAppDAODatabase::GetLastDAOErrorNumber() != dao::ERR_ITEM_NOT_FOUND)
         {
-            return;
+            throw;
         }
+    }
+}
+
+// Runs a_Drop; a missing item is ignored, any other EDAOError gets the context.
+template <class Drop>
+void DropIgnoringMissing(const std::string& a_ClassName, const char* a_Method, const char* a_Detail, Drop&& a_Drop)
+{
+    try
+    {
+        IgnoringMissing(a_Drop);
+    }
+    catch (const EDAOError&)
+    {
         AddExceptionContext(a_ClassName, a_Method, a_Detail);
         throw;
     }
@@ -202,14 +214,14 @@ void TAppDAODatabase::DoCreateViewFor(TAppCreateContext* a_Context, const TAppOb
 void TAppDAODatabase::DropTableFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
 {
     DAODatabase& database = Prepared(a_Context, ClassName() + ".DropTableFor: " + " Parameter cannot be nil");
-    IgnoringMissing(ClassName(), ".DropTableFor: ", "Fout tijdens verwijderen tabel.",
+    DropIgnoringMissing(ClassName(), ".DropTableFor: ", "Fout tijdens verwijderen tabel.",
                     [&] { database.GetTableDefs()->Delete(a_ObjDesc->GetTableName()); });
 }
 
 void TAppDAODatabase::DoDropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
 {
     DAODatabase& database = Prepared(a_Context, ClassName() + ".DoDropViewFor: " + " Parameter cannot be nil");
-    IgnoringMissing(ClassName(), ".DoDropViewFor: ", "Fout tijdens verwijderen view.",
+    DropIgnoringMissing(ClassName(), ".DoDropViewFor: ", "Fout tijdens verwijderen view.",
                     [&] { database.GetQueryDefs()->Delete(a_ObjDesc->GetTableName()); });
 }
 
@@ -260,7 +272,7 @@ void TAppDAODatabase::CreateIndexFor(TAppCreateContext* a_Context, const TAppObj
 void TAppDAODatabase::DropIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
 {
     DAODatabase& database = Prepared(a_Context, "Unprepared " + ClassName() + ".DropIndexFor.");
-    IgnoringMissing(ClassName(), "DropIndexFor", "Fout tijdens verwijderen index.",
+    DropIgnoringMissing(ClassName(), "DropIndexFor", "Fout tijdens verwijderen index.",
                     [&]
                     {
                         const std::unique_ptr<DAOTableDef> tableDef =
@@ -268,9 +280,12 @@ void TAppDAODatabase::DropIndexFor(TAppCreateContext* a_Context, const TAppObjDe
                         DAOIndexes* indexes = tableDef->GetIndexes();
                         for (int16_t i = static_cast<int16_t>(indexes->GetCount() - 1); i >= 0; --i)
                         {
-                            const std::string name = indexes->GetItem(vcl::Variant(int32_t{i}))->GetName();
-                            IgnoringMissing(ClassName(), "DropIndexFor", "Fout tijdens verwijderen index.",
-                                            [&] { indexes->Delete(name); });
+                            const std::unique_ptr<DAOIndex> index = indexes->GetItem(vcl::Variant(int32_t{i}));
+                            // The primary key is part of the stored table and goes with it.
+                            if (!index->GetPrimary())
+                            {
+                                IgnoringMissing([&] { indexes->Delete(index->GetName()); });
+                            }
                         }
                     });
 }

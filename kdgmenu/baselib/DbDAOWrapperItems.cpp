@@ -409,6 +409,11 @@ int32_t DAORecordset::GetRecordCount() const
     return m_Recordset->GetRecordCount();
 }
 
+int32_t DAORecordset::GetAbsolutePosition() const
+{
+    return m_Recordset->GetAbsolutePosition();
+}
+
 DAOFields* DAORecordset::GetFields()
 {
     if (!m_Fields)

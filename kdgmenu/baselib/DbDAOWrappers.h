@@ -314,6 +314,8 @@ public:
     vcl::Variant GetLastModified() const;
     void SetIndex(const std::string& a_Name);
     int32_t GetRecordCount() const;
+    // -1 when no row is current.
+    int32_t GetAbsolutePosition() const;
     DAOFields* GetFields();
     void AddNew();
     void Close();

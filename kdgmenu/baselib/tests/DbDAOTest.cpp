@@ -1,0 +1,358 @@
+#include "KlantModel.h"
+#include "ModelFixture.h"
+
+#include "App.h"
+#include "AppModel.h"
+#include "DbDAOClasses.h"
+#include "DbExceptions.h"
+#include "TempGameFolder.h"
+
+#include "dao/DaoFieldDef.h"
+#include "sqlite/SqlDatabase.h"
+#include "win32/File.h"
+
+#include <cfenv>
+#include <filesystem>
+
+using namespace klantmodel;
+
+namespace
+{
+// The customer model in a DAO database file "library.mdb" built from the model.
+class BaseLibDAO : public BaseLibTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseLibTest::SetUp();
+        m_Model = DeclareKlantModel();
+        m_Database = NewDatabase();
+    }
+    void TearDown() override
+    {
+        m_Connection.reset();
+        m_Database.reset();
+        BaseLibTest::TearDown();
+    }
+
+    std::unique_ptr<TAppDAODatabase> NewDatabase() const
+    {
+        auto database = std::make_unique<TAppDAODatabase>(m_Model);
+        database->FileName = "library.mdb";
+        return database;
+    }
+    std::vector<const TAppObjDesc*> Tables() const
+    {
+        return {GetAppObjDescByClass(&TKlant::StaticClass), GetAppObjDescByClass(&TOrder::StaticClass)};
+    }
+    void BuildSchema()
+    {
+        auto context = m_Database->StartCreate();
+        for (const TAppObjDesc* table : Tables())
+        {
+            m_Database->CreateTableFor(context.get(), table);
+        }
+        for (const TAppObjDesc* table : Tables())
+        {
+            m_Database->CreateIndexFor(context.get(), table);
+            m_Database->CreateReferenceFor(context.get(), table);
+        }
+        m_Database->EndCreate(std::move(context));
+    }
+    void OpenBuilt()
+    {
+        BuildSchema();
+        m_Connection = m_Database->CreateConnection();
+        m_Connection->Open();
+    }
+    // The database file as a second writer sees it.
+    sqlite::Database OtherWriter() const
+    {
+        return sqlite::Database(m_Folder.HostPath("library.mdb").string(), sqlite::OpenMode::ReadWrite,
+                                [](std::string_view a_Left, std::string_view a_Right)
+                                { return a_Left.compare(a_Right); });
+    }
+    std::unique_ptr<TKlant> InsertKlant(const std::string& a_Naam)
+    {
+        auto klant = Create<TKlant>();
+        klant->Naam->SetValue(a_Naam);
+        klant->Opmerking->SetValue("");
+        EXPECT_TRUE(m_Connection->InsertAppObj(klant.get()));
+        return klant;
+    }
+    TAppDAOQuery* DAOQuery(const std::unique_ptr<TAppQuery>& a_Query) const
+    {
+        return static_cast<TAppDAOQuery*>(a_Query.get());
+    }
+
+    testing_support::TempGameFolder m_Folder;
+    TAppModel* m_Model = nullptr;
+    std::unique_ptr<TAppDAODatabase> m_Database;
+    std::unique_ptr<TAppDatabaseConnection> m_Connection;
+};
+
+template <class Action> std::string MessageOf(Action&& a_Action)
+{
+    try
+    {
+        a_Action();
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    return "nothing raised";
+}
+
+TEST_F(BaseLibDAO, WrappersCacheTheirCollectionsAndTurnFailuresIntoDAOErrors)
+{
+    DAODBEngine* engine = GetDAOEngine();
+    EXPECT_EQ(engine->GetErrors(), engine->GetErrors());
+    std::fesetround(FE_UPWARD);
+    try
+    {
+        engine->OpenDatabase("missing.mdb", DAOEmptyParam, DAOEmptyParam, DAOEmptyParam);
+        ADD_FAILURE() << "a missing file opened";
+    }
+    catch (const EDAOError& error)
+    {
+        EXPECT_EQ(error.ErrorCode, dao::FailureResult(dao::ERR_FILE_NOT_FOUND));
+        EXPECT_EQ(error.Message(), "DAODBEngine.OpenDatabase failed:\r\n" + TAppDAODatabase::GetLastDAOErrorText());
+        EXPECT_EQ(TAppDAODatabase::GetLastDAOErrorNumber(), dao::ERR_FILE_NOT_FOUND);
+    }
+    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    std::fesetround(FE_TONEAREST);
+
+    BuildSchema();
+    const auto database = engine->OpenDatabase("library.mdb", DAOEmptyParam, DAOEmptyParam, DAOEmptyParam);
+    DAOTableDefs* tableDefs = database->GetTableDefs();
+    EXPECT_EQ(tableDefs, database->GetTableDefs());
+    EXPECT_EQ(tableDefs->GetItem(vcl::Variant("klant"))->GetName(), "klant");
+    EXPECT_EQ(tableDefs->GetItem(vcl::Variant(0))->GetName(), "bestelling");
+    EXPECT_EQ(MessageOf([&] { tableDefs->GetItem(vcl::Variant("Nothing")); }).substr(0, 30),
+              "DAOTableDefs.GetItem failed:\r\n");
+
+    // A wrapper whose owner chain reaches no engine lists no descriptions.
+    DAOTableDefs orphan(nullptr, nullptr);
+    EXPECT_EQ(EDAOError(&orphan, 5, "DAOCollection.GetCount").Message(), "DAOCollection.GetCount failed:");
+
+    EXPECT_EQ(MessageOf([] { DAOIndexFields fields(vcl::Variant(3), nullptr); }),
+              "Variant is not of type VT_Dispatch");
+
+    const auto recordset =
+        database->OpenRecordset("klant", vcl::Variant(dao::dbOpenTable), DAOEmptyParam, DAOEmptyParam);
+    EXPECT_THROW(recordset->SetBookmark(vcl::Variant("no bytes")), EDAOError);
+    database->Close();
+}
+
+TEST_F(BaseLibDAO, TheModelBuildsTablesIndexesAndRelations)
+{
+    BuildSchema();
+    const auto database = GetDAOEngine()->OpenDatabase("library.mdb", DAOEmptyParam, DAOEmptyParam, DAOEmptyParam);
+    const auto klant = database->GetTableDefs()->GetItem(vcl::Variant("klant"));
+    std::vector<std::string> indexes;
+    for (int16_t i = 0; i < klant->GetIndexes()->GetCount(); ++i)
+    {
+        indexes.push_back(klant->GetIndexes()->GetItem(vcl::Variant(int32_t{i}))->GetName());
+    }
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(indexes, (std::vector<std::string>{"PrimaryKey", "klantIdx0", "klantUIdx1"}));
+    EXPECT_TRUE(klant->GetIndexes()->GetItem(vcl::Variant("PrimaryKey"))->GetPrimary());
+    const std::shared_ptr<dao::Field> id = klant->GetFields()->GetItem(vcl::Variant("ID"))->GetDefinition();
+    EXPECT_EQ(id->GetType(), dao::dbLong);
+    EXPECT_EQ(id->GetAttributes() & dao::dbAutoIncrField, dao::dbAutoIncrField);
+    const std::shared_ptr<dao::Field> memo =
+        klant->GetFields()->GetItem(vcl::Variant("Opmerking"))->GetDefinition();
+    EXPECT_EQ(memo->GetType(), dao::dbMemo);
+    EXPECT_TRUE(memo->GetAllowZeroLength());
+    const std::shared_ptr<dao::Field> naam = klant->GetFields()->GetItem(vcl::Variant("Naam"))->GetDefinition();
+    EXPECT_EQ(naam->GetType(), dao::dbText);
+    EXPECT_EQ(naam->GetSize(), 30);
+    EXPECT_TRUE(naam->GetRequired());
+
+    const auto relation = database->GetRelations()->GetItem(vcl::Variant("bestelling0"));
+    EXPECT_EQ(relation->GetTable(), "klant");
+    EXPECT_EQ(relation->GetForeignTable(), "bestelling");
+    EXPECT_EQ(relation->GetFields()->GetItem(vcl::Variant(0))->GetDefinition()->GetForeignName(), "KlantID");
+    database->Close();
+
+    // A rerun opens the file; dropping what is missing does nothing; references go on both sides.
+    auto context = m_Database->StartCreate();
+    const TAppObjDesc* klanten = Tables()[0];
+    m_Database->DropReferenceFor(context.get(), klanten);
+    DAORelations* relations = static_cast<TAppDAOCreateContext*>(context.get())->Database->GetRelations();
+    EXPECT_EQ(relations->GetCount(), 0);
+    m_Database->DropIndexFor(context.get(), klanten);
+    m_Database->DropTableFor(context.get(), klanten);
+    m_Database->DropTableFor(context.get(), klanten);
+    m_Database->DropIndexFor(context.get(), klanten);
+    m_Database->AbortCreate(std::move(context));
+    EXPECT_TRUE(m_Folder.Exists("library.mdb"));
+}
+
+TEST_F(BaseLibDAO, StartCreateFailsWithItsContextAndAbortRemovesOnlyWhatItMade)
+{
+    m_Database->FileName = "nofolder/library.mdb";
+    const std::string message = MessageOf([&] { m_Database->StartCreate(); });
+    EXPECT_NE(message.find("<TAppDAODatabase.StartCreateFout tijdens creeren database.>"), std::string::npos)
+        << message;
+
+    m_Database->FileName = "library.mdb";
+    m_Database->AbortCreate(m_Database->StartCreate());
+    EXPECT_FALSE(m_Folder.Exists("library.mdb"));
+    EXPECT_GUARDED_ASSERTION(m_Database->CreateTableFor(nullptr, Tables()[0]),
+                             "Unprepared TAppDAODatabase.CreateTableFor.");
+}
+
+TEST_F(BaseLibDAO, OpeningRefusalsGiveTheirDutchTexts)
+{
+    m_Connection = m_Database->CreateConnection();
+    try
+    {
+        m_Connection->Open();
+        ADD_FAILURE() << "a missing file opened";
+    }
+    catch (const EDBDatabaseNotExists& error)
+    {
+        EXPECT_EQ(error.UserMessage(), "Het gegevensbestand \"library.mdb\" bestaat niet.");
+    }
+    m_Folder.WriteFile("library.mdb", "no database at all, just some text that is long enough to be read");
+    try
+    {
+        m_Connection->Open();
+        ADD_FAILURE() << "a text file opened";
+    }
+    catch (const EDBConnection& error)
+    {
+        EXPECT_EQ(typeid(error), typeid(EDBConnection));
+        EXPECT_EQ(error.UserMessage(), "Het gegevensbestand \"library.mdb\" kan niet geopend worden.");
+    }
+    EXPECT_FALSE(m_Connection->GetIsOpen());
+
+    std::filesystem::remove(m_Folder.HostPath("library.mdb"));
+    BuildSchema();
+    SetFileAttributesA("library.mdb", FILE_ATTRIBUTE_READONLY);
+    try
+    {
+        m_Connection->Open();
+        ADD_FAILURE() << "a read-only file opened for writing";
+    }
+    catch (const EHarlowe& error)
+    {
+        EXPECT_EQ(error.UserMessage(),
+                  "Het gegevensbestand kan niet geopend worden voor het aanbrengen van wijzigingen.");
+    }
+    EXPECT_EQ(GetFileAttributesA("library.mdb") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+    m_Database->ReadOnly = true;
+    m_Connection->Open();
+    auto klant = Create<TKlant>();
+    klant->Naam->SetValue("Jan");
+    klant->Opmerking->SetValue("");
+    EXPECT_THROW(m_Connection->InsertAppObj(klant.get()), vcl::EAssertionFailed);
+    m_Connection->Close();
+    SetFileAttributesA("library.mdb", 0);
+}
+
+TEST_F(BaseLibDAO, ObjectsGoThroughTheTableRecordset)
+{
+    OpenBuilt();
+    const auto jan = InsertKlant("Jan");
+    const auto piet = InsertKlant("Piet");
+    EXPECT_EQ(jan->ID->GetValue(), 1);
+    EXPECT_EQ(piet->ID->GetValue(), 2);
+
+    auto loaded = Create<TKlant>();
+    loaded->ID->SetValue(2);
+    EXPECT_TRUE(m_Connection->LoadAppObj(loaded.get(), nullptr));
+    EXPECT_EQ(loaded->Naam->GetValue(), "Piet");
+    loaded->StoreOldValues();
+    loaded->Naam->SetValue("Klaas");
+
+    // Another writer changed the compared column: the check refuses, the key alone does not.
+    OtherWriter().Execute("UPDATE klant SET Naam = 'Kees' WHERE ID = 2");
+    EXPECT_EQ(m_Connection->UpdateAppObj(loaded.get(), 0, 0), 0);
+    EXPECT_EQ(m_Connection->UpdateAppObj(loaded.get(), 0, 2), 1);
+    auto again = Create<TKlant>();
+    again->ID->SetValue(2);
+    EXPECT_TRUE(m_Connection->LoadAppObj(again.get(), nullptr));
+    EXPECT_EQ(again->Naam->GetValue(), "Klaas");
+    again->StoreOldValues();
+    EXPECT_EQ(m_Connection->UpdateAppObj(again.get(), 0, 0), 0);
+
+    EXPECT_EQ(m_Connection->DeleteAppObj(again.get(), false), 1);
+    EXPECT_EQ(m_Connection->DeleteAppObj(again.get(), false), 0);
+    EXPECT_FALSE(m_Connection->LoadAppObj(again.get(), nullptr));
+    for (int i = 0; i < m_Connection->GetConTableInfoCount(); ++i)
+    {
+        EXPECT_FALSE(static_cast<TAppDAOConTableInfo*>(m_Connection->GetConTableInfoByNum(i))->InUse);
+    }
+}
+
+TEST_F(BaseLibDAO, BrokenKeysAndRelationsAreRefusedAndExplained)
+{
+    OpenBuilt();
+    const auto jan = InsertKlant("Jan");
+    auto second = Create<TKlant>();
+    second->Naam->SetValue("Jan");
+    second->Opmerking->SetValue("");
+    try
+    {
+        m_Connection->InsertAppObj(second.get());
+        ADD_FAILURE() << "a second Jan was inserted";
+    }
+    catch (const EWexDbNotUnique& error)
+    {
+        EXPECT_EQ(error.UserMessage(), "De klant \"Jan\" bestaat al.\r\nVerander dit kenmerk.");
+    }
+
+    auto order = Create<TOrder>();
+    order->Bedrag->SetValue(10);
+    order->Klant->SetValue(99);
+    static_cast<TKlant*>(order->Klant->GetContainedObj())->Naam->SetValue("Niemand");
+    EXPECT_THROW(m_Connection->InsertAppObj(order.get()), EWexDbNoForeign);
+    EXPECT_TRUE(m_Database->IsIntegrityViolation(EDAOError(nullptr, 0, "x")));
+    order->Klant->SetValue(jan->ID->GetValue());
+    EXPECT_TRUE(m_Connection->InsertAppObj(order.get()));
+    EXPECT_THROW(m_Connection->DeleteAppObj(jan.get(), false), EWexDbIsForeign);
+}
+
+TEST_F(BaseLibDAO, QueriesDeclareTheirParametersAndWalkTheDynaset)
+{
+    OpenBuilt();
+    for (const char* naam : {"Jan", "Piet", "Kees", "Klaas"})
+    {
+        InsertKlant(naam);
+    }
+    auto query = m_Connection->CreateSelectQuery(false);
+    query->AddSQL("SELECT ID, Naam FROM klant WHERE ID > ");
+    query->AddParam(std::make_unique<TAppParam>("a", vcl::Variant(1)));
+    query->AddSQL(" AND Naam <> ");
+    query->AddParam(std::make_unique<TAppParam>("b", vcl::Variant("Kees")));
+    query->AddSQL(" ORDER BY ID");
+    query->Open();
+    EXPECT_EQ(DAOQuery(query)->GetQueryDefSQL().substr(0, 30), "PARAMETERS  a LONG,  b TEXT; S");
+    EXPECT_EQ(query->GetRecordCount(), 2);
+    vcl::Variant value;
+    query->GetFieldValue(0, value);
+    EXPECT_EQ(value.AsInteger(), 2);
+    EXPECT_TRUE(query->MoveNext());
+    EXPECT_FALSE(query->MoveNext());
+    EXPECT_TRUE(query->AtRecord());
+    query->GetFieldValue(1, value);
+    EXPECT_EQ(value.AsString(), "Klaas");
+    int32_t distance = -5;
+    EXPECT_FALSE(query->MoveBy(distance));
+    EXPECT_EQ(distance, -2);
+    query->Close();
+
+    query->GetParam(0)->SetValue(vcl::Variant::Null());
+    EXPECT_GUARDED_ASSERTION(query->Open(), "TAppDAOQuery.DoCopyParams: NULL Parameters are not supported in DAO.");
+    query.reset();
+
+    auto empty = m_Connection->CreateSelectQuery(false);
+    empty->AddSQL("SELECT ID FROM klant WHERE ID > 10");
+    empty->Open();
+    EXPECT_FALSE(empty->MoveFirst());
+    EXPECT_EQ(empty->GetRecordCount(), 0);
+}
+} // namespace

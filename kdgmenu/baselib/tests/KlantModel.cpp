@@ -1,0 +1,65 @@
+#include "KlantModel.h"
+
+#include "AppModel.h"
+
+#include <limits>
+
+namespace klantmodel
+{
+namespace
+{
+constexpr uint16_t KEY_FLAGS = PF_PRIMARYKEY | PF_AUTOINC | PF_REQUIRED | PF_UNIQUE;
+constexpr int32_t MIN_INT = std::numeric_limits<int32_t>::min();
+constexpr int32_t MAX_INT = std::numeric_limits<int32_t>::max();
+} // namespace
+
+const TAppObjClass TKlant::StaticClass("TKlant", &TAppObj::StaticClass, &TKlant::CreateInstance);
+const TAppObjClass TOrder::StaticClass("TOrder", &TAppObj::StaticClass, &TOrder::CreateInstance);
+
+TAppObjDesc* TKlant::DefineProps(TAppModel* a_Model)
+{
+    auto* description = new TKlantDesc(&StaticClass, "klant", "klanten", a_Model, "klant", gMasculine, AF_CREATE_TABLE);
+    const auto prototype = StaticClass.Create();
+    auto* object = static_cast<TKlant*>(prototype.get());
+    TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT, MAX_INT);
+    TStringProp::Describe(object, object->Naam, "Naam", "Naam", "", PF_REQUIRED | PF_UNIQUE, vcl::Variant(), 30);
+    TStringProp::Describe(object, object->Opmerking, "Opmerking", "Opmerking", "", 0, vcl::Variant(""), 0);
+    return description;
+}
+
+TAppObjDesc* TOrder::DefineProps(TAppModel* a_Model)
+{
+    auto* description = new TOrderDesc(&StaticClass, "order", "orders", a_Model, "bestelling", gFeminine, AF_CREATE_TABLE);
+    const auto prototype = StaticClass.Create();
+    auto* object = static_cast<TOrder*>(prototype.get());
+    TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT, MAX_INT);
+    TFKIntegerProp::Describe(object, object->Klant, "KlantID", "Klant", "", PF_REQUIRED, vcl::Variant(0), "",
+                             &TKlant::StaticClass, 0);
+    TIntegerProp::Describe(object, object->Bedrag, "Bedrag", "Bedrag", "", 0, vcl::Variant(0), 0, MAX_INT);
+    return description;
+}
+
+void TKlantDesc::DefineSortOrders()
+{
+    const auto prototype = CreateAppObj();
+    const auto* klant = static_cast<TKlant*>(prototype.get());
+    DefineSortOrder("Naam", {klant->Naam.Get(), klant->ID.Get()}, {klant->Naam.Get()},
+                    {klant->ID.Get(), klant->Naam.Get()}, 0);
+}
+
+void TOrderDesc::DefineSortOrders()
+{
+    const auto prototype = CreateAppObj();
+    const auto* order = static_cast<TOrder*>(prototype.get());
+    DefineSortOrder("Klant", {order->Klant.Get(), order->ID.Get()}, {order->Bedrag.Get()},
+                    {order->ID.Get(), order->Bedrag.Get()}, 0);
+    DefineSimpleSortOrder("Nummer", {order->ID.Get()}, true);
+}
+
+TAppModel* DeclareKlantModel()
+{
+    auto* model = new TAppModel("Klanten");
+    model->AddObjDescTypes({&TKlant::DefineProps, &TOrder::DefineProps});
+    return model;
+}
+} // namespace klantmodel

@@ -1,0 +1,58 @@
+#pragma once
+// A small model of customers and their orders for the storage tests: a customer with a
+// unique name and a memo, and an order that refers to its customer.
+
+#include "BaseLibTest.h"
+
+#include "AppObj.h"
+#include "AppSortOrder.h"
+#include "PropFKInteger.h"
+#include "PropInteger.h"
+#include "PropString.h"
+
+namespace klantmodel
+{
+class TKlant : public TAppObj
+{
+    APP_OBJ_CLASS(TKlant)
+public:
+    TPropSlot<TIntegerProp> ID{this};
+    TPropSlot<TStringProp> Naam{this};
+    TPropSlot<TStringProp> Opmerking{this};
+
+    static TAppObjDesc* DefineProps(TAppModel* a_Model);
+};
+
+class TOrder : public TAppObj
+{
+    APP_OBJ_CLASS(TOrder)
+public:
+    TPropSlot<TIntegerProp> ID{this};
+    TPropSlot<TFKIntegerProp> Klant{this};
+    TPropSlot<TIntegerProp> Bedrag{this};
+
+    static TAppObjDesc* DefineProps(TAppModel* a_Model);
+};
+
+class TKlantDesc : public TAppObjDesc
+{
+public:
+    using TAppObjDesc::TAppObjDesc;
+    void DefineSortOrders() override;
+};
+
+class TOrderDesc : public TAppObjDesc
+{
+public:
+    using TAppObjDesc::TAppObjDesc;
+    void DefineSortOrders() override;
+};
+
+// Declares and registers the model.
+TAppModel* DeclareKlantModel();
+
+template <class T> std::unique_ptr<T> Create()
+{
+    return std::unique_ptr<T>(static_cast<T*>(T::StaticClass.Create().release()));
+}
+} // namespace klantmodel
