@@ -356,3 +356,84 @@ TEST_F(BaseLibDAO, QueriesDeclareTheirParametersAndWalkTheDynaset)
     EXPECT_EQ(empty->GetRecordCount(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(BaseLibDAO, ObjectsAreFoundThroughTheBuilderWithBoundValues)
+{
+    OpenBuilt();
+    InsertKlant("Jan");
+    const auto obrien = InsertKlant("O'Brien'); DROP TABLE klant;--");
+    auto found = Create<TKlant>();
+    found->Naam->SetValue("O'Brien'); DROP TABLE klant;--");
+    EXPECT_TRUE(m_Connection->LoadAppObjByProps({found->Naam.Get()}, found.get()));
+    EXPECT_EQ(found->ID->GetValue(), obrien->ID->GetValue());
+    EXPECT_TRUE(m_Connection->FindAppObjByPK(vcl::Variant(1), found.get()));
+    EXPECT_FALSE(m_Connection->FindAppObjByPK(vcl::Variant(7), found.get()));
+
+    // A load of a property list that is not only native runs as a query.
+    auto order = Create<TOrder>();
+    order->Klant->SetValue(1);
+    order->Bedrag->SetValue(25);
+    EXPECT_TRUE(m_Connection->InsertAppObj(order.get()));
+    auto loaded = Create<TOrder>();
+    loaded->ID->SetValue(order->ID->GetValue());
+    EXPECT_TRUE(static_cast<TAppDAODatabaseConnection*>(m_Connection.get())
+                    ->LoadAppObjViaQuery(loaded.get(), &loaded->GetObjDesc()->GetAllPropRefs()));
+    EXPECT_EQ(loaded->Bedrag->GetValue(), 25);
+    EXPECT_EQ(loaded->Klant->GetValue(), 1);
+}
+
+TEST_F(BaseLibDAO, TableRecordsetsAreLentOnceAndDroppedByARollback)
+{
+    OpenBuilt();
+    const auto jan = InsertKlant("Jan");
+    auto* connection = static_cast<TAppDAODatabaseConnection*>(m_Connection.get());
+    auto* info = static_cast<TAppDAOConTableInfo*>(connection->GetConTableInfoByType(&TKlant::StaticClass));
+    // An operation further up holds the table recordset: the load gets one of its own.
+    info->InUse = true;
+    auto loaded = Create<TKlant>();
+    loaded->ID->SetValue(jan->ID->GetValue());
+    EXPECT_TRUE(m_Connection->LoadAppObj(loaded.get(), nullptr));
+    EXPECT_TRUE(info->InUse);
+    info->InUse = false;
+
+    EXPECT_EQ(connection->GetPrimaryIndexName("KLANT"), "PrimaryKey");
+    m_Connection->BeginTrans();
+    InsertKlant("Piet");
+    m_Connection->RollBackTrans();
+    EXPECT_EQ(info->Recordset, nullptr);
+    EXPECT_FALSE(m_Connection->FindAppObjByPK(vcl::Variant(2), loaded.get()));
+    EXPECT_GUARDED_ASSERTION(m_Connection->CommitTrans(), "TAppDAODatabaseConnection.CommitTrans: no transaction active");
+}
+
+TEST_F(BaseLibDAO, ReverseQueriesWalkBackAndBookmarksReturn)
+{
+    OpenBuilt();
+    for (const char* naam : {"Jan", "Piet", "Kees"})
+    {
+        InsertKlant(naam);
+    }
+    auto query = m_Connection->CreateSelectQuery(false);
+    query->AddSQL("SELECT ID FROM klant ORDER BY ID");
+    query->SetReverse(true);
+    query->Open();
+    vcl::Variant value;
+    EXPECT_TRUE(query->MoveFirst());
+    query->GetFieldValue(0, value);
+    EXPECT_EQ(value.AsInteger(), 3);
+    TAppQueryBookMark* bookmark = query->CreateBookmark();
+    EXPECT_TRUE(query->MoveNext());
+    EXPECT_TRUE(query->MoveNext());
+    EXPECT_FALSE(query->MoveNext());
+    query->GetFieldValue(0, value);
+    EXPECT_EQ(value.AsInteger(), 1);
+    query->GotoBookmark(bookmark);
+    query->GetFieldValue(0, value);
+    EXPECT_EQ(value.AsInteger(), 3);
+    query->FreeBookmark(bookmark);
+    int32_t distance = 5;
+    EXPECT_FALSE(query->MoveBy(distance));
+    EXPECT_EQ(distance, 3);
+}
+} // namespace
