@@ -25,6 +25,8 @@ class TConditionArray;
 class TAppObjDesc;
 class TAppDatabaseConnection;
 class TSQLBuilder;
+class TCustomCascadingDeleteDialog;
+class TRecursiveDeleteInfoArray;
 
 // The change stamp of one table, per database.
 class TAppDbTableInfo : public TWexObject
@@ -194,6 +196,23 @@ public:
     // CDC_DELETE), looks for the reason and raises EWexDbNotUnique, EWexDbNoForeign or
     // EWexDbIsForeign; returns when it finds none.
     void CheckDBConstraints(uint8_t a_Action, const std::exception* a_Exception, TAppObj* a_AppObj);
+
+    // Deletes a_AppObj in one transaction after applying the delete rule of every foreign
+    // key that refers to its class; a_Confirm asks first. True when its row was deleted;
+    // a refusal, a No or any failure rolls everything back and answers false.
+    bool DeleteRecursively(TAppObj* a_AppObj, bool a_Confirm, TCustomCascadingDeleteDialog* a_Dialog);
+    bool DoRecursiveDeleteAppObj(TAppObj* a_AppObj, bool& a_Ask, TCustomCascadingDeleteDialog* a_Dialog,
+                                 TRecursiveDeleteInfoArray& a_Info, bool& a_Cancelled);
+    // Applies the delete rule of the foreign key a_ForeignKey of a_Referrer's class to the
+    // objects that refer to a_AppObj through it.
+    void CascadeDeleteAppObj(TAppObj* a_AppObj, TAppObj* a_Referrer, TCustomCascadingDeleteDialog* a_Dialog,
+                             TRecursiveDeleteInfoArray& a_Info, bool& a_Ask, bool& a_Cancelled,
+                             const TPropRef& a_ForeignKey);
+    // Whether any foreign key of the model refers to a_AppObj's class.
+    bool IsReferencedByFK(const TAppObj* a_AppObj) const;
+    // The referring objects' foreign key and primary key, not opened.
+    std::unique_ptr<TAppQuery> CreateReferrerQuery(TAppObj* a_AppObj, TAppObj* a_Referrer,
+                                                   const TPropRef& a_ForeignKey);
 
     TAppObjCache* GetAppObjCache();
     void ClearAppObjCache();

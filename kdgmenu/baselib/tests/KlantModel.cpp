@@ -11,6 +11,8 @@ namespace
 constexpr uint16_t KEY_FLAGS = PF_PRIMARYKEY | PF_AUTOINC | PF_REQUIRED | PF_UNIQUE;
 constexpr int32_t MIN_INT = std::numeric_limits<int32_t>::min();
 constexpr int32_t MAX_INT = std::numeric_limits<int32_t>::max();
+
+uint8_t MODULE_OrderDeleteFlags = 0;
 } // namespace
 
 const TAppObjClass TKlant::StaticClass("TKlant", &TAppObj::StaticClass, &TKlant::CreateInstance);
@@ -33,8 +35,8 @@ TAppObjDesc* TOrder::DefineProps(TAppModel* a_Model)
     const auto prototype = StaticClass.Create();
     auto* object = static_cast<TOrder*>(prototype.get());
     TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT, MAX_INT);
-    TFKIntegerProp::Describe(object, object->Klant, "KlantID", "Klant", "", PF_REQUIRED, vcl::Variant(0), "",
-                             &TKlant::StaticClass, 0);
+    TFKIntegerProp::Describe(object, object->Klant, "KlantID", "Klant", "", 0, vcl::Variant::Null(), "",
+                             &TKlant::StaticClass, MODULE_OrderDeleteFlags);
     TIntegerProp::Describe(object, object->Bedrag, "Bedrag", "Bedrag", "", 0, vcl::Variant(0), 0, MAX_INT);
     return description;
 }
@@ -56,8 +58,9 @@ void TOrderDesc::DefineSortOrders()
     DefineSimpleSortOrder("Nummer", {order->ID.Get()}, true);
 }
 
-TAppModel* DeclareKlantModel()
+TAppModel* DeclareKlantModel(uint8_t a_OrderDeleteFlags)
 {
+    MODULE_OrderDeleteFlags = a_OrderDeleteFlags;
     auto* model = new TAppModel("Klanten");
     model->AddObjDescTypes({&TKlant::DefineProps, &TOrder::DefineProps});
     return model;

@@ -48,8 +48,8 @@ public:
     void DefineSortOrders() override;
 };
 
-// Declares and registers the model.
-TAppModel* DeclareKlantModel();
+// Declares and registers the model; an order's customer key has a_OrderDeleteFlags.
+TAppModel* DeclareKlantModel(uint8_t a_OrderDeleteFlags = 0);
 
 template <class T> std::unique_ptr<T> Create()
 {
