@@ -53,8 +53,8 @@ void TAppObjList::DoCreate(const TAppSortOrder* a_SortOrder)
     UpdateMode = 1;
     UpdateCheck = 2;
     m_DisableUpdateCurrentAppObjCount = 0;
-    for (auto* list : {&m_CurrentChanged, &m_AfterDelete, &m_AfterOpen, &m_AfterClose, &m_AfterPost, &m_DestroyNotify,
-                       &m_SortOrderChanged})
+    for (auto* list : {&m_CurrentChanged, &m_AfterDelete, &m_AfterOpen, &m_AfterClose, &m_AfterPost,
+                       &m_DestroyNotify, &m_SortOrderChanged})
     {
         *list = std::make_unique<TNotifyEventList>(this);
     }
@@ -98,8 +98,8 @@ void TAppObjList::SetSortOrder(const TAppSortOrder* a_SortOrder)
 {
     const std::string method = ClassName() + ".SetSortOrder: ";
     VCL_ASSERT(a_SortOrder != nullptr, method + "Sortorder can't be nil");
-    VCL_ASSERT(m_AppObjDesc != nullptr,
-               method + "AppObjDesc cannot be nil," + "\r\n" + "Note: check if constructor is properly called");
+    VCL_ASSERT(m_AppObjDesc != nullptr, method + "AppObjDesc cannot be nil," + "\r\n" +
+                                            "Note: check if constructor is properly called");
     VCL_ASSERT(a_SortOrder->GetObjDesc() == m_AppObjDesc, method + " AppObjDesc must be the same");
     m_SortOrder->Assign(*a_SortOrder);
     if (m_Active)
@@ -111,7 +111,8 @@ void TAppObjList::SetSortOrder(const TAppSortOrder* a_SortOrder)
 
 void TAppObjList::SetConditionArray(const TConditionArray* a_ConditionArray)
 {
-    VCL_ASSERT(!m_Active, ClassName() + ".SetConditionArray: " + "ConditionArray can only be changed if list is closed");
+    VCL_ASSERT(!m_Active,
+               ClassName() + ".SetConditionArray: " + "ConditionArray can only be changed if list is closed");
     m_ConditionArray = a_ConditionArray != nullptr ? a_ConditionArray->Clone() : nullptr;
     ConditionArrayChanged();
 }
@@ -177,7 +178,8 @@ void TAppObjList::CheckMove(const char* a_Method) const
 {
     CheckOpen(a_Method);
     VCL_ASSERT(m_State == LS_BROWSE || m_DisableUpdateCurrentAppObjCount > 0,
-               ClassName() + a_Method + "Cannot move in edit mode, unless PushDisableUpdateCurrentAppObj is called");
+               ClassName() + a_Method +
+                   "Cannot move in edit mode, unless PushDisableUpdateCurrentAppObj is called");
 }
 
 void TAppObjList::CheckOpenInBrowse(const char* a_Method) const
@@ -252,7 +254,8 @@ TAppObjListBookMark* TAppObjList::CreateBookMark()
 void TAppObjList::GotoBookmark(TAppObjListBookMark* a_Bookmark)
 {
     CheckMove(".GotoBookmark: ");
-    VCL_ASSERT(IsBookmarkValid(a_Bookmark), ClassName() + ".GotoBookmark: " + " Bookmark not valid (anymore)");
+    VCL_ASSERT(IsBookmarkValid(a_Bookmark),
+               ClassName() + ".GotoBookmark: " + " Bookmark not valid (anymore)");
     DoGotoBookmark(a_Bookmark);
 }
 
@@ -376,7 +379,8 @@ void TAppObjList::UpdateCurrentAppObj()
 
 void TAppObjList::PopDisableUpdateCurrentAppObj()
 {
-    VCL_ASSERT(m_DisableUpdateCurrentAppObjCount > 0, ClassName() + ".PopDisableUpdateCurrentAppObj: " + "Stack is empty");
+    VCL_ASSERT(m_DisableUpdateCurrentAppObjCount > 0,
+               ClassName() + ".PopDisableUpdateCurrentAppObj: " + "Stack is empty");
     --m_DisableUpdateCurrentAppObjCount;
     if (m_DisableUpdateCurrentAppObjCount == 0 && m_State == LS_BROWSE)
     {

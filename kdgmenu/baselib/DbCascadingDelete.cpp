@@ -49,15 +49,16 @@ const TGenericFKPropDesc* ForeignKeyTo(const TAppObjDesc* a_ObjDesc, const TProp
     {
         return nullptr;
     }
-    const auto* foreignKey = dynamic_cast<const TGenericFKPropDesc*>(a_ObjDesc->GetPropDescByPropRef(a_PropRef));
+    const auto* foreignKey =
+        dynamic_cast<const TGenericFKPropDesc*>(a_ObjDesc->GetPropDescByPropRef(a_PropRef));
     return foreignKey != nullptr && GetAppObjDescByClass(foreignKey->GetContainedClass()) == a_Referenced
                ? foreignKey
                : nullptr;
 }
 
 // Calls a_Visit (PropRef) for every foreign key of a_ObjDesc that refers to a_Referenced.
-template <class Visit> void ForEachForeignKeyTo(const TAppObjDesc* a_ObjDesc, const TAppObjDesc* a_Referenced,
-                                                 Visit&& a_Visit)
+template <class Visit>
+void ForEachForeignKeyTo(const TAppObjDesc* a_ObjDesc, const TAppObjDesc* a_Referenced, Visit&& a_Visit)
 {
     TPropRef propRef;
     for (bool more = a_ObjDesc->GetFirstPropRef(propRef); more; more = a_ObjDesc->GetNextPropRef(propRef))
@@ -97,7 +98,8 @@ bool TAppDatabaseConnection::DeleteRecursively(TAppObj* a_AppObj, bool a_Confirm
                                                TCustomCascadingDeleteDialog* a_Dialog)
 {
     VCL_ASSERT(a_AppObj->GetObjDesc()->IsTable(),
-               ClassName() + ".DeleteRecursively: The object does not have a corresponding table in the database");
+               ClassName() +
+                   ".DeleteRecursively: The object does not have a corresponding table in the database");
     bool ask = a_Confirm;
     bool cancelled = false;
     if (UseAppObjCache)
@@ -164,8 +166,8 @@ bool TAppDatabaseConnection::DoRecursiveDeleteAppObj(TAppObj* a_AppObj, bool& a_
                                     {
                                         if (!a_Cancelled)
                                         {
-                                            CascadeDeleteAppObj(a_AppObj, referrer.get(), a_Dialog, a_Info, a_Ask,
-                                                                a_Cancelled, a_ForeignKey);
+                                            CascadeDeleteAppObj(a_AppObj, referrer.get(), a_Dialog, a_Info,
+                                                                a_Ask, a_Cancelled, a_ForeignKey);
                                         }
                                     });
             }
@@ -188,12 +190,14 @@ bool TAppDatabaseConnection::DoRecursiveDeleteAppObj(TAppObj* a_AppObj, bool& a_
 
 void TAppDatabaseConnection::CascadeDeleteAppObj(TAppObj* a_AppObj, TAppObj* a_Referrer,
                                                  TCustomCascadingDeleteDialog* a_Dialog,
-                                                 TRecursiveDeleteInfoArray& a_Info, bool& a_Ask, bool& a_Cancelled,
-                                                 const TPropRef& a_ForeignKey)
+                                                 TRecursiveDeleteInfoArray& a_Info, bool& a_Ask,
+                                                 bool& a_Cancelled, const TPropRef& a_ForeignKey)
 {
     VCL_ASSERT(a_AppObj->GetObjDesc()->IsTable(),
-               ClassName() + ".CascadeDeleteAppObj: The object does not have a corresponding table in the database");
-    VCL_ASSERT(a_AppObj->GetPKProp()->IsInitialized(), ClassName() + ".CascadeDeleteAppObj: PrimaryKey not initialized");
+               ClassName() +
+                   ".CascadeDeleteAppObj: The object does not have a corresponding table in the database");
+    VCL_ASSERT(a_AppObj->GetPKProp()->IsInitialized(),
+               ClassName() + ".CascadeDeleteAppObj: PrimaryKey not initialized");
     a_Cancelled = false;
     const std::unique_ptr<TAppQuery> query = CreateReferrerQuery(a_AppObj, a_Referrer, a_ForeignKey);
     query->Open();
@@ -202,10 +206,12 @@ void TAppDatabaseConnection::CascadeDeleteAppObj(TAppObj* a_AppObj, TAppObj* a_R
         return;
     }
     const TAppObjDesc* referring = a_Referrer->GetObjDesc();
-    const auto* foreignKey = static_cast<const TGenericFKPropDesc*>(referring->GetPropDescByPropRef(a_ForeignKey));
+    const auto* foreignKey =
+        static_cast<const TGenericFKPropDesc*>(referring->GetPropDescByPropRef(a_ForeignKey));
     vcl::Variant value;
     uint8_t flags = foreignKey->GetDeleteFlags();
-    VCL_ASSERT((flags & pfkfChange) == 0 || a_Dialog != nullptr, "Cannot change because [aCascadingDeleteDialog] is nil");
+    VCL_ASSERT((flags & pfkfChange) == 0 || a_Dialog != nullptr,
+               "Cannot change because [aCascadingDeleteDialog] is nil");
     if ((flags & (pfkfCascadingDelete | pfkfNullify | pfkfChange)) == 0)
     {
         std::string warning;
@@ -265,7 +271,8 @@ void TAppDatabaseConnection::CascadeDeleteAppObj(TAppObj* a_AppObj, TAppObj* a_R
     }
 
     bool askNow = a_Ask;
-    if (!askNow && (flags & pfkfNoConfirm) == 0 && a_Info.IndexOf(a_AppObj->GetObjDesc(), referring, a_ForeignKey) < 0)
+    if (!askNow && (flags & pfkfNoConfirm) == 0 &&
+        a_Info.IndexOf(a_AppObj->GetObjDesc(), referring, a_ForeignKey) < 0)
     {
         a_Info.Add(a_AppObj->GetObjDesc(), referring, a_ForeignKey);
         askNow = true;
@@ -329,7 +336,8 @@ std::unique_ptr<TAppQuery> TAppDatabaseConnection::CreateReferrerQuery(TAppObj* 
     builder->SetAppObjDesc(a_Referrer->GetObjDesc());
     TAppProp* key = GetProp(a_Referrer, a_ForeignKey, false);
     builder->AddFields({key, a_Referrer->GetPKProp()});
-    builder->AddConditions({WhereOpen(), key, WhereEqual(), a_AppObj->GetPKProp()->GetAsVariant(), WhereClose()});
+    builder->AddConditions(
+        {WhereOpen(), key, WhereEqual(), a_AppObj->GetPKProp()->GetAsVariant(), WhereClose()});
     builder->BuildSQL(false);
     query->SQLAddFromQueryBuilder(builder.get());
     return query;

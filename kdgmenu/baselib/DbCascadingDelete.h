@@ -28,7 +28,8 @@ public:
     TRecursiveDeleteInfoArray() : TDynamicArray(10, sizeof(TRecursiveDeleteInfo)) {}
 
     // -1 when no element is equal in all three.
-    int IndexOf(const TAppObjDesc* a_Referenced, const TAppObjDesc* a_Referring, const TPropRef& a_ForeignKey) const;
+    int IndexOf(const TAppObjDesc* a_Referenced, const TAppObjDesc* a_Referring,
+                const TPropRef& a_ForeignKey) const;
     void Add(const TAppObjDesc* a_Referenced, const TAppObjDesc* a_Referring, const TPropRef& a_ForeignKey);
 
 protected:

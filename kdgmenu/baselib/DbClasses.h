@@ -101,7 +101,10 @@ public:
         DoCreateViewFor(a_Context, a_ObjDesc);
     }
     virtual void DropTableFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
-    void DropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc) { DoDropViewFor(a_Context, a_ObjDesc); }
+    void DropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
+    {
+        DoDropViewFor(a_Context, a_ObjDesc);
+    }
     virtual void CreateIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
     virtual void DropIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
     virtual void CreateReferenceFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);

@@ -3,8 +3,8 @@
 
 void TAppDatabase::RaiseCannotBuild(const char* a_Method) const
 {
-    throw EHarlowe(ClassName(), std::string(".") + a_Method + ": ", "This database cannot be built from its model.",
-                   "");
+    throw EHarlowe(ClassName(), std::string(".") + a_Method + ": ",
+                   "This database cannot be built from its model.", "");
 }
 
 std::unique_ptr<TAppCreateContext> TAppDatabase::StartCreate()
@@ -76,8 +76,8 @@ void TAppDatabase::GetSelectOfCreateViewSQL(const TAppObjDesc* a_ObjDesc, std::s
             fields += (fields.empty() ? "" : ", ") + name;
         }
     }
-    VCL_ASSERT(!fields.empty(), ClassName() + ".GetFields: " + "Ancestor desc " + a_ObjDesc->GetObjClassName() +
-                                    " must contain properties");
+    VCL_ASSERT(!fields.empty(), ClassName() + ".GetFields: " + "Ancestor desc " +
+                                    a_ObjDesc->GetObjClassName() + " must contain properties");
     const std::vector<TAppObjDesc*> subClasses = a_ObjDesc->GetSubClassAppObjDescs();
     VCL_ASSERT(!subClasses.empty(), ClassName() + ".GetSelectOfCreateViewSQL: " + "Ancestor desc " +
                                         a_ObjDesc->GetObjClassName() + " must contain descs");
@@ -85,8 +85,8 @@ void TAppDatabase::GetSelectOfCreateViewSQL(const TAppObjDesc* a_ObjDesc, std::s
     for (const TAppObjDesc* subClass : subClasses)
     {
         VCL_ASSERT(subClass->GetObjClass()->InheritsFrom(a_ObjDesc->GetObjClass()),
-                   ClassName() +
-                       ".GetSelectOfCreateViewSQL: Only inherited descs are allowed\r\nImplement the IDBView interface");
+                   ClassName() + ".GetSelectOfCreateViewSQL: Only inherited descs are allowed\r\nImplement "
+                                 "the IDBView interface");
         a_Text += (a_Text.empty() ? "" : std::string(" ") + " UNION" + " ") + " SELECT '" +
                   subClass->GetObjClassName() + "' as " + "Discriminator" + ", " + fields + " FROM   " +
                   subClass->GetTableName();

@@ -82,10 +82,11 @@ public:
     void AbortCreate(std::unique_ptr<TAppCreateContext> a_Context) override;
 
     // An index on a_Fields; a field that cannot be added raises at once.
-    bool AddIndexSingle(DAOTableDef& a_TableDef, const std::string& a_Name, const std::vector<std::string>& a_Fields,
-                        TDAOIndexOptions a_Options);
-    bool AddIndexMulti(DAODatabase& a_Database, const std::string& a_Table, const std::vector<std::string>& a_Fields,
-                       TDAOIndexOptions a_Options, const std::string& a_Name);
+    bool AddIndexSingle(DAOTableDef& a_TableDef, const std::string& a_Name,
+                        const std::vector<std::string>& a_Fields, TDAOIndexOptions a_Options);
+    bool AddIndexMulti(DAODatabase& a_Database, const std::string& a_Table,
+                       const std::vector<std::string>& a_Fields, TDAOIndexOptions a_Options,
+                       const std::string& a_Name);
     bool AddRelation(DAODatabase& a_Database, const std::string& a_Name, const std::string& a_PrimaryTable,
                      const std::string& a_PrimaryField, const std::string& a_ForeignTable,
                      const std::string& a_ForeignField);

@@ -26,7 +26,8 @@ void FreeDAOEngine()
     MODULE_Engine.reset();
 }
 
-const char* const OPEN_FOR_CHANGES = "Het gegevensbestand kan niet geopend worden voor het aanbrengen van wijzigingen.";
+const char* const OPEN_FOR_CHANGES =
+    "Het gegevensbestand kan niet geopend worden voor het aanbrengen van wijzigingen.";
 
 // The engine's last error, null when there is none.
 std::unique_ptr<DAOError> LastDAOError()
@@ -169,13 +170,13 @@ void TAppDAODatabaseConnection::DoOpen(const std::string&, const std::string&)
     {
         // The password is not sent: the engine's files carry none.
         m_Database = GetDAOEngine()->OpenDatabase(file, vcl::Variant(readOnly),
-                                                   readOnly ? vcl::Variant(int32_t{4}) : vcl::Variant(false),
-                                                   DAOEmptyParam);
+                                                  readOnly ? vcl::Variant(int32_t{4}) : vcl::Variant(false),
+                                                  DAOEmptyParam);
     }
     catch (const EDAOError&)
     {
-        const std::string technical =
-            vcl::Format("Can't open database \"%s\".", file.c_str()) + "\r\n" + TAppDAODatabase::GetLastDAOErrorText();
+        const std::string technical = vcl::Format("Can't open database \"%s\".", file.c_str()) + "\r\n" +
+                                      TAppDAODatabase::GetLastDAOErrorText();
         if (const std::exception_ptr refusal = CreateOpenException(
                 ClassName(), ".DoOpen: ", TAppDAODatabase::GetLastDAOErrorNumber(), technical))
         {
@@ -187,7 +188,8 @@ void TAppDAODatabaseConnection::DoOpen(const std::string&, const std::string&)
 }
 
 std::exception_ptr TAppDAODatabaseConnection::CreateOpenException(const std::string& a_ClassName,
-                                                                  const std::string& a_Method, int32_t a_ErrorNumber,
+                                                                  const std::string& a_Method,
+                                                                  int32_t a_ErrorNumber,
                                                                   const std::string& a_Technical) const
 {
     const std::string& file = DAOOwner()->FileName;
@@ -251,8 +253,9 @@ TAppConTableInfo* TAppDAODatabaseConnection::GetConTableInfoByType(const TAppObj
     auto* info = static_cast<TAppDAOConTableInfo*>(TAppDatabaseConnection::GetConTableInfoByType(a_Class));
     if (!info->Recordset)
     {
-        info->Recordset = m_Database->OpenRecordset(GetApp()->GetObjDescByType(a_Class)->GetTableName(),
-                                                     vcl::Variant(dao::dbOpenTable), DAOEmptyParam, DAOEmptyParam);
+        info->Recordset =
+            m_Database->OpenRecordset(GetApp()->GetObjDescByType(a_Class)->GetTableName(),
+                                      vcl::Variant(dao::dbOpenTable), DAOEmptyParam, DAOEmptyParam);
     }
     return info;
 }

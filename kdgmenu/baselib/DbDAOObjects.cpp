@@ -52,8 +52,8 @@ public:
         if (m_Info->InUse)
         {
             m_Fresh = a_Connection.m_Database->OpenRecordset(a_AppObj->GetObjDesc()->GetTableName(),
-                                                              vcl::Variant(dao::dbOpenTable), DAOEmptyParam,
-                                                              DAOEmptyParam);
+                                                             vcl::Variant(dao::dbOpenTable), DAOEmptyParam,
+                                                             DAOEmptyParam);
         }
         else
         {
@@ -102,43 +102,44 @@ bool TAppDAODatabaseConnection::LoadAppObjViaTable(TAppObj* a_AppObj, const TApp
     VCL_ASSERT(GetIsOpen(), method + "No database open.");
     const TAppProp* key = a_AppObj->GetPKProp();
     VCL_ASSERT(key->IsInitialized() && !key->IsNull(), method + ": No primary key defined; load impossible.");
-    return GuardMethod(ClassName(), ".LoadAppObjViaTable: ", "Fout bij inlezen",
-                       [&]
-                       {
-                           const TBorrowed borrowed(*this, a_AppObj);
-                           DAORecordset& recordset = borrowed.Recordset();
-                           if (!SeekByPrimaryKey(recordset, a_AppObj))
-                           {
-                               return false;
-                           }
-                           const TAppObjDesc* description = a_AppObj->GetObjDesc();
-                           const TAppPropRefList& propRefs =
-                               a_PropRefs != nullptr ? *a_PropRefs : description->GetAllPropRefs();
-                           for (int i = 0; i < propRefs.GetCount(); ++i)
-                           {
-                               const TPropRef propRef = propRefs.GetPropRef(i);
-                               TAppProp* prop = nullptr;
-                               const TAppPropDesc* propDesc = nullptr;
-                               a_AppObj->GetPropByRefEx(propRef, false, prop, propDesc);
-                               VCL_ASSERT(description->IsPropRefStored(propRef), method + " Internal inconsistency");
-                               VCL_ASSERT(prop != nullptr, method + "Cannot load object with unallocated native props");
-                               const std::string field = FieldName(description, propRef);
-                               try
-                               {
-                                   const auto column = FieldOf(recordset, field);
-                                   prop->SetAsVariant(column->GetValue());
-                               }
-                               catch (const std::exception& error)
-                               {
-                                   throw EHarlowe(ClassName(), ".LoadAppObjViaTable: ",
-                                                  vcl::Format("Fout opgetreden bij attribuut '%s', kolomnaam "
-                                                              "'%s'\r\n%s",
-                                                              prop->GetName().c_str(), field.c_str(), error.what()),
-                                                  "");
-                               }
-                           }
-                           return true;
-                       });
+    return GuardMethod(
+        ClassName(), ".LoadAppObjViaTable: ", "Fout bij inlezen",
+        [&]
+        {
+            const TBorrowed borrowed(*this, a_AppObj);
+            DAORecordset& recordset = borrowed.Recordset();
+            if (!SeekByPrimaryKey(recordset, a_AppObj))
+            {
+                return false;
+            }
+            const TAppObjDesc* description = a_AppObj->GetObjDesc();
+            const TAppPropRefList& propRefs =
+                a_PropRefs != nullptr ? *a_PropRefs : description->GetAllPropRefs();
+            for (int i = 0; i < propRefs.GetCount(); ++i)
+            {
+                const TPropRef propRef = propRefs.GetPropRef(i);
+                TAppProp* prop = nullptr;
+                const TAppPropDesc* propDesc = nullptr;
+                a_AppObj->GetPropByRefEx(propRef, false, prop, propDesc);
+                VCL_ASSERT(description->IsPropRefStored(propRef), method + " Internal inconsistency");
+                VCL_ASSERT(prop != nullptr, method + "Cannot load object with unallocated native props");
+                const std::string field = FieldName(description, propRef);
+                try
+                {
+                    const auto column = FieldOf(recordset, field);
+                    prop->SetAsVariant(column->GetValue());
+                }
+                catch (const std::exception& error)
+                {
+                    throw EHarlowe(ClassName(), ".LoadAppObjViaTable: ",
+                                   vcl::Format("Fout opgetreden bij attribuut '%s', kolomnaam "
+                                               "'%s'\r\n%s",
+                                               prop->GetName().c_str(), field.c_str(), error.what()),
+                                   "");
+                }
+            }
+            return true;
+        });
 }
 
 bool TAppDAODatabaseConnection::LoadAppObjViaQuery(TAppObj* a_AppObj, const TAppPropRefList* a_PropRefs)
@@ -187,22 +188,23 @@ bool TAppDAODatabaseConnection::DoInsertAppObj(TAppObj* a_AppObj)
             DAORecordset& recordset = borrowed.Recordset();
             const TAppObjDesc* description = a_AppObj->GetObjDesc();
             recordset.AddNew();
-            ForEachStoredProp(a_AppObj,
-                              [&](const TPropRef& a_PropRef, TAppProp* a_Prop, const TAppPropDesc* a_PropDesc)
-                              {
-                                  if (a_PropDesc->HasFlag(PF_AUTOINC))
-                                  {
-                                      return;
-                                  }
-                                  VCL_ASSERT(a_Prop != nullptr,
-                                             ClassName() +
-                                                 ".DoInsertAppObj: Cannot insert object with unallocated native props");
-                                  VCL_ASSERT(a_Prop->IsInitialized(),
-                                             ClassName() + ".DoInsertAppObj: Cannot insert object with "
-                                                           "uninitialized native props");
-                                  const auto field = FieldOf(recordset, FieldName(description, a_PropRef));
-                                  field->SetValue(a_Prop->GetAsVariant());
-                              });
+            ForEachStoredProp(
+                a_AppObj,
+                [&](const TPropRef& a_PropRef, TAppProp* a_Prop, const TAppPropDesc* a_PropDesc)
+                {
+                    if (a_PropDesc->HasFlag(PF_AUTOINC))
+                    {
+                        return;
+                    }
+                    VCL_ASSERT(a_Prop != nullptr,
+                               ClassName() +
+                                   ".DoInsertAppObj: Cannot insert object with unallocated native props");
+                    VCL_ASSERT(a_Prop->IsInitialized(), ClassName() +
+                                                            ".DoInsertAppObj: Cannot insert object with "
+                                                            "uninitialized native props");
+                    const auto field = FieldOf(recordset, FieldName(description, a_PropRef));
+                    field->SetValue(a_Prop->GetAsVariant());
+                });
             recordset.Update(UPDATE_REGULAR, false);
             recordset.SetBookmark(recordset.GetLastModified());
             TPropRef key;
@@ -213,10 +215,12 @@ bool TAppDAODatabaseConnection::DoInsertAppObj(TAppObj* a_AppObj)
         });
 }
 
-int32_t TAppDAODatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode, uint8_t a_UpdateCheck)
+int32_t TAppDAODatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode,
+                                                  uint8_t a_UpdateCheck)
 {
     VCL_ASSERT(GetIsOpen(), ClassName() + ": No database open.");
-    VCL_ASSERT(a_AppObj->GetPKProp()->IsInitialized(), ClassName() + ": No primary key defined; update impossible.");
+    VCL_ASSERT(a_AppObj->GetPKProp()->IsInitialized(),
+               ClassName() + ": No primary key defined; update impossible.");
     VCL_ASSERT(!DAOOwner()->ReadOnly, "Cannot update because the database is opened readonly.");
     return GuardMethod(
         ClassName(), "DoUpdateAppObj", "Fout bij wijzigen",
@@ -235,7 +239,8 @@ int32_t TAppDAODatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_U
                               {
                                   if (conflict || a_UpdateCheck > 1 || a_Prop == nullptr ||
                                       a_PropDesc->HasFlag(PF_AUTOINC) || !a_Prop->HasOldValue() ||
-                                      !a_Prop->IsInitialized() || (a_UpdateCheck == 0 && !a_Prop->IsModified()))
+                                      !a_Prop->IsInitialized() ||
+                                      (a_UpdateCheck == 0 && !a_Prop->IsModified()))
                                   {
                                       return;
                                   }
@@ -254,7 +259,8 @@ int32_t TAppDAODatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_U
                               [&](const TPropRef& a_PropRef, TAppProp* a_Prop, const TAppPropDesc* a_PropDesc)
                               {
                                   if (a_Prop == nullptr || a_PropDesc->HasFlag(PF_AUTOINC) ||
-                                      !a_Prop->IsInitialized() || (a_UpdateMode == 0 && !a_Prop->IsModified()))
+                                      !a_Prop->IsInitialized() ||
+                                      (a_UpdateMode == 0 && !a_Prop->IsModified()))
                                   {
                                       return;
                                   }

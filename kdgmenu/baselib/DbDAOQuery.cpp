@@ -97,23 +97,25 @@ void TAppDAOQuery::DoCopyParams()
     }
     declaration += "; ";
     m_QueryDefSQL = declaration + m_SQL;
-    GuardMethod(ClassName(), "DoCopyParams", "Fout tijdens aanmaken querydef",
-                [&]
-                {
-                    m_QueryDef = m_DAODatabase->CreateQueryDef(vcl::Variant(""), DAOEmptyParam);
-                    m_QueryDef->SetSQL(m_QueryDefSQL);
-                    DAOParameters* parameters = m_QueryDef->GetParameters();
-                    for (int i = 0; i < GetParamCount(); ++i)
-                    {
-                        parameters->GetItem(vcl::Variant(GetParam(i)->GetName()))->SetValue(GetParam(i)->GetValue());
-                    }
-                });
+    GuardMethod(
+        ClassName(), "DoCopyParams", "Fout tijdens aanmaken querydef",
+        [&]
+        {
+            m_QueryDef = m_DAODatabase->CreateQueryDef(vcl::Variant(""), DAOEmptyParam);
+            m_QueryDef->SetSQL(m_QueryDefSQL);
+            DAOParameters* parameters = m_QueryDef->GetParameters();
+            for (int i = 0; i < GetParamCount(); ++i)
+            {
+                parameters->GetItem(vcl::Variant(GetParam(i)->GetName()))->SetValue(GetParam(i)->GetValue());
+            }
+        });
 }
 
 void TAppDAOQuery::DoCreateFields()
 {
     VCL_ASSERT(m_Recordset != nullptr, ClassName() + ".DoCreateFields: " + "No recordset.");
-    VCL_ASSERT(GetFieldCount() == 0, ClassName() + ".DoCreateFields: " + "There are allready fields present.");
+    VCL_ASSERT(GetFieldCount() == 0,
+               ClassName() + ".DoCreateFields: " + "There are allready fields present.");
     DAOFields* fields = m_Recordset->GetFields();
     const int16_t count = fields->GetCount();
     for (int16_t i = 0; i < count; ++i)
@@ -190,9 +192,10 @@ void TAppDAOQuery::DoOpen()
 {
     try
     {
-        m_Recordset = m_QueryDef ? m_QueryDef->OpenRecordset(vcl::Variant(dao::dbOpenDynaset), DAOEmptyParam, DAOEmptyParam)
-                             : m_DAODatabase->OpenRecordset(m_SQL, vcl::Variant(dao::dbOpenDynaset), DAOEmptyParam,
-                                                            DAOEmptyParam);
+        m_Recordset = m_QueryDef ? m_QueryDef->OpenRecordset(vcl::Variant(dao::dbOpenDynaset), DAOEmptyParam,
+                                                             DAOEmptyParam)
+                                 : m_DAODatabase->OpenRecordset(m_SQL, vcl::Variant(dao::dbOpenDynaset),
+                                                                DAOEmptyParam, DAOEmptyParam);
     }
     catch (...)
     {

@@ -81,7 +81,8 @@ template <class Drop> void IgnoringMissing(Drop&& a_Drop)
 
 // Runs a_Drop; a missing item is ignored, any other EDAOError gets the context.
 template <class Drop>
-void DropIgnoringMissing(const std::string& a_ClassName, const char* a_Method, const char* a_Detail, Drop&& a_Drop)
+void DropIgnoringMissing(const std::string& a_ClassName, const char* a_Method, const char* a_Detail,
+                         Drop&& a_Drop)
 {
     try
     {
@@ -100,7 +101,8 @@ void FillIndex(DAOTableDef& a_TableDef, const std::string& a_Name, const std::ve
     const std::unique_ptr<DAOIndex> index = a_TableDef.CreateIndex(vcl::Variant(a_Name));
     for (const std::string& name : a_Fields)
     {
-        const std::unique_ptr<DAOField> field = index->CreateField(vcl::Variant(name), DAOEmptyParam, DAOEmptyParam);
+        const std::unique_ptr<DAOField> field =
+            index->CreateField(vcl::Variant(name), DAOEmptyParam, DAOEmptyParam);
         index->GetFields()->Append(*field);
     }
     if ((a_Options & dioUnique) != 0)
@@ -145,11 +147,12 @@ std::unique_ptr<TAppCreateContext> TAppDAODatabase::StartCreate()
             AddExceptionContext(ClassName(), "StartCreate", "Fout tijdens creeren database.");
             throw;
         }
-        GuardMethod(ClassName(), "StartCreate", vcl::Format("Fout tijdens openen database \"%s\"", FileName.c_str()),
+        GuardMethod(ClassName(), "StartCreate",
+                    vcl::Format("Fout tijdens openen database \"%s\"", FileName.c_str()),
                     [&]
                     {
-                        context->Database =
-                            GetDAOEngine()->OpenDatabase(FileName, vcl::Variant(true), DAOEmptyParam, DAOEmptyParam);
+                        context->Database = GetDAOEngine()->OpenDatabase(FileName, vcl::Variant(true),
+                                                                         DAOEmptyParam, DAOEmptyParam);
                     });
     }
     return context;
@@ -164,48 +167,49 @@ void TAppDAODatabase::CreateTableFor(TAppCreateContext* a_Context, const TAppObj
     {
         const std::unique_ptr<DAOTableDef> tableDef =
             database.CreateTableDef(vcl::Variant(table), DAOEmptyParam, DAOEmptyParam, DAOEmptyParam);
-        ForEachStoredPropRef(
-            a_ObjDesc,
-            [&](const TPropRef& a_PropRef, const TAppPropDesc* a_PropDesc)
-            {
-                column = FieldName(a_ObjDesc, a_PropRef);
-                int size = 0;
-                const vcl::TVarType varType = a_PropDesc->GetVarType(size);
-                const int16_t type = DAOFieldType(varType, size);
-                const std::unique_ptr<DAOField> field =
-                    tableDef->CreateField(vcl::Variant(column), vcl::Variant(int32_t{type}), vcl::Variant(size));
-                const bool text = type == dao::dbText || type == dao::dbMemo;
-                if (a_PropDesc->HasFlag(PF_REQUIRED))
-                {
-                    field->SetRequired(true);
-                }
-                if (text)
-                {
-                    field->SetAllowZeroLength(!a_PropDesc->HasFlag(PF_REQUIRED));
-                }
-                if (a_PropDesc->HasFlag(PF_AUTOINC))
-                {
-                    field->SetAttributes(dao::dbAutoIncrField);
-                }
-                tableDef->GetFields()->Append(*field);
-                if (a_PropDesc->HasFlag(PF_PRIMARYKEY))
-                {
-                    AddIndexSingle(*tableDef, dao::PRIMARY_KEY_INDEX, {column}, dioPrimary);
-                }
-            });
+        ForEachStoredPropRef(a_ObjDesc,
+                             [&](const TPropRef& a_PropRef, const TAppPropDesc* a_PropDesc)
+                             {
+                                 column = FieldName(a_ObjDesc, a_PropRef);
+                                 int size = 0;
+                                 const vcl::TVarType varType = a_PropDesc->GetVarType(size);
+                                 const int16_t type = DAOFieldType(varType, size);
+                                 const std::unique_ptr<DAOField> field = tableDef->CreateField(
+                                     vcl::Variant(column), vcl::Variant(int32_t{type}), vcl::Variant(size));
+                                 const bool text = type == dao::dbText || type == dao::dbMemo;
+                                 if (a_PropDesc->HasFlag(PF_REQUIRED))
+                                 {
+                                     field->SetRequired(true);
+                                 }
+                                 if (text)
+                                 {
+                                     field->SetAllowZeroLength(!a_PropDesc->HasFlag(PF_REQUIRED));
+                                 }
+                                 if (a_PropDesc->HasFlag(PF_AUTOINC))
+                                 {
+                                     field->SetAttributes(dao::dbAutoIncrField);
+                                 }
+                                 tableDef->GetFields()->Append(*field);
+                                 if (a_PropDesc->HasFlag(PF_PRIMARYKEY))
+                                 {
+                                     AddIndexSingle(*tableDef, dao::PRIMARY_KEY_INDEX, {column}, dioPrimary);
+                                 }
+                             });
         database.GetTableDefs()->Append(*tableDef);
     }
     catch (...)
     {
-        AddExceptionContext(ClassName(), "CreateTableFor",
-                            vcl::Format("Fout tijdens aanmaken tabel %s, kolom %s.", table.c_str(), column.c_str()));
+        AddExceptionContext(
+            ClassName(), "CreateTableFor",
+            vcl::Format("Fout tijdens aanmaken tabel %s, kolom %s.", table.c_str(), column.c_str()));
         throw;
     }
 }
 
 void TAppDAODatabase::DoCreateViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
 {
-    DAODatabase& database = Prepared(a_Context, ClassName() + ".DoCreateViewFor: " + " Parameter cannot be nil");
+    DAODatabase& database =
+        Prepared(a_Context, ClassName() + ".DoCreateViewFor: " + " Parameter cannot be nil");
     std::string select;
     GetSelectOfCreateViewSQL(a_ObjDesc, select);
     database.CreateQueryDef(vcl::Variant(a_ObjDesc->GetTableName()), vcl::Variant(select));
@@ -215,14 +219,15 @@ void TAppDAODatabase::DropTableFor(TAppCreateContext* a_Context, const TAppObjDe
 {
     DAODatabase& database = Prepared(a_Context, ClassName() + ".DropTableFor: " + " Parameter cannot be nil");
     DropIgnoringMissing(ClassName(), ".DropTableFor: ", "Fout tijdens verwijderen tabel.",
-                    [&] { database.GetTableDefs()->Delete(a_ObjDesc->GetTableName()); });
+                        [&] { database.GetTableDefs()->Delete(a_ObjDesc->GetTableName()); });
 }
 
 void TAppDAODatabase::DoDropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
 {
-    DAODatabase& database = Prepared(a_Context, ClassName() + ".DoDropViewFor: " + " Parameter cannot be nil");
+    DAODatabase& database =
+        Prepared(a_Context, ClassName() + ".DoDropViewFor: " + " Parameter cannot be nil");
     DropIgnoringMissing(ClassName(), ".DoDropViewFor: ", "Fout tijdens verwijderen view.",
-                    [&] { database.GetQueryDefs()->Delete(a_ObjDesc->GetTableName()); });
+                        [&] { database.GetQueryDefs()->Delete(a_ObjDesc->GetTableName()); });
 }
 
 void TAppDAODatabase::CreateIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
@@ -273,21 +278,22 @@ void TAppDAODatabase::DropIndexFor(TAppCreateContext* a_Context, const TAppObjDe
 {
     DAODatabase& database = Prepared(a_Context, "Unprepared " + ClassName() + ".DropIndexFor.");
     DropIgnoringMissing(ClassName(), "DropIndexFor", "Fout tijdens verwijderen index.",
-                    [&]
-                    {
-                        const std::unique_ptr<DAOTableDef> tableDef =
-                            database.GetTableDefs()->GetItem(vcl::Variant(a_ObjDesc->GetTableName()));
-                        DAOIndexes* indexes = tableDef->GetIndexes();
-                        for (int16_t i = static_cast<int16_t>(indexes->GetCount() - 1); i >= 0; --i)
+                        [&]
                         {
-                            const std::unique_ptr<DAOIndex> index = indexes->GetItem(vcl::Variant(int32_t{i}));
-                            // The primary key is part of the stored table and goes with it.
-                            if (!index->GetPrimary())
+                            const std::unique_ptr<DAOTableDef> tableDef =
+                                database.GetTableDefs()->GetItem(vcl::Variant(a_ObjDesc->GetTableName()));
+                            DAOIndexes* indexes = tableDef->GetIndexes();
+                            for (int16_t i = static_cast<int16_t>(indexes->GetCount() - 1); i >= 0; --i)
                             {
-                                IgnoringMissing([&] { indexes->Delete(index->GetName()); });
+                                const std::unique_ptr<DAOIndex> index =
+                                    indexes->GetItem(vcl::Variant(int32_t{i}));
+                                // The primary key is part of the stored table and goes with it.
+                                if (!index->GetPrimary())
+                                {
+                                    IgnoringMissing([&] { indexes->Delete(index->GetName()); });
+                                }
                             }
-                        }
-                    });
+                        });
 }
 
 void TAppDAODatabase::CreateReferenceFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
@@ -295,22 +301,22 @@ void TAppDAODatabase::CreateReferenceFor(TAppCreateContext* a_Context, const TAp
     DAODatabase& database = Prepared(a_Context, "Unprepared " + ClassName() + ".CreateReferenceFor.");
     const std::string& table = a_ObjDesc->GetTableName();
     int number = 0;
-    ForEachStoredPropRef(a_ObjDesc,
-                         [&](const TPropRef& a_PropRef, const TAppPropDesc* a_PropDesc)
-                         {
-                             const auto* container = dynamic_cast<const TGenericContainerPropDesc*>(a_PropDesc);
-                             if (container == nullptr || !container->IsForeignKey())
-                             {
-                                 return;
-                             }
-                             const std::unique_ptr<TAppObj> referenced = container->GetContainedClass()->Create();
-                             const TAppObjDesc* referencedDesc = referenced->GetObjDesc();
-                             TPropRef referencedKey;
-                             referencedDesc->GetPKPropRef(referencedKey);
-                             AddRelation(database, table + std::to_string(number++), referencedDesc->GetTableName(),
-                                         FieldName(referencedDesc, referencedKey), table,
-                                         FieldName(a_ObjDesc, a_PropRef));
-                         });
+    ForEachStoredPropRef(
+        a_ObjDesc,
+        [&](const TPropRef& a_PropRef, const TAppPropDesc* a_PropDesc)
+        {
+            const auto* container = dynamic_cast<const TGenericContainerPropDesc*>(a_PropDesc);
+            if (container == nullptr || !container->IsForeignKey())
+            {
+                return;
+            }
+            const std::unique_ptr<TAppObj> referenced = container->GetContainedClass()->Create();
+            const TAppObjDesc* referencedDesc = referenced->GetObjDesc();
+            TPropRef referencedKey;
+            referencedDesc->GetPKPropRef(referencedKey);
+            AddRelation(database, table + std::to_string(number++), referencedDesc->GetTableName(),
+                        FieldName(referencedDesc, referencedKey), table, FieldName(a_ObjDesc, a_PropRef));
+        });
 }
 
 void TAppDAODatabase::DropReferenceFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
@@ -323,7 +329,8 @@ void TAppDAODatabase::DropReferenceFor(TAppCreateContext* a_Context, const TAppO
                     const std::string& table = a_ObjDesc->GetTableName();
                     for (int16_t i = static_cast<int16_t>(relations->GetCount() - 1); i >= 0; --i)
                     {
-                        const std::unique_ptr<DAORelation> relation = relations->GetItem(vcl::Variant(int32_t{i}));
+                        const std::unique_ptr<DAORelation> relation =
+                            relations->GetItem(vcl::Variant(int32_t{i}));
                         if (relation->GetTable() == table || relation->GetForeignTable() == table)
                         {
                             relations->Delete(relation->GetName());
@@ -379,8 +386,8 @@ bool TAppDAODatabase::AddRelation(DAODatabase& a_Database, const std::string& a_
                                   const std::string& a_ForeignTable, const std::string& a_ForeignField)
 {
     GuardMethod(ClassName(), "AddRelation",
-                "Error creating relation " + a_Name + " for table " + a_ForeignTable + " on field " + a_ForeignField +
-                    " to table " + a_PrimaryTable + ", field " + a_PrimaryField,
+                "Error creating relation " + a_Name + " for table " + a_ForeignTable + " on field " +
+                    a_ForeignField + " to table " + a_PrimaryTable + ", field " + a_PrimaryField,
                 [&]
                 {
                     const std::unique_ptr<DAORelation> relation =

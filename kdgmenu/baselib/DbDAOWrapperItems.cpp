@@ -61,14 +61,15 @@ std::string DAOField::GetName() const
 vcl::Variant DAOField::GetValue() const
 {
     sqlite::Value value;
-    Invoke("DAOField.GetValue", [&] { return m_Recordset ? m_Recordset->GetValue(m_Column, value) : NotSupported(); });
+    Invoke("DAOField.GetValue",
+           [&] { return m_Recordset ? m_Recordset->GetValue(m_Column, value) : NotSupported(); });
     return FromDAOValue(value);
 }
 
 void DAOField::SetValue(const vcl::Variant& a_Value)
 {
-    Invoke("DAOField.SetValue",
-           [&] { return m_Recordset ? m_Recordset->SetValue(m_Column, ToDAOValue(a_Value)) : NotSupported(); });
+    Invoke("DAOField.SetValue", [&]
+           { return m_Recordset ? m_Recordset->SetValue(m_Column, ToDAOValue(a_Value)) : NotSupported(); });
 }
 
 template <class Change> void DAOField::ChangeDefinition(const char* a_Operation, Change&& a_Change)
@@ -87,7 +88,8 @@ template <class Change> void DAOField::ChangeDefinition(const char* a_Operation,
 
 void DAOField::SetAttributes(int32_t a_Attributes)
 {
-    ChangeDefinition("DAOField.SetAttributes", [&](dao::Field& a_Field) { a_Field.SetAttributes(a_Attributes); });
+    ChangeDefinition("DAOField.SetAttributes",
+                     [&](dao::Field& a_Field) { a_Field.SetAttributes(a_Attributes); });
 }
 
 void DAOField::SetRequired(bool a_Required)
@@ -97,7 +99,8 @@ void DAOField::SetRequired(bool a_Required)
 
 void DAOField::SetAllowZeroLength(bool a_Allow)
 {
-    ChangeDefinition("DAOField.SetAllowZeroLength", [&](dao::Field& a_Field) { a_Field.SetAllowZeroLength(a_Allow); });
+    ChangeDefinition("DAOField.SetAllowZeroLength",
+                     [&](dao::Field& a_Field) { a_Field.SetAllowZeroLength(a_Allow); });
 }
 
 void DAOField::SetForeignName(const std::string& a_Name)
@@ -105,7 +108,8 @@ void DAOField::SetForeignName(const std::string& a_Name)
     ChangeDefinition("DAOField.SetForeignName", [&](dao::Field& a_Field) { a_Field.SetForeignName(a_Name); });
 }
 
-DAOFields::DAOFields(Parent a_Parent, DAOBase* a_Owner) : DAODynaCollection(a_Owner), m_Parent(std::move(a_Parent))
+DAOFields::DAOFields(Parent a_Parent, DAOBase* a_Owner)
+    : DAODynaCollection(a_Owner), m_Parent(std::move(a_Parent))
 {
 }
 
@@ -138,8 +142,9 @@ std::unique_ptr<DAOField> DAOFields::GetItem(const vcl::Variant& a_Index) const
                if (const auto* tableDef = std::get_if<std::shared_ptr<dao::TableDef>>(&m_Parent))
                {
                    std::shared_ptr<dao::Field> field;
-                   const dao::HRESULT found = IsName(a_Index) ? (*tableDef)->GetField(a_Index.AsString(), field)
-                                                              : (*tableDef)->GetField(Position(a_Index), field);
+                   const dao::HRESULT found = IsName(a_Index)
+                                                  ? (*tableDef)->GetField(a_Index.AsString(), field)
+                                                  : (*tableDef)->GetField(Position(a_Index), field);
                    result = field ? std::make_unique<DAOField>(field, owner) : nullptr;
                    return found;
                }
@@ -150,7 +155,8 @@ std::unique_ptr<DAOField> DAOFields::GetItem(const vcl::Variant& a_Index) const
                    const dao::HRESULT found = IsName(a_Index)
                                                   ? (*recordset)->GetFieldIndex(a_Index.AsString(), column)
                                                   : (*recordset)->GetFieldName(column, name);
-                   result = dao::Failed(found) ? nullptr : std::make_unique<DAOField>(*recordset, column, owner);
+                   result =
+                       dao::Failed(found) ? nullptr : std::make_unique<DAOField>(*recordset, column, owner);
                    return found;
                }
                const auto& fields = std::get<std::shared_ptr<dao::Relation>>(m_Parent)->GetFields();
@@ -517,7 +523,8 @@ DAOParameter::DAOParameter(std::shared_ptr<dao::QueryDef> a_QueryDef, int16_t a_
 
 void DAOParameter::SetValue(const vcl::Variant& a_Value)
 {
-    Invoke("DAOParameter.SetValue", [&] { return m_QueryDef->SetParameterValue(m_Index, ToDAOValue(a_Value)); });
+    Invoke("DAOParameter.SetValue",
+           [&] { return m_QueryDef->SetParameterValue(m_Index, ToDAOValue(a_Value)); });
 }
 
 DAOParameters::DAOParameters(std::shared_ptr<dao::QueryDef> a_QueryDef, DAOBase* a_Owner)

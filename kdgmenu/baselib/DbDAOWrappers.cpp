@@ -81,7 +81,8 @@ EDAOError::EDAOError(const DAOBase* a_Object, int32_t a_ErrorCode, const std::st
         if (object != nullptr)
         {
             // The engine's collection is cached and owned by the engine wrapper.
-            DAOErrors* errors = const_cast<DAODBEngine*>(static_cast<const DAODBEngine*>(object))->GetErrors();
+            DAOErrors* errors =
+                const_cast<DAODBEngine*>(static_cast<const DAODBEngine*>(object))->GetErrors();
             const int16_t count = errors->GetCount();
             for (int16_t i = 0; i < count; ++i)
             {
@@ -110,7 +111,8 @@ int16_t DAOCollection::Position(const vcl::Variant& a_Index)
         return -1;
     }
     const double position = a_Index.AsDouble();
-    return position >= 0 && position <= std::numeric_limits<int16_t>::max() ? static_cast<int16_t>(position) : -1;
+    return position >= 0 && position <= std::numeric_limits<int16_t>::max() ? static_cast<int16_t>(position)
+                                                                            : -1;
 }
 
 void DAODynaCollection::Append(DAOBase& a_Object)
@@ -179,23 +181,26 @@ DAOErrors* DAODBEngine::GetErrors()
     return m_Errors.get();
 }
 
-std::unique_ptr<DAODatabase> DAODBEngine::OpenDatabase(const std::string& a_Name, const vcl::Variant& a_Options,
+std::unique_ptr<DAODatabase> DAODBEngine::OpenDatabase(const std::string& a_Name,
+                                                       const vcl::Variant& a_Options,
                                                        const vcl::Variant& a_ReadOnly,
                                                        const vcl::Variant& a_Connect)
 {
     std::shared_ptr<dao::Database> database;
     Invoke("DAODBEngine.OpenDatabase",
            [&] {
-               return m_Engine->OpenDatabase(a_Name, Flag(a_Options), Flag(a_ReadOnly), Text(a_Connect), database);
+               return m_Engine->OpenDatabase(a_Name, Flag(a_Options), Flag(a_ReadOnly), Text(a_Connect),
+                                             database);
            });
     return std::make_unique<DAODatabase>(database, this);
 }
 
-std::unique_ptr<DAODatabase> DAODBEngine::CreateDatabase(const std::string& a_Name, const std::string& a_Locale,
-                                                         const vcl::Variant&)
+std::unique_ptr<DAODatabase> DAODBEngine::CreateDatabase(const std::string& a_Name,
+                                                         const std::string& a_Locale, const vcl::Variant&)
 {
     std::shared_ptr<dao::Database> database;
-    Invoke("DAODBEngine.CreateDatabase", [&] { return m_Engine->CreateDatabase(a_Name, a_Locale, database); });
+    Invoke("DAODBEngine.CreateDatabase",
+           [&] { return m_Engine->CreateDatabase(a_Name, a_Locale, database); });
     return std::make_unique<DAODatabase>(database, this);
 }
 
@@ -259,8 +264,10 @@ void DAODatabase::Execute(const std::string& a_Query, const vcl::Variant&)
     Invoke("DAODatabase.Execute", [&] { return m_Database->Execute(a_Query); });
 }
 
-std::unique_ptr<DAORelation> DAODatabase::CreateRelation(const vcl::Variant& a_Name, const vcl::Variant& a_Table,
-                                                         const vcl::Variant& a_ForeignTable, const vcl::Variant&)
+std::unique_ptr<DAORelation> DAODatabase::CreateRelation(const vcl::Variant& a_Name,
+                                                         const vcl::Variant& a_Table,
+                                                         const vcl::Variant& a_ForeignTable,
+                                                         const vcl::Variant&)
 {
     std::shared_ptr<dao::Relation> relation;
     Invoke("DAODatabase.CreateRelation",
@@ -300,7 +307,8 @@ void DAODatabase::Rollback()
     Invoke("DAODatabase.Rollback", [&] { return m_Database->Rollback(); });
 }
 
-std::unique_ptr<DAOQueryDef> DAODatabase::CreateQueryDef(const vcl::Variant& a_Name, const vcl::Variant& a_Sql)
+std::unique_ptr<DAOQueryDef> DAODatabase::CreateQueryDef(const vcl::Variant& a_Name,
+                                                         const vcl::Variant& a_Sql)
 {
     std::shared_ptr<dao::QueryDef> queryDef;
     Invoke("DAODatabase.CreateQueryDef",
@@ -308,8 +316,9 @@ std::unique_ptr<DAOQueryDef> DAODatabase::CreateQueryDef(const vcl::Variant& a_N
     return std::make_unique<DAOQueryDef>(queryDef, this);
 }
 
-std::unique_ptr<DAORecordset> DAODatabase::OpenRecordset(const std::string& a_Name, const vcl::Variant& a_Type,
-                                                         const vcl::Variant&, const vcl::Variant&)
+std::unique_ptr<DAORecordset> DAODatabase::OpenRecordset(const std::string& a_Name,
+                                                         const vcl::Variant& a_Type, const vcl::Variant&,
+                                                         const vcl::Variant&)
 {
     std::shared_ptr<dao::Recordset> recordset;
     Invoke("DAODatabase.OpenRecordset",

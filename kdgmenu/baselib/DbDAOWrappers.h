@@ -456,7 +456,8 @@ public:
     std::unique_ptr<DAOQueryDef> CreateQueryDef(const vcl::Variant& a_Name, const vcl::Variant& a_Sql);
     // An omitted type opens a dynaset.
     std::unique_ptr<DAORecordset> OpenRecordset(const std::string& a_Name, const vcl::Variant& a_Type,
-                                                const vcl::Variant& a_Options, const vcl::Variant& a_LockEdits);
+                                                const vcl::Variant& a_Options,
+                                                const vcl::Variant& a_LockEdits);
 
 private:
     std::shared_ptr<dao::Database> m_Database;

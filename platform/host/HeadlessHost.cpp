@@ -283,8 +283,8 @@ void HeadlessHost::ApplyToInputState(const Event& a_Event)
     }
 }
 
-int HeadlessHost::ShowMessageBox(MessageBoxKind, const std::string&, const std::string&, const char* const* a_Labels,
-                                 int a_Count, int)
+int HeadlessHost::ShowMessageBox(MessageBoxKind, const std::string&, const std::string&,
+                                 const char* const* a_Labels, int a_Count, int)
 {
     if (m_MessageBoxAnswers.empty())
     {

@@ -310,8 +310,8 @@ bool Variant::operator==(const Variant& a_Other) const
     {
         return m_Type == a_Other.m_Type;
     }
-    if (m_Type == varDispatch || m_Type == varError || m_Type == varByteArray || a_Other.m_Type == varDispatch ||
-        a_Other.m_Type == varError || a_Other.m_Type == varByteArray)
+    if (m_Type == varDispatch || m_Type == varError || m_Type == varByteArray ||
+        a_Other.m_Type == varDispatch || a_Other.m_Type == varError || a_Other.m_Type == varByteArray)
     {
         return m_Type == a_Other.m_Type && m_Value == a_Other.m_Value;
     }

@@ -124,8 +124,8 @@ private:
     std::string TypeName() const;
 
     TVarType m_Type = varEmpty;
-    std::variant<std::monostate, int64_t, double, bool, Currency, std::string, ErrorCode, std::vector<uint8_t>,
-                 DispatchRef>
+    std::variant<std::monostate, int64_t, double, bool, Currency, std::string, ErrorCode,
+                 std::vector<uint8_t>, DispatchRef>
         m_Value;
 };
 

@@ -13,7 +13,10 @@ namespace
 class TNotifyCounter : public vcl::TObject
 {
 public:
-    explicit TNotifyCounter(TNotifyEventList& a_List) { a_List.Add(vcl::TNotifyEvent::Of<&TNotifyCounter::Count>(this)); }
+    explicit TNotifyCounter(TNotifyEventList& a_List)
+    {
+        a_List.Add(vcl::TNotifyEvent::Of<&TNotifyCounter::Count>(this));
+    }
     void Count(vcl::TObject*) { ++Calls; }
     int Calls = 0;
 };
@@ -72,9 +75,8 @@ TEST_F(BaseLibObjList, MovesNeedAnOpenListInBrowseStateOrAPushedDisable)
                              "TTestObjList Changes to CurrentAppObj are not possible in browse mode");
     m_List->Edit();
     Current()->Naam->SetValue("Karel");
-    EXPECT_GUARDED_ASSERTION(m_List->MovePrev(),
-                             "TTestObjList.MovePrev: Cannot move in edit mode, unless "
-                             "PushDisableUpdateCurrentAppObj is called");
+    EXPECT_GUARDED_ASSERTION(m_List->MovePrev(), "TTestObjList.MovePrev: Cannot move in edit mode, unless "
+                                                 "PushDisableUpdateCurrentAppObj is called");
     m_List->PushDisableUpdateCurrentAppObj();
     EXPECT_TRUE(m_List->MovePrev());
     EXPECT_EQ(Current()->Naam->GetValue(), "Karel");
@@ -139,17 +141,20 @@ TEST_F(BaseLibObjList, BookmarksLiveUntilTheNextOpenAndOnlyInTheirList)
 
     auto other = NewList();
     other->Open();
-    EXPECT_GUARDED_ASSERTION(other->GotoBookmark(bookmark), "TTestObjList.GotoBookmark:  Bookmark not valid (anymore)");
+    EXPECT_GUARDED_ASSERTION(other->GotoBookmark(bookmark),
+                             "TTestObjList.GotoBookmark:  Bookmark not valid (anymore)");
     other->Close();
 
     m_List->Close();
     m_List->Open();
     EXPECT_FALSE(m_List->IsBookmarkValid(bookmark));
-    EXPECT_GUARDED_ASSERTION(m_List->GotoBookmark(bookmark), "TTestObjList.GotoBookmark:  Bookmark not valid (anymore)");
+    EXPECT_GUARDED_ASSERTION(m_List->GotoBookmark(bookmark),
+                             "TTestObjList.GotoBookmark:  Bookmark not valid (anymore)");
     m_List->Close();
     // The list refuses to go while a bookmark lives; the bookmark then outlives it harmlessly.
     std::unique_ptr<TAppObjListBookMark> alive(bookmark);
-    EXPECT_GUARDED_ASSERTION(delete m_List.release(), "TAppObjList.Destroy: Still bookmarks left <TAppObjList.Destroy>");
+    EXPECT_GUARDED_ASSERTION(delete m_List.release(),
+                             "TAppObjList.Destroy: Still bookmarks left <TAppObjList.Destroy>");
 }
 
 TEST_F(BaseLibObjList, KeysAreFoundOrTheCursorStaysAndAFailedOpenLeavesTheListClosed)
@@ -198,12 +203,14 @@ TEST_F(BaseLibObjList, FilterAndOrderAreCopiedAndChangedOnlyWhereAllowed)
     m_List->SetSortOrder(Klanten()->GetSortOrder(0));
     EXPECT_EQ(reordered.Calls, 1);
     EXPECT_EQ(m_List->Calls.back(), "SortOrderChanged");
-    EXPECT_GUARDED_ASSERTION(m_List->SetConditionArray(nullptr),
-                             "TTestObjList.SetConditionArray: ConditionArray can only be changed if list is closed");
+    EXPECT_GUARDED_ASSERTION(
+        m_List->SetConditionArray(nullptr),
+        "TTestObjList.SetConditionArray: ConditionArray can only be changed if list is closed");
     EXPECT_GUARDED_ASSERTION(m_List->SetInsertStyle(IS_SORTED),
                              "TTestObjList.SetInsertStyle: Can not set InsertStyle while active.");
     const TAppSortOrder* orders = GetAppObjDescByClass(&TOrder::StaticClass)->GetSortOrder(0);
-    EXPECT_GUARDED_ASSERTION(m_List->SetSortOrder(orders), "TTestObjList.SetSortOrder:  AppObjDesc must be the same");
+    EXPECT_GUARDED_ASSERTION(m_List->SetSortOrder(orders),
+                             "TTestObjList.SetSortOrder:  AppObjDesc must be the same");
     m_List->Close();
 }
 } // namespace

@@ -100,4 +100,3 @@ template <class Action> std::string MessageOf(Action&& a_Action)
     }
     return "nothing raised";
 }
-

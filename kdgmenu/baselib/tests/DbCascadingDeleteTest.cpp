@@ -4,8 +4,8 @@
 #include "DbIntegrityMessages.h"
 #include "PropContainer.h"
 
-#include "host/Host.h"
 #include "host/HeadlessHost.h"
+#include "host/Host.h"
 
 using namespace klantmodel;
 
@@ -56,7 +56,8 @@ protected:
     std::string Rows()
     {
         std::string rows;
-        for (const char* sql : {"SELECT ID, Naam FROM klant ORDER BY ID", "SELECT ID, KlantID FROM bestelling ORDER BY ID"})
+        for (const char* sql :
+             {"SELECT ID, Naam FROM klant ORDER BY ID", "SELECT ID, KlantID FROM bestelling ORDER BY ID"})
         {
             auto query = m_Connection->CreateSelectQuery(false);
             query->AddSQL(sql);
@@ -77,7 +78,8 @@ protected:
     std::vector<std::string> Boxes() const
     {
         std::vector<std::string> boxes;
-        for (size_t start = 0, end; (end = m_DebugOutput.find('\n', start)) != std::string::npos; start = end + 1)
+        for (size_t start = 0, end; (end = m_DebugOutput.find('\n', start)) != std::string::npos;
+             start = end + 1)
         {
             const std::string line = m_DebugOutput.substr(start, end - start);
             if (line.rfind("MessageBox", 0) == 0)

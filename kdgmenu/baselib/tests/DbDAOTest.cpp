@@ -30,7 +30,8 @@ TEST_F(BaseLibDAO, WrappersCacheTheirCollectionsAndTurnFailuresIntoDAOErrors)
     catch (const EDAOError& error)
     {
         EXPECT_EQ(error.ErrorCode, dao::FailureResult(dao::ERR_FILE_NOT_FOUND));
-        EXPECT_EQ(error.Message(), "DAODBEngine.OpenDatabase failed:\r\n" + TAppDAODatabase::GetLastDAOErrorText());
+        EXPECT_EQ(error.Message(),
+                  "DAODBEngine.OpenDatabase failed:\r\n" + TAppDAODatabase::GetLastDAOErrorText());
         EXPECT_EQ(TAppDAODatabase::GetLastDAOErrorNumber(), dao::ERR_FILE_NOT_FOUND);
     }
     EXPECT_EQ(std::fegetround(), FE_UPWARD);
@@ -61,7 +62,8 @@ TEST_F(BaseLibDAO, WrappersCacheTheirCollectionsAndTurnFailuresIntoDAOErrors)
 TEST_F(BaseLibDAO, TheModelBuildsTablesIndexesAndRelations)
 {
     BuildSchema();
-    const auto database = GetDAOEngine()->OpenDatabase("library.mdb", DAOEmptyParam, DAOEmptyParam, DAOEmptyParam);
+    const auto database =
+        GetDAOEngine()->OpenDatabase("library.mdb", DAOEmptyParam, DAOEmptyParam, DAOEmptyParam);
     const auto klant = database->GetTableDefs()->GetItem(vcl::Variant("klant"));
     std::vector<std::string> indexes;
     for (int16_t i = 0; i < klant->GetIndexes()->GetCount(); ++i)
@@ -78,7 +80,8 @@ TEST_F(BaseLibDAO, TheModelBuildsTablesIndexesAndRelations)
         klant->GetFields()->GetItem(vcl::Variant("Opmerking"))->GetDefinition();
     EXPECT_EQ(memo->GetType(), dao::dbMemo);
     EXPECT_TRUE(memo->GetAllowZeroLength());
-    const std::shared_ptr<dao::Field> naam = klant->GetFields()->GetItem(vcl::Variant("Naam"))->GetDefinition();
+    const std::shared_ptr<dao::Field> naam =
+        klant->GetFields()->GetItem(vcl::Variant("Naam"))->GetDefinition();
     EXPECT_EQ(naam->GetType(), dao::dbText);
     EXPECT_EQ(naam->GetSize(), 30);
     EXPECT_TRUE(naam->GetRequired());
@@ -259,7 +262,8 @@ TEST_F(BaseLibDAO, QueriesDeclareTheirParametersAndWalkTheDynaset)
     query->Close();
 
     query->GetParam(0)->SetValue(vcl::Variant::Null());
-    EXPECT_GUARDED_ASSERTION(query->Open(), "TAppDAOQuery.DoCopyParams: NULL Parameters are not supported in DAO.");
+    EXPECT_GUARDED_ASSERTION(query->Open(),
+                             "TAppDAOQuery.DoCopyParams: NULL Parameters are not supported in DAO.");
     query.reset();
 
     auto empty = m_Connection->CreateSelectQuery(false);
@@ -317,7 +321,8 @@ TEST_F(BaseLibDAO, TableRecordsetsAreLentOnceAndDroppedByARollback)
     m_Connection->RollBackTrans();
     EXPECT_EQ(info->Recordset, nullptr);
     EXPECT_FALSE(m_Connection->FindAppObjByPK(vcl::Variant(2), loaded.get()));
-    EXPECT_GUARDED_ASSERTION(m_Connection->CommitTrans(), "TAppDAODatabaseConnection.CommitTrans: no transaction active");
+    EXPECT_GUARDED_ASSERTION(m_Connection->CommitTrans(),
+                             "TAppDAODatabaseConnection.CommitTrans: no transaction active");
 }
 
 TEST_F(BaseLibDAO, ReverseQueriesWalkBackAndBookmarksReturn)

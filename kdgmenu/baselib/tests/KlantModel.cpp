@@ -20,21 +20,26 @@ const TAppObjClass TOrder::StaticClass("TOrder", &TAppObj::StaticClass, &TOrder:
 
 TAppObjDesc* TKlant::DefineProps(TAppModel* a_Model)
 {
-    auto* description = new TKlantDesc(&StaticClass, "klant", "klanten", a_Model, "klant", gMasculine, AF_CREATE_TABLE);
+    auto* description =
+        new TKlantDesc(&StaticClass, "klant", "klanten", a_Model, "klant", gMasculine, AF_CREATE_TABLE);
     const auto prototype = StaticClass.Create();
     auto* object = static_cast<TKlant*>(prototype.get());
-    TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT, MAX_INT);
-    TStringProp::Describe(object, object->Naam, "Naam", "Naam", "", PF_REQUIRED | PF_UNIQUE, vcl::Variant(), 30);
+    TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT,
+                           MAX_INT);
+    TStringProp::Describe(object, object->Naam, "Naam", "Naam", "", PF_REQUIRED | PF_UNIQUE, vcl::Variant(),
+                          30);
     TStringProp::Describe(object, object->Opmerking, "Opmerking", "Opmerking", "", 0, vcl::Variant(""), 0);
     return description;
 }
 
 TAppObjDesc* TOrder::DefineProps(TAppModel* a_Model)
 {
-    auto* description = new TOrderDesc(&StaticClass, "order", "orders", a_Model, "bestelling", gFeminine, AF_CREATE_TABLE);
+    auto* description =
+        new TOrderDesc(&StaticClass, "order", "orders", a_Model, "bestelling", gFeminine, AF_CREATE_TABLE);
     const auto prototype = StaticClass.Create();
     auto* object = static_cast<TOrder*>(prototype.get());
-    TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT, MAX_INT);
+    TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT,
+                           MAX_INT);
     TFKIntegerProp::Describe(object, object->Klant, "KlantID", "Klant", "", 0, vcl::Variant::Null(), "",
                              &TKlant::StaticClass, MODULE_OrderDeleteFlags);
     TIntegerProp::Describe(object, object->Bedrag, "Bedrag", "Bedrag", "", 0, vcl::Variant(0), 0, MAX_INT);

@@ -7,7 +7,8 @@ namespace
 class TTestObjListBookMark : public TAppObjListBookMark
 {
 public:
-    TTestObjListBookMark(TAppObjList* a_List, int32_t a_Position) : TAppObjListBookMark(a_List), Position(a_Position)
+    TTestObjListBookMark(TAppObjList* a_List, int32_t a_Position)
+        : TAppObjListBookMark(a_List), Position(a_Position)
     {
     }
     int32_t Position;
