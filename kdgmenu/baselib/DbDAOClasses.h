@@ -118,7 +118,7 @@ public:
     ~TAppDAODatabaseConnection() override;
 
     bool GetIsOpen() const override { return m_Database != nullptr; }
-    // Opens the info's table recordset on first use.
+    // Opens the info's table recordset on first use while the connection is open.
     TAppConTableInfo* GetConTableInfoByType(const TAppObjClass* a_Class) override;
     // Asks the engine once per table; asserts that the table has a primary index.
     std::string GetPrimaryIndexName(const std::string& a_Table);
@@ -216,6 +216,8 @@ protected:
     void DoLoadAppObj(TAppObj* a_AppObj) override;
 
 private:
+    // The connection's open database; asserts that there is one.
+    DAODatabase& Database() const;
     // The field wrappers of the open recordset, built on first use.
     DAOField* FieldWrapper(int a_Index);
     void DropColumns();
@@ -226,7 +228,6 @@ private:
     std::vector<std::unique_ptr<DAOField>> m_FieldWrappers;
     std::unique_ptr<TAppPropRefList> m_PropMapping;
     std::string m_SQL;
-    DAODatabase* m_DAODatabase;
     std::unique_ptr<DAORecordset> m_Recordset;
     std::unique_ptr<DAOQueryDef> m_QueryDef;
     std::string m_QueryDefSQL;

@@ -222,8 +222,8 @@ void TAppDAODatabaseConnection::DoClose()
     if (m_Database)
     {
         const std::unique_ptr<::DAODatabase> database = std::move(m_Database);
-        database->Close();
         CloseTableRecordsets();
+        database->Close();
     }
 }
 
@@ -251,7 +251,7 @@ std::unique_ptr<TAppConTableInfo> TAppDAODatabaseConnection::CreateConTableInfo(
 TAppConTableInfo* TAppDAODatabaseConnection::GetConTableInfoByType(const TAppObjClass* a_Class)
 {
     auto* info = static_cast<TAppDAOConTableInfo*>(TAppDatabaseConnection::GetConTableInfoByType(a_Class));
-    if (!info->Recordset)
+    if (!info->Recordset && m_Database)
     {
         info->Recordset =
             m_Database->OpenRecordset(GetApp()->GetObjDescByType(a_Class)->GetTableName(),

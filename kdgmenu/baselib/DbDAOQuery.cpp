@@ -33,8 +33,15 @@ const char* JetParameterType(vcl::TVarType a_Type)
 } // namespace
 
 TAppDAOQuery::TAppDAOQuery(TAppDAODatabaseConnection* a_Connection, uint8_t a_Kind)
-    : TAppQuery(a_Connection, a_Kind), m_DAODatabase(a_Connection->GetDAODatabase())
+    : TAppQuery(a_Connection, a_Kind)
 {
+}
+
+DAODatabase& TAppDAOQuery::Database() const
+{
+    DAODatabase* database = static_cast<TAppDAODatabaseConnection*>(GetConnection())->GetDAODatabase();
+    VCL_ASSERT(database != nullptr, "Assertion failure");
+    return *database;
 }
 
 TAppDAOQuery::~TAppDAOQuery()
@@ -101,7 +108,7 @@ void TAppDAOQuery::DoCopyParams()
         ClassName(), "DoCopyParams", "Fout tijdens aanmaken querydef",
         [&]
         {
-            m_QueryDef = m_DAODatabase->CreateQueryDef(vcl::Variant(""), DAOEmptyParam);
+            m_QueryDef = Database().CreateQueryDef(vcl::Variant(""), DAOEmptyParam);
             m_QueryDef->SetSQL(m_QueryDefSQL);
             DAOParameters* parameters = m_QueryDef->GetParameters();
             for (int i = 0; i < GetParamCount(); ++i)
@@ -133,7 +140,7 @@ void TAppDAOQuery::DoGetFieldValue(int a_Index, vcl::Variant& a_Value)
 int32_t TAppDAOQuery::GetRowsAffected()
 {
     VCL_ASSERT(GetKind() != QK_SELECT, "GetRowsAffected is illegal on a select query.");
-    return m_DAODatabase->GetRecordsAffected();
+    return Database().GetRecordsAffected();
 }
 
 void TAppDAOQuery::DoClose()
@@ -160,7 +167,7 @@ TAppQueryBookMark* TAppDAOQuery::DoCreateBookmark()
 
 void TAppDAOQuery::DoExecute()
 {
-    VCL_ASSERT(GetConnection() != nullptr && m_DAODatabase != nullptr, "Assertion failure");
+    VCL_ASSERT(GetConnection() != nullptr, "Assertion failure");
     VCL_ASSERT(!static_cast<TAppDAODatabase*>(GetConnection()->GetDatabase())->ReadOnly,
                "Cannot execute because the database is opened readonly.");
     GuardMethod(ClassName(), "DoExecute", "Fout tijdens uitvoeren query.",
@@ -172,7 +179,7 @@ void TAppDAOQuery::DoExecute()
                     }
                     else
                     {
-                        m_DAODatabase->Execute(m_SQL, DAOEmptyParam);
+                        Database().Execute(m_SQL, DAOEmptyParam);
                     }
                 });
 }
@@ -194,8 +201,8 @@ void TAppDAOQuery::DoOpen()
     {
         m_Recordset = m_QueryDef ? m_QueryDef->OpenRecordset(vcl::Variant(dao::dbOpenDynaset), DAOEmptyParam,
                                                              DAOEmptyParam)
-                                 : m_DAODatabase->OpenRecordset(m_SQL, vcl::Variant(dao::dbOpenDynaset),
-                                                                DAOEmptyParam, DAOEmptyParam);
+                                 : Database().OpenRecordset(m_SQL, vcl::Variant(dao::dbOpenDynaset),
+                                                            DAOEmptyParam, DAOEmptyParam);
     }
     catch (...)
     {

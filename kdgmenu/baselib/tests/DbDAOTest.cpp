@@ -355,3 +355,19 @@ TEST_F(BaseLibDAO, ReverseQueriesWalkBackAndBookmarksReturn)
     EXPECT_EQ(distance, 3);
 }
 } // namespace
+
+namespace
+{
+TEST_F(BaseLibDAO, AQueryOutlivesItsConnectionsReopening)
+{
+    OpenBuilt();
+    auto query = m_Connection->CreateActionQuery();
+    query->AddSQL("DELETE FROM klant");
+    m_Connection->Close();
+    EXPECT_NE(m_Connection->GetConTableInfoByType(&TKlant::StaticClass), nullptr);
+    m_Connection->Open();
+    InsertKlant("Jan");
+    query->Execute();
+    EXPECT_EQ(query->GetRowsAffected(), 1);
+}
+} // namespace
