@@ -370,4 +370,24 @@ TEST_F(BaseLibDAO, AQueryOutlivesItsConnectionsReopening)
     query->Execute();
     EXPECT_EQ(query->GetRowsAffected(), 1);
 }
+
+TEST_F(BaseLibDAO, ValuesTheObjectsCannotHoldAreReportedByColumn)
+{
+    OpenBuilt();
+    const auto jan = InsertKlant("Jan");
+    auto order = Create<TOrder>();
+    order->Klant->SetValue(jan->ID->GetValue());
+    order->Bedrag->SetValue(5);
+    ASSERT_TRUE(m_Connection->InsertAppObj(order.get()));
+    OtherWriter().Execute("UPDATE bestelling SET Bedrag = 'veel'");
+    const std::string message = MessageOf([&] { m_Connection->LoadAppObj(order.get(), nullptr); });
+    EXPECT_NE(message.find("Fout opgetreden bij attribuut 'Bedrag', kolomnaam 'Bedrag'"), std::string::npos)
+        << message;
+
+    // A file whose table is gone answers through the engine's error.
+    OtherWriter().Execute("DROP TABLE bestelling");
+    m_Connection->Close();
+    m_Connection->Open();
+    EXPECT_THROW(m_Connection->LoadAppObj(order.get(), nullptr), EDAOError);
+}
 } // namespace
