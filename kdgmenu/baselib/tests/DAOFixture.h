@@ -53,6 +53,7 @@ protected:
             m_Database->CreateIndexFor(context.get(), table);
             m_Database->CreateReferenceFor(context.get(), table);
         }
+        m_Database->CreateViewFor(context.get(), GetAppObjDescByClass(&klantmodel::TRelatie::StaticClass));
         m_Database->EndCreate(std::move(context));
     }
     void OpenBuilt()

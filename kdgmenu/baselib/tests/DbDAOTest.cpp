@@ -86,6 +86,7 @@ TEST_F(BaseLibDAO, TheModelBuildsTablesIndexesAndRelations)
     EXPECT_EQ(naam->GetSize(), 30);
     EXPECT_TRUE(naam->GetRequired());
 
+    EXPECT_EQ(database->GetQueryDefs()->GetItem(vcl::Variant("relatie"))->GetName(), "relatie");
     const auto relation = database->GetRelations()->GetItem(vcl::Variant("bestelling0"));
     EXPECT_EQ(relation->GetTable(), "klant");
     EXPECT_EQ(relation->GetForeignTable(), "bestelling");
@@ -280,6 +281,14 @@ TEST_F(BaseLibDAO, ObjectsAreFoundThroughTheBuilderWithBoundValues)
 {
     OpenBuilt();
     InsertKlant("Jan");
+    auto relaties = m_Connection->CreateSelectQuery(false);
+    relaties->AddSQL("SELECT Discriminator, Naam FROM relatie");
+    relaties->Open();
+    vcl::Variant value;
+    relaties->GetFieldValue(0, value);
+    EXPECT_EQ(value.AsString(), "TKlant");
+    relaties.reset();
+
     const auto obrien = InsertKlant("O'Brien'); DROP TABLE klant;--");
     auto found = Create<TKlant>();
     found->Naam->SetValue("O'Brien'); DROP TABLE klant;--");

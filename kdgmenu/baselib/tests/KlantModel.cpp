@@ -15,8 +15,34 @@ constexpr int32_t MAX_INT = std::numeric_limits<int32_t>::max();
 uint8_t MODULE_OrderDeleteFlags = 0;
 } // namespace
 
-const TAppObjClass TKlant::StaticClass("TKlant", &TAppObj::StaticClass, &TKlant::CreateInstance);
+const TAppObjClass TRelatie::StaticClass("TRelatie", &TAppObj::StaticClass, &TRelatie::CreateInstance);
+const TAppObjClass TKlant::StaticClass("TKlant", &TRelatie::StaticClass, &TKlant::CreateInstance);
 const TAppObjClass TOrder::StaticClass("TOrder", &TAppObj::StaticClass, &TOrder::CreateInstance);
+
+TAppObjDesc* TRelatie::DefineProps(TAppModel* a_Model)
+{
+    auto* description =
+        new TRelatieDesc(&StaticClass, "relatie", "relaties", a_Model, "relatie", gFeminine, AF_CREATE_VIEW);
+    const auto prototype = StaticClass.Create();
+    auto* object = static_cast<TRelatie*>(prototype.get());
+    TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), MIN_INT,
+                           MAX_INT);
+    TStringProp::Describe(object, object->Naam, "Naam", "Naam", "", PF_REQUIRED, vcl::Variant(), 30);
+    return description;
+}
+
+void TRelatieDesc::DefineSortOrders()
+{
+    const auto prototype = CreateAppObj();
+    const auto* relatie = static_cast<TRelatie*>(prototype.get());
+    DefineSortOrder("Naam", {relatie->Naam.Get(), relatie->ID.Get()}, {relatie->Naam.Get()},
+                    {relatie->ID.Get(), relatie->Naam.Get()}, SO_NO_INDEX);
+}
+
+std::vector<TAppObjDesc*> TRelatieDesc::DoGetSubClassAppObjDescs() const
+{
+    return {GetAppObjDescByClass(&TKlant::StaticClass)};
+}
 
 TAppObjDesc* TKlant::DefineProps(TAppModel* a_Model)
 {
@@ -67,7 +93,7 @@ TAppModel* DeclareKlantModel(uint8_t a_OrderDeleteFlags)
 {
     MODULE_OrderDeleteFlags = a_OrderDeleteFlags;
     auto* model = new TAppModel("Klanten");
-    model->AddObjDescTypes({&TKlant::DefineProps, &TOrder::DefineProps});
+    model->AddObjDescTypes({&TRelatie::DefineProps, &TKlant::DefineProps, &TOrder::DefineProps});
     return model;
 }
 } // namespace klantmodel

@@ -1,6 +1,7 @@
 #pragma once
 // A small model of customers and their orders for the storage tests: a customer with a
-// unique name and a memo, and an order that refers to its customer.
+// unique name and a memo, an order that refers to its customer, and a view of all
+// relations, of which customers are the one kind.
 
 #include "BaseLibTest.h"
 
@@ -12,12 +13,21 @@
 
 namespace klantmodel
 {
-class TKlant : public TAppObj
+// A relation of the business: the view over its kinds.
+class TRelatie : public TAppObj
 {
-    APP_OBJ_CLASS(TKlant)
+    APP_OBJ_CLASS(TRelatie)
 public:
     TPropSlot<TIntegerProp> ID{this};
     TPropSlot<TStringProp> Naam{this};
+
+    static TAppObjDesc* DefineProps(TAppModel* a_Model);
+};
+
+class TKlant : public TRelatie
+{
+    APP_OBJ_CLASS(TKlant)
+public:
     TPropSlot<TStringProp> Opmerking{this};
 
     static TAppObjDesc* DefineProps(TAppModel* a_Model);
@@ -39,6 +49,16 @@ class TKlantDesc : public TAppObjDesc
 public:
     using TAppObjDesc::TAppObjDesc;
     void DefineSortOrders() override;
+};
+
+class TRelatieDesc : public TAppObjDesc
+{
+public:
+    using TAppObjDesc::TAppObjDesc;
+    void DefineSortOrders() override;
+
+protected:
+    std::vector<TAppObjDesc*> DoGetSubClassAppObjDescs() const override;
 };
 
 class TOrderDesc : public TAppObjDesc
