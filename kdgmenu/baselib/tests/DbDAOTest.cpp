@@ -1,4 +1,5 @@
 #include "DAOFixture.h"
+#include "ModelDatabase.h"
 
 #include "App.h"
 #include "AppModel.h"
@@ -398,5 +399,25 @@ TEST_F(BaseLibDAO, ValuesTheObjectsCannotHoldAreReportedByColumn)
     m_Connection->Close();
     m_Connection->Open();
     EXPECT_THROW(m_Connection->LoadAppObj(order.get(), nullptr), EDAOError);
+}
+
+TEST_F(BaseLibDAO, AModelDatabaseIsBuiltOnceAndFilledFromRows)
+{
+    EXPECT_TRUE(BuildModelDatabase(*m_Database));
+    EXPECT_FALSE(BuildModelDatabase(*m_Database));
+    EXPECT_EQ(FillModelDatabase(*m_Database, "# klanten\r\nTKlant\tNaam=Jan\tOpmerking=vast\r\n\r\n"
+                                             "TOrder\tKlantID=1\tBedrag=25\n"),
+              2);
+    const std::string message =
+        MessageOf([&] { FillModelDatabase(*m_Database, "TKlant\tNaam=Piet\nTKlant\tNaam\n"); });
+    EXPECT_EQ(message, "FillModelDatabase: \"Naam\" is no property=value pair. <FillModelDatabase: line 2>");
+    EXPECT_NE(MessageOf([&] { FillModelDatabase(*m_Database, "TKlant\tNaam=Jan\n"); }).find("bestaat al"),
+              std::string::npos);
+    m_Connection = m_Database->CreateConnection();
+    m_Connection->Open();
+    auto piet = Create<TKlant>();
+    piet->Naam->SetValue("Piet");
+    EXPECT_TRUE(m_Connection->LoadAppObjByProps({piet->Naam.Get()}, piet.get()));
+    EXPECT_EQ(piet->ID->GetValue(), 2);
 }
 } // namespace

@@ -3,13 +3,15 @@
 // unique name and a memo, an order that refers to its customer, and a view of all
 // relations, of which customers are the one kind.
 
-#include "BaseLibTest.h"
-
+#include "AppModel.h"
 #include "AppObj.h"
 #include "AppSortOrder.h"
 #include "PropFKInteger.h"
 #include "PropInteger.h"
 #include "PropString.h"
+
+#include <memory>
+#include <vector>
 
 namespace klantmodel
 {
