@@ -184,11 +184,18 @@ TEST_P(BaseLibCascadeChange, TheDialogChoosesTheNewKeyAndIsNeededForIt)
     EXPECT_FALSE(m_Connection->DeleteRecursively(m_Jan.get(), false, &dialog));
     EXPECT_EQ(Rows(), m_Before);
 
+    // A key the engine refuses fails the first referring row: the whole delete goes back.
     dialog.Accept = true;
     dialog.Flags = pfkfChange;
+    dialog.Value = vcl::Variant(99);
+    EXPECT_FALSE(m_Connection->DeleteRecursively(m_Jan.get(), false, &dialog));
+    EXPECT_EQ(Rows(), m_Before);
+    EXPECT_EQ(m_Connection->GetTransactionCount(), 0);
+
+    dialog.Calls = 0;
     dialog.Value = vcl::Variant(m_Piet->ID->GetValue());
     EXPECT_TRUE(m_Connection->DeleteRecursively(m_Jan.get(), false, &dialog));
-    EXPECT_EQ(dialog.Calls, 2);
+    EXPECT_EQ(dialog.Calls, 1);
     EXPECT_EQ(Rows(), "2=Piet | 1=2 2=2 | ");
 }
 INSTANTIATE_TEST_SUITE_P(Change, BaseLibCascadeChange, ::testing::Values(pfkfChange));
