@@ -3,6 +3,8 @@
 #include "AppObj.h"
 #include "FatalError.h"
 
+#include "win32/DebugOutput.h"
+
 namespace
 {
 // The Jet type a parameter of a_Type is declared with; null for NULL and unassigned.
@@ -206,9 +208,11 @@ void TAppDAOQuery::DoOpen()
     }
     catch (...)
     {
+        // The statement and its values go to the trace only: the message may reach a user.
         std::string text;
         GetSQLWithParams(text);
-        AddExceptionContext(ClassName(), ".DoOpen: ", "Fout tijdens openen recordset.\r\n" + text);
+        OutputDebugStringA((ClassName() + ".DoOpen: " + text + "\n").c_str());
+        AddExceptionContext(ClassName(), ".DoOpen: ", "Fout tijdens openen recordset.");
         throw;
     }
     if (AtRecord())

@@ -263,6 +263,17 @@ TEST_F(BaseLibDAO, QueriesDeclareTheirParametersAndWalkTheDynaset)
     EXPECT_EQ(distance, -2);
     query->Close();
 
+    // A refused statement keeps its text and values out of the message, in the trace.
+    auto wrong = m_Connection->CreateSelectQuery(false);
+    wrong->AddSQL("SELECT Geheim FROM klant WHERE Naam = ");
+    wrong->AddParam(std::make_unique<TAppParam>("n", vcl::Variant("wachtwoord123")));
+    m_DebugOutput.clear();
+    const std::string refused = MessageOf([&] { wrong->Open(); });
+    EXPECT_EQ(refused.find("wachtwoord123"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Fout tijdens openen recordset."), std::string::npos) << refused;
+    EXPECT_NE(m_DebugOutput.find("n = wachtwoord123"), std::string::npos) << m_DebugOutput;
+    wrong.reset();
+
     query->GetParam(0)->SetValue(vcl::Variant::Null());
     EXPECT_GUARDED_ASSERTION(query->Open(),
                              "TAppDAOQuery.DoCopyParams: NULL Parameters are not supported in DAO.");
