@@ -8,6 +8,7 @@
 // The list owns its sort order, condition array, current and original objects and
 // notify lists; not its connection, description or bookmarks.
 
+#include "PropRef.h"
 #include "UList.h"
 #include "UNevList.h"
 #include "WexObj.h"
@@ -17,17 +18,25 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class TAppDatabaseConnection;
 class TAppObj;
 class TAppObjDesc;
 class TAppObjList;
+class TAppProp;
+class TAppPropRefList;
 class TAppSortOrder;
 class TConditionArray;
-struct TPropRef;
 
 constexpr uint8_t IS_AT_INSERT = 0;
 constexpr uint8_t IS_SORTED = 1;
+
+// How a scanning search compares: the property text begins with, contains or equals
+// the search text.
+constexpr uint8_t SM_BEGINS = 0;
+constexpr uint8_t SM_CONTAINS = 1;
+constexpr uint8_t SM_EQUALS = 2;
 
 // Edit states of a list.
 constexpr uint8_t LS_INSERT = 0;
@@ -138,6 +147,27 @@ public:
     void Cancel();
     void Delete();
 
+    // Type-ahead on the first order-by property, a text property: from the current
+    // object (one character steps to the next), or from the sorted place of the text.
+    // GotoText goes back when nothing begins with the text.
+    bool GotoText(const std::string& a_Text);
+    bool GotoTextFromBeginning(const std::string& a_Text);
+    // The text, or for a descending property the text + "ZZZZ" in capitals.
+    std::string GetGotoTextKey(const std::string& a_Text, const TPropRef& a_PropRef) const;
+    // Walks the list from the first or last object (or the one after or before the
+    // current) until a property of a_PropRefs matches; goes back when none does.
+    // a_Direction 1 is forward; a_IgnoreCase 1 compares in capitals.
+    bool DoSearchText(const std::string& a_Text, const TAppPropRefList* a_PropRefs, bool a_FromCurrent,
+                      uint8_t a_Direction, uint8_t a_Match, uint8_t a_IgnoreCase);
+    bool SearchText(const std::string& a_Text, const TPropRef& a_PropRef, bool a_FromCurrent,
+                    uint8_t a_Direction, uint8_t a_Match, uint8_t a_IgnoreCase);
+    bool CompareTextByPropRefList(const std::string& a_Text, const TAppObj* a_AppObj,
+                                  const TAppPropRefList* a_PropRefs, uint8_t a_Match,
+                                  uint8_t a_IgnoreCase) const;
+    // False for a property without a value.
+    bool CompareText(const std::string& a_Text, const TAppProp* a_Prop, uint8_t a_Match,
+                     uint8_t a_IgnoreCase) const;
+
     // Copies the object under the cursor into a_AppObj; the current object is untouched.
     void LoadAppObj(TAppObj* a_AppObj);
     void RefreshCurrent();
@@ -221,6 +251,10 @@ private:
     void AddBookmark(TAppObjListBookMark* a_Bookmark) { m_Bookmarks.Add(a_Bookmark); }
     void RemoveBookmark(TAppObjListBookMark* a_Bookmark);
     TNotifyEventList& Lazy(std::unique_ptr<TNotifyEventList>& a_List);
+    // The first order-by PropRef, which must be a text property.
+    TPropRef GotoTextPropRef(const char* a_Method) const;
+    // The property at the first order-by PropRef of a_AppObj, made on the way.
+    TAppProp* GotoTextProp(TAppObj* a_AppObj, const char* a_Method) const;
 
     bool m_UpdatingCurrentAppObj = false;
     uint8_t m_InsertStyle = IS_AT_INSERT;

@@ -1,6 +1,7 @@
 #include "TestObjList.h"
 
 #include "AppModel.h"
+#include "AppSortOrder.h"
 
 namespace
 {
@@ -44,7 +45,17 @@ void TTestObjList::DoGotoBookmark(TAppObjListBookMark* a_Bookmark)
 
 bool TTestObjList::DoGotoAppObj(const TAppObj* a_AppObj, bool)
 {
-    return DoGotoAppObjByPk(a_AppObj->GetPKProp()->GetAsVariant());
+    for (size_t i = 0; i < m_Rows.size(); ++i)
+    {
+        const int comparison = m_Rows[i]->CompareBySortOrder(*a_AppObj, *GetSortOrder(), 8);
+        if (comparison >= 0)
+        {
+            StandOn(static_cast<int32_t>(i));
+            return comparison == 0;
+        }
+    }
+    StandOn(GetCount() - 1);
+    return false;
 }
 
 bool TTestObjList::DoGotoAppObjByPk(const vcl::Variant& a_Pk)

@@ -1,6 +1,7 @@
 #pragma once
 // A small in-memory list for the cursor's tests: objects kept in a vector in insertion
-// order, a position, and a record of the data steps the cursor called.
+// order (which tests that position by sort order keep sorted), a position, and a record
+// of the data steps the cursor called.
 
 #include "AppObjList.h"
 
