@@ -7,7 +7,6 @@
 #include "ZephFileSystem.h"
 #include "ZephScrollAnimationCell.h"
 
-#include <cstring>
 #include <memory>
 
 const CEntityName ENTITY_TEXTURE_BITMAP_SCROLLER("TextureBitmapScroller");
@@ -40,7 +39,8 @@ CZephGO* CZephTextureBitmapScrollAnimator::CreateFromEntity(const SZephTextureBi
     if (textureName.empty())
         return nullptr;
     const char* wexName = a_Entity->m_WexName != nullptr ? a_Entity->m_WexName : "";
-    WEXASSERT(strlen(wexName) > 0);
+    if (wexName[0] == '\0')
+        WexGetAssertFunction()("strlen(a_Entity->WexName) > 0", __FILE__, __LINE__, std::string());
     const std::string bitmapName = MODULE_Text(a_Entity->m_BitmapName);
     const std::string fileName =
         bitmapName.empty() ? std::string(DEFAULT_BITMAP_FILE_NAME) : WexFormat("%s.bmp", bitmapName.c_str());

@@ -10,7 +10,6 @@
 
 #include "Engine/kyFont.h"
 
-#include <cstring>
 #include <memory>
 
 const CEntityName ENTITY_TEXTURE_TEXT_SCROLLER("TextureTextScroller");
@@ -37,7 +36,8 @@ CZephGO* CZephTextureTextScrollAnimator::CreateFromEntity(const SZephTextureText
     if (textureName.empty())
         return nullptr;
     const char* wexName = a_Entity->m_WexName != nullptr ? a_Entity->m_WexName : "";
-    WEXASSERT(strlen(wexName) > 0);
+    if (wexName[0] == '\0')
+        WexGetAssertFunction()("strlen(a_Entity->WexName) > 0", __FILE__, __LINE__, std::string());
     const std::string fontName = MODULE_Text(a_Entity->m_FontName);
     // A face name names no file, but it comes from level data: no paths.
     if (!fontName.empty() && !ZephIsBareFileName(fontName))
