@@ -85,7 +85,8 @@ public:
         m_SubLevel = new CZephSubLevel("SubLevel1_1");
         m_SubLevel->SetWorld(m_World);
         const SZephTextureTextScrollerEntity entity = {
-            "Ticker1", nullptr, {0, 0, 0}, 0, 0, 3, 0, 0, TEXTURE_NAME, "Arial", "Welkom in Nachtmoor", 0, 1, 0};
+            "Ticker1", nullptr, {0, 0, 0}, 0, 0, 3, 0, 0, TEXTURE_NAME, "Arial", "Welkom in Nachtmoor",
+            0,         1,       0};
         m_Ticker = CZephTextureTextScrollAnimator::CreateFromEntity(&entity);
         if (m_Ticker == nullptr)
             return;
@@ -143,9 +144,8 @@ void BM_TextScrollerFiring(benchmark::State& a_State)
     for (auto _ : a_State)
         ticker.Fire();
     a_State.SetItemsProcessed(a_State.iterations());
-    a_State.counters["pixels/s"] =
-        benchmark::Counter(static_cast<double>(a_State.iterations()) * TEXTURE_SIDE * TEXTURE_SIDE,
-                           benchmark::Counter::kIsRate);
+    a_State.counters["pixels/s"] = benchmark::Counter(
+        static_cast<double>(a_State.iterations()) * TEXTURE_SIDE * TEXTURE_SIDE, benchmark::Counter::kIsRate);
 }
 } // namespace
 

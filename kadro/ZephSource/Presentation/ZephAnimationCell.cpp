@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdint>
 
-CZephAnimationCell::CZephAnimationCell(int a_StartTime) : m_StartTime(a_StartTime) {}
+CZephAnimationCell::CZephAnimationCell(int a_StartTime) : m_StartTime(a_StartTime)
+{
+}
 
 void CZephAnimationCell::SetTime(int a_FrameCallDelay, int a_LifeTime)
 {

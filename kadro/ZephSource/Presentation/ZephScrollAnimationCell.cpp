@@ -75,8 +75,8 @@ void CZephTextureBitmapScrollAnimationCell::DoExecute(int /*a_Time*/, int a_Step
     auto* textureAnimator = dynamic_cast<CZephTextureAnimator*>(go);
     WEXASSERT_MSG(textureAnimator != NULL,
                   WexFormat("Couldn't cast CZephTextureAnimator '%s'.", m_TextureAnimatorName.c_str()));
-    textureAnimator->BlitBitmapToTexture(m_BitmapFileName, m_DestinationX, m_DestinationY, m_OffsetX, m_OffsetY,
-                                         0, 0, true);
+    textureAnimator->BlitBitmapToTexture(m_BitmapFileName, m_DestinationX, m_DestinationY, m_OffsetX,
+                                         m_OffsetY, 0, 0, true);
     const float seconds = static_cast<float>(a_Step) * 0.001f;
     m_OffsetX = ScrollOffset(m_OffsetX, m_TextureWidth, m_BitmapWidth, m_ScrollPeriodX, seconds);
     m_OffsetY = ScrollOffset(m_OffsetY, m_TextureHeight, m_BitmapHeight, m_ScrollPeriodY, seconds);

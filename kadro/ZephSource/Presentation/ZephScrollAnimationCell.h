@@ -15,7 +15,8 @@ public:
     CZephTextureBitmapScrollAnimationCell(int a_StartTime, const std::string& a_TextureAnimatorName,
                                           const std::string& a_BitmapFileName, int a_TextureHeight,
                                           int a_TextureWidth, float a_ScrollPeriodX, float a_ScrollPeriodY,
-                                          int a_DestinationX, int a_DestinationY, int a_OffsetX, int a_OffsetY);
+                                          int a_DestinationX, int a_DestinationY, int a_OffsetX,
+                                          int a_OffsetY);
 
     const char* GetClassName() const override { return "CZephTextureBitmapScrollAnimationCell"; }
 
@@ -28,7 +29,8 @@ public:
     // The offset along one axis after a_Seconds: a picture larger than the texture runs
     // from its one edge to the other, any other wraps at its own size. Whole pixels:
     // a smaller move is dropped.
-    static int ScrollOffset(int a_Offset, int a_TextureSize, int a_PictureSize, float a_Period, float a_Seconds);
+    static int ScrollOffset(int a_Offset, int a_TextureSize, int a_PictureSize, float a_Period,
+                            float a_Seconds);
 
 protected:
     // The game object must be the animator named, a CZephTextureAnimator.

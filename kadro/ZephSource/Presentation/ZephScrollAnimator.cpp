@@ -46,15 +46,16 @@ CZephGO* CZephTextureBitmapScrollAnimator::CreateFromEntity(const SZephTextureBi
         bitmapName.empty() ? std::string(DEFAULT_BITMAP_FILE_NAME) : WexFormat("%s.bmp", bitmapName.c_str());
     if (!ZephIsBareFileName(fileName))
     {
-        CZephApplication::ReportError(WexFormat(
-            "CZephTextureBitmapScrollAnimator::CreateFromEntity( '%s' ): picture '%s' is not a bare file name",
-            wexName, bitmapName.c_str()));
+        CZephApplication::ReportError(WexFormat("CZephTextureBitmapScrollAnimator::CreateFromEntity( '%s' ): "
+                                                "picture '%s' is not a bare file name",
+                                                wexName, bitmapName.c_str()));
         return nullptr;
     }
-    auto* result = new CZephTextureBitmapScrollAnimator(
-        MakeObjectName(wexName, "BitmapScroller"), textureName, fileName,
-        MODULE_Period(wexName, "X", a_Entity->m_ScrollPeriodX), MODULE_Period(wexName, "Y", a_Entity->m_ScrollPeriodY),
-        a_Entity->m_DestinationX, a_Entity->m_DestinationY);
+    auto* result =
+        new CZephTextureBitmapScrollAnimator(MakeObjectName(wexName, "BitmapScroller"), textureName, fileName,
+                                             MODULE_Period(wexName, "X", a_Entity->m_ScrollPeriodX),
+                                             MODULE_Period(wexName, "Y", a_Entity->m_ScrollPeriodY),
+                                             a_Entity->m_DestinationX, a_Entity->m_DestinationY);
     WEXASSERT(result != 0);
     result->SetGroupName(MODULE_Text(a_Entity->m_GroupName));
     result->SetWexName(wexName);
@@ -64,13 +65,11 @@ CZephGO* CZephTextureBitmapScrollAnimator::CreateFromEntity(const SZephTextureBi
     return result;
 }
 
-CZephTextureBitmapScrollAnimator::CZephTextureBitmapScrollAnimator(const std::string& a_Name,
-                                                                   const std::string& a_TextureName,
-                                                                   const std::string& a_BitmapFileName,
-                                                                   float a_ScrollPeriodX, float a_ScrollPeriodY,
-                                                                   int a_DestinationX, int a_DestinationY)
-    : CZephTextureAnimator(a_Name, a_TextureName, a_DestinationX, a_DestinationY), m_ScrollPeriodX(a_ScrollPeriodX),
-      m_ScrollPeriodY(a_ScrollPeriodY), m_BitmapFileName(a_BitmapFileName)
+CZephTextureBitmapScrollAnimator::CZephTextureBitmapScrollAnimator(
+    const std::string& a_Name, const std::string& a_TextureName, const std::string& a_BitmapFileName,
+    float a_ScrollPeriodX, float a_ScrollPeriodY, int a_DestinationX, int a_DestinationY)
+    : CZephTextureAnimator(a_Name, a_TextureName, a_DestinationX, a_DestinationY),
+      m_ScrollPeriodX(a_ScrollPeriodX), m_ScrollPeriodY(a_ScrollPeriodY), m_BitmapFileName(a_BitmapFileName)
 {
 }
 

@@ -25,12 +25,12 @@ struct SZephTextureBitmapScrollerEntity
     int32_t m_DestinationY;
     float m_ScrollPeriodX; // seconds for one scroll; 0: none
     float m_ScrollPeriodY;
-    int32_t m_Reserved1;        // not used
-    const char* m_TextureName;  // empty: no object
-    const char* m_BitmapName;   // bare, without ".bmp"; empty: "Text_scl.bmp"
-    int32_t m_Reserved2;        // not used
-    int32_t m_Enabled;          // non-zero: frame calls
-    int32_t m_Reserved3;        // not used
+    int32_t m_Reserved1;       // not used
+    const char* m_TextureName; // empty: no object
+    const char* m_BitmapName;  // bare, without ".bmp"; empty: "Text_scl.bmp"
+    int32_t m_Reserved2;       // not used
+    int32_t m_Enabled;         // non-zero: frame calls
+    int32_t m_Reserved3;       // not used
 };
 static_assert(offsetof(SZephTextureBitmapScrollerEntity, m_Origin) <
               offsetof(SZephTextureBitmapScrollerEntity, m_DestinationX));

@@ -18,13 +18,14 @@ CZephTextureTextScrollAnimationCell::CZephTextureTextScrollAnimationCell(
     int a_TextWidth, int a_TextureHeight, int a_TextureWidth, int a_ScrollStepX, int a_ScrollStepY,
     int a_OffsetX, int a_OffsetY)
     : CZephAnimationCell(a_StartTime), m_TextureHeight(a_TextureHeight), m_TextureWidth(a_TextureWidth),
-      m_TextHeight(a_TextHeight),
-      m_TextWidth(a_TextWidth), m_OffsetX(a_OffsetX), m_OffsetY(a_OffsetY), m_Text(a_Text),
-      m_TextureAnimatorName(a_TextureAnimatorName), m_ScrollStepX(a_ScrollStepX), m_ScrollStepY(a_ScrollStepY)
+      m_TextHeight(a_TextHeight), m_TextWidth(a_TextWidth), m_OffsetX(a_OffsetX), m_OffsetY(a_OffsetY),
+      m_Text(a_Text), m_TextureAnimatorName(a_TextureAnimatorName), m_ScrollStepX(a_ScrollStepX),
+      m_ScrollStepY(a_ScrollStepY)
 {
 }
 
-int CZephTextureTextScrollAnimationCell::ScrollOffset(int a_Offset, int a_Step, int a_TextSize, int a_TextureSize)
+int CZephTextureTextScrollAnimationCell::ScrollOffset(int a_Offset, int a_Step, int a_TextSize,
+                                                      int a_TextureSize)
 {
     int64_t offset = int64_t{a_Offset} + a_Step;
     if (offset >= a_TextSize)

@@ -16,8 +16,8 @@ public:
     // the offset alone.
     CZephTextureTextScrollAnimationCell(int a_StartTime, const std::string& a_TextureAnimatorName,
                                         const std::string& a_Text, int a_TextHeight, int a_TextWidth,
-                                        int a_TextureHeight, int a_TextureWidth, int a_ScrollStepX, int a_ScrollStepY,
-                                        int a_OffsetX, int a_OffsetY);
+                                        int a_TextureHeight, int a_TextureWidth, int a_ScrollStepX,
+                                        int a_ScrollStepY, int a_OffsetX, int a_OffsetY);
 
     const char* GetClassName() const override { return "CZephTextureTextScrollAnimationCell"; }
 

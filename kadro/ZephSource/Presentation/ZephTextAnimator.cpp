@@ -29,7 +29,8 @@ CZephGO* CZephTextureTextScrollAnimator::CreateFromEntity(const SZephTextureText
     if (GET_GLOBAL_SETTING_DebugSkipFonts().GetBool())
     {
         if (GET_GLOBAL_SETTING_DebugFont().GetBool())
-            WexTrace("CZephTextureTextScrollAnimator::CreateFromEntity(): not allowed to create font; return NULL");
+            WexTrace("CZephTextureTextScrollAnimator::CreateFromEntity(): not allowed to create font; return "
+                     "NULL");
         return nullptr;
     }
     const std::string textureName = MODULE_Text(a_Entity->m_TextureName);
@@ -62,11 +63,11 @@ CZephGO* CZephTextureTextScrollAnimator::CreateFromEntity(const SZephTextureText
 CZephTextureTextScrollAnimator::CZephTextureTextScrollAnimator(const std::string& a_Name,
                                                                const std::string& a_TextureName,
                                                                const std::string& a_Text,
-                                                               const std::string& a_FontName, int a_ScrollStepX,
-                                                               int a_ScrollStepY, int a_DestinationX,
-                                                               int a_DestinationY)
-    : CZephTextureAnimator(a_Name, a_TextureName, a_DestinationX, a_DestinationY), m_ScrollStepX(a_ScrollStepX),
-      m_ScrollStepY(a_ScrollStepY), m_Text(a_Text)
+                                                               const std::string& a_FontName,
+                                                               int a_ScrollStepX, int a_ScrollStepY,
+                                                               int a_DestinationX, int a_DestinationY)
+    : CZephTextureAnimator(a_Name, a_TextureName, a_DestinationX, a_DestinationY),
+      m_ScrollStepX(a_ScrollStepX), m_ScrollStepY(a_ScrollStepY), m_Text(a_Text)
 {
     WEXASSERT(! (bool) GET_GLOBAL_SETTING_DebugSkipFonts());
     m_Font = CZephFont::CreateAlways(a_FontName, FONT_SIZE, 0, true);
@@ -74,14 +75,14 @@ CZephTextureTextScrollAnimator::CZephTextureTextScrollAnimator(const std::string
 
 CZephTextureTextScrollAnimator::~CZephTextureTextScrollAnimator() = default;
 
-void CZephTextureTextScrollAnimator::DrawText(const std::string& a_Text, bool a_Clip, int a_OffsetX, int a_OffsetY,
-                                              bool a_UseBackup)
+void CZephTextureTextScrollAnimator::DrawText(const std::string& a_Text, bool a_Clip, int a_OffsetX,
+                                              int a_OffsetY, bool a_UseBackup)
 {
     WEXASSERT_MSG(m_Font.IsNotNull(), "Font improperly initialized.");
     if (GetTextureBitmap() == nullptr)
         FindTextureBitmap();
-    const bool result =
-        m_Font->PrintTextOnTexture(GetTextureBitmap(), a_Text, a_OffsetX, a_OffsetY, a_Clip, BackupFor(a_UseBackup));
+    const bool result = m_Font->PrintTextOnTexture(GetTextureBitmap(), a_Text, a_OffsetX, a_OffsetY, a_Clip,
+                                                   BackupFor(a_UseBackup));
     WEXASSERT(result);
 }
 

@@ -54,8 +54,9 @@ public:
 
     // Fails while fonts may not be made; a face that is not installed falls back.
     CZephTextureTextScrollAnimator(const std::string& a_Name, const std::string& a_TextureName,
-                                   const std::string& a_Text, const std::string& a_FontName, int a_ScrollStepX,
-                                   int a_ScrollStepY, int a_DestinationX, int a_DestinationY);
+                                   const std::string& a_Text, const std::string& a_FontName,
+                                   int a_ScrollStepX, int a_ScrollStepY, int a_DestinationX,
+                                   int a_DestinationY);
     ~CZephTextureTextScrollAnimator() override;
 
     const std::string& GetText() const { return m_Text; }

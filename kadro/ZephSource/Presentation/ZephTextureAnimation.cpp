@@ -29,8 +29,8 @@ void CZephTextureAnimator::FindTextureBitmap()
 }
 
 void CZephTextureAnimator::BlitBitmapToTexture(const std::string& a_FileName, int a_DestinationX,
-                                               int a_DestinationY, int a_SourceX, int a_SourceY, int a_MaxWidth,
-                                               int a_MaxHeight, bool a_UseBackup)
+                                               int a_DestinationY, int a_SourceX, int a_SourceY,
+                                               int a_MaxWidth, int a_MaxHeight, bool a_UseBackup)
 {
     const CZephBitmapMgr::BitmapPointer bitmap =
         CZephEngine::Instance()->GetBitmapMgr()->GetOrAddBitmapFromFile(a_FileName);

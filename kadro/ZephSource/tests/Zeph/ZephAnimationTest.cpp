@@ -81,7 +81,8 @@ protected:
     }
 
     // Adds a cell and keeps a pointer to it; the animation owns it.
-    CRecordingCell* Add(int a_StartTime, std::vector<std::string>* a_Log = nullptr, const std::string& a_Name = "")
+    CRecordingCell* Add(int a_StartTime, std::vector<std::string>* a_Log = nullptr,
+                        const std::string& a_Name = "")
     {
         auto cell = std::make_unique<CRecordingCell>(a_StartTime, a_Log, a_Name);
         CRecordingCell* kept = cell.get();
@@ -108,16 +109,43 @@ TEST_F(ZephAnimationTest, CellsFireByStartTimeLifeSpanAndDelay)
         bool Finished;           // after the last frame, for a kind that is never done
     } cases[] = {
         {"start 0, default life: the first time only", 0, ZEPHTIME_NONE, 0, {0, 0, 40}, {0, 0}, true},
-        {"life 600 from the first firing at 405", 400, ZEPHTIME_NONE, 600, {0, 405, 1000, 1405}, {405, 1000, 1405},
+        {"life 600 from the first firing at 405",
+         400,
+         ZEPHTIME_NONE,
+         600,
+         {0, 405, 1000, 1405},
+         {405, 1000, 1405},
          false},
         {"...over after 1405", 400, ZEPHTIME_NONE, 600, {0, 405, 1405, 1406}, {405, 1405}, true},
-        {"start 600, default life", 600, ZEPHTIME_NONE, 0, {0, 600, 1000, 1200, 1201}, {600, 1000, 1200}, true},
-        {"delay 100 in 40 ms steps", 0, 100, ZEPHTIME_NONE, {0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400},
-         {0, 120, 200, 320, 400}, false},
-        {"one delay worked off per call", 0, 100, ZEPHTIME_NONE, {0, 350, 360, 370, 380}, {0, 350, 360, 370},
+        {"start 600, default life",
+         600,
+         ZEPHTIME_NONE,
+         0,
+         {0, 600, 1000, 1200, 1201},
+         {600, 1000, 1200},
+         true},
+        {"delay 100 in 40 ms steps",
+         0,
+         100,
+         ZEPHTIME_NONE,
+         {0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400},
+         {0, 120, 200, 320, 400},
+         false},
+        {"one delay worked off per call",
+         0,
+         100,
+         ZEPHTIME_NONE,
+         {0, 350, 360, 370, 380},
+         {0, 350, 360, 370},
          false},
         {"delay 0 fires every call", 0, 0, ZEPHTIME_NONE, {0, 1, 2}, {0, 1, 2}, false},
-        {"a start ahead neither fires nor finishes", 500, ZEPHTIME_NONE, ZEPHTIME_NONE, {0, 100, 499}, {}, false},
+        {"a start ahead neither fires nor finishes",
+         500,
+         ZEPHTIME_NONE,
+         ZEPHTIME_NONE,
+         {0, 100, 499},
+         {},
+         false},
     };
     for (const auto& test : cases)
     {

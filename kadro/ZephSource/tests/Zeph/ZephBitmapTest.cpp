@@ -248,11 +248,16 @@ TEST_F(ZephBitmap, CopyToTextureCopiesTheOverlapInsideBothBitmapsUpToTheMaximum)
     const uint16_t R = RED_565;
     const uint16_t B = BLUE_565;
     const CopyCase cases[] = {
-        {0, 0, 0, 0, 0, 0, {R, R, R, R, R, R, R, R, R}},   {1, 2, 0, 0, 0, 0, {B, B, B, B, B, B, B, R, R}},
-        {0, 0, 0, 0, 1, 2, {R, B, B, R, B, B, B, B, B}},   {0, 0, 3, 3, 0, 0, {R, B, B, B, B, B, B, B, B}},
-        {-2, -1, 0, 0, 0, 0, {R, R, B, R, R, B, R, R, B}}, {1, 1, -1, 0, 0, 0, {B, B, B, B, B, R, B, B, R}},
-        {1, 1, -3, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},  {0, 0, 4, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
-        {3, 0, 0, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},   {0, 0, 0, 0, -1, 0, {B, B, B, B, B, B, B, B, B}},
+        {0, 0, 0, 0, 0, 0, {R, R, R, R, R, R, R, R, R}},
+        {1, 2, 0, 0, 0, 0, {B, B, B, B, B, B, B, R, R}},
+        {0, 0, 0, 0, 1, 2, {R, B, B, R, B, B, B, B, B}},
+        {0, 0, 3, 3, 0, 0, {R, B, B, B, B, B, B, B, B}},
+        {-2, -1, 0, 0, 0, 0, {R, R, B, R, R, B, R, R, B}},
+        {1, 1, -1, 0, 0, 0, {B, B, B, B, B, R, B, B, R}},
+        {1, 1, -3, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {0, 0, 4, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {3, 0, 0, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {0, 0, 0, 0, -1, 0, {B, B, B, B, B, B, B, B, B}},
         // Positions from level data may lie anywhere.
         {INT_MIN, 0, INT_MAX, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
         {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 0, 0, {B, B, B, B, B, B, B, B, B}},

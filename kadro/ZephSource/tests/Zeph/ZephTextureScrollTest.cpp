@@ -36,8 +36,9 @@ std::string PictureFile(int a_Width, int a_Height)
     image.Height = a_Height;
     for (int y = 0; y < a_Height; ++y)
         for (int x = 0; x < a_Width; ++x)
-            image.Pixels.insert(image.Pixels.end(), {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 30),
-                                                     static_cast<uint8_t>(200 - x)});
+            image.Pixels.insert(
+                image.Pixels.end(),
+                {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 30), static_cast<uint8_t>(200 - x)});
     const std::vector<uint8_t> bytes = bmp::Write(image);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -118,21 +119,33 @@ protected:
     SZephTextureBitmapScrollerEntity BitmapEntity(const char* a_Picture, float a_PeriodX, float a_PeriodY,
                                                   int a_DestinationX = 0, int a_DestinationY = 0) const
     {
-        return {"Scroll1", "Walls", {1.0f, 2.0f, 3.0f}, a_DestinationX, a_DestinationY, a_PeriodX,
-                a_PeriodY, 0,       SLIME,   a_Picture,          0,             1,     0};
+        return {"Scroll1",
+                "Walls",
+                {1.0f, 2.0f, 3.0f},
+                a_DestinationX,
+                a_DestinationY,
+                a_PeriodX,
+                a_PeriodY,
+                0,
+                SLIME,
+                a_Picture,
+                0,
+                1,
+                0};
     }
 
     SZephTextureTextScrollerEntity TextEntity(const char* a_Font, int a_StepX, int a_StepY) const
     {
-        return {"Ticker1", "Walls", {4.0f, 5.0f, 6.0f}, 0, 0, a_StepX, a_StepY, 0, SIGN, a_Font, "Kadro", 0, 1,
-                0};
+        return {"Ticker1", "Walls", {4.0f, 5.0f, 6.0f}, 0, 0, a_StepX, a_StepY, 0, SIGN, a_Font, "Kadro", 0,
+                1,         0};
     }
 
     // What the texture shows after the picture was copied from the offset to the
     // destination over the backed-up pixels.
-    static std::vector<uint32_t> Window(const std::vector<uint32_t>& a_Backup, const std::vector<uint32_t>& a_Picture,
-                                        int a_PictureWidth, int a_PictureHeight, int a_DestinationX,
-                                        int a_DestinationY, int a_OffsetX, int a_OffsetY)
+    static std::vector<uint32_t> Window(const std::vector<uint32_t>& a_Backup,
+                                        const std::vector<uint32_t>& a_Picture, int a_PictureWidth,
+                                        int a_PictureHeight, int a_DestinationX, int a_DestinationY,
+                                        int a_OffsetX, int a_OffsetY)
     {
         std::vector<uint32_t> expected = a_Backup;
         for (int y = a_DestinationY; y < SLIME_HEIGHT; ++y)
@@ -165,7 +178,8 @@ TEST_F(ZephTextureScrollTest, AnAnimatorLocksItsTextureAndRemovesItselfWhenItsAn
     kyBitmap_GetInfo(Texture(SLIME), &info, nullptr);
     EXPECT_EQ(info.MaximumMip, info.MinimumMip) << "only the first level is left";
 
-    EXPECT_WEXASSERT(animator->BlitBitmapToTexture("Small.bmp", 0, 0, 0, 0, 0, 0, true), "m_TextureBackup!=NULL");
+    EXPECT_WEXASSERT(animator->BlitBitmapToTexture("Small.bmp", 0, 0, 0, 0, 0, 0, true),
+                     "m_TextureBackup!=NULL");
 
     animator->OnFrameCall(1000, 0);
     EXPECT_TRUE(animator->GetScheduledForDestroy()) << "in the frame call whose cells are all finished";
@@ -219,7 +233,8 @@ TEST_F(ZephTextureScrollTest, ABitmapScrollerSlidesAWindowOverItsPictureAndResto
     };
     for (const auto& test : cases)
     {
-        SCOPED_TRACE(testing::Message() << test.Picture << " periods " << test.PeriodX << ", " << test.PeriodY);
+        SCOPED_TRACE(testing::Message()
+                     << test.Picture << " periods " << test.PeriodX << ", " << test.PeriodY);
         const std::vector<uint32_t> original = TexturePixels(Texture(SLIME));
         const SZephTextureBitmapScrollerEntity entity =
             BitmapEntity(test.Picture, test.PeriodX, test.PeriodY, test.DestinationX, test.DestinationY);
@@ -233,8 +248,10 @@ TEST_F(ZephTextureScrollTest, ABitmapScrollerSlidesAWindowOverItsPictureAndResto
         ASSERT_EQ(scroller->GetAnimation().GetCellCount(), 1);
         const auto* cell =
             static_cast<const CZephTextureBitmapScrollAnimationCell*>(scroller->GetAnimation().GetCell(0));
-        const std::vector<uint32_t> picture = TexturePixels(
-            m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile(std::string(test.Picture) + ".bmp")->GetKyrrexBitmap());
+        const std::vector<uint32_t> picture =
+            TexturePixels(m_Engine->GetBitmapMgr()
+                              ->GetOrAddBitmapFromFile(std::string(test.Picture) + ".bmp")
+                              ->GetKyrrexBitmap());
 
         for (size_t firing = 0; firing < test.OffsetsX.size(); ++firing)
         {
@@ -244,9 +261,10 @@ TEST_F(ZephTextureScrollTest, ABitmapScrollerSlidesAWindowOverItsPictureAndResto
             scroller->OnFrameCall(2000 + static_cast<int>(firing) * 100, 100);
             const bool outside = test.DestinationX >= SLIME_WIDTH || test.DestinationY < 0;
             EXPECT_EQ(TexturePixels(Texture(SLIME)),
-                      outside ? backup
-                              : Window(backup, picture, test.PictureWidth, test.PictureHeight, test.DestinationX,
-                                       test.DestinationY, test.OffsetsX[firing], test.OffsetsY[firing]))
+                      outside
+                          ? backup
+                          : Window(backup, picture, test.PictureWidth, test.PictureHeight, test.DestinationX,
+                                   test.DestinationY, test.OffsetsX[firing], test.OffsetsY[firing]))
                 << "firing " << firing;
         }
         EXPECT_FALSE(scroller->GetScheduledForDestroy()) << "a scroller never finishes";
@@ -291,9 +309,14 @@ TEST_F(ZephTextureScrollTest, ScrollOffsetsMoveInWholePixelsAndWrap)
         float Period, Seconds;
         int Expected;
     } bitmapCases[] = {
-        {0, 32, 48, 1.0f, 0.1f, 1},     {0, 32, 48, 1.0f, 0.05f, 0},  {15, 32, 48, 1.0f, 0.1f, 0},
-        {10, 32, 48, 0.0f, 0.1f, 10},   {0, 32, 16, 0.5f, 0.1f, 3},   {15, 32, 16, 0.5f, 0.1f, 2},
-        {0, 32, 48, 1e-30f, 0.1f, 1000000000 - 16}, {0, 32, 16, -1.0f, 0.1f, -1},
+        {0, 32, 48, 1.0f, 0.1f, 1},
+        {0, 32, 48, 1.0f, 0.05f, 0},
+        {15, 32, 48, 1.0f, 0.1f, 0},
+        {10, 32, 48, 0.0f, 0.1f, 10},
+        {0, 32, 16, 0.5f, 0.1f, 3},
+        {15, 32, 16, 0.5f, 0.1f, 2},
+        {0, 32, 48, 1e-30f, 0.1f, 1000000000 - 16},
+        {0, 32, 16, -1.0f, 0.1f, -1},
     };
     for (const auto& test : bitmapCases)
         EXPECT_EQ(CZephTextureBitmapScrollAnimationCell::ScrollOffset(test.Offset, test.Texture, test.Picture,
@@ -305,14 +328,18 @@ TEST_F(ZephTextureScrollTest, ScrollOffsetsMoveInWholePixelsAndWrap)
     {
         int Offset, Step, Text, Texture, Expected;
     } textCases[] = {
-        {0, 5, 20, 64, 5},         {15, 5, 20, 64, -64},         {-64, -1, 20, 64, 19},
-        {0, 0, 20, 64, 0},         {19, 0, 20, 64, 19},          {0, INT_MAX, 20, 64, 1 << 28},
+        {0, 5, 20, 64, 5},
+        {15, 5, 20, 64, -64},
+        {-64, -1, 20, 64, 19},
+        {0, 0, 20, 64, 0},
+        {19, 0, 20, 64, 19},
+        {0, INT_MAX, 20, 64, 1 << 28},
         {-64, INT_MIN, 20, 64, -(1 << 28)},
     };
     for (const auto& test : textCases)
-        EXPECT_EQ(
-            CZephTextureTextScrollAnimationCell::ScrollOffset(test.Offset, test.Step, test.Text, test.Texture),
-            test.Expected)
+        EXPECT_EQ(CZephTextureTextScrollAnimationCell::ScrollOffset(test.Offset, test.Step, test.Text,
+                                                                    test.Texture),
+                  test.Expected)
             << test.Offset << " + " << test.Step;
 }
 
@@ -321,7 +348,8 @@ TEST_F(ZephTextureScrollTest, ATextScrollerRunsItsTextAcrossTheTexture)
     if (!Start())
         return;
     SZephTextureTextScrollerEntity entity = TextEntity("Arial", 0, 0);
-    auto* probe = static_cast<CZephTextureTextScrollAnimator*>(CZephTextureTextScrollAnimator::CreateFromEntity(&entity));
+    auto* probe = static_cast<CZephTextureTextScrollAnimator*>(
+        CZephTextureTextScrollAnimator::CreateFromEntity(&entity));
     ASSERT_NE(probe, nullptr);
     const int textWidth = kyFont_GetStringPixelWidth(probe->GetFont()->GetKyrrexFont(), "Kadro");
     delete probe;
@@ -361,8 +389,8 @@ TEST_F(ZephTextureScrollTest, TheFactoriesTakeTheEntityAndRefuseWhatIsNoBareName
         return;
     CZephGO::ResetNameCounterForTests();
     SZephTextureBitmapScrollerEntity bitmap = BitmapEntity("Wide", 2.0f, -1.0f, 3, 4);
-    auto* scroller =
-        static_cast<CZephTextureBitmapScrollAnimator*>(CZephTextureBitmapScrollAnimator::CreateFromEntity(&bitmap));
+    auto* scroller = static_cast<CZephTextureBitmapScrollAnimator*>(
+        CZephTextureBitmapScrollAnimator::CreateFromEntity(&bitmap));
     ASSERT_NE(scroller, nullptr);
     EXPECT_EQ(scroller->GetName(), "Scroll1#0");
     EXPECT_EQ(scroller->GetWexName(), "Scroll1");
@@ -373,9 +401,10 @@ TEST_F(ZephTextureScrollTest, TheFactoriesTakeTheEntityAndRefuseWhatIsNoBareName
     EXPECT_EQ(scroller->GetBitmapFileName(), "Wide.bmp");
     EXPECT_EQ(scroller->GetScrollPeriodX(), 2.0f);
     EXPECT_EQ(scroller->GetScrollPeriodY(), 0.0f) << "a negative period is taken as 0";
-    EXPECT_NE(ErrorLog().find("CZephTextureBitmapScrollAnimator::CreateFromEntity( 'Scroll1' ): negative scroll "
-                              "period Y -1.000000, taken as 0"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorLog().find("CZephTextureBitmapScrollAnimator::CreateFromEntity( 'Scroll1' ): negative scroll "
+                        "period Y -1.000000, taken as 0"),
+        std::string::npos);
     int destinationX = 0;
     int destinationY = 0;
     scroller->GetDestination(destinationX, destinationY);
@@ -384,8 +413,8 @@ TEST_F(ZephTextureScrollTest, TheFactoriesTakeTheEntityAndRefuseWhatIsNoBareName
 
     bitmap = BitmapEntity(nullptr, 0.0f, 0.0f);
     bitmap.m_Enabled = 0;
-    scroller =
-        static_cast<CZephTextureBitmapScrollAnimator*>(CZephTextureBitmapScrollAnimator::CreateFromEntity(&bitmap));
+    scroller = static_cast<CZephTextureBitmapScrollAnimator*>(
+        CZephTextureBitmapScrollAnimator::CreateFromEntity(&bitmap));
     EXPECT_EQ(scroller->GetBitmapFileName(), "Text_scl.bmp");
     EXPECT_FALSE(scroller->GetEnabled());
     delete scroller;
@@ -405,7 +434,8 @@ TEST_F(ZephTextureScrollTest, TheFactoriesTakeTheEntityAndRefuseWhatIsNoBareName
             << picture;
     }
     bitmap.m_WexName = "";
-    EXPECT_WEXASSERT(CZephTextureBitmapScrollAnimator::CreateFromEntity(&bitmap), "strlen(a_Entity->WexName) > 0");
+    EXPECT_WEXASSERT(CZephTextureBitmapScrollAnimator::CreateFromEntity(&bitmap),
+                     "strlen(a_Entity->WexName) > 0");
 
     SZephTextureTextScrollerEntity text = TextEntity("Arial", 3, -2);
     auto* ticker =
@@ -429,7 +459,8 @@ TEST_F(ZephTextureScrollTest, TheFactoriesTakeTheEntityAndRefuseWhatIsNoBareName
     EXPECT_EQ(CZephTextureTextScrollAnimator::CreateFromEntity(&text), nullptr);
     text.m_TextureName = SIGN;
     text.m_WexName = nullptr;
-    EXPECT_WEXASSERT(CZephTextureTextScrollAnimator::CreateFromEntity(&text), "strlen(a_Entity->WexName) > 0");
+    EXPECT_WEXASSERT(CZephTextureTextScrollAnimator::CreateFromEntity(&text),
+                     "strlen(a_Entity->WexName) > 0");
 }
 
 TEST_F(ZephTextureScrollTest, WithoutFontsTheTextFactoryAnswersNullWithoutAnAssertion)
@@ -439,9 +470,10 @@ TEST_F(ZephTextureScrollTest, WithoutFontsTheTextFactoryAnswersNullWithoutAnAsse
     CWexTraceCapture trace;
     const SZephTextureTextScrollerEntity text = TextEntity("Arial", 1, 0);
     EXPECT_EQ(CZephTextureTextScrollAnimator::CreateFromEntity(&text), nullptr);
-    EXPECT_NE(trace.Text().find(
-                  "CZephTextureTextScrollAnimator::CreateFromEntity(): not allowed to create font; return NULL"),
-              std::string::npos);
+    EXPECT_NE(
+        trace.Text().find(
+            "CZephTextureTextScrollAnimator::CreateFromEntity(): not allowed to create font; return NULL"),
+        std::string::npos);
     EXPECT_WEXASSERT(CZephTextureTextScrollAnimator("Ticker", SIGN, "Kadro", "Arial", 1, 0, 0, 0),
                      "! (bool) GET_GLOBAL_SETTING_DebugSkipFonts()");
 }
