@@ -13,11 +13,6 @@ const CEntityName ENTITY_TEXTURE_BITMAP_SCROLLER("TextureBitmapScroller");
 
 namespace
 {
-std::string MODULE_Text(const char* a_Text)
-{
-    return a_Text != nullptr ? a_Text : "";
-}
-
 // A negative period from level data is reported and taken as 0.
 float MODULE_Period(const char* a_WexName, const char* a_Axis, float a_Period)
 {
@@ -35,29 +30,27 @@ CZephGO* CZephTextureBitmapScrollAnimator::CreateFromEntity(const SZephTextureBi
 {
     WEXTRACE_SCOPE();
     WEXASSERT(a_Entity != 0);
-    const std::string textureName = MODULE_Text(a_Entity->m_TextureName);
+    const std::string textureName = EntityText(a_Entity->m_TextureName);
     if (textureName.empty())
         return nullptr;
-    const char* wexName = a_Entity->m_WexName != nullptr ? a_Entity->m_WexName : "";
-    if (wexName[0] == '\0')
-        WexGetAssertFunction()("strlen(a_Entity->WexName) > 0", __FILE__, __LINE__, std::string());
-    const std::string bitmapName = MODULE_Text(a_Entity->m_BitmapName);
+    const std::string wexName = EntityWexName(a_Entity->m_WexName);
+    const std::string bitmapName = EntityText(a_Entity->m_BitmapName);
     const std::string fileName =
         bitmapName.empty() ? std::string(DEFAULT_BITMAP_FILE_NAME) : WexFormat("%s.bmp", bitmapName.c_str());
     if (!ZephIsBareFileName(fileName))
     {
         CZephApplication::ReportError(WexFormat("CZephTextureBitmapScrollAnimator::CreateFromEntity( '%s' ): "
                                                 "picture '%s' is not a bare file name",
-                                                wexName, bitmapName.c_str()));
+                                                wexName.c_str(), bitmapName.c_str()));
         return nullptr;
     }
-    auto* result =
-        new CZephTextureBitmapScrollAnimator(MakeObjectName(wexName, "BitmapScroller"), textureName, fileName,
-                                             MODULE_Period(wexName, "X", a_Entity->m_ScrollPeriodX),
-                                             MODULE_Period(wexName, "Y", a_Entity->m_ScrollPeriodY),
-                                             a_Entity->m_DestinationX, a_Entity->m_DestinationY);
+    auto* result = new CZephTextureBitmapScrollAnimator(
+        MakeObjectName(wexName.c_str(), "BitmapScroller"), textureName, fileName,
+        MODULE_Period(wexName.c_str(), "X", a_Entity->m_ScrollPeriodX),
+        MODULE_Period(wexName.c_str(), "Y", a_Entity->m_ScrollPeriodY), a_Entity->m_DestinationX,
+        a_Entity->m_DestinationY);
     WEXASSERT(result != 0);
-    result->SetGroupName(MODULE_Text(a_Entity->m_GroupName));
+    result->SetGroupName(EntityText(a_Entity->m_GroupName));
     result->SetWexName(wexName);
     result->SetPosition(a_Entity->m_Origin);
     result->SetUseBackup(true);

@@ -14,14 +14,6 @@
 
 const CEntityName ENTITY_TEXTURE_TEXT_SCROLLER("TextureTextScroller");
 
-namespace
-{
-std::string MODULE_Text(const char* a_Text)
-{
-    return a_Text != nullptr ? a_Text : "";
-}
-} // namespace
-
 CZephGO* CZephTextureTextScrollAnimator::CreateFromEntity(const SZephTextureTextScrollerEntity* a_Entity)
 {
     WEXTRACE_SCOPE();
@@ -33,26 +25,24 @@ CZephGO* CZephTextureTextScrollAnimator::CreateFromEntity(const SZephTextureText
                      "NULL");
         return nullptr;
     }
-    const std::string textureName = MODULE_Text(a_Entity->m_TextureName);
+    const std::string textureName = EntityText(a_Entity->m_TextureName);
     if (textureName.empty())
         return nullptr;
-    const char* wexName = a_Entity->m_WexName != nullptr ? a_Entity->m_WexName : "";
-    if (wexName[0] == '\0')
-        WexGetAssertFunction()("strlen(a_Entity->WexName) > 0", __FILE__, __LINE__, std::string());
-    const std::string fontName = MODULE_Text(a_Entity->m_FontName);
+    const std::string wexName = EntityWexName(a_Entity->m_WexName);
+    const std::string fontName = EntityText(a_Entity->m_FontName);
     // A face name names no file, but it comes from level data: no paths.
     if (!fontName.empty() && !ZephIsBareFileName(fontName))
     {
         CZephApplication::ReportError(WexFormat(
-            "CZephTextureTextScrollAnimator::CreateFromEntity( '%s' ): font '%s' is not a bare name", wexName,
-            fontName.c_str()));
+            "CZephTextureTextScrollAnimator::CreateFromEntity( '%s' ): font '%s' is not a bare name",
+            wexName.c_str(), fontName.c_str()));
         return nullptr;
     }
     auto* result = new CZephTextureTextScrollAnimator(
-        MakeObjectName(wexName, "TextScroller"), textureName, MODULE_Text(a_Entity->m_Text), fontName,
+        MakeObjectName(wexName.c_str(), "TextScroller"), textureName, EntityText(a_Entity->m_Text), fontName,
         a_Entity->m_ScrollStepX, a_Entity->m_ScrollStepY, a_Entity->m_DestinationX, a_Entity->m_DestinationY);
     WEXASSERT(result != 0);
-    result->SetGroupName(MODULE_Text(a_Entity->m_GroupName));
+    result->SetGroupName(EntityText(a_Entity->m_GroupName));
     result->SetPosition(a_Entity->m_Origin);
     result->SetUseBackup(true);
     result->SetEnabled(a_Entity->m_Enabled != 0);

@@ -84,6 +84,19 @@ void CZephTextureAnimator::AddScrollCell(std::unique_ptr<CZephAnimationCell> a_C
     m_Animation.AddCell(std::move(a_Cell));
 }
 
+std::string CZephTextureAnimator::EntityText(const char* a_Text)
+{
+    return a_Text != nullptr ? a_Text : "";
+}
+
+std::string CZephTextureAnimator::EntityWexName(const char* a_WexName)
+{
+    std::string wexName = EntityText(a_WexName);
+    if (wexName.empty())
+        WexGetAssertFunction()("strlen(a_Entity->WexName) > 0", __FILE__, __LINE__, std::string());
+    return wexName;
+}
+
 CZephTextureAnimationBackup* CZephTextureAnimator::BackupFor(bool a_UseBackup)
 {
     return a_UseBackup || m_UseBackup ? &m_Backup : nullptr;

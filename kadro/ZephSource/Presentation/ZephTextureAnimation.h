@@ -71,6 +71,10 @@ protected:
     CZephTextureAnimationBackup* BackupFor(bool a_UseBackup);
     // The found texture's description; a failure asserts.
     kyBitmap_Info GetTextureInfo() const;
+    // A text of level data; null reads as empty.
+    static std::string EntityText(const char* a_Text);
+    // The WexName of a scroller's entity, which must not be empty.
+    static std::string EntityWexName(const char* a_WexName);
     // Adds a drawing cell that fires at its start time and then once per
     // SCROLL_CELL_DELAY of animation steps, for ever.
     void AddScrollCell(std::unique_ptr<CZephAnimationCell> a_Cell);
