@@ -1,14 +1,17 @@
 #pragma once
 // A drawing surface over a device context: a brush that fills, a pen that draws lines
-// and outlines, pixels, and the text measures the library needs. Each call makes the
-// drawing objects it needs from the brush and pen as they stand and leaves the device
-// context as it found it.
+// and outlines, a font for text, pixels and pictures. Each call makes the brush and pen
+// it needs as they stand and leaves them deselected; the font (with its colour and the
+// brush's background mode) stays selected into the device context from the first read
+// of Handle or text call until the font changes or the canvas lets go of the context,
+// so that text drawn on Handle directly uses it too.
 
 #include "win32/Gdi.h"
 #include "win32/Rect.h"
 
 #include "vcl/Color.h"
 #include "vcl/Dib.h"
+#include "vcl/Font.h"
 
 #include <string>
 
@@ -35,12 +38,17 @@ struct TPen
 class TCanvas : public TObject
 {
 public:
-    explicit TCanvas(HDC a_Handle) : m_Handle(a_Handle) {}
+    explicit TCanvas(HDC a_Handle);
+    ~TCanvas() noexcept(false) override;
 
-    HDC Handle() const { return m_Handle; }
-    void SetHandle(HDC a_Handle) { m_Handle = a_Handle; }
+    // The device context with the canvas's font, text colour and background mode
+    // selected; null when the canvas draws on nothing.
+    HDC Handle() const;
+    // The font goes out of the old context before the canvas takes the new one.
+    void SetHandle(HDC a_Handle);
     TBrush& Brush() { return m_Brush; }
     TPen& Pen() { return m_Pen; }
+    TFont& Font() { return m_Font; }
 
     // Fills a_Rect with the brush; nothing with a clear brush.
     void FillRect(const RECT& a_Rect);
@@ -59,15 +67,34 @@ public:
     // The picture scaled to a_Rect, each target pixel taking the source pixel it falls
     // on; transparency as with Draw.
     void StretchDraw(const RECT& a_Rect, const TDIB& a_Picture);
-    // The width of a_Text in the selected font; 0 when it cannot be measured.
-    int TextWidth(const std::string& a_Text) const;
+    // a_Text on one line in the font with its top-left corner at the point, over a
+    // background of the brush's colour unless the brush is clear; "&" is no prefix.
+    void TextOut(int a_X, int a_Y, const std::string& a_Text);
+    // Fills a_Rect with the brush (unless clear), then a_Text as TextOut at the point,
+    // cut at a_Rect's right and bottom edges.
+    void TextRect(const RECT& a_Rect, int a_X, int a_Y, const std::string& a_Text);
+    // The width and height of a_Text on one line in the font; 0 x 0 when it cannot be
+    // measured.
+    SIZE TextExtent(const std::string& a_Text) const;
+    int TextWidth(const std::string& a_Text) const { return TextExtent(a_Text).cx; }
+    int TextHeight(const std::string& a_Text) const { return TextExtent(a_Text).cy; }
     // a_Text as one line drawn into a_Rect with an ellipsis at the end: unchanged when
     // it fits the width, else the longest start that fits followed by "...".
     std::string EndEllipsis(const std::string& a_Text, const RECT& a_Rect) const;
 
 private:
+    // Selects the font made from m_Font when it is not selected yet, and sets the text
+    // colour and background mode.
+    void RealizeFont() const;
+    // Puts the context's own font back and deletes the one made for it.
+    void ReleaseFont() const;
+    void FontChanged(TObject* a_Sender);
+
     HDC m_Handle;
     TBrush m_Brush;
     TPen m_Pen;
+    TFont m_Font;
+    mutable HFONT m_MadeFont = nullptr;
+    mutable HGDIOBJ m_ContextFont = nullptr;
 };
 } // namespace vcl
