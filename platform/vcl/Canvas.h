@@ -17,6 +17,8 @@
 
 namespace vcl
 {
+class TBitmap;
+
 enum class TBrushStyle
 {
     bsSolid,
@@ -67,6 +69,10 @@ public:
     // The picture scaled to a_Rect, each target pixel taking the source pixel it falls
     // on; transparency as with Draw.
     void StretchDraw(const RECT& a_Rect, const TDIB& a_Picture);
+    // As the two above; a transparent monochrome bitmap draws its black and white as
+    // they are, an opaque one in the context's text and background colours.
+    void Draw(int a_X, int a_Y, const TBitmap& a_Bitmap);
+    void StretchDraw(const RECT& a_Rect, const TBitmap& a_Bitmap);
     // a_Text on one line in the font with its top-left corner at the point, over a
     // background of the brush's colour unless the brush is clear; "&" is no prefix.
     void TextOut(int a_X, int a_Y, const std::string& a_Text);

@@ -73,6 +73,23 @@ uint32_t TDIB::Pixel(int a_X, int a_Y) const
     }
 }
 
+uint32_t TDIB::PixelRgb(int a_X, int a_Y) const
+{
+    const uint32_t raw = Pixel(a_X, a_Y);
+    const auto expand5 = [](uint32_t a_Value) { return (a_Value << 3) | (a_Value >> 2); };
+    switch (m_BitCount)
+    {
+    case 32:
+        return raw & 0xFFFFFF;
+    case 24:
+        return ((raw & 0xFF) << 16) | (raw & 0xFF00) | ((raw >> 16) & 0xFF);
+    case 16:
+        return (expand5((raw >> 10) & 31) << 16) | (expand5((raw >> 5) & 31) << 8) | expand5(raw & 31);
+    default:
+        return raw < m_Colors.size() ? m_Colors[raw] & 0xFFFFFF : 0;
+    }
+}
+
 uint32_t TDIB::EffectiveTransparentColor() const
 {
     if (m_TransparentMode == TTransparentMode::tmFixed)

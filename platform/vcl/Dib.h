@@ -44,6 +44,9 @@ public:
     // 24 bits: red + green * 256 + blue * 65536; 32 bits: the four bytes (blue lowest);
     // other depths: the raw pixel bits. 0 outside the image.
     uint32_t Pixel(int a_X, int a_Y) const;
+    // The pixel's colour as a 32-bit pixel holds it: blue in the lowest byte, then green
+    // and red, alpha 0; a palette index outside the colour table gives black.
+    uint32_t PixelRgb(int a_X, int a_Y) const;
 
     bool Transparent() const { return m_Transparent; }
     void SetTransparent(bool a_Value) { m_Transparent = a_Value; }
