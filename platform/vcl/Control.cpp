@@ -7,6 +7,7 @@ namespace vcl
 TControl::TControl(TComponent* a_Owner)
     : TComponent(a_Owner), m_WindowProc([this](TMessage& a_Message) { WndProc(a_Message); })
 {
+    m_Font.SetOnChange(TNotifyEvent::Of<&TControl::FontChanged>(this));
 }
 
 TControl::~TControl() noexcept(false)
@@ -36,10 +37,16 @@ void TControl::SetParent(TWinControl* a_Parent)
 
 void TControl::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
 {
+    if (a_Left == m_Left && a_Top == m_Top && a_Width == m_Width && a_Height == m_Height)
+    {
+        return;
+    }
+    TControl::Invalidate();
     m_Left = a_Left;
     m_Top = a_Top;
     m_Width = a_Width;
     m_Height = a_Height;
+    TControl::Invalidate();
 }
 
 void TControl::SetVisible(bool a_Value)
@@ -70,6 +77,20 @@ bool TControl::Showing() const
         }
     }
     return true;
+}
+
+void TControl::SetColor(TColor a_Value)
+{
+    if (a_Value != m_Color)
+    {
+        m_Color = a_Value;
+        Perform(CM_COLORCHANGED, 0, 0);
+    }
+}
+
+void TControl::FontChanged(TObject*)
+{
+    Perform(CM_FONTCHANGED, 0, 0);
 }
 
 void TControl::SetCaption(const std::string& a_Value)
@@ -126,6 +147,10 @@ void TControl::WndProc(TMessage& a_Message)
         return;
     case CM_HITTEST:
         a_Message.Result = 1;
+        return;
+    case CM_FONTCHANGED:
+    case CM_COLORCHANGED:
+        Invalidate();
         return;
     default:
         DefaultHandler(a_Message);

@@ -4,8 +4,10 @@
 // message performed on it passes. Controls without a window of their own (graphic
 // controls) derive from it directly; windowed controls from TWinControl.
 
+#include "vcl/Color.h"
 #include "vcl/Component.h"
 #include "vcl/ControlMessages.h"
+#include "vcl/Font.h"
 #include "vcl/NotifyEvent.h"
 
 #include "win32/Rect.h"
@@ -60,6 +62,7 @@ public:
     void SetTop(int a_Value) { SetBounds(m_Left, a_Value, m_Width, m_Height); }
     void SetWidth(int a_Value) { SetBounds(m_Left, m_Top, a_Value, m_Height); }
     void SetHeight(int a_Value) { SetBounds(m_Left, m_Top, m_Width, a_Value); }
+    // On a change, the parent's window repaints the old and the new rectangle.
     virtual void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height);
     // In the parent's client coordinates.
     RECT BoundsRect() const { return {m_Left, m_Top, m_Left + m_Width, m_Top + m_Height}; }
@@ -82,6 +85,15 @@ public:
     bool ShowHint() const { return m_ShowHint; }
     void SetShowHint(bool a_Value) { m_ShowHint = a_Value; }
 
+    // The font of the control's text; any change performs CM_FONTCHANGED.
+    TFont& Font() { return m_Font; }
+    const TFont& Font() const { return m_Font; }
+    void SetFont(const TFont& a_Value) { m_Font.Assign(a_Value); }
+    // The colour of the control's face; clBtnFace at first.
+    TColor Color() const { return m_Color; }
+    // On a change: store, then CM_COLORCHANGED.
+    void SetColor(TColor a_Value);
+
     TControlStyle ControlStyle() const { return m_ControlStyle; }
     void SetControlStyle(TControlStyle a_Style) { m_ControlStyle = a_Style; }
 
@@ -103,7 +115,8 @@ public:
 
 protected:
     // The control's own message handling: mouse buttons and moves, the hit test and
-    // the notices it answers; the rest goes to DefaultHandler.
+    // the notices it answers (a font or colour change repaints); the rest goes to
+    // DefaultHandler.
     virtual void WndProc(TMessage& a_Message);
     // What no handler took: result 0.
     virtual void DefaultHandler(TMessage& a_Message);
@@ -113,6 +126,7 @@ protected:
 
 private:
     void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);
+    void FontChanged(TObject* a_Sender);
 
     TWinControl* m_Parent = nullptr;
     int m_Left = 0;
@@ -124,6 +138,8 @@ private:
     std::string m_Text;
     std::string m_Hint;
     bool m_ShowHint = false;
+    TFont m_Font;
+    TColor m_Color = clBtnFace;
     TControlStyle m_ControlStyle = csCaptureMouse | csClickEvents | csSetCaption;
     TNotifyEvent m_OnClick;
     TWndMethod m_WindowProc;
