@@ -1,6 +1,7 @@
 #include "vcl/Canvas.h"
 
 #include "vcl/Bitmap.h"
+#include "vcl/Offscreen.h"
 
 #include "win32/GdiBitmap.h"
 #include "win32/GdiBlit.h"
@@ -16,28 +17,21 @@ template <class Put> void OverCopy(HDC a_Handle, const RECT& a_Rect, Put a_Put)
 {
     const int width = a_Rect.right - a_Rect.left;
     const int height = a_Rect.bottom - a_Rect.top;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const HDC surface = CreateCompatibleDC(a_Handle);
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(surface, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr)
+    const TOffscreen surface(a_Handle, width, height);
+    uint32_t* pixels = surface.Pixels();
+    if (pixels == nullptr)
     {
-        const HGDIOBJ previous = SelectObject(surface, bitmap);
-        BitBlt(surface, 0, 0, width, height, a_Handle, a_Rect.left, a_Rect.top, SRCCOPY);
-        auto* pixels = static_cast<uint32_t*>(bits);
-        for (int y = 0; y < height; ++y)
-        {
-            for (int x = 0; x < width; ++x)
-            {
-                a_Put(x, y, pixels[int64_t{y} * width + x]);
-            }
-        }
-        BitBlt(a_Handle, a_Rect.left, a_Rect.top, width, height, surface, 0, 0, SRCCOPY);
-        SelectObject(surface, previous);
-        DeleteObject(bitmap);
+        return;
     }
-    DeleteDC(surface);
+    BitBlt(surface.Context(), 0, 0, width, height, a_Handle, a_Rect.left, a_Rect.top, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            a_Put(x, y, pixels[int64_t{y} * width + x]);
+        }
+    }
+    BitBlt(a_Handle, a_Rect.left, a_Rect.top, width, height, surface.Context(), 0, 0, SRCCOPY);
 }
 
 // The source coordinate of target coordinate a_Target when a_Source pixels are

@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include "vcl/Form.h"
+
 #include "win32/DebugOutput.h"
 #include "win32/MessageBox.h"
 #include "win32/Window.h"
@@ -102,6 +104,32 @@ void TApplication::ShowException(const Exception& a_Exception)
 {
     OutputDebugStringA((m_Title + ": " + a_Exception.Message() + "\n").c_str());
     MessageBox(a_Exception.Message(), m_Title, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::FormCreated(TComponent* a_Instance)
+{
+    auto* form = dynamic_cast<TForm*>(a_Instance);
+    if (m_MainForm != nullptr || form == nullptr)
+    {
+        return;
+    }
+    m_MainForm = form;
+    if (m_Handle == nullptr)
+    {
+        m_Handle = form->Handle();
+        m_HandleOfMainForm = true;
+    }
+}
+
+void TApplication::Notification(TComponent* a_Component, TOperation a_Operation)
+{
+    TComponent::Notification(a_Component, a_Operation);
+    if (a_Operation == TOperation::opRemove && a_Component == m_MainForm)
+    {
+        m_Handle = m_HandleOfMainForm ? nullptr : m_Handle;
+        m_HandleOfMainForm = false;
+        m_MainForm = nullptr;
+    }
 }
 
 TForm* TScreen::Forms(int a_Index) const

@@ -1,10 +1,13 @@
 #pragma once
 // The application object (title, main window, message box, the message loop and the
 // handling of exceptions that reach it) and the screen object (the cursor shape shown
-// everywhere) of the component layer, one of each per process.
+// everywhere) of the component layer, one of each per process. The application owns
+// the forms and data modules made through CreateForm and destroys them, last first,
+// when it goes.
 
 #include "win32/Message.h"
 
+#include "vcl/Component.h"
 #include "vcl/SysUtils.h"
 
 #include <cstdint>
@@ -22,13 +25,36 @@ constexpr TCursor crHourGlass = -11;
 // A handler of exceptions that reach the message loop: the sender and the exception.
 using TExceptionEvent = std::function<void(TObject* a_Sender, const Exception& a_Exception)>;
 
-class TApplication : public TObject
+class TForm;
+
+class TApplication : public TComponent
 {
 public:
+    TApplication() : TComponent(nullptr) {}
+
+    // Makes a T owned by the application, sets a_Reference to it, then runs its
+    // AfterConstruction (a form's or data module's OnCreate). The first form made so
+    // becomes the main form, and its window the application's window when it has none.
+    template <class T> void CreateForm(T*& a_Reference)
+    {
+        a_Reference = new T(this);
+        a_Reference->AfterConstruction();
+        FormCreated(a_Reference);
+    }
+    // Null until the first form was made through CreateForm.
+    TForm* MainForm() const { return m_MainForm; }
+    // The help file of the program; empty when it has none.
+    const std::string& HelpFile() const { return m_HelpFile; }
+    void SetHelpFile(std::string a_Value) { m_HelpFile = std::move(a_Value); }
+
     const std::string& Title() const { return m_Title; }
     void SetTitle(std::string a_Title) { m_Title = std::move(a_Title); }
     HWND Handle() const { return m_Handle; }
-    void SetHandle(HWND a_Handle) { m_Handle = a_Handle; }
+    void SetHandle(HWND a_Handle)
+    {
+        m_Handle = a_Handle;
+        m_HandleOfMainForm = false;
+    }
 
     // Brings the application's window, when it has one, to the foreground.
     void BringToFront();
@@ -58,14 +84,17 @@ public:
 private:
     // Dispatches the message when there is one; false when it was the quit message.
     bool ProcessMessage(MSG& a_Message);
+    void FormCreated(TComponent* a_Instance);
+    void Notification(TComponent* a_Component, TOperation a_Operation) override;
 
+    TForm* m_MainForm = nullptr;
+    bool m_HandleOfMainForm = false; // the window is the main form's
+    std::string m_HelpFile;
     std::string m_Title;
     HWND m_Handle = nullptr;
     bool m_Terminated = false;
     TExceptionEvent m_OnException;
 };
-
-class TForm;
 
 class TScreen : public TObject
 {

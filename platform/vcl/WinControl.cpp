@@ -2,6 +2,9 @@
 
 #include "vcl/Form.h"
 #include "vcl/GraphicControl.h"
+#include "vcl/Offscreen.h"
+
+#include "win32/GdiBlit.h"
 
 #include <algorithm>
 
@@ -282,17 +285,51 @@ void TWinControl::PaintHandler()
 {
     PAINTSTRUCT paint{};
     const HDC context = BeginPaint(m_Handle, &paint);
-    PaintWindow(context);
+    if (m_DoubleBuffered)
+    {
+        TOffscreen buffer(context, Width(), Height());
+        BitBlt(buffer.Context(), 0, 0, Width(), Height(), context, 0, 0, SRCCOPY);
+        PaintControls(buffer.Context(), paint.rcPaint);
+        BitBlt(context, 0, 0, Width(), Height(), buffer.Context(), 0, 0, SRCCOPY);
+    }
+    else
+    {
+        PaintControls(context, paint.rcPaint);
+    }
+    EndPaint(m_Handle, &paint);
+}
+
+void TWinControl::PaintControls(HDC a_Context, const RECT& a_Area)
+{
+    PaintWindow(a_Context);
     for (TControl* child : std::vector<TControl*>(m_Controls))
     {
         auto* graphic = dynamic_cast<TGraphicControl*>(child);
         RECT bounds = child->BoundsRect();
-        if (graphic != nullptr && child->Visible() && IntersectRect(&bounds, &bounds, &paint.rcPaint))
+        if (graphic != nullptr && child->Visible() && IntersectRect(&bounds, &bounds, &a_Area))
         {
-            graphic->PaintOn(context);
+            graphic->PaintOn(a_Context);
         }
     }
-    EndPaint(m_Handle, &paint);
+}
+
+void TWinControl::PaintTo(HDC a_Context, int a_X, int a_Y)
+{
+    if (Width() <= 0 || Height() <= 0)
+    {
+        return;
+    }
+    TOffscreen buffer(a_Context, Width(), Height());
+    BitBlt(buffer.Context(), 0, 0, Width(), Height(), a_Context, a_X, a_Y, SRCCOPY);
+    PaintControls(buffer.Context(), ClientRect());
+    for (TControl* child : std::vector<TControl*>(m_Controls))
+    {
+        if (auto* windowed = dynamic_cast<TWinControl*>(child); windowed != nullptr && windowed->Visible())
+        {
+            windowed->PaintTo(buffer.Context(), windowed->Left(), windowed->Top());
+        }
+    }
+    BitBlt(a_Context, a_X, a_Y, Width(), Height(), buffer.Context(), 0, 0, SRCCOPY);
 }
 
 void TWinControl::DefaultHandler(TMessage& a_Message)

@@ -63,6 +63,15 @@ public:
     // Performs the message on each child in turn until one answers non-zero; that answer.
     void Broadcast(TMessage& a_Message);
 
+    // On: a paint draws the face and the windowless children into a buffer first and
+    // puts only the finished picture into the window.
+    bool DoubleBuffered() const { return m_DoubleBuffered; }
+    void SetDoubleBuffered(bool a_Value) { m_DoubleBuffered = a_Value; }
+    // Paints the control as it would paint its window (its face, then its visible
+    // children in their order, windowed children over what lies under them) onto
+    // a_Context with its client origin at (a_X, a_Y); the window itself is untouched.
+    void PaintTo(HDC a_Context, int a_X, int a_Y);
+
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
     void SetOnKeyPress(TKeyPressEvent a_Handler) { m_OnKeyPress = std::move(a_Handler); }
@@ -113,12 +122,15 @@ private:
     bool DialogKeyHandled(const TMessage& a_Message);
     // WM_PAINT: the control's face, then its visible graphic children over it.
     void PaintHandler();
+    // The face and the visible windowless children within a_Area onto a_Context.
+    void PaintControls(HDC a_Context, const RECT& a_Area);
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
 
     std::vector<TControl*> m_Controls;
     std::vector<TWinControl*> m_TabList;
     bool m_TabStop = false;
+    bool m_DoubleBuffered = false;
     TKeyEvent m_OnKeyDown;
     TKeyEvent m_OnKeyUp;
     TKeyPressEvent m_OnKeyPress;
