@@ -1,5 +1,6 @@
 #include "vcl/Control.h"
 
+#include "vcl/Forms.h"
 #include "vcl/WinControl.h"
 
 namespace vcl
@@ -12,6 +13,7 @@ TControl::TControl(TComponent* a_Owner)
 
 TControl::~TControl() noexcept(false)
 {
+    ControlGone(this);
     if (m_Parent != nullptr)
     {
         m_Parent->RemoveControl(this);
@@ -143,6 +145,7 @@ void TControl::WndProc(TMessage& a_Message)
         MouseButtonMessage(a_Message, TMouseButton::mbMiddle, a_Message.Msg == WM_MBUTTONDOWN);
         return;
     case WM_MOUSEMOVE:
+        HintMouseMessage(this);
         MouseMove(MouseShiftState(a_Message.WParam), LParamX(a_Message.LParam), LParamY(a_Message.LParam));
         return;
     case CM_HITTEST:
@@ -162,16 +165,28 @@ void TControl::DefaultHandler(TMessage& a_Message)
     a_Message.Result = 0;
 }
 
-void TControl::MouseDown(TMouseButton, TShiftState, int, int)
+void TControl::MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)
 {
+    if (m_OnMouseDown)
+    {
+        m_OnMouseDown(this, a_Button, a_Shift, a_X, a_Y);
+    }
 }
 
-void TControl::MouseUp(TMouseButton, TShiftState, int, int)
+void TControl::MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)
 {
+    if (m_OnMouseUp)
+    {
+        m_OnMouseUp(this, a_Button, a_Shift, a_X, a_Y);
+    }
 }
 
-void TControl::MouseMove(TShiftState, int, int)
+void TControl::MouseMove(TShiftState a_Shift, int a_X, int a_Y)
 {
+    if (m_OnMouseMove)
+    {
+        m_OnMouseMove(this, a_Shift, a_X, a_Y);
+    }
 }
 
 void TControl::MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down)

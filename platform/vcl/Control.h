@@ -13,6 +13,7 @@
 #include "win32/Rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vcl
@@ -43,6 +44,12 @@ constexpr TShiftState ssCtrl = 1U << 2;
 constexpr TShiftState ssLeft = 1U << 3;
 constexpr TShiftState ssRight = 1U << 4;
 constexpr TShiftState ssMiddle = 1U << 5;
+
+// Mouse handlers: the sender, the button (not for moves), the shift state and the point
+// in the control's client coordinates.
+using TMouseEvent =
+    std::function<void(TObject* a_Sender, TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)>;
+using TMouseMoveEvent = std::function<void(TObject* a_Sender, TShiftState a_Shift, int a_X, int a_Y)>;
 
 class TControl : public TComponent
 {
@@ -99,6 +106,9 @@ public:
 
     const TNotifyEvent& OnClick() const { return m_OnClick; }
     void SetOnClick(TNotifyEvent a_Event) { m_OnClick = a_Event; }
+    void SetOnMouseDown(TMouseEvent a_Handler) { m_OnMouseDown = std::move(a_Handler); }
+    void SetOnMouseUp(TMouseEvent a_Handler) { m_OnMouseUp = std::move(a_Handler); }
+    void SetOnMouseMove(TMouseMoveEvent a_Handler) { m_OnMouseMove = std::move(a_Handler); }
 
     // The head of the control's window procedure chain; WndProc until replaced. A
     // procedure that replaces it keeps the one it read and passes messages on to it.
@@ -114,12 +124,13 @@ public:
     virtual void Invalidate();
 
 protected:
-    // The control's own message handling: mouse buttons and moves, the hit test and
-    // the notices it answers (a font or colour change repaints); the rest goes to
-    // DefaultHandler.
+    // The control's own message handling: mouse buttons and moves (a move also tells
+    // the application, which shows the control's hint), the hit test and the notices it
+    // answers (a font or colour change repaints); the rest goes to DefaultHandler.
     virtual void WndProc(TMessage& a_Message);
     // What no handler took: result 0.
     virtual void DefaultHandler(TMessage& a_Message);
+    // Fire the matching event when assigned.
     virtual void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseMove(TShiftState a_Shift, int a_X, int a_Y);
@@ -142,6 +153,9 @@ private:
     TColor m_Color = clBtnFace;
     TControlStyle m_ControlStyle = csCaptureMouse | csClickEvents | csSetCaption;
     TNotifyEvent m_OnClick;
+    TMouseEvent m_OnMouseDown;
+    TMouseEvent m_OnMouseUp;
+    TMouseMoveEvent m_OnMouseMove;
     TWndMethod m_WindowProc;
     bool m_Clicking = false;
 };

@@ -17,6 +17,11 @@ std::unique_ptr<TApplication> MODULE_Application;
 std::unique_ptr<TScreen> MODULE_Screen;
 } // namespace
 
+TApplication::~TApplication() noexcept(false)
+{
+    StopHintTimer();
+}
+
 void TApplication::BringToFront()
 {
     if (m_Handle != nullptr)
@@ -67,6 +72,10 @@ bool TApplication::ProcessMessage(MSG& a_Message)
     {
         m_Terminated = true;
         return false;
+    }
+    if (m_HintWindow && m_HintWindow->IsHintMsg(a_Message))
+    {
+        CancelHint();
     }
     try
     {
@@ -132,6 +141,16 @@ void TApplication::Notification(TComponent* a_Component, TOperation a_Operation)
     }
 }
 
+int TScreen::Width() const
+{
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TScreen::Height() const
+{
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
 TForm* TScreen::Forms(int a_Index) const
 {
     return a_Index >= 0 && a_Index < FormCount() ? m_Forms[a_Index] : nullptr;
@@ -158,6 +177,30 @@ TScreen& Screen()
         MODULE_Screen = std::make_unique<TScreen>();
     }
     return *MODULE_Screen;
+}
+
+void HintMouseMessage(TControl* a_Control)
+{
+    if (MODULE_Application)
+    {
+        MODULE_Application->HintMouseMessage(a_Control);
+    }
+}
+
+void ControlGone(TControl* a_Control)
+{
+    if (MODULE_Application)
+    {
+        MODULE_Application->ControlDestroyed(a_Control);
+    }
+}
+
+void EventsGone(TApplicationEvents* a_Events)
+{
+    if (MODULE_Application)
+    {
+        MODULE_Application->RemoveEvents(a_Events);
+    }
 }
 
 void ResetForms()

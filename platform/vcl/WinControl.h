@@ -106,11 +106,12 @@ protected:
     virtual void PaintWindow(HDC a_Context);
     // The window's default handling; result 0 without a window.
     void DefaultHandler(TMessage& a_Message) override;
+    // The window (with the children's first) goes; Handle makes it again.
+    void DestroyHandle();
 
 private:
     static LRESULT WindowProcedure(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam);
     void CreateHandle();
-    void DestroyHandle();
     // The form that holds the control forgets it as its active control.
     void LeaveActiveControl();
     // True when the key message was taken here, by the form's preview, or by the form
