@@ -138,6 +138,20 @@ const uint8_t* TBitmap::ScanLine(int a_Y) const
     return m_Bits + static_cast<size_t>(a_Y) * static_cast<size_t>(m_Width) * 4;
 }
 
+uint32_t TBitmap::PixelRgb(int a_X, int a_Y) const
+{
+    if (a_X < 0 || a_X >= m_Width || a_Y < 0 || a_Y >= m_Height)
+    {
+        return 0;
+    }
+    if (m_Bits != nullptr)
+    {
+        return reinterpret_cast<const uint32_t*>(ScanLine(a_Y))[a_X] & 0xFFFFFF;
+    }
+    const COLORREF color = GetPixel(m_Context, a_X, a_Y);
+    return (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+}
+
 void TBitmap::SetTransparent(bool a_Value)
 {
     if (a_Value != m_Transparent)
@@ -267,9 +281,7 @@ void TBitmap::SaveToStream(TStream& a_Stream) const
         }
         for (int x = 0; x < m_Width; ++x)
         {
-            const COLORREF color = GetPixel(m_Context, x, y);
-            row[x] =
-                (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+            row[x] = PixelRgb(x, y);
         }
     }
     picture.SaveToStream(a_Stream);

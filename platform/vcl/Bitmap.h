@@ -42,6 +42,10 @@ public:
     uint8_t* ScanLine(int a_Y);
     const uint8_t* ScanLine(int a_Y) const;
 
+    // The pixel's colour as a 32-bit pixel holds it (blue in the lowest byte, alpha
+    // left out); black outside the bitmap.
+    uint32_t PixelRgb(int a_X, int a_Y) const;
+
     bool Transparent() const { return m_Transparent; }
     void SetTransparent(bool a_Value);
     TTransparentMode TransparentMode() const { return m_TransparentMode; }

@@ -5,7 +5,6 @@
 
 #include "win32/GdiBitmap.h"
 #include "win32/GdiBlit.h"
-#include "win32/GdiPaint.h"
 
 namespace vcl
 {
@@ -92,17 +91,15 @@ void TCanvas::StretchDraw(const RECT& a_Rect, const TBitmap& a_Bitmap)
                    a_Bitmap.Width(), a_Bitmap.Height(), SRCCOPY);
         return;
     }
-    const uint32_t key = ColorToRGB(a_Bitmap.TransparentColor());
+    const uint32_t key = RgbPixelOf(a_Bitmap.TransparentColor());
     OverCopy(m_Handle, a_Rect,
              [&](int a_X, int a_Y, uint32_t& a_Pixel)
              {
-                 const int x = SourceOf(a_X, a_Bitmap.Width(), width);
-                 const int y = SourceOf(a_Y, a_Bitmap.Height(), height);
-                 const COLORREF color = GetPixel(a_Bitmap.DeviceContext(), x, y) & 0xFFFFFF;
-                 if (color != key)
+                 const uint32_t pixel = a_Bitmap.PixelRgb(SourceOf(a_X, a_Bitmap.Width(), width),
+                                                          SourceOf(a_Y, a_Bitmap.Height(), height));
+                 if (pixel != key)
                  {
-                     a_Pixel = (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) |
-                               GetBValue(color);
+                     a_Pixel = pixel;
                  }
              });
 }

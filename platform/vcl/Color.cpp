@@ -13,4 +13,10 @@ uint32_t ColorToRGB(TColor a_Color)
     }
     return value & 0xFFFFFF;
 }
+
+uint32_t RgbPixelOf(TColor a_Color)
+{
+    const uint32_t rgb = ColorToRGB(a_Color);
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
 } // namespace vcl

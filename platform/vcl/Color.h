@@ -26,6 +26,8 @@ constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 // No colour: what it would fill stays as it is.
 constexpr TColor clNone = 0x1FFFFFFF;
+// The colour something takes when it is given none of its own.
+constexpr TColor clDefault = 0x20000000;
 
 constexpr TColor SystemColor(int a_Index)
 {
@@ -49,4 +51,6 @@ constexpr TColor clInfoBk = SystemColor(24);
 // The colour as red + green * 256 + blue * 65536: a system colour becomes the system's
 // value for it, any other keeps its low 24 bits.
 uint32_t ColorToRGB(TColor a_Color);
+// The colour as a 32-bit pixel holds it: blue in the lowest byte, then green and red.
+uint32_t RgbPixelOf(TColor a_Color);
 } // namespace vcl
