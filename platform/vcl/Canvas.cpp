@@ -1,5 +1,6 @@
 #include "vcl/Canvas.h"
 
+#include "win32/GdiBlit.h"
 #include "win32/GdiPaint.h"
 #include "win32/GdiText.h"
 
@@ -59,12 +60,12 @@ TCanvas::TCanvas(HDC a_Handle) : m_Handle(a_Handle)
 
 TCanvas::~TCanvas() noexcept(false)
 {
-    ReleaseFont();
+    ReleaseObjects();
 }
 
 HDC TCanvas::Handle() const
 {
-    RealizeFont();
+    RealizeObjects();
     return m_Handle;
 }
 
@@ -72,48 +73,81 @@ void TCanvas::SetHandle(HDC a_Handle)
 {
     if (a_Handle != m_Handle)
     {
-        ReleaseFont();
+        ReleaseObjects();
         m_Handle = a_Handle;
     }
 }
 
-void TCanvas::RealizeFont() const
+void TCanvas::TSelected::Put(HDC a_Handle, HGDIOBJ a_Object, bool a_Made)
+{
+    const HGDIOBJ previous = SelectObject(a_Handle, a_Object);
+    if (!Selected)
+    {
+        Context = previous;
+        Selected = true;
+    }
+    if (Made != nullptr)
+    {
+        DeleteObject(Made);
+    }
+    Made = a_Made ? a_Object : nullptr;
+}
+
+void TCanvas::TSelected::Restore(HDC a_Handle)
+{
+    if (Selected && Context != nullptr)
+    {
+        SelectObject(a_Handle, Context);
+    }
+    if (Made != nullptr)
+    {
+        DeleteObject(Made);
+    }
+    *this = TSelected{};
+}
+
+void TCanvas::RealizeObjects() const
 {
     if (m_Handle == nullptr)
     {
         return;
     }
-    if (m_MadeFont == nullptr)
+    if (!m_SelectedFont.Selected)
     {
-        m_MadeFont = MakeFont(m_Font);
-        if (m_MadeFont != nullptr)
+        if (const HFONT font = MakeFont(m_Font))
         {
-            m_ContextFont = SelectObject(m_Handle, m_MadeFont);
+            m_SelectedFont.Put(m_Handle, font, true);
         }
+        SetTextColor(m_Handle, ColorToRGB(m_Font.Color()));
     }
-    SetTextColor(m_Handle, ColorToRGB(m_Font.Color()));
-    SetBkColor(m_Handle, ColorToRGB(m_Brush.Color));
-    SetBkMode(m_Handle, m_Brush.Style == TBrushStyle::bsClear ? TRANSPARENT : OPAQUE);
+    const bool clear = m_Brush.Style == TBrushStyle::bsClear;
+    if (!m_SelectedBrush.Selected || m_SelectedBrushAs.Style != m_Brush.Style ||
+        (!clear && m_SelectedBrushAs.Color != m_Brush.Color))
+    {
+        m_SelectedBrush.Put(m_Handle,
+                            clear ? GetStockObject(NULL_BRUSH) : CreateSolidBrush(ColorToRGB(m_Brush.Color)),
+                            !clear);
+        m_SelectedBrushAs = m_Brush;
+        SetBkColor(m_Handle, ColorToRGB(m_Brush.Color));
+        SetBkMode(m_Handle, clear ? TRANSPARENT : OPAQUE);
+    }
 }
 
-void TCanvas::ReleaseFont() const
+void TCanvas::ReleaseObjects() const
 {
-    if (m_MadeFont == nullptr)
+    if (m_Handle != nullptr)
     {
-        return;
+        m_SelectedFont.Restore(m_Handle);
+        m_SelectedBrush.Restore(m_Handle);
     }
-    if (m_ContextFont != nullptr)
-    {
-        SelectObject(m_Handle, m_ContextFont);
-    }
-    DeleteObject(m_MadeFont);
-    m_MadeFont = nullptr;
-    m_ContextFont = nullptr;
 }
 
 void TCanvas::FontChanged(TObject*)
 {
-    ReleaseFont();
+    if (m_Handle != nullptr)
+    {
+        m_SelectedFont.Restore(m_Handle);
+    }
 }
 
 void TCanvas::FillRect(const RECT& a_Rect)
@@ -125,6 +159,25 @@ void TCanvas::FillRect(const RECT& a_Rect)
     const HBRUSH brush = CreateSolidBrush(ColorToRGB(m_Brush.Color));
     ::FillRect(m_Handle, &a_Rect, brush);
     DeleteObject(brush);
+}
+
+void TCanvas::FrameRect(const RECT& a_Rect)
+{
+    const HBRUSH brush = CreateSolidBrush(ColorToRGB(m_Brush.Color));
+    ::FrameRect(m_Handle, &a_Rect, brush);
+    DeleteObject(brush);
+}
+
+void TCanvas::DrawFocusRect(const RECT& a_Rect)
+{
+    ::DrawFocusRect(m_Handle, &a_Rect);
+}
+
+void TCanvas::CopyRect(const RECT& a_Rect, TCanvas& a_Source, const RECT& a_SourceRect)
+{
+    StretchBlt(Handle(), a_Rect.left, a_Rect.top, a_Rect.right - a_Rect.left, a_Rect.bottom - a_Rect.top,
+               a_Source.Handle(), a_SourceRect.left, a_SourceRect.top, a_SourceRect.right - a_SourceRect.left,
+               a_SourceRect.bottom - a_SourceRect.top, m_CopyMode);
 }
 
 void TCanvas::Rectangle(int a_Left, int a_Top, int a_Right, int a_Bottom)

@@ -1,10 +1,10 @@
 #pragma once
 // A drawing surface over a device context: a brush that fills, a pen that draws lines
-// and outlines, a font for text, pixels and pictures. Each call makes the brush and pen
-// it needs as they stand and leaves them deselected; the font (with its colour and the
-// brush's background mode) stays selected into the device context from the first read
-// of Handle or text call until the font changes or the canvas lets go of the context,
-// so that text drawn on Handle directly uses it too.
+// and outlines, a font for text, pixels and pictures. Each call makes the pen it needs
+// as it stands and leaves it deselected; the font (with its colour and the brush's
+// background mode) and the brush stay selected into the device context from a read of
+// Handle or a text call until they change or the canvas lets go of the context, so
+// that text and block transfers drawn on Handle directly use them too.
 
 #include "win32/Gdi.h"
 #include "win32/Rect.h"
@@ -43,8 +43,8 @@ public:
     explicit TCanvas(HDC a_Handle);
     ~TCanvas() noexcept(false) override;
 
-    // The device context with the canvas's font, text colour and background mode
-    // selected; null when the canvas draws on nothing.
+    // The device context with the canvas's font, text colour, background mode and
+    // brush selected; null when the canvas draws on nothing.
     HDC Handle() const;
     // The font goes out of the old context before the canvas takes the new one.
     void SetHandle(HDC a_Handle);
@@ -54,6 +54,18 @@ public:
 
     // Fills a_Rect with the brush; nothing with a clear brush.
     void FillRect(const RECT& a_Rect);
+    // A one-pixel frame inside a_Rect in the brush's colour.
+    void FrameRect(const RECT& a_Rect);
+    // Inverts every other pixel of a_Rect's frame; a second call puts it back.
+    void DrawFocusRect(const RECT& a_Rect);
+    // The raster operation of CopyRect; SRCCOPY at first.
+    DWORD CopyMode() const { return m_CopyMode; }
+    void SetCopyMode(DWORD a_Value) { m_CopyMode = a_Value; }
+    // a_Source's a_SourceRect stretched into a_Rect by CopyMode, with the brush.
+    void CopyRect(const RECT& a_Rect, TCanvas& a_Source, const RECT& a_SourceRect);
+    // a_Bitmap's a_SourceRect stretched into a_Rect, its pixels of a_Color replaced
+    // by the brush's colour.
+    void BrushCopy(const RECT& a_Rect, const TBitmap& a_Bitmap, const RECT& a_SourceRect, TColor a_Color);
     // The outline in the pen, the inside filled with the brush unless it is clear.
     void Rectangle(int a_Left, int a_Top, int a_Right, int a_Bottom);
     void MoveTo(int a_X, int a_Y);
@@ -89,18 +101,31 @@ public:
     std::string EndEllipsis(const std::string& a_Text, const RECT& a_Rect) const;
 
 private:
-    // Selects the font made from m_Font when it is not selected yet, and sets the text
-    // colour and background mode.
-    void RealizeFont() const;
-    // Puts the context's own font back and deletes the one made for it.
-    void ReleaseFont() const;
+    // A drawing object the canvas selected into its context, and the one it replaced.
+    struct TSelected
+    {
+        HGDIOBJ Made = nullptr;    // deleted when it goes
+        HGDIOBJ Context = nullptr; // the context's own, selected back at the end
+        bool Selected = false;
+        // Selects a_Object (made for the canvas when a_Made) in place of the last.
+        void Put(HDC a_Handle, HGDIOBJ a_Object, bool a_Made);
+        // Selects the context's own back and deletes the made one.
+        void Restore(HDC a_Handle);
+    };
+    // Selects the font made from m_Font (setting the text colour) when it is not
+    // selected yet, and a brush as m_Brush stands (setting the background colour and
+    // mode) when the one selected differs; colours set on Handle directly stay until then.
+    void RealizeObjects() const;
+    void ReleaseObjects() const;
     void FontChanged(TObject* a_Sender);
 
     HDC m_Handle;
     TBrush m_Brush;
     TPen m_Pen;
     TFont m_Font;
-    mutable HFONT m_MadeFont = nullptr;
-    mutable HGDIOBJ m_ContextFont = nullptr;
+    DWORD m_CopyMode = 0x00CC0020; // SRCCOPY
+    mutable TSelected m_SelectedFont;
+    mutable TSelected m_SelectedBrush;
+    mutable TBrush m_SelectedBrushAs;
 };
 } // namespace vcl

@@ -103,4 +103,26 @@ void TCanvas::StretchDraw(const RECT& a_Rect, const TBitmap& a_Bitmap)
                  }
              });
 }
+
+void TCanvas::BrushCopy(const RECT& a_Rect, const TBitmap& a_Bitmap, const RECT& a_SourceRect, TColor a_Color)
+{
+    if (IsEmpty(a_Rect) || IsEmpty(a_SourceRect))
+    {
+        return;
+    }
+    const int width = a_Rect.right - a_Rect.left;
+    const int height = a_Rect.bottom - a_Rect.top;
+    const int sourceWidth = a_SourceRect.right - a_SourceRect.left;
+    const int sourceHeight = a_SourceRect.bottom - a_SourceRect.top;
+    const uint32_t key = RgbPixelOf(a_Color);
+    const uint32_t brush = RgbPixelOf(m_Brush.Color);
+    OverCopy(m_Handle, a_Rect,
+             [&](int a_X, int a_Y, uint32_t& a_Pixel)
+             {
+                 const uint32_t pixel =
+                     a_Bitmap.PixelRgb(a_SourceRect.left + SourceOf(a_X, sourceWidth, width),
+                                       a_SourceRect.top + SourceOf(a_Y, sourceHeight, height));
+                 a_Pixel = pixel == key ? brush : pixel;
+             });
+}
 } // namespace vcl

@@ -1,4 +1,7 @@
 #include "vcl/Canvas.h"
+#include "vcl/Bitmap.h"
+
+#include "win32/GdiBlit.h"
 
 #include "win32/tests/GdiCanvas.h"
 
@@ -109,5 +112,55 @@ TEST_F(CanvasDrawing, StretchDrawScalesEachSourcePixelToItsShare)
     EXPECT_EQ(m_Pixels.At(0, 3), 0xFFFFFFU);
     EXPECT_EQ(m_Pixels.At(3, 3), 0x000000U);
     EXPECT_EQ(m_Pixels.At(4, 4), 0x000000U);
+}
+TEST_F(CanvasDrawing, FrameRectUsesTheBrushAndAFocusRectangleGoesAgainTheSecondTime)
+{
+    m_Canvas.Brush().Color = kRed;
+    m_Canvas.FrameRect({1, 1, 5, 5});
+    EXPECT_EQ(m_Pixels.At(1, 1), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(4, 4), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(2, 2), 0U);
+
+    m_Canvas.DrawFocusRect({0, 0, 8, 8});
+    const uint32_t inverted = m_Pixels.At(0, 0);
+    EXPECT_NE(inverted, 0U);
+    m_Canvas.DrawFocusRect({0, 0, 8, 8});
+    EXPECT_EQ(m_Pixels.At(0, 0), 0U);
+}
+
+TEST_F(CanvasDrawing, TheBrushStaysSelectedForRasterOperationsOnTheHandle)
+{
+    TBitmap mask;
+    mask.SetSize(2, 1);
+    mask.Canvas().SetPixel(0, 0, clWhite);
+    mask.SetMonochrome(true);
+    m_Pixels.Fill(0x00FF00, 8);
+
+    m_Canvas.Brush().Color = kRed;
+    SetTextColor(m_Canvas.Handle(), RGB(0, 0, 0));
+    SetBkColor(m_Canvas.Handle(), RGB(255, 255, 255));
+    m_Canvas.SetCopyMode(ROP_PATTERN_WHERE_SOURCE);
+    m_Canvas.CopyRect({0, 0, 2, 1}, mask.Canvas(), {0, 0, 2, 1});
+    EXPECT_EQ(m_Pixels.At(0, 0), 0xFF0000U) << "the brush where the source is white";
+    EXPECT_EQ(m_Pixels.At(1, 0), 0x00FF00U) << "the destination where it is black";
+
+    m_Canvas.Brush().Color = kBlue;
+    m_Canvas.Handle();
+    SetBkColor(m_Canvas.Handle(), RGB(255, 255, 255));
+    BitBlt(m_Canvas.Handle(), 0, 1, 2, 1, mask.DeviceContext(), 0, 0, ROP_PATTERN_WHERE_SOURCE);
+    EXPECT_EQ(m_Pixels.At(0, 1), 0x0000FFU) << "a changed brush is selected again";
+}
+
+TEST_F(CanvasDrawing, BrushCopyPutsTheBrushInPlaceOfTheColour)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(2, 1);
+    bitmap.Canvas().SetPixel(0, 0, clWhite);
+    bitmap.Canvas().SetPixel(1, 0, clGray);
+    m_Canvas.Brush().Color = kRed;
+    m_Canvas.BrushCopy({0, 0, 4, 1}, bitmap, {0, 0, 2, 1}, clGray);
+    EXPECT_EQ(m_Pixels.At(1, 0), 0xFFFFFFU);
+    EXPECT_EQ(m_Pixels.At(2, 0), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(3, 0), 0xFF0000U);
 }
 } // namespace
