@@ -163,4 +163,34 @@ TEST_F(CanvasDrawing, BrushCopyPutsTheBrushInPlaceOfTheColour)
     EXPECT_EQ(m_Pixels.At(2, 0), 0xFF0000U);
     EXPECT_EQ(m_Pixels.At(3, 0), 0xFF0000U);
 }
+TEST(DibCanvas, DrawsOnThePixelsThatScanLineReadsAndTheyStayThroughColourAndSizeChanges)
+{
+    TDIB picture;
+    picture.SetSize(4, 2, 24);
+    picture.ScanLine(1)[0] = 0x11;
+    picture.Canvas().Brush().Color = kRed;
+    picture.Canvas().FillRect({1, 0, 3, 1});
+    EXPECT_EQ(picture.Pixel(1, 0), static_cast<uint32_t>(kRed));
+    EXPECT_EQ(picture.Pixel(3, 0), 0U);
+    EXPECT_EQ(picture.ScanLine(1)[0], 0x11) << "the pixels moved under the canvas";
+
+    win32_test::Canvas target(4, 2);
+    BitBlt(target.Dc(), 0, 0, 4, 2, picture.DeviceContext(), 0, 0, SRCCOPY);
+    EXPECT_EQ(target.At(2, 0), 0xFF0000U) << "the context holds the pixels for copying";
+
+    picture.SetColors({});
+    EXPECT_EQ(picture.Pixel(2, 0), static_cast<uint32_t>(kRed)) << "a colour change keeps the pixels";
+    EXPECT_THROW(picture.SetSize(4, 2, 7), EInvalidGraphic);
+    EXPECT_EQ(picture.Pixel(2, 0), static_cast<uint32_t>(kRed)) << "a refused size keeps them too";
+
+    TDIB copy;
+    copy.Assign(picture);
+    picture.Canvas().SetPixel(0, 0, kBlue);
+    EXPECT_EQ(copy.Pixel(0, 0), 0U) << "the copy has pixels of its own";
+    EXPECT_EQ(copy.Pixel(1, 0), static_cast<uint32_t>(kRed));
+
+    picture.SetSize(2, 2, 32);
+    picture.Canvas().SetPixel(1, 1, kBlue);
+    EXPECT_EQ(picture.Pixel(1, 1) & 0xFFFFFF, 0x0000FFU) << "blue in the lowest byte of a 32-bit pixel";
+}
 } // namespace
