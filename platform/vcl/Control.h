@@ -7,6 +7,7 @@
 #include "vcl/Color.h"
 #include "vcl/Component.h"
 #include "vcl/ControlMessages.h"
+#include "vcl/Cursors.h"
 #include "vcl/Font.h"
 #include "vcl/NotifyEvent.h"
 
@@ -101,6 +102,10 @@ public:
     // On a change: store, then CM_COLORCHANGED.
     void SetColor(TColor a_Value);
 
+    // The shape of the mouse cursor over the control; crDefault leaves it to the window.
+    TCursor Cursor() const { return m_Cursor; }
+    void SetCursor(TCursor a_Value) { m_Cursor = a_Value; }
+
     TControlStyle ControlStyle() const { return m_ControlStyle; }
     void SetControlStyle(TControlStyle a_Style) { m_ControlStyle = a_Style; }
 
@@ -151,6 +156,7 @@ private:
     bool m_ShowHint = false;
     TFont m_Font;
     TColor m_Color = clBtnFace;
+    TCursor m_Cursor = crDefault;
     TControlStyle m_ControlStyle = csCaptureMouse | csClickEvents | csSetCaption;
     TNotifyEvent m_OnClick;
     TMouseEvent m_OnMouseDown;

@@ -141,6 +141,12 @@ void TApplication::Notification(TComponent* a_Component, TOperation a_Operation)
     }
 }
 
+void TScreen::SetCursor(TCursor a_Cursor)
+{
+    m_Cursor = a_Cursor;
+    ::SetCursor(CursorHandle(a_Cursor));
+}
+
 int TScreen::Width() const
 {
     return GetSystemMetrics(SM_CXSCREEN);

@@ -8,6 +8,7 @@
 #include "win32/Message.h"
 
 #include "vcl/Component.h"
+#include "vcl/Cursors.h"
 #include "vcl/Font.h"
 #include "vcl/HintWindow.h"
 #include "vcl/SysUtils.h"
@@ -20,10 +21,6 @@
 
 namespace vcl
 {
-// Cursor shapes are numbered; 0 is the default shape.
-using TCursor = int16_t;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crHourGlass = -11;
 
 // A handler of exceptions that reach the message loop: the sender and the exception.
 using TExceptionEvent = std::function<void(TObject* a_Sender, const Exception& a_Exception)>;
@@ -169,8 +166,10 @@ public:
     int Width() const;
     int Height() const;
 
+    // A shape other than crDefault shows everywhere, over the controls' own.
     TCursor Cursor() const { return m_Cursor; }
-    void SetCursor(TCursor a_Cursor) { m_Cursor = a_Cursor; }
+    // Shows the shape at once.
+    void SetCursor(TCursor a_Cursor);
 
     // The forms that exist, in the order they were made; kept by the forms themselves.
     int FormCount() const { return static_cast<int>(m_Forms.size()); }

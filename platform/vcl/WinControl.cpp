@@ -1,6 +1,7 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/Form.h"
+#include "vcl/Forms.h"
 #include "vcl/GraphicControl.h"
 #include "vcl/Offscreen.h"
 
@@ -23,6 +24,7 @@ void RegisterWindowClass(WNDPROC a_Procedure)
     }
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = a_Procedure;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = MODULE_ClassName;
     RegisterClassA(&windowClass);
 }
@@ -247,6 +249,11 @@ void TWinControl::WndProc(TMessage& a_Message)
         Broadcast(a_Message);
         return;
     }
+    if (a_Message.Msg == WM_SETCURSOR && CursorSet(a_Message.LParam))
+    {
+        a_Message.Result = 1;
+        return;
+    }
     if (m_Handle != nullptr)
     {
         switch (a_Message.Msg)
@@ -275,6 +282,30 @@ void TWinControl::WndProc(TMessage& a_Message)
         }
     }
     TControl::WndProc(a_Message);
+}
+
+bool TWinControl::CursorSet(LPARAM a_HitTest)
+{
+    if (Screen().Cursor() != crDefault)
+    {
+        ::SetCursor(CursorHandle(Screen().Cursor()));
+        return true;
+    }
+    if ((a_HitTest & 0xFFFF) != HTCLIENT || m_Handle == nullptr)
+    {
+        return false;
+    }
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(m_Handle, &point);
+    const TControl* control = ControlAtPos(point.x, point.y);
+    const TCursor cursor = (control != nullptr ? control : this)->Cursor();
+    if (cursor == crDefault)
+    {
+        return false;
+    }
+    ::SetCursor(CursorHandle(cursor));
+    return true;
 }
 
 void TWinControl::PaintWindow(HDC)

@@ -91,7 +91,8 @@ protected:
     // A child window of the parent's window, or a pop-up without a parent; visible and
     // enabled as the control is.
     virtual void CreateParams(TCreateParams& a_Params);
-    // Keeps the window in step with the visible, enabled and text notices; sends
+    // Keeps the window in step with the visible, enabled and text notices; sets the
+    // cursor (see CursorSet); sends
     // mouse messages on to windowless children; key messages go first to the form's key
     // preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
@@ -127,6 +128,10 @@ private:
     void PaintControls(HDC a_Context, const RECT& a_Area);
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
+    // WM_SETCURSOR: the screen's cursor when it has one, else over the client area the
+    // cursor of the windowless child under the mouse, or the control's own; false when
+    // that is crDefault (the window's default handling then decides).
+    bool CursorSet(LPARAM a_HitTest);
 
     std::vector<TControl*> m_Controls;
     std::vector<TWinControl*> m_TabList;
