@@ -22,10 +22,9 @@ void TButton::SetDefault(bool a_Value)
         return;
     }
     m_Default = a_Value;
-    if (!Focused())
-    {
-        SetButtonStyle(a_Value);
-    }
+    const TForm* form = GetParentForm(this);
+    TWinControl* focused = form != nullptr ? form->ActiveControl() : nullptr;
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(focused));
 }
 
 void TButton::Click()
@@ -118,13 +117,15 @@ void TButton::WndProc(TMessage& a_Message)
             return;
         }
         break;
-    case WM_SETFOCUS:
-        SetButtonStyle(true);
+    case CM_FOCUSCHANGED:
+    {
+        auto* focused = reinterpret_cast<TWinControl*>(a_Message.LParam);
+        SetButtonStyle(focused == this || (m_Default && dynamic_cast<TButton*>(focused) == nullptr));
         break;
+    }
     case WM_KILLFOCUS:
         m_SpaceHeld = false;
         SetPressed(m_MouseHeld && m_Pressed);
-        SetButtonStyle(m_Default);
         break;
     case CM_TEXTCHANGED:
     case CM_ENABLEDCHANGED:

@@ -1,7 +1,8 @@
 #pragma once
 // The push button: a windowed control that clicks on a left-button release over it, on
-// a space key release, on Enter while it is the active button (focused, or Default
-// while no other button is) and on Escape while it is the Cancel button. A click gives
+// a space key release, on Enter while it is the active button (the form's active
+// control, or Default while the active control is no button) and on Escape while it is
+// the Cancel button. A click gives
 // the form that holds it the button's ModalResult, then fires OnClick. It paints a
 // standard push-button face with its caption; a button made with the owner-draw style
 // (BS_OWNERDRAW, set by a derived class's CreateParams) instead performs CN_DRAWITEM
@@ -65,8 +66,8 @@ public:
 protected:
     // A button of the push style, the default push style while it is active.
     void CreateParams(TCreateParams& a_Params) override;
-    // The button becomes (stops being) the active button: focus gained gives true,
-    // focus lost gives Default. Stores and repaints on a change.
+    // The button becomes (stops being) the active button, as CM_FOCUSCHANGED and
+    // Default decide. Stores and repaints on a change.
     virtual void SetButtonStyle(bool a_Active);
     bool Active() const { return m_Active; }
     // Answers CN_DRAWITEM of an owner-drawn button; the base draws nothing.
@@ -74,7 +75,8 @@ protected:
     // The standard face: a push-button frame (pushed while pressed), the caption in
     // the middle, a focus rectangle while focused.
     void PaintWindow(HDC a_Context) override;
-    // Focus changes, dialog keys, CN_DRAWITEM and erasing (done by the paint).
+    // Focus changes (CM_FOCUSCHANGED), dialog keys, CN_DRAWITEM and erasing (done by
+    // the paint).
     void WndProc(TMessage& a_Message) override;
     void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y) override;
     void MouseMove(TShiftState a_Shift, int a_X, int a_Y) override;

@@ -37,6 +37,9 @@ constexpr UINT CM_EXIT = CM_BASE + 9;
 // focused control left them.
 constexpr UINT CM_DIALOGKEY = CM_BASE + 10;
 constexpr UINT CM_COLORCHANGED = CM_BASE + 11;
+// Broadcast through a form and all its windowed descendants when its active control
+// changes; LParam: the new active control (a TWinControl*, may be null).
+constexpr UINT CM_FOCUSCHANGED = CM_BASE + 13;
 
 // The point packed into a message's LParam, as the mouse messages carry it.
 constexpr LPARAM PointToLParam(int a_X, int a_Y)

@@ -117,7 +117,11 @@ void TForm::Paint()
 
 void TForm::SetActiveControl(TWinControl* a_Control)
 {
-    m_ActiveControl = a_Control;
+    if (a_Control != m_ActiveControl)
+    {
+        m_ActiveControl = a_Control;
+        Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(a_Control));
+    }
     if (a_Control != nullptr && HandleAllocated() && a_Control->CanFocus() && !a_Control->Focused())
     {
         a_Control->SetFocus();

@@ -57,8 +57,12 @@ public:
     // The windowed control inside the form that has (or gets, when the form is shown)
     // the focus; null when none has.
     TWinControl* ActiveControl() const { return m_ActiveControl; }
-    // Focuses a_Control now when the form's window exists and it can take the focus.
+    // Focuses a_Control now when the form's window exists and it can take the focus;
+    // a change is broadcast as CM_FOCUSCHANGED.
     void SetActiveControl(TWinControl* a_Control);
+    // The active control is going or leaving the form: the form forgets it without
+    // notices.
+    void ForgetActiveControl() { m_ActiveControl = nullptr; }
 
     // The frame of the form's window; a change takes effect when the window is made.
     TFormBorderStyle BorderStyle() const { return m_BorderStyle; }

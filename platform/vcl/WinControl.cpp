@@ -189,7 +189,7 @@ void TWinControl::LeaveActiveControl()
     TForm* form = GetParentForm(this);
     if (form != nullptr && form->ActiveControl() == this)
     {
-        form->SetActiveControl(nullptr);
+        form->ForgetActiveControl();
     }
 }
 
@@ -244,7 +244,7 @@ void TWinControl::WndProc(TMessage& a_Message)
         a_Message.Result = 0;
         return;
     }
-    if (a_Message.Msg == CM_DIALOGKEY)
+    if (a_Message.Msg == CM_DIALOGKEY || a_Message.Msg == CM_FOCUSCHANGED)
     {
         Broadcast(a_Message);
         return;

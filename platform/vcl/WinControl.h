@@ -97,7 +97,7 @@ protected:
     // preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
     // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY.
-    // CM_DIALOGKEY is broadcast to the children.
+    // CM_DIALOGKEY and CM_FOCUSCHANGED are broadcast to the children.
     void WndProc(TMessage& a_Message) override;
     // Fire the matching event when assigned.
     virtual void KeyDown(WORD& a_Key, TShiftState a_Shift);

@@ -128,8 +128,15 @@ TEST_F(ButtonTest, SpaceClicksTheFocusedButtonEnterTheActiveOneEscapeTheCancelOn
     m_Cancel->SetFocus();
     EXPECT_EQ(m_Ok->Perform(CM_DIALOGKEY, VK_RETURN, 0), 0) << "no longer the active button";
     m_Ok->SetDefault(true);
-    EXPECT_EQ(m_Ok->Perform(CM_DIALOGKEY, VK_RETURN, 0), 1) << "the Default button is";
-    EXPECT_EQ(m_Ok->Clicks, 2);
+    EXPECT_EQ(m_Ok->Perform(CM_DIALOGKEY, VK_RETURN, 0), 0) << "another button has the focus";
+    auto* field = new TWinControl(m_Form);
+    field->SetParent(m_Form);
+    field->SetBounds(10, 60, 50, 20);
+    field->SetFocus();
+    Key(kEnterScanCode);
+    Pump();
+    EXPECT_EQ(m_Ok->Clicks, 2) << "the Default button takes Enter from a control that is no button";
+    EXPECT_EQ(m_Cancel->Clicks, 2);
 }
 
 TEST_F(ButtonTest, OwnerDrawnButtonDrawsItsStatesThroughDrawItem)
