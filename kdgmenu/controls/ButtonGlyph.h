@@ -20,6 +20,14 @@ enum TWexButtonLayout
     blGlyphBottom,
 };
 
+// Stored by the buttons; the drawing does not depend on it.
+enum TWexButtonStyle
+{
+    bsAutoDetect,
+    bsWin31,
+    bsNew,
+};
+
 // A button's state, as its images are ordered.
 enum class TWexButtonState : uint8_t
 {
