@@ -224,6 +224,7 @@ void TWexSpeedButton::Paint()
     }
     vcl::TCanvas& canvas = Canvas();
     canvas.Font().Assign(Font());
+    canvas.Brush().Style = vcl::TBrushStyle::bsSolid;
     RECT paintRect = ClientRect();
     const bool pressed = m_State == TWexButtonState::Down || m_State == TWexButtonState::Exclusive;
     const TFacePalette colours = m_Colors->FacePalette();

@@ -27,6 +27,7 @@ constexpr int kBorderKinds[2][4] = {{0, 1, 2, 3}, {3, 0, 1, 2}};
 
 void Frame(vcl::TCanvas& a_Canvas, const RECT& a_Rect, vcl::TColor a_Color)
 {
+    a_Canvas.Brush().Style = vcl::TBrushStyle::bsSolid;
     a_Canvas.Brush().Color = a_Color;
     a_Canvas.FrameRect(a_Rect);
 }
