@@ -40,6 +40,20 @@ protected:
         ReleaseDC(m_Button->Handle(), context);
         return count;
     }
+    // Dark pixels (as text in the button text colour makes) right of the glyph.
+    int CaptionInk()
+    {
+        const HDC context = GetDC(m_Button->Handle());
+        int count = 0;
+        for (int y = 3; y < m_Button->Height() - 3; ++y)
+            for (int x = 26; x < m_Button->Width() - 3; ++x)
+            {
+                const auto colour = static_cast<uint32_t>(GetPixel(context, x, y));
+                count += (colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF) < 200 ? 1 : 0;
+            }
+        ReleaseDC(m_Button->Handle(), context);
+        return count;
+    }
     TWexButton* m_Button = nullptr;
 };
 
@@ -139,13 +153,12 @@ TEST_F(WexButtonTest, TheFaceShowsTheKindsGlyphEmbossedWhenDisabled)
     EXPECT_EQ(m_Button->Font().Size(), 8) << "set when the window was made";
     EXPECT_GT(ButtonCount(clGreen), 10) << "the green tick";
     EXPECT_EQ(ButtonCount(Rgb(cl3DDkShadow)) > 0, true) << "the push frame";
-    const int textInk = ButtonCount(Rgb(clBtnText));
-    EXPECT_GT(textInk, 0) << "the caption";
+    EXPECT_GT(CaptionInk(), 5) << "the caption";
 
     m_Button->SetEnabled(false);
     Pump();
     EXPECT_EQ(ButtonCount(clGreen), 0);
     EXPECT_GT(ButtonCount(Rgb(clBtnShadow)), 10) << "the tick and the caption engraved";
-    EXPECT_LT(ButtonCount(Rgb(clBtnText)), textInk) << "no caption in the text colour";
+    EXPECT_EQ(CaptionInk(), 0) << "no caption in the text colour";
 }
 } // namespace
