@@ -29,7 +29,9 @@ void Fire(const vcl::TNotifyEvent& a_Event, vcl::TObject* a_Sender)
 }
 } // namespace
 
-TGlyphList::TGlyphList(int a_Width, int a_Height) : vcl::TImageList(nullptr, a_Width, a_Height) {}
+TGlyphList::TGlyphList(int a_Width, int a_Height) : vcl::TImageList(nullptr, a_Width, a_Height)
+{
+}
 
 int TGlyphList::AddMasked(const vcl::TBitmap& a_Image, vcl::TColor a_MaskColor)
 {
@@ -77,7 +79,8 @@ void TGlyphCache::ReturnList(TGlyphList* a_List)
     {
         return;
     }
-    std::erase_if(m_Lists, [a_List](const std::unique_ptr<TGlyphList>& a_Entry) { return a_Entry.get() == a_List; });
+    std::erase_if(m_Lists,
+                  [a_List](const std::unique_ptr<TGlyphList>& a_Entry) { return a_Entry.get() == a_List; });
 }
 
 TGlyphCache* GlyphCache()
@@ -217,7 +220,8 @@ int TButtonGlyph::CreateButtonGlyph(TWexButtonState a_State)
     return index;
 }
 
-void TButtonGlyph::DrawButtonGlyph(vcl::TCanvas& a_Canvas, POINT a_Pos, TWexButtonState a_State, bool a_Transparent)
+void TButtonGlyph::DrawButtonGlyph(vcl::TCanvas& a_Canvas, POINT a_Pos, TWexButtonState a_State,
+                                   bool a_Transparent)
 {
     if (m_Original.Empty())
     {
@@ -234,8 +238,8 @@ void TButtonGlyph::DrawButtonGlyph(vcl::TCanvas& a_Canvas, POINT a_Pos, TWexButt
     m_GlyphList->SetBkColor(vcl::clNone);
 }
 
-void TButtonGlyph::DrawButtonText(vcl::TCanvas& a_Canvas, const std::string& a_Caption, const RECT& a_TextBounds,
-                                  TWexButtonState a_State)
+void TButtonGlyph::DrawButtonText(vcl::TCanvas& a_Canvas, const std::string& a_Caption,
+                                  const RECT& a_TextBounds, TWexButtonState a_State)
 {
     a_Canvas.Brush().Style = vcl::TBrushStyle::bsClear;
     const int length = static_cast<int>(a_Caption.size());
@@ -260,7 +264,8 @@ void TButtonGlyph::CalcButtonLayout(vcl::TCanvas& a_Canvas, const RECT& a_Client
                                     int a_Spacing, bool a_ShowCaption, POINT& a_GlyphPos, RECT& a_TextBounds)
 {
     const POINT clientSize = {a_Client.right - a_Client.left, a_Client.bottom - a_Client.top};
-    const POINT glyphSize = m_Original.Empty() ? POINT{0, 0} : POINT{m_Original.Width() / m_NumGlyphs, m_Original.Height()};
+    const POINT glyphSize =
+        m_Original.Empty() ? POINT{0, 0} : POINT{m_Original.Width() / m_NumGlyphs, m_Original.Height()};
     POINT textSize = {0, 0};
     a_TextBounds = {0, 0, 0, 0};
     if (a_ShowCaption && !a_Caption.empty())
@@ -320,14 +325,14 @@ void TButtonGlyph::CalcButtonLayout(vcl::TCanvas& a_Canvas, const RECT& a_Client
                textPos.y + a_Client.top + a_Offset.y - a_TextBounds.top);
 }
 
-RECT TButtonGlyph::Draw(vcl::TCanvas& a_Canvas, const RECT& a_Client, POINT a_Offset, const std::string& a_Caption,
-                        TWexButtonLayout a_Layout, int a_Margin, int a_Spacing, TWexButtonState a_State,
-                        bool a_Transparent, bool a_ShowCaption)
+RECT TButtonGlyph::Draw(vcl::TCanvas& a_Canvas, const RECT& a_Client, POINT a_Offset,
+                        const std::string& a_Caption, TWexButtonLayout a_Layout, int a_Margin, int a_Spacing,
+                        TWexButtonState a_State, bool a_Transparent, bool a_ShowCaption)
 {
     POINT glyphPos;
     RECT textBounds;
-    CalcButtonLayout(a_Canvas, a_Client, a_Offset, a_Caption, a_Layout, a_Margin, a_Spacing, a_ShowCaption, glyphPos,
-                     textBounds);
+    CalcButtonLayout(a_Canvas, a_Client, a_Offset, a_Caption, a_Layout, a_Margin, a_Spacing, a_ShowCaption,
+                     glyphPos, textBounds);
     DrawButtonGlyph(a_Canvas, glyphPos, a_State, a_Transparent);
     if (a_ShowCaption)
     {

@@ -106,13 +106,13 @@ public:
                         TWexButtonState a_State);
     // Where glyph and caption go in a_Client moved by a_Offset. A margin or spacing of -1
     // is worked out so that glyph and text sit centred.
-    void CalcButtonLayout(vcl::TCanvas& a_Canvas, const RECT& a_Client, POINT a_Offset, const std::string& a_Caption,
-                          TWexButtonLayout a_Layout, int a_Margin, int a_Spacing, bool a_ShowCaption,
-                          POINT& a_GlyphPos, RECT& a_TextBounds);
+    void CalcButtonLayout(vcl::TCanvas& a_Canvas, const RECT& a_Client, POINT a_Offset,
+                          const std::string& a_Caption, TWexButtonLayout a_Layout, int a_Margin,
+                          int a_Spacing, bool a_ShowCaption, POINT& a_GlyphPos, RECT& a_TextBounds);
     // Lays out and draws glyph and caption; the text bounds.
     RECT Draw(vcl::TCanvas& a_Canvas, const RECT& a_Client, POINT a_Offset, const std::string& a_Caption,
-              TWexButtonLayout a_Layout, int a_Margin, int a_Spacing, TWexButtonState a_State, bool a_Transparent,
-              bool a_ShowCaption);
+              TWexButtonLayout a_Layout, int a_Margin, int a_Spacing, TWexButtonState a_State,
+              bool a_Transparent, bool a_ShowCaption);
 
 private:
     void GlyphChanged(vcl::TObject* a_Sender);

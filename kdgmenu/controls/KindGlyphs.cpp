@@ -28,15 +28,15 @@ constexpr vcl::TColor kBrown = 0x004080;
 
 enum class TShape
 {
-    Box,      // filled rectangle (X1, Y1) to (X2, Y2), right and bottom excluded
-    Frame,    // its one-pixel outline
-    Stroke,   // a line two pixels wide from (X1, Y1) to (X2, Y2), both included
-    Line,     // a line one pixel wide, both ends included
-    Left,     // filled triangles inside the rectangle, the point towards the side
+    Box,    // filled rectangle (X1, Y1) to (X2, Y2), right and bottom excluded
+    Frame,  // its one-pixel outline
+    Stroke, // a line two pixels wide from (X1, Y1) to (X2, Y2), both included
+    Line,   // a line one pixel wide, both ends included
+    Left,   // filled triangles inside the rectangle, the point towards the side
     Right,
     Up,
     Down,
-    Letter,   // Text centred in the rectangle
+    Letter, // Text centred in the rectangle
 };
 
 struct TStrokeOp
@@ -51,23 +51,32 @@ using TArt = std::vector<TStrokeOp>;
 // Shapes shared by several glyphs.
 TArt Page(vcl::TColor a_Ink)
 {
-    return {{TShape::Box, kPaper, 3, 1, 13, 15}, {TShape::Frame, kInk, 3, 1, 13, 15},
-            {TShape::Line, a_Ink, 5, 4, 10, 4},  {TShape::Line, a_Ink, 5, 7, 10, 7},
+    return {{TShape::Box, kPaper, 3, 1, 13, 15},
+            {TShape::Frame, kInk, 3, 1, 13, 15},
+            {TShape::Line, a_Ink, 5, 4, 10, 4},
+            {TShape::Line, a_Ink, 5, 7, 10, 7},
             {TShape::Line, a_Ink, 5, 10, 10, 10}};
 }
 TArt Lens()
 {
-    return {{TShape::Frame, kInk, 1, 1, 9, 9}, {TShape::Box, kPaper, 2, 2, 8, 8}, {TShape::Stroke, kInk, 9, 9, 13, 13}};
+    return {{TShape::Frame, kInk, 1, 1, 9, 9},
+            {TShape::Box, kPaper, 2, 2, 8, 8},
+            {TShape::Stroke, kInk, 9, 9, 13, 13}};
 }
 TArt Printer()
 {
-    return {{TShape::Box, kPaper, 4, 1, 12, 7}, {TShape::Frame, kInk, 4, 1, 12, 7}, {TShape::Box, kGrey, 1, 7, 15, 13},
-            {TShape::Frame, kInk, 1, 7, 15, 13}, {TShape::Box, kGreen, 11, 9, 13, 10}};
+    return {{TShape::Box, kPaper, 4, 1, 12, 7},
+            {TShape::Frame, kInk, 4, 1, 12, 7},
+            {TShape::Box, kGrey, 1, 7, 15, 13},
+            {TShape::Frame, kInk, 1, 7, 15, 13},
+            {TShape::Box, kGreen, 11, 9, 13, 10}};
 }
 TArt Folder()
 {
-    return {{TShape::Box, kYellow, 1, 4, 15, 14}, {TShape::Frame, kInk, 1, 4, 15, 14},
-            {TShape::Box, kYellow, 2, 2, 7, 4}, {TShape::Frame, kInk, 2, 2, 7, 5}};
+    return {{TShape::Box, kYellow, 1, 4, 15, 14},
+            {TShape::Frame, kInk, 1, 4, 15, 14},
+            {TShape::Box, kYellow, 2, 2, 7, 4},
+            {TShape::Frame, kInk, 2, 2, 7, 5}};
 }
 TArt Grid(int a_Cell, int a_Gap)
 {
@@ -90,16 +99,21 @@ const std::map<std::string, TArt>& Artwork()
         {"WB_ANNULEREN", {{TShape::Stroke, kRed, 3, 3, 12, 12}, {TShape::Stroke, kRed, 12, 3, 3, 12}}},
         {"WB_HELP", {{TShape::Letter, kBlue, 0, 0, 16, 16, "?"}}},
         {"WB_ALLESMARKEREN",
-         {{TShape::Box, kPaper, 1, 1, 15, 15}, {TShape::Frame, kInk, 1, 1, 15, 15}, {TShape::Stroke, kInk, 4, 7, 6, 10},
+         {{TShape::Box, kPaper, 1, 1, 15, 15},
+          {TShape::Frame, kInk, 1, 1, 15, 15},
+          {TShape::Stroke, kInk, 4, 7, 6, 10},
           {TShape::Stroke, kInk, 6, 10, 11, 4}}},
         {"WB_NIETSMARKEREN", {{TShape::Box, kPaper, 1, 1, 15, 15}, {TShape::Frame, kInk, 1, 1, 15, 15}}},
         {"WB_LIJSTACTIES", Join(Page(kBlue), {{TShape::Right, kRed, 9, 8, 15, 15}})},
         {"WB_LIJSTEIGENSCHAPPEN", Join(Page(kInk), {{TShape::Box, kRed, 5, 12, 11, 14}})},
-        {"WB_LIJSTSLUITEN", Join(Page(kBlue), {{TShape::Stroke, kRed, 8, 8, 13, 13}, {TShape::Stroke, kRed, 13, 8, 8, 13}})},
+        {"WB_LIJSTSLUITEN",
+         Join(Page(kBlue), {{TShape::Stroke, kRed, 8, 8, 13, 13}, {TShape::Stroke, kRed, 13, 8, 8, 13}})},
         {"WB_LIJSTHELP", Join(Page(kBlue), {{TShape::Letter, kRed, 6, 6, 16, 16, "?"}})},
         {"WB_LIJSTTOEVOEGEN", {{TShape::Box, kGreen, 7, 2, 9, 14}, {TShape::Box, kGreen, 2, 7, 14, 9}}},
         {"WB_LIJSTWIJZIGEN",
-         {{TShape::Stroke, kYellow, 4, 11, 12, 3}, {TShape::Line, kInk, 3, 12, 4, 12}, {TShape::Line, kInk, 12, 2, 13, 3}}},
+         {{TShape::Stroke, kYellow, 4, 11, 12, 3},
+          {TShape::Line, kInk, 3, 12, 4, 12},
+          {TShape::Line, kInk, 12, 2, 13, 3}}},
         {"WB_LIJSTVERWIJDEREN", {{TShape::Box, kRed, 2, 7, 14, 9}}},
         {"WB_LINKS", {{TShape::Left, kBlue, 4, 2, 12, 14}}},
         {"WB_RECHTS", {{TShape::Right, kBlue, 4, 2, 12, 14}}},
@@ -107,50 +121,76 @@ const std::map<std::string, TArt>& Artwork()
         {"WB_VOLGENDE", {{TShape::Right, kBlue, 3, 3, 10, 13}, {TShape::Box, kBlue, 11, 3, 13, 13}}},
         {"WB_OPENEN", Join(Folder(), {{TShape::Up, kGreen, 8, 6, 14, 11}})},
         {"WB_OPSLAAN",
-         {{TShape::Box, kBlue, 1, 1, 15, 15}, {TShape::Box, kPaper, 4, 2, 12, 7}, {TShape::Box, kGrey, 5, 10, 11, 15}}},
+         {{TShape::Box, kBlue, 1, 1, 15, 15},
+          {TShape::Box, kPaper, 4, 2, 12, 7},
+          {TShape::Box, kGrey, 5, 10, 11, 15}}},
         {"WB_PRINTERINSTELLINGEN", Join(Printer(), {{TShape::Box, kRed, 2, 14, 14, 16}})},
         {"WB_REKENMACHINE", Join({{TShape::Box, kGrey, 2, 0, 14, 16}, {TShape::Box, kGreen, 3, 1, 13, 4}},
-                                 {{TShape::Box, kInk, 3, 6, 5, 8},   {TShape::Box, kInk, 7, 6, 9, 8},
-                                  {TShape::Box, kInk, 11, 6, 13, 8}, {TShape::Box, kInk, 3, 10, 5, 12},
-                                  {TShape::Box, kInk, 7, 10, 9, 12}, {TShape::Box, kInk, 11, 10, 13, 15}})},
+                                 {{TShape::Box, kInk, 3, 6, 5, 8},
+                                  {TShape::Box, kInk, 7, 6, 9, 8},
+                                  {TShape::Box, kInk, 11, 6, 13, 8},
+                                  {TShape::Box, kInk, 3, 10, 5, 12},
+                                  {TShape::Box, kInk, 7, 10, 9, 12},
+                                  {TShape::Box, kInk, 11, 10, 13, 15}})},
         {"WB_KALENDER",
-         {{TShape::Box, kPaper, 1, 2, 15, 15}, {TShape::Box, kRed, 1, 2, 15, 5}, {TShape::Frame, kInk, 1, 2, 15, 15},
+         {{TShape::Box, kPaper, 1, 2, 15, 15},
+          {TShape::Box, kRed, 1, 2, 15, 5},
+          {TShape::Frame, kInk, 1, 2, 15, 15},
           {TShape::Letter, kInk, 1, 5, 15, 15, "7"}}},
         {"WB_DIRECTORY", Folder()},
         {"WB_FONT", {{TShape::Letter, kInk, 0, 0, 16, 16, "A"}}},
         {"WB_KLEUR",
-         {{TShape::Box, kRed, 1, 1, 8, 8}, {TShape::Box, kGreen, 8, 1, 15, 8}, {TShape::Box, kBlue, 1, 8, 8, 15},
+         {{TShape::Box, kRed, 1, 1, 8, 8},
+          {TShape::Box, kGreen, 8, 1, 15, 8},
+          {TShape::Box, kBlue, 1, 8, 8, 15},
           {TShape::Box, kYellow, 8, 8, 15, 15}}},
         {"WB_STANDAARD", {{TShape::Frame, kInk, 2, 2, 14, 14}, {TShape::Box, kGreen, 5, 5, 11, 11}}},
         {"WB_ZOEKEN", Lens()},
         {"WB_AFDRUKKEN", Printer()},
-        {"WB_SLUITEN", {{TShape::Box, kBrown, 3, 1, 13, 15}, {TShape::Frame, kInk, 3, 1, 13, 15}, {TShape::Box, kYellow, 10, 8, 12, 10}}},
+        {"WB_SLUITEN",
+         {{TShape::Box, kBrown, 3, 1, 13, 15},
+          {TShape::Frame, kInk, 3, 1, 13, 15},
+          {TShape::Box, kYellow, 10, 8, 12, 10}}},
         {"WB_LIST_LARGEICONS", Grid(6, 2)},
         {"WB_LIST_SMALLICONS", Grid(3, 1)},
         {"WB_LIST_LIST",
-         {{TShape::Box, kBlue, 1, 2, 3, 4},  {TShape::Line, kInk, 5, 3, 14, 3},  {TShape::Box, kBlue, 1, 7, 3, 9},
-          {TShape::Line, kInk, 5, 8, 14, 8}, {TShape::Box, kBlue, 1, 12, 3, 14}, {TShape::Line, kInk, 5, 13, 14, 13}}},
+         {{TShape::Box, kBlue, 1, 2, 3, 4},
+          {TShape::Line, kInk, 5, 3, 14, 3},
+          {TShape::Box, kBlue, 1, 7, 3, 9},
+          {TShape::Line, kInk, 5, 8, 14, 8},
+          {TShape::Box, kBlue, 1, 12, 3, 14},
+          {TShape::Line, kInk, 5, 13, 14, 13}}},
         {"WB_LIST_DETAILS", Join(Page(kInk), {{TShape::Line, kBlue, 5, 13, 10, 13}})},
         {"WB_ZOEKEN_EERSTE", Join(Lens(), {{TShape::Box, kRed, 11, 1, 15, 3}})},
         {"WB_ZOEKEN_VOLGENDE", Join(Lens(), {{TShape::Down, kRed, 10, 1, 16, 5}})},
         {"WB_ZOEKEN_VORIGE", Join(Lens(), {{TShape::Up, kRed, 10, 1, 16, 5}})},
         {"WB_KNIPPEN",
-         {{TShape::Stroke, kInk, 4, 1, 10, 10}, {TShape::Stroke, kInk, 11, 1, 5, 10}, {TShape::Frame, kRed, 1, 10, 6, 15},
+         {{TShape::Stroke, kInk, 4, 1, 10, 10},
+          {TShape::Stroke, kInk, 11, 1, 5, 10},
+          {TShape::Frame, kRed, 1, 10, 6, 15},
           {TShape::Frame, kRed, 9, 10, 14, 15}}},
         {"WB_KOPIEREN",
-         {{TShape::Box, kPaper, 1, 1, 10, 11}, {TShape::Frame, kInk, 1, 1, 10, 11}, {TShape::Box, kPaper, 6, 5, 15, 15},
+         {{TShape::Box, kPaper, 1, 1, 10, 11},
+          {TShape::Frame, kInk, 1, 1, 10, 11},
+          {TShape::Box, kPaper, 6, 5, 15, 15},
           {TShape::Frame, kInk, 6, 5, 15, 15}}},
         {"WB_PLAKKEN",
-         {{TShape::Box, kBrown, 2, 2, 13, 15}, {TShape::Box, kGrey, 5, 1, 10, 4}, {TShape::Box, kPaper, 7, 6, 15, 15},
+         {{TShape::Box, kBrown, 2, 2, 13, 15},
+          {TShape::Box, kGrey, 5, 1, 10, 4},
+          {TShape::Box, kPaper, 7, 6, 15, 15},
           {TShape::Frame, kInk, 7, 6, 15, 15}}},
         {"WB_LIJSTTOEVOEGEN_MENU",
-         {{TShape::Box, kGreen, 5, 1, 7, 11}, {TShape::Box, kGreen, 1, 5, 11, 7}, {TShape::Down, kInk, 10, 11, 16, 14}}},
+         {{TShape::Box, kGreen, 5, 1, 7, 11},
+          {TShape::Box, kGreen, 1, 5, 11, 7},
+          {TShape::Down, kInk, 10, 11, 16, 14}}},
         {"WB_STATUS_NEG", {{TShape::Down, kRed, 2, 3, 14, 13}}},
         {"WB_STATUS_NEUTR", {{TShape::Box, kYellow, 2, 6, 14, 10}, {TShape::Frame, kInk, 2, 6, 14, 10}}},
         {"WB_STATUS_POS", {{TShape::Up, kGreen, 2, 3, 14, 13}}},
         {"WB_VERVANGEN", {{TShape::Letter, kBlue, 0, 0, 8, 16, "a"}, {TShape::Right, kRed, 8, 5, 15, 12}}},
         {"WB_ALLES_VERVANGEN",
-         {{TShape::Letter, kBlue, 0, 0, 8, 16, "a"}, {TShape::Right, kRed, 8, 1, 15, 8}, {TShape::Right, kRed, 8, 8, 15, 15}}},
+         {{TShape::Letter, kBlue, 0, 0, 8, 16, "a"},
+          {TShape::Right, kRed, 8, 1, 15, 8},
+          {TShape::Right, kRed, 8, 8, 15, 15}}},
     };
     return art;
 }
@@ -205,7 +245,9 @@ void DrawOp(vcl::TCanvas& a_Canvas, const TStrokeOp& a_Op)
     {
         const int thickness = a_Op.Shape == TShape::Stroke ? 2 : 1;
         Walk(a_Op.X1, a_Op.Y1, a_Op.X2, a_Op.Y2,
-             [&](int a_X, int a_Y) { a_Canvas.FillRect({a_X, a_Y, a_X + thickness, a_Y + thickness}); });
+             [&](int a_X, int a_Y) {
+                 a_Canvas.FillRect({a_X, a_Y, a_X + thickness, a_Y + thickness});
+             });
         break;
     }
     case TShape::Letter:
@@ -216,7 +258,8 @@ void DrawOp(vcl::TCanvas& a_Canvas, const TStrokeOp& a_Op)
         a_Canvas.Font().SetStyle(vcl::fsBold);
         a_Canvas.Font().SetColor(a_Op.Colour);
         RECT place = rect;
-        DrawTextA(a_Canvas.Handle(), a_Op.Text, -1, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextA(a_Canvas.Handle(), a_Op.Text, -1, &place,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         a_Canvas.Brush().Style = vcl::TBrushStyle::bsSolid;
         break;
     }

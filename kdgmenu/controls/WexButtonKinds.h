@@ -63,9 +63,9 @@ constexpr int WEX_BUTTON_KIND_COUNT = bkReplaceAll + 1;
 
 struct TWexButtonKindInfo
 {
-    const char* Resource;         // the glyph's name; empty for bkCustom
-    const char* Caption;          // empty: the kind has none
-    const char* Hint;             // empty: the kind has none
+    const char* Resource; // the glyph's name; empty for bkCustom
+    const char* Caption;  // empty: the kind has none
+    const char* Hint;     // empty: the kind has none
     vcl::TModalResult ModalResult;
 };
 

@@ -255,7 +255,8 @@ void TWexSpeedButton::Paint()
             FillPattern(paintRect);
         }
     }
-    m_Glyph->Draw(canvas, paintRect, offset, Caption(), m_Layout, m_Margin, m_Spacing, m_State, true, m_ShowCaption);
+    m_Glyph->Draw(canvas, paintRect, offset, Caption(), m_Layout, m_Margin, m_Spacing, m_State, true,
+                  m_ShowCaption);
 }
 
 void TWexSpeedButton::FillPattern(const RECT& a_Rect)
@@ -269,8 +270,8 @@ void TWexSpeedButton::FillPattern(const RECT& a_Rect)
         {
             RECT tile = {x, y, x + kPatternSize, y + kPatternSize};
             IntersectRect(&tile, &tile, &a_Rect);
-            BitBlt(target, tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top, pattern.DeviceContext(),
-                   tile.left - x, tile.top - y, SRCCOPY);
+            BitBlt(target, tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top,
+                   pattern.DeviceContext(), tile.left - x, tile.top - y, SRCCOPY);
         }
     }
 }
@@ -461,7 +462,8 @@ bool TWexSpeedButton::CanClick() const
 bool TWexSpeedButton::DialogKey(WPARAM a_Key, LPARAM a_Shift)
 {
     const bool taken = (a_Key == VK_RETURN && m_Default) || (a_Key == VK_ESCAPE && m_Cancel);
-    if (!taken || (a_Shift & (vcl::ssShift | vcl::ssCtrl | vcl::ssAlt)) != 0 || !CanClick() || !DialogKeysEnabled)
+    if (!taken || (a_Shift & (vcl::ssShift | vcl::ssCtrl | vcl::ssAlt)) != 0 || !CanClick() ||
+        !DialogKeysEnabled)
     {
         return false;
     }
@@ -474,7 +476,8 @@ void TWexSpeedButton::WndProc(vcl::TMessage& a_Message)
     switch (a_Message.Msg)
     {
     case CM_WEXBUTTONPRESSED:
-        ButtonPressed(static_cast<int>(a_Message.WParam), reinterpret_cast<TWexSpeedButton*>(a_Message.LParam));
+        ButtonPressed(static_cast<int>(a_Message.WParam),
+                      reinterpret_cast<TWexSpeedButton*>(a_Message.LParam));
         return;
     case vcl::CM_DIALOGKEY:
         if (DialogKey(a_Message.WParam, a_Message.LParam))

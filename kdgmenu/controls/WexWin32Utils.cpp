@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-const TFacePalette StandardButtonColors = {vcl::clBtnFace, vcl::clBtnHighlight, vcl::clBtnShadow, vcl::cl3DLight,
-                                           vcl::cl3DDkShadow};
+const TFacePalette StandardButtonColors = {vcl::clBtnFace, vcl::clBtnHighlight, vcl::clBtnShadow,
+                                           vcl::cl3DLight, vcl::cl3DDkShadow};
 
 namespace
 {
@@ -74,8 +74,7 @@ void DrawButtonFace(vcl::TCanvas& a_Canvas, const RECT& a_Rect, const TFacePalet
     a_Canvas.FillRect(r);
 }
 
-void DrawControlBorder(vcl::TCanvas& a_Canvas, const RECT& a_Rect, const TBorderPalette& a_Colors,
-                       int a_Kind)
+void DrawControlBorder(vcl::TCanvas& a_Canvas, const RECT& a_Rect, const TBorderPalette& a_Colors, int a_Kind)
 {
     VCL_ASSERT(a_Kind == 0 || a_Kind == 1, "Assertion failure");
     const int* kind = kBorderKinds[a_Kind];
@@ -111,7 +110,8 @@ void DrawMonoBitmap(vcl::TCanvas& a_Canvas, POINT a_Pos, const vcl::TBitmap& a_M
     // brush; its white comes in black and keeps the work colour.
     SetTextColor(context, RGB(255, 255, 255));
     SetBkColor(context, RGB(0, 0, 0));
-    BitBlt(context, 0, 0, work.Width(), work.Height(), a_Mask.DeviceContext(), 0, 0, ROP_PATTERN_WHERE_SOURCE);
+    BitBlt(context, 0, 0, work.Width(), work.Height(), a_Mask.DeviceContext(), 0, 0,
+           ROP_PATTERN_WHERE_SOURCE);
     a_Canvas.Draw(a_Pos.x, a_Pos.y, work);
 }
 
@@ -199,9 +199,9 @@ void WexDrawGlyph(vcl::TCanvas& a_Canvas, POINT a_Pos, const vcl::TBitmap* a_Gly
     a_Canvas.Draw(a_Pos.x, a_Pos.y, *work);
 }
 
-void DrawCaptionText(vcl::TCanvas& a_Canvas, RECT a_Rect, const std::string& a_Text, int a_Style, int a_HAlign,
-                     int a_VAlign, const TTextPalette& a_Colors, const vcl::TBitmap* a_Glyph, int a_Spacing,
-                     unsigned a_Flags)
+void DrawCaptionText(vcl::TCanvas& a_Canvas, RECT a_Rect, const std::string& a_Text, int a_Style,
+                     int a_HAlign, int a_VAlign, const TTextPalette& a_Colors, const vcl::TBitmap* a_Glyph,
+                     int a_Spacing, unsigned a_Flags)
 {
     if (a_Glyph != nullptr)
     {

@@ -55,9 +55,9 @@ void WexDrawGlyph(vcl::TCanvas& a_Canvas, POINT a_Pos, const vcl::TBitmap* a_Gly
 // An optional two-image glyph at the rectangle's left, then the text beside it:
 // style 0 in the font's colour, 1 in a_Colors[0], 2 engraved (and the glyph disabled).
 // Alignment across 0 left, 1 centre, 2 right; up and down 0 top, 1 centre, 2 bottom.
-void DrawCaptionText(vcl::TCanvas& a_Canvas, RECT a_Rect, const std::string& a_Text, int a_Style, int a_HAlign,
-                     int a_VAlign, const TTextPalette& a_Colors, const vcl::TBitmap* a_Glyph, int a_Spacing,
-                     unsigned a_Flags);
+void DrawCaptionText(vcl::TCanvas& a_Canvas, RECT a_Rect, const std::string& a_Text, int a_Style,
+                     int a_HAlign, int a_VAlign, const TTextPalette& a_Colors, const vcl::TBitmap* a_Glyph,
+                     int a_Spacing, unsigned a_Flags);
 
 // Black where a_Image differs from a_Background and white, white elsewhere; a
 // monochrome image is copied as it is.

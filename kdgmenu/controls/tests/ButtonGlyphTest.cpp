@@ -8,6 +8,7 @@
 #include "win32/GdiText.h"
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -82,16 +83,18 @@ TEST_F(ButtonGlyphTest, EachStateTakesItsImageOrTheUpOneBeyondTheCount)
         TWexButtonState State;
         TColor Expected;
     };
-    for (const Case& c : {Case{4, TWexButtonState::Up, clRed}, Case{4, TWexButtonState::Disabled, clBlue},
-                          Case{4, TWexButtonState::Down, clYellow}, Case{4, TWexButtonState::Exclusive, clAqua},
-                          Case{2, TWexButtonState::Down, clRed}, Case{2, TWexButtonState::Exclusive, clRed},
-                          Case{3, TWexButtonState::Exclusive, clRed}, Case{3, TWexButtonState::Down, clYellow}})
+    for (const Case& c :
+         {Case{4, TWexButtonState::Up, clRed}, Case{4, TWexButtonState::Disabled, clBlue},
+          Case{4, TWexButtonState::Down, clYellow}, Case{4, TWexButtonState::Exclusive, clAqua},
+          Case{2, TWexButtonState::Down, clRed}, Case{2, TWexButtonState::Exclusive, clRed},
+          Case{3, TWexButtonState::Exclusive, clRed}, Case{3, TWexButtonState::Down, clYellow}})
     {
         SetImages(c.Images, colours);
         EXPECT_EQ(Drawn(c.State), c.Expected) << c.Images << " images, state " << static_cast<int>(c.State);
     }
     SetImages(2, colours);
-    EXPECT_EQ(m_Glyph->CreateButtonGlyph(TWexButtonState::Down), m_Glyph->CreateButtonGlyph(TWexButtonState::Up))
+    EXPECT_EQ(m_Glyph->CreateButtonGlyph(TWexButtonState::Down),
+              m_Glyph->CreateButtonGlyph(TWexButtonState::Up))
         << "down shares the up image below three images";
 }
 
@@ -160,7 +163,8 @@ TEST_F(ButtonGlyphTest, ListsReuseFreedIndexesAndTheCacheSharesThemBySize)
     TBitmap canvas;
     FillBitmap(canvas, 8, 8, clGreen);
     second->DrawButtonGlyph(canvas.Canvas(), {0, 0}, TWexButtonState::Up, true);
-    EXPECT_EQ(second->CreateButtonGlyph(TWexButtonState::Up), 1) << "the second glyph's image joins the same list";
+    EXPECT_EQ(second->CreateButtonGlyph(TWexButtonState::Up), 1)
+        << "the second glyph's image joins the same list";
     m_Glyph.reset();
     EXPECT_NE(GlyphCache(), nullptr) << "a glyph still holds an image";
     second.reset();
@@ -190,19 +194,27 @@ TEST_P(GlyphLayout, PlacesASixteenPixelGlyphInATwentyFiveButton)
     FillBitmap(canvas, 25, 25, clWhite);
     POINT glyphPos;
     RECT textBounds;
-    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 25, 25}, c.Offset, "", c.Layout, c.Margin, c.Spacing, true,
-                              glyphPos, textBounds);
+    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 25, 25}, c.Offset, "", c.Layout, c.Margin, c.Spacing,
+                              true, glyphPos, textBounds);
     EXPECT_EQ(glyphPos.x, c.GlyphPos.x);
     EXPECT_EQ(glyphPos.y, c.GlyphPos.y);
     EXPECT_TRUE(IsRectEmpty(&textBounds));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, GlyphLayout,
-    ::testing::Values(LayoutCase{blGlyphLeft, -1, 4, {0, 0}, {5, 5}}, LayoutCase{blGlyphLeft, -1, 4, {1, 1}, {6, 6}},
-                      LayoutCase{blGlyphLeft, -1, -1, {0, 0}, {5, 5}}, LayoutCase{blGlyphLeft, 2, 4, {0, 0}, {2, 5}},
-                      LayoutCase{blGlyphRight, 2, 4, {0, 0}, {7, 5}}, LayoutCase{blGlyphTop, 3, -1, {0, 0}, {5, 3}},
-                      LayoutCase{blGlyphBottom, 1, 4, {0, 0}, {5, 8}}));
+INSTANTIATE_TEST_SUITE_P(Layouts, GlyphLayout,
+                         ::testing::Values(LayoutCase{blGlyphLeft, -1, 4, {0, 0}, {5, 5}},
+                                           LayoutCase{blGlyphLeft, -1, 4, {1, 1}, {6, 6}},
+                                           LayoutCase{blGlyphLeft, -1, -1, {0, 0}, {5, 5}},
+                                           LayoutCase{blGlyphLeft, 2, 4, {0, 0}, {2, 5}},
+                                           LayoutCase{blGlyphRight, 2, 4, {0, 0}, {7, 5}},
+                                           LayoutCase{blGlyphTop, 3, -1, {0, 0}, {5, 3}},
+                                           LayoutCase{blGlyphBottom, 1, 4, {0, 0}, {5, 8}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& a_Info)
+                         {
+                             const char* layouts[] = {"Left", "Right", "Top", "Bottom"};
+                             return std::string(layouts[a_Info.param.Layout]) + "Case" +
+                                    std::to_string(a_Info.index);
+                         });
 
 TEST_F(ButtonGlyphTest, ACaptionSitsBesideTheGlyphAfterTheSpacing)
 {
@@ -217,19 +229,19 @@ TEST_F(ButtonGlyphTest, ACaptionSitsBesideTheGlyphAfterTheSpacing)
     ASSERT_GT(textWidth, 0);
     POINT glyphPos;
     RECT textBounds;
-    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 100, 25}, {0, 0}, "Open", blGlyphLeft, -1, 4, true, glyphPos,
-                              textBounds);
+    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 100, 25}, {0, 0}, "Open", blGlyphLeft, -1, 4, true,
+                              glyphPos, textBounds);
     EXPECT_EQ(glyphPos.x, (100 - (16 + 4 + textWidth) + 1) / 2);
     EXPECT_EQ(textBounds.left, glyphPos.x + 16 + 4);
     EXPECT_EQ(textBounds.right - textBounds.left, textWidth);
 
-    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 100, 25}, {0, 0}, "Open", blGlyphRight, 4, 4, true, glyphPos,
-                              textBounds);
+    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 100, 25}, {0, 0}, "Open", blGlyphRight, 4, 4, true,
+                              glyphPos, textBounds);
     EXPECT_EQ(glyphPos.x, 100 - 4 - 16);
     EXPECT_EQ(textBounds.right, glyphPos.x - 4);
 
-    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 100, 25}, {0, 0}, "Open", blGlyphLeft, -1, 4, false, glyphPos,
-                              textBounds);
+    m_Glyph->CalcButtonLayout(canvas.Canvas(), {0, 0, 100, 25}, {0, 0}, "Open", blGlyphLeft, -1, 4, false,
+                              glyphPos, textBounds);
     EXPECT_EQ(glyphPos.x, 5 + (100 - 25) / 2) << "without the caption the glyph is centred alone";
 }
 } // namespace

@@ -66,14 +66,15 @@ TEST_F(ButtonKindsTest, CustomHasNoGlyphAndTheTableHoldsTheTexts)
         const char* Hint;
         TModalResult ModalResult;
     };
-    for (const Case& c : {Case{bkOK, "WB_OK", "OK", "OK", mrOk},
-                          Case{bkCancel, "WB_ANNULEREN", "Annuleren", "Annuleren", mrCancel},
-                          Case{bkSelectAll, "WB_ALLESMARKEREN", "Alles &Markeren", "Alles Markeren", mrNone},
-                          Case{bkCalculator, "WB_REKENMACHINE", "", "", mrNone},
-                          Case{bkListDetails, "WB_LIST_DETAILS", "", "Details", mrNone},
-                          Case{bkCopy, "WB_KOPIEREN", "Kopi\xEBren", "Kopi\xEBren Ctrl+C)", mrNone},
-                          Case{bkReplaceAll, "WB_ALLES_VERVANGEN", "Vervang alles", "Alles vervangen", mrNone},
-                          Case{static_cast<TWexButtonKind>(45), "", "", "", mrNone}})
+    for (const Case& c :
+         {Case{bkOK, "WB_OK", "OK", "OK", mrOk},
+          Case{bkCancel, "WB_ANNULEREN", "Annuleren", "Annuleren", mrCancel},
+          Case{bkSelectAll, "WB_ALLESMARKEREN", "Alles &Markeren", "Alles Markeren", mrNone},
+          Case{bkCalculator, "WB_REKENMACHINE", "", "", mrNone},
+          Case{bkListDetails, "WB_LIST_DETAILS", "", "Details", mrNone},
+          Case{bkCopy, "WB_KOPIEREN", "Kopi\xEBren", "Kopi\xEBren Ctrl+C)", mrNone},
+          Case{bkReplaceAll, "WB_ALLES_VERVANGEN", "Vervang alles", "Alles vervangen", mrNone},
+          Case{static_cast<TWexButtonKind>(45), "", "", "", mrNone}})
     {
         const TWexButtonKindInfo& info = ButtonKindInfo(c.Kind);
         EXPECT_STREQ(info.Resource, c.Resource);

@@ -73,9 +73,10 @@ TEST_F(WexButtonTest, KindsSetCaptionRoleAndModalResult)
         TModalResult ModalResult;
     };
     m_Button->SetCaption("Eerst");
-    for (const Case& c : {Case{bkOK, "OK", true, false, mrOk}, Case{bkCancel, "Annuleren", false, true, mrCancel},
-                          Case{bkCalculator, "Annuleren", false, false, mrNone},
-                          Case{bkPrint, "Af&drukken", false, false, mrNone}})
+    for (const Case& c :
+         {Case{bkOK, "OK", true, false, mrOk}, Case{bkCancel, "Annuleren", false, true, mrCancel},
+          Case{bkCalculator, "Annuleren", false, false, mrNone},
+          Case{bkPrint, "Af&drukken", false, false, mrNone}})
     {
         m_Button->SetKind(c.Kind);
         EXPECT_EQ(m_Button->Caption(), c.Caption) << c.Kind;
@@ -94,16 +95,16 @@ TEST_F(WexButtonTest, AKindReadsCustomOnceItsSettingsAreChanged)
         const char* Change;
         void (*Apply)(TWexButton&);
     };
-    for (const Case& c : {Case{"modal result", [](TWexButton& a_Button) { a_Button.SetModalResult(mrCancel); }},
-                          Case{"default", [](TWexButton& a_Button) { a_Button.SetDefault(false); }},
-                          Case{"cancel", [](TWexButton& a_Button) { a_Button.SetCancel(true); }},
-                          Case{"glyph",
-                               [](TWexButton& a_Button)
-                               {
-                                   TBitmap glyph;
-                                   FillBitmap(glyph, 16, 16, clRed);
-                                   a_Button.SetGlyph(&glyph);
-                               }}})
+    for (const Case& c :
+         {Case{"modal result", [](TWexButton& a_Button) { a_Button.SetModalResult(mrCancel); }},
+          Case{"default", [](TWexButton& a_Button) { a_Button.SetDefault(false); }},
+          Case{"cancel", [](TWexButton& a_Button) { a_Button.SetCancel(true); }},
+          Case{"glyph", [](TWexButton& a_Button)
+               {
+                   TBitmap glyph;
+                   FillBitmap(glyph, 16, 16, clRed);
+                   a_Button.SetGlyph(&glyph);
+               }}})
     {
         auto* button = new TWexButton(m_Form);
         button->SetKind(bkOK);

@@ -77,6 +77,7 @@ TEST_F(WexColorsTest, AssignCopiesAllSevenOnceAndRefusesOtherSources)
     TObject other;
     EXPECT_EQ(AssertionText([&] { target.Assign(nullptr); }), "TWexColors.Assign: aSource not assigned.");
     EXPECT_EQ(AssertionText([&] { target.Assign(&other); }), "TWexColors.Assign: aSource not a TWexColors.");
-    EXPECT_EQ(AssertionText([] { TWexColors colours(nullptr); }), "TWexColors.Create: aControl must be assigned");
+    EXPECT_EQ(AssertionText([] { TWexColors colours(nullptr); }),
+              "TWexColors.Create: aControl must be assigned");
 }
 } // namespace

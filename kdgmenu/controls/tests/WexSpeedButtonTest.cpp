@@ -78,7 +78,8 @@ TEST_F(SpeedButtonTest, ASixteenPixelGlyphLiesAtFiveFiveAndPressedAtSixSix)
     EXPECT_NE(FormPixel(kLeft + 5, kTop + 4), clRed);
     EXPECT_EQ(FormPixel(kLeft + 20, kTop + 19), clRed);
     EXPECT_NE(FormPixel(kLeft + 21, kTop + 5), clRed);
-    EXPECT_EQ(FormPixel(kLeft + 5, kTop + 20), FormPixel(kLeft + 12, kTop + 22)) << "the olive pixel is transparent";
+    EXPECT_EQ(FormPixel(kLeft + 5, kTop + 20), FormPixel(kLeft + 12, kTop + 22))
+        << "the olive pixel is transparent";
     EXPECT_EQ(FormPixel(kLeft + 24, kTop + 24), Rgb(cl3DDkShadow)) << "raised face";
 
     m_Host->PostMouseMove(kLeft + 12, kTop + 12);
@@ -111,7 +112,8 @@ TEST_F(SpeedButtonTest, AReleaseOnTheBottomRowClicksOnTheRightColumnNot)
         m_Host->PostMouseButton(host::MouseButton::Left, true);
         m_Host->PostMouseMove(kLeft + c.X, kTop + c.Y);
         Pump();
-        EXPECT_EQ(m_Button->State(), c.Clicks ? TWexButtonState::Down : TWexButtonState::Up) << c.X << "," << c.Y;
+        EXPECT_EQ(m_Button->State(), c.Clicks ? TWexButtonState::Down : TWexButtonState::Up)
+            << c.X << "," << c.Y;
         m_Host->PostMouseButton(host::MouseButton::Left, false);
         Pump();
         EXPECT_EQ(m_Clicks.size(), c.Clicks ? 1U : 0U) << c.X << "," << c.Y;
@@ -178,17 +180,19 @@ TEST_F(SpeedButtonTest, DialogKeysClickTheDefaultAndCancelButtonOnlyWhenAllowed)
         bool KeysEnabled, HostEnabled;
         TObject* Clicked;
     };
-    for (const Case& c : {Case{VK_RETURN, 0, true, true, m_Button}, Case{VK_ESCAPE, 0, true, true, inner},
-                          Case{VK_RETURN, ssCtrl, true, true, nullptr}, Case{VK_ESCAPE, ssShift, true, true, nullptr},
-                          Case{VK_RETURN, 0, false, true, nullptr}, Case{VK_ESCAPE, 0, true, false, nullptr},
-                          Case{VK_SPACE, 0, true, true, nullptr}})
+    for (const Case& c :
+         {Case{VK_RETURN, 0, true, true, m_Button}, Case{VK_ESCAPE, 0, true, true, inner},
+          Case{VK_RETURN, ssCtrl, true, true, nullptr}, Case{VK_ESCAPE, ssShift, true, true, nullptr},
+          Case{VK_RETURN, 0, false, true, nullptr}, Case{VK_ESCAPE, 0, true, false, nullptr},
+          Case{VK_SPACE, 0, true, true, nullptr}})
     {
         m_Clicks.clear();
         DialogKeysEnabled = c.KeysEnabled;
         host->SetEnabled(c.HostEnabled);
         const LRESULT taken = m_Form->Perform(CM_DIALOGKEY, c.Key, c.Shift);
         EXPECT_EQ(taken != 0, c.Clicked != nullptr) << "key " << c.Key << " shift " << c.Shift;
-        EXPECT_EQ(m_Clicks, c.Clicked != nullptr ? std::vector<TObject*>{c.Clicked} : std::vector<TObject*>{});
+        EXPECT_EQ(m_Clicks,
+                  c.Clicked != nullptr ? std::vector<TObject*>{c.Clicked} : std::vector<TObject*>{});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ControlTestSupport.h"
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -51,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, FaceKinds,
                          ::testing::Values(FaceCase{0, {1, 4, 3, 2, 0}}, FaceCase{1, {2, 2, 0, 0, 0}},
                                            FaceCase{2, {2, 2, 0, 1, 0}}, FaceCase{3, {1, 4, 3, 2, 4}},
                                            FaceCase{4, {4, 1, 2, 3, 0}}, FaceCase{5, {2, 1, 0, 0, 0}},
-                                           FaceCase{6, {1, 4, 0, 0, 0}}));
+                                           FaceCase{6, {1, 4, 0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<FaceCase>& a_Info)
+                         { return "Kind" + std::to_string(a_Info.param.Kind); });
 
 TEST(DrawButtonFace, AFourByFourRaisedFaceIsAllRingsAndAnUnknownKindFails)
 {
@@ -64,8 +67,16 @@ TEST(DrawButtonFace, AFourByFourRaisedFaceIsAllRingsAndAnUnknownKindFails)
             EXPECT_NE(BitmapPixel(bitmap, x, y), kSentinel) << x << "," << y;
             EXPECT_NE(BitmapPixel(bitmap, x, y), kFace[0]) << "nothing filled at " << x << "," << y;
         }
-    EXPECT_EQ(AssertionText([&] { DrawButtonFace(bitmap.Canvas(), {0, 0, 4, 4}, kFace, 7); }), "Assertion failure");
-    EXPECT_EQ(AssertionText([&] { DrawButtonFace(bitmap.Canvas(), {0, 0, 4, 4}, kFace, -1); }), "Assertion failure");
+    EXPECT_EQ(AssertionText(
+                  [&] {
+                      DrawButtonFace(bitmap.Canvas(), {0, 0, 4, 4}, kFace, 7);
+                  }),
+              "Assertion failure");
+    EXPECT_EQ(AssertionText(
+                  [&] {
+                      DrawButtonFace(bitmap.Canvas(), {0, 0, 4, 4}, kFace, -1);
+                  }),
+              "Assertion failure");
 }
 
 TEST(DrawControlBorder, SunkenAndRaisedLinesEndBeforeTheirEndPoints)
@@ -93,7 +104,10 @@ TEST(DrawControlBorder, SunkenAndRaisedLinesEndBeforeTheirEndPoints)
     }
     TBitmap bitmap;
     FillBitmap(bitmap, 8, 8, kSentinel);
-    EXPECT_EQ(AssertionText([&] { DrawControlBorder(bitmap.Canvas(), {0, 0, 8, 8}, colours, 2); }),
+    EXPECT_EQ(AssertionText(
+                  [&] {
+                      DrawControlBorder(bitmap.Canvas(), {0, 0, 8, 8}, colours, 2);
+                  }),
               "Assertion failure");
 }
 
@@ -162,12 +176,15 @@ TEST(WexDrawGlyph, RefusesAMissingOpaqueOrOddGlyph)
         bool TwoImages;
         const char* Text;
     };
-    for (const Case& c : {Case{nullptr, false, "WexDrawGlyph: aGlyph not assigned."},
-                          Case{&opaque, false, "WexDrawGlyph: aGlyph must be transparent."},
-                          Case{&odd, true, "WexDrawGlyph: aGlyph does not have a correct size."},
-                          Case{&odd, false, ""}})
+    for (const Case& c :
+         {Case{nullptr, false, "WexDrawGlyph: aGlyph not assigned."},
+          Case{&opaque, false, "WexDrawGlyph: aGlyph must be transparent."},
+          Case{&odd, true, "WexDrawGlyph: aGlyph does not have a correct size."}, Case{&odd, false, ""}})
     {
-        EXPECT_EQ(AssertionText([&] { WexDrawGlyph(canvas.Canvas(), {0, 0}, c.Glyph, false, c.TwoImages, {0, 0}); }),
+        EXPECT_EQ(AssertionText(
+                      [&] {
+                          WexDrawGlyph(canvas.Canvas(), {0, 0}, c.Glyph, false, c.TwoImages, {0, 0});
+                      }),
                   c.Text);
     }
 }
@@ -269,7 +286,8 @@ TEST_F(CaptionText, StylesPaintInThePalette)
         int Style;
         bool Main, Offset, Font;
     };
-    for (const Case& c : {Case{0, false, false, true}, Case{1, true, false, false}, Case{2, true, true, false}})
+    for (const Case& c :
+         {Case{0, false, false, true}, Case{1, true, false, false}, Case{2, true, true, false}})
     {
         TBitmap bitmap;
         Draw(bitmap, {0, 0, 120, 30}, c.Style, nullptr);
