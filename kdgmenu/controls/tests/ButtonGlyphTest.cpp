@@ -180,6 +180,12 @@ struct LayoutCase
     POINT GlyphPos;
 };
 
+std::string LayoutName(const ::testing::TestParamInfo<LayoutCase>& a_Info)
+{
+    static const char* const kLayouts[] = {"Left", "Right", "Top", "Bottom"};
+    return std::string(kLayouts[a_Info.param.Layout]) + "Case" + std::to_string(a_Info.index);
+}
+
 class GlyphLayout : public ButtonGlyphTest, public ::testing::WithParamInterface<LayoutCase>
 {
 };
@@ -209,12 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GlyphLayout,
                                            LayoutCase{blGlyphRight, 2, 4, {0, 0}, {7, 5}},
                                            LayoutCase{blGlyphTop, 3, -1, {0, 0}, {5, 3}},
                                            LayoutCase{blGlyphBottom, 1, 4, {0, 0}, {5, 8}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& a_Info)
-                         {
-                             const char* layouts[] = {"Left", "Right", "Top", "Bottom"};
-                             return std::string(layouts[a_Info.param.Layout]) + "Case" +
-                                    std::to_string(a_Info.index);
-                         });
+                         LayoutName);
 
 TEST_F(ButtonGlyphTest, ACaptionSitsBesideTheGlyphAfterTheSpacing)
 {
