@@ -12,6 +12,8 @@
 namespace
 {
 constexpr int kPatternSize = 8;
+// The width of a raised or sunken face's two rings.
+constexpr int kBevel = 2;
 std::unique_ptr<vcl::TBitmap> MODULE_Pattern;
 int MODULE_ButtonCount = 0;
 
@@ -252,7 +254,13 @@ void TWexSpeedButton::Paint()
         offset = {1, 1};
         if (m_State == TWexButtonState::Exclusive && (!m_Flat || !m_MouseInControl))
         {
-            FillPattern(paintRect);
+            // Inside the bevel, which stays sunken; a flat button's rectangle is inside already.
+            RECT pattern = paintRect;
+            if (!m_Flat)
+            {
+                InflateRect(&pattern, -kBevel, -kBevel);
+            }
+            FillPattern(pattern);
         }
     }
     m_Glyph->Draw(canvas, paintRect, offset, Caption(), m_Layout, m_Margin, m_Spacing, m_State, true,

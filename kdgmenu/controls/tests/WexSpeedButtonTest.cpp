@@ -161,6 +161,9 @@ TEST_F(SpeedButtonTest, AnExclusiveButtonShowsTheCheckeredPattern)
     EXPECT_EQ(FormPixel(kLeft + 4, kTop + 4), Rgb(clBtnHighlight));
     EXPECT_EQ(FormPixel(kLeft + 5, kTop + 4), Rgb(clBtnFace));
     EXPECT_EQ(FormPixel(kLeft + 5, kTop + 5), Rgb(clBtnHighlight));
+    EXPECT_EQ(FormPixel(kLeft, kTop + 4), Rgb(cl3DDkShadow)) << "the sunken bevel stays";
+    EXPECT_EQ(FormPixel(kLeft + 24, kTop + 5), Rgb(clBtnHighlight));
+    EXPECT_EQ(FormPixel(kLeft + 23, kTop + 4), Rgb(cl3DLight));
 }
 
 TEST_F(SpeedButtonTest, DialogKeysClickTheDefaultAndCancelButtonOnlyWhenAllowed)
