@@ -212,6 +212,14 @@ TEST_F(SpeedButtonTest, AKindGivesItsGlyphAndHintUntilAGlyphIsSetByHand)
 
     m_Button->SetKind(bkListEdit);
     EXPECT_EQ(m_Button->Hint(), "Toevoegen (Ins)") << "a hint of its own stays";
+    m_Form->Show();
+    Pump();
+    EXPECT_GT(FormCount(clYellow, m_Button->BoundsRect()), 10) << "the yellow pencil";
+    m_Button->SetEnabled(false);
+    Pump();
+    EXPECT_EQ(FormCount(clYellow, m_Button->BoundsRect()), 0) << "disabled, the pencil is embossed";
+    EXPECT_GT(FormCount(Rgb(clBtnShadow), m_Button->BoundsRect()), 10);
+    m_Button->SetEnabled(true);
     m_Button->SetKind(bkCalculator);
     EXPECT_EQ(m_Button->Kind(), bkCalculator);
     TBitmap glyph;

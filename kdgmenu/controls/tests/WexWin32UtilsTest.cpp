@@ -5,6 +5,8 @@
 
 #include "ControlTestSupport.h"
 
+#include "win32/GdiText.h"
+
 #include <memory>
 #include <string>
 
@@ -298,6 +300,42 @@ TEST_F(CaptionText, StylesPaintInThePalette)
     TBitmap engraved;
     Draw(engraved, {0, 0, 120, 30}, 2, m_Glyph.get());
     EXPECT_EQ(Count(engraved, clRed, 0), 0) << "the glyph drawn disabled";
+}
+
+TEST_F(CaptionText, FlagsAndAlignmentsDrawAsTheirTextFormats)
+{
+    struct Case
+    {
+        unsigned Flags;
+        int HAlign, VAlign;
+        UINT Format;
+    };
+    const std::string text = "Een &lange regel\\met\\pad en woorden";
+    for (const Case& c : {Case{0, 0, 0, DT_SINGLELINE}, Case{0, 1, 1, DT_SINGLELINE | DT_CENTER | DT_VCENTER},
+                          Case{0, 2, 2, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM},
+                          Case{CAPTION_END_ELLIPSIS, 0, 0, DT_SINGLELINE | DT_END_ELLIPSIS},
+                          Case{CAPTION_PATH_ELLIPSIS, 0, 0, DT_SINGLELINE | DT_PATH_ELLIPSIS},
+                          Case{CAPTION_NO_PREFIX, 0, 0, DT_SINGLELINE | DT_NOPREFIX},
+                          Case{CAPTION_MULTI_LINE | CAPTION_WORD_BREAK, 0, 0, DT_WORDBREAK}})
+    {
+        const RECT rect = {5, 2, 90, 28};
+        TBitmap drawn;
+        FillBitmap(drawn, 120, 30, clWhite);
+        drawn.Canvas().Font().SetColor(clBlack);
+        DrawCaptionText(drawn.Canvas(), rect, text, 0, c.HAlign, c.VAlign, {clBlue, clYellow}, nullptr, 4,
+                        c.Flags);
+        TBitmap expected;
+        FillBitmap(expected, 120, 30, clWhite);
+        expected.Canvas().Font().SetColor(clBlack);
+        expected.Canvas().Brush().Style = TBrushStyle::bsClear;
+        RECT place = rect;
+        DrawTextA(expected.Canvas().Handle(), text.c_str(), static_cast<int>(text.size()), &place, c.Format);
+        int differing = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 120; ++x)
+                differing += BitmapPixel(drawn, x, y) != BitmapPixel(expected, x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "flags " << c.Flags << " align " << c.HAlign << "," << c.VAlign;
+    }
 }
 
 TEST(InvalidateControlRect, DoesNothingWithoutAWindow)
