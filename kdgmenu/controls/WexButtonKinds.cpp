@@ -88,3 +88,9 @@ void FreeBitBtnGlyphs()
         glyph.reset();
     }
 }
+
+void ResetWexButtons()
+{
+    FreeBitBtnGlyphs();
+    DialogKeysEnabled = true;
+}

@@ -81,8 +81,10 @@ const TWexButtonKindInfo& ButtonKindInfo(TWexButtonKind a_Kind);
 // The kind's glyph, made on the first call and kept; bkCustom has none and raises
 // EResNotFound.
 const vcl::TBitmap& GetBitBtnGlyph(TWexButtonKind a_Kind);
-// Frees the glyphs made so far (the module's end; tests start afresh with it).
+// Frees the glyphs made so far (the module's end).
 void FreeBitBtnGlyphs();
+// For tests: the glyphs freed and DialogKeysEnabled true again.
+void ResetWexButtons();
 
 // Draws the glyph of that resource name into a_Glyph (32 x 16, olive where it is
 // transparent); EResNotFound for a name the program does not draw.

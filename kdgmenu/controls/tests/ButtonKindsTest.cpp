@@ -18,7 +18,7 @@ protected:
     void SetUp() override { host::UseFreshHeadlessHost(); }
     void TearDown() override
     {
-        FreeBitBtnGlyphs();
+        ResetWexButtons();
         host::ResetHost();
     }
 };

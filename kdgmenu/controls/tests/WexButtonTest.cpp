@@ -25,8 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        DialogKeysEnabled = true;
-        FreeBitBtnGlyphs();
+        ResetWexButtons();
         FormTest::TearDown();
     }
     // Pixels of the colour in the button's window.

@@ -36,8 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        DialogKeysEnabled = true;
-        FreeBitBtnGlyphs();
+        ResetWexButtons();
         FormTest::TearDown();
     }
     TWexSpeedButton* Make(int a_Left, int a_Top)
