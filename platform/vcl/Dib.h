@@ -35,10 +35,10 @@ public:
     // and 32; others raise EInvalidGraphic "Invalid bit count".
     void SetSize(int a_Width, int a_Height, int a_BitCount);
     void Clear() { SetSize(0, 0, 0); }
-    bool Empty() const override { return m_Width <= 0 || m_Height <= 0; }
-
-    int Width() const override { return m_Width; }
-    int Height() const override { return m_Height; }
+    // Final, so that pixel loops over a DIB call them directly.
+    bool Empty() const final { return m_Width <= 0 || m_Height <= 0; }
+    int Width() const final { return m_Width; }
+    int Height() const final { return m_Height; }
     int BitCount() const { return m_BitCount; }
     // Bytes of one stored row, padded to 4.
     int WidthBytes() const { return m_WidthBytes; }

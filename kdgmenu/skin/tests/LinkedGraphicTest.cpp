@@ -111,7 +111,9 @@ TEST_F(LinkedGraphicTest, MissingAndDamagedFilesKeepTheOldPicture)
     WriteMarkedPicture("Gfx\\f.bmp", 2, 2, 3);
     for (const char* name : {"Gfx/cut.tga", "Gfx/cut.bmp"})
         std::filesystem::resize_file(m_Game.HostPath(name), std::filesystem::file_size(m_Game.HostPath(name)) - 7);
-    m_Game.WriteFile("Gfx/cut.wxd", "[Properties]\r\nFrameCount=0\r\n[Frames]\r\n0=f.bmp\r\n");
+    m_Game.WriteFile("Gfx/zero.wxd", "[Properties]\r\nFrameCount=0\r\n[Frames]\r\n0=f.bmp\r\n");
+    const std::string whole = WxdText({"FrameCount=2", "AnimationType=0"}, {"f.bmp", "f.bmp"});
+    m_Game.WriteFile("Gfx/cut.wxd", whole.substr(0, whole.size() - 9));
     m_Game.WriteFile("Gfx/bad.png", "not a bitmap");
 
     TWexLinkedGraphic link;
@@ -126,7 +128,8 @@ TEST_F(LinkedGraphicTest, MissingAndDamagedFilesKeepTheOldPicture)
         {"x", "TWexLinkedGraphic.SetFilename:  File \"x\" not found"},
         {"Gfx\\cut.tga", "Stream read error"},
         {"Gfx\\cut.bmp", "Stream read error"},
-        {"Gfx\\cut.wxd", "Range check error"},
+        {"Gfx\\zero.wxd", "Range check error"},
+        {"Gfx\\cut.wxd", "TWexWXDLoader.Open: WXD File: Missing frame 1"},
     };
     for (const Case& c : cases)
     {
