@@ -70,7 +70,8 @@ void TGDIForm::Paint()
         ClientToScreen(main->Handle(), &mainOrigin);
         ClientToScreen(Handle(), &ownOrigin);
         const int border = main->BorderStyle() != vcl::TFormBorderStyle::bsNone ? 1 : 0;
-        main->PaintTo(Canvas().Handle(), mainOrigin.x - border - ownOrigin.x, mainOrigin.y - border - ownOrigin.y);
+        main->PaintTo(Canvas().Handle(), mainOrigin.x - border - ownOrigin.x,
+                      mainOrigin.y - border - ownOrigin.y);
     }
     TWexForm::Paint();
 }

@@ -47,7 +47,8 @@ void TWexAVILoader::Open()
 void TWexAVILoader::OpenFailed(const char* a_Text)
 {
     Close();
-    vcl::AssertionFailed(ClassName() + ".Open" + ": " + vcl::Format(a_Text, FileName().c_str()), __FILE__, __LINE__);
+    vcl::AssertionFailed(ClassName() + ".Open" + ": " + vcl::Format(a_Text, FileName().c_str()), __FILE__,
+                         __LINE__);
 }
 
 void TWexAVILoader::Close()
@@ -73,7 +74,8 @@ vcl::TDIB* TWexAVILoader::GetFrame(uint32_t a_Index)
 {
     VCL_ASSERT(a_Index >= m_StreamInfo.dwStart && a_Index < m_StreamInfo.dwLength,
                ClassName() + ".GetFrame" + ": " + "AVI Frame index error");
-    const auto* packed = static_cast<const BITMAPINFO*>(AVIStreamGetFrame(m_Frames, static_cast<LONG>(a_Index)));
+    const auto* packed =
+        static_cast<const BITMAPINFO*>(AVIStreamGetFrame(m_Frames, static_cast<LONG>(a_Index)));
     if (packed == nullptr || m_Frame.Empty())
         return &m_Frame;
     const BITMAPINFOHEADER& header = packed->bmiHeader;

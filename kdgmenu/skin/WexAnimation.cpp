@@ -74,7 +74,8 @@ void TWexAnimation::SetFrameIndex(uint32_t a_Index)
 
 vcl::TDIB* TWexAnimation::GetFrame(uint32_t a_Index) const
 {
-    VCL_ASSERT(a_Index < m_Properties.FrameCount, ClassName() + ".GetFrame" + ": " + "Frame index out of bounds.");
+    VCL_ASSERT(a_Index < m_Properties.FrameCount,
+               ClassName() + ".GetFrame" + ": " + "Frame index out of bounds.");
     if (m_Loader != nullptr)
         return m_Loader->GetFrame(a_Index);
     if (a_Index < m_CachedFrames.size())
@@ -207,8 +208,8 @@ void TWexAnimation::Draw(vcl::TCanvas& a_Canvas, const RECT& a_Rect) const
 
 void TWexAnimation::LoadFromFile(const std::string& a_FileName)
 {
-    VCL_ASSERT(vcl::FileExists(a_FileName),
-               ClassName() + ".LoadFromFile" + ": " + vcl::Format(" File \"%s\" not found", a_FileName.c_str()));
+    VCL_ASSERT(vcl::FileExists(a_FileName), ClassName() + ".LoadFromFile" + ": " +
+                                                vcl::Format(" File \"%s\" not found", a_FileName.c_str()));
     Clear();
     m_Loader = TWexAnimationLoaderFactory::Instance().GetLoader(a_FileName);
     if (m_Loader != nullptr)

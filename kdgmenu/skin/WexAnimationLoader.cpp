@@ -59,7 +59,8 @@ TWexAnimationLoader* TWexAnimationLoaderFactory::GetLoader(const std::string& a_
 
 void TWexAnimationLoaderFactory::ReleaseLoader(TWexAnimationLoader* a_Loader)
 {
-    const auto found = std::find_if(m_Items.begin(), m_Items.end(), [a_Loader](const TWexAnimationLoaderItem& a_Item)
+    const auto found = std::find_if(m_Items.begin(), m_Items.end(),
+                                    [a_Loader](const TWexAnimationLoaderItem& a_Item)
                                     { return a_Item.Loader.get() == a_Loader; });
     if (found == m_Items.end())
         return;
@@ -67,7 +68,8 @@ void TWexAnimationLoaderFactory::ReleaseLoader(TWexAnimationLoader* a_Loader)
         m_Items.erase(found);
 }
 
-std::unique_ptr<TWexAnimationLoader> TWexAnimationLoaderFactory::SelectAnimationLoader(const std::string& a_FileName)
+std::unique_ptr<TWexAnimationLoader>
+TWexAnimationLoaderFactory::SelectAnimationLoader(const std::string& a_FileName)
 {
     const std::string extension = LowerFileExtension(a_FileName);
     if (extension == ".wxd")

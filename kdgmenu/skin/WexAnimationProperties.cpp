@@ -14,7 +14,8 @@ uint32_t ReadLong(const uint8_t* a_Bytes)
 void WriteLong(vcl::TStream& a_Stream, uint32_t a_Value)
 {
     const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(a_Value), static_cast<uint8_t>(a_Value >> 8),
-                                       static_cast<uint8_t>(a_Value >> 16), static_cast<uint8_t>(a_Value >> 24)};
+                                       static_cast<uint8_t>(a_Value >> 16),
+                                       static_cast<uint8_t>(a_Value >> 24)};
     a_Stream.WriteBuffer(bytes.data(), 4);
 }
 } // namespace

@@ -12,7 +12,8 @@ TWexGraphicDef::TWexGraphicDef(vcl::TComponent* a_Owner) : vcl::TComponent(a_Own
         m_Links[index] = std::make_unique<TWexLinkedGraphic>();
         if (index == REGION_LINK)
         {
-            m_Links[index]->SetOnGraphicChange(vcl::TNotifyEvent::Of<&TWexGraphicDef::RegionGraphicChanged>(this));
+            m_Links[index]->SetOnGraphicChange(
+                vcl::TNotifyEvent::Of<&TWexGraphicDef::RegionGraphicChanged>(this));
             continue;
         }
         m_Links[index]->SetOnGraphicChange(vcl::TNotifyEvent::Of<&TWexGraphicDef::LinkGraphicChanged>(this));

@@ -72,7 +72,8 @@ public:
     // Unlisted; then WGM_DETACHED.
     void UnregisterButton(vcl::TControl* a_Button);
     const std::vector<vcl::TControl*>& Buttons() const { return m_Buttons; }
-    void DoButtonStateChange(vcl::TControl* a_Button, TWexGraphicState a_OldState, TWexGraphicState a_NewState);
+    void DoButtonStateChange(vcl::TControl* a_Button, TWexGraphicState a_OldState,
+                             TWexGraphicState a_NewState);
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }

@@ -41,7 +41,9 @@ std::unique_ptr<vcl::TGraphic> CopyGraphic(const vcl::TGraphic& a_Source)
     return copy;
 }
 
-TWexLinkedGraphic::TWexLinkedGraphic() : m_Graphic(std::make_unique<vcl::TDIB>()) {}
+TWexLinkedGraphic::TWexLinkedGraphic() : m_Graphic(std::make_unique<vcl::TDIB>())
+{
+}
 
 TWexLinkedGraphic::~TWexLinkedGraphic() noexcept(false) = default;
 

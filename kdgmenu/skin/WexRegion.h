@@ -1,7 +1,7 @@
 #pragma once
 // Window regions cut from pictures: the picture is drawn at (0, 0) on a bitmap of its
-// size, and every run of pixels in a row that is not of the cut-out colour adds a
-// one-row rectangle to a union region.
+// size, and every run of pixels in a row that is not of the cut-out colour belongs to
+// a union region of rectangles (runs repeated in the rows below share one rectangle).
 
 #include "vcl/Color.h"
 #include "vcl/Graphic.h"

@@ -109,7 +109,8 @@ void TWexWXDLoader::ReadFrameFiles()
     for (uint32_t key = 0; key < keys; ++key)
     {
         std::string name = m_IniFile->ReadString(FRAMES, std::to_string(key), "");
-        VCL_ASSERT(!name.empty(), ClassName() + ".Open" + ": " + vcl::Format("WXD File: Missing frame %u", key));
+        VCL_ASSERT(!name.empty(),
+                   ClassName() + ".Open" + ": " + vcl::Format("WXD File: Missing frame %u", key));
         if (!HasFolderPart(name))
             name = folder + name;
         VCL_ASSERT(vcl::FileExists(name),
@@ -135,7 +136,8 @@ vcl::TDIB* TWexWXDLoader::GetFrame(uint32_t a_Index)
         return &m_Frame;
     }
     m_Frame.SetSize(m_Properties.FrameWidth, m_Properties.FrameHeight, 24);
-    const int stripFrameWidth = static_cast<int>(picture->Width() / static_cast<int64_t>(m_Properties.FrameCount));
+    const int stripFrameWidth =
+        static_cast<int>(picture->Width() / static_cast<int64_t>(m_Properties.FrameCount));
     const int left = static_cast<int>(std::min<int64_t>(int64_t{a_Index} * stripFrameWidth, INT32_MAX));
     CopyScaled(*picture, {left, 0, left + stripFrameWidth, picture->Height()}, m_Frame);
     return &m_Frame;

@@ -23,6 +23,7 @@ int64_t FileAge(const std::string& a_FileName)
     CloseHandle(file);
     if (!known)
         return -1;
-    return static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
+    return static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) |
+                                written.dwLowDateTime);
 }
 } // namespace vcl

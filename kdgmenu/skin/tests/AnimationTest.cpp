@@ -2,8 +2,8 @@
 // with its loop, the stream form, and the failures of damaged files.
 
 #include "AnimationTestSupport.h"
-#include "WexAVILoader.h"
 #include "WexAnimation.h"
+#include "WexAVILoader.h"
 #include "WexWXDLoader.h"
 
 #include "TempGameFolder.h"
@@ -30,7 +30,10 @@ protected:
         for (const char* folder : {"Anim", "Other", "Movies"})
             std::filesystem::create_directories(m_Game.HostPath(folder));
     }
-    void WriteText(const std::string& a_Relative, const std::string& a_Text) { m_Game.WriteFile(a_Relative, a_Text); }
+    void WriteText(const std::string& a_Relative, const std::string& a_Text)
+    {
+        m_Game.WriteFile(a_Relative, a_Text);
+    }
     void WriteBytes(const std::string& a_Relative, const std::vector<uint8_t>& a_Bytes)
     {
         m_Game.WriteFile(a_Relative, std::string(a_Bytes.begin(), a_Bytes.end()));
@@ -44,7 +47,8 @@ protected:
             WriteMarkedPicture("Anim\\f" + std::to_string(n) + ".bmp", 2, 2, n);
             frames.push_back("f" + std::to_string(n) + ".bmp");
         }
-        std::vector<std::string> properties{"FrameCount=6", "AnimationType=0", "FrameWidth=2", "FrameHeight=2"};
+        std::vector<std::string> properties{"FrameCount=6", "AnimationType=0", "FrameWidth=2",
+                                            "FrameHeight=2"};
         properties.insert(properties.end(), a_Loop.begin(), a_Loop.end());
         WriteText("Anim/six.wxd", WxdText(properties, frames));
     }
@@ -71,7 +75,8 @@ TEST_F(AnimationTest, StripFramesAreCutSideBySideAndScaledToTheFrameSize)
         ASSERT_EQ(frame->Width(), c.FrameWidth) << c.Width;
         EXPECT_EQ(frame->BitCount(), 24);
         for (int x : {0, 1, c.FrameWidth - 1})
-            EXPECT_EQ(frame->PixelRgb(x, 1), MarkColour(300 + x * c.SourceStep, 1, 7)) << c.Width << " x " << x;
+            EXPECT_EQ(frame->PixelRgb(x, 1), MarkColour(300 + x * c.SourceStep, 1, 7))
+                << c.Width << " x " << x;
     }
 }
 
@@ -119,11 +124,13 @@ TEST_F(AnimationTest, DamagedDescriptionsFailWithTheirTexts)
         {"no file", "", "TWexWXDLoader.Open:  File \"Anim\\x.wxd\" not found"},
         {"empty frame key", WxdText({"FrameCount=2", "AnimationType=0"}, {"a.bmp"}),
          "TWexWXDLoader.Open: WXD File: Missing frame 1"},
-        {"frame file absent", WxdText({}, {"gone.tga"}), "TWexWXDLoader.Open:  File \"Anim\\gone.tga\" not found"},
+        {"frame file absent", WxdText({}, {"gone.tga"}),
+         "TWexWXDLoader.Open:  File \"Anim\\gone.tga\" not found"},
         {"no frames", WxdText({"FrameCount=0"}, {"a.bmp"}), "Range check error"},
         {"negative frames", WxdText({"FrameCount=-3"}, {"a.bmp"}), "Range check error"},
         {"huge frames", WxdText({"FrameWidth=100000"}, {"a.bmp"}), "Range check error"},
-        {"other picture", WxdText({"AnimationType=0"}, {"a.gif"}), "TWexWXDLoader.Open:  File \"Anim\\a.gif\" not found"},
+        {"other picture", WxdText({"AnimationType=0"}, {"a.gif"}),
+         "TWexWXDLoader.Open:  File \"Anim\\a.gif\" not found"},
     };
     for (const Case& c : cases)
     {
@@ -145,7 +152,8 @@ TEST_F(AnimationTest, FrameFilesCutShortFailWhenTheFrameIsRead)
     for (const char* name : {"a.tga", "b.bmp"})
     {
         const std::string host = std::string("Anim/") + name;
-        std::filesystem::resize_file(m_Game.HostPath(host), std::filesystem::file_size(m_Game.HostPath(host)) - 5);
+        std::filesystem::resize_file(m_Game.HostPath(host),
+                                     std::filesystem::file_size(m_Game.HostPath(host)) - 5);
         WriteText("Anim/cut.wxd", WxdText({"AnimationType=0"}, {name}));
         TWexWXDLoader loader("Anim\\cut.wxd");
         EXPECT_EQ(FailureOf([&] { loader.GetFrame(0); }), "Stream read error") << name;
@@ -260,7 +268,8 @@ TEST_F(AnimationTest, SetFrameIndexIsIgnoredWhilePlayingAndOutOfBoundsFails)
     EXPECT_EQ(animation.GetFrame(3)->PixelRgb(1, 1), MarkColour(1, 1, 3));
     EXPECT_EQ(FailureOf([&] { animation.SetFrameIndex(6); }),
               "TWexAnimation.SetFrameIndex: Frame index out of bounds.");
-    EXPECT_EQ(FailureOf([&] { animation.GetFrame(6); }), "TWexAnimation.GetFrame: Frame index out of bounds.");
+    EXPECT_EQ(FailureOf([&] { animation.GetFrame(6); }),
+              "TWexAnimation.GetFrame: Frame index out of bounds.");
 }
 
 TEST_F(AnimationTest, LoadersAreSharedPerFileAndAge)
@@ -277,7 +286,8 @@ TEST_F(AnimationTest, LoadersAreSharedPerFileAndAge)
         EXPECT_EQ(factory.UserCount(first.Loader()), 2);
 
         const auto host = m_Game.HostPath("Anim/six.wxd");
-        std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) + std::chrono::seconds(5));
+        std::filesystem::last_write_time(host,
+                                         std::filesystem::last_write_time(host) + std::chrono::seconds(5));
         TWexAnimation third;
         third.LoadFromFile("Anim\\six.wxd");
         EXPECT_NE(third.Loader(), first.Loader());
@@ -328,7 +338,8 @@ TEST_F(AnimationTest, TheStreamFormIsThePropertiesAndTheFramesAndReadsBack)
     const std::vector<uint8_t>& bytes = stream.Bytes();
     ASSERT_GT(bytes.size(), 29u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 29),
-              (std::vector<uint8_t>{6, 0, 0, 0, 9, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}));
+              (std::vector<uint8_t>{6, 0, 0, 0, 9, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0,
+                                    0, 1, 3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}));
     EXPECT_EQ(bytes[29], 'B');
 
     TWexAnimation copy;
@@ -341,7 +352,8 @@ TEST_F(AnimationTest, TheStreamFormIsThePropertiesAndTheFramesAndReadsBack)
 
     for (size_t cut : {size_t{10}, size_t{40}, bytes.size() - 3})
     {
-        vcl::TMemoryStream shortStream(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        vcl::TMemoryStream shortStream(
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
         EXPECT_EQ(FailureOf([&] { copy.LoadFromStream(shortStream); }), "Stream read error") << cut;
         EXPECT_TRUE(copy.Empty()) << cut;
     }
@@ -409,7 +421,8 @@ TEST_F(AnimationTest, MoviesGiveTheirFramesAndRate)
     ASSERT_EQ(frame->Width(), 4);
     EXPECT_EQ(frame->PixelRgb(3, 1), MarkColour(3, 1, 2));
     EXPECT_EQ(frame->PixelRgb(0, 0), MarkColour(0, 0, 2));
-    EXPECT_EQ(FailureOf([&] { animation.GetFrame(3); }), "TWexAnimation.GetFrame: Frame index out of bounds.");
+    EXPECT_EQ(FailureOf([&] { animation.GetFrame(3); }),
+              "TWexAnimation.GetFrame: Frame index out of bounds.");
     TWexAVILoader loader("Movies\\m.avi");
     EXPECT_EQ(FailureOf([&] { loader.GetFrame(3); }), "TWexAVILoader.GetFrame: AVI Frame index error");
 }
@@ -430,8 +443,10 @@ TEST_F(AnimationTest, BrokenMoviesFailAndReleaseWhatTheyOpened)
         const char* File;
         const char* Failure;
     };
-    for (const Case& c : {Case{"Movies\\noscale.avi", "TWexAVILoader.Open: AVI stream of Movies\\noscale.avi has no frame rate."},
-                          Case{"Movies\\text.avi", "TWexAVILoader.Open: AVIFileOpen Error on Movies\\text.avi."}})
+    for (const Case& c :
+         {Case{"Movies\\noscale.avi",
+               "TWexAVILoader.Open: AVI stream of Movies\\noscale.avi has no frame rate."},
+          Case{"Movies\\text.avi", "TWexAVILoader.Open: AVIFileOpen Error on Movies\\text.avi."}})
         EXPECT_EQ(FailureOf([&] { TWexAVILoader loader(c.File); }), c.Failure);
 }
 } // namespace

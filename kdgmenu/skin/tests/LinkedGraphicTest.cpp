@@ -62,7 +62,8 @@ TEST_F(LinkedGraphicTest, ThePictureClassFollowsTheFileType)
     WriteMarkedPicture("Gfx\\LOGO.TGA", 3, 2, 1);
     WriteMarkedPicture("Gfx\\plain.bmp", 2, 2, 2);
     WriteMarkedPicture("Gfx\\f.bmp", 2, 2, 3);
-    m_Game.WriteFile("Gfx/anim.WXD", WxdText({"AnimationType=0", "FrameWidth=2", "FrameHeight=2"}, {"f.bmp"}));
+    m_Game.WriteFile("Gfx/anim.WXD",
+                     WxdText({"AnimationType=0", "FrameWidth=2", "FrameHeight=2"}, {"f.bmp"}));
     struct Case
     {
         const char* File;
@@ -110,7 +111,8 @@ TEST_F(LinkedGraphicTest, MissingAndDamagedFilesKeepTheOldPicture)
     WriteMarkedPicture("Gfx\\cut.bmp", 4, 4, 3);
     WriteMarkedPicture("Gfx\\f.bmp", 2, 2, 3);
     for (const char* name : {"Gfx/cut.tga", "Gfx/cut.bmp"})
-        std::filesystem::resize_file(m_Game.HostPath(name), std::filesystem::file_size(m_Game.HostPath(name)) - 7);
+        std::filesystem::resize_file(m_Game.HostPath(name),
+                                     std::filesystem::file_size(m_Game.HostPath(name)) - 7);
     m_Game.WriteFile("Gfx/zero.wxd", "[Properties]\r\nFrameCount=0\r\n[Frames]\r\n0=f.bmp\r\n");
     const std::string whole = WxdText({"FrameCount=2", "AnimationType=0"}, {"f.bmp", "f.bmp"});
     m_Game.WriteFile("Gfx/cut.wxd", whole.substr(0, whole.size() - 9));
@@ -186,10 +188,25 @@ TEST_F(LinkedGraphicTest, RegionsCoverTheRunsOfPixelsThatAreNotCutOut)
     picture.ScanLine(1)[3 * 3 + 2] = 0x80;
     HRGN region = RegionFromGraphic(picture, vcl::clBlack);
     ASSERT_NE(region, nullptr);
-    for (auto [x, y, inside] : {std::tuple{0, 0, false}, {1, 0, true}, {2, 0, true}, {3, 0, false},
-                                {2, 1, false}, {3, 1, true}})
+    for (auto [x, y, inside] :
+         {std::tuple{0, 0, false}, {1, 0, true}, {2, 0, true}, {3, 0, false}, {2, 1, false}, {3, 1, true}})
         EXPECT_EQ(PtInRegion(region, x, y) != FALSE, inside) << x << "," << y;
     DeleteObject(region);
+
+    // Every pixel of a shape with tall parts, holes and steps is inside exactly when
+    // it is not black.
+    vcl::TDIB shape;
+    shape.SetSize(13, 9, 24);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x)
+            if ((x < 3) || (x > 5 && x < 9 && (y < 3 || y > 5)) || (x == 11 && y % 3 != 1))
+                shape.ScanLine(y)[x * 3 + 1] = 0x40;
+    HRGN shaped = RegionFromGraphic(shape, vcl::clBlack);
+    ASSERT_NE(shaped, nullptr);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x)
+            EXPECT_EQ(PtInRegion(shaped, x, y) != FALSE, shape.PixelRgb(x, y) != 0) << x << "," << y;
+    DeleteObject(shaped);
 
     vcl::TDIB black;
     black.SetSize(5, 3, 24);

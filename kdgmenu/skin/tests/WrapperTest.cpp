@@ -153,7 +153,8 @@ TEST_F(WrapperTest, KeysReachTheWrapperAndTheFormsKeyUpPreviewOncePerRelease)
     EXPECT_EQ(previewUps, 2);
     EXPECT_EQ(previewDowns, 2);
     EXPECT_EQ(wrapperUps, 2);
-    EXPECT_EQ(m_Ok->Seen, (std::vector<std::string>{"down 32", "char  ", "up 32", "down 65", "char a", "up 65"}));
+    EXPECT_EQ(m_Ok->Seen,
+              (std::vector<std::string>{"down 32", "char  ", "up 32", "down 65", "char a", "up 65"}));
 }
 
 TEST_F(WrapperTest, ACompanionDestroyedWithItsParentIsDropped)
