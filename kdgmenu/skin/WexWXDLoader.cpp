@@ -138,7 +138,8 @@ vcl::TDIB* TWexWXDLoader::GetFrame(uint32_t a_Index)
     m_Frame.SetSize(m_Properties.FrameWidth, m_Properties.FrameHeight, 24);
     const int stripFrameWidth =
         static_cast<int>(picture->Width() / static_cast<int64_t>(m_Properties.FrameCount));
-    const int left = static_cast<int>(std::min<int64_t>(int64_t{a_Index} * stripFrameWidth, INT32_MAX));
+    // a_Index < FrameCount, so the part starts within the strip.
+    const int left = static_cast<int>(a_Index * static_cast<int64_t>(stripFrameWidth));
     CopyScaled(*picture, {left, 0, left + stripFrameWidth, picture->Height()}, m_Frame);
     return &m_Frame;
 }

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace
 {
@@ -247,9 +247,16 @@ TEST_F(AnimationTest, TheFrameTimerStepsThroughTheSharedTimer)
     const std::vector<TWexTimer*>& queue = TWexSharedTimer::Existing()->Queue();
     ASSERT_EQ(queue.size(), 1u);
     EXPECT_EQ(queue.front()->Interval(), 250u);
-    now += 250;
-    TWexSharedTimer::Existing()->OnTimer(nullptr);
-    EXPECT_EQ(animation.FrameIndex(), 1u);
+    for (uint32_t frame = 1; frame <= 6; ++frame)
+    {
+        now += 250;
+        TWexSharedTimer::Existing()->OnTimer(nullptr);
+        EXPECT_EQ(animation.FrameIndex(), std::min(frame, 5u));
+    }
+    EXPECT_FALSE(animation.Playing()) << "the step past the last frame stopped it from inside its own timer";
+    EXPECT_TRUE(TWexSharedTimer::Existing()->Queue().empty());
+    animation.Start();
+    EXPECT_EQ(TWexSharedTimer::Existing()->Queue().size(), 1u);
     animation.Stop();
     EXPECT_TRUE(TWexSharedTimer::Existing()->Queue().empty());
     TWexSharedTimer::SetTickSource(nullptr);
