@@ -198,6 +198,12 @@ void TDIB::Assign(const TDIB& a_Source)
     m_Transparent = a_Source.m_Transparent;
     m_TransparentMode = a_Source.m_TransparentMode;
     m_TransparentColor = a_Source.m_TransparentColor;
+    Changed();
+}
+
+void TDIB::Draw(TCanvas& a_Canvas, const RECT& a_Rect) const
+{
+    a_Canvas.StretchDraw(a_Rect, *this);
 }
 
 void TDIB::LoadFromStream(TStream& a_Stream)
@@ -210,15 +216,4 @@ void TDIB::SaveToStream(TStream& a_Stream) const
     WriteBmp(a_Stream, *this);
 }
 
-void TDIB::LoadFromFile(const std::string& a_FileName)
-{
-    TFileStream stream(a_FileName, TFileMode::fmOpenRead);
-    LoadFromStream(stream);
-}
-
-void TDIB::SaveToFile(const std::string& a_FileName) const
-{
-    TFileStream stream(a_FileName, TFileMode::fmCreate);
-    SaveToStream(stream);
-}
 } // namespace vcl

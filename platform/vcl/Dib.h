@@ -5,6 +5,7 @@
 // through streams as BMP files (picture formats derive from it and read their own).
 
 #include "vcl/Color.h"
+#include "vcl/Graphic.h"
 #include "vcl/Streams.h"
 
 #include "win32/Gdi.h"
@@ -24,7 +25,7 @@ enum class TTransparentMode
 
 class TCanvas;
 
-class TDIB : public TObject
+class TDIB : public TGraphic
 {
 public:
     TDIB();
@@ -34,10 +35,10 @@ public:
     // and 32; others raise EInvalidGraphic "Invalid bit count".
     void SetSize(int a_Width, int a_Height, int a_BitCount);
     void Clear() { SetSize(0, 0, 0); }
-    bool Empty() const { return m_Width <= 0 || m_Height <= 0; }
-
-    int Width() const { return m_Width; }
-    int Height() const { return m_Height; }
+    // Final, so that pixel loops over a DIB call them directly.
+    bool Empty() const final { return m_Width <= 0 || m_Height <= 0; }
+    int Width() const final { return m_Width; }
+    int Height() const final { return m_Height; }
     int BitCount() const { return m_BitCount; }
     // Bytes of one stored row, padded to 4.
     int WidthBytes() const { return m_WidthBytes; }
@@ -57,8 +58,8 @@ public:
     // and red, alpha 0; a palette index outside the colour table gives black.
     uint32_t PixelRgb(int a_X, int a_Y) const;
 
-    bool Transparent() const { return m_Transparent; }
-    void SetTransparent(bool a_Value) { m_Transparent = a_Value; }
+    bool Transparent() const override { return m_Transparent; }
+    void SetTransparent(bool a_Value) override { m_Transparent = a_Value; }
     TTransparentMode TransparentMode() const { return m_TransparentMode; }
     void SetTransparentMode(TTransparentMode a_Mode) { m_TransparentMode = a_Mode; }
     TColor TransparentColor() const { return m_TransparentColor; }
@@ -78,13 +79,14 @@ public:
     // them elsewhere; null before.
     HDC DeviceContext() const { return m_Context; }
 
-    // Copies size, pixels, colour table and transparency.
+    // The canvas's StretchDraw of the picture.
+    void Draw(TCanvas& a_Canvas, const RECT& a_Rect) const override;
+
+    // Copies size, pixels, colour table and transparency, then fires the change event.
     void Assign(const TDIB& a_Source);
 
-    virtual void LoadFromStream(TStream& a_Stream);
-    virtual void SaveToStream(TStream& a_Stream) const;
-    void LoadFromFile(const std::string& a_FileName);
-    void SaveToFile(const std::string& a_FileName) const;
+    void LoadFromStream(TStream& a_Stream) override;
+    void SaveToStream(TStream& a_Stream) const override;
 
 private:
     uint8_t* Data() { return m_Section != nullptr ? m_SectionBits : m_Bits.data(); }

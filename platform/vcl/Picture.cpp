@@ -65,7 +65,7 @@ void TPicture::LoadFromFile(const std::string& a_FileName)
     {
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
     }
-    std::unique_ptr<TDIB> graphic = found->second.Factory();
+    std::unique_ptr<TGraphic> graphic = found->second.Factory();
     graphic->LoadFromFile(a_FileName);
     m_Graphic = std::move(graphic);
     m_Bitmap.reset();
@@ -102,7 +102,7 @@ void TPicture::StretchDraw(TCanvas& a_Canvas, const RECT& a_Rect) const
     }
     else if (m_Graphic)
     {
-        a_Canvas.StretchDraw(a_Rect, *m_Graphic);
+        m_Graphic->Draw(a_Canvas, a_Rect);
     }
 }
 

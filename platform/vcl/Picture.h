@@ -13,7 +13,7 @@
 
 namespace vcl
 {
-using TGraphicFactory = std::function<std::unique_ptr<TDIB>()>;
+using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
 
 class TPicture : public TObject
 {
@@ -27,7 +27,7 @@ public:
     static std::string FileFormatDescription(const std::string& a_Extension);
 
     // The picture read from a file; null while the picture is empty or holds a bitmap.
-    TDIB* Graphic() const { return m_Graphic.get(); }
+    TGraphic* Graphic() const { return m_Graphic.get(); }
     // The bitmap the picture holds; an empty one replaces whatever else it held.
     TBitmap& Bitmap();
     // The size of what the picture holds; 0 x 0 when it holds nothing.
@@ -47,7 +47,7 @@ public:
 private:
     void Changed(TObject* a_Sender = nullptr);
 
-    std::unique_ptr<TDIB> m_Graphic;
+    std::unique_ptr<TGraphic> m_Graphic;
     std::unique_ptr<TBitmap> m_Bitmap;
     TNotifyEvent m_OnChange;
 };

@@ -48,7 +48,7 @@ TEST_F(PictureTest, UnknownExtensionOrFailedReadKeepsTheOldImage)
 {
     auto picture = std::make_unique<TPicture>();
     picture->LoadFromFile("Pic.Bmp");
-    const TDIB* old = picture->Graphic();
+    const TGraphic* old = picture->Graphic();
     m_Game.WriteFile("Broken.bmp", "BM");
 
     EXPECT_THROW(picture->LoadFromFile("Broken.bmp"), Exception);
