@@ -107,6 +107,12 @@ void DrawQueue::Publish(bool a_Wake)
 
 void DrawQueue::WaitFor(uint64_t a_Count)
 {
+    // Most waits are for commands long drawn: the last look at the workers, or a
+    // fresh one, settles them without a wake-up.
+    if (m_KnownDone >= a_Count || (m_KnownDone = SlowestDone()) >= a_Count)
+    {
+        return;
+    }
     Publish(true);
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
@@ -124,6 +130,7 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         }
         m_WaitTarget.store(0);
     }
+    m_KnownDone = a_Count;
 }
 
 uint64_t DrawQueue::SlowestDone() const
