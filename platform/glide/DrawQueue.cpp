@@ -54,9 +54,9 @@ DrawQueue::~DrawQueue()
     }
 }
 
-void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool a_SettingsChanged)
+void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
 {
-    if (a_Pipeline != nullptr && (a_SettingsChanged || m_SettingsSerial == 0))
+    if (a_Pipeline != nullptr && (a_Pipeline->BuildSerial() != m_SnapshotBuild || m_SettingsSerial == 0))
     {
         const uint64_t serial = m_SettingsSerial + 1;
         const uint64_t slot = serial % kSettingsSlots;
@@ -65,9 +65,14 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool
             // The slot's snapshot serves every command before the first of the next serial.
             WaitFor(m_SettingsFirstCommand[(serial - kSettingsSlots + 1) % kSettingsSlots]);
         }
-        m_Settings[slot]->CopySettings(*a_Pipeline);
+        *m_Settings[slot] = *a_Pipeline;
         m_SettingsFirstCommand[slot] = m_Recorded;
         m_SettingsSerial = serial;
+        m_SnapshotBuild = a_Pipeline->BuildSerial();
+    }
+    if (a_Pipeline != nullptr)
+    {
+        a_Pipeline->BoundTextures(a_Command.m_Textures);
     }
     a_Command.m_Settings = m_SettingsSerial;
     if (m_Recorded >= kCommandSlots)
@@ -187,7 +192,7 @@ void DrawQueue::Run(int a_Worker)
                 if (command.m_Settings != settings)
                 {
                     settings = command.m_Settings;
-                    pipeline->CopySettings(*m_Settings[settings % kSettingsSlots]);
+                    *pipeline = *m_Settings[settings % kSettingsSlots];
                 }
                 Execute(command, *pipeline, share);
             }

@@ -2,7 +2,8 @@
 // The board's worker threads and the ring of commands they draw. The submitting thread
 // records commands in order; every worker runs every command for the rows it owns, so
 // each pixel is written by one worker in submission order. Pipeline settings travel as
-// snapshots that the commands name. The queue owns its threads; the submitter owns the
+// snapshots that the commands name, one per build of the stage list; the textures bound
+// to them travel in the commands. The queue owns its threads; the submitter owns the
 // board state the commands read, and drains the queue before changing what they use.
 
 #include "glide/DrawCommand.h"
@@ -26,9 +27,9 @@ public:
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
-    // Records a command drawn with a_Pipeline's settings (null for a command that draws
-    // no pixels through it); a_SettingsChanged when they differ from the last ones.
-    void Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool a_SettingsChanged);
+    // Records a command drawn with a_Pipeline's settings and textures (null for a
+    // command that draws no pixels through it).
+    void Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline);
     // Returns once every recorded command is drawn.
     void Drain();
     bool Idle() const;
@@ -60,6 +61,7 @@ private:
     std::vector<std::unique_ptr<Pipeline>> m_Settings;
     std::vector<uint64_t> m_SettingsFirstCommand; // Per slot: the first command that names it.
     uint64_t m_SettingsSerial = 0;
+    uint64_t m_SnapshotBuild = 0; // The build the last snapshot holds.
     uint64_t m_Recorded = 0;
     uint64_t m_WokenAt = 0;     // Commands published at the last wake-up.
     uint64_t m_KnownDone = 0;   // Drawn by every worker when last looked at.

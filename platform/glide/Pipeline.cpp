@@ -81,21 +81,23 @@ Pipeline& Pipeline::operator=(const Pipeline& a_Other)
     return *this;
 }
 
-void Pipeline::CopySettings(const Pipeline& a_Other)
+void Pipeline::BoundTextures(const DecodedTexture* (&a_Textures)[GLIDE_NUM_TMU]) const
 {
-    if (m_Build != a_Other.m_Build || this == &a_Other)
+    for (int i = 0; i < GLIDE_NUM_TMU; ++i)
     {
-        *this = a_Other;
-        return;
+        const TmuContext& tmu = m_Context.m_Tmus[i];
+        a_Textures[i] = tmu.m_Built ? tmu.m_Texture : nullptr;
     }
-    // Between builds only the units' texture bindings change.
+}
+
+void Pipeline::BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_TMU])
+{
     for (int i = 0; i < GLIDE_NUM_TMU; ++i)
     {
         TmuContext& tmu = m_Context.m_Tmus[i];
-        if (tmu.m_Built)
+        if (tmu.m_Built && tmu.m_Texture != a_Textures[i])
         {
-            tmu = a_Other.m_Context.m_Tmus[i];
-            Rebase(tmu.m_Upstream, &a_Other, this, sizeof(Pipeline));
+            BindTexture(tmu, *a_Textures[i]);
         }
     }
 }
