@@ -20,7 +20,7 @@ struct ClearSetup
     bool m_ClearDepth = false;
 };
 
-struct DrawCommand
+struct alignas(64) DrawCommand
 {
     std::variant<TriangleSetup, LineSetup, ClearSetup> m_Work;
     uint64_t m_Settings = 0; // Serial of the pipeline snapshot it is drawn with.

@@ -26,6 +26,16 @@ void Pause()
 #endif
 }
 
+// Starts loading a command another core wrote, while the one before is drawn.
+void Prefetch(const DrawCommand& a_Command)
+{
+    const auto* bytes = reinterpret_cast<const char*>(&a_Command);
+    for (size_t offset = 0; offset < sizeof(DrawCommand); offset += 64)
+    {
+        __builtin_prefetch(bytes + offset);
+    }
+}
+
 } // namespace
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
@@ -187,6 +197,10 @@ void DrawQueue::Run(int a_Worker)
         for (; next < published; ++next)
         {
             const DrawCommand& command = m_Commands[next % kCommandSlots];
+            if (next + 1 < published)
+            {
+                Prefetch(m_Commands[(next + 1) % kCommandSlots]);
+            }
             if (Touches(command, share))
             {
                 if (command.m_Settings != settings)
