@@ -106,7 +106,7 @@ struct TmuContext
     bool m_ClampS = false;
     bool m_ClampT = false;
     bool m_MipMapping = false;
-    float m_LodBias = 0.0f;
+    int32_t m_LodBias = 0; // 8 fraction bits.
 };
 
 struct PipelineContext

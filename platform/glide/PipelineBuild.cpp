@@ -149,8 +149,7 @@ void Pipeline::BindTexture(TmuContext& a_Tmu, const DecodedTexture& a_Texture)
     numbers.m_LastLevel = a_Texture.m_LevelCount - 1;
     numbers.m_MipMapped = MipMapped(a_Tmu.m_MipMapping, a_Texture);
     numbers.m_Scale = static_cast<float>(a_Texture.m_LargestSide);
-    numbers.m_LodBias =
-        static_cast<int32_t>(std::lround(std::clamp(a_Tmu.m_LodBias, -8.0f, 8.0f) * 256.0f));
+    numbers.m_LodBias = a_Tmu.m_LodBias;
 }
 
 Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
@@ -196,7 +195,7 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     tmu.m_ClampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
     tmu.m_ClampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
     tmu.m_MipMapping = MipMapping(state);
-    tmu.m_LodBias = state.m_LodBias;
+    tmu.m_LodBias = static_cast<int32_t>(std::lround(std::clamp(state.m_LodBias, -8.0f, 8.0f) * 256.0f));
     const bool mipMapped = MipMapped(tmu.m_MipMapping, texture);
     const bool filtersDiffer = tmu.m_MinifyBilinear != tmu.m_MagnifyBilinear;
     tmu.m_NeedsLod = mipMapped || filtersDiffer ||
