@@ -63,8 +63,8 @@ private:
     uint64_t m_SettingsSerial = 0;
     uint64_t m_SnapshotBuild = 0; // The build the last snapshot holds.
     uint64_t m_Recorded = 0;
-    uint64_t m_WokenAt = 0;     // Commands published at the last wake-up.
-    uint64_t m_KnownDone = 0;   // Drawn by every worker when last looked at.
+    uint64_t m_WokenAt = 0;   // Commands published at the last wake-up.
+    uint64_t m_KnownDone = 0; // Drawn by every worker when last looked at.
     int m_WorkerCount = 0;
     int m_BandHeight = 1;
 
@@ -72,10 +72,12 @@ private:
     // writes at every command and from what it writes only to wait or wake.
     alignas(64) std::atomic<uint64_t> m_Published{0};
     std::atomic<bool> m_Stop{false};
-    alignas(64) std::atomic<uint32_t> m_Wake{0}; // Bumped to wake sleeping workers, and on stopping.
-    std::atomic<int> m_Sleepers{0};              // Workers asleep or about to be.
-    alignas(64) std::atomic<uint64_t> m_WaitTarget{0}; // The count the submitter waits for; 0 when it does not.
-    std::atomic<uint32_t> m_Reached{0};                // Bumped when a worker reaches the target.
+    // Bumped to wake sleeping workers, and on stopping.
+    alignas(64) std::atomic<uint32_t> m_Wake{0};
+    std::atomic<int> m_Sleepers{0}; // Workers asleep or about to be.
+    // The count the submitter waits for; 0 when it does not.
+    alignas(64) std::atomic<uint64_t> m_WaitTarget{0};
+    std::atomic<uint32_t> m_Reached{0}; // Bumped when a worker reaches the target.
     alignas(64) std::unique_ptr<Progress[]> m_Progress;
     std::vector<std::thread> m_Threads;
 };

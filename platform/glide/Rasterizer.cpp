@@ -42,7 +42,8 @@ bool Snap(const GrVertex& a_Vertex, SnappedPoint& a_Snapped)
 // integer and truncates to the floor or the ceiling; the remainder check settles which.
 int64_t CeilDiv(int64_t a_Numerator, int64_t a_Denominator)
 {
-    int64_t quotient = static_cast<int64_t>(static_cast<double>(a_Numerator) / static_cast<double>(a_Denominator));
+    int64_t quotient =
+        static_cast<int64_t>(static_cast<double>(a_Numerator) / static_cast<double>(a_Denominator));
     const int64_t remainder = quotient * a_Denominator - a_Numerator;
     quotient += remainder < 0 ? 1 : (remainder >= a_Denominator ? -1 : 0);
     return quotient;
