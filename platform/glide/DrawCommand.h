@@ -26,6 +26,7 @@ struct alignas(64) DrawCommand
     uint64_t m_Settings = 0; // Serial of the pipeline snapshot it is drawn with.
     // Bound to the snapshot's stages: between rebuilds only the textures change.
     const DecodedTexture* m_Textures[GLIDE_NUM_TMU] = {};
+    uint64_t m_Binding = 0; // Names that binding.
 };
 
 void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share);

@@ -83,6 +83,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     if (a_Pipeline != nullptr)
     {
         a_Pipeline->BoundTextures(a_Command.m_Textures);
+        a_Command.m_Binding = a_Pipeline->BindingSerial();
     }
     a_Command.m_Settings = m_SettingsSerial;
     if (m_Recorded >= kCommandSlots)

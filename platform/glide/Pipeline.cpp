@@ -90,16 +90,21 @@ void Pipeline::BoundTextures(const DecodedTexture* (&a_Textures)[GLIDE_NUM_TMU])
     }
 }
 
-void Pipeline::BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_TMU])
+void Pipeline::BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_TMU], uint64_t a_Binding)
 {
+    if (m_Binding == a_Binding)
+    {
+        return;
+    }
     for (int i = 0; i < GLIDE_NUM_TMU; ++i)
     {
         TmuContext& tmu = m_Context.m_Tmus[i];
-        if (tmu.m_Built && tmu.m_Texture != a_Textures[i])
+        if (tmu.m_Built)
         {
             BindTexture(tmu, *a_Textures[i]);
         }
     }
+    m_Binding = a_Binding;
 }
 
 // Level of detail of a TMU: with A = s * size / 256 and Q = the TMU's oow as planes,

@@ -159,10 +159,14 @@ public:
     Pipeline& operator=(const Pipeline& a_Other);
     // Names the stage list: a copy keeps it, a rebuild changes it.
     uint64_t BuildSerial() const { return m_Build; }
+    // Names the units' bound textures: a copy keeps it, a rebuild or rebinding changes
+    // it. A name, unlike an address, is never reused for a later texture.
+    uint64_t BindingSerial() const { return m_Binding; }
     // The units' bound textures, null for units the stages do not fetch from.
     void BoundTextures(const DecodedTexture* (&a_Textures)[GLIDE_NUM_TMU]) const;
-    // Binds those textures to the stages, which were built for textures like them.
-    void BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_TMU]);
+    // Binds those textures, named a_Binding, to the stages, which were built for
+    // textures like them; nothing when they are bound already.
+    void BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_TMU], uint64_t a_Binding);
 
     // Rebuilds the stage list when the settings changed since the last build, or binds
     // the units' new textures.
@@ -195,7 +199,8 @@ private:
     void BeginFastPolygon(const Planes& a_Planes);
 
     BoardState* m_State = nullptr;
-    uint64_t m_Build = 0; // Names the stage list; unique across pipelines.
+    uint64_t m_Build = 0;   // Names the stage list; unique across pipelines.
+    uint64_t m_Binding = 0; // Names the units' textures as last bound; likewise.
     PipelineContext m_Context;
     Planes m_Planes{};
     Chunk m_Chunk;

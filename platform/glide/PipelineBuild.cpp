@@ -64,6 +64,13 @@ bool MipMapping(const TmuState& a_State)
     return a_State.m_MipMapMode != GR_MIPMAP_DISABLE;
 }
 
+// Names a stage list or a binding of textures, unique across pipelines.
+uint64_t NextSerial()
+{
+    static std::atomic<uint64_t> serials{0};
+    return serials.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 // Whether a combine's alpha is 255 everywhere, given which inputs are.
 bool AlphaOpaque(CombineForm a_Form, bool a_LocalOpaque, bool a_OtherOpaque)
 {
@@ -113,6 +120,7 @@ bool Pipeline::Rebind(BoardState& a_State)
             BindTexture(m_Context.m_Tmus[i], a_State.m_Tmus[i].Source());
         }
     }
+    m_Binding = NextSerial();
     return true;
 }
 
@@ -219,8 +227,8 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
 
 void Pipeline::Build(BoardState& a_State)
 {
-    static std::atomic<uint64_t> builds{0};
-    m_Build = builds.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_Build = NextSerial();
+    m_Binding = NextSerial();
     PipelineContext& context = m_Context;
     context = PipelineContext{};
     context.m_State = &a_State;
