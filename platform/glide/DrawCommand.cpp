@@ -40,10 +40,12 @@ void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare&
 {
     if (const auto* triangle = std::get_if<TriangleSetup>(&a_Command.m_Work))
     {
+        a_Pipeline.BindTextures(a_Command.m_Textures, a_Command.m_Binding);
         DrawTriangle(*triangle, a_Pipeline, a_Share);
     }
     else if (const auto* line = std::get_if<LineSetup>(&a_Command.m_Work))
     {
+        a_Pipeline.BindTextures(a_Command.m_Textures, a_Command.m_Binding);
         DrawLine(*line, a_Pipeline, a_Share);
     }
     else

@@ -1,6 +1,6 @@
 #pragma once
 // One recorded drawing command: a set-up primitive or a clear, and the pipeline
-// settings it is drawn with.
+// settings and textures it is drawn with.
 
 #include "glide/Rasterizer.h"
 
@@ -20,10 +20,13 @@ struct ClearSetup
     bool m_ClearDepth = false;
 };
 
-struct DrawCommand
+struct alignas(64) DrawCommand
 {
     std::variant<TriangleSetup, LineSetup, ClearSetup> m_Work;
     uint64_t m_Settings = 0; // Serial of the pipeline snapshot it is drawn with.
+    // Bound to the snapshot's stages: between rebuilds only the textures change.
+    const DecodedTexture* m_Textures[GLIDE_NUM_TMU] = {};
+    uint64_t m_Binding = 0; // Names that binding.
 };
 
 void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share);
@@ -31,7 +34,7 @@ void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a
 // Whether the command may draw any row of a_Share.
 bool Touches(const DrawCommand& a_Command, const RowShare& a_Share);
 
-// Draws the command's rows of a_Share.
+// Draws the command's rows of a_Share, with its textures bound to a_Pipeline.
 void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share);
 
 } // namespace glide

@@ -26,6 +26,16 @@ void Pause()
 #endif
 }
 
+// Starts loading a command another core wrote, while the one before is drawn.
+void Prefetch(const DrawCommand& a_Command)
+{
+    const auto* bytes = reinterpret_cast<const char*>(&a_Command);
+    for (size_t offset = 0; offset < sizeof(DrawCommand); offset += 64)
+    {
+        __builtin_prefetch(bytes + offset);
+    }
+}
+
 } // namespace
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
@@ -54,9 +64,9 @@ DrawQueue::~DrawQueue()
     }
 }
 
-void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool a_SettingsChanged)
+void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
 {
-    if (a_Pipeline != nullptr && (a_SettingsChanged || m_SettingsSerial == 0))
+    if (a_Pipeline != nullptr && (a_Pipeline->BuildSerial() != m_SnapshotBuild || m_SettingsSerial == 0))
     {
         const uint64_t serial = m_SettingsSerial + 1;
         const uint64_t slot = serial % kSettingsSlots;
@@ -65,9 +75,15 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool
             // The slot's snapshot serves every command before the first of the next serial.
             WaitFor(m_SettingsFirstCommand[(serial - kSettingsSlots + 1) % kSettingsSlots]);
         }
-        m_Settings[slot]->CopySettings(*a_Pipeline);
+        *m_Settings[slot] = *a_Pipeline;
         m_SettingsFirstCommand[slot] = m_Recorded;
         m_SettingsSerial = serial;
+        m_SnapshotBuild = a_Pipeline->BuildSerial();
+    }
+    if (a_Pipeline != nullptr)
+    {
+        a_Pipeline->BoundTextures(a_Command.m_Textures);
+        a_Command.m_Binding = a_Pipeline->BindingSerial();
     }
     a_Command.m_Settings = m_SettingsSerial;
     if (m_Recorded >= kCommandSlots)
@@ -107,6 +123,12 @@ void DrawQueue::Publish(bool a_Wake)
 
 void DrawQueue::WaitFor(uint64_t a_Count)
 {
+    // Most waits are for commands long drawn: the last look at the workers, or a
+    // fresh one, settles them without a wake-up.
+    if (m_KnownDone >= a_Count || (m_KnownDone = SlowestDone()) >= a_Count)
+    {
+        return;
+    }
     Publish(true);
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
@@ -124,6 +146,7 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         }
         m_WaitTarget.store(0);
     }
+    m_KnownDone = a_Count;
 }
 
 uint64_t DrawQueue::SlowestDone() const
@@ -175,12 +198,16 @@ void DrawQueue::Run(int a_Worker)
         for (; next < published; ++next)
         {
             const DrawCommand& command = m_Commands[next % kCommandSlots];
+            if (next + 1 < published)
+            {
+                Prefetch(m_Commands[(next + 1) % kCommandSlots]);
+            }
             if (Touches(command, share))
             {
                 if (command.m_Settings != settings)
                 {
                     settings = command.m_Settings;
-                    pipeline->CopySettings(*m_Settings[settings % kSettingsSlots]);
+                    *pipeline = *m_Settings[settings % kSettingsSlots];
                 }
                 Execute(command, *pipeline, share);
             }

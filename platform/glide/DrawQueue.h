@@ -2,7 +2,8 @@
 // The board's worker threads and the ring of commands they draw. The submitting thread
 // records commands in order; every worker runs every command for the rows it owns, so
 // each pixel is written by one worker in submission order. Pipeline settings travel as
-// snapshots that the commands name. The queue owns its threads; the submitter owns the
+// snapshots that the commands name, one per build of the stage list; the textures bound
+// to them travel in the commands. The queue owns its threads; the submitter owns the
 // board state the commands read, and drains the queue before changing what they use.
 
 #include "glide/DrawCommand.h"
@@ -26,9 +27,9 @@ public:
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
-    // Records a command drawn with a_Pipeline's settings (null for a command that draws
-    // no pixels through it); a_SettingsChanged when they differ from the last ones.
-    void Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline, bool a_SettingsChanged);
+    // Records a command drawn with a_Pipeline's settings and textures (null for a
+    // command that draws no pixels through it).
+    void Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline);
     // Returns once every recorded command is drawn.
     void Drain();
     bool Idle() const;
@@ -60,18 +61,24 @@ private:
     std::vector<std::unique_ptr<Pipeline>> m_Settings;
     std::vector<uint64_t> m_SettingsFirstCommand; // Per slot: the first command that names it.
     uint64_t m_SettingsSerial = 0;
+    uint64_t m_SnapshotBuild = 0; // The build the last snapshot holds.
     uint64_t m_Recorded = 0;
-    uint64_t m_WokenAt = 0; // Commands published at the last wake-up.
+    uint64_t m_WokenAt = 0;   // Commands published at the last wake-up.
+    uint64_t m_KnownDone = 0; // Drawn by every worker when last looked at.
     int m_WorkerCount = 0;
     int m_BandHeight = 1;
 
-    std::atomic<uint64_t> m_Published{0};
-    std::atomic<uint32_t> m_Wake{0};       // Bumped to wake sleeping workers, and on stopping.
-    std::atomic<int> m_Sleepers{0};        // Workers asleep or about to be.
-    std::atomic<uint64_t> m_WaitTarget{0}; // The count the submitter waits for; 0 when it does not.
-    std::atomic<uint32_t> m_Reached{0};    // Bumped when a worker reaches the target.
+    // What the workers poll lies on lines of its own, away from what the submitter
+    // writes at every command and from what it writes only to wait or wake.
+    alignas(64) std::atomic<uint64_t> m_Published{0};
     std::atomic<bool> m_Stop{false};
-    std::unique_ptr<Progress[]> m_Progress;
+    // Bumped to wake sleeping workers, and on stopping.
+    alignas(64) std::atomic<uint32_t> m_Wake{0};
+    std::atomic<int> m_Sleepers{0}; // Workers asleep or about to be.
+    // The count the submitter waits for; 0 when it does not.
+    alignas(64) std::atomic<uint64_t> m_WaitTarget{0};
+    std::atomic<uint32_t> m_Reached{0}; // Bumped when a worker reaches the target.
+    alignas(64) std::unique_ptr<Progress[]> m_Progress;
     std::vector<std::thread> m_Threads;
 };
 

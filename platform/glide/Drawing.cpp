@@ -58,14 +58,14 @@ void AfterRecording(BoardState& a_State)
 template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&& a_Setup, Draw a_Draw)
 {
     Pipeline& pipeline = CurrentPipeline();
-    const bool changed = pipeline.Update(a_State);
+    pipeline.Update(a_State);
     if (Queue() == nullptr)
     {
         a_Draw(a_Setup, pipeline, RowShare{});
         ReleaseStaleTextures(a_State);
         return;
     }
-    Queue()->Record(DrawCommand{std::forward<Setup>(a_Setup)}, &pipeline, changed);
+    Queue()->Record(DrawCommand{std::forward<Setup>(a_Setup)}, &pipeline);
     AfterRecording(a_State);
 }
 
@@ -132,7 +132,7 @@ void SubmitClear(const ClearSetup& a_Setup)
         ClearRows(State(), a_Setup, RowShare{});
         return;
     }
-    Queue()->Record(DrawCommand{a_Setup}, nullptr, false);
+    Queue()->Record(DrawCommand{a_Setup}, nullptr);
     AfterRecording(State());
 }
 

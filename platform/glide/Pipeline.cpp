@@ -81,23 +81,30 @@ Pipeline& Pipeline::operator=(const Pipeline& a_Other)
     return *this;
 }
 
-void Pipeline::CopySettings(const Pipeline& a_Other)
+void Pipeline::BoundTextures(const DecodedTexture* (&a_Textures)[GLIDE_NUM_TMU]) const
 {
-    if (m_Build != a_Other.m_Build || this == &a_Other)
+    for (int i = 0; i < GLIDE_NUM_TMU; ++i)
     {
-        *this = a_Other;
+        const TmuContext& tmu = m_Context.m_Tmus[i];
+        a_Textures[i] = tmu.m_Built ? tmu.m_Texture : nullptr;
+    }
+}
+
+void Pipeline::BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_TMU], uint64_t a_Binding)
+{
+    if (m_Binding == a_Binding)
+    {
         return;
     }
-    // Between builds only the units' texture bindings change.
     for (int i = 0; i < GLIDE_NUM_TMU; ++i)
     {
         TmuContext& tmu = m_Context.m_Tmus[i];
         if (tmu.m_Built)
         {
-            tmu = a_Other.m_Context.m_Tmus[i];
-            Rebase(tmu.m_Upstream, &a_Other, this, sizeof(Pipeline));
+            BindTexture(tmu, *a_Textures[i]);
         }
     }
+    m_Binding = a_Binding;
 }
 
 // Level of detail of a TMU: with A = s * size / 256 and Q = the TMU's oow as planes,

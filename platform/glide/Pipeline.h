@@ -102,6 +102,11 @@ struct TmuContext
     const uint32_t* m_Upstream = nullptr; // The other input of its combine.
     bool m_Built = false;
     bool m_TextureOpaque = false; // What the stages were chosen for.
+    // The unit's settings a texture is bound with, as the stages were built.
+    bool m_ClampS = false;
+    bool m_ClampT = false;
+    bool m_MipMapping = false;
+    int32_t m_LodBias = 0; // 8 fraction bits.
 };
 
 struct PipelineContext
@@ -152,12 +157,20 @@ public:
     // A copy draws what the original draws, into the same buffers, with its own scratch.
     Pipeline(const Pipeline& a_Other) { *this = a_Other; }
     Pipeline& operator=(const Pipeline& a_Other);
-    // Takes a_Other's settings: only its units when both hold the same stage list.
-    void CopySettings(const Pipeline& a_Other);
+    // Names the stage list: a copy keeps it, a rebuild changes it.
+    uint64_t BuildSerial() const { return m_Build; }
+    // Names the units' bound textures: a copy keeps it, a rebuild or rebinding changes
+    // it. A name, unlike an address, is never reused for a later texture.
+    uint64_t BindingSerial() const { return m_Binding; }
+    // The units' bound textures, null for units the stages do not fetch from.
+    void BoundTextures(const DecodedTexture* (&a_Textures)[GLIDE_NUM_TMU]) const;
+    // Binds those textures, named a_Binding, to the stages, which were built for
+    // textures like them; nothing when they are bound already.
+    void BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_TMU], uint64_t a_Binding);
 
     // Rebuilds the stage list when the settings changed since the last build, or binds
-    // the units' new textures; true when either happened.
-    bool Update(BoardState& a_State);
+    // the units' new textures.
+    void Update(BoardState& a_State);
     BoardState& Board() const { return *m_State; }
     // Per polygon: steps and level-of-detail terms from its planes.
     void BeginPolygon(const Planes& a_Planes);
@@ -176,7 +189,7 @@ private:
     // Binds the units' new sources to the stages already chosen; false where a texture
     // needs other stages.
     bool Rebind(BoardState& a_State);
-    static void BindTexture(TmuContext& a_Tmu, const TmuState& a_State, const DecodedTexture& a_Texture);
+    static void BindTexture(TmuContext& a_Tmu, const DecodedTexture& a_Texture);
     void BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, CombineForm a_AlphaForm);
     static void PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes);
     // The span through the general stages.
@@ -186,7 +199,8 @@ private:
     void BeginFastPolygon(const Planes& a_Planes);
 
     BoardState* m_State = nullptr;
-    uint64_t m_Build = 0; // Names the stage list; unique across pipelines.
+    uint64_t m_Build = 0;   // Names the stage list; unique across pipelines.
+    uint64_t m_Binding = 0; // Names the units' textures as last bound; likewise.
     PipelineContext m_Context;
     Planes m_Planes{};
     Chunk m_Chunk;

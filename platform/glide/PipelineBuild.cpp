@@ -54,9 +54,21 @@ bool UsesLodFactor(const CombineSetting& a_Setting)
     }
 }
 
-bool MipMapped(const TmuState& a_State, const DecodedTexture& a_Texture)
+bool MipMapped(bool a_MipMapping, const DecodedTexture& a_Texture)
 {
-    return a_State.m_MipMapMode != GR_MIPMAP_DISABLE && a_Texture.m_LevelCount > 1;
+    return a_MipMapping && a_Texture.m_LevelCount > 1;
+}
+
+bool MipMapping(const TmuState& a_State)
+{
+    return a_State.m_MipMapMode != GR_MIPMAP_DISABLE;
+}
+
+// Names a stage list or a binding of textures, unique across pipelines.
+uint64_t NextSerial()
+{
+    static std::atomic<uint64_t> serials{0};
+    return serials.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // Whether a combine's alpha is 255 everywhere, given which inputs are.
@@ -79,16 +91,14 @@ bool AlphaOpaque(CombineForm a_Form, bool a_LocalOpaque, bool a_OtherOpaque)
 
 } // namespace
 
-bool Pipeline::Update(BoardState& a_State)
+void Pipeline::Update(BoardState& a_State)
 {
-    const bool changed = a_State.m_PipelineDirty || a_State.m_SourcesChanged;
     if (a_State.m_PipelineDirty || (a_State.m_SourcesChanged && !Rebind(a_State)))
     {
         Build(a_State);
         a_State.m_PipelineDirty = false;
     }
     a_State.m_SourcesChanged = false;
-    return changed;
 }
 
 bool Pipeline::Rebind(BoardState& a_State)
@@ -97,7 +107,7 @@ bool Pipeline::Rebind(BoardState& a_State)
     {
         const TmuContext& tmu = m_Context.m_Tmus[i];
         TmuState& state = a_State.m_Tmus[i];
-        if (tmu.m_Built && (MipMapped(state, state.Source()) != tmu.m_Numbers.m_MipMapped ||
+        if (tmu.m_Built && (MipMapped(tmu.m_MipMapping, state.Source()) != tmu.m_Numbers.m_MipMapped ||
                             state.Source().m_Opaque != tmu.m_TextureOpaque))
         {
             return false;
@@ -107,19 +117,20 @@ bool Pipeline::Rebind(BoardState& a_State)
     {
         if (m_Context.m_Tmus[i].m_Built)
         {
-            BindTexture(m_Context.m_Tmus[i], a_State.m_Tmus[i], a_State.m_Tmus[i].Source());
+            BindTexture(m_Context.m_Tmus[i], a_State.m_Tmus[i].Source());
         }
     }
+    m_Binding = NextSerial();
     return true;
 }
 
-void Pipeline::BindTexture(TmuContext& a_Tmu, const TmuState& a_State, const DecodedTexture& a_Texture)
+void Pipeline::BindTexture(TmuContext& a_Tmu, const DecodedTexture& a_Texture)
 {
     a_Tmu.m_Texture = &a_Texture;
     a_Tmu.m_TextureOpaque = a_Texture.m_Opaque;
     FastTmu& numbers = a_Tmu.m_Numbers;
-    const bool clampS = a_State.m_ClampS == GR_TEXTURECLAMP_CLAMP;
-    const bool clampT = a_State.m_ClampT == GR_TEXTURECLAMP_CLAMP;
+    const bool clampS = a_Tmu.m_ClampS;
+    const bool clampT = a_Tmu.m_ClampT;
     numbers.m_Texels565 = !a_Texture.m_Texels565.empty();
     const int32_t texelBytes = numbers.m_Texels565 ? 2 : 4;
     numbers.m_Texels = numbers.m_Texels565 ? reinterpret_cast<const uint8_t*>(a_Texture.m_Texels565.data())
@@ -144,10 +155,9 @@ void Pipeline::BindTexture(TmuContext& a_Tmu, const TmuState& a_State, const Dec
         fast.m_OffsetScale = texelBytes | ((decoded.m_Stride * texelBytes) << 16);
     }
     numbers.m_LastLevel = a_Texture.m_LevelCount - 1;
-    numbers.m_MipMapped = MipMapped(a_State, a_Texture);
+    numbers.m_MipMapped = MipMapped(a_Tmu.m_MipMapping, a_Texture);
     numbers.m_Scale = static_cast<float>(a_Texture.m_LargestSide);
-    numbers.m_LodBias =
-        static_cast<int32_t>(std::lround(std::clamp(a_State.m_LodBias, -8.0f, 8.0f) * 256.0f));
+    numbers.m_LodBias = a_Tmu.m_LodBias;
 }
 
 Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
@@ -190,7 +200,11 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
     tmu.m_DetailScale = state.m_DetailScale;
     tmu.m_DetailMax = static_cast<int>(std::clamp(state.m_DetailMax, 0.0f, 1.0f) * 255.0f);
 
-    const bool mipMapped = MipMapped(state, texture);
+    tmu.m_ClampS = state.m_ClampS == GR_TEXTURECLAMP_CLAMP;
+    tmu.m_ClampT = state.m_ClampT == GR_TEXTURECLAMP_CLAMP;
+    tmu.m_MipMapping = MipMapping(state);
+    tmu.m_LodBias = static_cast<int32_t>(std::lround(std::clamp(state.m_LodBias, -8.0f, 8.0f) * 256.0f));
+    const bool mipMapped = MipMapped(tmu.m_MipMapping, texture);
     const bool filtersDiffer = tmu.m_MinifyBilinear != tmu.m_MagnifyBilinear;
     tmu.m_NeedsLod = mipMapped || filtersDiffer ||
                      (form == CombineForm::General &&
@@ -199,13 +213,12 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
                                 : tmu.m_MinifyBilinear ? FilterChoice::Bilinear
                                                        : FilterChoice::Point;
     tmu.m_Coordinates = SelectCoordinates(tmu.m_NeedsLod);
-    tmu.m_Fetch = SelectFetch(filter, state.m_ClampS == GR_TEXTURECLAMP_CLAMP,
-                              state.m_ClampT == GR_TEXTURECLAMP_CLAMP, mipMapped);
+    tmu.m_Fetch = SelectFetch(filter, tmu.m_ClampS, tmu.m_ClampT, mipMapped);
     tmu.m_Combine = SelectTmuCombine(form);
     tmu.m_Upstream = upstream.m_Colors;
     tmu.m_Built = true;
 
-    BindTexture(tmu, state, texture);
+    BindTexture(tmu, texture);
     const bool opaque = form == CombineForm::Local             ? texture.m_Opaque
                         : form == CombineForm::LocalTimesOther ? texture.m_Opaque && upstream.m_Opaque
                                                                : false;
@@ -214,8 +227,8 @@ Pipeline::TmuOutput Pipeline::BuildTmu(BoardState& a_State, int a_Tmu)
 
 void Pipeline::Build(BoardState& a_State)
 {
-    static std::atomic<uint64_t> builds{0};
-    m_Build = builds.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_Build = NextSerial();
+    m_Binding = NextSerial();
     PipelineContext& context = m_Context;
     context = PipelineContext{};
     context.m_State = &a_State;

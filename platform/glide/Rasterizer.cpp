@@ -37,12 +37,13 @@ bool Snap(const GrVertex& a_Vertex, SnappedPoint& a_Snapped)
     return true;
 }
 
-// Division rounding up, for a positive denominator. The quotient of the double
-// division is exact but for the last place; the remainder check settles that.
+// Division rounding up, for a positive denominator. Numerators stay below 2^53 and
+// denominators below 2^24, so the double quotient lies on the right side of every
+// integer and truncates to the floor or the ceiling; the remainder check settles which.
 int64_t CeilDiv(int64_t a_Numerator, int64_t a_Denominator)
 {
-    int64_t quotient = static_cast<int64_t>(
-        std::ceil(static_cast<double>(a_Numerator) / static_cast<double>(a_Denominator)));
+    int64_t quotient =
+        static_cast<int64_t>(static_cast<double>(a_Numerator) / static_cast<double>(a_Denominator));
     const int64_t remainder = quotient * a_Denominator - a_Numerator;
     quotient += remainder < 0 ? 1 : (remainder >= a_Denominator ? -1 : 0);
     return quotient;

@@ -88,6 +88,16 @@ TEST_F(FillRuleTest, TrianglesCoverExactlyThePixelsOfTheTopLeftRule)
                               {coordinate(random), coordinate(random)},
                               {coordinate(random), coordinate(random)}}});
     }
+    // Corners far outside, up to the coordinate limit, with edges crossing the pixels
+    // tested: the edge divisions at their largest, on both sides of zero.
+    constexpr int64_t kFar = 16 * 16384;
+    std::uniform_int_distribution<int64_t> far(-kFar, kFar);
+    for (int i = 0; i < 60; ++i)
+    {
+        triangles.push_back({{{far(random), -kFar + coordinate(random)},
+                              {coordinate(random), coordinate(random)},
+                              {far(random), kFar - coordinate(random)}}});
+    }
     for (const auto& triangle : triangles)
     {
         grBufferClear(0, 0, 0);
