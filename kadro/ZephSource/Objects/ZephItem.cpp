@@ -65,8 +65,8 @@ void CZephItem::ResetFloatPhasesForTests()
     MODULE_PhaseCounter = 0.0f;
 }
 
-CZephItem::CZephItem(const std::string& a_Name, const std::string& a_ActorName, bool a_Respawns, int /*a_Number1*/,
-                     int /*a_Number2*/, const char* a_Text, const std::string& a_String)
+CZephItem::CZephItem(const std::string& a_Name, const std::string& a_ActorName, bool a_Respawns,
+                     int /*a_Number1*/, int /*a_Number2*/, const char* a_Text, const std::string& a_String)
     : CZephActor(a_Name, a_ActorName), m_Respawns(a_Respawns), m_RespawnTime(GetItemSettings().m_RespawnTime),
       m_Text(a_Text ? a_Text : ""), m_String(a_String), m_Float(GetItemSettings().m_Float)
 {
@@ -125,8 +125,9 @@ void CZephItem::Start()
 {
     m_Started = true;
     const CZephSoundFileName* ambient = GetAmbientSound();
-    m_AmbientSound = ambient ? MODULE_SoundSystem()->PlaySound(*ambient, GetPosition(), true, true, 1.0f, 0.0f, 0.0f)
-                             : nullptr;
+    m_AmbientSound =
+        ambient ? MODULE_SoundSystem()->PlaySound(*ambient, GetPosition(), true, true, 1.0f, 0.0f, 0.0f)
+                : nullptr;
     m_BasePosition = GetPosition();
     SetPosition(Hover(1.0f));
     SetScale(m_Scale.X, m_Scale.Y, m_Scale.Z);

@@ -16,10 +16,10 @@ class CZephSoundFileName;
 // The values of section "General" of ".\Settings\Items.ini".
 struct SZephItemSettings
 {
-    int m_RespawnTime = 20000;                  // ms
-    float m_ItemYOffset = 18.0f;                // hover height
-    bool m_Float = false;                       // items play "bounce"
-    float m_FloatPhaseSpeed = 6.28318530718f;   // radians a second
+    int m_RespawnTime = 20000;                // ms
+    float m_ItemYOffset = 18.0f;              // hover height
+    bool m_Float = false;                     // items play "bounce"
+    float m_FloatPhaseSpeed = 6.28318530718f; // radians a second
 };
 
 class CZephItem : public CZephActor

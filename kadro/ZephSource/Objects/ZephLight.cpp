@@ -24,7 +24,9 @@ float MODULE_Between(float a_From, float a_To, float a_Share)
 
 const CEntityName ENTITY_DYNAMIC_LIGHT("DynamicLightEntity");
 
-CZephLight::CZephLight(const std::string& a_Name) : CZephGO(a_Name) {}
+CZephLight::CZephLight(const std::string& a_Name) : CZephGO(a_Name)
+{
+}
 
 CZephLight::~CZephLight() = default;
 
@@ -153,7 +155,8 @@ void CZephLight::DoOnFrameCall(int a_Now, int a_Elapsed)
         if (m_ColorInterpolator)
         {
             const float share = m_ColorInterpolator->GetValue(a_Elapsed);
-            SetColor({MODULE_Between(m_ColorA.R, m_ColorZ.R, share), MODULE_Between(m_ColorA.G, m_ColorZ.G, share),
+            SetColor({MODULE_Between(m_ColorA.R, m_ColorZ.R, share),
+                      MODULE_Between(m_ColorA.G, m_ColorZ.G, share),
                       MODULE_Between(m_ColorA.B, m_ColorZ.B, share), 255.0f});
         }
     }

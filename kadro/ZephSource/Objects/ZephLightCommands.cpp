@@ -45,7 +45,8 @@ CZephGO* CZephLight::CreateFromEntity(const SZephDynamicLightEntity* a_Entity)
     light->SetColor(light->m_UseZ ? a_Entity->m_ColorZ : a_Entity->m_ColorA);
     const bool active = a_Entity->m_Active != 0;
     light->SetEnabled(active);
-    light->SetRadius(active ? static_cast<float>(light->m_UseZ ? a_Entity->m_RadiusZ : a_Entity->m_RadiusA) : 0.0f);
+    light->SetRadius(active ? static_cast<float>(light->m_UseZ ? a_Entity->m_RadiusZ : a_Entity->m_RadiusA)
+                            : 0.0f);
     light->SetWexName(MODULE_Text(a_Entity->m_Name));
     light->SetGroupName(MODULE_Text(a_Entity->m_Group));
     light->SetTurnWithModel(a_Entity->m_TurnWithModel != 0);
@@ -61,8 +62,8 @@ CZephGO* CZephLight::CreateFromEntity(const SZephDynamicLightEntity* a_Entity)
     {
         const std::string corona = MODULE_Text(*a_Entity->m_Corona);
         if (corona.empty())
-            light->ReportError(
-                WexFormat("Dynamiclight '%s' cannot update Corona without WexName", light->GetWexName().c_str()));
+            light->ReportError(WexFormat("Dynamiclight '%s' cannot update Corona without WexName",
+                                         light->GetWexName().c_str()));
         light->m_CoronaWexName = corona;
     }
     return light;
@@ -88,7 +89,8 @@ bool CZephLight::OnSetRadiusTime(const CWSArgs& a_Arguments)
     const std::optional<float> time = MODULE_OneNumber(a_Arguments);
     if (!time)
     {
-        ReportError(WexFormat("SetRadiusTime( %s ): invalid time-value", ZephWSArgumentsToString(a_Arguments).c_str()));
+        ReportError(WexFormat("SetRadiusTime( %s ): invalid time-value",
+                              ZephWSArgumentsToString(a_Arguments).c_str()));
         return false;
     }
     SetRadiusAnimation(m_RadiusAnimLetters, *time, m_RadiusAnimType);
@@ -101,8 +103,8 @@ bool CZephLight::OnSetRadius(const CWSArgs& a_Arguments)
     const std::optional<float> radius = MODULE_OneNumber(a_Arguments);
     if (!radius || !(*radius > 0.0f))
     {
-        ReportError(
-            WexFormat("SetRadius( '%s' ): invalid radius-value", ZephWSArgumentsToString(a_Arguments).c_str()));
+        ReportError(WexFormat("SetRadius( '%s' ): invalid radius-value",
+                              ZephWSArgumentsToString(a_Arguments).c_str()));
         return false;
     }
     SetRadius(*radius);

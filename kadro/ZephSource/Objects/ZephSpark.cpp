@@ -40,7 +40,9 @@ kyVec3d MODULE_Side(const kyVec3d& a_Direction)
 }
 } // namespace
 
-CZephSpark::CZephSpark(const std::string& a_Name) : CZephGO(a_Name), m_BitmapFileName(&BITMAP_SPARK) {}
+CZephSpark::CZephSpark(const std::string& a_Name) : CZephGO(a_Name), m_BitmapFileName(&BITMAP_SPARK)
+{
+}
 
 CZephSpark::~CZephSpark() = default;
 

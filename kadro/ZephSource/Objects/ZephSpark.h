@@ -45,7 +45,10 @@ public:
     void SetWidth(float a_Width) { m_Width = a_Width; }
     void SetTrailLength(float a_TrailLength) { m_TrailLength = a_TrailLength; }
     // Null: drawn without bitmap.
-    void SetBitmapFileName(const CZephBitmapFileName* a_BitmapFileName) { m_BitmapFileName = a_BitmapFileName; }
+    void SetBitmapFileName(const CZephBitmapFileName* a_BitmapFileName)
+    {
+        m_BitmapFileName = a_BitmapFileName;
+    }
 
     const kyVec3d& GetHead() const { return m_Head; }
     const kyVec3d& GetTail() const { return m_Tail; }

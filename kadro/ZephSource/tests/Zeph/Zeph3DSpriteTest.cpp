@@ -26,7 +26,10 @@ public:
 class CMODULE_Blast : public CZephAnimatedSprite
 {
 public:
-    explicit CMODULE_Blast(bool a_WithCell) : CZephAnimatedSprite(CZephGO::MakeNumberedName("Blast")), m_WithCell(a_WithCell) {}
+    explicit CMODULE_Blast(bool a_WithCell)
+        : CZephAnimatedSprite(CZephGO::MakeNumberedName("Blast")), m_WithCell(a_WithCell)
+    {
+    }
     int m_Builds = 0;
 
 protected:

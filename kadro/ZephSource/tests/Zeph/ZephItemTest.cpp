@@ -107,8 +107,8 @@ TEST_F(ZephItemTest, TakenAt5000ReappearsAfter25000AndIsPresent20SecondsLater)
         now += step;
         coin->OnFrameCall(now, step);
         EXPECT_TRUE(coin->IsInWorld());
-        EXPECT_NEAR(coin->GetPosition().Y - coin->GetBasePosition().Y, 18.0f * coin->GetAppearTime() / 1000.0f,
-                    1e-3f);
+        EXPECT_NEAR(coin->GetPosition().Y - coin->GetBasePosition().Y,
+                    18.0f * coin->GetAppearTime() / 1000.0f, 1e-3f);
     }
     coin->OnFrameCall(now + 19000, 19000);
     EXPECT_EQ(coin->GetState(), CZephItem::ITEM_APPEARING);

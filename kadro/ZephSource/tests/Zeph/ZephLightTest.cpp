@@ -81,8 +81,12 @@ TEST_F(ZephLightTest, SetRadiusTakesPositiveNumbersOnly)
         float m_Radius;
     };
     const Case cases[] = {
-        {{CWSVnt(0.0)}, false, 50.0f},     {{CWSVnt(-3.0)}, false, 50.0f}, {{CWSVnt(0)}, false, 50.0f},
-        {{CWSVnt("big")}, false, 50.0f},   {{}, false, 50.0f},             {{CWSVnt(80.5)}, true, 80.5f},
+        {{CWSVnt(0.0)}, false, 50.0f},
+        {{CWSVnt(-3.0)}, false, 50.0f},
+        {{CWSVnt(0)}, false, 50.0f},
+        {{CWSVnt("big")}, false, 50.0f},
+        {{}, false, 50.0f},
+        {{CWSVnt(80.5)}, true, 80.5f},
         {{CWSVnt(120)}, true, 120.0f},
     };
     for (const Case& c : cases)
@@ -96,7 +100,8 @@ TEST_F(ZephLightTest, SetRadiusTakesPositiveNumbersOnly)
             EXPECT_EQ(errors.size(), 1u);
     }
     light->OnCommand("SetRadius", nullptr, {CWSVnt(0.0)});
-    EXPECT_EQ(TakeReportedErrors(), std::vector<std::string>{"SetRadius( '0.000000e+00' ): invalid radius-value"});
+    EXPECT_EQ(TakeReportedErrors(),
+              std::vector<std::string>{"SetRadius( '0.000000e+00' ): invalid radius-value"});
     EXPECT_FALSE(light->OnCommand("SetRadiusTime", nullptr, {CWSVnt("soon")}));
     EXPECT_EQ(TakeReportedErrors(), std::vector<std::string>{"SetRadiusTime( soon ): invalid time-value"});
 }
@@ -118,7 +123,8 @@ TEST_F(ZephLightTest, DisableSwitchesOffAndEnableRestoresTheStartRadius)
         EXPECT_TRUE(light->HasEngineLight());
     }
     light->SetRadiusAZ(300.0f, 100.0f);
-    EXPECT_EQ(TakeReportedErrors(), std::vector<std::string>{"CZephLight::SetRadiusAZ(): invalid A or Z radius"});
+    EXPECT_EQ(TakeReportedErrors(),
+              std::vector<std::string>{"CZephLight::SetRadiusAZ(): invalid A or Z radius"});
 }
 
 TEST_F(ZephLightTest, RadiusRunsAlongItsInterpolatorUntilItsLifeTimeEnds)
@@ -169,7 +175,8 @@ TEST_F(ZephLightTest, EntityMakesTheLightOfItsFields)
     const char* nameless[] = {""};
     entity.m_Corona = nameless;
     auto* off = static_cast<CZephLight*>(CZephLight::CreateFromEntity(&entity));
-    EXPECT_EQ(TakeReportedErrors(), std::vector<std::string>{"Dynamiclight '' cannot update Corona without WexName"});
+    EXPECT_EQ(TakeReportedErrors(),
+              std::vector<std::string>{"Dynamiclight '' cannot update Corona without WexName"});
     m_SubLevel->AddGameObject(off);
     EXPECT_EQ(off->GetName().rfind("DynamicLight", 0), 0u);
     EXPECT_FALSE(off->GetEnabled());
