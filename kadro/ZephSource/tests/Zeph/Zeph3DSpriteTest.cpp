@@ -2,9 +2,11 @@
 // a frame while they may, and live as long as their life time or their animation.
 #include "ZephActorWorldTest.h"
 
+#include "WexTraceCapture.h"
 #include "Zeph3DSprite.h"
 #include "ZephAnimatedSprite.h"
 #include "ZephBitmapMgr.h"
+#include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
 
@@ -76,6 +78,19 @@ TEST_F(Zeph3DSpriteTest, TwoSpritesOnOneBitmapAddItToTheWorldOnce)
     ASSERT_TRUE(first->HasBitmap());
     EXPECT_EQ(first->GetBitmap().Get(), second->GetBitmap().Get());
     EXPECT_TRUE(m_SubLevel->GetBitmapHasBeenAdded(first->GetBitmap()));
+}
+
+TEST_F(Zeph3DSpriteTest, DebugSpriteTracesTheBitmapAndItsAddition)
+{
+    EnterRoom();
+    SwitchOn(GET_GLOBAL_SETTING_DebugSprite());
+    CWexTraceCapture trace;
+    CZeph3DSprite* first = Add(new CZeph3DSprite(CZephGO::MakeNumberedName("Glow"), &m_Glow));
+    Add(new CZeph3DSprite(CZephGO::MakeNumberedName("Glow"), &m_Glow));
+    const std::string name = first->GetName();
+    EXPECT_NE(trace.Text().find("sprite " + name + " uses bitmap Glow.bmp"), std::string::npos);
+    EXPECT_NE(trace.Text().find("sprite " + name + " adds bitmap Glow.bmp to world"), std::string::npos);
+    EXPECT_EQ(trace.Text().find("adds bitmap", trace.Text().find("adds bitmap") + 1), std::string::npos);
 }
 
 TEST_F(Zeph3DSpriteTest, FileNameLoadsOnJoiningOrAtOnceInsideASubLevel)

@@ -2,6 +2,8 @@
 // least one, animate between their A and Z values and answer their script commands.
 #include "ZephActorWorldTest.h"
 
+#include "WexTraceCapture.h"
+#include "ZephDebugSwitches.h"
 #include "ZephLight.h"
 
 #include "World/kyLight.h"
@@ -184,4 +186,21 @@ TEST_F(ZephLightTest, EntityMakesTheLightOfItsFields)
     off->OnCommand("enable", nullptr, {});
     EXPECT_FLOAT_EQ(off->GetRadius(), 300.0f);
     EXPECT_TRUE(off->HasEngineLight());
+}
+
+TEST_F(ZephLightTest, DebugLightTracesTheCommandsWithTheWexName)
+{
+    EnterRoom();
+    SwitchOn(GET_GLOBAL_SETTING_DebugLight());
+    auto* light = new CZephLight(CZephGO::MakeNumberedName("Light"));
+    light->SetWexName("Hall");
+    m_SubLevel->AddGameObject(light);
+    CWexTraceCapture trace;
+    light->OnCommand("SetRadius", nullptr, {CWSVnt(5.0)});
+    light->OnCommand("SetRadiusTime", nullptr, {CWSVnt(2)});
+    light->OnCommand("disable", nullptr, {});
+    light->OnCommand("enable", nullptr, {});
+    for (const char* line : {"SetRadius() for light Hall", "SetRadiusTime() for light Hall",
+                             "DeActivate light Hall", "Activate light Hall"})
+        EXPECT_NE(trace.Text().find(line), std::string::npos) << line;
 }
