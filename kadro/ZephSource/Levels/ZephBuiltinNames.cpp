@@ -54,6 +54,8 @@ CZephAlphaBitmapFileName BITMAP_ROCKET_ALPHA(ZEPH_BITMAPS_FOLDER, "Rocket_a.bmp"
 CZeph3DBitmapFileName BITMAP_ROCKET(ZEPH_BITMAPS_FOLDER, "Rocket.bmp", &BITMAP_ROCKET_ALPHA, false, 0, true);
 CZephAlphaBitmapFileName BITMAP_RING_ALPHA(ZEPH_BITMAPS_FOLDER, "Ring_a.bmp");
 CZeph3DBitmapFileName BITMAP_RING(ZEPH_BITMAPS_FOLDER, "Ring.bmp", &BITMAP_RING_ALPHA, false, 0, true);
+CZephAlphaBitmapFileName BITMAP_SPARK_ALPHA(ZEPH_BITMAPS_FOLDER, "spark_a.bmp");
+CZeph3DBitmapFileName BITMAP_SPARK(ZEPH_BITMAPS_FOLDER, "spark.bmp", &BITMAP_SPARK_ALPHA, false, 0, true);
 CZephAlphaBitmapFileName BITMAP_SPARK_01_ALPHA(ZEPH_BITMAPS_FOLDER, "Spark_A_01.bmp");
 CZeph3DBitmapFileName BITMAP_SPARK_01(ZEPH_BITMAPS_FOLDER, "Spark_01.bmp", &BITMAP_SPARK_01_ALPHA, false, 0,
                                       true);

@@ -64,6 +64,9 @@ extern CZephAlphaBitmapFileName BITMAP_ROCKET_ALPHA;
 extern CZeph3DBitmapFileName BITMAP_ROCKET;
 extern CZephAlphaBitmapFileName BITMAP_RING_ALPHA;
 extern CZeph3DBitmapFileName BITMAP_RING;
+// The streaks of CZephSpark.
+extern CZephAlphaBitmapFileName BITMAP_SPARK_ALPHA;
+extern CZeph3DBitmapFileName BITMAP_SPARK;
 extern CZephAlphaBitmapFileName BITMAP_SPARK_01_ALPHA;
 extern CZeph3DBitmapFileName BITMAP_SPARK_01;
 extern CZephAlphaBitmapFileName BITMAP_SPARK_02_ALPHA;

@@ -184,6 +184,12 @@ public:
     bool GetBlocksAI() const { return m_BlocksAI; }
     void SetBlocksAI(bool a_Blocks) { m_BlocksAI = a_Blocks; }
     bool GetBlocksLOS() const { return m_BlocksLOS; }
+    void SetBlocksLOS(bool a_Blocks) { m_BlocksLOS = a_Blocks; }
+    void SetCanBeShot(bool a_A, bool a_B)
+    {
+        m_CanBeShotA = a_A;
+        m_CanBeShotB = a_B;
+    }
 
 protected:
     void DoOnFrameCall(int a_Now, int a_Elapsed) override;

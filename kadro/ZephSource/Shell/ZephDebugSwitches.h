@@ -27,6 +27,7 @@ CWexSetting& GET_GLOBAL_SETTING_DebugAnyActor();
 CWexSetting& GET_GLOBAL_SETTING_DebugFont();
 CWexSetting& GET_GLOBAL_SETTING_DebugBitmap();
 CWexSetting& GET_GLOBAL_SETTING_DebugSprite();
+CWexSetting& GET_GLOBAL_SETTING_DebugLight();
 CWexSetting& GET_GLOBAL_SETTING_DebugProjectile();
 CWexSetting& GET_GLOBAL_SETTING_DebugKeys();
 CWexSetting& GET_GLOBAL_SETTING_DebugDisableCoronas();

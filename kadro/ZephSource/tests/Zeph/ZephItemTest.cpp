@@ -1,0 +1,159 @@
+// Items hover above their floor, are taken by their sub level's player only, and a
+// respawning item grows back into view once the respawn time has passed.
+#include "ZephActorWorldTest.h"
+
+#include "ZephItem.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace
+{
+// Counts its pick-ups; refuses them when asked.
+class CMODULE_Coin : public CZephItem
+{
+public:
+    CMODULE_Coin(bool a_Respawns, bool a_CanBeTaken = true)
+        : CZephItem(CZephGO::MakeNumberedName("Coin"), "Figure.act", a_Respawns, 0, 0, "coin", "Coin"),
+          m_CanBeTaken(a_CanBeTaken)
+    {
+    }
+    int m_PickUps = 0;
+
+protected:
+    bool DoOnPickUp(bool /*a_SecretFound*/) override
+    {
+        ++m_PickUps;
+        return true;
+    }
+    bool GetCanBePickedUp() override { return m_CanBeTaken; }
+
+private:
+    bool m_CanBeTaken;
+};
+
+class ZephItemTest : public CZephActorWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        CZephActorWorldTest::SetUp();
+        CZephItem::ResetFloatPhasesForTests();
+    }
+
+    // Items.ini of the text, read before anything else reads it.
+    void UseSettings(const std::string& a_Ini)
+    {
+        m_Game.WriteFile("Settings/Items.ini", a_Ini);
+        CZephItem::ReadSettings();
+    }
+
+    CMODULE_Coin* AddCoin(bool a_Respawns, bool a_CanBeTaken = true)
+    {
+        auto* coin = new CMODULE_Coin(a_Respawns, a_CanBeTaken);
+        coin->SetEnabled(true);
+        AddActor(coin, {64.0f, -64.0f, 64.0f});
+        return coin;
+    }
+
+    static constexpr float PI = std::numbers::pi_v<float>;
+};
+} // namespace
+
+TEST_F(ZephItemTest, SettingsAndFloatPhasesOfSuccessiveItems)
+{
+    UseSettings("[General]\nRespawnTime=2.5009\nItemYOffset=10\nFloat=1\nFloatSpeed=0\n");
+    const SZephItemSettings& settings = CZephItem::GetItemSettings();
+    EXPECT_EQ(settings.m_RespawnTime, 2500);
+    EXPECT_FLOAT_EQ(settings.m_ItemYOffset, 10.0f);
+    EXPECT_TRUE(settings.m_Float);
+    EXPECT_FLOAT_EQ(settings.m_FloatPhaseSpeed, 2.0f * PI);
+
+    std::vector<float> phases;
+    for (int i = 0; i < 5; ++i)
+    {
+        CMODULE_Coin coin(true);
+        phases.push_back(coin.GetFloatPhase());
+        // The figure has no "bounce": the item does not float.
+        EXPECT_FALSE(coin.GetFloat());
+    }
+    EXPECT_EQ(phases, (std::vector<float>{PI / 2.0f, PI, 3.0f * PI / 2.0f, 0.0f, PI / 2.0f}));
+}
+
+TEST_F(ZephItemTest, TakenAt5000ReappearsAfter25000AndIsPresent20SecondsLater)
+{
+    UseSettings("[General]\n");
+    EnterRoom();
+    CMODULE_Coin* coin = AddCoin(true);
+    coin->OnFrameCall(4984, 16);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_APPEARING);
+    EXPECT_TRUE(coin->TryPickUp());
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_PICKED_UP);
+    coin->OnFrameCall(5000, 16);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_WAITING);
+    EXPECT_FALSE(coin->IsInWorld());
+    EXPECT_FALSE(coin->TryPickUp());
+
+    coin->OnFrameCall(25000, 20000);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_WAITING);
+    coin->OnFrameCall(25001, 1);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_APPEARING);
+
+    // Rising from the floor to the hover height in the first second.
+    int now = 25001;
+    for (const int step : {500, 500})
+    {
+        now += step;
+        coin->OnFrameCall(now, step);
+        EXPECT_TRUE(coin->IsInWorld());
+        EXPECT_NEAR(coin->GetPosition().Y - coin->GetBasePosition().Y,
+                    18.0f * coin->GetAppearTime() / 1000.0f, 1e-3f);
+    }
+    coin->OnFrameCall(now + 19000, 19000);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_APPEARING);
+    coin->OnFrameCall(now + 19001, 1);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_PRESENT);
+    EXPECT_FLOAT_EQ(coin->GetScale().X, 1.0f);
+    EXPECT_EQ(coin->m_PickUps, 1);
+}
+
+TEST_F(ZephItemTest, OnlyThePlayerTakesAnItemThatMayBeTaken)
+{
+    UseSettings("[General]\n");
+    EnterRoom();
+    CMODULE_Coin* coin = AddCoin(false);
+    CMODULE_Coin* fixed = AddCoin(false, false);
+    CZephActor* player = AddActor(NewActor(CZephGO::MakeNumberedName("Player")), {-64.0f, -64.0f, 64.0f});
+    coin->OnCollide(player);
+    EXPECT_EQ(coin->m_PickUps, 0);
+    m_SubLevel->SetPlayer(player);
+    coin->OnCollide(fixed);
+    EXPECT_EQ(coin->m_PickUps, 0);
+    coin->OnCollide(player);
+    fixed->OnCollide(player);
+    EXPECT_EQ(coin->m_PickUps, 1);
+    EXPECT_EQ(fixed->m_PickUps, 0);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_PICKED_UP);
+
+    // Without respawn the item settles out of the world.
+    coin->OnFrameCall(1000, 16);
+    coin->OnFrameCall(1016, 16);
+    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_PRESENT);
+    EXPECT_FALSE(coin->IsInWorld());
+    m_SubLevel->SetPlayer(nullptr);
+}
+
+TEST_F(ZephItemTest, UnseenBeforeItsFirstFrameAndDestroyedInAnyCase)
+{
+    UseSettings("[General]\n");
+    EnterRoom();
+    CMODULE_Coin* coin = AddCoin(false);
+    coin->OnRender();
+    EXPECT_FLOAT_EQ(coin->GetScale().X, 0.001f);
+    coin->OnFrameCall(1000, 16);
+    EXPECT_FLOAT_EQ(coin->GetScale().X, 1.0f);
+    EXPECT_NEAR(coin->GetPosition().Y - coin->GetBasePosition().Y, 18.0f, 1e-3f);
+    EXPECT_TRUE(coin->OnCommand("destroy", nullptr, {}));
+    EXPECT_TRUE(coin->GetScheduledForDestroy());
+}
