@@ -236,6 +236,14 @@ protected:
     virtual void DoRefreshCurrent();
 
     const TAppObj* GetOriginalAppObj() const { return m_OriginalAppObj.get(); }
+    // Lists that read their table when they open take its stamp.
+    void SetChangeStamp(int32_t a_Stamp) { m_ChangeStamp = a_Stamp; }
+    // The live bookmarks of the list.
+    int GetBookmarkCount() const { return m_Bookmarks.GetCount(); }
+    TAppObjListBookMark* GetBookmark(int a_Index) const
+    {
+        return static_cast<TAppObjListBookMark*>(m_Bookmarks.Get(a_Index));
+    }
 
 private:
     friend class TAppObjListBookMark;
