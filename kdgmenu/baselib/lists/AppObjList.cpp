@@ -271,11 +271,25 @@ void TAppObjList::RemoveBookmark(TAppObjListBookMark* a_Bookmark)
     m_Bookmarks.Remove(a_Bookmark);
 }
 
+template <class Step> void TAppObjList::InState(uint8_t a_State, Step&& a_Step)
+{
+    m_State = a_State;
+    try
+    {
+        a_Step();
+    }
+    catch (...)
+    {
+        // A refused Insert or Edit leaves the list browsing, not stuck in the state.
+        m_State = LS_BROWSE;
+        throw;
+    }
+}
+
 void TAppObjList::Insert()
 {
     CheckOpenInBrowse(".Insert: ");
-    m_State = LS_INSERT;
-    DoInsert();
+    InState(LS_INSERT, [this] { DoInsert(); });
     m_CurrentAppObj->Clear();
     if (m_AfterInsert)
     {
@@ -286,13 +300,12 @@ void TAppObjList::Insert()
 void TAppObjList::Edit()
 {
     CheckOpenInBrowse(".Edit: ");
-    m_State = LS_EDIT;
     if (!m_OriginalAppObj)
     {
         m_OriginalAppObj = m_AppObjDesc->CreateAppObj();
     }
     m_OriginalAppObj->Assign(m_CurrentAppObj.get());
-    DoEdit();
+    InState(LS_EDIT, [this] { DoEdit(); });
     if (m_AfterEdit)
     {
         m_AfterEdit->Notify();

@@ -256,6 +256,8 @@ private:
     void CheckMove(const char* a_Method) const;
     void CheckOpenInBrowse(const char* a_Method) const;
     template <class Move> bool Moved(const char* a_Method, Move&& a_Move);
+    // Enters a_State for a_Step; browse state again when it raises.
+    template <class Step> void InState(uint8_t a_State, Step&& a_Step);
     void AddBookmark(TAppObjListBookMark* a_Bookmark) { m_Bookmarks.Add(a_Bookmark); }
     void RemoveBookmark(TAppObjListBookMark* a_Bookmark);
     TNotifyEventList& Lazy(std::unique_ptr<TNotifyEventList>& a_List);
