@@ -4,6 +4,7 @@
 #include "AppObj.h"
 #include "AppSortOrder.h"
 #include "ChangeStamp.h"
+#include "DbClasses.h"
 #include "SQLBuilder.h"
 
 TAppObjListBookMark::TAppObjListBookMark(TAppObjList* a_List) : m_List(a_List), m_OpenStamp(0)
@@ -423,4 +424,24 @@ void TAppObjList::CurrentAppObjChanged(vcl::TObject*)
 void TAppObjList::RenewChangeStamp()
 {
     m_ChangeStamp = GetNextChangeStamp();
+}
+
+bool TAppObjList::GotoAppObjByLoadedPk(const vcl::Variant& a_Pk)
+{
+    const std::unique_ptr<TAppObj> scratch = m_AppObjDesc->CreateAppObj();
+    scratch->GetPKProp()->SetAsVariant(a_Pk);
+    bool found = false;
+    if (GetConnection()->LoadAppObj(scratch.get(), &m_SortOrder->GetSortPropRefs()))
+    {
+        GotoAppObj(scratch.get(), true);
+        DoUpdateAppObj(scratch.get());
+        found = AppPropHasValue(scratch->GetPKProp()) && scratch->GetPKProp()->GetAsVariant() == a_Pk;
+    }
+    UpdateCurrentAppObj();
+    return found;
+}
+
+bool TAppObjList::CanOrderColumn(const TPropRef& a_PropRef) const
+{
+    return (m_AppObjDesc->GetPropDescByPropRef(a_PropRef)->GetFlags() & (PF_VOLATILE | PF_NO_SORT)) == 0;
 }

@@ -236,6 +236,11 @@ protected:
     virtual void DoRefreshCurrent();
 
     const TAppObj* GetOriginalAppObj() const { return m_OriginalAppObj.get(); }
+    // Positions on the object of key a_Pk read through the connection with the order-by
+    // properties; true when the cursor then stands on that key. Updates the current object.
+    bool GotoAppObjByLoadedPk(const vcl::Variant& a_Pk);
+    // Lists reading from the database order only by stored properties without PF_NO_SORT.
+    bool CanOrderColumn(const TPropRef& a_PropRef) const;
     // Lists that read their table when they open take its stamp.
     void SetChangeStamp(int32_t a_Stamp) { m_ChangeStamp = a_Stamp; }
     // The live bookmarks of the list.

@@ -361,16 +361,7 @@ bool TAppObjSimpleQueryList::DoGotoAppObj(const TAppObj* a_AppObj, bool a_InCach
 
 bool TAppObjSimpleQueryList::DoGotoAppObjByPk(const vcl::Variant& a_Pk)
 {
-    const std::unique_ptr<TAppObj> scratch = GetAppObjDesc()->CreateAppObj();
-    scratch->GetPKProp()->SetAsVariant(a_Pk);
-    bool found = false;
-    if (GetConnection()->LoadAppObj(scratch.get(), &GetSortOrder()->GetSortPropRefs()))
-    {
-        GotoAppObj(scratch.get(), true);
-        found = GetRowBuffer()->GetPKProp()->GetAsVariant() == a_Pk;
-    }
-    UpdateCurrentAppObj();
-    return found;
+    return GotoAppObjByLoadedPk(a_Pk);
 }
 
 TAppObjListBookMark* TAppObjSimpleQueryList::DoCreateBookMark()
@@ -554,8 +545,7 @@ bool TAppObjSimpleQueryList::CheckEmpty()
 
 bool TAppObjSimpleQueryList::CanSortOnProp(const TPropRef& a_PropRef)
 {
-    const uint16_t flags = GetAppObjDesc()->GetPropDescByPropRef(a_PropRef)->GetFlags();
-    return (flags & (PF_VOLATILE | PF_NO_SORT)) == 0;
+    return CanOrderColumn(a_PropRef);
 }
 
 bool TAppObjSimpleQueryList::HasNext()
