@@ -5,6 +5,7 @@
 #include "AppObjList.h"
 #include "AppSortOrder.h"
 #include "DbAdoClasses.h"
+#include "DbBDEClasses.h"
 #include "DbClasses.h"
 #include "DbDAOClasses.h"
 #include "SQLBuilder.h"
@@ -280,6 +281,15 @@ void TAppSplitQuery::OpenAt(const TAppObj* a_AppObj)
 void TAppSplitQuery::OpenBoth()
 {
     const TAppDatabase* database = Connection->GetDatabase();
+    if (dynamic_cast<const TAppBDEDatabase*>(database) != nullptr)
+    {
+        for (TAppQuery* query : {m_Query1.get(), m_Query2.get()})
+        {
+            query->GetRecordCount();
+            query->Open();
+        }
+        return;
+    }
     const bool known = dynamic_cast<const TAppDAODatabase*>(database) != nullptr ||
                        dynamic_cast<const TAppADODatabase*>(database) != nullptr;
     VCL_ASSERT(known, "Unknown database type");
