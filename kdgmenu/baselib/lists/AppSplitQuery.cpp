@@ -358,6 +358,13 @@ void TAppSplitQuery::AddWhereLineCondition(TSQLBuilder& a_Builder, TWhereSym* a_
         a_Builder.AddConditions({a_Prop, a_Operator, a_Prop->GetAsVariant()});
         return;
     }
+    if (a_Operator == WhereLess())
+    {
+        // NULL sorts first: nothing is smaller, and "IS NULL" would take in the object's
+        // own row and the rows after it.
+        a_Builder.AddConditions({a_Prop, WhereIsNull(), WhereAnd(), a_Prop, WhereIsNotNull()});
+        return;
+    }
     const bool notNull = a_Operator == WhereGreater() || a_Operator == WhereGreaterEqual();
     a_Builder.AddConditions({a_Prop, notNull ? WhereIsNotNull() : WhereIsNull()});
 }

@@ -198,3 +198,46 @@ TEST_F(BaseLibQueryList, BookmarksOutliveAReopenAndFailWhenTheirRowChanged)
     EXPECT_THROW(list.GotoBookmark(mark.get()), EInvalidBookmark);
 }
 } // namespace
+
+namespace
+{
+// Orders by customer key, some without a customer: NULL keys sort first.
+TEST_F(BaseLibQueryList, ASplitAtANullSortKeyHoldsEveryRowOnce)
+{
+    InsertKlant("Jan");
+    for (int klant : {0, 1, 0, 1, 0})
+    {
+        auto order = Create<TOrder>();
+        if (klant != 0)
+        {
+            order->Klant->SetValue(klant);
+        }
+        else
+        {
+            order->Klant->SetNull();
+        }
+        order->Bedrag->SetValue(10);
+        ASSERT_TRUE(m_Connection->InsertAppObj(order.get()));
+    }
+    const TAppSortOrder* byKlant = GetAppObjDescByClass(&TOrder::StaticClass)->GetSortOrder(0);
+    TAppSplitQuery split(m_Connection.get(), byKlant);
+    auto order = Create<TOrder>();
+    order->ID->SetValue(3);
+    order->Klant->SetNull();
+    split.Locate(order.get());
+    EXPECT_TRUE(split.IsSplit());
+    EXPECT_EQ(split.GetRecordnr(), 1) << "one order without customer before it";
+    EXPECT_EQ(split.GetRecordCount(), 5);
+    std::vector<int32_t> keys;
+    for (bool at = split.AtRecord(); at; at = split.MoveNext())
+    {
+        keys.push_back(static_cast<TOrder*>(split.GetCurrentAppObj())->ID->GetValue());
+    }
+    EXPECT_EQ(keys, (std::vector<int32_t>{3, 5, 2, 4}));
+    while (split.MovePrev())
+    {
+    }
+    EXPECT_EQ(static_cast<TOrder*>(split.GetCurrentAppObj())->ID->GetValue(), 1);
+    EXPECT_EQ(split.GetRecordnr(), 0);
+}
+} // namespace
