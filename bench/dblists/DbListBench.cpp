@@ -6,9 +6,11 @@
 #include "AppObjStateArray.h"
 #include "AppSplitQuery.h"
 #include "DbDAOClasses.h"
+#include "LocaleCompare.h"
 #include "SQLBuilder.h"
 
 #include "host/HeadlessHost.h"
+#include "sqlite/SqlDatabase.h"
 #include "win32/GameFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -46,18 +48,19 @@ public:
         m_Database = std::make_unique<TAppDAODatabase>(DeclareKlantModel());
         m_Database->FileName = "klanten.mdb";
         BuildModelDatabase(*m_Database);
+        {
+            // The rows go in straight through SQLite: the benchmarks read, they do not write.
+            sqlite::Database file((m_Folder / "klanten.mdb").string(), sqlite::OpenMode::ReadWrite,
+                                  &CompareLocaleOrder);
+            file.Execute("BEGIN");
+            for (int i = 0; i < ROWS; ++i)
+            {
+                file.Execute("INSERT INTO klant (Naam, Opmerking) VALUES (?, '')", {Name(i)});
+            }
+            file.Execute("COMMIT");
+        }
         Connection = m_Database->CreateConnection();
         Connection->Open();
-        Connection->BeginTrans();
-        auto klant = Create<TKlant>();
-        for (int i = 0; i < ROWS; ++i)
-        {
-            klant->Clear();
-            klant->Naam->SetValue(Name(i));
-            klant->Opmerking->SetValue("");
-            Connection->InsertAppObj(klant.get());
-        }
-        Connection->CommitTrans();
     }
     ~TBenchDatabase()
     {
@@ -90,7 +93,7 @@ private:
 };
 
 // GotoAppObj (in cache) a_Distance rows ahead and back again, from row 50 000: one
-// iteration is both moves. Counter: split re-reads (two SELECTs each) per iteration.
+// iteration is both moves. Counter: SELECTs opened per iteration.
 void BM_QueryListGotoAhead(benchmark::State& a_State)
 {
     TBenchDatabase& db = TBenchDatabase::Get();
@@ -100,19 +103,18 @@ void BM_QueryListGotoAhead(benchmark::State& a_State)
     const auto from = TBenchDatabase::At(50000);
     const auto to = TBenchDatabase::At(50000 + distance);
     list.GotoAppObj(from.get(), false);
-    int64_t rereads = 0;
+    const int32_t selects = list.GetSplitQuery().GetSelectCount();
     for (auto _ : a_State)
     {
-        const int32_t generation = list.GetSplitQuery().GetGeneration();
         benchmark::DoNotOptimize(list.GotoAppObj(to.get(), true));
         benchmark::DoNotOptimize(list.GotoAppObj(from.get(), true));
-        rereads += list.GetSplitQuery().GetGeneration() - generation;
     }
     if (list.GetRecordnr() != 50000)
     {
         a_State.SkipWithError("not on the object");
     }
-    a_State.counters["rereads"] = benchmark::Counter(static_cast<double>(rereads), benchmark::Counter::kAvgIterations);
+    a_State.counters["selects"] = benchmark::Counter(
+        static_cast<double>(list.GetSplitQuery().GetSelectCount() - selects), benchmark::Counter::kAvgIterations);
     list.Close();
 }
 BENCHMARK(BM_QueryListGotoAhead)->Arg(50)->Arg(150)->Unit(benchmark::kMicrosecond);

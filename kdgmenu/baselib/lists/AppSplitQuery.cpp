@@ -184,6 +184,7 @@ bool TAppSplitQuery::OpenWhole(bool a_Reverse)
     m_Query2->SQLAddFromQueryBuilder(builder.get());
     m_ActiveQuery = 1;
     m_Query2->Open();
+    ++m_SelectCount;
     const bool moved = a_Reverse ? m_Query2->MoveLast() : m_Query2->MoveFirst();
     m_Recordnr = !moved ? NO_ROW : a_Reverse ? GetRecordCount() - 1 : 0;
     return moved;
@@ -280,6 +281,7 @@ void TAppSplitQuery::OpenAt(const TAppObj* a_AppObj)
 
 void TAppSplitQuery::OpenBoth()
 {
+    m_SelectCount += 2;
     const TAppDatabase* database = Connection->GetDatabase();
     if (dynamic_cast<const TAppBDEDatabase*>(database) != nullptr)
     {

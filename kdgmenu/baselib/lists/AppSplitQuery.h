@@ -93,6 +93,8 @@ public:
     void SwitchToQuery1();
     void SwitchToQuery2() { m_ActiveQuery = 1; }
     int32_t GetGeneration() const { return m_Generation; }
+    // The SELECTs opened since creation.
+    int32_t GetSelectCount() const { return m_SelectCount; }
 
 private:
     void CloseQueries();
@@ -120,4 +122,5 @@ private:
     int32_t m_Recordnr = NO_ROW;
     uint8_t m_ActiveQuery = 2;
     bool m_Split = false;
+    int32_t m_SelectCount = 0;
 };
