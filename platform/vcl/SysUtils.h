@@ -39,6 +39,13 @@ public:
     using Exception::Exception;
 };
 
+// A call of an operation that a class declares but does not have: "Abstract Error".
+class EAbstractError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // An index or content error of a list.
 class EListError : public Exception
 {

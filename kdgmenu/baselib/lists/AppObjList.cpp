@@ -4,6 +4,7 @@
 #include "AppObj.h"
 #include "AppSortOrder.h"
 #include "ChangeStamp.h"
+#include "DbClasses.h"
 #include "SQLBuilder.h"
 
 TAppObjListBookMark::TAppObjListBookMark(TAppObjList* a_List) : m_List(a_List), m_OpenStamp(0)
@@ -271,11 +272,25 @@ void TAppObjList::RemoveBookmark(TAppObjListBookMark* a_Bookmark)
     m_Bookmarks.Remove(a_Bookmark);
 }
 
+template <class Step> void TAppObjList::InState(uint8_t a_State, Step&& a_Step)
+{
+    m_State = a_State;
+    try
+    {
+        a_Step();
+    }
+    catch (...)
+    {
+        // A refused Insert or Edit leaves the list browsing, not stuck in the state.
+        m_State = LS_BROWSE;
+        throw;
+    }
+}
+
 void TAppObjList::Insert()
 {
     CheckOpenInBrowse(".Insert: ");
-    m_State = LS_INSERT;
-    DoInsert();
+    InState(LS_INSERT, [this] { DoInsert(); });
     m_CurrentAppObj->Clear();
     if (m_AfterInsert)
     {
@@ -286,13 +301,12 @@ void TAppObjList::Insert()
 void TAppObjList::Edit()
 {
     CheckOpenInBrowse(".Edit: ");
-    m_State = LS_EDIT;
     if (!m_OriginalAppObj)
     {
         m_OriginalAppObj = m_AppObjDesc->CreateAppObj();
     }
     m_OriginalAppObj->Assign(m_CurrentAppObj.get());
-    DoEdit();
+    InState(LS_EDIT, [this] { DoEdit(); });
     if (m_AfterEdit)
     {
         m_AfterEdit->Notify();
@@ -410,4 +424,24 @@ void TAppObjList::CurrentAppObjChanged(vcl::TObject*)
 void TAppObjList::RenewChangeStamp()
 {
     m_ChangeStamp = GetNextChangeStamp();
+}
+
+bool TAppObjList::GotoAppObjByLoadedPk(const vcl::Variant& a_Pk)
+{
+    const std::unique_ptr<TAppObj> scratch = m_AppObjDesc->CreateAppObj();
+    scratch->GetPKProp()->SetAsVariant(a_Pk);
+    bool found = false;
+    if (GetConnection()->LoadAppObj(scratch.get(), &m_SortOrder->GetSortPropRefs()))
+    {
+        GotoAppObj(scratch.get(), true);
+        DoUpdateAppObj(scratch.get());
+        found = AppPropHasValue(scratch->GetPKProp()) && scratch->GetPKProp()->GetAsVariant() == a_Pk;
+    }
+    UpdateCurrentAppObj();
+    return found;
+}
+
+bool TAppObjList::CanOrderColumn(const TPropRef& a_PropRef) const
+{
+    return (m_AppObjDesc->GetPropDescByPropRef(a_PropRef)->GetFlags() & (PF_VOLATILE | PF_NO_SORT)) == 0;
 }

@@ -236,6 +236,19 @@ protected:
     virtual void DoRefreshCurrent();
 
     const TAppObj* GetOriginalAppObj() const { return m_OriginalAppObj.get(); }
+    // Positions on the object of key a_Pk read through the connection with the order-by
+    // properties; true when the cursor then stands on that key. Updates the current object.
+    bool GotoAppObjByLoadedPk(const vcl::Variant& a_Pk);
+    // Lists reading from the database order only by stored properties without PF_NO_SORT.
+    bool CanOrderColumn(const TPropRef& a_PropRef) const;
+    // Lists that read their table when they open take its stamp.
+    void SetChangeStamp(int32_t a_Stamp) { m_ChangeStamp = a_Stamp; }
+    // The live bookmarks of the list.
+    int GetBookmarkCount() const { return m_Bookmarks.GetCount(); }
+    TAppObjListBookMark* GetBookmark(int a_Index) const
+    {
+        return static_cast<TAppObjListBookMark*>(m_Bookmarks.Get(a_Index));
+    }
 
 private:
     friend class TAppObjListBookMark;
@@ -248,6 +261,8 @@ private:
     void CheckMove(const char* a_Method) const;
     void CheckOpenInBrowse(const char* a_Method) const;
     template <class Move> bool Moved(const char* a_Method, Move&& a_Move);
+    // Enters a_State for a_Step; browse state again when it raises.
+    template <class Step> void InState(uint8_t a_State, Step&& a_Step);
     void AddBookmark(TAppObjListBookMark* a_Bookmark) { m_Bookmarks.Add(a_Bookmark); }
     void RemoveBookmark(TAppObjListBookMark* a_Bookmark);
     TNotifyEventList& Lazy(std::unique_ptr<TNotifyEventList>& a_List);

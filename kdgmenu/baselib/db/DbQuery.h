@@ -112,6 +112,8 @@ public:
 
     // Appends the parameter's SQL; a parameter of the same name takes the new value.
     void AddParam(std::unique_ptr<TAppParam> a_Param);
+    // The parameter without SQL, for statements that place its placeholder themselves.
+    void BindParam(std::unique_ptr<TAppParam> a_Param);
     void SQLAddFromQueryBuilder(const TSQLBuilder* a_Builder);
     void SetReverse(bool a_Reverse);
 

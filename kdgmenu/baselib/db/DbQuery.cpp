@@ -191,6 +191,11 @@ std::string TAppQuery::GetParamSQL(const std::string& a_Name) const
 void TAppQuery::AddParam(std::unique_ptr<TAppParam> a_Param)
 {
     AddSQL(GetParamSQL(a_Param->GetName()));
+    BindParam(std::move(a_Param));
+}
+
+void TAppQuery::BindParam(std::unique_ptr<TAppParam> a_Param)
+{
     const auto same = std::find_if(m_Params.begin(), m_Params.end(),
                                    [&](const auto& a_Own) { return a_Own->GetName() == a_Param->GetName(); });
     if (same != m_Params.end())

@@ -1,4 +1,4 @@
-#include "DAOValues.h"
+#include "sqlite/SqlVariant.h"
 #include "DbDAOWrappers.h"
 
 #include "dao/DaoDatabase.h"
@@ -63,13 +63,13 @@ vcl::Variant DAOField::GetValue() const
     sqlite::Value value;
     Invoke("DAOField.GetValue",
            [&] { return m_Recordset ? m_Recordset->GetValue(m_Column, value) : NotSupported(); });
-    return FromDAOValue(value);
+    return sqlite::ToVariant(value);
 }
 
 void DAOField::SetValue(const vcl::Variant& a_Value)
 {
     Invoke("DAOField.SetValue", [&]
-           { return m_Recordset ? m_Recordset->SetValue(m_Column, ToDAOValue(a_Value)) : NotSupported(); });
+           { return m_Recordset ? m_Recordset->SetValue(m_Column, sqlite::FromVariant(a_Value)) : NotSupported(); });
 }
 
 template <class Change> void DAOField::ChangeDefinition(const char* a_Operation, Change&& a_Change)
@@ -492,7 +492,7 @@ void DAORecordset::Seek(const std::string& a_Comparison, const vcl::Variant (&a_
                    {
                        break;
                    }
-                   keys.push_back(ToDAOValue(key));
+                   keys.push_back(sqlite::FromVariant(key));
                }
                return m_Recordset->Seek(a_Comparison, keys);
            });
@@ -524,7 +524,7 @@ DAOParameter::DAOParameter(std::shared_ptr<dao::QueryDef> a_QueryDef, int16_t a_
 void DAOParameter::SetValue(const vcl::Variant& a_Value)
 {
     Invoke("DAOParameter.SetValue",
-           [&] { return m_QueryDef->SetParameterValue(m_Index, ToDAOValue(a_Value)); });
+           [&] { return m_QueryDef->SetParameterValue(m_Index, sqlite::FromVariant(a_Value)); });
 }
 
 DAOParameters::DAOParameters(std::shared_ptr<dao::QueryDef> a_QueryDef, DAOBase* a_Owner)

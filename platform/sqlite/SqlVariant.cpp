@@ -1,8 +1,10 @@
-#include "DAOValues.h"
+#include "sqlite/SqlVariant.h"
 
 #include <limits>
 
-sqlite::Value ToDAOValue(const vcl::Variant& a_Value)
+namespace sqlite
+{
+Value FromVariant(const vcl::Variant& a_Value)
 {
     switch (a_Value.VarType())
     {
@@ -23,7 +25,7 @@ sqlite::Value ToDAOValue(const vcl::Variant& a_Value)
     }
 }
 
-vcl::Variant FromDAOValue(const sqlite::Value& a_Value)
+vcl::Variant ToVariant(const Value& a_Value)
 {
     if (const auto* number = std::get_if<int64_t>(&a_Value))
     {
@@ -47,3 +49,4 @@ vcl::Variant FromDAOValue(const sqlite::Value& a_Value)
     }
     return vcl::Variant::Null();
 }
+} // namespace sqlite
