@@ -163,8 +163,10 @@ void BM_BalloonRead(benchmark::State& a_State)
         TAppObjSimpleQueryList list(db.SortOrder(), db.Connection.get());
         TConditionArray conditions(5, true, list.GetAppObjDesc());
         const auto probe = Create<TKlant>();
-        conditions.AddConditions({WhereOpen(), probe->ID.Get(), WhereGreaterEqual(), vcl::Variant(first + 1),
-                                  WhereAnd(), probe->ID.Get(), WhereLess(), vcl::Variant(first + 16), WhereClose()});
+        const vcl::Variant from(first + 1);
+        const vcl::Variant to(first + 16);
+        conditions.AddConditions({WhereOpen(), probe->ID.Get(), WhereGreaterEqual(), from, WhereAnd(),
+                                  probe->ID.Get(), WhereLess(), to, WhereClose()});
         list.SetConditionArray(&conditions);
         list.Open();
         int items = 0;
