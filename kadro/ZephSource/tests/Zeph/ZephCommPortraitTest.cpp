@@ -10,7 +10,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -18,6 +21,20 @@ namespace
 using zeph_comm_test::BLUE;
 using zeph_comm_test::RED;
 using BitmapPointer = CZephCommPortrait::BitmapPointer;
+
+// The expression and message of the assertion that the call fails, "none" when it passes.
+std::pair<std::string, std::string> FailedAssertion(const std::function<void()>& a_Call)
+{
+    try
+    {
+        a_Call();
+    }
+    catch (const CWexTestAssertion& assertion)
+    {
+        return {assertion.GetExpression(), assertion.GetMessage()};
+    }
+    return {"none", "none"};
+}
 
 class ZephCommPortraitTest : public zeph_comm_test::CZephCommTest
 {
@@ -147,18 +164,11 @@ TEST_F(ZephCommPortraitTest, BackwardEndsAndTypesThatMayNotStep)
     EXPECT_FALSE(portrait->GetIsForward());
     EXPECT_EQ(portrait->GetType(), CPAT_NONE);
 
-    EXPECT_WEXASSERT(portrait->NextFrame(), "false");
+    EXPECT_EQ(FailedAssertion([&] { portrait->NextFrame(); }),
+              std::make_pair(std::string("false"), std::string("Illegal type here (CPAT_NONE)!")));
     portrait->SetAnimation(true, 7, 0.05f);
     portrait->SetAnimIndex(0);
-    try
-    {
-        portrait->NextFrame();
-        ADD_FAILURE() << "no assertion failed";
-    }
-    catch (const CWexTestAssertion& assertion)
-    {
-        EXPECT_EQ(assertion.GetMessage(), "Unknown type 7!");
-    }
+    EXPECT_EQ(FailedAssertion([&] { portrait->NextFrame(); }).second, "Unknown type 7!");
 }
 
 TEST_F(ZephCommPortraitTest, RandomSkipStepsOneOrTwoFrames)
@@ -202,14 +212,8 @@ TEST_F(ZephCommPortraitTest, AlphaIsClampedAndTheCurrentFrameIsDrawn)
         EXPECT_TRUE(zeph_engine_test::IsColor(ScreenPixel(320, 240), color)) << index;
     }
     portrait->SetAnimIndex(2);
-    try
-    {
-        portrait->Draw(*m_Engine, 0.0f, 1.0f, 0.0f, 1.0f);
-        ADD_FAILURE() << "no assertion failed";
-    }
-    catch (const CWexTestAssertion& assertion)
-    {
-        EXPECT_EQ(assertion.GetMessage(), "!(0 <= m_AnimIndex (2) < m_Bitmaps.Count() (2)");
-    }
+    EXPECT_EQ(FailedAssertion([&] { portrait->Draw(*m_Engine, 0.0f, 1.0f, 0.0f, 1.0f); }),
+              std::make_pair(std::string("(m_AnimIndex>=0) && (m_AnimIndex<m_Bitmaps.Count())"),
+                             std::string("!(0 <= m_AnimIndex (2) < m_Bitmaps.Count() (2)")));
 }
 } // namespace
