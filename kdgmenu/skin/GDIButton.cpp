@@ -1,5 +1,6 @@
 #include "GDIButton.h"
 
+#include "GDIHintWindow.h"
 #include "GDIPaint.h"
 #include "WexWin32Utils.h"
 
@@ -26,6 +27,7 @@ TCustomGDIButton::TCustomGDIButton(vcl::TComponent* a_Owner) : TWinControlWrappe
 {
     m_Buffer.SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT, 32);
     TWinControlWrapper::SetBounds(Left(), Top(), DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    m_ApplicationEvents = new vcl::TApplicationEvents(this);
     if (Designing(*this))
         return;
     m_MouseCheckTimer = std::make_unique<TWexTimer>();
@@ -100,6 +102,15 @@ void TCustomGDIButton::Click()
         form->SetModalResult(m_ModalResult);
     Repaint();
     TWinControlWrapper::Click();
+}
+
+void TCustomGDIButton::GetHintInfo(std::string&, bool&, vcl::THintInfo& a_HintInfo)
+{
+    if (m_Definition == nullptr)
+        return;
+    m_ApplicationEvents->CancelDispatch();
+    a_HintInfo.HintWindowClass = &vcl::MakeHintWindow<TGDIHintWindow>;
+    a_HintInfo.HintData = m_Definition;
 }
 
 void TCustomGDIButton::DrawButton(vcl::TCanvas& a_Canvas, const RECT& a_Rect)
@@ -249,6 +260,9 @@ void TCustomGDIButton::MouseEnter()
     m_MouseInside = true;
     if (m_Clicked)
         m_Pressed = true;
+    m_ApplicationEvents->SetOnShowHint(
+        [this](std::string& a_HintStr, bool& a_CanShow, vcl::THintInfo& a_HintInfo)
+        { GetHintInfo(a_HintStr, a_CanShow, a_HintInfo); });
     Repaint();
     TWinControlWrapper::MouseEnter();
 }
@@ -257,6 +271,7 @@ void TCustomGDIButton::MouseLeave()
 {
     m_Pressed = false;
     m_MouseInside = false;
+    m_ApplicationEvents->SetOnShowHint({});
     Repaint();
     TWinControlWrapper::MouseLeave();
 }

@@ -9,6 +9,7 @@
 #include "WexTimer.h"
 #include "WinControlWrapper.h"
 
+#include "vcl/ApplicationEvents.h"
 #include "vcl/Dib.h"
 #include "vcl/Form.h"
 
@@ -41,6 +42,9 @@ public:
     // The button's own answers: false and nothing; the check box keeps a flag.
     virtual bool GetChecked() const { return false; }
     virtual void SetChecked(bool) {}
+    // The show-hint handler while the mouse is over the button: with a definition, the
+    // hint is this one's alone, shown by a TGDIHintWindow with the definition as data.
+    virtual void GetHintInfo(std::string& a_HintStr, bool& a_CanShow, vcl::THintInfo& a_HintInfo);
 
     // The wrapped control has the focus, or Default while no window has it.
     bool IsFocusedOrDefault() const;
@@ -94,6 +98,7 @@ private:
     // A click in progress: a left press on the button or the space key held.
     bool m_Clicked = false;
     std::unique_ptr<TWexTimer> m_MouseCheckTimer;
+    vcl::TApplicationEvents* m_ApplicationEvents = nullptr; // owned as a component
     vcl::TModalResult m_ModalResult = vcl::mrNone;
     uint32_t m_MouseCheckDelay = 60;
 };
