@@ -114,7 +114,8 @@ void TCustomGDISlider::SetPosition(int a_Value)
 void TCustomGDISlider::SetDefinition(TGDIButtonDefinition* a_Value)
 {
     m_Definition = a_Value;
-    m_Needle->SetDefinition(a_Value);
+    if (m_Needle != nullptr)
+        m_Needle->SetDefinition(a_Value);
     if (a_Value != nullptr)
         SetHeight(a_Value->Height());
     UpdateNeedle();
@@ -204,6 +205,8 @@ void TCustomGDISlider::UpdateNeedle()
 
 void TCustomGDISlider::UpdatePositionFromNeedle()
 {
+    if (m_Needle == nullptr)
+        return;
     if (Width() == m_Needle->Width())
     {
         m_Position = m_Min;
@@ -282,7 +285,7 @@ vcl::TDIB* TCustomGDISlider::GetTrackImage()
 void TCustomGDISlider::MouseDown(vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X, int a_Y)
 {
     TWinControlWrapper::MouseDown(a_Button, a_Shift, a_X, a_Y);
-    if (a_Button != vcl::TMouseButton::mbLeft)
+    if (a_Button != vcl::TMouseButton::mbLeft || m_Needle == nullptr)
         return;
     if (a_X + Left() < m_Needle->Left() + m_Needle->Width() / 2)
         SetPosition(m_Position - m_LargeChange);
@@ -316,6 +319,13 @@ void TCustomGDISlider::WndProc(vcl::TMessage& a_Message)
     }
 }
 
+void TCustomGDISlider::Notification(vcl::TComponent* a_Component, vcl::TOperation a_Operation)
+{
+    TWinControlWrapper::Notification(a_Component, a_Operation);
+    if (a_Operation == vcl::TOperation::opRemove && a_Component == m_Needle)
+        m_Needle = nullptr;
+}
+
 void TCustomGDISlider::DelayElapsed(vcl::TObject*)
 {
     m_DelayTimer.SetEnabled(false);
@@ -326,7 +336,7 @@ void TCustomGDISlider::DelayElapsed(vcl::TObject*)
 void TCustomGDISlider::RepeatElapsed(vcl::TObject*)
 {
     POINT point{};
-    if (Parent() == nullptr || !Parent()->HandleAllocated() || !GetCursorPos(&point) ||
+    if (m_Needle == nullptr || Parent() == nullptr || !Parent()->HandleAllocated() || !GetCursorPos(&point) ||
         !ScreenToClient(Parent()->Handle(), &point))
     {
         StopTimers();

@@ -67,6 +67,7 @@ public:
     void SetDelayTime(uint32_t a_Value) { m_DelayTime = a_Value; }
     uint32_t RepeatTime() const { return m_RepeatTime; }
     void SetRepeatTime(uint32_t a_Value) { m_RepeatTime = a_Value; }
+    // Held until its parent destroys it.
     TGDISliderNeedle& Needle() const { return *m_Needle; }
     TWexLinkedGraphic& LinkedGraphic() { return m_LinkedGraphic; }
     // Copies a_Value, then repaint.
@@ -110,6 +111,8 @@ protected:
     // The needle is shown while the slider is visible and enabled; the arrow keys are
     // wanted.
     void WndProc(vcl::TMessage& a_Message) override;
+    // The needle is dropped when its parent destroys it first.
+    void Notification(vcl::TComponent* a_Component, vcl::TOperation a_Operation) override;
 
 private:
     void DelayElapsed(vcl::TObject* a_Sender);
