@@ -80,12 +80,15 @@ void TStripedForm::Paint()
 void GDIButtonTest::SetUp()
 {
     SkinFormTest::SetUp();
+    // Time stands still: the buttons' mouse checks never change a look under test.
+    TWexSharedTimer::SetTickSource([]() -> DWORD { return 1000; });
     m_Form = new TStripedForm(nullptr);
 }
 
 void GDIButtonTest::TearDown()
 {
     delete m_Form;
+    TWexSharedTimer::SetTickSource(nullptr);
     SkinFormTest::TearDown();
 }
 
