@@ -8,6 +8,8 @@
 #include "win32/Keyboard.h"
 #include "win32/Window.h"
 
+#include <vector>
+
 namespace
 {
 using skin_testing::GDIButtonTest;
@@ -129,6 +131,59 @@ TEST_F(GDIButtonTest, ADefinitionFixesTheSizeAndWithoutOneTheButtonIs100By50)
     delete definition;
     EXPECT_EQ(second->Definition(), nullptr);
     EXPECT_EQ(second->Width(), 100);
+}
+
+// Records the definition's notices it is told of.
+class TNoticedButton : public TGDIButton
+{
+public:
+    TNoticedButton(vcl::TComponent* a_Owner, std::vector<std::string>& a_Log, std::string a_Name)
+        : TGDIButton(a_Owner), m_Log(a_Log), m_Tag(std::move(a_Name))
+    {
+    }
+
+protected:
+    void WndProc(vcl::TMessage& a_Message) override
+    {
+        if (a_Message.Msg >= GDM_TRANSPARENCY && a_Message.Msg <= GDM_DESTROYED)
+            m_Log.push_back(m_Tag + " " + std::to_string(a_Message.Msg - GDM_TRANSPARENCY));
+        TGDIButton::WndProc(a_Message);
+    }
+
+private:
+    std::vector<std::string>& m_Log;
+    std::string m_Tag;
+};
+
+TEST_F(GDIButtonTest, TheDefinitionTellsItsButtonsTheLaterRegisteredFirst)
+{
+    std::vector<std::string> log;
+    TGDIButtonDefinition* definition = MakeDefinition();
+    auto* first = new TNoticedButton(m_Form, log, "first");
+    auto* second = new TNoticedButton(m_Form, log, "second");
+    first->SetDefinition(definition);
+    second->SetDefinition(definition);
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1", "second 1"})) << "GDM_SIZE on registering";
+    log.clear();
+    definition->Font().SetColor(vcl::clRed);
+    definition->SetTranslucencyFactor(200);
+    definition->SetTranslucent(false);
+    definition->SetTranslucencyFactor(100);
+    definition->SetWidth(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"second 2", "first 2", "second 0", "first 0", "second 0",
+                                             "first 0", "second 1", "first 1"}));
+    EXPECT_EQ(first->Width(), 175) << "the pictures keep the size";
+    log.clear();
+    vcl::TDIB picture;
+    skin_testing::FillPlate(picture, 175, 67, 0x00FF00);
+    dynamic_cast<vcl::TDIB&>(definition->GetLink(gbsHovered).Graphic()).Assign(picture);
+    EXPECT_EQ(log, (std::vector<std::string>{"second 3", "first 3"}));
+    log.clear();
+    second->SetDefinition(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"second 4"}));
+    log.clear();
+    delete definition;
+    EXPECT_EQ(log, (std::vector<std::string>{"first 5"}));
 }
 
 TEST_F(GDIButtonTest, TextFlagsFollowWrapLayoutAndAlignment)
