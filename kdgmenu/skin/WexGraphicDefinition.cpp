@@ -1,6 +1,6 @@
 #include "WexGraphicDefinition.h"
 
-#include "WexAnimation.h"
+#include "GDIPaint.h"
 #include "WexRegion.h"
 
 #include <algorithm>
@@ -184,15 +184,5 @@ void TWexGraphicDef::LinkFileChanged(vcl::TObject*)
 
 void TWexGraphicDef::ApplyTransparency(vcl::TGraphic& a_Picture) const
 {
-    a_Picture.SetTransparent(m_Transparent);
-    if (auto* dib = dynamic_cast<vcl::TDIB*>(&a_Picture))
-    {
-        dib->SetTransparentMode(m_TransparentMode);
-        dib->SetTransparentColor(m_TransparentColor);
-    }
-    else if (auto* animation = dynamic_cast<TWexAnimation*>(&a_Picture))
-    {
-        animation->SetTransparentMode(m_TransparentMode);
-        animation->SetTransparentColor(m_TransparentColor);
-    }
+    ApplyPictureTransparency(a_Picture, m_Transparent, m_TransparentMode, m_TransparentColor);
 }
