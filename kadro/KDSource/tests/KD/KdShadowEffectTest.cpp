@@ -6,6 +6,9 @@
 
 #include "ZephEngineTest.h"
 
+#include "World/kyUserPoly.h"
+#include "World/kyUserWorld.h"
+
 #include <memory>
 
 namespace
@@ -121,6 +124,27 @@ TEST_F(KdShadowEffectTest, StartFollowsOneOwnerAndStopsWhenItIsGone)
     EXPECT_FALSE(m_Shadow->IsRunning()) << "the owner is gone";
     EXPECT_EQ(m_Shadow->GetOwner(), nullptr);
     EXPECT_FALSE(m_Shadow->GetEnabled());
+}
+
+TEST_F(KdShadowEffectTest, RenderAddsTheSquareForOneFrame)
+{
+    kyUser_WorldState* world = kyUser_GetWorldState(m_SubLevel->GetKyrrexWorld());
+    ASSERT_NE(world, nullptr);
+    m_Shadow->DoOnRender();
+    EXPECT_EQ(world->OneFramePolys, nullptr) << "nothing while stopped";
+
+    CPoint owner("Owner", V(0, -125, 64));
+    ASSERT_TRUE(m_Shadow->Start(&owner));
+    m_Shadow->DoOnFrameCall(1000, 20);
+    m_Shadow->DoOnRender();
+    const kyUserPoly* poly = world->OneFramePolys;
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(poly->NextOneFrame, nullptr);
+    EXPECT_EQ(poly->NumVerts, 4);
+    EXPECT_EQ(poly->Flags, 1);
+    EXPECT_EQ(poly->Bitmap, KdLoadEffectBitmap("KdSdw.bmp", "KdSdw_a.bmp")->GetKyrrexBitmap());
+    EXPECT_EQ(poly->Verts[2].X, m_Shadow->GetQuad()[2].X);
+    kyUser_RemoveOneFramePolys(m_SubLevel->GetKyrrexWorld());
 }
 
 TEST_F(KdShadowEffectTest, EnteringASubLevelRegistersTheBitmapOnce)
