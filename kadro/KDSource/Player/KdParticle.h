@@ -45,6 +45,10 @@ public:
     CKdParticle() = default;
     // The name is not kept.
     CKdParticle(const std::string& a_Name, CZephGO* a_Owner);
+    // Virtual, so that arrays of a derived particle are destroyed whole.
+    virtual ~CKdParticle() = default;
+    CKdParticle(const CKdParticle&) = default;
+    CKdParticle& operator=(const CKdParticle&) = default;
 
     // Every member to its default, the four timers to no time.
     void Reset();
