@@ -32,9 +32,9 @@ std::vector<CKdParticle> MakeParticles(EBenchMode a_Mode)
                          : a_Mode == BENCH_ORBIT ? CKdParticle::PM_ORBIT
                                                  : CKdParticle::PM_PHYSICS;
         // Lives far beyond the run; holds 0.5 s, then fades over 1 s again and again.
-        particles[i].Init(f, 0, -f, 10 + f, 50, 5, 0.0f, 0, PATH, 5, mode, 0, -10, 0, 100, 10, 1.0f, 0.5f, false,
-                          20, 20, 20, false, a_Mode == BENCH_WOBBLE, 6.8f, 100, 10, 2.0f, i % 3, 0, 0, 0, 0.3f,
-                          0.1f, 0, f * 0.06f);
+        particles[i].Init(f, 0, -f, 10 + f, 50, 5, 0.0f, 0, PATH, 5, mode, 0, -10, 0, 100, 10, 1.0f, 0.5f,
+                          false, 20, 20, 20, false, a_Mode == BENCH_WOBBLE, 6.8f, 100, 10, 2.0f, i % 3, 0, 0,
+                          0, 0.3f, 0.1f, 0, f * 0.06f);
         particles[i].m_Damping = 0.5f;
         particles[i].Launch();
     }

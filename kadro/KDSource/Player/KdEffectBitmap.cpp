@@ -3,7 +3,8 @@
 #include "ZephBitmapMgr.h"
 #include "ZephEngine.h"
 
-CWexRCPointer<CZephBitmap> KdLoadEffectBitmap(const std::string& a_FileName, const std::string& a_AlphaFileName)
+CWexRCPointer<CZephBitmap> KdLoadEffectBitmap(const std::string& a_FileName,
+                                              const std::string& a_AlphaFileName)
 {
     CZephBitmapMgr* bitmapMgr = CZephEngine::Instance()->GetBitmapMgr();
     CWexRCPointer<CZephBitmap> bitmap = bitmapMgr->GetOrAddBitmapFromFile(a_FileName);
@@ -12,7 +13,8 @@ CWexRCPointer<CZephBitmap> KdLoadEffectBitmap(const std::string& a_FileName, con
     return bitmap;
 }
 
-void KdAddEffectBitmap(const CWexRCPointer<CZephSubLevel>& a_SubLevel, const CWexRCPointer<CZephBitmap>& a_Bitmap)
+void KdAddEffectBitmap(const CWexRCPointer<CZephSubLevel>& a_SubLevel,
+                       const CWexRCPointer<CZephBitmap>& a_Bitmap)
 {
     if (!a_SubLevel->GetBitmapHasBeenAdded(a_Bitmap))
         a_SubLevel->AddBitmap(a_Bitmap);

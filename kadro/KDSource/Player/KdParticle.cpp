@@ -111,12 +111,13 @@ void CKdParticle::Reset()
 }
 
 void CKdParticle::Init(float a_X, float a_Y, float a_Z, float a_VX, float a_VY, float a_VZ, float a_Life,
-                       float a_PullSpeed, const kyVec3d* a_PathPoints, int a_PathCount, int a_Mode, float a_AX,
-                       float a_AY, float a_AZ, float a_AlphaStart, float a_AlphaEnd, float a_FadeTime,
-                       float a_HoldTime, bool a_CollideWorld, float a_SizeX, float a_SizeY, float a_SizeZ,
-                       bool a_FadeWhenResting, bool a_Wobble, float a_RadiusTime, float a_RadiusStart,
-                       float a_RadiusEnd, float a_AngularSpeed, int a_Axis, float a_CX, float a_CY, float a_CZ,
-                       float a_Tilt1, float a_Tilt2, float /*a_Unused*/, float a_StartAngle)
+                       float a_PullSpeed, const kyVec3d* a_PathPoints, int a_PathCount, int a_Mode,
+                       float a_AX, float a_AY, float a_AZ, float a_AlphaStart, float a_AlphaEnd,
+                       float a_FadeTime, float a_HoldTime, bool a_CollideWorld, float a_SizeX, float a_SizeY,
+                       float a_SizeZ, bool a_FadeWhenResting, bool a_Wobble, float a_RadiusTime,
+                       float a_RadiusStart, float a_RadiusEnd, float a_AngularSpeed, int a_Axis, float a_CX,
+                       float a_CY, float a_CZ, float a_Tilt1, float a_Tilt2, float /*a_Unused*/,
+                       float a_StartAngle)
 {
     m_Position = Vec(a_X, a_Y, a_Z);
     m_StartVelocity = Vec(a_VX, a_VY, a_VZ);

@@ -22,14 +22,14 @@ float Distance(const kyVec3d& a_A, const kyVec3d& a_B)
     return kyVec3d_Distance(&a_A, &a_B);
 }
 
-#define EXPECT_VEC_NEAR(a_Actual, a_Expected, a_Tolerance)                                                  \
-    do                                                                                                     \
-    {                                                                                                      \
-        const kyVec3d actual_ = (a_Actual);                                                                \
-        const kyVec3d expected_ = (a_Expected);                                                            \
-        EXPECT_NEAR(actual_.X, expected_.X, a_Tolerance);                                                  \
-        EXPECT_NEAR(actual_.Y, expected_.Y, a_Tolerance);                                                  \
-        EXPECT_NEAR(actual_.Z, expected_.Z, a_Tolerance);                                                  \
+#define EXPECT_VEC_NEAR(a_Actual, a_Expected, a_Tolerance)                                                   \
+    do                                                                                                       \
+    {                                                                                                        \
+        const kyVec3d actual_ = (a_Actual);                                                                  \
+        const kyVec3d expected_ = (a_Expected);                                                              \
+        EXPECT_NEAR(actual_.X, expected_.X, a_Tolerance);                                                    \
+        EXPECT_NEAR(actual_.Y, expected_.Y, a_Tolerance);                                                    \
+        EXPECT_NEAR(actual_.Z, expected_.Z, a_Tolerance);                                                    \
     } while (false)
 
 // The launch values an effect gives; tests change what they look at.
@@ -61,12 +61,12 @@ struct SLaunch
 CKdParticle Launched(const SLaunch& a_L)
 {
     CKdParticle particle;
-    particle.Init(a_L.Position.X, a_L.Position.Y, a_L.Position.Z, a_L.Velocity.X, a_L.Velocity.Y, a_L.Velocity.Z,
-                  a_L.Life, 0.0f, a_L.Path, a_L.PathCount, a_L.Mode, a_L.Acceleration.X, a_L.Acceleration.Y,
-                  a_L.Acceleration.Z, a_L.AlphaStart, a_L.AlphaEnd, a_L.FadeTime, a_L.HoldTime, false, 20.0f,
-                  20.0f, 20.0f, a_L.FadeWhenResting, a_L.Wobble, a_L.RadiusTime, a_L.RadiusStart, a_L.RadiusEnd,
-                  a_L.AngularSpeed, a_L.Axis, a_L.Centre.X, a_L.Centre.Y, a_L.Centre.Z, a_L.Tilt1, a_L.Tilt2, 0.0f,
-                  0.0f);
+    particle.Init(a_L.Position.X, a_L.Position.Y, a_L.Position.Z, a_L.Velocity.X, a_L.Velocity.Y,
+                  a_L.Velocity.Z, a_L.Life, 0.0f, a_L.Path, a_L.PathCount, a_L.Mode, a_L.Acceleration.X,
+                  a_L.Acceleration.Y, a_L.Acceleration.Z, a_L.AlphaStart, a_L.AlphaEnd, a_L.FadeTime,
+                  a_L.HoldTime, false, 20.0f, 20.0f, 20.0f, a_L.FadeWhenResting, a_L.Wobble, a_L.RadiusTime,
+                  a_L.RadiusStart, a_L.RadiusEnd, a_L.AngularSpeed, a_L.Axis, a_L.Centre.X, a_L.Centre.Y,
+                  a_L.Centre.Z, a_L.Tilt1, a_L.Tilt2, 0.0f, 0.0f);
     particle.Launch();
     return particle;
 }
@@ -126,7 +126,8 @@ TEST(KdUnitQuad, CornersAddTheTableAndTheAxes)
 {
     std::array<kyLVertex, 4> quad = KdUnitQuad;
     KdPlaceQuad(quad, V(10, 20, 30), V(25, 0, 0), V(0, 0, -25));
-    const kyVec3d corners[] = {V(-15.5f, 20.5f, 5), V(35.5f, 20.5f, 5), V(35.5f, 19.5f, 55), V(-15.5f, 19.5f, 55)};
+    const kyVec3d corners[] = {V(-15.5f, 20.5f, 5), V(35.5f, 20.5f, 5), V(35.5f, 19.5f, 55),
+                               V(-15.5f, 19.5f, 55)};
     const float uv[4][2] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i)
     {
@@ -204,7 +205,7 @@ TEST_F(KdParticleTest, AfterTheHoldTheAlphaFadesAgainAndAgain)
     };
     // The hold ends after 900 ms; each fade runs 2400 ms and the next starts the frame after.
     const Row rows[] = {{1000, 255}, {1900, 255}, {1901, 255}, {3101, 153}, {4301, 51}, {4302, 51},
-                        {4303, 255}, {5503, 153}, {6703, 51}, {6704, 51}, {6705, 255}};
+                        {4303, 255}, {5503, 153}, {6703, 51},  {6704, 51},  {6705, 255}};
     for (const Row& row : rows)
     {
         particle.Update(row.Now, 1);
@@ -231,7 +232,8 @@ TEST_F(KdParticleTest, PhysicsStepAcceleratesDampsAndMoves)
         particle.m_Damping = row.Damping;
         particle.Move(100);
         EXPECT_VEC_NEAR(particle.m_Velocity, row.Velocity, 1e-4f);
-        EXPECT_VEC_NEAR(particle.m_Position, V(1 + row.Velocity.X * 0.1f, 2 + row.Velocity.Y * 0.1f, 3), 1e-4f);
+        EXPECT_VEC_NEAR(particle.m_Position, V(1 + row.Velocity.X * 0.1f, 2 + row.Velocity.Y * 0.1f, 3),
+                        1e-4f);
     }
     CKdParticle particle = Launched(SLaunch());
     EXPECT_WEXASSERT(particle.Move(ZEPHTIME_NONE), "a_Time != ZEPHTIME_NONE");
@@ -342,7 +344,10 @@ TEST_F(KdParticleTest, OrbitRadiusShrinksThenStays)
         float Radius;
         bool Moving;
     };
-    const Row rows[] = {{1000, 100.0f, true}, {4400, 55.0f, true}, {7800, 10.0f, true}, {7801, 10.0f, false},
+    const Row rows[] = {{1000, 100.0f, true},
+                        {4400, 55.0f, true},
+                        {7800, 10.0f, true},
+                        {7801, 10.0f, false},
                         {12000, 10.0f, false}};
     for (const Row& row : rows)
     {
@@ -364,7 +369,7 @@ TEST_F(KdParticleTest, OrbitPlanesOfTheAxesAndTilts)
         int FixedComponent;
     };
     // The orbit's centre keeps one coordinate whatever the angle.
-    const Row rows[] = {{0, 0.0f, 0.0f, 0}, {1, 0.0f, 0.0f, 1}, {2, 0.0f, 0.0f, 2},
+    const Row rows[] = {{0, 0.0f, 0.0f, 0},   {1, 0.0f, 0.0f, 1},   {2, 0.0f, 0.0f, 2},
                         {2, PI / 2, 0.0f, 1}, {2, 0.0f, PI / 2, 1}, {7, 0.0f, 0.0f, 1}};
     for (const Row& row : rows)
     {

@@ -1,8 +1,8 @@
 // The blob shadow in the box room, whose wall at Y -128 serves as flat ground under an
 // owner probed along -Y, and particles bouncing off that wall.
+#include "KdShadowEffect.h"
 #include "KdEffectBitmap.h"
 #include "KdParticle.h"
-#include "KdShadowEffect.h"
 
 #include "ZephEngineTest.h"
 
@@ -75,7 +75,8 @@ TEST_F(KdShadowEffectTest, TheSquareLiesOnTheGroundOrBelowAnOwnerOverAVoid)
         kyVec3d Ground;
     };
     // Flat ground 3 below the owner: 1.3 above it. No ground: 5 below the owner.
-    const Row rows[] = {{"ground", V(10, -125, 64), V(10, -126.7f, 64)}, {"void", V(1000, 0, 64), V(1000, -5, 64)}};
+    const Row rows[] = {{"ground", V(10, -125, 64), V(10, -126.7f, 64)},
+                        {"void", V(1000, 0, 64), V(1000, -5, 64)}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.Case);
@@ -85,7 +86,8 @@ TEST_F(KdShadowEffectTest, TheSquareLiesOnTheGroundOrBelowAnOwnerOverAVoid)
         const kyVec3d& p = row.Ground;
         // A = (25, 0, 0) and B = (0, 0, -25) on level ground; the table adds half units.
         const kyVec3d corners[] = {V(p.X - 25.5f, p.Y + 0.5f, p.Z - 25), V(p.X + 25.5f, p.Y + 0.5f, p.Z - 25),
-                                   V(p.X + 25.5f, p.Y - 0.5f, p.Z + 25), V(p.X - 25.5f, p.Y - 0.5f, p.Z + 25)};
+                                   V(p.X + 25.5f, p.Y - 0.5f, p.Z + 25),
+                                   V(p.X - 25.5f, p.Y - 0.5f, p.Z + 25)};
         const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int i = 0; i < 4; ++i)
         {
