@@ -242,6 +242,24 @@ CZephGame::SubLevelPointer CZephGame::GetEmptySubLevel()
     return m_EmptySubLevel;
 }
 
+void CZephGame::CreateAdHocSubLevel(LevelPointer& a_Level, SubLevelPointer& a_SubLevel,
+                                    const std::string& a_WorldFileName)
+{
+    a_Level = FindLevelByName(ZEPH_AD_HOC_LEVEL_NAME);
+    if (a_Level.IsNull())
+    {
+        a_Level = LevelPointer(new CZephLevel(ZEPH_AD_HOC_LEVEL_NAME));
+        AddLevel(a_Level);
+    }
+    a_SubLevel = a_Level->FindSubLevelByName(ZEPH_AD_HOC_SUB_LEVEL_NAME);
+    if (a_SubLevel.IsNull())
+    {
+        a_SubLevel = SubLevelPointer(new CZephSubLevel(ZEPH_AD_HOC_SUB_LEVEL_NAME));
+        a_Level->AddSubLevel(a_SubLevel);
+    }
+    a_SubLevel->SetWorldFileName(a_WorldFileName);
+}
+
 void CZephGame::AddGOFactory(const GOFactoryPointer& a_Factory)
 {
     WEXASSERT(a_Factory.IsNotNull());
