@@ -16,6 +16,7 @@
 #include "WexSetting.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
+#include "ZephCrashGuard.h"
 #include "ZephDebugSwitches.h"
 #include "ZephGlobalSetting.h"
 #include "ZephStartRun.h"
@@ -93,6 +94,7 @@ void RunApplication(HINSTANCE a_Instance, const std::string& a_CommandLine)
 void EndRun()
 {
     CZephWayPointSettings::DeleteInstance();
+    ZephDeleteCrashGuard();
     CZephGlobalSetting::DeleteAll();
     CWexGlobalSetting::DeleteAll();
     CWexIniFileSystem::DeleteInstance();
