@@ -137,10 +137,10 @@ TEST_F(ZephStartTest, TheActivationCallbackTracesTheWindowsState)
     CWexMainWindow* window = CZephApplication::Instance()->GetMainWindow();
     window->SetActivateCallback(OnActivateApplication);
     CWexTraceCapture capture;
-    window->SetApplicationActive(true);
     window->SetApplicationActive(false);
+    window->SetApplicationActive(true);
     EXPECT_THAT(capture.Text(),
-                HasSubstr("OnActivateApplication() : active 1\nOnActivateApplication() : active 0"));
+                HasSubstr("OnActivateApplication() : active 0\nOnActivateApplication() : active 1"));
 }
 
 TEST_F(ZephStartTest, AQuitInsideTheLoadingFadesEndsInTheOrderlyShutdown)
