@@ -117,7 +117,8 @@ public:
     SubLevelPointer GetEmptySubLevel();
     // A world file outside the level structure: the level "ad-hoc level" with its one sub
     // level "ad-hoc sublevel" (both made on first use) now plays it and is handed back.
-    void CreateAdHocSubLevel(LevelPointer& a_Level, SubLevelPointer& a_SubLevel, const std::string& a_WorldFileName);
+    void CreateAdHocSubLevel(LevelPointer& a_Level, SubLevelPointer& a_SubLevel,
+                             const std::string& a_WorldFileName);
 
     // Game-object factories, sorted by entity class name. Adding is allowed only while
     // RegisterGOFactories runs DoRegisterGOFactories; a second factory of one name fails.
