@@ -8,6 +8,7 @@
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephGameState.h"
 #include "ZephGO.h"
 #include "ZephSortedListKeys.h"
 #include "ZephWorldPolygonList.h"
@@ -266,7 +267,10 @@ void CZephSubLevel::CreateEmptyWorld()
     WEXASSERT(m_KyrrexWorld==0);
     SetWorld(kyWorld_Create(nullptr));
     if (m_KyrrexWorld)
+    {
         ResetFrameRates("KyrrexFrameRate for empty world", "Game FrameRate for empty world");
+        CZephGameState::AddFadeBitmap(this);
+    }
     else
     {
         WexLogError(__FILE__, __LINE__, "Cannot create empty world");

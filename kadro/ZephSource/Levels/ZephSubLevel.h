@@ -94,7 +94,7 @@ public:
     // Creates the world from the world file; true when it is there. Entering asserts
     // that no world is loaded yet.
     bool Enter(bool a_Load);
-    // An empty world in the engine instead, with the hide-fog bitmap.
+    // An empty world in the engine instead, with the fade bitmap of the game states.
     void CreateEmptyWorld();
     // Deletes every object, takes the bitmaps and the world out of the engine and frees
     // the world. The sub level can be entered again.
