@@ -98,7 +98,8 @@ void ZephResetApplicationForTests()
     ZephTestApplicationCalls().clear();
 }
 
-CZephApplication* ZephCreateApplication()
+// Weak, so that a test program that links the game's own factory runs that one.
+__attribute__((weak)) CZephApplication* ZephCreateApplication()
 {
     ZephTestApplicationCalls().push_back("ZephCreateApplication");
     return MODULE_Factory ? MODULE_Factory() : new CZephTestApplication();
