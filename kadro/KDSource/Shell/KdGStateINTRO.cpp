@@ -1,0 +1,9 @@
+#include "KdGStateINTRO.h"
+
+#include "ZephApplication.h"
+
+void CKdGStateINTRO::DoHandle(bool /*a_FirstTime*/)
+{
+    CZephApplication::Instance()->ProcessMessages(false, m_Text);
+    m_Done = true;
+}
