@@ -4,7 +4,6 @@
 #include "WexSetting.h"
 #include "ZephPlayerFile.h"
 
-
 const CEntityName ENTITY_DEATH_MATCH_START("DeathMatchStart");
 const CEntityName ENTITY_PLAYER_START("PlayerStart");
 const CEntityName ENTITY_RIRIZIV_PATH_POINT("RirizivPathPoint");

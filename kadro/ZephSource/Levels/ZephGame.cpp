@@ -12,8 +12,8 @@
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
-#include "ZephGO.h"
 #include "ZephGameState.h"
+#include "ZephGO.h"
 #include "ZephLanguage.h"
 #include "ZephPlayerFile.h"
 #include "ZephProgressSettings.h"
@@ -38,33 +38,26 @@ int ReadDifficultyLevel()
     const std::string& text = setting.GetValue();
     if (text.size() == 1 && text[0] >= '0' + MIN_DIFFICULTY_LEVEL && text[0] <= '0' + MAX_DIFFICULTY_LEVEL)
         return text[0] - '0';
-    CZephApplication::ReportWarning(WexFormat("%s [General] DifficultyLevel='%s' is no number from %d to %d; %d is used",
-                                              ZephGetPlayerIniFileName().c_str(), text.c_str(),
-                                              MIN_DIFFICULTY_LEVEL, MAX_DIFFICULTY_LEVEL, normal));
+    CZephApplication::ReportWarning(
+        WexFormat("%s [General] DifficultyLevel='%s' is no number from %d to %d; %d is used",
+                  ZephGetPlayerIniFileName().c_str(), text.c_str(), MIN_DIFFICULTY_LEVEL,
+                  MAX_DIFFICULTY_LEVEL, normal));
     return normal;
 }
 
 // A volume of the player's section "Sound" (0 to 100, default 80) as a part of 1.
 float ReadVolume(const char* a_Key)
 {
-    return CWexFloatSetting(a_Key, "Sound", 80.0f, 0.0f, 100.0f, ZephGetPlayerIniFileName()).GetFloat() * 0.01f;
-}
-
-// The message font grows on small screens.
-float MessageFontSizeFactor(int a_ScreenWidth)
-{
-    if (a_ScreenWidth <= 320)
-        return 2.0f;
-    if (a_ScreenWidth <= 400)
-        return 1.5f;
-    return 1.0f;
+    return CWexFloatSetting(a_Key, "Sound", 80.0f, 0.0f, 100.0f, ZephGetPlayerIniFileName()).GetFloat() *
+           0.01f;
 }
 
 void CreateFontOnce(CZephGame::FontPointer& a_Font, const std::string& a_Name, float a_HeightFactor)
 {
     if (a_Font.IsNotNull())
         return;
-    const int height = static_cast<int>(static_cast<float>(CZephEngine::Instance()->GetHeight()) * a_HeightFactor);
+    const int height =
+        static_cast<int>(static_cast<float>(CZephEngine::Instance()->GetHeight()) * a_HeightFactor);
     a_Font = CZephFont::CreateAlways(a_Name, height, 0, true);
 }
 
@@ -88,6 +81,15 @@ void TraceCreated(const char* a_Format, const CWexObject& a_Object)
     WexTrace(a_Format, WexGetClassName(a_Object).c_str());
 }
 } // namespace
+
+float CZephGame::GetMessageFontSizeFactor(int a_ScreenWidth)
+{
+    if (a_ScreenWidth <= 320)
+        return 2.0f;
+    if (a_ScreenWidth <= 400)
+        return 1.5f;
+    return 1.0f;
+}
 
 CZephGame::CZephGame()
     : m_RotationSpeed("RotationSpeed", "Player", 1.0f, ZephGetGameIniFileName()),
@@ -188,7 +190,7 @@ void CZephGame::CreateGameStates()
     {
         int m_State;
         const char* m_Name;
-    } states[] = {{GS_NONE, "GS_NONE"},       {GS_GAME, "GS_GAME"},   {GS_LOADING, "GS_LOADING"},
+    } states[] = {{GS_NONE, "GS_NONE"},       {GS_GAME, "GS_GAME"},       {GS_LOADING, "GS_LOADING"},
                   {GS_INTRO, "GS_INTRO"},     {GS_RESULTS, "GS_RESULTS"}, {GS_PAUSE, "GS_PAUSE"},
                   {GS_RESTART, "GS_RESTART"}, {GS_MENU, "GS_MENU"}};
     for (const auto& state : states)
@@ -198,7 +200,8 @@ void CZephGame::CreateGameStates()
 void CZephGame::CreateFonts()
 {
     const int width = CZephEngine::Instance()->GetWidth();
-    CreateFontOnce(m_FontMessage, FONT_NAME_2.GetName(), MODULE_MESSAGE_FONT_FACTOR * MessageFontSizeFactor(width));
+    CreateFontOnce(m_FontMessage, FONT_NAME_2.GetName(),
+                   MODULE_MESSAGE_FONT_FACTOR * GetMessageFontSizeFactor(width));
     CreateFontOnce(m_FontMenu, FONT_NAME_2.GetName(), MODULE_MENU_FONT_FACTOR);
     CreateFontOnce(m_FontMenu2, FONT_NAME_2.GetName(), MODULE_MENU_FONT_FACTOR);
     CreateFontOnce(m_FontLarge, FONT_NAME_1.GetName(), MODULE_LARGE_FONT_FACTOR);

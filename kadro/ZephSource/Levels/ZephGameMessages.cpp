@@ -42,14 +42,15 @@ bool CZephGame::DisplayMessage(const std::string& a_Text, bool a_OnlyInLevel1)
         if (!DecodeSubLevelName(subLevelName, levelNr, subLevelNr, subSubLevelNr))
         {
             if (TraceMessages())
-                WexTrace("CZephGame::DisplayMessage(): won't display '%s' in unknown sublevel %s", a_Text.c_str(),
-                         subLevelName.c_str());
+                WexTrace("CZephGame::DisplayMessage(): won't display '%s' in unknown sublevel %s",
+                         a_Text.c_str(), subLevelName.c_str());
             return false;
         }
         if (levelNr != 1)
         {
             if (TraceMessages())
-                WexTrace("CZephGame::DisplayMessage(): won't display '%s' in level %d", a_Text.c_str(), levelNr);
+                WexTrace("CZephGame::DisplayMessage(): won't display '%s' in level %d", a_Text.c_str(),
+                         levelNr);
             return false;
         }
         if (TraceMessages())

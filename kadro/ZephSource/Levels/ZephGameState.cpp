@@ -93,9 +93,12 @@ bool CZephGameState::IsFadeIdle()
 
 void CZephGameState::DoHandle(bool /*a_FirstTime*/)
 {
+    // Made, with its fade bitmap, before the frame begins: bitmaps join the engine
+    // outside frames.
+    const SubLevelPointer emptySubLevel = m_Game->GetEmptySubLevel();
     CZephEngine* engine = CZephEngine::Instance();
     engine->BeginFrame();
-    DoFade(m_Game->GetEmptySubLevel());
+    DoFade(emptySubLevel);
     engine->EndFrame();
 }
 

@@ -132,15 +132,17 @@ bool CZephGame::CanRunModalState(const char* a_Operation) const
 {
     if (m_CurrentState != GS_GAME)
     {
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("CZephGame::%s(): %s can only be invoked during GS_GAME", a_Operation, a_Operation));
+        WexLogError(
+            __FILE__, __LINE__,
+            WexFormat("CZephGame::%s(): %s can only be invoked during GS_GAME", a_Operation, a_Operation));
         return false;
     }
     const int fadeState = GetState(GS_GAME)->GetFadeState();
     if (fadeState == CZephGameState::FADE_IN || fadeState == CZephGameState::FADE_OUT)
     {
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("CZephGame::%s(): %s cannot be invoked while GS_GAME fades", a_Operation, a_Operation));
+        WexLogError(
+            __FILE__, __LINE__,
+            WexFormat("CZephGame::%s(): %s cannot be invoked while GS_GAME fades", a_Operation, a_Operation));
         return false;
     }
     return true;

@@ -93,8 +93,9 @@ void CZephLevelStructure::ReadLevel(int a_LevelNr, const SStart& a_Start)
         ReadNumber("NrSubLevels", level->GetName(), MODULE_DefaultNrSubLevels, 0, MAX_SUB_LEVEL_NR);
     for (int subLevelNr = MIN_SUB_LEVEL_NR; subLevelNr <= nrSubLevels; ++subLevelNr)
     {
-        const int nrSubSubLevels = ReadNumber("NrSubSubLevels", CZephGame::GetSubLevelName(a_LevelNr, subLevelNr, 1),
-                                              MODULE_DefaultNrSubSubLevels, 0, MAX_SUB_SUB_LEVEL_NR);
+        const int nrSubSubLevels =
+            ReadNumber("NrSubSubLevels", CZephGame::GetSubLevelName(a_LevelNr, subLevelNr, 1),
+                       MODULE_DefaultNrSubSubLevels, 0, MAX_SUB_SUB_LEVEL_NR);
         for (int subSubLevelNr = MIN_SUB_SUB_LEVEL_NR; subSubLevelNr <= nrSubSubLevels; ++subSubLevelNr)
         {
             const SubLevelPointer subLevel = ReadSubLevel(a_LevelNr, subLevelNr, subSubLevelNr);

@@ -2,6 +2,7 @@
 
 #include "ZephApplication.h"
 
+#include "WexAssert.h"
 #include "WexMainWindow.h"
 #include "WexTrace.h"
 #include "ZephCamera.h"
@@ -43,11 +44,13 @@ bool IsQueued(HWND a_Window, UINT a_First, UINT a_Last)
 void CZephApplication::ProcessMessages(bool a_HandleInput, std::string& a_ReplyText)
 {
     CZephInput* input = GetInput();
+    CWexMainWindow* window = GetMainWindow();
+    WEXASSERT(window != 0);
     bool pending = true;
     while (pending && !m_Quit)
     {
         pending = false;
-        m_MainWindow->ReadInputDevices();
+        window->ReadInputDevices();
         if (input->IsQuitPressed())
         {
             SetQuit(true);
@@ -57,7 +60,7 @@ void CZephApplication::ProcessMessages(bool a_HandleInput, std::string& a_ReplyT
         if (a_HandleInput)
             HandleInputActions(a_ReplyText);
         MSG message;
-        if (!m_MainWindow->ProcessMessage(message))
+        if (!window->ProcessMessage(message))
             break;
         if (message.message == WM_QUIT)
         {
@@ -72,11 +75,10 @@ void CZephApplication::ProcessMessages(bool a_HandleInput, std::string& a_ReplyT
             else
                 DispatchDebugKeys(&message, a_ReplyText);
         }
-        if (!m_MainWindow->IsUsingDInput())
+        if (!window->IsUsingDInput())
         {
-            const HWND window = MainWindowHandle();
-            const bool key = IsQueued(window, KEY_FIRST_MESSAGE, KEY_LAST_MESSAGE);
-            const bool mouse = IsQueued(window, MOUSE_FIRST_MESSAGE, MOUSE_LAST_MESSAGE);
+            const bool key = IsQueued(window->GetHWnd(), KEY_FIRST_MESSAGE, KEY_LAST_MESSAGE);
+            const bool mouse = IsQueued(window->GetHWnd(), MOUSE_FIRST_MESSAGE, MOUSE_LAST_MESSAGE);
             if (GET_GLOBAL_SETTING_DebugDInput().GetInt() != 0)
                 WexTrace("count %d, mouse %d, key %d, msg %04X", ++MODULE_InputTraceCount, mouse, key,
                          message.message);

@@ -54,7 +54,8 @@ TEST_F(CZephGameTest, OnlyInLevelOneRefusesOtherAndUnknownSubLevels)
         game->AddLevel(level);
         game->SetCurrentLevel(level);
         game->SetCurrentSubLevel(level->GetSubLevel(0));
-        EXPECT_EQ(game->DisplayMessage(std::string("Hello ") + row.m_SubLevel, true), row.m_Shown) << row.m_SubLevel;
+        EXPECT_EQ(game->DisplayMessage(std::string("Hello ") + row.m_SubLevel, true), row.m_Shown)
+            << row.m_SubLevel;
     }
     game->SetCurrentSubLevel(CZephGame::SubLevelPointer());
 }

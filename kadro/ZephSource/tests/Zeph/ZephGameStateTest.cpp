@@ -28,15 +28,20 @@ TEST_F(CZephGameTest, AFadeRunsOnTheSystemTimeAndEndsAfterItsLifeTime)
     StartGame();
     if (IsSkipped())
         return;
+    // A white overlay shows its alpha on the black frame.
+    m_Game.WriteFile("Bitmaps/fade.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
     CTestState* state = TestState(GS_GAME);
     Step() = 0;
     Now() = 1000;
     state->SetFadeState(CZephGameState::FADE_IN);
     state->Handle();
     EXPECT_FLOAT_EQ(state->GetFadeAlpha(), 255.0f) << "the first frame starts the fade";
+    EXPECT_TRUE(zeph_engine_test::IsColor(ScreenPixel(320, 240), {255, 255, 255}));
     Now() = 1500;
     state->Handle();
     EXPECT_FLOAT_EQ(state->GetFadeAlpha(), 191.25f);
+    EXPECT_TRUE(zeph_engine_test::IsColor(ScreenPixel(320, 240), {191, 191, 191}))
+        << std::hex << ScreenPixel(320, 240);
     Now() = 3000;
     state->Handle();
     EXPECT_EQ(state->GetFadeState(), CZephGameState::FADE_IN);
@@ -174,6 +179,23 @@ TEST_F(CZephGameTest, AChangeFadesOutLeavesEntersFadesInAndRunsTheFirstFrame)
     EXPECT_EQ(state->GetFadeState(), CZephGameState::FADE_OUT);
 }
 
+TEST_F(CZephGameTest, TheSwitchDebugGameStateTracesEveryStepOfAChange)
+{
+    StartGame("[Debug]\nDebugGameState=1\n");
+    if (IsSkipped())
+        return;
+    CWexTraceCapture capture;
+    EnterGame(*Game());
+    const std::string trace = capture.Text();
+    for (const char* line :
+         {"SetCurrentState() : must change from GS_NONE to GS_GAME",
+          "HandleCurrentState() : about to change from GS_NONE to GS_GAME",
+          "FadeOutCurrentState() : must fade out GS_NONE", "FadeInCurrentState() : must fade in GS_GAME",
+          "CZephGameState::Handle() : before DoHandle( GS_GAME )",
+          "CZephGameState::Handle() : after DoHandle( GS_GAME )"})
+        EXPECT_NE(trace.find(line), std::string::npos) << line;
+}
+
 TEST_F(CZephGameTest, IntroAndResultsRunUntilFinishedAndTheResultsEndFadedOut)
 {
     StartGame();
@@ -202,7 +224,8 @@ TEST_F(CZephGameTest, PauseRunsModallyOverASteadyGameState)
         return;
     CRecordingGame* game = Game();
     game->Pause();
-    EXPECT_NE(ErrorLog().find("CZephGame::Pause(): Pause can only be invoked during GS_GAME"), std::string::npos);
+    EXPECT_NE(ErrorLog().find("CZephGame::Pause(): Pause can only be invoked during GS_GAME"),
+              std::string::npos);
     EnterGame(*game);
 
     CTestPause* pause = game->State<CTestPause>(GS_PAUSE);
@@ -235,6 +258,12 @@ TEST_F(CZephGameTest, TheRetryAnswerRestartsQuitsOrFails)
     EnterGame(*game);
 
     CTestRestart* restart = game->State<CTestRestart>(GS_RESTART);
+    game->GetState(GS_GAME)->SetFadeState(CZephGameState::FADE_IN);
+    game->Restart();
+    EXPECT_TRUE(game->m_RestartRequested) << "refused while fading, the request stays";
+    EXPECT_EQ(restart->m_Count.m_Frames, 0);
+    game->GetState(GS_GAME)->SetFadeState(CZephGameState::FADE_IS_IN);
+
     restart->m_Count.m_FramesToFinish = 1;
     game->Restart();
     EXPECT_EQ(game->m_NewSubLevelName, "restart");
@@ -259,6 +288,28 @@ TEST_F(CZephGameTest, TheRetryAnswerRestartsQuitsOrFails)
     EXPECT_EQ(game->GetState(GS_GAME)->GetFadeState(), CZephGameState::FADE_IS_OUT);
 }
 
+TEST_F(CZephGameTest, TheMainLoopsPumpServesPauseAndTheRetryRequest)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    CRecordingGame* game = Game();
+    EnterGame(*game);
+    game->State<CTestPause>(GS_PAUSE)->m_Count.m_FramesToFinish = 1;
+    game->State<CTestRestart>(GS_RESTART)->m_Count.m_FramesToFinish = 1;
+    std::string reply;
+    Input()->m_Pause = true;
+    CZephApplication::Instance()->ProcessMessages(false, reply);
+    EXPECT_EQ(game->State<CTestPause>(GS_PAUSE)->m_Count.m_Frames, 0) << "nested loops serve no actions";
+    Input()->m_Pause = true;
+    CZephApplication::Instance()->ProcessMessages(true, reply);
+    EXPECT_EQ(game->State<CTestPause>(GS_PAUSE)->m_Count.m_Frames, 1);
+    game->m_RestartRequested = true;
+    CZephApplication::Instance()->ProcessMessages(true, reply);
+    EXPECT_EQ(game->m_NewSubLevelName, "restart");
+    EXPECT_FALSE(game->m_RestartRequested);
+}
+
 TEST_F(CZephGameTest, AQuitMetInANestedLoopEndsItByTheQuitException)
 {
     StartGame();
@@ -266,6 +317,10 @@ TEST_F(CZephGameTest, AQuitMetInANestedLoopEndsItByTheQuitException)
         return;
     CZephApplication* application = CZephApplication::Instance();
     std::string reply;
+    Input()->m_Quit = true;
+    EXPECT_THROW(application->ProcessMessages(false, reply), CZephQuitException);
+    EXPECT_EQ(reply, "Quitting...");
+    application->SetQuit(false);
     application->ProcessMessages(true, reply);
     EXPECT_FALSE(application->GetQuit());
     PostQuitMessage(0);

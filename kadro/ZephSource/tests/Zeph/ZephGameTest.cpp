@@ -29,9 +29,9 @@ TEST_F(CZephGameTest, InitMakesTheStatesInItsOrderThenTheDrawingResourcesLanguag
     if (IsSkipped())
         return;
     CRecordingGame* game = Game();
-    EXPECT_THAT(game->m_Calls,
-                ElementsAre("GS_NONE", "GS_GAME", "GS_LOADING", "GS_INTRO", "GS_RESULTS", "GS_PAUSE", "GS_RESTART",
-                            "GS_MENU", "DoOnInit", "DoAddPreloadActors", "DoRegisterGOFactories"));
+    EXPECT_THAT(game->m_Calls, ElementsAre("GS_NONE", "GS_GAME", "GS_LOADING", "GS_INTRO", "GS_RESULTS",
+                                           "GS_PAUSE", "GS_RESTART", "GS_MENU", "DoOnInit",
+                                           "DoAddPreloadActors", "DoRegisterGOFactories"));
     const char* names[] = {"GS_NONE",    "GS_LOADING", "GS_INTRO", "GS_GAME",
                            "GS_RESULTS", "GS_MENU",    "GS_PAUSE", "GS_RESTART"};
     for (int state = 0; state < GS_NR_STATES; ++state)
@@ -63,22 +63,52 @@ TEST_F(CZephGameTest, InitMakesTheStatesInItsOrderThenTheDrawingResourcesLanguag
     EXPECT_THAT(game->m_PreloadActorFiles, ElementsAre("spiderg.act"));
 }
 
-TEST_F(CZephGameTest, FontsAreSkippedOnRequestAndTheMessageFontGrowsOnSmallScreens)
+TEST_F(CZephGameTest, FontsAreSkippedOnRequest)
 {
     StartGame("[Debug]\nDebugSkipFonts=1\n");
     if (IsSkipped())
         return;
-    for (const auto* font : {&Game()->m_FontMessage, &Game()->m_FontMenu, &Game()->m_FontMenu2,
-                             &Game()->m_FontLarge})
+    for (const auto* font :
+         {&Game()->m_FontMessage, &Game()->m_FontMenu, &Game()->m_FontMenu2, &Game()->m_FontLarge})
         EXPECT_TRUE(font->IsNull());
+}
 
-    // 480 high: the message font is 12 pixels at 640 wide, the large one 50.
-    RestartRun();
-    StartGame();
-    const float messageHeight = Game()->m_FontMessage->GetTextHeight("X");
-    const float largeHeight = Game()->m_FontLarge->GetTextHeight("X");
-    EXPECT_NEAR(largeHeight / messageHeight, 50.0f / 12.0f, 0.7f);
-    EXPECT_EQ(Game()->m_FontMenu->GetTextHeight("X"), Game()->m_FontMenu2->GetTextHeight("X"));
+TEST_F(CZephGameTest, FontHeightsFollowTheScreenHeight)
+{
+    const struct
+    {
+        const char* m_Mode;
+        int m_MessageHeight;
+        int m_MenuHeight;
+        int m_LargeHeight;
+    } rows[] = {{"512x384", 9, 19, 40}, {"640x480", 12, 24, 50}, {"800x600", 15, 30, 62}};
+    for (const auto& row : rows)
+    {
+        RestartRun();
+        StartGame("", row.m_Mode);
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(m_Engine->GetWidth(), std::stoi(row.m_Mode)) << row.m_Mode;
+        const auto expectHeight =
+            [&row](const CZephGame::FontPointer& a_Font, const std::string& a_Name, int a_Height)
+        {
+            const CZephGame::FontPointer expected = CZephFont::CreateAlways(a_Name, a_Height, 0, true);
+            EXPECT_EQ(a_Font->GetTextHeight("Xg"), expected->GetTextHeight("Xg"))
+                << row.m_Mode << " " << a_Height;
+        };
+        expectHeight(Game()->m_FontMessage, FONT_NAME_2.GetName(), row.m_MessageHeight);
+        expectHeight(Game()->m_FontMenu, FONT_NAME_2.GetName(), row.m_MenuHeight);
+        expectHeight(Game()->m_FontMenu2, FONT_NAME_2.GetName(), row.m_MenuHeight);
+        expectHeight(Game()->m_FontLarge, FONT_NAME_1.GetName(), row.m_LargeHeight);
+        ZephResetApplicationForTests();
+    }
+}
+
+TEST(ZephGameFontTest, TheMessageFontGrowsOnNarrowScreens)
+{
+    for (const auto& [width, factor] :
+         {std::pair{320, 2.0f}, {321, 1.5f}, {400, 1.5f}, {401, 1.0f}, {640, 1.0f}})
+        EXPECT_EQ(CZephGame::GetMessageFontSizeFactor(width), factor) << width;
 }
 
 TEST_F(CZephGameTest, TheDifficultyComesFromThePlayerFileAndOnlyZeroToTwoCount)
@@ -100,7 +130,8 @@ TEST_F(CZephGameTest, TheDifficultyComesFromThePlayerFileAndOnlyZeroToTwoCount)
         ZephSetApplicationFactory(nullptr);
         m_Game.WriteFile(PLAYER_INI, row.m_File);
         m_Game.WriteFile("ZephError01.log", "");
-        EXPECT_EQ(CZephApplication::Instance()->GetGame()->GetDifficultyLevel(), row.m_Difficulty) << row.m_File;
+        EXPECT_EQ(CZephApplication::Instance()->GetGame()->GetDifficultyLevel(), row.m_Difficulty)
+            << row.m_File;
         EXPECT_EQ(ErrorLog().find("DifficultyLevel") != std::string::npos, row.m_Warned) << ErrorLog();
         ZephResetApplicationForTests();
     }
@@ -120,7 +151,8 @@ TEST_F(CZephGameTest, LevelsAreSortedByNameAndTheCurrentOnesBelongToTheGame)
     EXPECT_EQ(game->FindLevelByName("Level2"), level2);
     EXPECT_TRUE(game->FindLevelByName("level2").IsNull()) << "letter case counts";
     EXPECT_WEXASSERT(game->GetLevelByName("Level3"), "result.IsNotNull()");
-    EXPECT_WEXASSERT(game->AddLevel(new CZephLevel("Level1")), "FindLevelByName( a_Level->GetName() ).IsNull()");
+    EXPECT_WEXASSERT(game->AddLevel(new CZephLevel("Level1")),
+                     "FindLevelByName( a_Level->GetName() ).IsNull()");
     EXPECT_WEXASSERT(game->AddLevel(CZephGame::LevelPointer()), "a_Level.IsNotNull()");
 
     const CZephGame::SubLevelPointer subLevel(new CZephSubLevel("SubLevel1_1"));
@@ -128,8 +160,9 @@ TEST_F(CZephGameTest, LevelsAreSortedByNameAndTheCurrentOnesBelongToTheGame)
     EXPECT_WEXASSERT(game->SetCurrentLevel(new CZephLevel("Level9")),
                      "(a_Level.IsNull()) || (m_Levels.Exists( a_Level->GetName() ))");
     game->SetCurrentLevel(level2);
-    EXPECT_WEXASSERT(game->SetCurrentSubLevel(subLevel), "(a_SubLevel.IsNull()) || (m_CurrentLevel->FindSubLevelByName( "
-                                                         "a_SubLevel->GetName() ).IsNotNull())");
+    EXPECT_WEXASSERT(game->SetCurrentSubLevel(subLevel),
+                     "(a_SubLevel.IsNull()) || (m_CurrentLevel->FindSubLevelByName( "
+                     "a_SubLevel->GetName() ).IsNotNull())");
     game->SetCurrentLevel(level1);
     game->SetCurrentSubLevel(subLevel);
     EXPECT_EQ(game->GetCurrentSubLevel(), subLevel);
@@ -171,7 +204,8 @@ TEST_F(CZephGameTest, TheGameMakesItsClassesThroughTheDoOperationsAndRefusesNull
         << capture.Text();
     std::unique_ptr<CZephGameState> state(game->CreateGameState(GS_INTRO, "GS_INTRO"));
     EXPECT_EQ(state->GetName(), "GS_INTRO");
-    EXPECT_NE(capture.Text().find("creates type zeph_game_test::CTestState"), std::string::npos) << capture.Text();
+    EXPECT_NE(capture.Text().find("creates type zeph_game_test::CTestState"), std::string::npos)
+        << capture.Text();
 }
 
 TEST(ZephGameNameTest, NamesAreBuiltAndDecodedWithinTheirBounds)
@@ -181,8 +215,8 @@ TEST(ZephGameNameTest, NamesAreBuiltAndDecodedWithinTheirBounds)
         const char* m_Name;
         bool m_Decodes;
         int m_Level, m_SubLevel, m_SubSubLevel;
-    } rows[] = {{"SubLevel1_1", true, 1, 1, 1},       {"SubLevel2_3b", true, 2, 3, 2},
-                {"SubLevel2_3B", true, 2, 3, 2},      {"SubLevel100_100z", true, 100, 100, 26},
+    } rows[] = {{"SubLevel1_1", true, 1, 1, 1},         {"SubLevel2_3b", true, 2, 3, 2},
+                {"SubLevel2_3B", true, 2, 3, 2},        {"SubLevel100_100z", true, 100, 100, 26},
                 {"ad-hoc sublevel", false, -1, -1, -1}, {"SubLevel1", false, -1, -1, -1},
                 {"SubLevel1_1-", false, -1, -1, -1}};
     for (const auto& row : rows)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zeph_game_test
@@ -76,7 +77,10 @@ class CTestFactory : public CZephGOFactory
 {
 public:
     using CZephGOFactory::CZephGOFactory;
-    CZephGO* Create(CZephWayPointSystem* /*a_WayPointSystem*/, void* /*a_Entity*/) override { return nullptr; }
+    CZephGO* Create(CZephWayPointSystem* /*a_WayPointSystem*/, void* /*a_Entity*/) override
+    {
+        return nullptr;
+    }
 };
 
 class CRecordingGame : public CZephTestGame
@@ -97,17 +101,34 @@ protected:
     CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override;
 };
 
+// Presses the actions a test asks for, once each.
+class CSteeringInput : public CZephTestInput
+{
+public:
+    bool IsQuitPressed() override { return Take(m_Quit); }
+    bool IsMenuPressed(int /*a_ExtraKey*/) override { return Take(m_Menu); }
+    bool IsPausePressed(int /*a_ExtraKey*/) override { return Take(m_Pause); }
+
+    bool m_Quit = false;
+    bool m_Menu = false;
+    bool m_Pause = false;
+
+private:
+    static bool Take(bool& a_Pressed) { return std::exchange(a_Pressed, false); }
+};
+
 class CZephGameTest : public zeph_engine_test::CZephEngineTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The engine in 640 x 480 with the game's bitmaps, then the application with the
+    // The engine in the mode with the game's bitmaps, then the application with the
     // recording game, initialised. Further text of the default settings file first.
-    void StartGame(const std::string& a_DefaultIni = std::string());
+    void StartGame(const std::string& a_DefaultIni = std::string(), const std::string& a_Mode = "640x480");
     // The application's recording game, made with the application on the first call.
     CRecordingGame* Game() const;
+    CSteeringInput* Input() const;
     CTestState* TestState(int a_State) const { return Game()->State<CTestState>(a_State); }
 
     // The test clock: its time now and how far each reading moves it on.

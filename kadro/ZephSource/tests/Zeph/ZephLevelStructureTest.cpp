@@ -247,7 +247,8 @@ TEST_F(ZephLevelStructureTest, NamesAndDefaultWorldFiles)
     };
     for (const SCase& row : cases)
     {
-        EXPECT_EQ(CZephGame::GetSubLevelName(row.LevelNr, row.SubLevelNr, row.SubSubLevelNr), row.SubLevelName);
+        EXPECT_EQ(CZephGame::GetSubLevelName(row.LevelNr, row.SubLevelNr, row.SubSubLevelNr),
+                  row.SubLevelName);
         EXPECT_EQ(CZephGame::GetWorldFileName(row.LevelNr, row.SubLevelNr, row.SubSubLevelNr), row.WorldFile);
     }
     EXPECT_EQ(CZephGame::GetLevelName(7), "Level7");
