@@ -5,5 +5,4 @@
 void CKdGStateINTRO::DoHandle(bool /*a_FirstTime*/)
 {
     CZephApplication::Instance()->ProcessMessages(false, m_Text);
-    m_Done = true;
 }

@@ -13,15 +13,12 @@ class CKdGStateINTRO : public CZephGameState
 public:
     using CZephGameState::CZephGameState;
 
-    // One pass of the message pump without the input actions; then done.
+    // One pass of the message pump without the input actions.
     void DoHandle(bool a_FirstTime) override;
     bool DoUseFade() override { return false; }
     bool DoIsFinished() override { return true; }
 
-    bool GetDone() const { return m_Done; }
-
 private:
     // The pump's reply text.
     std::string m_Text;
-    bool m_Done = true;
 };

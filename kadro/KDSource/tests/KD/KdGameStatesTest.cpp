@@ -97,6 +97,22 @@ TEST_F(CKdGameStatesTest, AMissingProgressBitmapIsLoggedAndLeavesTheBarUndrawn)
     EXPECT_FLOAT_EQ(loading->GetBarRight(), 0.7f) << "the bar is never stepped";
 }
 
+TEST_F(CKdGameStatesTest, WithDebugSkipFontsTheLoadingScreenShowsOnlyTheBar)
+{
+    m_DefaultIni = "[Debug]\nDebugSkipFonts=1\n";
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    EXPECT_TRUE(loading->GetFont().IsNull());
+    EXPECT_EQ(loading->GetText(), "");
+    const int frames = m_Host->GetFrameCount();
+    Now() = *loading->GetStartTime() + CYCLE / 2 + CYCLE / 100;
+    loading->Handle();
+    EXPECT_GT(m_Host->GetFrameCount(), frames);
+    EXPECT_FLOAT_EQ(loading->GetBarRight(), 0.5f) << "the frames up to 50, the last value crossed";
+}
+
 TEST_F(CKdGameStatesTest, LoadingStepsDrawTheLoadingScreenAtMostEvery100Milliseconds)
 {
     StartGame();
