@@ -36,7 +36,8 @@ constexpr kyRGBA MODULE_WHITE{255.0f, 255.0f, 255.0f, 255.0f};
 
 int ReadFadeTime(const char* a_Key, float a_DefaultSeconds, const std::string& a_Section)
 {
-    return static_cast<int>(CWexFloatSetting(a_Key, a_Section, a_DefaultSeconds, 0.0f, 10.0f).GetFloat() * 1000.0f);
+    return static_cast<int>(CWexFloatSetting(a_Key, a_Section, a_DefaultSeconds, 0.0f, 10.0f).GetFloat() *
+                            1000.0f);
 }
 
 // The bitmap of the manager, loaded when absent; null, logged, when it cannot be.
@@ -47,13 +48,16 @@ CWexRCPointer<CZephBitmap> LoadBitmap(const char* a_Name)
     if (bitmap.IsNull())
         bitmap = manager->AddBitmapFromFile(a_Name);
     if (bitmap.IsNull())
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("CZephGameState_GS_LOADING::DoInitProgressBar() : %s not loaded, no progress bar", a_Name));
+        WexLogError(
+            __FILE__, __LINE__,
+            WexFormat("CZephGameState_GS_LOADING::DoInitProgressBar() : %s not loaded, no progress bar",
+                      a_Name));
     return bitmap;
 }
 } // namespace
 
-CZephGameState_GS_LOADING::CZephGameState_GS_LOADING(CZephGame* a_Game, int a_State, const std::string& a_Name)
+CZephGameState_GS_LOADING::CZephGameState_GS_LOADING(CZephGame* a_Game, int a_State,
+                                                     const std::string& a_Name)
     : CZephGameState(a_Game, a_State, a_Name)
 {
     SetFadeInTime(ReadFadeTime("FadeInTime", 0.0f, a_Name));
@@ -76,7 +80,8 @@ void CZephGameState_GS_LOADING::UpdateWhileLoading()
         return;
     auto* loading = dynamic_cast<CZephGameState_GS_LOADING*>(game->GetState(GS_LOADING));
     WEXASSERT(loading != 0);
-    if (!loading->m_LastFrameTime || ZephGetSystemTime() - *loading->m_LastFrameTime < MODULE_MIN_FRAME_INTERVAL)
+    if (!loading->m_LastFrameTime ||
+        ZephGetSystemTime() - *loading->m_LastFrameTime < MODULE_MIN_FRAME_INTERVAL)
         return;
     if (loading->GetEntered())
         loading->Handle();
@@ -115,9 +120,14 @@ void CZephGameState_GS_LOADING::HandleLoadingFrame(bool a_FirstTime)
     m_Progress = ComputeProgress();
     if (m_Progress == m_ShownProgress)
         return;
-    for (int progress = m_ShownProgress; progress != m_Progress; progress = (progress + 1) % MODULE_PROGRESS_STEPS)
+    // The first value and every tenth crossed; the value reached is drawn by a later
+    // call. The values wrap from 99 to 0.
+    for (int progress = m_ShownProgress; progress != m_Progress;
+         progress = (progress + 1) % MODULE_PROGRESS_STEPS)
+    {
         if (progress == m_ShownProgress || progress % MODULE_DRAWN_STEP == 0)
             DrawFrame(progress);
+    }
     m_ShownProgress = m_Progress;
 }
 
@@ -127,7 +137,8 @@ int CZephGameState_GS_LOADING::ComputeProgress()
     m_LastFrameTime = now;
     const DWORD elapsed = m_StartTime ? now - *m_StartTime : 0;
     const double seconds = static_cast<double>(elapsed) * 0.001;
-    const int progress = static_cast<int>(std::fmod(seconds, MODULE_CYCLE_SECONDS) * 100.0 / MODULE_CYCLE_SECONDS);
+    const int progress =
+        static_cast<int>(std::fmod(seconds, MODULE_CYCLE_SECONDS) * 100.0 / MODULE_CYCLE_SECONDS);
     return std::clamp(progress, 0, MODULE_MAX_PROGRESS);
 }
 
@@ -213,6 +224,6 @@ void CZephGameState_GS_LOADING::DoRenderProgressBar(int a_Percent)
         return;
     m_BarRight = static_cast<float>(a_Percent) * 0.01f * m_BarWidth + m_BarLeft;
     const float alpha = KdRandomRange(180.0f, 255.0f);
-    CZephEngine::Instance()->DrawBitmap(m_ProgressBitmap, m_BarLeft, m_BarRight, m_BarTop, m_BarBottom, nullptr,
-                                        alpha);
+    CZephEngine::Instance()->DrawBitmap(m_ProgressBitmap, m_BarLeft, m_BarRight, m_BarTop, m_BarBottom,
+                                        nullptr, alpha);
 }

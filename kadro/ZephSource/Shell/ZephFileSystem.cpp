@@ -16,12 +16,13 @@ CZephResourceFolderName ZEPH_BITMAPS_FOLDER(CWexFolderName::FOLDER, "BitmapFolde
 CZephResourceFolderName ZEPH_ACTORS_FOLDER(CWexFolderName::FOLDER, "ActorsFolder", ".\\Actors");
 CZephResourceFolderName ZEPH_LEVELS_FOLDER(CWexFolderName::FOLDER, "LevelsFolder", ".\\Levels");
 CZephResourceFolderName ZEPH_SETTINGS_FOLDER(CWexFolderName::FOLDER, "SettingsFolder", ".\\Settings");
-CZephResourceFolderName ZEPH_SCREENSHOTS_FOLDER(CWexFolderName::FOLDER, "ScreenShotsFolder", ".\\ScreenShots");
+CZephResourceFolderName ZEPH_SCREENSHOTS_FOLDER(CWexFolderName::FOLDER, "ScreenShotsFolder",
+                                                ".\\ScreenShots");
 
 namespace
 {
 const std::array<CZephResourceFolderName*, 7> MODULE_Folders = {
-    &ZEPH_SOUNDS_FOLDER,  &ZEPH_SOUNDS_LOW_FOLDER, &ZEPH_BITMAPS_FOLDER,    &ZEPH_ACTORS_FOLDER,
+    &ZEPH_SOUNDS_FOLDER, &ZEPH_SOUNDS_LOW_FOLDER, &ZEPH_BITMAPS_FOLDER,    &ZEPH_ACTORS_FOLDER,
     &ZEPH_LEVELS_FOLDER, &ZEPH_SETTINGS_FOLDER,   &ZEPH_SCREENSHOTS_FOLDER};
 } // namespace
 

@@ -9,8 +9,8 @@
 #include "ZephQuitException.h"
 #include "ZephTestMenuCursor.h"
 
-#include "Engine/kyFontRecord.h"
 #include "dinput/DirectInput.h"
+#include "Engine/kyFontRecord.h"
 #include "win32/Keyboard.h"
 
 #include <gmock/gmock.h>
@@ -35,10 +35,7 @@ protected:
     }
 
     // A key pressed and released as the window's messages bring it.
-    void PressKey(int a_ScanCode, bool a_Down)
-    {
-        m_Host->PostKey(a_ScanCode, a_Down);
-    }
+    void PressKey(int a_ScanCode, bool a_Down) { m_Host->PostKey(a_ScanCode, a_Down); }
 };
 
 TEST_F(CKdGameStatesTest, LoadingProgressFrom95To3DrawsTheFramesOf95And0InAFontOf49Pixels)

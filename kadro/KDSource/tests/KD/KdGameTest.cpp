@@ -47,20 +47,23 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     EXPECT_THAT(LinesAfter(capture.Lines(), "<*KADRO*>"),
                 ElementsAre("Creating CKDApplication", "Creating CKDGame", "Creating CKDInput"));
     EXPECT_THAT(LinesAfter(capture.Lines(), "CZephGame::DoCreateGameState() creates type "),
-                ElementsAre("CZephGameState_GS_NONE", "CZephGameState", "CZephGameState_GS_LOADING", "CKdGStateINTRO",
-                            "CZephGameState_GS_LOADING", "CZephGameState_GS_PAUSE", "CZephGameState_GS_RESTART",
-                            "CKdGStateMENU"));
+                ElementsAre("CZephGameState_GS_NONE", "CZephGameState", "CZephGameState_GS_LOADING",
+                            "CKdGStateINTRO", "CZephGameState_GS_LOADING", "CZephGameState_GS_PAUSE",
+                            "CZephGameState_GS_RESTART", "CKdGStateMENU"));
 
     CKDGame* game = Game();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game, CZephApplication::Instance()->GetGame());
     EXPECT_EQ(CKDApplication::GetKDGame(), game) << "kept";
     const std::type_index classes[GS_NR_STATES] = {
-        typeid(CZephGameState_GS_NONE),    typeid(CZephGameState_GS_LOADING), typeid(CKdGStateINTRO),
-        typeid(CZephGameState),            typeid(CZephGameState_GS_LOADING), typeid(CKdGStateMENU),
-        typeid(CZephGameState_GS_PAUSE),   typeid(CZephGameState_GS_RESTART)};
+        typeid(CZephGameState_GS_NONE),  typeid(CZephGameState_GS_LOADING), typeid(CKdGStateINTRO),
+        typeid(CZephGameState),          typeid(CZephGameState_GS_LOADING), typeid(CKdGStateMENU),
+        typeid(CZephGameState_GS_PAUSE), typeid(CZephGameState_GS_RESTART)};
     for (int state = 0; state < GS_NR_STATES; ++state)
-        EXPECT_EQ(std::type_index(typeid(*game->GetState(state))), classes[state]) << state;
+    {
+        const CZephGameState& object = *game->GetState(state);
+        EXPECT_EQ(std::type_index(typeid(object)), classes[state]) << state;
+    }
     for (const int state : {GS_INTRO, GS_MENU, GS_PAUSE, GS_RESTART})
         EXPECT_FALSE(game->GetState(state)->DoUseFade()) << state;
 
@@ -71,7 +74,8 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
         EXPECT_WEXASSERT(game->CreateGameState(state, "GS_X"), "false");
     EXPECT_WEXASSERT(game->CreatePlayer(), "result!=NULL");
     const std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
-    EXPECT_EQ(std::type_index(typeid(*settings)), std::type_index(typeid(CZephSubLevelSettings)));
+    const CZephSubLevelSettings& record = *settings;
+    EXPECT_EQ(std::type_index(typeid(record)), std::type_index(typeid(CZephSubLevelSettings)));
 
     auto* application = dynamic_cast<CKDApplication*>(CZephApplication::Instance());
     ASSERT_NE(application, nullptr);
@@ -98,8 +102,8 @@ TEST_F(CKdGameTest, TheResourceFoldersComeFromTheDefaultSettingsFileWhenTheAppli
     };
     const std::vector<SCase> cases = {
         {"",
-         {".\\Sounds", ".\\SoundsLow", ".\\Bitmaps", ".\\Actors", ".\\Levels", ".\\Settings", ".\\ScreenShots",
-          ".\\VoiceNL"}},
+         {".\\Sounds", ".\\SoundsLow", ".\\Bitmaps", ".\\Actors", ".\\Levels", ".\\Settings",
+          ".\\ScreenShots", ".\\VoiceNL"}},
         {"[Folders]\nBitmapFolder=.\\Pics\nSoundsFolder=.\\Noise\nVoicesFolder=.\\VoiceEN\n",
          {".\\Noise", ".\\SoundsLow", ".\\Pics", ".\\Actors", ".\\Levels", ".\\Settings", ".\\ScreenShots",
           ".\\VoiceEN"}},
@@ -114,15 +118,17 @@ TEST_F(CKdGameTest, TheResourceFoldersComeFromTheDefaultSettingsFileWhenTheAppli
         CWexTraceCapture capture;
         CZephApplication::Instance();
         const std::vector<std::string> paths = {
-            ZEPH_SOUNDS_FOLDER.GetPath(),  ZEPH_SOUNDS_LOW_FOLDER.GetPath(), ZEPH_BITMAPS_FOLDER.GetPath(),
-            ZEPH_ACTORS_FOLDER.GetPath(),  ZEPH_LEVELS_FOLDER.GetPath(),     ZEPH_SETTINGS_FOLDER.GetPath(),
+            ZEPH_SOUNDS_FOLDER.GetPath(),      ZEPH_SOUNDS_LOW_FOLDER.GetPath(),
+            ZEPH_BITMAPS_FOLDER.GetPath(),     ZEPH_ACTORS_FOLDER.GetPath(),
+            ZEPH_LEVELS_FOLDER.GetPath(),      ZEPH_SETTINGS_FOLDER.GetPath(),
             ZEPH_SCREENSHOTS_FOLDER.GetPath(), CKDGame::GetVoicesFolder().GetPath()};
         EXPECT_EQ(paths, test.m_Paths);
         const std::vector<std::string> traced = {"SoundsFolder = .\\" + test.m_Paths[0] + "\n",
                                                  "BitmapsFolder = .\\" + test.m_Paths[2] + "\n",
                                                  "ScreenShotsFolder = .\\.\\ScreenShots\n"};
         EXPECT_THAT(capture.Lines(), IsSupersetOf(traced));
-        EXPECT_EQ(IniValue(m_Game, "VEDUZUV.INI", "Folders", "BitmapFolder"), test.m_Paths[2]) << "written back";
+        EXPECT_EQ(IniValue(m_Game, "VEDUZUV.INI", "Folders", "BitmapFolder"), test.m_Paths[2])
+            << "written back";
         CZephApplication::FreeInstance(*CZephApplication::Instance());
     }
 }
@@ -151,9 +157,10 @@ TEST_F(CKdTuningTest, TheSixPlayerValuesAreReadWithTheirDefaults)
         CWexIniFileSystem::DeleteInstance();
         m_Game.WriteFile("Settings/GAME.INI", test.m_Ini);
         const CKDGame game;
-        EXPECT_THAT((std::vector<float>{game.m_StrafeSpeed, game.m_WalkBackwardSpeed, game.m_DetectionRange,
-                                        game.m_SJumpMinTapTime, game.m_SJumpMaxTapTime, game.m_SJumpHeightFactor}),
-                    ElementsAreArray(test.m_Values));
+        EXPECT_THAT(
+            (std::vector<float>{game.m_StrafeSpeed, game.m_WalkBackwardSpeed, game.m_DetectionRange,
+                                game.m_SJumpMinTapTime, game.m_SJumpMaxTapTime, game.m_SJumpHeightFactor}),
+            ElementsAreArray(test.m_Values));
     }
 }
 } // namespace

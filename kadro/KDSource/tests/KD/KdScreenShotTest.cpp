@@ -106,11 +106,12 @@ TEST_F(CKdScreenShotTest, TheDutchPauseShowsPauzeOutlinedOverTheBlackBitmapAndEs
     EXPECT_NEAR(white.CentreY(), 240, 16) << "centred";
     const SBox black = Find(frame, IsBlack);
     EXPECT_GT(black.m_Count, 100) << "outlined";
-    EXPECT_TRUE(white.Contains(black.m_Left, black.m_Top, 4) && white.Contains(black.m_Right, black.m_Bottom, 4))
+    EXPECT_TRUE(white.Contains(black.m_Left, black.m_Top, 4) &&
+                white.Contains(black.m_Right, black.m_Bottom, 4))
         << "the black is the text's outline";
     const uint32_t background = m_Host->GetLastFrame().Pixels[10 * 640 + 10] & 0xFFFFFF;
-    EXPECT_TRUE(Channel(background, 16) >= 16 && Channel(background, 16) <= 64) << std::hex << background
-                                                                                << ": the black bitmap";
+    EXPECT_TRUE(Channel(background, 16) >= 16 && Channel(background, 16) <= 64)
+        << std::hex << background << ": the black bitmap";
 
     m_Host->PostKey(DIK_ESCAPE, true);
     pause->Handle();
@@ -142,7 +143,8 @@ TEST_F(CKdScreenShotTest, TheDutchLoadingScreenShowsEvenGeduldAndTheBar)
     EXPECT_GT(white.m_Count, 300);
     EXPECT_NEAR(white.CentreX(), 320, 8);
     EXPECT_NEAR(white.CentreY(), 240, 16);
-    const SBox bar = Find(frame, [](uint32_t a_Pixel) { return Channel(a_Pixel, 8) > 100 && Channel(a_Pixel, 16) < 80; });
+    const SBox bar =
+        Find(frame, [](uint32_t a_Pixel) { return Channel(a_Pixel, 8) > 100 && Channel(a_Pixel, 16) < 80; });
     EXPECT_NEAR(bar.m_Left, 192, 2);
     EXPECT_NEAR(bar.m_Right, 320, 2);
     EXPECT_NEAR(bar.m_Top, 384, 2);
