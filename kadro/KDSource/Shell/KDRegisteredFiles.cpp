@@ -1,11 +1,6 @@
-// The bitmaps and the sound that the game registers for the start-up preload: the glow
-// sprites of the hero, a shadow and the super shot's frames. Each alpha bitmap comes
-// before the bitmaps that name it, the sound last; all must exist at start-up.
+// Each alpha bitmap comes before the bitmaps that name it, the sound last.
+#include "KDRegisteredFiles.h"
 
-#include "ZephFileSystem.h"
-
-namespace
-{
 // The 3D bitmaps all take the further arguments 0, 0 and 1.
 CZephAlphaBitmapFileName BITMAP_CORONA_ALPHA(ZEPH_BITMAPS_FOLDER, "Corona_a.bmp");
 CZeph3DBitmapFileName BITMAP_CORONA_YELLOW(ZEPH_BITMAPS_FOLDER, "Corona_yel2.bmp", &BITMAP_CORONA_ALPHA,
@@ -35,4 +30,3 @@ CZephAlphaBitmapFileName BITMAP_SUPER_SHOT_5_ALPHA(ZEPH_BITMAPS_FOLDER, "sshlo5_
 CZeph3DBitmapFileName BITMAP_SUPER_SHOT_5(ZEPH_BITMAPS_FOLDER, "sshlo5.bmp", &BITMAP_SUPER_SHOT_5_ALPHA,
                                           false, 0, true);
 CZephSoundFileName SOUND_SUPER_SHOT(ZEPH_SOUNDS_FOLDER, "kdshoot6.wav");
-} // namespace

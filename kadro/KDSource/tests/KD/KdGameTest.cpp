@@ -4,6 +4,8 @@
 
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
+#include "KDRegisteredFiles.h"
+#include "WexFileSystem.h"
 #include "WexIniFileSystem.h"
 #include "WexTraceCapture.h"
 #include "ZephFileSystem.h"
@@ -12,6 +14,7 @@
 #include "ZephGameState_GS_PAUSE.h"
 #include "ZephGameState_GS_RESTART.h"
 #include "ZephProgressSettings.h"
+#include "ZephSoundSystem.h"
 #include "ZephTest.h"
 
 #include <gmock/gmock.h>
@@ -131,6 +134,76 @@ TEST_F(CKdGameTest, TheResourceFoldersComeFromTheDefaultSettingsFileWhenTheAppli
             << "written back";
         CZephApplication::FreeInstance(*CZephApplication::Instance());
     }
+}
+
+// The game's registered names in the order of their definition, which is the order of
+// their registration.
+const std::vector<const CWexFileName*>& GameFileNames()
+{
+    static const std::vector<const CWexFileName*> names = {
+        &BITMAP_CORONA_ALPHA,       &BITMAP_CORONA_YELLOW, &BITMAP_CORONA_RED,         &BITMAP_CORONA_BLUE,
+        &BITMAP_SHADOW_ALPHA,       &BITMAP_SHADOW,        &BITMAP_SUPER_SHOT_0_ALPHA, &BITMAP_SUPER_SHOT_0,
+        &BITMAP_SUPER_SHOT_1_ALPHA, &BITMAP_SUPER_SHOT_1,  &BITMAP_SUPER_SHOT_2_ALPHA, &BITMAP_SUPER_SHOT_2,
+        &BITMAP_SUPER_SHOT_3_ALPHA, &BITMAP_SUPER_SHOT_3,  &BITMAP_SUPER_SHOT_4_ALPHA, &BITMAP_SUPER_SHOT_4,
+        &BITMAP_SUPER_SHOT_5_ALPHA, &BITMAP_SUPER_SHOT_5,  &SOUND_SUPER_SHOT};
+    return names;
+}
+
+TEST_F(CKdGameTest, TheGameRegistersItsBitmapsAlphaFirstAndItsSoundLast)
+{
+    std::vector<std::string> names;
+    for (const CWexFileName* name : GameFileNames())
+        names.push_back(name->GetName());
+    EXPECT_THAT(names,
+                ElementsAre("Corona_a.bmp", "Corona_yel2.bmp", "Corona_red.bmp", "Corona_blue2.bmp",
+                            "Kdsdw_a.bmp", "Kdsdw.bmp", "sshlo0_A.bmp", "sshlo0.bmp", "sshlo1_A.bmp",
+                            "sshlo1.bmp", "sshlo2_A.bmp", "sshlo2.bmp", "sshlo3_A.bmp", "sshlo3.bmp",
+                            "sshlo4_A.bmp", "sshlo4.bmp", "sshlo5_A.bmp", "sshlo5.bmp", "kdshoot6.wav"));
+    EXPECT_EQ(&SOUND_SUPER_SHOT.GetFolder(), &ZEPH_SOUNDS_FOLDER);
+    const CWexFileName* previous = nullptr;
+    for (const CWexFileName* name : GameFileNames())
+    {
+        SCOPED_TRACE(name->GetName());
+        if (const auto* bitmap = dynamic_cast<const CZeph3DBitmapFileName*>(name))
+        {
+            EXPECT_EQ(&bitmap->GetFolder(), &ZEPH_BITMAPS_FOLDER);
+            const CZephAlphaBitmapFileName* alpha = bitmap->GetAlphaBitmapFileName();
+            EXPECT_TRUE(alpha == previous || alpha == &BITMAP_CORONA_ALPHA) << "the alpha twin comes first";
+            EXPECT_FALSE(bitmap->GetHasColorKey());
+            EXPECT_EQ(bitmap->GetColorKey(), 0);
+            EXPECT_TRUE(bitmap->GetColorKeyIfPresent());
+        }
+        previous = name;
+    }
+}
+
+TEST_F(CKdGameTest, AMissingRegisteredBitmapFailsTheStartUp)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephSoundSystem::SetSoundAllowed(false);
+    // The tests' file system starts without the program's static names: the game's
+    // registered as at program start.
+    CWexFileSystem* fileSystem = CWexFileSystem::GetInstance();
+    for (const CWexFileName* name : GameFileNames())
+    {
+        fileSystem->AddFileName(const_cast<CWexFileName*>(name));
+        if (name != &BITMAP_CORONA_RED && dynamic_cast<const CZephBitmapFileName*>(name))
+            m_Game.WriteFile(std::string("Bitmaps/") + name->GetName(),
+                             zeph_engine_test::BitmapFile(4, 4, {9, 9, 9}));
+    }
+    try
+    {
+        CZephApplication::Instance()->InitializeMultimediaFiles();
+        ADD_FAILURE() << "the start-up went on";
+    }
+    catch (const CWexTestAssertion& assertion)
+    {
+        EXPECT_EQ(assertion.GetMessage(),
+                  "CZephApplication::InitializeMultimediaFiles(void): 1 file(s) were missing.");
+    }
+    EXPECT_THAT(ErrorLog(), testing::HasSubstr("Error loading bitmapfile Corona_red.bmp"));
 }
 
 class CKdTuningTest : public CZephTest
