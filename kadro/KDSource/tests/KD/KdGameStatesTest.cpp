@@ -140,6 +140,33 @@ TEST_F(CKdGameStatesTest, LoadingStepsDrawTheLoadingScreenAtMostEvery100Millisec
     EXPECT_EQ(loading->GetLastFrameTime(), before) << "only while loading";
 }
 
+TEST_F(CKdGameStatesTest, WithDebugLoadingTheOpenStepsArePrintedAtTheBottom)
+{
+    m_DefaultIni = "[Debug]\nDebugLoading=1\n";
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephLoadSteps::SetTimeFuncForTests([] { return Now(); });
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const DWORD start = *loading->GetStartTime();
+    // Whether anything is drawn in the line of the outermost step.
+    const auto bottomLineDrawn = [this]
+    {
+        for (int y = 480 - 20; y < 480; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (ScreenPixel(x, y) != 0)
+                    return true;
+        return false;
+    };
+    Now() = start + 1000;
+    loading->Handle();
+    EXPECT_FALSE(bottomLineDrawn()) << "no step is open";
+    Now() = start + 2000;
+    CZephLoadUpdater step("Level");
+    EXPECT_EQ(loading->GetLastFrameTime(), start + 2000) << "the step drew a frame";
+    EXPECT_TRUE(bottomLineDrawn()) << "Level; 2.00 seconds";
+}
+
 TEST_F(CKdGameStatesTest, ThePauseEndsWithThePauseKeyOrEscapeAndTakesTheAnswerOnce)
 {
     StartGame();
