@@ -4,6 +4,7 @@
 // closed, releases what is left at its end and writes the end of the run. Every
 // exception that escapes is logged and shown in one error box.
 
+#include "KdHeroTuning.h"
 #include "WexAssert.h"
 #include "WexException.h"
 #include "WexFormat.h"
@@ -82,6 +83,8 @@ void StartRun()
     WexSetAssertFunction(WexTraceAssertFunction);
     crt::srand(RANDOM_SEED);
     ZephTraceStartRun();
+    // Read once, before the application exists: the run keeps these values.
+    KdGetHeroTuning();
 }
 
 // The application's window, windowed where there is a desktop, pumped until the

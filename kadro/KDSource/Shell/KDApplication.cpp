@@ -1,34 +1,10 @@
 #include "KDApplication.h"
 
 #include "KDGame.h"
+#include "KdInput.h"
 #include "WexAssert.h"
 #include "WexTrace.h"
 #include "ZephFileSystem.h"
-#include "ZephInput.h"
-
-// The game's input object; it keeps the framework's answers until the game's queries
-// are there, but for the pause action, with which the pause screen ends.
-class CKdInput : public CZephInput
-{
-public:
-    kyVec3d ReadMovement(bool& a_Moving) override
-    {
-        a_Moving = false;
-        return kyVec3d{0.0f, 0.0f, 0.0f};
-    }
-
-    void GetMouseMove(int& a_DX, int& a_DY, int& a_Buttons) override
-    {
-        a_DX = 0;
-        a_DY = 0;
-        a_Buttons = 0;
-    }
-
-    bool IsPausePressed(int a_ExtraKey) override
-    {
-        return GetInputActions().IsActionActive("Pause", GetInputHandle(), true, a_ExtraKey);
-    }
-};
 
 namespace
 {

@@ -20,7 +20,10 @@
 #include "ZephSubLevel.h"
 #include "ZephTextMessage.h"
 
+#include "Wex-Script"
+
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +118,13 @@ public:
     void RegisterGOFactories();
     int GetGOFactoryCount() const { return m_GOFactories.Count(); }
     GOFactoryPointer GetGOFactory(int a_Index) const { return m_GOFactories[a_Index]; }
+
+    // The script environment: the link table that level scripts link against, made anew
+    // for each sub level that is loaded with its objects. CreateScriptEnv deletes the
+    // previous table with all it declared and declares the methods of the game objects'
+    // script class in a new one; GetScriptEnv asserts that the table was made.
+    void CreateScriptEnv();
+    CWSLinkTable& GetScriptEnv();
 
     // The game's classes through the Do operations; a null answer fails.
     CZephGO* CreatePlayer();
@@ -254,4 +264,5 @@ private:
     std::optional<DWORD> m_LastMessageTime;
     std::string m_LastMessageText;
     CConsoleLink m_ConsoleLink;
+    std::unique_ptr<CWSLinkTable> m_ScriptEnv;
 };

@@ -26,9 +26,14 @@ int ZephGetPlayerNumber()
     return MODULE_PlayerNumber;
 }
 
+std::string ZephFormatPlayerIniFileName(int a_PlayerNumber)
+{
+    return WexFormat(".\\Settings\\Player%d.ini", a_PlayerNumber);
+}
+
 std::string ZephGetPlayerIniFileName()
 {
-    return WexFormat(".\\Settings\\Player%d.ini", ZephGetPlayerNumber());
+    return ZephFormatPlayerIniFileName(ZephGetPlayerNumber());
 }
 
 void ZephResetPlayerNumberForTests()

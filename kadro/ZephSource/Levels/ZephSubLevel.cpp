@@ -8,10 +8,12 @@
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephGame.h"
 #include "ZephGameState.h"
 #include "ZephGO.h"
 #include "ZephSortedListKeys.h"
 #include "ZephWorldPolygonList.h"
+#include "ZephWSObject.h"
 
 #include "Engine/kyVFile.h"
 #include "World/kyWorld.h"
@@ -81,7 +83,8 @@ void CZephSubLevel::AddGameObject(CZephGO* a_GameObject)
     WEXASSERT(a_GameObject != 0);
     WEXASSERT(! a_GameObject->TestSubLevel());
     if (!a_GameObject->GetGroupName().empty())
-        m_GroupNames.AddIfNew(CZephGO::MakeValidWexName(a_GameObject->GetGroupName()));
+        AddGroupName(a_GameObject->GetGroupName());
+    DeclareGameObject(a_GameObject);
     if (a_GameObject->GetIsRegisteredByName())
     {
         WEXASSERT_MSG(!a_GameObject->GetName().empty(),
@@ -99,6 +102,7 @@ void CZephSubLevel::RemoveGameObject(CZephGO* a_GameObject)
 {
     WEXTRACE_SCOPE();
     WEXASSERT(a_GameObject->GetSubLevel()==this);
+    DetachScriptObject(a_GameObject);
     if (a_GameObject->GetIsRegisteredByName())
     {
         bool exist = false;
@@ -236,7 +240,15 @@ bool CZephSubLevel::Enter(bool a_Load)
     WEXTRACE_SCOPE();
     ReportFrameRates();
     WEXASSERT(m_KyrrexWorld==0);
-    return !a_Load || CreateWorldFromFile();
+    if (!a_Load)
+        return true;
+    if (!CreateWorldFromFile())
+        return false;
+    // A new link table before any object of the sub level is declared.
+    CZephApplication::Instance()->GetGame()->CreateScriptEnv();
+    DeclareGroupObjects();
+    LoadScript();
+    return true;
 }
 
 bool CZephSubLevel::CreateWorldFromFile()
@@ -300,6 +312,10 @@ void CZephSubLevel::Exit()
         RemoveGameObject(object);
         delete object;
     }
+    // The script unloads after the objects, which may fire events while they are
+    // deleted, and before its script objects go, which its unload event may still call.
+    m_WSUnit.reset();
+    m_WSObjects.clear();
     RemoveAllBitmaps();
     FreeWorld();
     m_NrSecrets = 0;

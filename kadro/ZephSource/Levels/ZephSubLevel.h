@@ -1,6 +1,7 @@
 #pragma once
 // A sub level: one playable area of a level, known by the name of its section in the
 // game settings file. It owns its world, the game objects made for it and their lists,
+// the script objects that stand for them in its level script and the loaded script,
 // and steps their frame calls on the game clock. Counted: the game, its level, the
 // engine wrapper and every game object in it share it.
 //
@@ -17,11 +18,14 @@
 #include "ZephEntityList.h"
 #include "ZephFrameRateStatistics.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 struct kyWorld;
 class CZephGO;
+class CZephWSObject;
+class CWSRuntimeUnit;
 
 using CZephGONode = CWexLinkedListNode<CZephGO>;
 using CZephGOList = CWexLinkedList<CZephGO>;
@@ -91,7 +95,8 @@ public:
     int GetFirstFrameCallTime() const { return m_FirstFrameCallTime; }
     int GetLastFrameCallTime() const { return m_LastFrameCallTime; }
 
-    // Creates the world from the world file; true when it is there. Entering asserts
+    // Creates the world from the world file, a new script link table of the game, the
+    // group objects and the script; true when the world is there. Entering asserts
     // that no world is loaded yet.
     bool Enter(bool a_Load);
     // An empty world in the engine instead, with the fade bitmap of the game states.
@@ -127,6 +132,18 @@ public:
     // Asserts that the name is locked.
     void UnlockTexture(const std::string& a_Name);
 
+    // The level script. Objects with a WexName are declared as they join; the groups
+    // and the script follow once all objects are there.
+    // Adds the name, made a WexName, unless it is there already without regard to case.
+    void AddGroupName(const std::string& a_GroupName);
+    // One script object per group name, declared to the game's link table; true.
+    bool DeclareGroupObjects();
+    // Loads and links the script beside the world file ("<world>.wso", its log
+    // "<world>.log"); false without one. A script that does not load fails an assertion.
+    bool LoadScript();
+    // Null while the sub level has no script.
+    CWSRuntimeUnit* GetWSUnit() const { return m_WSUnit.get(); }
+
     // Tests: the frame calls of the run forget the last game time they saw.
     static void ResetFrameClockForTests();
 
@@ -139,6 +156,10 @@ private:
     void ResetFrameRates(const std::string& a_KyrrexName, const std::string& a_GameName);
     void FreeWorld();
     void RemoveFromEngine();
+    // Makes and declares the script object of an object with a WexName.
+    void DeclareGameObject(CZephGO* a_GameObject);
+    // The object's script object no longer reaches it.
+    void DetachScriptObject(CZephGO* a_GameObject);
 
     std::string m_Name;
     CZephGOList m_GameObjects;
@@ -163,6 +184,9 @@ private:
     int m_NrShotsHit = 0;
     bool m_PathRendering = false;
     std::vector<std::string> m_LockedTextures;
+    // Script objects and the sub level hold each other: Exit releases them.
+    std::vector<CWexRCPointer<CZephWSObject>> m_WSObjects;
+    std::unique_ptr<CWSRuntimeUnit> m_WSUnit;
 };
 
 // For holders of a counted pointer: one reference for the duration of the call.

@@ -5,6 +5,7 @@
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephWSGameObject.h"
 
 namespace
 {

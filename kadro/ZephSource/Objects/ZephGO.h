@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CZephWSGameObject;
+
 class CZephGO : public CZephObject
 {
 public:
@@ -113,6 +115,12 @@ public:
     // True only the first time, and only for a secret; counts the find in the sub level.
     bool FoundSecret();
 
+    // The script object of an object with a WexName; the sub level attaches it when the
+    // object joins it. The object keeps it counted until it is deleted.
+    void SetWSGameObject(const CWexRCPointer<CZephWSGameObject>& a_WSGameObject);
+    CWexRCPointer<CZephWSGameObject> GetWSGameObjectPtr() const;
+    CZephWSGameObject* GetWSGameObject() const { return m_WSGameObject.Get(); }
+
     // Answers from a cache that is measured on every 14th call; false while disabled.
     bool IsNearCamera();
 
@@ -154,6 +162,8 @@ public:
     // The words of letters, digits and underscores, joined by one space; reports what it
     // drops or changes.
     static std::string MakeValidWexName(const std::string& a_Name);
+    // The same WexName without the reports.
+    static std::string ConvertToWexName(const std::string& a_Name);
     // Tests: names are numbered from 0 again.
     static void ResetNameCounterForTests();
 
@@ -174,6 +184,9 @@ private:
                                  const CWSArgs& a_Arguments) const;
     bool IsCommandTraced(const CZephGO* a_Sender) const;
     bool ReportScriptEventError(const std::string& a_EventName, const char* a_Reason) const;
+    // Runs the handler; an error that leaves it fails an assertion.
+    void FireScriptHandler(CWSRuntimeUnit& a_Unit, CWSMethod* a_Handler, const std::string& a_EventName,
+                           const CWSArgs& a_Arguments);
     // Runs the body; an exception is logged with the wrapper's name and passed on.
     template <class Body> auto Guarded(const char* a_Wrapper, Body a_Body);
 
@@ -197,6 +210,7 @@ private:
     bool m_SecretFound = false;
     CZephLifeTime m_FrameCallDelay{0};
     bool m_HasFrameCallDelay = false;
+    CWexRCPointer<CZephWSGameObject> m_WSGameObject;
     int m_FirstFrameCallTime = -1;
     int m_LastFrameCallTime = -1;
     int m_FrameCallInterval = -1;

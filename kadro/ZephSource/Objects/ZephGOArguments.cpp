@@ -2,8 +2,6 @@
 
 #include "WexFormat.h"
 
-// Texts of string values need the script runtime's library, which the framework does
-// not link yet; until then they show as a value of unknown kind.
 std::string ZephWSValueToString(const CWSVnt& a_Value)
 {
     switch (a_Value.GetType())

@@ -31,36 +31,50 @@ void CZephGO::ResetNameCounterForTests()
     MODULE_NameCounter = 0;
 }
 
+namespace
+{
+// The words of the name joined by one space; false at the first word that is no
+// identifier, with the words before it and the reason.
+bool MODULE_ConvertWexName(const std::string& a_Name, std::string& a_Result, std::string& a_Error)
+{
+    std::string token;
+    size_t position = 0;
+    while (WexParseNextToken(a_Name, token, a_Error, position))
+    {
+        if (token.empty())
+            return true;
+        if (!WexIsIdentifier(token))
+        {
+            a_Error = WexFormat("Expected alphanumeric character(s); found '%s'", token.c_str());
+            return false;
+        }
+        if (!a_Result.empty())
+            a_Result += ' ';
+        a_Result += token;
+    }
+    return false;
+}
+} // namespace
+
 std::string CZephGO::MakeValidWexName(const std::string& a_Name)
 {
     std::string result;
-    std::string token;
     std::string error;
-    size_t position = 0;
-    while (true)
-    {
-        if (!WexParseNextToken(a_Name, token, error, position))
-            break;
-        if (token.empty())
-        {
-            if (WexCompareNoCase(result, a_Name) != CR_EQUAL)
-                CZephApplication::ReportWarning(
-                    WexFormat("CZephGO::MakeValidWexName(): Converted WexName '%s' to '%s'", a_Name.c_str(),
-                              result.c_str()));
-            return result;
-        }
-        if (!WexIsIdentifier(token))
-        {
-            error = WexFormat("Expected alphanumeric character(s); found '%s'", token.c_str());
-            break;
-        }
-        if (!result.empty())
-            result += ' ';
-        result += token;
-    }
-    CZephApplication::ReportDataError(
-        __FILE__, __LINE__,
-        WexFormat("CZephGO::MakeValidWexName(): Invalid WexName '%s' (%s)", a_Name.c_str(), error.c_str()));
+    if (!MODULE_ConvertWexName(a_Name, result, error))
+        CZephApplication::ReportDataError(__FILE__, __LINE__,
+                                          WexFormat("CZephGO::MakeValidWexName(): Invalid WexName '%s' (%s)",
+                                                    a_Name.c_str(), error.c_str()));
+    else if (WexCompareNoCase(result, a_Name) != CR_EQUAL)
+        CZephApplication::ReportWarning(WexFormat(
+            "CZephGO::MakeValidWexName(): Converted WexName '%s' to '%s'", a_Name.c_str(), result.c_str()));
+    return result;
+}
+
+std::string CZephGO::ConvertToWexName(const std::string& a_Name)
+{
+    std::string result;
+    std::string error;
+    MODULE_ConvertWexName(a_Name, result, error);
     return result;
 }
 

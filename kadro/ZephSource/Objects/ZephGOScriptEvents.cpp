@@ -1,12 +1,14 @@
-// Firing script events. The sub level holds no script unit yet, so every firing of an
-// object with a WexName ends in the error line of a missing script unit.
+// Firing script events: the handler of the object's script class runs in the sub
+// level's script unit, with the object's script object as its object.
 
 #include "ZephGO.h"
 
+#include "WexAssert.h"
 #include "WexFormat.h"
 #include "WexLog.h"
 #include "WexTrace.h"
 #include "ZephDebugSwitches.h"
+#include "ZephWSGameObject.h"
 
 namespace
 {
@@ -45,7 +47,60 @@ bool CZephGO::CallScriptEvent(const std::string& a_EventName, const CWSArgs& a_A
                  m_WexName.c_str());
     if (m_SubLevel.IsNull())
         return ReportScriptEventError(a_EventName, "Not in sublevel");
-    return ReportScriptEventError(a_EventName, "No script unit in sublevel");
+    const OwnerPointer subLevel = m_SubLevel;
+    CWSRuntimeUnit* unit = subLevel->GetWSUnit();
+    if (unit == nullptr)
+        return ReportScriptEventError(a_EventName, "No script unit in sublevel");
+    if (m_WSGameObject.IsNull())
+        return ReportScriptEventError(a_EventName, "No script object attached");
+    if (MODULE_IsTraced())
+        WexTrace("Calling script event '%s' for %s '%s' (%s)", a_EventName.c_str(), GetClassName().c_str(),
+                 m_Name.c_str(), m_WexName.c_str());
+    CWSMethod* handler = unit->FindEvent(GetScriptClassName(), a_EventName);
+    if (handler == nullptr)
+        return ReportScriptEventError(a_EventName, "invalid eventname");
+    FireScriptHandler(*unit, handler, a_EventName, a_Arguments);
+    if (MODULE_IsTraced())
+        WexTraceString("Event successfully fired.");
+    return true;
+}
+
+void CZephGO::FireScriptHandler(CWSRuntimeUnit& a_Unit, CWSMethod* a_Handler, const std::string& a_EventName,
+                                const CWSArgs& a_Arguments)
+{
+    // Whatever leaves the handler is fatal.
+    try
+    {
+        a_Unit.FireEvent(m_WSGameObject->GetHandle(), a_Handler, a_Arguments);
+    }
+    catch (const std::string& text)
+    {
+        WEXASSERT_MSG(false, WexFormat("Couldn't Fire event! [%s.%s]", GetClassName().c_str(), text.c_str()));
+    }
+    catch (const char* text)
+    {
+        WEXASSERT_MSG(false, WexFormat("Couldn't Fire event! [%s.%s]", GetClassName().c_str(), text));
+    }
+    catch (const CWSRuntimeError& error)
+    {
+        WEXASSERT_MSG(false, WexFormat("Couldn't Fire event! Runtime Error %s.%s:%s %d", error.m_Arg2.c_str(),
+                                       error.m_Arg1.c_str(), error.m_Text.c_str(), error.m_Code));
+    }
+    catch (...)
+    {
+        WEXASSERT_MSG(false, WexFormat("Couldn't Fire event [%s.%s]! Unhandled exception", GetClassName().c_str(),
+                                       a_EventName.c_str()));
+    }
+}
+
+void CZephGO::SetWSGameObject(const CWexRCPointer<CZephWSGameObject>& a_WSGameObject)
+{
+    m_WSGameObject = a_WSGameObject;
+}
+
+CWexRCPointer<CZephWSGameObject> CZephGO::GetWSGameObjectPtr() const
+{
+    return m_WSGameObject;
 }
 
 bool CZephGO::ReportScriptEventError(const std::string& a_EventName, const char* a_Reason) const

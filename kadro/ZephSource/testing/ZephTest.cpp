@@ -18,6 +18,7 @@
 #include "win32/Dialog.h"
 
 #include <filesystem>
+#include <sstream>
 
 void ZephResetGlobalStateForTests()
 {
@@ -50,4 +51,30 @@ void CZephTest::TearDown()
 {
     ZephResetGlobalStateForTests();
     CWexTest::TearDown();
+}
+
+std::optional<std::string> CZephTest::ReadValue(const char* a_File, const std::string& a_Section,
+                                                const std::string& a_Key) const
+{
+    for (const std::string& line : SectionLines(m_Game.ReadFile(a_File).value_or(""), a_Section))
+        if (line.compare(0, a_Key.size() + 1, a_Key + "=") == 0)
+            return line.substr(a_Key.size() + 1);
+    return std::nullopt;
+}
+
+std::vector<std::string> CZephTest::SectionLines(const std::string& a_Text, const std::string& a_Section)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(a_Text);
+    bool inSection = false;
+    for (std::string line; std::getline(stream, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[')
+            inSection = line == "[" + a_Section + "]";
+        else if (inSection && !line.empty())
+            lines.push_back(line);
+    }
+    return lines;
 }

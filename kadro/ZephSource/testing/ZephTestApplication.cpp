@@ -98,7 +98,7 @@ void ZephResetApplicationForTests()
     ZephTestApplicationCalls().clear();
 }
 
-// Weak, so that a test program that links the game's own factory runs that one.
+// Weak: where the game's own factory is linked, that one makes the application.
 __attribute__((weak)) CZephApplication* ZephCreateApplication()
 {
     ZephTestApplicationCalls().push_back("ZephCreateApplication");

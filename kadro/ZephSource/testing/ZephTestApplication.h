@@ -2,7 +2,7 @@
 // The application of the game program's tests: the framework's application with a plain
 // game and an input object that never steers. It logs the factory operations in the
 // order they run, and ZephCreateApplication makes one unless a test installs another
-// factory.
+// factory, or the test program links the game's own ZephCreateApplication.
 
 #include "ZephApplication.h"
 #include "ZephGame.h"

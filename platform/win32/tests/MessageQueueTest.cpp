@@ -28,6 +28,26 @@ TEST_F(MessageQueue, PostedMessagesComeBeforeQuitAndInput)
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_USER + 1, WM_QUIT, WM_KEYDOWN}));
 }
 
+// A key's character is posted, so it is taken before any key still waiting: the
+// menu sees a numeric-pad minus as its key-down and then its "-", and only then the next
+// key.
+TEST_F(MessageQueue, ACharacterFollowsItsKeyDownBeforeTheNextKey)
+{
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE);
+    ValidateRect(window, nullptr);
+    m_Host->PostKey(0x4A, true);
+    m_Host->PostKey(0xCD, true);
+    std::vector<std::pair<UINT, WPARAM>> order;
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        order.emplace_back(message.message, message.wParam);
+        TranslateMessage(&message);
+    }
+    EXPECT_EQ(order, (std::vector<std::pair<UINT, WPARAM>>{
+                         {WM_KEYDOWN, VK_SUBTRACT}, {WM_CHAR, '-'}, {WM_KEYDOWN, VK_RIGHT}}));
+}
+
 TEST_F(MessageQueue, FiltersChooseByWindowAndNumber)
 {
     const HWND window = CreateTopLevel(WS_POPUP);

@@ -60,8 +60,7 @@ void CWSRuntimeUnit::Load(const char* a_FileName, const CWSLinkTable& a_Table)
     m_Unit->Execute("OnLoad");
 }
 
-CWSMethod* CWSRuntimeUnit::FindEventHandler(const std::string& a_ClassName,
-                                            const std::string& a_EventName) const
+CWSMethod* CWSRuntimeUnit::FindEvent(const std::string& a_ClassName, const std::string& a_EventName) const
 {
     return m_Unit ? m_Unit->FindEventHandler(a_ClassName, a_EventName) : nullptr;
 }

@@ -174,3 +174,31 @@ TEST_F(CWSUnitTest, ExecuteRefusesFunctionsThatTakeArguments)
                    "Incorrect number of arguments to eventhandler ");
     EXPECT_EQ(unit->GetStack().GetTop(), 4);
 }
+
+TEST_F(CWSUnitTest, TheLoadedUnitFindsAndFiresEventsWithoutRegardToCase)
+{
+    CWSRuntimeUnit unit;
+    EXPECT_EQ(unit.FindEvent("Door", "OnOpen"), nullptr) << "nothing loaded";
+    EXPECT_WSERROR(unit.FireEvent(1, nullptr, {}), WSERR_NULL_EVENT_HANDLER, "Call to NULL event handler");
+
+    CWSLinkTable table;
+    table.AddFunction("Note", Note);
+    table.AddObject("Door1", 7);
+    WriteObjectFile("Level.dso", CWSAssembleBytes("program void Note(string text)\n"
+                                                  "class Door\n"
+                                                  "    method void OnOpen(string who)\n"
+                                                  "        PUSH who\n"
+                                                  "        MOV SINK, CALL Note\n"
+                                                  "        RET\n"
+                                                  "    end\n"
+                                                  "end\n"
+                                                  "object Door Door1\n"));
+    unit.Load("Level.dso", table);
+    CWSMethod* handler = unit.FindEvent("DOOR", "onopen");
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(unit.FindEvent("Door", "OnClose"), nullptr);
+    EXPECT_EQ(unit.FindEvent("Window", "OnOpen"), nullptr);
+    unit.FireEvent(7, handler, {CWSVnt("ann")});
+    EXPECT_EQ(MODULE_Calls, std::vector<std::string>{"ann"});
+    EXPECT_WSERROR(unit.FireEvent(7, nullptr, {}), WSERR_NULL_EVENT_HANDLER, "Call to NULL event handler");
+}

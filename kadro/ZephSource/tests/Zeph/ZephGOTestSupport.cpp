@@ -4,6 +4,7 @@
 #include "WexLog.h"
 #include "WexTraceCapture.h"
 #include "ZephApplication.h"
+#include "ZephGame.h"
 
 void CZephTestGO::Record(const std::string& a_Call)
 {
@@ -66,8 +67,9 @@ bool CZephTestOwner::Contains(const CZephGOList& a_List, const CZephGO* a_Object
 void ZephGOTest::SetUp()
 {
     CZephTest::SetUp();
-    // Game objects read the low-end switch through the application.
-    CZephApplication::Instance();
+    // Game objects read the low-end switch through the application; the sub level
+    // declares objects with a WexName in the game's script environment.
+    CZephApplication::Instance()->GetGame()->CreateScriptEnv();
     CZephGO::ResetNameCounterForTests();
     m_Owner = new CZephTestOwner();
 }

@@ -4,7 +4,6 @@
 #include "ZephTestApplication.h"
 
 #include <algorithm>
-#include <sstream>
 
 DWORD CZephInputTest::s_Now = 0;
 
@@ -15,24 +14,6 @@ std::vector<SRecordedAssertion> MODULE_Recorded;
 void RecordingAssertFunction(const char* a_Expression, const char*, int, const std::string& a_Message)
 {
     MODULE_Recorded.push_back({a_Expression, a_Message});
-}
-
-// The lines of a section, header and line ends left out.
-std::vector<std::string> SectionLines(const std::string& a_Text, const std::string& a_Section)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(a_Text);
-    bool inSection = false;
-    for (std::string line; std::getline(stream, line);)
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line.front() == '[')
-            inSection = line == "[" + a_Section + "]";
-        else if (inSection && !line.empty())
-            lines.push_back(line);
-    }
-    return lines;
 }
 } // namespace
 
@@ -67,15 +48,6 @@ const std::vector<SRecordedAssertion>& CZephInputTest::RecordedAssertions()
 DWORD CZephInputTest::FakeTime()
 {
     return s_Now;
-}
-
-std::optional<std::string> CZephInputTest::ReadValue(const char* a_File, const std::string& a_Section,
-                                                     const std::string& a_Key) const
-{
-    for (const std::string& line : SectionLines(m_Game.ReadFile(a_File).value_or(""), a_Section))
-        if (line.compare(0, a_Key.size() + 1, a_Key + "=") == 0)
-            return line.substr(a_Key.size() + 1);
-    return std::nullopt;
 }
 
 std::vector<std::string> CZephInputTest::ReadKeys(const char* a_File, const std::string& a_Section) const

@@ -2,7 +2,7 @@
 // The fixture of the input actions' tests: the framework's fixture on a fresh
 // headless host, with the key-name table read again in every test, a fake timer,
 // an assertion handler that records and returns (so that the code after a failed
-// check runs), and readers of the settings files the actions write.
+// check runs), and a reader of the key names the actions write.
 
 #include "ZephInputActions.h"
 #include "ZephTest.h"
@@ -38,9 +38,6 @@ protected:
     static DWORD FakeTime();
     static DWORD s_Now;
 
-    // The value of a key in a settings file of the game folder, none when missing.
-    std::optional<std::string> ReadValue(const char* a_File, const std::string& a_Section,
-                                         const std::string& a_Key) const;
     // The key names of a section in the order of the file.
     std::vector<std::string> ReadKeys(const char* a_File, const std::string& a_Section) const;
 

@@ -1,0 +1,62 @@
+#pragma once
+// CZephPlayerGameProperties: what the player has collected and may do beyond its body:
+// the key items (named tokens that open doors and that scripts test) and the god-mode
+// flag. The game derives its own properties (health, lives, score ...) and the player
+// owns one object of that class, made through its factory slot.
+
+#include "WexObject.h"
+#include "WexRC.h"
+#include "WexSortedList.h"
+
+#include <string>
+
+class CZephSubLevel;
+
+class CZephPlayerGameProperties : public CWexObject
+{
+public:
+    using SubLevelPointer = CWexRCPointer<CZephSubLevel>;
+
+    CZephPlayerGameProperties();
+    ~CZephPlayerGameProperties() override;
+    CZephPlayerGameProperties(const CZephPlayerGameProperties&) = delete;
+    CZephPlayerGameProperties& operator=(const CZephPlayerGameProperties&) = delete;
+
+    virtual void DoGiveAll() = 0;
+    virtual void DoGiveAllButKeys() = 0;
+    // Stores the properties in the player file, and loads them back.
+    virtual void Save(const SubLevelPointer& a_SubLevel) = 0;
+    virtual void Load(const SubLevelPointer& a_SubLevel) = 0;
+    virtual void DoOnFrameCall(int a_Now, int a_Elapsed);
+    virtual void DoOnSubLevelChange(const SubLevelPointer& a_OldSubLevel,
+                                    const SubLevelPointer& a_NewSubLevel) = 0;
+    virtual void DoOnRender() = 0;
+    // A negative amount is damage; force lets it through whatever protects the player.
+    // False when the change was refused.
+    virtual bool AddHealth(float a_Amount, int a_Unused, bool a_Force) = 0;
+    virtual bool IsDead() const = 0;
+    virtual float GetHealth() const = 0;
+    virtual void RestoreHealth() = 0;
+    virtual void EnableWeapons(bool a_Enable) = 0;
+    virtual void LooseAllWeapons() = 0;
+
+    // While god mode is on the player takes no harm.
+    bool GetGodMode() const { return m_GodMode; }
+    // Always true.
+    bool SetGodMode(bool a_GodMode);
+    // The new state.
+    bool ToggleGodMode();
+
+    // False, changing nothing, when a name equal to it without regard to case is held
+    // already; the name keeps the spelling it was first given. An empty name fails.
+    bool GiveKeyItem(const std::string& a_KeyItemName);
+    // Without regard to case. An empty name fails.
+    bool HasKeyItem(const std::string& a_KeyItemName) const;
+    int GetKeyItemCount() const { return m_KeyItems.Count(); }
+    // In ascending order without regard to case.
+    const std::string& GetKeyItem(int a_Index) const { return m_KeyItems[a_Index]; }
+
+private:
+    bool m_GodMode = false;
+    CWexSortedList<std::string> m_KeyItems;
+};
