@@ -25,6 +25,8 @@ class TConditionArray;
 class TAppObjDesc;
 class TAppDatabaseConnection;
 class TSQLBuilder;
+class TCustomCascadingDeleteDialog;
+class TRecursiveDeleteInfoArray;
 
 // The change stamp of one table, per database.
 class TAppDbTableInfo : public TWexObject
@@ -40,6 +42,11 @@ private:
 
 // Per object class and connection: a back end's cache slot.
 class TAppConTableInfo : public TWexObject
+{
+};
+
+// A database being built from its model, from StartCreate to EndCreate or AbortCreate.
+class TAppCreateContext : public TWexObject
 {
 };
 
@@ -84,14 +91,42 @@ public:
     // Whether a back-end exception reports a violated key or reference.
     virtual bool IsIntegrityViolation(const std::exception& a_Exception) const = 0;
 
+    // Building the database of the model: StartCreate, the operations per description
+    // (all tables before their indexes and references), then EndCreate or AbortCreate,
+    // which free the context. A back end that cannot build raises EHarlowe.
+    virtual std::unique_ptr<TAppCreateContext> StartCreate();
+    virtual void CreateTableFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    void CreateViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
+    {
+        DoCreateViewFor(a_Context, a_ObjDesc);
+    }
+    virtual void DropTableFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    void DropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc)
+    {
+        DoDropViewFor(a_Context, a_ObjDesc);
+    }
+    virtual void CreateIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void DropIndexFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void CreateReferenceFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void DropReferenceFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void EndCreate(std::unique_ptr<TAppCreateContext> a_Context);
+    virtual void AbortCreate(std::unique_ptr<TAppCreateContext> a_Context);
+    // The SELECT of a view: one UNION part per sub-class description, each with its
+    // class name as "Discriminator".
+    void GetSelectOfCreateViewSQL(const TAppObjDesc* a_ObjDesc, std::string& a_Text) const;
+
 protected:
     // Fills the table infos; the back end's CreateDbTableInfo must be callable.
     void Init();
     virtual std::unique_ptr<TAppDbTableInfo> CreateDbTableInfo() = 0;
     virtual std::unique_ptr<TAppDatabaseConnection> DoCreateConnection() = 0;
+    virtual void DoCreateViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
+    virtual void DoDropViewFor(TAppCreateContext* a_Context, const TAppObjDesc* a_ObjDesc);
 
 private:
     friend class TAppDatabaseConnection;
+
+    [[noreturn]] void RaiseCannotBuild(const char* a_Method) const;
 
     TUniqueStringList m_TableInfos;
     TAppModel* m_Model;
@@ -164,6 +199,23 @@ public:
     // CDC_DELETE), looks for the reason and raises EWexDbNotUnique, EWexDbNoForeign or
     // EWexDbIsForeign; returns when it finds none.
     void CheckDBConstraints(uint8_t a_Action, const std::exception* a_Exception, TAppObj* a_AppObj);
+
+    // Deletes a_AppObj in one transaction after applying the delete rule of every foreign
+    // key that refers to its class; a_Confirm asks first. True when its row was deleted;
+    // a refusal, a No or any failure rolls everything back and answers false.
+    bool DeleteRecursively(TAppObj* a_AppObj, bool a_Confirm, TCustomCascadingDeleteDialog* a_Dialog);
+    bool DoRecursiveDeleteAppObj(TAppObj* a_AppObj, bool& a_Ask, TCustomCascadingDeleteDialog* a_Dialog,
+                                 TRecursiveDeleteInfoArray& a_Info, bool& a_Cancelled);
+    // Applies the delete rule of the foreign key a_ForeignKey of a_Referrer's class to the
+    // objects that refer to a_AppObj through it.
+    void CascadeDeleteAppObj(TAppObj* a_AppObj, TAppObj* a_Referrer, TCustomCascadingDeleteDialog* a_Dialog,
+                             TRecursiveDeleteInfoArray& a_Info, bool& a_Ask, bool& a_Cancelled,
+                             const TPropRef& a_ForeignKey);
+    // Whether any foreign key of the model refers to a_AppObj's class.
+    bool IsReferencedByFK(const TAppObj* a_AppObj) const;
+    // The referring objects' foreign key and primary key, not opened.
+    std::unique_ptr<TAppQuery> CreateReferrerQuery(TAppObj* a_AppObj, TAppObj* a_Referrer,
+                                                   const TPropRef& a_ForeignKey);
 
     TAppObjCache* GetAppObjCache();
     void ClearAppObjCache();

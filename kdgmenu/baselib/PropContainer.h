@@ -49,6 +49,13 @@ protected:
     TContainerPropDesc(const TContainerPropDesc&) = default;
 };
 
+// Delete rules of a foreign key: what deleting the object it refers to does to the
+// referring objects. None of the first three forbids the delete.
+constexpr uint8_t pfkfCascadingDelete = 0x01; // they are deleted too
+constexpr uint8_t pfkfNullify = 0x02;         // their key becomes NULL
+constexpr uint8_t pfkfChange = 0x04;          // the user gives their key another value
+constexpr uint8_t pfkfNoConfirm = 0x08;       // no question about them
+
 class TGenericFKPropDesc : public TGenericContainerPropDesc
 {
 public:

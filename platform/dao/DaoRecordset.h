@@ -23,6 +23,8 @@ public:
     // Whether the last Seek found no row.
     bool GetNoMatch() const { return m_NoMatch; }
     virtual int32_t GetRecordCount() const = 0;
+    // The current row's place from 0 in the recordset's order; -1 when no row is current.
+    int32_t GetAbsolutePosition() const { return OnRow() ? m_Position : -1; }
 
     // ERR_NO_CURRENT_RECORD when there is no row to stand on.
     HRESULT MoveFirst();

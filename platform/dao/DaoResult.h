@@ -23,6 +23,8 @@ constexpr bool Failed(HRESULT a_Result)
 // Engine error numbers.
 inline constexpr int32_t ERR_FILE_NOT_FOUND = 3024;
 inline constexpr int32_t ERR_DATABASE_EXISTS = 3204;
+// A refused password; files of this engine carry none, so it never answers it.
+inline constexpr int32_t ERR_INVALID_PASSWORD = 3031;
 inline constexpr int32_t ERR_ITEM_NOT_FOUND = 3265;
 inline constexpr int32_t ERR_NOT_A_DATABASE = 3343;
 inline constexpr int32_t ERR_NO_CURRENT_RECORD = 3021;

@@ -283,4 +283,23 @@ void HeadlessHost::ApplyToInputState(const Event& a_Event)
     }
 }
 
+int HeadlessHost::ShowMessageBox(MessageBoxKind, const std::string&, const std::string&,
+                                 const char* const* a_Labels, int a_Count, int)
+{
+    if (m_MessageBoxAnswers.empty())
+    {
+        return -1;
+    }
+    const std::string answer = m_MessageBoxAnswers.front();
+    m_MessageBoxAnswers.pop_front();
+    for (int i = 0; i < a_Count; ++i)
+    {
+        if (answer == a_Labels[i])
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace host

@@ -64,12 +64,12 @@ public:
     void LockAudio() override {}
     void UnlockAudio() override {}
 
-    // No window system: answers -1 so that the caller takes its default.
-    int ShowMessageBox(MessageBoxKind, const std::string&, const std::string&, const char* const*, int,
-                       int) override
-    {
-        return -1;
-    }
+    // No window system: the first queued answer among the box's buttons, else -1 so that
+    // the caller takes its default.
+    int ShowMessageBox(MessageBoxKind a_Kind, const std::string& a_Title, const std::string& a_Text,
+                       const char* const* a_Labels, int a_Count, int a_Default) override;
+    // Test side: the next message boxes answer with these button labels ("Yes", "No", ...).
+    void QueueMessageBoxAnswer(std::string a_Label) { m_MessageBoxAnswers.push_back(std::move(a_Label)); }
 
     // Test side: events take effect on the input state at once and queue up.
     void PostEvent(const Event& a_Event);
@@ -135,6 +135,7 @@ private:
     int m_FrameCount = 0;
 
     std::vector<Joystick> m_Joysticks;
+    std::deque<std::string> m_MessageBoxAnswers;
 
     AudioCallback m_AudioCallback;
     int m_AudioRate = 0;

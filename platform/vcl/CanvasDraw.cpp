@@ -1,5 +1,8 @@
 #include "vcl/Canvas.h"
 
+#include "vcl/Bitmap.h"
+#include "vcl/Offscreen.h"
+
 #include "win32/GdiBitmap.h"
 #include "win32/GdiBlit.h"
 
@@ -7,27 +10,39 @@ namespace vcl
 {
 namespace
 {
-uint8_t Expand5(uint32_t a_Value)
+// Runs a_Put(x, y, pixel) for every pixel of a_Rect on a 32-bit copy of what lies there
+// (x and y counted from a_Rect's corner), then puts the copy back.
+template <class Put> void OverCopy(HDC a_Handle, const RECT& a_Rect, Put a_Put)
 {
-    return static_cast<uint8_t>((a_Value << 3) | (a_Value >> 2));
+    const int width = a_Rect.right - a_Rect.left;
+    const int height = a_Rect.bottom - a_Rect.top;
+    const TOffscreen surface(a_Handle, width, height);
+    uint32_t* pixels = surface.Pixels();
+    if (pixels == nullptr)
+    {
+        return;
+    }
+    BitBlt(surface.Context(), 0, 0, width, height, a_Handle, a_Rect.left, a_Rect.top, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            a_Put(x, y, pixels[int64_t{y} * width + x]);
+        }
+    }
+    BitBlt(a_Handle, a_Rect.left, a_Rect.top, width, height, surface.Context(), 0, 0, SRCCOPY);
 }
 
-// The pixel's colour as 0x00RRGGBB.
-uint32_t RgbAt(const TDIB& a_Picture, int a_X, int a_Y)
+// The source coordinate of target coordinate a_Target when a_Source pixels are
+// stretched over a_Extent.
+int SourceOf(int a_Target, int a_Source, int a_Extent)
 {
-    const uint32_t raw = a_Picture.Pixel(a_X, a_Y);
-    switch (a_Picture.BitCount())
-    {
-    case 32:
-        return raw & 0xFFFFFF;
-    case 24:
-        return ((raw & 0xFF) << 16) | (raw & 0xFF00) | ((raw >> 16) & 0xFF);
-    case 16:
-        return (uint32_t{Expand5((raw >> 10) & 31)} << 16) | (uint32_t{Expand5((raw >> 5) & 31)} << 8) |
-               Expand5(raw & 31);
-    default:
-        return raw < a_Picture.Colors().size() ? a_Picture.Colors()[raw] & 0xFFFFFF : 0;
-    }
+    return static_cast<int>(int64_t{a_Target} * a_Source / a_Extent);
+}
+
+bool IsEmpty(const RECT& a_Rect)
+{
+    return a_Rect.right <= a_Rect.left || a_Rect.bottom <= a_Rect.top;
 }
 } // namespace
 
@@ -38,39 +53,76 @@ void TCanvas::Draw(int a_X, int a_Y, const TDIB& a_Picture)
 
 void TCanvas::StretchDraw(const RECT& a_Rect, const TDIB& a_Picture)
 {
-    const int width = a_Rect.right - a_Rect.left;
-    const int height = a_Rect.bottom - a_Rect.top;
-    if (a_Picture.Empty() || width <= 0 || height <= 0)
+    if (a_Picture.Empty() || IsEmpty(a_Rect))
     {
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const HDC surface = CreateCompatibleDC(m_Handle);
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(surface, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr)
+    const int width = a_Rect.right - a_Rect.left;
+    const int height = a_Rect.bottom - a_Rect.top;
+    const uint32_t key = a_Picture.EffectiveTransparentColor();
+    OverCopy(m_Handle, a_Rect,
+             [&](int a_X, int a_Y, uint32_t& a_Pixel)
+             {
+                 const int x = SourceOf(a_X, a_Picture.Width(), width);
+                 const int y = SourceOf(a_Y, a_Picture.Height(), height);
+                 if (!a_Picture.Transparent() || a_Picture.Pixel(x, y) != key)
+                 {
+                     a_Pixel = a_Picture.PixelRgb(x, y);
+                 }
+             });
+}
+
+void TCanvas::Draw(int a_X, int a_Y, const TBitmap& a_Bitmap)
+{
+    StretchDraw({a_X, a_Y, a_X + a_Bitmap.Width(), a_Y + a_Bitmap.Height()}, a_Bitmap);
+}
+
+void TCanvas::StretchDraw(const RECT& a_Rect, const TBitmap& a_Bitmap)
+{
+    if (a_Bitmap.Empty() || IsEmpty(a_Rect))
     {
-        const HGDIOBJ previous = SelectObject(surface, bitmap);
-        BitBlt(surface, 0, 0, width, height, m_Handle, a_Rect.left, a_Rect.top, SRCCOPY);
-        auto* pixels = static_cast<uint32_t*>(bits);
-        const uint32_t key = a_Picture.EffectiveTransparentColor();
-        for (int y = 0; y < height; ++y)
-        {
-            const int sourceY = static_cast<int>(int64_t{y} * a_Picture.Height() / height);
-            for (int x = 0; x < width; ++x)
-            {
-                const int sourceX = static_cast<int>(int64_t{x} * a_Picture.Width() / width);
-                if (!a_Picture.Transparent() || a_Picture.Pixel(sourceX, sourceY) != key)
-                {
-                    pixels[int64_t{y} * width + x] = RgbAt(a_Picture, sourceX, sourceY);
-                }
-            }
-        }
-        BitBlt(m_Handle, a_Rect.left, a_Rect.top, width, height, surface, 0, 0, SRCCOPY);
-        SelectObject(surface, previous);
-        DeleteObject(bitmap);
+        return;
     }
-    DeleteDC(surface);
+    const int width = a_Rect.right - a_Rect.left;
+    const int height = a_Rect.bottom - a_Rect.top;
+    if (!a_Bitmap.Transparent())
+    {
+        StretchBlt(m_Handle, a_Rect.left, a_Rect.top, width, height, a_Bitmap.DeviceContext(), 0, 0,
+                   a_Bitmap.Width(), a_Bitmap.Height(), SRCCOPY);
+        return;
+    }
+    const uint32_t key = RgbPixelOf(a_Bitmap.TransparentColor());
+    OverCopy(m_Handle, a_Rect,
+             [&](int a_X, int a_Y, uint32_t& a_Pixel)
+             {
+                 const uint32_t pixel = a_Bitmap.PixelRgb(SourceOf(a_X, a_Bitmap.Width(), width),
+                                                          SourceOf(a_Y, a_Bitmap.Height(), height));
+                 if (pixel != key)
+                 {
+                     a_Pixel = pixel;
+                 }
+             });
+}
+
+void TCanvas::BrushCopy(const RECT& a_Rect, const TBitmap& a_Bitmap, const RECT& a_SourceRect, TColor a_Color)
+{
+    if (IsEmpty(a_Rect) || IsEmpty(a_SourceRect))
+    {
+        return;
+    }
+    const int width = a_Rect.right - a_Rect.left;
+    const int height = a_Rect.bottom - a_Rect.top;
+    const int sourceWidth = a_SourceRect.right - a_SourceRect.left;
+    const int sourceHeight = a_SourceRect.bottom - a_SourceRect.top;
+    const uint32_t key = RgbPixelOf(a_Color);
+    const uint32_t brush = RgbPixelOf(m_Brush.Color);
+    OverCopy(m_Handle, a_Rect,
+             [&](int a_X, int a_Y, uint32_t& a_Pixel)
+             {
+                 const uint32_t pixel =
+                     a_Bitmap.PixelRgb(a_SourceRect.left + SourceOf(a_X, sourceWidth, width),
+                                       a_SourceRect.top + SourceOf(a_Y, sourceHeight, height));
+                 a_Pixel = pixel == key ? brush : pixel;
+             });
 }
 } // namespace vcl

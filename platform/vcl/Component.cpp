@@ -92,7 +92,7 @@ void TComponent::DestroyComponents()
         TComponent* last = m_Components.back();
         try
         {
-            delete last;
+            FreeComponent(last);
         }
         catch (...)
         {
@@ -105,6 +105,15 @@ void TComponent::DestroyComponents()
     if (failure)
     {
         std::rethrow_exception(failure);
+    }
+}
+
+void FreeComponent(TComponent* a_Component)
+{
+    if (a_Component != nullptr)
+    {
+        a_Component->BeforeDestruction();
+        delete a_Component;
     }
 }
 } // namespace vcl

@@ -43,6 +43,14 @@ public:
     // when there is none or the name is empty.
     TComponent* FindComponent(const std::string& a_Name) const;
 
+    // Runs once the most derived constructor has finished (the maker calls it: see
+    // CreateComponent); the base does nothing.
+    virtual void AfterConstruction() {}
+    // Runs before the destructors while the whole object still exists: the owner calls
+    // it for each owned component it destroys, and so does FreeComponent; the base
+    // does nothing.
+    virtual void BeforeDestruction() {}
+
     // a_Component joins (leaves) the owned list; the owner and its owned components
     // hear of it through Notification.
     void InsertComponent(TComponent* a_Component);
@@ -65,4 +73,15 @@ private:
     TComponentState m_State = 0;
     std::vector<TComponent*> m_Components;
 };
+
+// Makes a T owned by a_Owner and runs its AfterConstruction.
+template <class T> T* CreateComponent(TComponent* a_Owner)
+{
+    T* component = new T(a_Owner);
+    component->AfterConstruction();
+    return component;
+}
+
+// Runs BeforeDestruction, then deletes the component; nothing for null.
+void FreeComponent(TComponent* a_Component);
 } // namespace vcl

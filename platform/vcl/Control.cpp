@@ -1,5 +1,6 @@
 #include "vcl/Control.h"
 
+#include "vcl/Forms.h"
 #include "vcl/WinControl.h"
 
 namespace vcl
@@ -7,10 +8,12 @@ namespace vcl
 TControl::TControl(TComponent* a_Owner)
     : TComponent(a_Owner), m_WindowProc([this](TMessage& a_Message) { WndProc(a_Message); })
 {
+    m_Font.SetOnChange(TNotifyEvent::Of<&TControl::FontChanged>(this));
 }
 
 TControl::~TControl() noexcept(false)
 {
+    ControlGone(this);
     if (m_Parent != nullptr)
     {
         m_Parent->RemoveControl(this);
@@ -36,10 +39,16 @@ void TControl::SetParent(TWinControl* a_Parent)
 
 void TControl::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
 {
+    if (a_Left == m_Left && a_Top == m_Top && a_Width == m_Width && a_Height == m_Height)
+    {
+        return;
+    }
+    TControl::Invalidate();
     m_Left = a_Left;
     m_Top = a_Top;
     m_Width = a_Width;
     m_Height = a_Height;
+    TControl::Invalidate();
 }
 
 void TControl::SetVisible(bool a_Value)
@@ -70,6 +79,20 @@ bool TControl::Showing() const
         }
     }
     return true;
+}
+
+void TControl::SetColor(TColor a_Value)
+{
+    if (a_Value != m_Color)
+    {
+        m_Color = a_Value;
+        Perform(CM_COLORCHANGED, 0, 0);
+    }
+}
+
+void TControl::FontChanged(TObject*)
+{
+    Perform(CM_FONTCHANGED, 0, 0);
 }
 
 void TControl::SetCaption(const std::string& a_Value)
@@ -122,10 +145,15 @@ void TControl::WndProc(TMessage& a_Message)
         MouseButtonMessage(a_Message, TMouseButton::mbMiddle, a_Message.Msg == WM_MBUTTONDOWN);
         return;
     case WM_MOUSEMOVE:
+        HintMouseMessage(this);
         MouseMove(MouseShiftState(a_Message.WParam), LParamX(a_Message.LParam), LParamY(a_Message.LParam));
         return;
     case CM_HITTEST:
         a_Message.Result = 1;
+        return;
+    case CM_FONTCHANGED:
+    case CM_COLORCHANGED:
+        Invalidate();
         return;
     default:
         DefaultHandler(a_Message);
@@ -137,16 +165,28 @@ void TControl::DefaultHandler(TMessage& a_Message)
     a_Message.Result = 0;
 }
 
-void TControl::MouseDown(TMouseButton, TShiftState, int, int)
+void TControl::MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)
 {
+    if (m_OnMouseDown)
+    {
+        m_OnMouseDown(this, a_Button, a_Shift, a_X, a_Y);
+    }
 }
 
-void TControl::MouseUp(TMouseButton, TShiftState, int, int)
+void TControl::MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)
 {
+    if (m_OnMouseUp)
+    {
+        m_OnMouseUp(this, a_Button, a_Shift, a_X, a_Y);
+    }
 }
 
-void TControl::MouseMove(TShiftState, int, int)
+void TControl::MouseMove(TShiftState a_Shift, int a_X, int a_Y)
 {
+    if (m_OnMouseMove)
+    {
+        m_OnMouseMove(this, a_Shift, a_X, a_Y);
+    }
 }
 
 void TControl::MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down)

@@ -4,13 +4,17 @@
 // message performed on it passes. Controls without a window of their own (graphic
 // controls) derive from it directly; windowed controls from TWinControl.
 
+#include "vcl/Color.h"
 #include "vcl/Component.h"
 #include "vcl/ControlMessages.h"
+#include "vcl/Cursors.h"
+#include "vcl/Font.h"
 #include "vcl/NotifyEvent.h"
 
 #include "win32/Rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vcl
@@ -42,6 +46,12 @@ constexpr TShiftState ssLeft = 1U << 3;
 constexpr TShiftState ssRight = 1U << 4;
 constexpr TShiftState ssMiddle = 1U << 5;
 
+// Mouse handlers: the sender, the button (not for moves), the shift state and the point
+// in the control's client coordinates.
+using TMouseEvent =
+    std::function<void(TObject* a_Sender, TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)>;
+using TMouseMoveEvent = std::function<void(TObject* a_Sender, TShiftState a_Shift, int a_X, int a_Y)>;
+
 class TControl : public TComponent
 {
 public:
@@ -60,6 +70,7 @@ public:
     void SetTop(int a_Value) { SetBounds(m_Left, a_Value, m_Width, m_Height); }
     void SetWidth(int a_Value) { SetBounds(m_Left, m_Top, a_Value, m_Height); }
     void SetHeight(int a_Value) { SetBounds(m_Left, m_Top, m_Width, a_Value); }
+    // On a change, the parent's window repaints the old and the new rectangle.
     virtual void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height);
     // In the parent's client coordinates.
     RECT BoundsRect() const { return {m_Left, m_Top, m_Left + m_Width, m_Top + m_Height}; }
@@ -82,11 +93,27 @@ public:
     bool ShowHint() const { return m_ShowHint; }
     void SetShowHint(bool a_Value) { m_ShowHint = a_Value; }
 
+    // The font of the control's text; any change performs CM_FONTCHANGED.
+    TFont& Font() { return m_Font; }
+    const TFont& Font() const { return m_Font; }
+    void SetFont(const TFont& a_Value) { m_Font.Assign(a_Value); }
+    // The colour of the control's face; clBtnFace at first.
+    TColor Color() const { return m_Color; }
+    // On a change: store, then CM_COLORCHANGED.
+    void SetColor(TColor a_Value);
+
+    // The shape of the mouse cursor over the control; crDefault leaves it to the window.
+    TCursor Cursor() const { return m_Cursor; }
+    void SetCursor(TCursor a_Value) { m_Cursor = a_Value; }
+
     TControlStyle ControlStyle() const { return m_ControlStyle; }
     void SetControlStyle(TControlStyle a_Style) { m_ControlStyle = a_Style; }
 
     const TNotifyEvent& OnClick() const { return m_OnClick; }
     void SetOnClick(TNotifyEvent a_Event) { m_OnClick = a_Event; }
+    void SetOnMouseDown(TMouseEvent a_Handler) { m_OnMouseDown = std::move(a_Handler); }
+    void SetOnMouseUp(TMouseEvent a_Handler) { m_OnMouseUp = std::move(a_Handler); }
+    void SetOnMouseMove(TMouseMoveEvent a_Handler) { m_OnMouseMove = std::move(a_Handler); }
 
     // The head of the control's window procedure chain; WndProc until replaced. A
     // procedure that replaces it keeps the one it read and passes messages on to it.
@@ -102,17 +129,20 @@ public:
     virtual void Invalidate();
 
 protected:
-    // The control's own message handling: mouse buttons and moves, the hit test and
-    // the notices it answers; the rest goes to DefaultHandler.
+    // The control's own message handling: mouse buttons and moves (a move also tells
+    // the application, which shows the control's hint), the hit test and the notices it
+    // answers (a font or colour change repaints); the rest goes to DefaultHandler.
     virtual void WndProc(TMessage& a_Message);
     // What no handler took: result 0.
     virtual void DefaultHandler(TMessage& a_Message);
+    // Fire the matching event when assigned.
     virtual void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseMove(TShiftState a_Shift, int a_X, int a_Y);
 
 private:
     void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);
+    void FontChanged(TObject* a_Sender);
 
     TWinControl* m_Parent = nullptr;
     int m_Left = 0;
@@ -124,8 +154,14 @@ private:
     std::string m_Text;
     std::string m_Hint;
     bool m_ShowHint = false;
+    TFont m_Font;
+    TColor m_Color = clBtnFace;
+    TCursor m_Cursor = crDefault;
     TControlStyle m_ControlStyle = csCaptureMouse | csClickEvents | csSetCaption;
     TNotifyEvent m_OnClick;
+    TMouseEvent m_OnMouseDown;
+    TMouseEvent m_OnMouseUp;
+    TMouseMoveEvent m_OnMouseMove;
     TWndMethod m_WindowProc;
     bool m_Clicking = false;
 };

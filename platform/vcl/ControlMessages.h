@@ -24,6 +24,7 @@ constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 1;
 constexpr UINT CM_VISIBLECHANGED = CM_BASE + 2;
 constexpr UINT CM_TEXTCHANGED = CM_BASE + 3;
+constexpr UINT CM_FONTCHANGED = CM_BASE + 4;
 constexpr UINT CM_MOUSEENTER = CM_BASE + 5;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 6;
 // LParam: the point in client coordinates, x in the low and y in the high 16 bits;
@@ -35,6 +36,10 @@ constexpr UINT CM_EXIT = CM_BASE + 9;
 // the key. Forms offer Tab, Enter, Escape and the arrows so to their controls when the
 // focused control left them.
 constexpr UINT CM_DIALOGKEY = CM_BASE + 10;
+constexpr UINT CM_COLORCHANGED = CM_BASE + 11;
+// Broadcast through a form and all its windowed descendants when its active control
+// changes; LParam: the new active control (a TWinControl*, may be null).
+constexpr UINT CM_FOCUSCHANGED = CM_BASE + 13;
 
 // The point packed into a message's LParam, as the mouse messages carry it.
 constexpr LPARAM PointToLParam(int a_X, int a_Y)

@@ -1,12 +1,13 @@
 #include "vcl/Form.h"
 
+#include "vcl/DataModule.h"
 #include "vcl/Forms.h"
 
 #include "win32/Keyboard.h"
 
 namespace vcl
 {
-TForm::TForm(TComponent* a_Owner) : TWinControl(a_Owner)
+TForm::TForm(TComponent* a_Owner) : TWinControl(a_Owner), m_Canvas(std::make_unique<TCanvas>(nullptr))
 {
     SetVisible(false);
     Screen().AddForm(this);
@@ -47,7 +48,7 @@ void TForm::Close()
     {
         m_ModalResult = mrCancel;
     }
-    else if (HandleAllocated() && Handle() == Application().Handle())
+    else if (this == Application().MainForm() || (HandleAllocated() && Handle() == Application().Handle()))
     {
         Application().Terminate();
     }
@@ -62,9 +63,65 @@ void TForm::Release()
     PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
+void TForm::AfterConstruction()
+{
+    FireHandled(m_OnCreate, this);
+}
+
+void TForm::BeforeDestruction()
+{
+    FireHandled(m_OnDestroy, this);
+}
+
+void TForm::CreateParams(TCreateParams& a_Params)
+{
+    TWinControl::CreateParams(a_Params);
+    switch (m_BorderStyle)
+    {
+    case TFormBorderStyle::bsNone:
+        break;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin:
+        a_Params.Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+        break;
+    default:
+        a_Params.Style |= WS_CAPTION | WS_SYSMENU;
+        break;
+    }
+    a_Params.ExStyle |=
+        m_BorderStyle == TFormBorderStyle::bsToolWindow || m_BorderStyle == TFormBorderStyle::bsSizeToolWin
+            ? WS_EX_TOOLWINDOW
+            : 0;
+}
+
+void TForm::PaintWindow(HDC a_Context)
+{
+    m_Canvas->SetHandle(a_Context);
+    if (Color() != clNone)
+    {
+        m_Canvas->Brush().Style = TBrushStyle::bsSolid;
+        m_Canvas->Brush().Color = Color();
+        m_Canvas->FillRect(ClientRect());
+    }
+    Paint();
+    m_Canvas->SetHandle(nullptr);
+}
+
+void TForm::Paint()
+{
+    if (m_OnPaint.Method != nullptr)
+    {
+        m_OnPaint(this);
+    }
+}
+
 void TForm::SetActiveControl(TWinControl* a_Control)
 {
-    m_ActiveControl = a_Control;
+    if (a_Control != m_ActiveControl)
+    {
+        m_ActiveControl = a_Control;
+        Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(a_Control));
+    }
     if (a_Control != nullptr && HandleAllocated() && a_Control->CanFocus() && !a_Control->Focused())
     {
         a_Control->SetFocus();
@@ -76,7 +133,14 @@ void TForm::WndProc(TMessage& a_Message)
     switch (a_Message.Msg)
     {
     case CM_RELEASE:
-        delete this;
+        FreeComponent(this);
+        return;
+    case WM_ACTIVATE:
+        TWinControl::WndProc(a_Message);
+        if ((a_Message.WParam & 0xFFFF) != WA_INACTIVE && m_OnActivate.Method != nullptr)
+        {
+            m_OnActivate(this);
+        }
         return;
     case WM_CLOSE:
         Close();
@@ -94,8 +158,16 @@ void TForm::WndProc(TMessage& a_Message)
         if (Visible())
         {
             Handle();
+            if (m_OnShow.Method != nullptr)
+            {
+                m_OnShow(this);
+            }
         }
         TWinControl::WndProc(a_Message);
+        if (!Visible() && m_OnHide.Method != nullptr)
+        {
+            m_OnHide(this);
+        }
         break;
     default:
         TWinControl::WndProc(a_Message);

@@ -1,14 +1,29 @@
 #pragma once
 // The form: a top-level windowed control, hidden until shown (its window is made when
-// it is first shown), that can be shown
-// modally (its own message loop runs until ModalResult is set), released from inside
-// its own handlers, and keeps the windowed control that has the focus within it. Tab
-// (with Shift: backwards) moves the focus along the tab order.
+// it is first shown), that can be shown modally (its own message loop runs until
+// ModalResult is set), released from inside its own handlers, and keeps the windowed
+// control that has the focus within it. Tab (with Shift: backwards) moves the focus
+// along the tab order. It paints its colour and then Paint on its canvas, and fires
+// its creation, destruction, show, hide, activation and paint events. Forms start
+// without a border (bsNone), as all of the menu's are.
 
+#include "vcl/Canvas.h"
 #include "vcl/WinControl.h"
+
+#include <memory>
 
 namespace vcl
 {
+enum class TFormBorderStyle
+{
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin,
+};
+
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
@@ -32,8 +47,8 @@ public:
     TModalResult ShowModal();
     TModalResult ModalResult() const { return m_ModalResult; }
     void SetModalResult(TModalResult a_Value) { m_ModalResult = a_Value; }
-    // Modal: ModalResult := mrCancel; the application's window: the application
-    // terminates; otherwise the form is hidden. WM_CLOSE does the same.
+    // Modal: ModalResult := mrCancel; the main form or the application's window: the
+    // application terminates; otherwise the form is hidden. WM_CLOSE does the same.
     void Close();
     // The form is destroyed once the message posted now comes back, so that the
     // handler that called Release may still use it.
@@ -42,8 +57,40 @@ public:
     // The windowed control inside the form that has (or gets, when the form is shown)
     // the focus; null when none has.
     TWinControl* ActiveControl() const { return m_ActiveControl; }
-    // Focuses a_Control now when the form's window exists and it can take the focus.
+    // Focuses a_Control now when the form's window exists and it can take the focus;
+    // a change is broadcast as CM_FOCUSCHANGED.
     void SetActiveControl(TWinControl* a_Control);
+    // The active control is going or leaving the form: the form forgets it without
+    // notices.
+    void ForgetActiveControl() { m_ActiveControl = nullptr; }
+
+    // The frame of the form's window; a change takes effect when the window is made.
+    TFormBorderStyle BorderStyle() const { return m_BorderStyle; }
+    void SetBorderStyle(TFormBorderStyle a_Value) { m_BorderStyle = a_Value; }
+    // Draws on the form's window while it paints, on nothing otherwise.
+    TCanvas& Canvas() { return *m_Canvas; }
+
+    const TNotifyEvent& OnCreate() const { return m_OnCreate; }
+    void SetOnCreate(TNotifyEvent a_Event) { m_OnCreate = a_Event; }
+    const TNotifyEvent& OnDestroy() const { return m_OnDestroy; }
+    void SetOnDestroy(TNotifyEvent a_Event) { m_OnDestroy = a_Event; }
+    // Fired when the form becomes visible, before its window shows (OnShow), and after
+    // it was hidden (OnHide).
+    const TNotifyEvent& OnShow() const { return m_OnShow; }
+    void SetOnShow(TNotifyEvent a_Event) { m_OnShow = a_Event; }
+    const TNotifyEvent& OnHide() const { return m_OnHide; }
+    void SetOnHide(TNotifyEvent a_Event) { m_OnHide = a_Event; }
+    // Fired when the form's window becomes the active window.
+    const TNotifyEvent& OnActivate() const { return m_OnActivate; }
+    void SetOnActivate(TNotifyEvent a_Event) { m_OnActivate = a_Event; }
+    // Fired by Paint, after the colour was filled in.
+    const TNotifyEvent& OnPaint() const { return m_OnPaint; }
+    void SetOnPaint(TNotifyEvent a_Event) { m_OnPaint = a_Event; }
+
+    // Fire OnCreate and OnDestroy; an exception from either goes to the application's
+    // handler and ends there.
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
 
     // On: the form's own key handlers see each key message of its controls first.
     bool KeyPreview() const { return m_KeyPreview; }
@@ -51,8 +98,22 @@ public:
 
 protected:
     void WndProc(TMessage& a_Message) override;
+    // A pop-up with the frame of the border style.
+    void CreateParams(TCreateParams& a_Params) override;
+    // Fills the client area with Color (unless clNone), then Paint on the canvas.
+    void PaintWindow(HDC a_Context) override;
+    // Fires OnPaint.
+    virtual void Paint();
 
 private:
+    std::unique_ptr<TCanvas> m_Canvas;
+    TFormBorderStyle m_BorderStyle = TFormBorderStyle::bsNone;
+    TNotifyEvent m_OnCreate;
+    TNotifyEvent m_OnDestroy;
+    TNotifyEvent m_OnShow;
+    TNotifyEvent m_OnHide;
+    TNotifyEvent m_OnActivate;
+    TNotifyEvent m_OnPaint;
     TModalResult m_ModalResult = mrNone;
     bool m_Modal = false;
     TWinControl* m_ActiveControl = nullptr;

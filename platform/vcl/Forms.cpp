@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include "vcl/Form.h"
+
 #include "win32/DebugOutput.h"
 #include "win32/MessageBox.h"
 #include "win32/Window.h"
@@ -14,6 +16,11 @@ namespace
 std::unique_ptr<TApplication> MODULE_Application;
 std::unique_ptr<TScreen> MODULE_Screen;
 } // namespace
+
+TApplication::~TApplication() noexcept(false)
+{
+    StopHintTimer();
+}
 
 void TApplication::BringToFront()
 {
@@ -66,6 +73,10 @@ bool TApplication::ProcessMessage(MSG& a_Message)
         m_Terminated = true;
         return false;
     }
+    if (m_HintWindow && m_HintWindow->IsHintMsg(a_Message))
+    {
+        CancelHint();
+    }
     try
     {
         TranslateMessage(&a_Message);
@@ -104,6 +115,48 @@ void TApplication::ShowException(const Exception& a_Exception)
     MessageBox(a_Exception.Message(), m_Title, MB_OK | MB_ICONSTOP);
 }
 
+void TApplication::FormCreated(TComponent* a_Instance)
+{
+    auto* form = dynamic_cast<TForm*>(a_Instance);
+    if (m_MainForm != nullptr || form == nullptr)
+    {
+        return;
+    }
+    m_MainForm = form;
+    if (m_Handle == nullptr)
+    {
+        m_Handle = form->Handle();
+        m_HandleOfMainForm = true;
+    }
+}
+
+void TApplication::Notification(TComponent* a_Component, TOperation a_Operation)
+{
+    TComponent::Notification(a_Component, a_Operation);
+    if (a_Operation == TOperation::opRemove && a_Component == m_MainForm)
+    {
+        m_Handle = m_HandleOfMainForm ? nullptr : m_Handle;
+        m_HandleOfMainForm = false;
+        m_MainForm = nullptr;
+    }
+}
+
+void TScreen::SetCursor(TCursor a_Cursor)
+{
+    m_Cursor = a_Cursor;
+    ::SetCursor(CursorHandle(a_Cursor));
+}
+
+int TScreen::Width() const
+{
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TScreen::Height() const
+{
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
 TForm* TScreen::Forms(int a_Index) const
 {
     return a_Index >= 0 && a_Index < FormCount() ? m_Forms[a_Index] : nullptr;
@@ -130,6 +183,30 @@ TScreen& Screen()
         MODULE_Screen = std::make_unique<TScreen>();
     }
     return *MODULE_Screen;
+}
+
+void HintMouseMessage(TControl* a_Control)
+{
+    if (MODULE_Application)
+    {
+        MODULE_Application->HintMouseMessage(a_Control);
+    }
+}
+
+void ControlGone(TControl* a_Control)
+{
+    if (MODULE_Application)
+    {
+        MODULE_Application->ControlDestroyed(a_Control);
+    }
+}
+
+void EventsGone(TApplicationEvents* a_Events)
+{
+    if (MODULE_Application)
+    {
+        MODULE_Application->RemoveEvents(a_Events);
+    }
 }
 
 void ResetForms()

@@ -1,6 +1,7 @@
 #include "vcl/GraphicControl.h"
 
-#include "win32/GdiBitmap.h"
+#include "vcl/Offscreen.h"
+
 #include "win32/GdiBlit.h"
 
 namespace vcl
@@ -18,22 +19,15 @@ void TGraphicControl::PaintOn(HDC a_Target)
     {
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), Width(), -Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const HDC surface = CreateCompatibleDC(a_Target);
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(surface, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr)
+    const TOffscreen surface(a_Target, Width(), Height());
+    if (surface.Pixels() == nullptr)
     {
-        const HGDIOBJ previous = SelectObject(surface, bitmap);
-        BitBlt(surface, 0, 0, Width(), Height(), a_Target, Left(), Top(), SRCCOPY);
-        m_Canvas->SetHandle(surface);
-        Paint();
-        m_Canvas->SetHandle(nullptr);
-        BitBlt(a_Target, Left(), Top(), Width(), Height(), surface, 0, 0, SRCCOPY);
-        SelectObject(surface, previous);
-        DeleteObject(bitmap);
+        return;
     }
-    DeleteDC(surface);
+    BitBlt(surface.Context(), 0, 0, Width(), Height(), a_Target, Left(), Top(), SRCCOPY);
+    m_Canvas->SetHandle(surface.Context());
+    Paint();
+    m_Canvas->SetHandle(nullptr);
+    BitBlt(a_Target, Left(), Top(), Width(), Height(), surface.Context(), 0, 0, SRCCOPY);
 }
 } // namespace vcl

@@ -68,5 +68,49 @@ void TPicture::LoadFromFile(const std::string& a_FileName)
     std::unique_ptr<TDIB> graphic = found->second.Factory();
     graphic->LoadFromFile(a_FileName);
     m_Graphic = std::move(graphic);
+    m_Bitmap.reset();
+    Changed();
+}
+
+TBitmap& TPicture::Bitmap()
+{
+    if (!m_Bitmap)
+    {
+        m_Graphic.reset();
+        m_Bitmap = std::make_unique<TBitmap>();
+        m_Bitmap->SetOnChange(TNotifyEvent::Of<&TPicture::Changed>(this));
+        Changed();
+    }
+    return *m_Bitmap;
+}
+
+int TPicture::Width() const
+{
+    return m_Bitmap ? m_Bitmap->Width() : m_Graphic ? m_Graphic->Width() : 0;
+}
+
+int TPicture::Height() const
+{
+    return m_Bitmap ? m_Bitmap->Height() : m_Graphic ? m_Graphic->Height() : 0;
+}
+
+void TPicture::StretchDraw(TCanvas& a_Canvas, const RECT& a_Rect) const
+{
+    if (m_Bitmap)
+    {
+        a_Canvas.StretchDraw(a_Rect, *m_Bitmap);
+    }
+    else if (m_Graphic)
+    {
+        a_Canvas.StretchDraw(a_Rect, *m_Graphic);
+    }
+}
+
+void TPicture::Changed(TObject*)
+{
+    if (m_OnChange.Method != nullptr)
+    {
+        m_OnChange(this);
+    }
 }
 } // namespace vcl

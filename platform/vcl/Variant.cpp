@@ -79,6 +79,33 @@ Variant Variant::FromSingle(float a_Value)
     return value;
 }
 
+Variant Variant::FromError(int32_t a_Code)
+{
+    Variant value;
+    value.m_Type = varError;
+    value.m_Value = ErrorCode{a_Code};
+    return value;
+}
+
+Variant Variant::FromBytes(std::vector<uint8_t> a_Bytes)
+{
+    Variant value;
+    value.m_Type = varByteArray;
+    value.m_Value = std::move(a_Bytes);
+    return value;
+}
+
+const int32_t* Variant::GetError() const
+{
+    const auto* error = std::get_if<ErrorCode>(&m_Value);
+    return error == nullptr ? nullptr : &error->Code;
+}
+
+const std::vector<uint8_t>* Variant::GetBytes() const
+{
+    return std::get_if<std::vector<uint8_t>>(&m_Value);
+}
+
 bool Variant::IsNumeric() const
 {
     switch (m_Type)
@@ -121,6 +148,14 @@ std::string Variant::TypeName() const
         return "Byte";
     case varString:
         return "String";
+    case varDispatch:
+        return "Dispatch";
+    case varError:
+        return "Error";
+    case varByteArray:
+        return "Array Byte";
+    default:
+        break;
     }
     return "Unknown";
 }
@@ -255,6 +290,10 @@ std::string Variant::AsString() const
         return DateTimeToStr(std::get<double>(m_Value));
     case varString:
         return std::get<std::string>(m_Value);
+    case varDispatch:
+    case varError:
+    case varByteArray:
+        RaiseCannotConvert("String");
     default:
         break;
     }
@@ -270,6 +309,11 @@ bool Variant::operator==(const Variant& a_Other) const
     if (m_Type == varEmpty || m_Type == varNull || a_Other.m_Type == varEmpty || a_Other.m_Type == varNull)
     {
         return m_Type == a_Other.m_Type;
+    }
+    if (m_Type == varDispatch || m_Type == varError || m_Type == varByteArray ||
+        a_Other.m_Type == varDispatch || a_Other.m_Type == varError || a_Other.m_Type == varByteArray)
+    {
+        return m_Type == a_Other.m_Type && m_Value == a_Other.m_Value;
     }
     try
     {

@@ -1,7 +1,11 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/Form.h"
+#include "vcl/Forms.h"
 #include "vcl/GraphicControl.h"
+#include "vcl/Offscreen.h"
+
+#include "win32/GdiBlit.h"
 
 #include <algorithm>
 
@@ -20,6 +24,7 @@ void RegisterWindowClass(WNDPROC a_Procedure)
     }
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = a_Procedure;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = MODULE_ClassName;
     RegisterClassA(&windowClass);
 }
@@ -184,7 +189,7 @@ void TWinControl::LeaveActiveControl()
     TForm* form = GetParentForm(this);
     if (form != nullptr && form->ActiveControl() == this)
     {
-        form->SetActiveControl(nullptr);
+        form->ForgetActiveControl();
     }
 }
 
@@ -239,9 +244,14 @@ void TWinControl::WndProc(TMessage& a_Message)
         a_Message.Result = 0;
         return;
     }
-    if (a_Message.Msg == CM_DIALOGKEY)
+    if (a_Message.Msg == CM_DIALOGKEY || a_Message.Msg == CM_FOCUSCHANGED)
     {
         Broadcast(a_Message);
+        return;
+    }
+    if (a_Message.Msg == WM_SETCURSOR && CursorSet(a_Message.LParam))
+    {
+        a_Message.Result = 1;
         return;
     }
     if (m_Handle != nullptr)
@@ -274,6 +284,30 @@ void TWinControl::WndProc(TMessage& a_Message)
     TControl::WndProc(a_Message);
 }
 
+bool TWinControl::CursorSet(LPARAM a_HitTest)
+{
+    if (Screen().Cursor() != crDefault)
+    {
+        ::SetCursor(CursorHandle(Screen().Cursor()));
+        return true;
+    }
+    if ((a_HitTest & 0xFFFF) != HTCLIENT || m_Handle == nullptr)
+    {
+        return false;
+    }
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(m_Handle, &point);
+    const TControl* control = ControlAtPos(point.x, point.y);
+    const TCursor cursor = (control != nullptr ? control : this)->Cursor();
+    if (cursor == crDefault)
+    {
+        return false;
+    }
+    ::SetCursor(CursorHandle(cursor));
+    return true;
+}
+
 void TWinControl::PaintWindow(HDC)
 {
 }
@@ -282,17 +316,51 @@ void TWinControl::PaintHandler()
 {
     PAINTSTRUCT paint{};
     const HDC context = BeginPaint(m_Handle, &paint);
-    PaintWindow(context);
+    if (m_DoubleBuffered)
+    {
+        TOffscreen buffer(context, Width(), Height());
+        BitBlt(buffer.Context(), 0, 0, Width(), Height(), context, 0, 0, SRCCOPY);
+        PaintControls(buffer.Context(), paint.rcPaint);
+        BitBlt(context, 0, 0, Width(), Height(), buffer.Context(), 0, 0, SRCCOPY);
+    }
+    else
+    {
+        PaintControls(context, paint.rcPaint);
+    }
+    EndPaint(m_Handle, &paint);
+}
+
+void TWinControl::PaintControls(HDC a_Context, const RECT& a_Area)
+{
+    PaintWindow(a_Context);
     for (TControl* child : std::vector<TControl*>(m_Controls))
     {
         auto* graphic = dynamic_cast<TGraphicControl*>(child);
         RECT bounds = child->BoundsRect();
-        if (graphic != nullptr && child->Visible() && IntersectRect(&bounds, &bounds, &paint.rcPaint))
+        if (graphic != nullptr && child->Visible() && IntersectRect(&bounds, &bounds, &a_Area))
         {
-            graphic->PaintOn(context);
+            graphic->PaintOn(a_Context);
         }
     }
-    EndPaint(m_Handle, &paint);
+}
+
+void TWinControl::PaintTo(HDC a_Context, int a_X, int a_Y)
+{
+    if (Width() <= 0 || Height() <= 0)
+    {
+        return;
+    }
+    TOffscreen buffer(a_Context, Width(), Height());
+    BitBlt(buffer.Context(), 0, 0, Width(), Height(), a_Context, a_X, a_Y, SRCCOPY);
+    PaintControls(buffer.Context(), ClientRect());
+    for (TControl* child : std::vector<TControl*>(m_Controls))
+    {
+        if (auto* windowed = dynamic_cast<TWinControl*>(child); windowed != nullptr && windowed->Visible())
+        {
+            windowed->PaintTo(buffer.Context(), windowed->Left(), windowed->Top());
+        }
+    }
+    BitBlt(a_Context, a_X, a_Y, Width(), Height(), buffer.Context(), 0, 0, SRCCOPY);
 }
 
 void TWinControl::DefaultHandler(TMessage& a_Message)

@@ -63,6 +63,15 @@ public:
     // Performs the message on each child in turn until one answers non-zero; that answer.
     void Broadcast(TMessage& a_Message);
 
+    // On: a paint draws the face and the windowless children into a buffer first and
+    // puts only the finished picture into the window.
+    bool DoubleBuffered() const { return m_DoubleBuffered; }
+    void SetDoubleBuffered(bool a_Value) { m_DoubleBuffered = a_Value; }
+    // Paints the control as it would paint its window (its face, then its visible
+    // children in their order, windowed children over what lies under them) onto
+    // a_Context with its client origin at (a_X, a_Y); the window itself is untouched.
+    void PaintTo(HDC a_Context, int a_X, int a_Y);
+
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
     void SetOnKeyPress(TKeyPressEvent a_Handler) { m_OnKeyPress = std::move(a_Handler); }
@@ -82,12 +91,13 @@ protected:
     // A child window of the parent's window, or a pop-up without a parent; visible and
     // enabled as the control is.
     virtual void CreateParams(TCreateParams& a_Params);
-    // Keeps the window in step with the visible, enabled and text notices; sends
+    // Keeps the window in step with the visible, enabled and text notices; sets the
+    // cursor (see CursorSet); sends
     // mouse messages on to windowless children; key messages go first to the form's key
     // preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
     // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY.
-    // CM_DIALOGKEY is broadcast to the children.
+    // CM_DIALOGKEY and CM_FOCUSCHANGED are broadcast to the children.
     void WndProc(TMessage& a_Message) override;
     // Fire the matching event when assigned.
     virtual void KeyDown(WORD& a_Key, TShiftState a_Shift);
@@ -97,11 +107,12 @@ protected:
     virtual void PaintWindow(HDC a_Context);
     // The window's default handling; result 0 without a window.
     void DefaultHandler(TMessage& a_Message) override;
+    // The window (with the children's first) goes; Handle makes it again.
+    void DestroyHandle();
 
 private:
     static LRESULT WindowProcedure(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam);
     void CreateHandle();
-    void DestroyHandle();
     // The form that holds the control forgets it as its active control.
     void LeaveActiveControl();
     // True when the key message was taken here, by the form's preview, or by the form
@@ -113,12 +124,19 @@ private:
     bool DialogKeyHandled(const TMessage& a_Message);
     // WM_PAINT: the control's face, then its visible graphic children over it.
     void PaintHandler();
+    // The face and the visible windowless children within a_Area onto a_Context.
+    void PaintControls(HDC a_Context, const RECT& a_Area);
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
+    // WM_SETCURSOR: the screen's cursor when it has one, else over the client area the
+    // cursor of the windowless child under the mouse, or the control's own; false when
+    // that is crDefault (the window's default handling then decides).
+    bool CursorSet(LPARAM a_HitTest);
 
     std::vector<TControl*> m_Controls;
     std::vector<TWinControl*> m_TabList;
     bool m_TabStop = false;
+    bool m_DoubleBuffered = false;
     TKeyEvent m_OnKeyDown;
     TKeyEvent m_OnKeyUp;
     TKeyPressEvent m_OnKeyPress;

@@ -218,10 +218,7 @@ int DrawTextA(HDC a_DeviceContext, LPCSTR a_Text, int a_Count, LPRECT a_Rect, UI
         {
             widest = std::max(widest, TextWidth(*font, line.Text));
         }
-        if ((a_Format & DT_WORDBREAK) == 0 || widest > a_Rect->right - a_Rect->left)
-        {
-            a_Rect->right = a_Rect->left + widest;
-        }
+        a_Rect->right = a_Rect->left + widest;
         a_Rect->bottom = a_Rect->top + height;
         return height;
     }

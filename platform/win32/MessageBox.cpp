@@ -53,17 +53,15 @@ int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
     const std::string text = a_Text != nullptr ? a_Text : "";
 
     host::Host& machine = host::GetHost();
-    if (!machine.IsHeadless())
+    const int chosen =
+        machine.ShowMessageBox(KindOf(a_Type), caption, text, buttons.Labels, buttons.Count, defaultButton);
+    const bool answered = chosen >= 0 && chosen < buttons.Count;
+    if (answered && !machine.IsHeadless())
     {
-        const int chosen = machine.ShowMessageBox(KindOf(a_Type), caption, text, buttons.Labels,
-                                                  buttons.Count, defaultButton);
-        if (chosen >= 0 && chosen < buttons.Count)
-        {
-            return buttons.Ids[chosen];
-        }
+        return buttons.Ids[chosen];
     }
-    const std::string line =
-        "MessageBox [" + caption + "]: " + text + " -> " + buttons.Labels[defaultButton] + "\n";
+    const int button = answered ? chosen : defaultButton;
+    const std::string line = "MessageBox [" + caption + "]: " + text + " -> " + buttons.Labels[button] + "\n";
     OutputDebugStringA(line.c_str());
-    return buttons.Ids[defaultButton];
+    return buttons.Ids[button];
 }

@@ -15,6 +15,7 @@
 
 class CZephBitmapFileName;
 class CZephSubLevel;
+class CZephTextureAnimationBackup;
 
 class CZephBitmap : public CWexRC
 {
@@ -69,9 +70,10 @@ public:
     bool Clear(float a_Red, float a_Green, float a_Blue, float a_Alpha);
     // Copies the part of this bitmap from the source position onto the texture at the
     // target position, as far as both reach; a maximum of 0 does not limit. Nothing is
-    // copied when the rectangle is empty.
+    // copied when the rectangle is empty. With a backup, a copy that does not cover the
+    // whole texture restores the texture from it first.
     bool CopyToTexture(kyBitmap* a_TextureBitmap, int a_TargetX, int a_TargetY, int a_SourceX, int a_SourceY,
-                       int a_MaxWidth, int a_MaxHeight);
+                       int a_MaxWidth, int a_MaxHeight, CZephTextureAnimationBackup* a_Backup);
 
 private:
     std::string m_Name;

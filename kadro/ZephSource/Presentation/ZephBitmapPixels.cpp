@@ -2,6 +2,7 @@
 #include "ZephBitmap.h"
 
 #include "WexAssert.h"
+#include "ZephTextureAnimationBackup.h"
 
 #include "Bitmap/kyBitmap.h"
 #include "Bitmap/kyPalette.h"
@@ -12,14 +13,34 @@
 
 namespace
 {
-// Moves a negative start of one side to 0, moving the other side along.
-void ClampStart(int& a_Start, int& a_Other)
+// One axis of a copy: where it starts in the target and the source, and how far it goes.
+struct SCopySpan
 {
-    if (a_Start < 0)
+    int Target;
+    int Source;
+    int Size; // 0 or less: nothing to copy
+};
+
+// The overlap of both bitmaps along one axis, starting inside both; a maximum of 0 does
+// not limit. In 64 bits, since the positions may come from level data.
+SCopySpan CopySpan(int64_t a_Target, int64_t a_Source, int a_TargetSize, int a_SourceSize, int a_Max)
+{
+    if (a_Target < 0)
     {
-        a_Other -= a_Start;
-        a_Start = 0;
+        a_Source -= a_Target;
+        a_Target = 0;
     }
+    if (a_Source < 0)
+    {
+        a_Target -= a_Source;
+        a_Source = 0;
+    }
+    int64_t size = std::min(a_TargetSize - a_Target, a_SourceSize - a_Source);
+    if (a_Max != 0)
+        size = std::min<int64_t>(size, a_Max);
+    if (size <= 0)
+        return {0, 0, 0};
+    return {static_cast<int>(a_Target), static_cast<int>(a_Source), static_cast<int>(size)};
 }
 } // namespace
 
@@ -86,25 +107,20 @@ bool CZephBitmap::Clear(float a_Red, float a_Green, float a_Blue, float a_Alpha)
 }
 
 bool CZephBitmap::CopyToTexture(kyBitmap* a_TextureBitmap, int a_TargetX, int a_TargetY, int a_SourceX,
-                                int a_SourceY, int a_MaxWidth, int a_MaxHeight)
+                                int a_SourceY, int a_MaxWidth, int a_MaxHeight,
+                                CZephTextureAnimationBackup* a_Backup)
 {
     WEXASSERT(a_TextureBitmap);
     kyBitmap_Info texture{};
     const bool result = kyBitmap_GetInfo(a_TextureBitmap, &texture, nullptr);
     WEXASSERT_MSG(result, "kyBitmap_GetInfo() fails.");
-    // The rectangle starts inside both bitmaps.
-    ClampStart(a_TargetX, a_SourceX);
-    ClampStart(a_SourceX, a_TargetX);
-    ClampStart(a_TargetY, a_SourceY);
-    ClampStart(a_SourceY, a_TargetY);
-    int width = std::min(texture.Width - a_TargetX, GetWidth() - a_SourceX);
-    int height = std::min(texture.Height - a_TargetY, GetHeight() - a_SourceY);
-    if (a_MaxWidth != 0)
-        width = std::min(width, a_MaxWidth);
-    if (a_MaxHeight != 0)
-        height = std::min(height, a_MaxHeight);
-    if (width <= 0 || height <= 0)
+    const SCopySpan x = CopySpan(a_TargetX, a_SourceX, texture.Width, GetWidth(), a_MaxWidth);
+    const SCopySpan y = CopySpan(a_TargetY, a_SourceY, texture.Height, GetHeight(), a_MaxHeight);
+    // What the copy leaves uncovered shows the texture as it was before any copy.
+    if (a_Backup != nullptr && (x.Size < texture.Width || y.Size < texture.Height))
+        a_Backup->Restore();
+    if (x.Size <= 0 || y.Size <= 0)
         return true;
-    return kyBitmap_Blit(GetKyrrexBitmap(), a_SourceX, a_SourceY, a_TextureBitmap, a_TargetX, a_TargetY,
-                         width, height);
+    return kyBitmap_Blit(GetKyrrexBitmap(), x.Source, y.Source, a_TextureBitmap, x.Target, y.Target, x.Size,
+                         y.Size);
 }

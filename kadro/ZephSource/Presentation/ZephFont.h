@@ -17,6 +17,7 @@
 #include <string>
 
 struct kyFont;
+class CZephTextureAnimationBackup;
 
 class CZephFont : public CWexRC
 {
@@ -65,9 +66,10 @@ public:
     // In white into the bitmap's alpha channel, which is attached again afterwards.
     bool DrawTextToAlpha(const std::string& a_Text, kyBitmap* a_Bitmap, kyRect a_Rect);
     // White text onto a world texture, shifted left and up by (a_X, a_Y) pixels so that
-    // it scrolls; clipped to the texture when asked.
+    // it scrolls; clipped to the texture when asked. With a backup the texture is
+    // restored from it first.
     bool PrintTextOnTexture(kyBitmap* a_TextureBitmap, const std::string& a_Text, int a_X, int a_Y,
-                            bool a_Clip);
+                            bool a_Clip, CZephTextureAnimationBackup* a_Backup);
 
 private:
     kyFont* m_KyrrexFont;

@@ -4,6 +4,7 @@
 #include "WexFormat.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephTextureAnimationBackup.h"
 
 #include "Bitmap/kyBitmap.h"
 #include "Engine/kyFont.h"
@@ -107,13 +108,15 @@ bool CZephFont::DrawTextToAlpha(const std::string& a_Text, kyBitmap* a_Bitmap, k
 }
 
 bool CZephFont::PrintTextOnTexture(kyBitmap* a_TextureBitmap, const std::string& a_Text, int a_X, int a_Y,
-                                   bool a_Clip)
+                                   bool a_Clip, CZephTextureAnimationBackup* a_Backup)
 {
     const std::string text = Printable(a_Text);
     WEXASSERT(a_TextureBitmap!=0);
     kyBitmap_Info info{};
     bool res = kyBitmap_GetInfo(a_TextureBitmap, &info, nullptr);
     WEXASSERT_MSG(res, "kyBitmap_GetInfo() fails.");
+    if (a_Backup != nullptr)
+        a_Backup->Restore();
     const int width = kyFont_GetStringPixelWidth(GetKyrrexFont(), text.c_str());
     const int height = kyFont_GetStringPixelHeight(GetKyrrexFont(), text.c_str());
     const kyRect rect{-a_X, -a_X + width, -a_Y, -a_Y + height};

@@ -1,4 +1,7 @@
 #include "vcl/Canvas.h"
+#include "vcl/Bitmap.h"
+
+#include "win32/GdiBlit.h"
 
 #include "win32/tests/GdiCanvas.h"
 
@@ -109,5 +112,85 @@ TEST_F(CanvasDrawing, StretchDrawScalesEachSourcePixelToItsShare)
     EXPECT_EQ(m_Pixels.At(0, 3), 0xFFFFFFU);
     EXPECT_EQ(m_Pixels.At(3, 3), 0x000000U);
     EXPECT_EQ(m_Pixels.At(4, 4), 0x000000U);
+}
+TEST_F(CanvasDrawing, FrameRectUsesTheBrushAndAFocusRectangleGoesAgainTheSecondTime)
+{
+    m_Canvas.Brush().Color = kRed;
+    m_Canvas.FrameRect({1, 1, 5, 5});
+    EXPECT_EQ(m_Pixels.At(1, 1), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(4, 4), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(2, 2), 0U);
+
+    m_Canvas.DrawFocusRect({0, 0, 8, 8});
+    const uint32_t inverted = m_Pixels.At(0, 0);
+    EXPECT_NE(inverted, 0U);
+    m_Canvas.DrawFocusRect({0, 0, 8, 8});
+    EXPECT_EQ(m_Pixels.At(0, 0), 0U);
+}
+
+TEST_F(CanvasDrawing, TheBrushStaysSelectedForRasterOperationsOnTheHandle)
+{
+    TBitmap mask;
+    mask.SetSize(2, 1);
+    mask.Canvas().SetPixel(0, 0, clWhite);
+    mask.SetMonochrome(true);
+    m_Pixels.Fill(0x00FF00, 8);
+
+    m_Canvas.Brush().Color = kRed;
+    SetTextColor(m_Canvas.Handle(), RGB(0, 0, 0));
+    SetBkColor(m_Canvas.Handle(), RGB(255, 255, 255));
+    m_Canvas.SetCopyMode(ROP_PATTERN_WHERE_SOURCE);
+    m_Canvas.CopyRect({0, 0, 2, 1}, mask.Canvas(), {0, 0, 2, 1});
+    EXPECT_EQ(m_Pixels.At(0, 0), 0xFF0000U) << "the brush where the source is white";
+    EXPECT_EQ(m_Pixels.At(1, 0), 0x00FF00U) << "the destination where it is black";
+
+    m_Canvas.Brush().Color = kBlue;
+    m_Canvas.Handle();
+    SetBkColor(m_Canvas.Handle(), RGB(255, 255, 255));
+    BitBlt(m_Canvas.Handle(), 0, 1, 2, 1, mask.DeviceContext(), 0, 0, ROP_PATTERN_WHERE_SOURCE);
+    EXPECT_EQ(m_Pixels.At(0, 1), 0x0000FFU) << "a changed brush is selected again";
+}
+
+TEST_F(CanvasDrawing, BrushCopyPutsTheBrushInPlaceOfTheColour)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(2, 1);
+    bitmap.Canvas().SetPixel(0, 0, clWhite);
+    bitmap.Canvas().SetPixel(1, 0, clGray);
+    m_Canvas.Brush().Color = kRed;
+    m_Canvas.BrushCopy({0, 0, 4, 1}, bitmap, {0, 0, 2, 1}, clGray);
+    EXPECT_EQ(m_Pixels.At(1, 0), 0xFFFFFFU);
+    EXPECT_EQ(m_Pixels.At(2, 0), 0xFF0000U);
+    EXPECT_EQ(m_Pixels.At(3, 0), 0xFF0000U);
+}
+TEST(DibCanvas, DrawsOnThePixelsThatScanLineReadsAndTheyStayThroughColourAndSizeChanges)
+{
+    TDIB picture;
+    picture.SetSize(4, 2, 24);
+    picture.ScanLine(1)[0] = 0x11;
+    picture.Canvas().Brush().Color = kRed;
+    picture.Canvas().FillRect({1, 0, 3, 1});
+    EXPECT_EQ(picture.Pixel(1, 0), static_cast<uint32_t>(kRed));
+    EXPECT_EQ(picture.Pixel(3, 0), 0U);
+    EXPECT_EQ(picture.ScanLine(1)[0], 0x11) << "the pixels moved under the canvas";
+
+    win32_test::Canvas target(4, 2);
+    BitBlt(target.Dc(), 0, 0, 4, 2, picture.DeviceContext(), 0, 0, SRCCOPY);
+    EXPECT_EQ(target.At(2, 0), 0xFF0000U) << "the context holds the pixels for copying";
+
+    picture.SetColors({});
+    EXPECT_EQ(picture.Pixel(2, 0), static_cast<uint32_t>(kRed)) << "a colour change keeps the pixels";
+    EXPECT_THROW(picture.SetSize(4, 2, 7), EInvalidGraphic);
+    EXPECT_EQ(picture.Pixel(2, 0), static_cast<uint32_t>(kRed)) << "a refused size keeps them too";
+
+    TDIB copy;
+    copy.Assign(picture);
+    picture.Canvas().SetPixel(0, 0, kBlue);
+    EXPECT_EQ(copy.Pixel(0, 0), 0U) << "the copy has pixels of its own";
+    EXPECT_EQ(copy.Pixel(1, 0), static_cast<uint32_t>(kRed));
+
+    picture.SetSize(2, 2, 32);
+    picture.Canvas().SetPixel(1, 1, kBlue);
+    EXPECT_EQ(picture.Pixel(1, 1) & 0xFFFFFF, 0x0000FFU) << "blue in the lowest byte of a 32-bit pixel";
 }
 } // namespace

@@ -78,3 +78,37 @@ TEST_F(VclVariant, NumbersAndAmountsFormatWithSeparators)
     EXPECT_THROW(vcl::StrToFloat("1.5"), vcl::EConvertError);
     EXPECT_DOUBLE_EQ(vcl::StrToFloat(" -1,5E2 "), -150.0);
 }
+
+TEST_F(VclVariant, ErrorsBytesAndDispatchKeepTheirValueAndConvertToNothing)
+{
+    struct Thing
+    {
+        int Value = 7;
+    };
+    struct Other
+    {
+    };
+    const auto thing = std::make_shared<Thing>();
+    const vcl::Variant kinds[] = {vcl::Variant::FromError(vcl::DISP_E_PARAMNOTFOUND),
+                                  vcl::Variant::FromBytes({1, 2, 3}), vcl::Variant::FromDispatch(thing)};
+    EXPECT_EQ(kinds[0].VarType(), vcl::varError);
+    EXPECT_EQ(*kinds[0].GetError(), static_cast<int32_t>(0x80020004u));
+    EXPECT_EQ(kinds[1].VarType(), 0x2011);
+    EXPECT_EQ(*kinds[1].GetBytes(), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(kinds[2].VarType(), vcl::varDispatch);
+    EXPECT_EQ(kinds[2].GetDispatch<Thing>(), thing);
+    EXPECT_EQ(kinds[2].GetDispatch<Other>(), nullptr);
+    EXPECT_EQ(vcl::Variant(1).GetBytes(), nullptr);
+    EXPECT_EQ(kinds[1].GetError(), nullptr);
+    for (const vcl::Variant& value : kinds)
+    {
+        EXPECT_THROW(value.AsString(), vcl::EVariantError);
+        EXPECT_THROW(value.AsInteger(), vcl::EVariantError);
+        EXPECT_THROW(value.AsBoolean(), vcl::EVariantError);
+        EXPECT_TRUE(value == value);
+        EXPECT_FALSE(value == vcl::Variant(0));
+        EXPECT_FALSE(vcl::Variant(0) == value);
+    }
+    EXPECT_FALSE(kinds[1] == vcl::Variant::FromBytes({1, 2}));
+    EXPECT_FALSE(kinds[2] == vcl::Variant::FromDispatch(std::make_shared<Thing>()));
+}

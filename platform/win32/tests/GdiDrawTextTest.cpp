@@ -297,6 +297,13 @@ TEST_F(GdiDrawText, LinesAreAlignedMeasuredPrefixedAndShortened)
     RECT path{0, 0, Extent("C...\\b.ini").cx, 60};
     DrawTextA(m_Context, "C\\long\\b.ini", -1, &path, DT_CALCRECT | DT_PATH_ELLIPSIS | DT_SINGLELINE);
     EXPECT_EQ(path.right, Extent("C...\\b.ini").cx);
+    RECT wrapped{0, 0, 1000, 0};
+    DrawTextA(m_Context, "Menu Menu", -1, &wrapped, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(wrapped.right, Extent("Menu Menu").cx) << "a narrower text narrows the rectangle";
+    wrapped = {0, 0, width + 1, 0};
+    DrawTextA(m_Context, "Menu Menu", -1, &wrapped, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(wrapped.right, width);
+    EXPECT_EQ(wrapped.bottom, 2 * lineHeight);
     RECT tabbed{0, 0, 1, 1};
     DrawTextA(m_Context, "a\tb", -1, &tabbed, DT_CALCRECT | DT_EXPANDTABS);
     EXPECT_EQ(tabbed.right, Extent("a       b").cx);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -247,11 +248,23 @@ TEST_F(ZephBitmap, CopyToTextureCopiesTheOverlapInsideBothBitmapsUpToTheMaximum)
     const uint16_t R = RED_565;
     const uint16_t B = BLUE_565;
     const CopyCase cases[] = {
-        {0, 0, 0, 0, 0, 0, {R, R, R, R, R, R, R, R, R}},   {1, 2, 0, 0, 0, 0, {B, B, B, B, B, B, B, R, R}},
-        {0, 0, 0, 0, 1, 2, {R, B, B, R, B, B, B, B, B}},   {0, 0, 3, 3, 0, 0, {R, B, B, B, B, B, B, B, B}},
-        {-2, -1, 0, 0, 0, 0, {R, R, B, R, R, B, R, R, B}}, {1, 1, -1, 0, 0, 0, {B, B, B, B, B, R, B, B, R}},
-        {1, 1, -3, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},  {0, 0, 4, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
-        {3, 0, 0, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},   {0, 0, 0, 0, -1, 0, {B, B, B, B, B, B, B, B, B}},
+        {0, 0, 0, 0, 0, 0, {R, R, R, R, R, R, R, R, R}},
+        {1, 2, 0, 0, 0, 0, {B, B, B, B, B, B, B, R, R}},
+        {0, 0, 0, 0, 1, 2, {R, B, B, R, B, B, B, B, B}},
+        {0, 0, 3, 3, 0, 0, {R, B, B, B, B, B, B, B, B}},
+        {-2, -1, 0, 0, 0, 0, {R, R, B, R, R, B, R, R, B}},
+        {1, 1, -1, 0, 0, 0, {B, B, B, B, B, R, B, B, R}},
+        {1, 1, -3, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {0, 0, 4, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {3, 0, 0, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {0, 0, 0, 0, -1, 0, {B, B, B, B, B, B, B, B, B}},
+        // Positions from level data may lie anywhere.
+        {INT_MIN, 0, INT_MAX, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {-1, 0, INT_MIN, 0, INT_MAX, INT_MAX, {B, B, B, B, B, B, B, B, B}},
+        {0, 0, 0, 0, INT_MIN, 0, {B, B, B, B, B, B, B, B, B}},
+        {INT_MIN, INT_MIN, 0, 0, 0, 0, {B, B, B, B, B, B, B, B, B}},
+        {-1, 0, 0, 0, INT_MAX, INT_MAX, {R, R, R, R, R, R, R, R, R}},
     };
     const BitmapPointer picture = Filled("picture", 4, 4, 255.0f, 0.0f);
     for (const CopyCase& test : cases)
@@ -262,7 +275,7 @@ TEST_F(ZephBitmap, CopyToTextureCopiesTheOverlapInsideBothBitmapsUpToTheMaximum)
         kyBitmap* texture = kyBitmap_CreateFromInfo(3, 3, 1, KY_PIXELFORMAT_16BIT_565_RGB);
         ZephFillBitmap(texture, 0.0f, 0.0f, 255.0f, 255.0f);
         picture->CopyToTexture(texture, test.TargetX, test.TargetY, test.SourceX, test.SourceY, test.MaxWidth,
-                               test.MaxHeight);
+                               test.MaxHeight, nullptr);
         EXPECT_EQ(Pixels(texture), test.Texture);
         kyBitmap_Destroy(&texture);
     }

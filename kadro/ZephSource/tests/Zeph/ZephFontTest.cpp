@@ -163,7 +163,7 @@ TEST_F(ZephFont, TextIsDrawnIntoABitmapAndItsAlphaChannel)
     kyBitmap_UnLock(view);
     EXPECT_GT(lit, 10);
 
-    EXPECT_TRUE(font->PrintTextOnTexture(bitmap, "HH", 4, 0, true));
+    EXPECT_TRUE(font->PrintTextOnTexture(bitmap, "HH", 4, 0, true, nullptr));
     kyBitmap_Destroy(&bitmap);
 }
 } // namespace
