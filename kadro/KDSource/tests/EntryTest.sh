@@ -5,6 +5,7 @@
 #   no game starts. Twice, for the numbering of the logs.
 # - The demo content without one of its registered sounds, in game mode: the start-up
 #   stops at the missing file with the error box.
+# - The whole demo content in game mode, closed from outside once the game runs.
 set -euo pipefail
 KADRO=$1
 DEMOCONTENT=$2
@@ -68,4 +69,24 @@ expect_in ZephError02.log "CZephApplication::InitializeMultimediaFiles(void): 1 
 expect_in ZephError02.log "CZephApplication::Start() caught CWexException"
 expect_in kadro.err "Er is een onverwachte fout opgetreden in Kadro."
 expect_clean_end ZephDebug02.log
-echo "kadro entry: 3 runs passed"
+
+# The game runs until its window is closed; the orderly shutdown writes what the run
+# keeps and frees the rest.
+"$DEMOCONTENT" > /dev/null
+printf '[Debug]\r\nDebugFileNumber=3\r\nDebugGameState=1\r\nDebugWindowsMessage=1\r\n' > VEDUZUV.INI
+KADRO_HOST=headless timeout 300 "$KADRO" -game 2> kadro.err &
+pid=$!
+for _ in $(seq 600); do
+    grep -qF ": SetCurrentState( GS_GAME )" ZephDebug04.log 2>/dev/null && break
+    sleep 0.1
+done
+expect_in ZephDebug04.log ": SetCurrentState( GS_GAME )"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { cat kadro.err >&2; fail "the game run ended with $status"; }
+expect_in ZephDebug04.log "CZephApplication::SetQuit( 1 ) (m_Quit 0)"
+# The main loop's end leaves the console's state for the next run.
+expect_in VEDUZUV.INI "Console=0"
+expect_clean_end ZephDebug04.log
+echo "kadro entry: 4 runs passed"
