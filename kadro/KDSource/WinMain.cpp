@@ -1,8 +1,9 @@
 // The program entry: prepares the process-wide services (log numbering, trace
 // outputs, the default settings file, the assertion handler, the random seed),
-// writes the start of the run, runs the application's main window until it is
-// closed, releases what is left at its end and writes the end of the run. Every
-// exception that escapes is logged and shown in one error box.
+// writes the start of the run, checks the display and driver settings, creates the
+// application, hands it the command line and runs it, releases what is left at its
+// end and writes the end of the run. Every exception that escapes is logged and shown
+// in one error box.
 
 #include "KdHeroTuning.h"
 #include "WexAssert.h"
@@ -11,22 +12,22 @@
 #include "WexGlobalSetting.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
-#include "WexMainWindow.h"
 #include "WexObject.h"
 #include "WexSetting.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
+#include "ZephCrashGuard.h"
 #include "ZephDebugSwitches.h"
 #include "ZephGlobalSetting.h"
+#include "ZephStartRun.h"
+#include "ZephWayPointSettings.h"
 
 #include "crt/Rand.h"
-#include "host/Host.h"
-#include "win32/Message.h"
 #include "win32/MessageBox.h"
 #include "win32/Module.h"
 #include "win32/Types.h"
+#include "World/kyWorldRender.h"
 
-#include <ctime>
 #include <exception>
 #include <string>
 
@@ -35,20 +36,10 @@ namespace
 constexpr int LOG_GENERATIONS = 5;
 constexpr unsigned int RANDOM_SEED = 4238;
 constexpr const char* DEFAULT_SETTINGS_FILE = ".\\VEDUZUV.INI";
-constexpr const char* APPLICATION_NAME = "Kadro";
-constexpr int WINDOW_WIDTH = 640;
-constexpr int WINDOW_HEIGHT = 480;
 constexpr const char* ERROR_BOX_TEXT =
     "Er is een onverwachte fout opgetreden in Kadro Nachtmoor.\n"
     "Controleer met Wex-Service of er een oplossing is voor dit probleem.\n"
     "Ga daarvoor in Windows naar het menu Start, en kies Programma's/Harlowe.\n";
-
-// The runtime's text of the current time; it ends in a newline of its own.
-std::string TimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    return std::ctime(&now);
-}
 
 // The logs of the last five runs are kept: 1, 2, 3, 4, 5, 1, ...
 void AdvanceLogGeneration()
@@ -59,20 +50,14 @@ void AdvanceLogGeneration()
     WexSetDebugFileNumber(number);
 }
 
-void ZephTraceStartRun()
+// The mirror views need nothing of the game.
+void IgnoreMirrorView()
 {
-    const std::string text = WexFormat("Start run %s\n", TimeText().c_str());
-    WexWriteErrorLog(text.c_str());
-    WexTraceString(text);
-}
-
-void ZephTraceEndRun()
-{
-    WexTraceString(WexFormat("End run %s", TimeText().c_str()));
 }
 
 void StartRun()
 {
+    kyWorld_SetMirrorCallback(IgnoreMirrorView);
     AdvanceLogGeneration();
     if (GET_GLOBAL_SETTING_DebugStartup().GetInt() != 0)
         WexTraceScopesOn();
@@ -87,34 +72,29 @@ void StartRun()
     KdGetHeroTuning();
 }
 
-// The application's window, windowed where there is a desktop, pumped until the
-// application is told to quit (the window is closed).
-void RunMainWindow(HINSTANCE a_Instance)
+// The application with the command line; the viewer asks for its world file first and
+// ends without a game when none is chosen.
+void RunApplication(HINSTANCE a_Instance, const std::string& a_CommandLine)
 {
-    WEXTRACE_SCOPE();
     CZephApplication* application = CZephApplication::Instance();
-    CWexMainWindow* window = application->GetMainWindow();
-    const bool windowed = !host::GetHost().IsHeadless();
-    if (window->Create(a_Instance, APPLICATION_NAME, WINDOW_WIDTH, WINDOW_HEIGHT, windowed))
-    {
-        MSG message;
-        while (!application->GetQuit())
-        {
-            while (window->ProcessMessage(message))
-            {
-            }
-            window->ReadInputDevices();
-            if (!application->GetQuit())
-                WaitMessage();
-        }
-    }
+    application->SetCommandLine(a_CommandLine);
+    application->SetInstance(a_Instance);
+    application->ProcessCommandLine();
+    if (application->GetIsViewer() && application->GetWorldFileName().empty() &&
+        !application->SelectLevelFile())
+        WexTraceString("No .BSP file selected: quitting");
+    else
+        application->Start();
+    // The release steps are always traced scope by scope.
+    WexTraceScopesOn();
     CZephApplication::FreeInstance(*application);
+    CWexObject::MemReport(false, "WinMain() after CZephApplication::FreeInstance()");
 }
 
 void EndRun()
 {
-    // The release steps are always traced scope by scope.
-    WexTraceScopesOn();
+    CZephWayPointSettings::DeleteInstance();
+    ZephDeleteCrashGuard();
     CZephGlobalSetting::DeleteAll();
     CWexGlobalSetting::DeleteAll();
     CWexIniFileSystem::DeleteInstance();
@@ -123,13 +103,14 @@ void EndRun()
 }
 } // namespace
 
-int WinMain(HINSTANCE a_Instance, HINSTANCE, LPSTR, int)
+int WinMain(HINSTANCE a_Instance, HINSTANCE, LPSTR a_CommandLine, int)
 {
     std::string error;
     try
     {
         StartRun();
-        RunMainWindow(a_Instance);
+        ZephCanStart();
+        RunApplication(a_Instance, a_CommandLine ? a_CommandLine : "");
         EndRun();
     }
     catch (const CWexException& e)

@@ -68,7 +68,8 @@ std::vector<unsigned char> GreyBitmap(uint8_t a_Grey)
 std::vector<unsigned char> BitmapFor(const std::string& a_Name, bool a_IsAlpha)
 {
     const std::string lower = Lower(a_Name);
-    if (lower == "fade.bmp")
+    // The fade and the darkening of the pause screen are black.
+    if (lower == "fade.bmp" || lower == "black.bmp")
         return GreyBitmap(0);
     if (a_IsAlpha || lower.ends_with("_a.bmp"))
         return GreyBitmap(a_IsAlpha ? 128 : 255);

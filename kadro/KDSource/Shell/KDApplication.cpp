@@ -1,46 +1,40 @@
 #include "KDApplication.h"
-#include "KdInput.h"
 
+#include "KDGame.h"
+#include "KdInput.h"
+#include "WexAssert.h"
 #include "WexTrace.h"
-#include "ZephGame.h"
-#include "ZephGameState_GS_NONE.h"
-#include "ZephGameState_GS_PAUSE.h"
-#include "ZephGameState_GS_RESTART.h"
-#include "ZephProgressSettings.h"
+#include "ZephFileSystem.h"
 
 namespace
 {
-// The game's game. Until its own states, player and records are there it makes the
-// framework's: GS_NONE and GS_PAUSE their own classes, GS_RESTART the framework's retry
-// question, the base state (only its fade) for the rest.
-class CKDGame : public CZephGame
-{
-protected:
-    void DoAddPreloadActors() override {}
-    CZephGO* DoCreatePlayer() override { return nullptr; }
-    CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override
-    {
-        return new CZephSubLevelSettings(a_SubLevelName);
-    }
-    CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override
-    {
-        switch (a_State)
-        {
-        case GS_NONE:
-            return new CZephGameState_GS_NONE(a_Game, a_State, a_Name);
-        case GS_PAUSE:
-            return new CZephGameState_GS_PAUSE(a_Game, a_State, a_Name);
-        case GS_RESTART:
-            return new CZephGameState_GS_RESTART(a_Game, a_State, a_Name);
-        default:
-            return new CZephGameState(a_Game, a_State, a_Name);
-        }
-    }
-};
+// Set by the first GetKDGame; cleared with the application.
+CKDGame* MODULE_KDGame = nullptr;
 } // namespace
 
 CKDApplication::CKDApplication(const std::string& a_Name) : CZephApplication(a_Name)
 {
+    ZephReadResourceFolders();
+}
+
+CKDApplication::~CKDApplication()
+{
+    MODULE_KDGame = nullptr;
+}
+
+CKDGame* CKDApplication::GetKDGame()
+{
+    if (MODULE_KDGame == nullptr)
+        MODULE_KDGame = dynamic_cast<CKDGame*>(Instance()->GetGame());
+    CKDGame* game = MODULE_KDGame;
+    WEXASSERT(game != 0);
+    return game;
+}
+
+CKdInput* CKDApplication::GetKDInput() const
+{
+    WEXASSERT(m_KdInput != 0 && GetInput() == m_KdInput);
+    return m_KdInput;
 }
 
 bool CKDApplication::DecideUseLowQualitySound(bool)
@@ -56,7 +50,9 @@ CZephGame* CKDApplication::DoCreateGame()
 
 CZephInput* CKDApplication::DoCreateInput()
 {
-    return new CKdInput();
+    WexTrace("<*KADRO*>Creating CKDInput");
+    m_KdInput = new CKdInput();
+    return m_KdInput;
 }
 
 CZephApplication* ZephCreateApplication()

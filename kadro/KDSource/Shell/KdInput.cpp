@@ -48,6 +48,11 @@ bool CKdInput::IsJumpPressed()
     return IsHeld("Jump");
 }
 
+bool CKdInput::IsPausePressed(int a_ExtraKey)
+{
+    return GetInputActions().IsActionActive("Pause", GetInputHandle(), true, a_ExtraKey);
+}
+
 bool CKdInput::IsStrafing()
 {
     return IsHeld("MoveLeft") || IsHeld("MoveRight");

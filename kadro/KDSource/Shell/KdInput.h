@@ -18,6 +18,8 @@ public:
     // Always nothing: the game takes the mouse through ReadMovement.
     void GetMouseMove(int& a_DX, int& a_DY, int& a_Buttons) override;
     bool IsJumpPressed() override;
+    // "Pause" going down, and again every 300 ms while held; the extra key counts too.
+    bool IsPausePressed(int a_ExtraKey) override;
     // "MoveLeft" or "MoveRight" is held.
     bool IsStrafing();
 

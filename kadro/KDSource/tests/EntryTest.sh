@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Runs kadro twice in an empty game folder on the headless host: each run opens its
-# window, is closed from outside and ends with exit code 0, complete logs and no
-# object left alive.
+# Runs kadro on the headless host and checks how each run ends: exit code 0, complete
+# logs and nothing the run made left alive.
+# - No arguments in an empty game folder: nobody answers the viewer's file dialog, so
+#   no game starts. Twice, for the numbering of the logs.
+# - The demo content without one of its registered sounds, in game mode: the start-up
+#   stops at the missing file with the error box.
+# - The whole demo content in game mode, closed from outside once the game runs.
 set -euo pipefail
 KADRO=$1
-WORK_DIR=$2
+DEMOCONTENT=$2
+WORK_DIR=$3
 rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR" && cd "$WORK_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -14,46 +19,74 @@ expect_in() {
     grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "$1 lacks '$2'"; }
 }
 
-expect_not_in() {
-    [ -f "$1" ] || fail "$1 is missing"
-    ! grep -qF -- "$2" "$1" || { grep -F -- "$2" "$1" >&2; fail "$1 has '$2'"; }
+# Runs kadro with the arguments; its error output goes to kadro.err.
+run_kadro() {
+    local status=0
+    KADRO_HOST=headless timeout 300 "$KADRO" "$@" 2> kadro.err || status=$?
+    [ "$status" -eq 0 ] || { cat kadro.err >&2; fail "kadro $* ended with $status"; }
 }
 
-# Starts kadro, waits until its window is shown, closes it and checks the exit.
-run_kadro() {
-    local log=$1
-    KADRO_HOST=headless "$KADRO" &
-    local pid=$!
-    for _ in $(seq 100); do
-        grep -qF "CWexMainWindow::WindowProc( WM_PAINT )" "$log" 2>/dev/null && break
-        sleep 0.1
-    done
-    kill -TERM "$pid"
-    local status=0
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || fail "kadro ended with $status"
+# The run ended through the releases: nothing it made is left alive, only the program's
+# static file, folder and entity class names.
+expect_clean_end() {
+    expect_in "$1" "--------- MemReport: WinMain() after CWexIniFileSystem::DeleteInstance()"
+    local leftovers
+    leftovers=$(sed -n '/MemReport: WinMain() after CWexIniFileSystem::DeleteInstance()/,$p' "$1" |
+        grep "object(s) of type" |
+        grep -v -E "of type (C(Wex|Zeph)[A-Za-z0-9]*(File|Folder)Name|CEntityName) still" || true)
+    [ -z "$leftovers" ] || fail "objects left alive at the end of the run: $leftovers"
+    expect_in "$1" "** WinMain() cleanup finished **"
+    expect_in "$1" "End run "
 }
 
 # A fresh folder: the generation starts at its default 1 and is advanced before use.
 printf '[Debug]\r\nDebugWindowsMessage=1\r\n' > VEDUZUV.INI
-run_kadro ZephDebug02.log
+run_kadro
 expect_in ZephDebug02.log "Start run "
-expect_in ZephDebug02.log "CWexMainWindow::WindowProc( WM_CLOSE )"
-expect_in ZephDebug02.log "CZephApplication::SetQuit( 1 ) (m_Quit 0)"
-expect_in ZephDebug02.log "--------- MemReport: WinMain() after CWexIniFileSystem::DeleteInstance()"
-# Nothing the run made is left alive: only the program's static file, folder and entity
-# class names.
-leftovers=$(grep "object(s) of type" ZephDebug02.log |
-    grep -v -E "of type (C(Wex|Zeph)[A-Za-z0-9]*(File|Folder)Name|CEntityName) still" || true)
-[ -z "$leftovers" ] || fail "objects left alive at the end of the run: $leftovers"
-expect_in ZephDebug02.log "End run "
+expect_in ZephDebug02.log "This version compiled on "
+expect_in ZephDebug02.log "CZephApplication::ProcessCommandLine(): ''"
+expect_in ZephDebug02.log "No .BSP file selected: quitting"
+expect_clean_end ZephDebug02.log
 expect_in ZephError02.log "Start run "
 expect_in VEDUZUV.INI "DebugFileNumber=2"
 
 # After the fifth generation comes the first again.
-printf '[Debug]\r\nDebugFileNumber=5\r\nDebugWindowsMessage=1\r\n' > VEDUZUV.INI
-run_kadro ZephDebug01.log
-expect_in ZephDebug01.log "Start run "
-expect_in ZephDebug01.log "End run "
+printf '[Debug]\r\nDebugFileNumber=5\r\n' > VEDUZUV.INI
+run_kadro
+expect_in ZephDebug01.log "No .BSP file selected: quitting"
+expect_clean_end ZephDebug01.log
 expect_in VEDUZUV.INI "DebugFileNumber=1"
-echo "kadro entry: 2 runs passed"
+
+# One registered sound missing stops the start-up after every file was tried. The game
+# folder is a run folder: the driver and sound libraries lie beside the content.
+cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
+"$DEMOCONTENT" > /dev/null
+sound=$(find Sounds -type f | sort | head -n 1)
+[ -n "$sound" ] || fail "the demo content has no sound"
+rm -- "$sound"
+run_kadro -game
+expect_in ZephError02.log "CZephApplication::InitializeMultimediaFiles(void): 1 file(s) were missing."
+expect_in ZephError02.log "CZephApplication::Start() caught CWexException"
+expect_in kadro.err "Er is een onverwachte fout opgetreden in Kadro."
+expect_clean_end ZephDebug02.log
+
+# The game runs until its window is closed; the orderly shutdown writes what the run
+# keeps and frees the rest.
+"$DEMOCONTENT" > /dev/null
+printf '[Debug]\r\nDebugFileNumber=3\r\nDebugGameState=1\r\nDebugWindowsMessage=1\r\n' > VEDUZUV.INI
+KADRO_HOST=headless timeout 300 "$KADRO" -game 2> kadro.err &
+pid=$!
+for _ in $(seq 600); do
+    grep -qF ": SetCurrentState( GS_GAME )" ZephDebug04.log 2>/dev/null && break
+    sleep 0.1
+done
+expect_in ZephDebug04.log ": SetCurrentState( GS_GAME )"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { cat kadro.err >&2; fail "the game run ended with $status"; }
+expect_in ZephDebug04.log "CZephApplication::SetQuit( 1 ) (m_Quit 0)"
+# The main loop's end leaves the console's state for the next run.
+expect_in VEDUZUV.INI "Console=0"
+expect_clean_end ZephDebug04.log
+echo "kadro entry: 4 runs passed"

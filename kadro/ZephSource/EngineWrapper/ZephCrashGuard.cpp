@@ -211,7 +211,7 @@ void ZephCheckAllowedDrivers()
     WEXASSERT(foundOne);
 }
 
-void ZephResetCrashGuardForTests()
+void ZephDeleteCrashGuard()
 {
     for (CWexCriticalSection*& section : MODULE_Sections)
     {
@@ -220,5 +220,10 @@ void ZephResetCrashGuardForTests()
     }
     delete MODULE_Manager;
     MODULE_Manager = nullptr;
+}
+
+void ZephResetCrashGuardForTests()
+{
+    ZephDeleteCrashGuard();
     m_SoftwareOnlySwitchedOn = false;
 }

@@ -35,5 +35,8 @@ bool ZephCheckDriverSafety(int a_DriverNr, bool a_MayDisable);
 // At program start: a Glide library that crashed the last run is not probed again.
 void ZephCheckAllowedDrivers();
 
+// At the end of a run: deletes the sections and their manager; a later use reads the
+// file again.
+void ZephDeleteCrashGuard();
 // Tests: deletes the sections and their manager; the next use reads the file again.
 void ZephResetCrashGuardForTests();

@@ -82,7 +82,9 @@ public:
     CameraPointer GetLevelCamera() const { return m_LevelCamera; }
     CameraPointer GetPlayerCamera() const { return m_PlayerCamera; }
 
+    // Asserts that the engine is there.
     kyEngine* GetEngine() const;
+    bool HasEngine() const { return m_Engine != nullptr; }
     CZephBitmapMgr* GetBitmapMgr() const;
     CZephSoundSystem* GetSoundSystem() const;
     CZephActorDefMgr* GetActorDefMgr() const;

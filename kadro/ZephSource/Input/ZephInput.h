@@ -75,9 +75,10 @@ public:
     // The action's bindings as shown to the player.
     std::string GetActionKeyText(const std::string& a_ActionName) const;
 
-protected:
     // Asserts that Init has run.
     CWexInputHandle* GetInputHandle() const;
+
+protected:
     CZephInputActions& GetInputActions() { return m_InputActions; }
 
 private:

@@ -11,6 +11,7 @@
 #include "ZephBuiltinNames.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephFileSystem.h"
 #include "ZephGameState.h"
 #include "ZephGO.h"
 #include "ZephLanguage.h"
@@ -60,6 +61,21 @@ void CreateFontOnce(CZephGame::FontPointer& a_Font, const std::string& a_Name, f
     a_Font = CZephFont::CreateAlways(a_Name, height, 0, true);
 }
 
+// The full paths of the game's resource folders, one line each.
+void TraceResourceFolders()
+{
+    static constexpr struct
+    {
+        const char* m_Name;
+        const CZephResourceFolderName* m_Folder;
+    } folders[] = {{"SoundsFolder", &ZEPH_SOUNDS_FOLDER},         {"SoundsLowFolder", &ZEPH_SOUNDS_LOW_FOLDER},
+                   {"BitmapsFolder", &ZEPH_BITMAPS_FOLDER},       {"ActorsFolder", &ZEPH_ACTORS_FOLDER},
+                   {"LevelsFolder", &ZEPH_LEVELS_FOLDER},         {"SettingsFolder", &ZEPH_SETTINGS_FOLDER},
+                   {"ScreenShotsFolder", &ZEPH_SCREENSHOTS_FOLDER}};
+    for (const auto& folder : folders)
+        WexTrace("%s = %s", folder.m_Name, folder.m_Folder->GetFullPath().c_str());
+}
+
 void TraceCreated(const char* a_Format, const CWexObject& a_Object)
 {
     WexTrace(a_Format, WexGetClassName(a_Object).c_str());
@@ -100,6 +116,7 @@ CZephGame::CZephGame()
 {
     m_GOFactories.SetIsLocked(true);
     CWexFileSystem::GetInstance()->SetBaseFolder(".");
+    TraceResourceFolders();
     m_Initialized = true;
     m_DifficultyLevel = ReadDifficultyLevel();
     if (GET_GLOBAL_SETTING_DebugSecretCommands().GetInt() != 0)
@@ -240,6 +257,24 @@ CZephGame::SubLevelPointer CZephGame::GetEmptySubLevel()
         m_EmptySubLevel->CreateEmptyWorld();
     }
     return m_EmptySubLevel;
+}
+
+void CZephGame::CreateAdHocSubLevel(LevelPointer& a_Level, SubLevelPointer& a_SubLevel,
+                                    const std::string& a_WorldFileName)
+{
+    a_Level = FindLevelByName(ZEPH_AD_HOC_LEVEL_NAME);
+    if (a_Level.IsNull())
+    {
+        a_Level = LevelPointer(new CZephLevel(ZEPH_AD_HOC_LEVEL_NAME));
+        AddLevel(a_Level);
+    }
+    a_SubLevel = a_Level->FindSubLevelByName(ZEPH_AD_HOC_SUB_LEVEL_NAME);
+    if (a_SubLevel.IsNull())
+    {
+        a_SubLevel = SubLevelPointer(new CZephSubLevel(ZEPH_AD_HOC_SUB_LEVEL_NAME));
+        a_Level->AddSubLevel(a_SubLevel);
+    }
+    a_SubLevel->SetWorldFileName(a_WorldFileName);
 }
 
 void CZephGame::AddGOFactory(const GOFactoryPointer& a_Factory)

@@ -51,6 +51,10 @@ constexpr int MAX_SUB_LEVEL_NR = 100;
 constexpr int MIN_SUB_SUB_LEVEL_NR = 1;
 constexpr int MAX_SUB_SUB_LEVEL_NR = 26;
 
+// The level and sub level that play a world file outside the level structure.
+constexpr const char* ZEPH_AD_HOC_LEVEL_NAME = "ad-hoc level";
+constexpr const char* ZEPH_AD_HOC_SUB_LEVEL_NAME = "ad-hoc sublevel";
+
 // The difficulty levels of a run.
 constexpr int MIN_DIFFICULTY_LEVEL = 0;
 constexpr int MAX_DIFFICULTY_LEVEL = 2;
@@ -111,6 +115,10 @@ public:
     void SetNewSubLevelName(const std::string& a_Name) { m_NewSubLevelName = a_Name; }
     // The sub level with an empty engine world, made on the first request.
     SubLevelPointer GetEmptySubLevel();
+    // A world file outside the level structure: the level "ad-hoc level" with its one sub
+    // level "ad-hoc sublevel" (both made on first use) now plays it and is handed back.
+    void CreateAdHocSubLevel(LevelPointer& a_Level, SubLevelPointer& a_SubLevel,
+                             const std::string& a_WorldFileName);
 
     // Game-object factories, sorted by entity class name. Adding is allowed only while
     // RegisterGOFactories runs DoRegisterGOFactories; a second factory of one name fails.

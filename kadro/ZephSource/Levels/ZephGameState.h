@@ -55,6 +55,10 @@ public:
 
     int GetState() const { return m_State; }
     const std::string& GetName() const { return m_Name; }
+    // The main loop's reply text ("Quitting...", a debug command's answer), given every
+    // frame, for the state to show.
+    void SetMessageText(const std::string& a_Text) { m_MessageText = a_Text; }
+    const std::string& GetMessageText() const { return m_MessageText; }
     bool GetEntered() const { return m_Entered; }
     bool GetFirstTime() const { return m_FirstTime; }
 
@@ -86,6 +90,7 @@ private:
     float AdvanceFade();
 
     std::string m_Name;
+    std::string m_MessageText;
     int m_State;
     bool m_FirstTime = true;
     bool m_Entered = false;

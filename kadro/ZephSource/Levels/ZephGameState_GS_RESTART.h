@@ -1,11 +1,14 @@
 #pragma once
 // CZephGameState_GS_RESTART: the retry question after the hero's last life. The game
 // runs it modally over the current GS_GAME state, which it draws behind, and reads the
-// answer afterwards; it never becomes the current state and never fades. The game's
-// retry screen derives from it and sets the answer. The background state is the game's
-// and is not owned here.
+// answer afterwards; it never becomes the current state and never fades. Its frame is
+// made of steps (DoInitTexts ... DoHandleInput) that the game's retry screen replaces
+// with its own texts, images and buttons; with only these it looks and behaves like the
+// pause screen and answers retry. The background state is the game's and is not owned
+// here.
 
 #include "ZephGameState.h"
+#include "ZephPauseScreen.h"
 
 class CZephGameState_GS_RESTART : public CZephGameState
 {
@@ -21,10 +24,27 @@ public:
     CZephGameState* GetBackgroundState() const { return m_BackgroundState; }
     // The answer: MODAL_RETRY until the game's retry screen sets another.
     int GetModalCode() const { return m_ModalCode; }
+    const CZephPauseScreen& GetScreen() const { return m_Screen; }
 
+    // A frame: the first time DoInitTexts and DoInitBitmaps; then DoUpdate,
+    // DoHandleInput, the background updated and drawn, DoRenderBitmaps and DoRenderText.
+    void DoHandle(bool a_FirstTime) override;
     bool DoUseFade() override { return false; }
     // Once per answer: the answer clears it, so that the next run starts unfinished.
     bool DoIsFinished() override;
+
+    // The steps of a frame, in the order each frame uses them.
+    // Text 45, centred in the game's large font.
+    virtual void DoInitTexts() { m_Screen.InitText(); }
+    // Inside the frame: the text in white outlined in black.
+    virtual void DoRenderText() { m_Screen.RenderText(); }
+    virtual void DoInitBitmaps() {}
+    virtual void DoUpdate() {}
+    // Inside the frame: the game's black bitmap over the screen.
+    virtual void DoRenderBitmaps() { m_Screen.RenderBitmap(); }
+    // The window's messages: the pause action or Escape answers; a close request raises
+    // CZephQuitException.
+    virtual void DoHandleInput();
 
 protected:
     // Called when the player has answered.
@@ -32,6 +52,7 @@ protected:
     void SetModalCode(int a_ModalCode) { m_ModalCode = a_ModalCode; }
 
 private:
+    CZephPauseScreen m_Screen;
     CZephGameState* m_BackgroundState = nullptr;
     bool m_Done = false;
     int m_ModalCode = MODAL_RETRY;

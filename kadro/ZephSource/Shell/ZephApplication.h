@@ -44,6 +44,19 @@ public:
 
     // Creates the game and the input object, sets the clock speed and starts the console.
     void Initialize();
+    // The whole run, once: window, engine, game states, level structure with the start
+    // sub level entered, files, intro, then the main loop until the quit flag is set. Every
+    // error is logged and shown in a box; every way out ends in the shutdown.
+    void Start();
+    // Creates the main window; fails "Cannot initialize window.".
+    void InitWindow();
+    // Starts the engine wrapper; a_Cancelled tells that the user cancelled the driver
+    // choice. Any other failure fails "Cannot initialize engine.".
+    void InitEngine(bool& a_Cancelled);
+    // The levels of the game settings file into the game; the start sub level (or the
+    // ad-hoc sub level of the run's world file) becomes current and is entered behind
+    // the loading screen.
+    void InitializeLevelStructure();
     // Start-up: loads every registered sound file name (when sound is on) and every
     // bitmap file name; after trying them all, fails "errors==0" when files were missing.
     void InitializeMultimediaFiles();
@@ -112,6 +125,10 @@ public:
     // CZephQuitException.
     void ProcessMessages(bool a_HandleInput, std::string& a_ReplyText);
 
+    // One frame of the game per pass, and the sub-level change requested during it,
+    // until the quit flag is set; frames wait while the main window is inactive.
+    void MainLoop();
+
     // Drops one pending key message of the main window, so that a key that has just
     // triggered an action reaches nobody else.
     void ClearKeyMessage();
@@ -145,6 +162,8 @@ protected:
     virtual void DoOnInitialized() {}
 
 private:
+    // Start's steps after the engine: from the game states to the main loop.
+    void Run();
     HWND MainWindowHandle() const;
     // The first of the main loop's input actions that is pressed.
     void HandleInputActions(std::string& a_ReplyText);
@@ -189,6 +208,9 @@ private:
 
 // The game's factory: a new object of the game's application class.
 CZephApplication* ZephCreateApplication();
+
+// The main window's activation callback: the rendering driver follows the window.
+void OnActivateApplication();
 
 // Trace output that prints each line on the application's console.
 void ZephConsoleTraceOutput(const char* a_Line);

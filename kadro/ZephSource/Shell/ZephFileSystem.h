@@ -7,10 +7,27 @@
 #include <string>
 #include <utility>
 
+// A resource folder of the game: its path is the value of a key of section "Folders" of
+// the default settings file, read once at program start; until then, and when the key
+// is missing, it is the default.
 class CZephResourceFolderName : public CWexFolderName
 {
 public:
     CZephResourceFolderName(int a_Type, std::string a_Path) : CWexFolderName(a_Type, std::move(a_Path)) {}
+    CZephResourceFolderName(int a_Type, std::string a_Key, const std::string& a_Default)
+        : CWexFolderName(a_Type, a_Default), m_Key(std::move(a_Key)), m_Default(a_Default)
+    {
+    }
+
+    // Takes the path from the setting (writing the default back when it is missing);
+    // a folder without a key keeps its path.
+    void ReadPath();
+    // Tests: the default path again.
+    void ResetPathForTests();
+
+private:
+    std::string m_Key;
+    std::string m_Default;
 };
 
 class CZephSoundFileName : public CWexFileName
@@ -64,9 +81,20 @@ public:
     using CZephBitmapFileName::CZephBitmapFileName;
 };
 
-// The game's resource folders of sounds and bitmaps.
+// The game's resource folders, with the defaults ".\Sounds", ".\SoundsLow",
+// ".\Bitmaps", ".\Actors", ".\Levels", ".\Settings" and ".\ScreenShots".
 extern CZephResourceFolderName ZEPH_SOUNDS_FOLDER;
+extern CZephResourceFolderName ZEPH_SOUNDS_LOW_FOLDER;
 extern CZephResourceFolderName ZEPH_BITMAPS_FOLDER;
+extern CZephResourceFolderName ZEPH_ACTORS_FOLDER;
+extern CZephResourceFolderName ZEPH_LEVELS_FOLDER;
+extern CZephResourceFolderName ZEPH_SETTINGS_FOLDER;
+extern CZephResourceFolderName ZEPH_SCREENSHOTS_FOLDER;
+
+// Program start, before anything uses a folder: every folder above reads its path.
+void ZephReadResourceFolders();
+// Tests: every folder above back on its default.
+void ZephResetResourceFoldersForTests();
 
 // Whether a name from level data, a script or an INI file names a file inside its
 // resource folder: not empty, no separator, no drive, not "." or "..".

@@ -4,9 +4,15 @@
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
 #include "WexSetting.h"
+#include "WexTrace.h"
 #include "ZephApplication.h"
+#include "ZephClock.h"
+#include "ZephDebugSwitches.h"
+#include "ZephEngine.h"
 #include "ZephFileSystem.h"
+#include "ZephLoadUpdater.h"
 #include "ZephPlayerFile.h"
+#include "ZephSoundSystem.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -73,7 +79,7 @@ float ZephGetSubLevelClockSpeed(const std::string& a_SubLevelName)
         .GetFloat();
 }
 
-CZephLevelStructure::CZephLevelStructure()
+CZephLevelStructure::CZephLevelStructure(CZephGame& a_Game) : m_Game(a_Game)
 {
     const int nrLevels = ReadNumber("NrLevels", "General", MODULE_DefaultNrLevels, 0, MAX_LEVEL_NR);
     const SStart start{
@@ -88,7 +94,7 @@ CZephLevelStructure::CZephLevelStructure()
 void CZephLevelStructure::ReadLevel(int a_LevelNr, const SStart& a_Start)
 {
     const LevelPointer level(new CZephLevel(CZephGame::GetLevelName(a_LevelNr)));
-    m_Levels.push_back(level);
+    m_Game.AddLevel(level);
     const int nrSubLevels =
         ReadNumber("NrSubLevels", level->GetName(), MODULE_DefaultNrSubLevels, 0, MAX_SUB_LEVEL_NR);
     for (int subLevelNr = MIN_SUB_LEVEL_NR; subLevelNr <= nrSubLevels; ++subLevelNr)
@@ -124,21 +130,7 @@ CZephLevelStructure::SubLevelPointer CZephLevelStructure::ReadSubLevel(int a_Lev
 
 void CZephLevelStructure::StartWithWorldFile(const std::string& a_WorldFileName)
 {
-    LevelPointer level = FindLevel(ZEPH_AD_HOC_LEVEL_NAME);
-    if (level.IsNull())
-    {
-        level = LevelPointer(new CZephLevel(ZEPH_AD_HOC_LEVEL_NAME));
-        m_Levels.push_back(level);
-    }
-    SubLevelPointer subLevel = level->FindSubLevelByName(ZEPH_AD_HOC_SUB_LEVEL_NAME);
-    if (subLevel.IsNull())
-    {
-        subLevel = SubLevelPointer(new CZephSubLevel(ZEPH_AD_HOC_SUB_LEVEL_NAME));
-        level->AddSubLevel(subLevel);
-    }
-    subLevel->SetWorldFileName(a_WorldFileName);
-    m_StartSubLevel = subLevel;
-    m_StartLevel = level;
+    m_Game.CreateAdHocSubLevel(m_StartLevel, m_StartSubLevel, a_WorldFileName);
 }
 
 void CZephLevelStructure::CheckStart() const
@@ -149,10 +141,23 @@ void CZephLevelStructure::CheckStart() const
     WEXASSERT(currentSubLevel.IsNotNull());
 }
 
-CZephLevelStructure::LevelPointer CZephLevelStructure::FindLevel(const std::string& a_Name) const
+void CZephApplication::InitializeLevelStructure()
 {
-    for (const LevelPointer& level : m_Levels)
-        if (level->GetName() == a_Name)
-            return level;
-    return LevelPointer();
+    CZephLoadUpdater step("CZephApplication::InitializeLevelStructure()");
+    CZephGame* game = GetGame();
+    CZephLevelStructure structure(*game);
+    if (!m_WorldFileName.empty())
+        structure.StartWithWorldFile(m_WorldFileName);
+    structure.CheckStart();
+    const std::string& startName = structure.GetStartSubLevel()->GetName();
+    m_Engine->GetSoundSystem()->Apply3DSettings(startName);
+    ZephGetGameClock().SetClockSpeed(ZephGetSubLevelClockSpeed(startName));
+    game->GetEmptySubLevel();
+    game->SetCurrentLevel(structure.GetStartLevel());
+    game->SetCurrentSubLevel(structure.GetStartSubLevel());
+    if (GET_GLOBAL_SETTING_DebugGameState().GetInt() != 0)
+        WexTrace("%s (%d) : SetCurrentState( GS_LOADING )", __FILE__, __LINE__);
+    game->SetCurrentState(GS_LOADING);
+    game->HandleCurrentState();
+    game->GetCurrentSubLevel()->Enter(true);
 }

@@ -10,6 +10,7 @@
 #include "Engine/kyVFile.h"
 
 #include <string>
+#include <utility>
 
 class CWexFileName;
 class CWexKyrrexFile;
@@ -70,6 +71,10 @@ public:
     // is the base folder, a backslash and the path.
     std::string GetFullPath() const;
     std::string GetFullFileName(const std::string& a_Name) const;
+
+protected:
+    // Folders whose path is a setting take it once the settings can be read.
+    void SetPath(std::string a_Path) { m_Path = std::move(a_Path); }
 
 private:
     std::string m_Path;

@@ -5,6 +5,7 @@
 #include "ZephClock.h"
 #include "ZephCrashGuard.h"
 #include "ZephDriverSelect.h"
+#include "ZephFileSystem.h"
 #include "ZephGlobalSetting.h"
 #include "ZephInputActions.h"
 #include "ZephKeyWords.h"
@@ -34,6 +35,7 @@ void ZephResetGlobalStateForTests()
     CZephWayPointSettings::ResetForTests();
     ZephResetLinkTestBoxForTests();
     CZephWayPointSystem::ResetProgressTraceForTests();
+    ZephResetResourceFoldersForTests();
 }
 
 void CZephTest::SetUp()

@@ -3,6 +3,7 @@
 // level of a world file named for the run.
 #include "ZephLevelStructure.h"
 #include "ZephLevelTest.h"
+#include "ZephTestApplication.h"
 
 #include "WexAssert.h"
 #include "WexIniFileSystem.h"
@@ -30,11 +31,12 @@ protected:
     }
     std::string ErrorLog() const { return m_Game.ReadFile("ZephError01.log").value_or(""); }
 
-    static std::vector<std::string> LevelNames(const CZephLevelStructure& a_Structure)
+    // In the game's order of names.
+    static std::vector<std::string> LevelNames(const CZephGame& a_Game)
     {
         std::vector<std::string> names;
-        for (const CZephLevelStructure::LevelPointer& level : a_Structure.GetLevels())
-            names.push_back(level->GetName());
+        for (int i = 0; i < a_Game.GetLevelCount(); ++i)
+            names.push_back(a_Game.GetLevel(i)->GetName());
         return names;
     }
 
@@ -53,8 +55,9 @@ protected:
 
 TEST_F(ZephLevelStructureTest, AnEmptyFileGivesTheDefaultStructureAndWritesIt)
 {
-    const CZephLevelStructure structure;
-    EXPECT_THAT(LevelNames(structure), ElementsAre("Level1", "Level2", "Level3", "Level4", "Level5"));
+    CZephTestGame game;
+    const CZephLevelStructure structure(game);
+    EXPECT_THAT(LevelNames(game), ElementsAre("Level1", "Level2", "Level3", "Level4", "Level5"));
     for (int levelNr = 1; levelNr <= 5; ++levelNr)
     {
         std::vector<std::string> expected;
@@ -62,7 +65,7 @@ TEST_F(ZephLevelStructureTest, AnEmptyFileGivesTheDefaultStructureAndWritesIt)
             expected.push_back("SubLevel" + std::to_string(levelNr) + "_" + std::to_string(subLevelNr) +
                                "=Level" + std::to_string(levelNr) + "_" + std::to_string(subLevelNr) +
                                ".bsp");
-        EXPECT_THAT(SubLevels(*structure.GetLevels()[levelNr - 1]), ElementsAreArray(expected));
+        EXPECT_THAT(SubLevels(*game.GetLevel(levelNr - 1)), ElementsAreArray(expected));
     }
     EXPECT_EQ(structure.GetStartLevel()->GetName(), "Level1");
     EXPECT_EQ(structure.GetStartSubLevel()->GetName(), "SubLevel1_1");
@@ -83,10 +86,11 @@ TEST_F(ZephLevelStructureTest, VariantsHaveLettersSectionsAndTheirOwnWorldFiles)
     WriteGameIni("[General]\nNrLevels=2\n[Level1]\nNrSubLevels=1\n[Level2]\nNrSubLevels=10\n"
                  "[SubLevel2_3]\nNrSubSubLevels=3\n[SubLevel2_3c]\nLevelFileName=Crypt.bsp\n"
                  "[Run]\nStartLevelNumber=2\nStartSubLevelNumber=3\nStartSubSubLevelNumber=2\n");
-    const CZephLevelStructure structure;
-    ASSERT_EQ(structure.GetLevels().size(), 2u);
+    CZephTestGame game;
+    const CZephLevelStructure structure(game);
+    ASSERT_EQ(game.GetLevelCount(), 2);
     EXPECT_THAT(
-        SubLevels(*structure.GetLevels()[1]),
+        SubLevels(*game.GetLevel(1)),
         ElementsAre("SubLevel2_1=Level2_1.bsp", "SubLevel2_10=Level2_10.bsp", "SubLevel2_2=Level2_2.bsp",
                     "SubLevel2_3=Level2_3.bsp", "SubLevel2_3b=Level2_3b.bsp", "SubLevel2_3c=Crypt.bsp",
                     "SubLevel2_4=Level2_4.bsp", "SubLevel2_5=Level2_5.bsp", "SubLevel2_6=Level2_6.bsp",
@@ -106,10 +110,11 @@ TEST_F(ZephLevelStructureTest, QuickPlayMarksOnlyTheStartLevel)
         SCOPED_TRACE(gameType);
         m_Game.WriteFile("Settings/Player1.ini", "[General]\nGameType=" + std::to_string(gameType) + "\n");
         WriteGameIni("[General]\nNrLevels=3\n[Run]\nStartLevelNumber=2\n");
-        const CZephLevelStructure structure;
+        CZephTestGame game;
+        const CZephLevelStructure structure(game);
         std::vector<bool> marks;
-        for (const CZephLevelStructure::LevelPointer& level : structure.GetLevels())
-            marks.push_back(level->GetIsQuickPlayLevel());
+        for (int i = 0; i < game.GetLevelCount(); ++i)
+            marks.push_back(game.GetLevel(i)->GetIsQuickPlayLevel());
         EXPECT_THAT(marks, ElementsAre(false, gameType == 1, false));
     }
 }
@@ -119,7 +124,7 @@ struct SWrongValueCase
     const char* Name;
     const char* GameIni;
     const char* Error;
-    size_t LevelCount;
+    int LevelCount;
     const char* StartSubLevel;
     const char* FirstWorldFile;
 };
@@ -158,8 +163,9 @@ TEST_P(ZephLevelStructureWrongValueTest, ReportedWithTheDefaultUsedAndTheFileKep
 {
     const SWrongValueCase& row = GetParam();
     WriteGameIni(row.GameIni);
-    const CZephLevelStructure structure;
-    EXPECT_EQ(structure.GetLevels().size(), row.LevelCount);
+    CZephTestGame game;
+    const CZephLevelStructure structure(game);
+    EXPECT_EQ(game.GetLevelCount(), row.LevelCount);
     if (*row.StartSubLevel == '\0')
     {
         EXPECT_TRUE(structure.GetStartSubLevel().IsNull());
@@ -170,7 +176,7 @@ TEST_P(ZephLevelStructureWrongValueTest, ReportedWithTheDefaultUsedAndTheFileKep
     }
     if (*row.FirstWorldFile != '\0')
     {
-        EXPECT_EQ(structure.GetLevels()[0]->GetSubLevel(0)->GetWorldFileName(), row.FirstWorldFile);
+        EXPECT_EQ(game.GetLevel(0)->GetSubLevel(0)->GetWorldFileName(), row.FirstWorldFile);
     }
     if (*row.Error == '\0')
     {
@@ -204,7 +210,8 @@ TEST_F(ZephLevelStructureTest, AStartThatNamesNothingFailsTheStartCheck)
     {
         SCOPED_TRACE(row.GameIni);
         WriteGameIni(row.GameIni);
-        const CZephLevelStructure structure;
+        CZephTestGame game;
+        const CZephLevelStructure structure(game);
         EXPECT_TRUE(structure.GetStartLevel().IsNull());
         EXPECT_WEXASSERT(structure.CheckStart(), row.Assertion);
     }
@@ -213,21 +220,23 @@ TEST_F(ZephLevelStructureTest, AStartThatNamesNothingFailsTheStartCheck)
 TEST_F(ZephLevelStructureTest, AWorldFileForTheRunStartsInTheAdHocLevel)
 {
     WriteGameIni("[General]\nNrLevels=0\n");
-    CZephLevelStructure empty;
+    CZephTestGame emptyGame;
+    CZephLevelStructure empty(emptyGame);
     empty.StartWithWorldFile("C:\\x\\y.bsp");
     EXPECT_NO_THROW(empty.CheckStart());
     EXPECT_EQ(empty.GetStartLevel()->GetName(), "ad-hoc level");
     EXPECT_THAT(SubLevels(*empty.GetStartLevel()), ElementsAre("ad-hoc sublevel=C:\\x\\y.bsp"));
 
     empty.StartWithWorldFile("Levels\\x.bsp");
-    EXPECT_THAT(LevelNames(empty), ElementsAre("ad-hoc level")) << "made once";
+    EXPECT_THAT(LevelNames(emptyGame), ElementsAre("ad-hoc level")) << "made once";
     EXPECT_THAT(SubLevels(*empty.GetStartLevel()), ElementsAre("ad-hoc sublevel=Levels\\x.bsp"));
 
     WriteGameIni("[General]\nNrLevels=2\n");
-    CZephLevelStructure structure;
+    CZephTestGame game;
+    CZephLevelStructure structure(game);
     const CZephLevelStructure::LevelPointer configuredStart = structure.GetStartLevel();
     structure.StartWithWorldFile("Levels\\x.bsp");
-    EXPECT_THAT(LevelNames(structure), ElementsAre("Level1", "Level2", "ad-hoc level"));
+    EXPECT_THAT(LevelNames(game), ElementsAre("Level1", "Level2", "ad-hoc level"));
     EXPECT_EQ(structure.GetStartSubLevel()->GetName(), "ad-hoc sublevel");
     EXPECT_EQ(configuredStart->GetSubLevelCount(), 4) << "the structure stays as it was";
 }

@@ -1,0 +1,99 @@
+#include "KDGame.h"
+
+#include "KdGStateINTRO.h"
+#include "KdGStateMENU.h"
+#include "WexAssert.h"
+#include "WexSetting.h"
+#include "ZephGameState_GS_LOADING.h"
+#include "ZephGameState_GS_NONE.h"
+#include "ZephGameState_GS_PAUSE.h"
+#include "ZephGameState_GS_RESTART.h"
+#include "ZephPlayerFile.h"
+#include "ZephProgressSettings.h"
+
+namespace
+{
+CZephResourceFolderName MODULE_VoicesFolder(CWexFolderName::FOLDER, "VoicesFolder", ".\\VoiceNL");
+bool MODULE_VoicesFolderRead = false;
+
+float ReadPlayerValue(const char* a_Key, float a_Default)
+{
+    return CWexSetting(a_Key, "Player", a_Default, ZephGetGameIniFileName()).GetFloat();
+}
+} // namespace
+
+CKDGame::CKDGame()
+    : m_StrafeSpeed(ReadPlayerValue("StrafeSpeed", 25.0f)),
+      m_WalkBackwardSpeed(ReadPlayerValue("WalkBackwardSpeed", 1.6f)),
+      m_DetectionRange(ReadPlayerValue("DetectionRange", 0.0f)),
+      m_SJumpMinTapTime(ReadPlayerValue("SJumpMinTapTime", 0.0f)),
+      m_SJumpMaxTapTime(ReadPlayerValue("SJumpMaxTapTime", 0.0f)),
+      m_SJumpHeightFactor(ReadPlayerValue("SJumpHeightFactor", 0.0f))
+{
+}
+
+CZephResourceFolderName& CKDGame::GetVoicesFolder()
+{
+    if (!MODULE_VoicesFolderRead)
+    {
+        MODULE_VoicesFolder.ReadPath();
+        MODULE_VoicesFolderRead = true;
+    }
+    return MODULE_VoicesFolder;
+}
+
+void CKDGame::ResetVoicesFolderForTests()
+{
+    MODULE_VoicesFolder.ResetPathForTests();
+    MODULE_VoicesFolderRead = false;
+}
+
+void CKDGame::Restart()
+{
+    CZephGame::Restart();
+}
+
+void CKDGame::DoAddPreloadActors()
+{
+    for (const char* actor : {"spiderg.act", "spidery.act", "spiderr.act", "batg.act", "baty.act", "batr.act",
+                              "ghostg.act", "ghosty.act", "ghostr.act"})
+        m_PreloadActorFiles.push_back(actor);
+}
+
+CZephGO* CKDGame::DoCreatePlayer()
+{
+    return nullptr;
+}
+
+CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)
+{
+    return new CZephSubLevelSettings(a_SubLevelName);
+}
+
+// Until the game's own game, loading, results and retry screens are there, GS_GAME is
+// the base state (only its fade), GS_LOADING and GS_RESULTS the framework's loading
+// screen and GS_RESTART its retry question.
+CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name)
+{
+    switch (a_State)
+    {
+    case GS_NONE:
+        return new CZephGameState_GS_NONE(a_Game, a_State, a_Name);
+    case GS_LOADING:
+    case GS_RESULTS:
+        return new CZephGameState_GS_LOADING(a_Game, a_State, a_Name);
+    case GS_INTRO:
+        return new CKdGStateINTRO(a_Game, a_State, a_Name);
+    case GS_GAME:
+        return new CZephGameState(a_Game, a_State, a_Name);
+    case GS_MENU:
+        return new CKdGStateMENU(a_Game, a_State, a_Name);
+    case GS_PAUSE:
+        return new CZephGameState_GS_PAUSE(a_Game, a_State, a_Name);
+    case GS_RESTART:
+        return new CZephGameState_GS_RESTART(a_Game, a_State, a_Name);
+    default:
+        WEXASSERT(false);
+        return nullptr;
+    }
+}

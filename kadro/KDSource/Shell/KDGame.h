@@ -1,0 +1,44 @@
+#pragma once
+// CKDGame: the game's game controller, the framework's game with the game's classes: its
+// states, sub-level settings and (later) hero, the actor files to preload, and six
+// tuning values of the hero read once from section "Player" of the game settings file.
+// The application creates the one object and the framework deletes it; the game owns
+// its states through the framework.
+
+#include "ZephFileSystem.h"
+#include "ZephGame.h"
+
+class CKDGame : public CZephGame
+{
+public:
+    // The framework's game, then the six tuning values (missing keys take 25, 1.6 and
+    // four zeros).
+    CKDGame();
+
+    // The folder of spoken samples: key "VoicesFolder" of section "Folders" of the
+    // default settings file (default ".\VoiceNL"), read on the first call.
+    static CZephResourceFolderName& GetVoicesFolder();
+    // Tests: the voices folder on its default and read again on the next call.
+    static void ResetVoicesFolderForTests();
+
+    // The framework's retry question, unchanged.
+    void Restart() override;
+
+    // Read by the hero when it is made; the first two by nobody.
+    float m_StrafeSpeed;
+    float m_WalkBackwardSpeed;
+    float m_DetectionRange;
+    float m_SJumpMinTapTime;
+    float m_SJumpMaxTapTime;
+    float m_SJumpHeightFactor;
+
+protected:
+    // The enemies' actor files: spiders, bats and ghosts in green, yellow and red.
+    void DoAddPreloadActors() override;
+    // No hero yet: null, which the framework refuses.
+    CZephGO* DoCreatePlayer() override;
+    // The framework's record of the sub level's section.
+    CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override;
+    // One state object per number 0 to 7; any other number asserts "false" and is null.
+    CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override;
+};

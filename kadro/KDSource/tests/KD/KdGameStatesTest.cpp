@@ -1,0 +1,277 @@
+// The framework's loading, pause, retry and menu states as the game makes them.
+#include "KdGameTest.h"
+
+#include "ZephGameState_GS_LOADING.h"
+#include "ZephGameState_GS_MENU.h"
+#include "ZephGameState_GS_PAUSE.h"
+#include "ZephGameState_GS_RESTART.h"
+#include "ZephLoadUpdater.h"
+#include "ZephQuitException.h"
+#include "ZephTestMenuCursor.h"
+
+#include "dinput/DirectInput.h"
+#include "Engine/kyFontRecord.h"
+#include "win32/Keyboard.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace kd_game_test
+{
+namespace
+{
+constexpr DWORD CYCLE = 5000;
+
+class CKdGameStatesTest : public CKdGameTest
+{
+protected:
+    // The game's loading state, current, entered and drawn once; the clock stands still.
+    CZephGameState_GS_LOADING* EnterLoading()
+    {
+        Game()->SetCurrentState(GS_LOADING);
+        Step() = 0;
+        return dynamic_cast<CZephGameState_GS_LOADING*>(Game()->GetState(GS_LOADING));
+    }
+
+    // A key pressed and released as the window's messages bring it.
+    void PressKey(int a_ScanCode, bool a_Down) { m_Host->PostKey(a_ScanCode, a_Down); }
+};
+
+TEST_F(CKdGameStatesTest, LoadingProgressFrom95To3DrawsTheFramesOf95And0InAFontOf49Pixels)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->GetStartTime().has_value());
+    ASSERT_TRUE(loading->GetFont().IsNotNull());
+    EXPECT_EQ(loading->GetFont()->GetKyrrexFont()->Size, 49);
+    const DWORD start = *loading->GetStartTime();
+
+    Now() = start + CYCLE * 95 / 100;
+    loading->Handle();
+    EXPECT_EQ(loading->GetShownProgress(), 95);
+    const int frames = m_Host->GetFrameCount();
+    loading->Handle();
+    EXPECT_EQ(m_Host->GetFrameCount(), frames) << "unchanged progress draws nothing";
+
+    Now() = start + CYCLE + CYCLE * 3 / 100;
+    loading->Handle();
+    EXPECT_EQ(m_Host->GetFrameCount(), frames + 2) << "95 and 0";
+    EXPECT_FLOAT_EQ(loading->GetBarRight(), 0.3f) << "the last frame drawn showed 0";
+    EXPECT_EQ(loading->GetShownProgress(), 3);
+}
+
+TEST_F(CKdGameStatesTest, LoadingProgressRunsOnTheTimerThroughItsWrap)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    Now() = 0xFFFFFA00u;
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const DWORD start = *loading->GetStartTime();
+    Now() = start + CYCLE / 2;
+    ASSERT_LT(Now(), start) << "the timer wrapped";
+    loading->Handle();
+    EXPECT_EQ(loading->GetProgress(), 50);
+}
+
+TEST_F(CKdGameStatesTest, AMissingProgressBitmapIsLoggedAndLeavesTheBarUndrawn)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    std::filesystem::remove(m_Game.HostPath("Bitmaps/progress.bmp"));
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    EXPECT_TRUE(loading->GetProgressBitmap().IsNull());
+    EXPECT_THAT(ErrorLog(), testing::HasSubstr("progress.bmp not loaded, no progress bar"));
+    const int frames = m_Host->GetFrameCount();
+    Now() = *loading->GetStartTime() + CYCLE / 2;
+    loading->Handle();
+    EXPECT_GT(m_Host->GetFrameCount(), frames) << "the text is still drawn";
+    EXPECT_FLOAT_EQ(loading->GetBarRight(), 0.7f) << "the bar is never stepped";
+}
+
+TEST_F(CKdGameStatesTest, WithDebugSkipFontsTheLoadingScreenShowsOnlyTheBar)
+{
+    m_DefaultIni = "[Debug]\nDebugSkipFonts=1\n";
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    EXPECT_TRUE(loading->GetFont().IsNull());
+    EXPECT_EQ(loading->GetText(), "");
+    const int frames = m_Host->GetFrameCount();
+    Now() = *loading->GetStartTime() + CYCLE / 2 + CYCLE / 100;
+    loading->Handle();
+    EXPECT_GT(m_Host->GetFrameCount(), frames);
+    EXPECT_FLOAT_EQ(loading->GetBarRight(), 0.5f) << "the frames up to 50, the last value crossed";
+}
+
+TEST_F(CKdGameStatesTest, LoadingStepsDrawTheLoadingScreenAtMostEvery100Milliseconds)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephLoadSteps::SetTimeFuncForTests([] { return Now(); });
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const DWORD first = *loading->GetLastFrameTime();
+    struct SStep
+    {
+        DWORD m_After; // ms after the loading screen's last frame so far
+        bool m_Drawn;
+    };
+    for (const SStep step : {SStep{50, false}, SStep{150, true}, SStep{200, false}, SStep{260, true}})
+    {
+        Now() = first + step.m_After;
+        const std::optional<DWORD> before = loading->GetLastFrameTime();
+        {
+            CZephLoadUpdater loadingStep("Bitmaps");
+        }
+        EXPECT_EQ(loading->GetLastFrameTime() != before, step.m_Drawn) << step.m_After;
+    }
+    Step() = 100;
+    Game()->SetCurrentState(GS_GAME);
+    Now() += 1000;
+    const std::optional<DWORD> before = loading->GetLastFrameTime();
+    CZephGameState_GS_LOADING::UpdateWhileLoading();
+    EXPECT_EQ(loading->GetLastFrameTime(), before) << "only while loading";
+}
+
+TEST_F(CKdGameStatesTest, WithDebugLoadingTheOpenStepsArePrintedAtTheBottom)
+{
+    m_DefaultIni = "[Debug]\nDebugLoading=1\n";
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephLoadSteps::SetTimeFuncForTests([] { return Now(); });
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const DWORD start = *loading->GetStartTime();
+    // Whether anything is drawn in the line of the outermost step.
+    const auto bottomLineDrawn = [this]
+    {
+        for (int y = 480 - 20; y < 480; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (ScreenPixel(x, y) != 0)
+                    return true;
+        return false;
+    };
+    Now() = start + 1000;
+    loading->Handle();
+    EXPECT_FALSE(bottomLineDrawn()) << "no step is open";
+    Now() = start + 2000;
+    CZephLoadUpdater step("Level");
+    EXPECT_EQ(loading->GetLastFrameTime(), start + 2000) << "the step drew a frame";
+    EXPECT_TRUE(bottomLineDrawn()) << "Level; 2.00 seconds";
+}
+
+TEST_F(CKdGameStatesTest, ThePauseEndsWithThePauseKeyOrEscapeAndTakesTheAnswerOnce)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    EnterGameState();
+    CKDGame* game = Game();
+    auto* pause = dynamic_cast<CZephGameState_GS_PAUSE*>(game->GetState(GS_PAUSE));
+    ASSERT_NE(pause, nullptr);
+    for (const int key : {DIK_ESCAPE, DIK_P})
+    {
+        SCOPED_TRACE(key);
+        PressKey(key, true);
+        const int frames = m_Host->GetFrameCount();
+        game->Pause();
+        EXPECT_EQ(m_Host->GetFrameCount(), frames + 1) << "ended after the frame that met the key";
+        EXPECT_EQ(pause->GetScreen().GetText(), "Pause");
+        PressKey(key, false);
+        pause->Enter();
+        pause->Handle();
+        EXPECT_FALSE(pause->DoIsFinished()) << "the release ends nothing: the answer was taken";
+        pause->Leave();
+    }
+}
+
+TEST_F(CKdGameStatesTest, TheRetryQuestionLooksLikeThePauseAndAnswersRetry)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    EnterGameState();
+    CKDGame* game = Game();
+    PressKey(DIK_ESCAPE, true);
+    game->m_RestartRequested = true;
+    game->Restart();
+    PressKey(DIK_ESCAPE, false);
+    EXPECT_EQ(game->m_NewSubLevelName, "restart");
+    EXPECT_FALSE(game->m_RestartRequested);
+    auto* restart = dynamic_cast<CZephGameState_GS_RESTART*>(game->GetState(GS_RESTART));
+    EXPECT_EQ(restart->GetScreen().GetText(), "Pause");
+    EXPECT_FALSE(CZephApplication::Instance()->GetQuit());
+}
+
+TEST_F(CKdGameStatesTest, TheMenuHandsTheCursorEveryMessageAndEndsWithItsLastMenu)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    EnterGameState();
+    CKDGame* game = Game();
+    auto* menu = dynamic_cast<CZephGameState_GS_MENU*>(game->GetState(GS_MENU));
+    ASSERT_NE(menu, nullptr);
+    menu->Enter();
+    EXPECT_WEXASSERT(menu->Handle(), "m_MenuCursor!=0");
+
+    CZephTestMenuCursor cursor(2);
+    menu->SetMenuCursor(&cursor);
+    menu->SetBackgroundState(game->GetState(GS_GAME));
+    PressKey(DIK_A, true);
+    PressKey(DIK_A, false);
+    menu->Handle();
+    EXPECT_FALSE(menu->DoIsFinished());
+    ASSERT_FALSE(cursor.m_Messages.empty());
+    EXPECT_EQ(cursor.m_Messages.front().message, static_cast<UINT>(WM_KEYDOWN));
+    ASSERT_EQ(cursor.m_Draws.size(), 1u);
+    EXPECT_FLOAT_EQ(cursor.m_Draws[0].m_X, 0.1f);
+    EXPECT_FLOAT_EQ(cursor.m_Draws[0].m_Y, 0.1f);
+    EXPECT_EQ(cursor.m_Draws[0].m_Font, game->m_FontMenu.Get());
+
+    for (int menus = 1; menus >= 0; --menus)
+    {
+        PressKey(DIK_ESCAPE, true);
+        PressKey(DIK_ESCAPE, false);
+        menu->Handle();
+        EXPECT_EQ(cursor.m_OpenMenus, menus);
+    }
+    EXPECT_TRUE(menu->DoIsFinished());
+    menu->Leave();
+    menu->SetMenuCursor(nullptr);
+    menu->SetBackgroundState(nullptr);
+}
+
+TEST_F(CKdGameStatesTest, ACloseRequestMetInTheMenuPauseOrRetryLoopRaisesTheQuitException)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    EnterGameState();
+    CKDGame* game = Game();
+    CZephApplication* application = CZephApplication::Instance();
+    CZephTestMenuCursor cursor(1);
+    dynamic_cast<CZephGameState_GS_MENU*>(game->GetState(GS_MENU))->SetMenuCursor(&cursor);
+    for (const int state : {GS_MENU, GS_PAUSE, GS_RESTART})
+    {
+        SCOPED_TRACE(state);
+        application->SetQuit(false);
+        CZephGameState* modal = game->GetState(state);
+        modal->Enter();
+        m_Host->PostClose();
+        EXPECT_THROW(modal->Handle(), CZephQuitException);
+        EXPECT_TRUE(application->GetQuit());
+        modal->Leave();
+    }
+    application->SetQuit(false);
+    dynamic_cast<CZephGameState_GS_MENU*>(game->GetState(GS_MENU))->SetMenuCursor(nullptr);
+}
+} // namespace
+} // namespace kd_game_test

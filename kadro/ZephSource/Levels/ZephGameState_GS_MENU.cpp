@@ -1,0 +1,31 @@
+#include "ZephGameState_GS_MENU.h"
+
+#include "WexAssert.h"
+#include "ZephApplication.h"
+#include "ZephGame.h"
+#include "ZephModalState.h"
+
+namespace
+{
+constexpr float MODULE_MENU_X = 0.1f;
+constexpr float MODULE_MENU_Y = 0.1f;
+} // namespace
+
+void CZephGameState_GS_MENU::DoHandle(bool /*a_FirstTime*/)
+{
+    WEXASSERT(m_MenuCursor!=0);
+    ZephTakeModalMessages([this](const MSG& a_Message) { m_MenuCursor->HandleMessage(a_Message); });
+    ZephDrawModalFrame(m_BackgroundState,
+                       [this]
+                       {
+                           const CZephGame* game = CZephApplication::Instance()->GetGame();
+                           WEXASSERT(game->m_FontMenu.IsNotNull());
+                           m_MenuCursor->Render(MODULE_MENU_X, MODULE_MENU_Y, game->m_FontMenu);
+                       });
+}
+
+bool CZephGameState_GS_MENU::DoIsFinished()
+{
+    WEXASSERT(m_MenuCursor!=0);
+    return m_MenuCursor->IsStackEmpty();
+}
