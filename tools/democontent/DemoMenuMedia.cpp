@@ -87,7 +87,7 @@ bool WriteMenuMedia()
     }
     ok &= WriteIfMissing(".\\Sound\\MenuMuz.WAV", [] { return Tone(220.0, 2.0); });
     for (const MovieLook& look : MOVIES)
-        ok &= WriteIfMissing(std::string(".\\Movies\\") + look.Name + ".avi", [&] { return MovieBytes(look); });
+        ok &= WriteIfMissing(std::string(".\\") + look.Name + ".avi", [&] { return MovieBytes(look); });
     return ok;
 }
 } // namespace democontent

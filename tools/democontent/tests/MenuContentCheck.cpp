@@ -1,6 +1,6 @@
 // Checks a run folder written by democontent through the menu's own readers: the
 // settings load, every picture is a Targa with alpha at its definition's size, the
-// archive holds the key pictures, the sounds load. Run in the folder to check.
+// archive holds the key pictures, the sounds and movies load. Run in the folder to check.
 
 #include "CoolBug.h"
 #include "DataResourceMgr.h"
@@ -10,9 +10,12 @@
 #include "WexWave.h"
 
 #include "vcl/IniFiles.h"
+#include "win32/Avi.h"
+#include "win32/GameFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -38,7 +41,11 @@ const char* const VOICES[] = {"KDMn1", "KdMn42", "Mn_In09", "Mn_kdo21", "Mn_Kdo2
 class MenuContent : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetDebugFileName(".\\MenuTrac.log"); }
+    void SetUp() override
+    {
+        win32::SetGameFolder(std::filesystem::current_path());
+        SetDebugFileName(".\\MenuTrac.log");
+    }
     void TearDown() override { FinalizeDebug(); }
 };
 
@@ -59,7 +66,7 @@ TEST_F(MenuContent, SettingsLoadThroughTheMenusReaders)
         EXPECT_NE(file.ReadString("OrdinalWords", std::to_string(n), ""), "") << n;
         EXPECT_NE(file.ReadString("OrdinalNumbers", std::to_string(n), ""), "") << n;
     }
-    EXPECT_EQ(file.ReadString("GENERAL", "INTROAVI", ""), "Movies\\Intro.avi");
+    EXPECT_EQ(file.ReadString("GENERAL", "INTROAVI", ""), "Intro.avi");
     const int keyCount = file.ReadInteger("InputKeys", "NrKeys", 0);
     EXPECT_GT(keyCount, 50);
     EXPECT_EQ(file.ReadString("InputKeys", "Key" + std::to_string(keyCount), ""), "Period,190");
@@ -106,5 +113,27 @@ TEST_F(MenuContent, SoundsLoad)
         ASSERT_NO_THROW(wave.LoadFromFile(std::string("Sound/") + voice + ".WAV")) << voice;
         EXPECT_GT(wave.DataSize(), 1000u) << voice;
     }
+}
+
+TEST_F(MenuContent, MoviesLastOneSecondAndGiveTheirFrames)
+{
+    AVIFileInit();
+    for (const char* name : {".\\Leader.avi", ".\\Intro.avi", ".\\Outro.avi"})
+    {
+        PAVIFILE file = nullptr;
+        ASSERT_EQ(AVIFileOpenA(&file, name, OF_READ, nullptr), AVIERR_OK) << name;
+        PAVISTREAM video = nullptr;
+        ASSERT_EQ(AVIFileGetStream(file, &video, streamtypeVIDEO, 0), AVIERR_OK) << name;
+        AVISTREAMINFOA info{};
+        ASSERT_EQ(AVIStreamInfoA(video, &info, sizeof(info)), AVIERR_OK);
+        EXPECT_EQ(info.dwLength * info.dwScale, info.dwRate) << name;
+        const PGETFRAME frames = AVIStreamGetFrameOpen(video, nullptr);
+        ASSERT_NE(frames, nullptr) << name;
+        EXPECT_NE(AVIStreamGetFrame(frames, LONG(info.dwLength) - 1), nullptr) << name;
+        AVIStreamGetFrameClose(frames);
+        AVIStreamRelease(video);
+        AVIFileRelease(file);
+    }
+    AVIFileExit();
 }
 } // namespace

@@ -13,12 +13,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$DEMOCONTENT" > /dev/null || fail "democontent ended with $?"
 for name in Settings/menu.ini Settings/static.ini Settings/PlayerDef.ini Settings/GAME.INI \
             MenuGfx/MainScre.bmp MenuGfx/currentc.bmp MenuGfx/00030000.tga MenuRcs.ind MenuRcs.img \
-            Sound/MenuMuz.WAV Movies/Leader.avi Movies/Intro.avi Movies/Outro.avi; do
+            Sound/MenuMuz.WAV Leader.avi Intro.avi Outro.avi; do
     [ -s "$name" ] || fail "missing $name"
 done
 [ "$(ls MenuGfx/*.tga | wc -l)" -eq 134 ] || fail "$(ls MenuGfx/*.tga | wc -l) Targas"
 [ "$(ls Sound | wc -l)" -eq 41 ] || fail "$(ls Sound | wc -l) sounds"
-for movie in Movies/*.avi; do
+for movie in Leader.avi Intro.avi Outro.avi; do
     [ "$(head -c 4 "$movie")" = "RIFF" ] || fail "$movie is no RIFF file"
 done
 "$CHECK"
