@@ -33,7 +33,6 @@ std::string Lower(std::string a_Text)
     return a_Text;
 }
 
-
 // A checker of two shades of one colour, derived from the name, so that textures differ.
 std::vector<unsigned char> ColourBitmap(const std::string& a_Name)
 {

@@ -27,8 +27,8 @@ std::string InputKeysSection()
     const CWexList<CZephKeyName>& keyNames = CZephInputActions::GetKeyNames();
     std::string text = "[InputKeys]\r\nNrKeys=" + std::to_string(keyNames.Count()) + "\r\n";
     for (int i = 0; i < keyNames.Count(); ++i)
-        text += "Key" + std::to_string(i + 1) + "=" + keyNames[i].m_Name + "," + std::to_string(keyNames[i].m_Code) +
-                "\r\n";
+        text += "Key" + std::to_string(i + 1) + "=" + keyNames[i].m_Name + "," +
+                std::to_string(keyNames[i].m_Code) + "\r\n";
     return text + "\r\n";
 }
 
@@ -68,8 +68,10 @@ std::string StaticIni()
     return "[DEFAULTSETTINGS]\r\n"
            "DIFFICULTY=1\r\nRESOLUTION=1\r\nMUSICVOLUME=80\r\nFXVOLUME=80\r\nVOICESVOLUME=80\r\n"
            "MUSICON=1\r\nFXON=1\r\nVOICESON=1\r\nSHOWSTARTINFO=1\r\n"
-           "AlphaBlending=1\r\nBiliniarFiltering=1\r\nWaitVbl=0\r\nGamma=1\r\nRenderFocus=0\r\nDriverIndex=0\r\n"
-           "UP=" + std::to_string(KEY_UP) + "\r\nDown=" + std::to_string(KEY_DOWN) +
+           "AlphaBlending=1\r\nBiliniarFiltering=1\r\nWaitVbl=0\r\nGamma=1\r\nRenderFocus=0\r\nDriverIndex="
+           "0\r\n"
+           "UP=" +
+           std::to_string(KEY_UP) + "\r\nDown=" + std::to_string(KEY_DOWN) +
            "\r\nLeft=" + std::to_string(KEY_LEFT) + "\r\nRight=" + std::to_string(KEY_RIGHT) +
            "\r\nExtra1=" + std::to_string(KEY_FIRE) + "\r\nExtra2=" + std::to_string(KEY_WALK) +
            "\r\nExtra3=" + std::to_string(KEY_JUMP) +

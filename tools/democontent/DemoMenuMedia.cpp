@@ -17,12 +17,12 @@ namespace
 constexpr uint32_t VOICE_RATE = 22050;
 constexpr double PI = 3.14159265358979323846;
 
-const char* const VOICES[] = {"KDMn1",    "KDMn3",    "KDMn4",    "KDMn5",    "KDMn6",    "KDMn9",    "KDMn10",
-                              "KDMn11",   "KDMn12",   "KDMn13",   "KDMn30",   "KDMn32",   "KDMn43",   "KdMn2",
-                              "KdMn7",    "KdMn8",    "KdMn15",   "KdMn16",   "KdMn20",   "KdMn38",   "KdMn39",
-                              "KdMn40",   "KdMn41",   "KdMn42",   "Mn_In01",  "Mn_In02",  "Mn_In03",  "Mn_In04",
-                              "Mn_In05",  "Mn_In08",  "Mn_In09",  "Mn_Kdo02", "Mn_Kdo03", "Mn_Kdo04", "Mn_kdo21",
-                              "Mn_kdo23", "Mn_kdo24", "Mn_Kdo26", "Mn_Kdo27", "Mn_Kdo28"};
+const char* const VOICES[] = {
+    "KDMn1",    "KDMn3",    "KDMn4",    "KDMn5",    "KDMn6",    "KDMn9",    "KDMn10",   "KDMn11",
+    "KDMn12",   "KDMn13",   "KDMn30",   "KDMn32",   "KDMn43",   "KdMn2",    "KdMn7",    "KdMn8",
+    "KdMn15",   "KdMn16",   "KdMn20",   "KdMn38",   "KdMn39",   "KdMn40",   "KdMn41",   "KdMn42",
+    "Mn_In01",  "Mn_In02",  "Mn_In03",  "Mn_In04",  "Mn_In05",  "Mn_In08",  "Mn_In09",  "Mn_Kdo02",
+    "Mn_Kdo03", "Mn_Kdo04", "Mn_kdo21", "Mn_kdo23", "Mn_kdo24", "Mn_Kdo26", "Mn_Kdo27", "Mn_Kdo28"};
 
 struct MovieLook
 {

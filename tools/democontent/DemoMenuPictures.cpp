@@ -115,9 +115,9 @@ std::vector<unsigned char> Background(const std::string& a_Name, int a_Width, in
     image.Pixels.reserve(size_t(a_Width) * size_t(a_Height) * 3);
     for (int y = 0; y < a_Height; ++y)
         for (int x = 0; x < a_Width; ++x)
-            image.Pixels.insert(image.Pixels.end(), {uint8_t(colour.Blue * y / a_Height),
-                                                     uint8_t(colour.Green * y / a_Height),
-                                                     uint8_t(colour.Red * y / a_Height)});
+            image.Pixels.insert(image.Pixels.end(),
+                                {uint8_t(colour.Blue * y / a_Height), uint8_t(colour.Green * y / a_Height),
+                                 uint8_t(colour.Red * y / a_Height)});
     return bmp::Write(image);
 }
 
