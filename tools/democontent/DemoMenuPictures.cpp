@@ -7,6 +7,7 @@
 #include "MenuArchiveWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -72,9 +73,10 @@ Colour StateColour(Colour a_Colour, int a_State)
     }
 }
 
-// 32-bit uncompressed Targa, top row first, 8 alpha bits: a framed panel, fully
-// transparent at its four corners and half transparent at the rim.
-std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, Colour a_Colour, uint8_t a_Alpha)
+// 32-bit uncompressed Targa, top row first, 8 alpha bits, of the pixels a_Pixel gives
+// as blue, green, red and alpha.
+std::vector<unsigned char> Targa(int a_Width, int a_Height,
+                                 const std::function<std::array<uint8_t, 4>(int, int)>& a_Pixel)
 {
     std::vector<unsigned char> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     bytes.insert(bytes.end(), {uint8_t(a_Width & 0xFF), uint8_t(a_Width >> 8), uint8_t(a_Height & 0xFF),
@@ -82,27 +84,43 @@ std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, Colour a_Colour
     for (int y = 0; y < a_Height; ++y)
         for (int x = 0; x < a_Width; ++x)
         {
-            const int edge = std::min(std::min(x, a_Width - 1 - x), std::min(y, a_Height - 1 - y));
-            const bool corner = (x < 3 || x >= a_Width - 3) && (y < 3 || y >= a_Height - 3);
-            const bool frame = edge < 2;
-            const uint8_t alpha = corner ? 0 : edge == 0 ? uint8_t(a_Alpha / 2) : a_Alpha;
-            const Colour colour = frame ? Colour{255, 255, 255} : a_Colour;
-            bytes.insert(bytes.end(), {colour.Blue, colour.Green, colour.Red, alpha});
+            const std::array<uint8_t, 4> pixel = a_Pixel(x, y);
+            bytes.insert(bytes.end(), pixel.begin(), pixel.end());
         }
     return bytes;
 }
 
+// A panel with a white frame, fully transparent at its four corners and half
+// transparent at its rim.
+std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, Colour a_Colour)
+{
+    return Targa(a_Width, a_Height,
+                 [&](int a_X, int a_Y)
+                 {
+                     const int edge =
+                         std::min(std::min(a_X, a_Width - 1 - a_X), std::min(a_Y, a_Height - 1 - a_Y));
+                     const bool corner = (a_X < 3 || a_X >= a_Width - 3) && (a_Y < 3 || a_Y >= a_Height - 3);
+                     const uint8_t alpha = corner ? 0 : edge == 0 ? 128 : 255;
+                     const Colour colour = edge < 2 ? Colour{255, 255, 255} : a_Colour;
+                     return std::array<uint8_t, 4>{colour.Blue, colour.Green, colour.Red, alpha};
+                 });
+}
+
+// "zwart" darkens the screen under a dialog evenly; the others are panels.
 std::vector<unsigned char> ImageTarga(const Picture& a_Image)
 {
-    const bool overlay = std::string(a_Image.Name) == "zwart";
-    return PanelTarga(a_Image.Width, a_Image.Height, overlay ? Colour{0, 0, 0} : NameColour(a_Image.Name),
-                      overlay ? 160 : 255);
+    if (std::string(a_Image.Name) == "zwart")
+        return Targa(a_Image.Width, a_Image.Height,
+                     [](int, int) {
+                         return std::array<uint8_t, 4>{0, 0, 0, 160};
+                     });
+    return PanelTarga(a_Image.Width, a_Image.Height, NameColour(a_Image.Name));
 }
 
 std::vector<unsigned char> StateTarga(const Picture& a_Definition, int a_State)
 {
     return PanelTarga(a_Definition.Width, a_Definition.Height,
-                      StateColour(NameColour(a_Definition.Name), a_State), 255);
+                      StateColour(NameColour(a_Definition.Name), a_State));
 }
 
 // A 24-bit screen background: a vertical blend of the name's colour.

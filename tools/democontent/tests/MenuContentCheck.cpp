@@ -29,10 +29,10 @@ struct Picture
 
 // One of each size of the images and definitions, and every state of one button.
 const Picture PICTURES[] = {
-    {"zwart", 800, 600},   {"MessBgnd", 480, 240}, {"00030000", 256, 96}, {"06180000", 100, 50},
-    {"00040000", 175, 67}, {"00040001", 175, 67},  {"00040002", 175, 67}, {"00040003", 175, 67},
-    {"x0060003", 175, 40}, {"07000000", 120, 80},  {"10040002", 120, 80}, {"03020001", 100, 50},
-    {"Hdr0000", 276, 45},  {"00160003", 37, 29},   {"11030000", 100, 50},
+    {"MessBgnd", 480, 240}, {"00030000", 256, 96}, {"06180000", 100, 50}, {"00040000", 175, 67},
+    {"00040001", 175, 67},  {"00040002", 175, 67}, {"00040003", 175, 67}, {"x0060003", 175, 40},
+    {"07000000", 120, 80},  {"10040002", 120, 80}, {"03020001", 100, 50}, {"Hdr0000", 276, 45},
+    {"00160003", 37, 29},   {"11030000", 100, 50},
 };
 
 const char* const VOICES[] = {"KDMn1", "KdMn42", "Mn_In09", "Mn_kdo21", "Mn_Kdo28", "MenuMuz"};
@@ -86,6 +86,13 @@ TEST_F(MenuContent, PicturesAreTargasWithAlphaAtTheirSize)
         EXPECT_EQ(targa.Pixel(0, 0) >> 24, 0u) << picture.Name;
         EXPECT_GT(targa.Pixel(picture.Width / 2, picture.Height / 2) >> 24, 0u) << picture.Name;
     }
+    TTarga overlay;
+    overlay.LoadFromFile("MenuGfx/zwart.tga");
+    EXPECT_EQ(overlay.Width(), 800);
+    EXPECT_EQ(overlay.Height(), 600);
+    EXPECT_EQ(overlay.Pixel(0, 0), 0xA0000000u);
+    EXPECT_EQ(overlay.Pixel(400, 300), 0xA0000000u);
+
     TTarga up;
     TTarga down;
     up.LoadFromFile("MenuGfx/02160000.tga");
