@@ -3,6 +3,7 @@
 // folder, set by the program before any is called). Each returns false after printing
 // what failed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,20 @@ bool WriteLevel();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();
+// The menu's settings: "settings\menu.ini", "Settings\static.ini" and
+// "Settings\PlayerDef.ini"; the run description is the game's "Settings\GAME.INI".
+bool WriteMenuSettings();
+// The menu's pictures in "MenuGfx\" and the key pictures in the archive "MenuRcs".
+bool WriteMenuPictures();
+// The voice samples and the music in "Sound\", and the three movies.
+bool WriteMenuMedia();
 
 // Writes bytes to a Windows-style name inside the game folder, creating its folders;
 // false after printing the failure.
 bool WriteGameFile(const std::string& a_Name, const std::vector<unsigned char>& a_Bytes);
 bool WriteGameFile(const std::string& a_Name, const std::string& a_Text);
+// The name resolves to an existing file of the game folder, in any letter case.
+bool GameFileExists(const std::string& a_Name);
+// Writes the file unless one of that name exists already, in any letter case.
+bool WriteIfMissing(const std::string& a_Name, const std::function<std::vector<unsigned char>()>& a_Bytes);
 } // namespace democontent

@@ -1,6 +1,7 @@
 // democontent: writes the demo content into the working folder, the game's run folder.
-// Settings and the registered sounds and bitmaps are written only where missing, so that
-// what the game and the menu wrote back stays; the level is always written anew.
+// Settings, the registered sounds and bitmaps and the menu's files are written only
+// where missing, so that what the game and the menu wrote back stays; the level is
+// always written anew.
 #include "DemoContent.h"
 
 #include "WexFileSystem.h"
@@ -17,7 +18,8 @@ int main()
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
-                    democontent::WriteRegisteredFiles();
+                    democontent::WriteRegisteredFiles() && democontent::WriteMenuSettings() &&
+                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

@@ -33,12 +33,6 @@ std::string Lower(std::string a_Text)
     return a_Text;
 }
 
-bool Exists(const std::string& a_Name)
-{
-    const auto path = win32::ResolveGamePath(a_Name);
-    return path && std::filesystem::exists(*path);
-}
-
 // A checker of two shades of one colour, derived from the name, so that textures differ.
 std::vector<unsigned char> ColourBitmap(const std::string& a_Name)
 {
@@ -88,13 +82,18 @@ std::vector<unsigned char> ShortTone()
     }
     return sounds::PcmWave(1, SOUND_RATE, 16, samples);
 }
+} // namespace
 
-// Writes the file unless one of that name exists already, in any case.
+bool GameFileExists(const std::string& a_Name)
+{
+    const auto path = win32::ResolveGamePath(a_Name);
+    return path && std::filesystem::exists(*path);
+}
+
 bool WriteIfMissing(const std::string& a_Name, const std::function<std::vector<unsigned char>()>& a_Bytes)
 {
-    return Exists(a_Name) || WriteGameFile(a_Name, a_Bytes());
+    return GameFileExists(a_Name) || WriteGameFile(a_Name, a_Bytes());
 }
-} // namespace
 
 bool WriteGameFile(const std::string& a_Name, const std::vector<unsigned char>& a_Bytes)
 {

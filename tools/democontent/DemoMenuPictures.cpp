@@ -1,0 +1,176 @@
+// The menu's pictures: the data module's images and the four state pictures of every
+// button definition as 32-bit Targas with alpha in "MenuGfx\", the screen backgrounds
+// as bitmaps, and the key pictures as entries of the archive "MenuRcs".
+#include "DemoContent.h"
+
+#include "BmpWriter.h"
+#include "MenuArchiveWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace democontent
+{
+namespace
+{
+struct Picture
+{
+    const char* Name;
+    int Width;
+    int Height;
+};
+
+// The images the data module loads by name.
+const Picture IMAGES[] = {{"zwart", 800, 600},    {"MessBgnd", 480, 240}, {"EditBgnd", 480, 320},
+                          {"oHeader", 276, 45},   {"06010000", 100, 50},  {"06150000", 400, 300},
+                          {"00120000", 400, 300}, {"0x120000", 200, 29},  {"06020000", 100, 50},
+                          {"06030000", 100, 50},  {"06160000", 100, 50},  {"06170000", 100, 50},
+                          {"06180000", 100, 50},  {"00030000", 256, 96}};
+
+// The base names of the button definitions at their sizes.
+const Picture DEFINITIONS[] = {
+    {"0004", 175, 67}, {"0216", 175, 67}, {"0217", 175, 67}, {"0006", 175, 67}, {"0219", 175, 67},
+    {"0223", 175, 67}, {"0212", 175, 67}, {"0213", 175, 67}, {"0222", 175, 67}, {"x006", 175, 40},
+    {"x004", 175, 40}, {"0400", 120, 80}, {"0401", 120, 80}, {"0402", 120, 80}, {"0403", 120, 80},
+    {"0404", 120, 80}, {"0700", 120, 80}, {"1000", 120, 80}, {"1001", 120, 80}, {"1002", 120, 80},
+    {"1003", 120, 80}, {"1004", 120, 80}, {"0300", 100, 50}, {"0301", 100, 50}, {"0302", 100, 50},
+    {"Hdr", 276, 45},  {"0016", 37, 29},  {"1102", 100, 50}, {"1101", 100, 50}, {"1103", 100, 50}};
+
+// The key definitions, whose pictures the archive holds.
+const Picture KEY_DEFINITIONS[] = {{"keyn", 50, 50}, {"keyl", 96, 50}, {"karl", 50, 50},
+                                   {"karr", 50, 50}, {"kard", 50, 50}, {"karu", 50, 50}};
+
+// The states in file order: up, hovered and focused, down, disabled.
+constexpr int STATE_COUNT = 4;
+const char* const STATE_SUFFIXES[STATE_COUNT] = {"0000", "0001", "0002", "0003"};
+
+struct Colour
+{
+    uint8_t Red, Green, Blue;
+};
+
+Colour NameColour(const std::string& a_Name)
+{
+    const size_t hash = std::hash<std::string>{}(a_Name);
+    return {uint8_t(48 + hash % 160), uint8_t(48 + (hash >> 8) % 160), uint8_t(48 + (hash >> 16) % 160)};
+}
+
+// The state's look: hovered lighter, down darker, disabled grey.
+Colour StateColour(Colour a_Colour, int a_State)
+{
+    switch (a_State)
+    {
+    case 1:
+        return {uint8_t(a_Colour.Red + 40), uint8_t(a_Colour.Green + 40), uint8_t(a_Colour.Blue + 40)};
+    case 2:
+        return {uint8_t(a_Colour.Red / 2), uint8_t(a_Colour.Green / 2), uint8_t(a_Colour.Blue / 2)};
+    case 3:
+        return {110, 110, 110};
+    default:
+        return a_Colour;
+    }
+}
+
+// 32-bit uncompressed Targa, top row first, 8 alpha bits, of the pixels a_Pixel gives
+// as blue, green, red and alpha.
+std::vector<unsigned char> Targa(int a_Width, int a_Height,
+                                 const std::function<std::array<uint8_t, 4>(int, int)>& a_Pixel)
+{
+    std::vector<unsigned char> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bytes.insert(bytes.end(), {uint8_t(a_Width & 0xFF), uint8_t(a_Width >> 8), uint8_t(a_Height & 0xFF),
+                               uint8_t(a_Height >> 8), 32, 0x28});
+    for (int y = 0; y < a_Height; ++y)
+        for (int x = 0; x < a_Width; ++x)
+        {
+            const std::array<uint8_t, 4> pixel = a_Pixel(x, y);
+            bytes.insert(bytes.end(), pixel.begin(), pixel.end());
+        }
+    return bytes;
+}
+
+// A panel with a white frame, fully transparent at its four corners and half
+// transparent at its rim.
+std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, Colour a_Colour)
+{
+    return Targa(a_Width, a_Height,
+                 [&](int a_X, int a_Y)
+                 {
+                     const int edge =
+                         std::min(std::min(a_X, a_Width - 1 - a_X), std::min(a_Y, a_Height - 1 - a_Y));
+                     const bool corner = (a_X < 3 || a_X >= a_Width - 3) && (a_Y < 3 || a_Y >= a_Height - 3);
+                     const uint8_t alpha = corner ? 0 : edge == 0 ? 128 : 255;
+                     const Colour colour = edge < 2 ? Colour{255, 255, 255} : a_Colour;
+                     return std::array<uint8_t, 4>{colour.Blue, colour.Green, colour.Red, alpha};
+                 });
+}
+
+// "zwart" darkens the screen under a dialog evenly; the others are panels.
+std::vector<unsigned char> ImageTarga(const Picture& a_Image)
+{
+    if (std::string(a_Image.Name) == "zwart")
+        return Targa(a_Image.Width, a_Image.Height,
+                     [](int, int) {
+                         return std::array<uint8_t, 4>{0, 0, 0, 160};
+                     });
+    return PanelTarga(a_Image.Width, a_Image.Height, NameColour(a_Image.Name));
+}
+
+std::vector<unsigned char> StateTarga(const Picture& a_Definition, int a_State)
+{
+    return PanelTarga(a_Definition.Width, a_Definition.Height,
+                      StateColour(NameColour(a_Definition.Name), a_State));
+}
+
+// A 24-bit screen background: a vertical blend of the name's colour.
+std::vector<unsigned char> Background(const std::string& a_Name, int a_Width, int a_Height)
+{
+    const Colour colour = NameColour(a_Name);
+    bmp::Image image;
+    image.Width = a_Width;
+    image.Height = a_Height;
+    image.Pixels.reserve(size_t(a_Width) * size_t(a_Height) * 3);
+    for (int y = 0; y < a_Height; ++y)
+        for (int x = 0; x < a_Width; ++x)
+            image.Pixels.insert(image.Pixels.end(),
+                                {uint8_t(colour.Blue * y / a_Height), uint8_t(colour.Green * y / a_Height),
+                                 uint8_t(colour.Red * y / a_Height)});
+    return bmp::Write(image);
+}
+
+std::string GfxName(const std::string& a_File)
+{
+    return ".\\MenuGfx\\" + a_File;
+}
+
+bool WriteArchive()
+{
+    std::vector<menuarchive::Entry> entries;
+    for (const Picture& definition : KEY_DEFINITIONS)
+        for (int state = 0; state < STATE_COUNT; ++state)
+        {
+            const std::vector<unsigned char> bytes = StateTarga(definition, state);
+            entries.emplace_back(std::string(definition.Name) + STATE_SUFFIXES[state] + ".tga",
+                                 std::string(bytes.begin(), bytes.end()));
+        }
+    const menuarchive::Archive archive = menuarchive::BuildArchive(entries);
+    // The data file last: the menu takes the archive as present by its ".img".
+    return WriteGameFile(".\\MenuRcs.ind", archive.Index) && WriteGameFile(".\\MenuRcs.img", archive.Data);
+}
+} // namespace
+
+bool WriteMenuPictures()
+{
+    bool ok = true;
+    for (const Picture& image : IMAGES)
+        ok &= WriteIfMissing(GfxName(std::string(image.Name) + ".tga"), [&] { return ImageTarga(image); });
+    for (const Picture& definition : DEFINITIONS)
+        for (int state = 0; state < STATE_COUNT; ++state)
+            ok &= WriteIfMissing(GfxName(std::string(definition.Name) + STATE_SUFFIXES[state] + ".tga"),
+                                 [&] { return StateTarga(definition, state); });
+    ok &= WriteIfMissing(GfxName("MainScre.bmp"), [] { return Background("MainScre", 800, 600); });
+    ok &= WriteIfMissing(GfxName("currentc.bmp"), [] { return Background("currentc", 120, 80); });
+    return ok && (GameFileExists(".\\MenuRcs.img") || WriteArchive());
+}
+} // namespace democontent

@@ -1,0 +1,111 @@
+// The Dutch texts of the menu: [MenuStrings] 1 to 80 and the two ordinal tables.
+#include "DemoMenuTexts.h"
+
+namespace democontent
+{
+namespace
+{
+// Entries 3, 9 and 12 take the player's name and a button caption, 5 and 7 one caption.
+const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
+    "Welkom",                                  // 1 program title
+    "Even geduld...",                          // 2 waiting
+    "Hallo %s! Klik op %s om verder te gaan.", // 3 greeting with the next button
+    "Fout",                                    // 4 error title
+    "Klik op %s om te bevestigen.",            // 5 request with the OK caption
+    "Weet je het zeker?",                      // 6 question
+    "Typ je naam en klik op %s.",              // 7 player name with the OK caption
+    "Nieuwe speler",                           // 8 proposed name
+    "Welkom %s! Kies een spel en klik op %s.", // 9 main screen greeting
+    "Naam",                                    // 10 name column
+    "Score",                                   // 11 score column
+    "%s, kies de moeilijkheid en klik op %s.", // 12 difficulty choice
+    "Spelers",                                 // 13 player list title
+    "Standaard",                               // 14 default keys
+    "Speler verwijderen",                      // 15 delete player title
+    "Wil je deze speler verwijderen?",         // 16 delete player question
+    "Alle plaatsen zijn bezet.",               // 17 no free player slot
+    "Start het menu via het startprogramma.",  // 18 started without a switch
+    "Vooruit",                                 // 19 move forward
+    "Rechts",                                  // 20 turn right
+    "Achteruit",                               // 21 move back
+    "Links",                                   // 22 turn left
+    "Schieten",                                // 23 fire
+    "Springen",                                // 24 jump
+    "Lopen",                                   // 25 walk
+    "Toetsen instellen",                       // 26 key configuration title
+    "Druk op een toets.",                      // 27 press a key
+    "Actie",                                   // 28 action
+    "Stand",                                   // 29 state column
+    "Toets",                                   // 30 key
+    "Hier zie je je gegevens.",                // 31 player information
+    "Voltooid",                                // 32 completed
+    "Niet voltooid",                           // 33 not completed
+    "Deze toets is al in gebruik.",            // 34 key already used
+    "Opties",                                  // 35 options title
+    "Besturing",                               // 36 controls
+    "Hoofdmenu",                               // 37 main screen title
+    "Start spel",                              // 38 start game title
+    "Moeilijkheid",                            // 39 difficulty title
+    "Stoppen",                                 // 40 quit
+    "Help",                                    // 41 help
+    "Opties",                                  // 42 options button
+    "Speler",                                  // 43 player button
+    "Avontuur",                                // 44 adventure
+    "Snel spelen",                             // 45 quick play
+    "Topscores",                               // 46 high scores
+    "Volgende",                                // 47 next
+    "Vorige",                                  // 48 previous
+    "Makkelijk",                               // 49 easy
+    "Normaal",                                 // 50 normal
+    "Moeilijk",                                // 51 hard
+    "Kies een level",                          // 52 level choice
+    "Level 1",                                 // 53 level 1
+    "Level 2",                                 // 54 level 2
+    "Level 3",                                 // 55 level 3
+    "Level 4",                                 // 56 level 4
+    "Level 5",                                 // 57 level 5
+    "OK",                                      // 58 OK
+    "Melding",                                 // 59 message title
+    "OK",                                      // 60 OK of a question
+    "Annuleren",                               // 61 cancel
+    "Spelergegevens",                          // 62 player data title
+    "Toetsenbord",                             // 63 keyboard
+    "Gamepad",                                 // 64 gamepad
+    "Joystick",                                // 65 joystick
+    "Invoer",                                  // 66 input device
+    "Besturing kiezen",                        // 67 input device choice
+    "Eerste keuze",                            // 68 first radio
+    "Tweede keuze",                            // 69 second radio
+    "Derde keuze",                             // 70 third radio
+    "Beeld",                                   // 71 display
+    "Effecten",                                // 72 effects
+    "Muziek",                                  // 73 music
+    "Volume",                                  // 74 volume
+    "Stemmen",                                 // 75 voices
+    "Aan",                                     // 76 on
+    "Uit",                                     // 77 off
+    "Nieuw",                                   // 78 new player
+    "Verwijderen",                             // 79 delete
+    "Einde",                                   // 80 end
+};
+
+const char* const ORDINAL_WORDS[ORDINAL_COUNT] = {"eerste", "tweede", "derde",  "vierde",
+                                                  "vijfde", "zesde",  "zevende"};
+const char* const ORDINAL_NUMBERS[ORDINAL_COUNT] = {"1e", "2e", "3e", "4e", "5e", "6e", "7e"};
+
+std::string Section(const char* a_Name, const char* const* a_Texts, int a_Count)
+{
+    std::string text = std::string("[") + a_Name + "]\r\n";
+    for (int n = 1; n <= a_Count; ++n)
+        text += std::to_string(n) + "=" + a_Texts[n - 1] + "\r\n";
+    return text + "\r\n";
+}
+} // namespace
+
+std::string MenuTextSections()
+{
+    return Section("MenuStrings", MENU_STRINGS, MENU_STRING_COUNT) +
+           Section("OrdinalWords", ORDINAL_WORDS, ORDINAL_COUNT) +
+           Section("OrdinalNumbers", ORDINAL_NUMBERS, ORDINAL_COUNT);
+}
+} // namespace democontent

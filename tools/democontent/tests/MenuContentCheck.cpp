@@ -1,0 +1,146 @@
+// Checks a run folder written by democontent through the menu's own readers: the
+// settings load, every picture is a Targa with alpha at its definition's size, the
+// archive holds the key pictures, the sounds and movies load. Run in the folder to check.
+
+#include "CoolBug.h"
+#include "DataResourceMgr.h"
+#include "MenuIni.h"
+#include "Static.h"
+#include "Targa.h"
+#include "WexWave.h"
+
+#include "vcl/IniFiles.h"
+#include "win32/Avi.h"
+#include "win32/GameFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+struct Picture
+{
+    std::string Name;
+    int Width;
+    int Height;
+};
+
+// One of each size of the images and definitions, and every state of one button.
+const Picture PICTURES[] = {
+    {"MessBgnd", 480, 240}, {"00030000", 256, 96}, {"06180000", 100, 50}, {"00040000", 175, 67},
+    {"00040001", 175, 67},  {"00040002", 175, 67}, {"00040003", 175, 67}, {"x0060003", 175, 40},
+    {"07000000", 120, 80},  {"10040002", 120, 80}, {"03020001", 100, 50}, {"Hdr0000", 276, 45},
+    {"00160003", 37, 29},   {"11030000", 100, 50},
+};
+
+const char* const VOICES[] = {"KDMn1", "KdMn42", "Mn_In09", "Mn_kdo21", "Mn_Kdo28", "MenuMuz"};
+
+// The menu's readers trace into the folder checked.
+class MenuContent : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        win32::SetGameFolder(std::filesystem::current_path());
+        SetDebugFileName(".\\MenuTrac.log");
+    }
+    void TearDown() override { FinalizeDebug(); }
+};
+
+TEST_F(MenuContent, SettingsLoadThroughTheMenusReaders)
+{
+    TMenuIni menuIni;
+    EXPECT_NO_THROW(menuIni.LoadFromFile("Settings/menu.ini"));
+    TStatic defaults;
+    EXPECT_NO_THROW(defaults.LoadFromIniFile("Settings/static.ini"));
+    EXPECT_EQ(defaults.Settings().FControls.FUp, 38);
+
+    vcl::TIniFile file("Settings/menu.ini");
+    for (int n = 1; n <= 80; ++n)
+        EXPECT_NE(file.ReadString("MenuStrings", std::to_string(n), ""), "") << n;
+    EXPECT_EQ(file.ReadString("MenuStrings", "81", "none"), "none");
+    for (int n = 1; n <= 7; ++n)
+    {
+        EXPECT_NE(file.ReadString("OrdinalWords", std::to_string(n), ""), "") << n;
+        EXPECT_NE(file.ReadString("OrdinalNumbers", std::to_string(n), ""), "") << n;
+    }
+    EXPECT_EQ(file.ReadString("GENERAL", "INTROAVI", ""), "Intro.avi");
+    const int keyCount = file.ReadInteger("InputKeys", "NrKeys", 0);
+    EXPECT_GT(keyCount, 50);
+    EXPECT_EQ(file.ReadString("InputKeys", "Key" + std::to_string(keyCount), ""), "Period,190");
+    EXPECT_EQ(vcl::TIniFile("Settings/GAME.INI").ReadInteger("Level1", "NrSubLevels", 0), 5);
+    EXPECT_EQ(vcl::TIniFile("Settings/PlayerDef.ini").ReadString("KeyBinds", "Fire", ""), "Control");
+}
+
+TEST_F(MenuContent, PicturesAreTargasWithAlphaAtTheirSize)
+{
+    for (const Picture& picture : PICTURES)
+    {
+        TTarga targa;
+        ASSERT_NO_THROW(targa.LoadFromFile("MenuGfx/" + picture.Name + ".tga")) << picture.Name;
+        EXPECT_EQ(targa.Width(), picture.Width) << picture.Name;
+        EXPECT_EQ(targa.Height(), picture.Height) << picture.Name;
+        EXPECT_EQ(targa.BitCount(), 32) << picture.Name;
+        EXPECT_EQ(targa.Pixel(0, 0) >> 24, 0u) << picture.Name;
+        EXPECT_GT(targa.Pixel(picture.Width / 2, picture.Height / 2) >> 24, 0u) << picture.Name;
+    }
+    TTarga overlay;
+    overlay.LoadFromFile("MenuGfx/zwart.tga");
+    EXPECT_EQ(overlay.Width(), 800);
+    EXPECT_EQ(overlay.Height(), 600);
+    EXPECT_EQ(overlay.Pixel(0, 0), 0xA0000000u);
+    EXPECT_EQ(overlay.Pixel(400, 300), 0xA0000000u);
+
+    TTarga up;
+    TTarga down;
+    up.LoadFromFile("MenuGfx/02160000.tga");
+    down.LoadFromFile("MenuGfx/02160002.tga");
+    EXPECT_NE(up.Pixel(80, 30), down.Pixel(80, 30));
+}
+
+TEST_F(MenuContent, TheArchiveHoldsTheKeyPictures)
+{
+    TResourceManager archive(".\\MenuRcs");
+    for (const char* name : {"keyn0000.tga", "keyl0003.tga", "karu0001.tga"})
+    {
+        ASSERT_TRUE(archive.EntryExists(name)) << name;
+        TTarga targa;
+        archive.GetTarga(name, &targa);
+        EXPECT_EQ(targa.Height(), 50) << name;
+    }
+}
+
+TEST_F(MenuContent, SoundsLoad)
+{
+    for (const char* voice : VOICES)
+    {
+        TWexWave wave;
+        ASSERT_NO_THROW(wave.LoadFromFile(std::string("Sound/") + voice + ".WAV")) << voice;
+        EXPECT_GT(wave.DataSize(), 1000u) << voice;
+    }
+}
+
+TEST_F(MenuContent, MoviesLastOneSecondAndGiveTheirFrames)
+{
+    AVIFileInit();
+    for (const char* name : {".\\Leader.avi", ".\\Intro.avi", ".\\Outro.avi"})
+    {
+        PAVIFILE file = nullptr;
+        ASSERT_EQ(AVIFileOpenA(&file, name, OF_READ, nullptr), AVIERR_OK) << name;
+        PAVISTREAM video = nullptr;
+        ASSERT_EQ(AVIFileGetStream(file, &video, streamtypeVIDEO, 0), AVIERR_OK) << name;
+        AVISTREAMINFOA info{};
+        ASSERT_EQ(AVIStreamInfoA(video, &info, sizeof(info)), AVIERR_OK);
+        EXPECT_EQ(info.dwLength * info.dwScale, info.dwRate) << name;
+        const PGETFRAME frames = AVIStreamGetFrameOpen(video, nullptr);
+        ASSERT_NE(frames, nullptr) << name;
+        EXPECT_NE(AVIStreamGetFrame(frames, LONG(info.dwLength) - 1), nullptr) << name;
+        AVIStreamGetFrameClose(frames);
+        AVIStreamRelease(video);
+        AVIFileRelease(file);
+    }
+    AVIFileExit();
+}
+} // namespace
