@@ -1,0 +1,31 @@
+#pragma once
+// The player's movement constants: the settings of section "Player" that the game
+// declares, in world units (metres times the general world scale). Every player's
+// constructor reads them again into one file-level record that all players share, so
+// that a frame reads no settings.
+
+struct SZephPlayerConstants
+{
+    float BBXSize;
+    float BBYSize;
+    float BBZSize;
+    float EyeHeight;
+    float WalkForwardSpeed;
+    float WalkOtherSpeed;
+    float RunForwardSpeed;
+    float RunOtherSpeed;
+    float AirForwardSpeed;
+    float AirOtherSpeed;
+    float JumpHeight;
+    float StepHeight;
+    float Gravitation;
+};
+
+// Reads the game's settings; asserts that the application and its game are there.
+const SZephPlayerConstants& ZephReadPlayerConstants();
+// The values of the last read.
+const SZephPlayerConstants& ZephGetPlayerConstants();
+
+// Debug switches of section "Debug": the collision traces and the move-state traces.
+bool ZephIsPlayerCollisionTraced();
+bool ZephIsPlayerPositionTraced();
