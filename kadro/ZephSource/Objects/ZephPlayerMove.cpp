@@ -54,6 +54,13 @@ bool ZephPlayerModelCallBack(kyWorld_Model* a_Model, kyActor* /*a_Actor*/, void*
     return std::find(found.begin(), found.end(), a_Model) == found.end();
 }
 
+// Whether a_Y lies above a_From by more than the step margin: less is the collision's
+// stand-off above a floor that the box was touching already, not a step.
+bool IsRise(float a_Y, float a_From)
+{
+    return a_Y > a_From + ZephGetStepMargin();
+}
+
 void TraceMove(const char* a_Text)
 {
     if (ZephIsPlayerPositionTraced())
@@ -201,7 +208,7 @@ bool CZephPlayer::TryStep(const kyVec3d& a_Direction, kyVec3d& a_W)
     const SSlideResult down = MoveAndSlide(1, a_W, m_StepDown);
     const kyVec3d top = a_W;
     m_BoundingBox.AddMaxY(stepHeight);
-    if (!down.Floor || top.Y <= start.Y)
+    if (!down.Floor || !IsRise(top.Y, start.Y))
         return false;
 
     m_StepTopY = top.Y + margin;
@@ -212,7 +219,7 @@ bool CZephPlayer::TryStep(const kyVec3d& a_Direction, kyVec3d& a_W)
         return false;
     }
     MoveAndSlide(3, a_W, m_StepDir);
-    if (!MoveAndSlide(1, a_W, m_StepDown).Floor || a_W.Y <= start.Y)
+    if (!MoveAndSlide(1, a_W, m_StepDown).Floor || !IsRise(a_W.Y, start.Y))
         return false;
     TraceMove("player found a step");
     a_W = start;
@@ -263,7 +270,7 @@ kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_V
         const kyVec3d top = w;
         m_BoundingBox.AddMaxY(f.Y);
         w = a_Position;
-        if (down.Floor && top.Y > a_Position.Y)
+        if (down.Floor && IsRise(top.Y, a_Position.Y))
         {
             TraceMove("player jumped on a step");
             f.Y = margin + (top.Y - a_Position.Y);
