@@ -13,6 +13,7 @@
 #include "ZephGame.h"
 #include "ZephHUD.h"
 #include "ZephInput.h"
+#include "ZephLevel.h"
 #include "ZephPlayerConstants.h"
 #include "ZephPlayerFile.h"
 #include "ZephPlayerGameProperties.h"
@@ -271,6 +272,10 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     m_GameProperties->DoOnFrameCall(a_Now, a_Elapsed);
     m_HUD->DoOnFrameCall(a_Now, a_Elapsed);
     m_Communicator->DoOnFrameCall(a_Now, a_Elapsed);
+
+    const CZephGame::LevelPointer& level = CZephApplication::Instance()->GetGame()->GetCurrentLevel();
+    if (level.IsNotNull())
+        level->GetLevelSettings().SetLastPlayedDateTime();
 }
 
 void CZephPlayer::ChooseSpeeds()

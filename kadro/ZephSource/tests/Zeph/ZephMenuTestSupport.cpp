@@ -124,7 +124,7 @@ bool CZephMenuTest::Start(bool a_WithSound)
     if (m_Engine == nullptr)
         return false;
     m_SubLevel = EnterBoxRoom();
-    CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(m_SubLevel);
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
     m_Cursor = std::make_unique<CZephMenuCursor>();
     EXPECT_TRUE(m_SubLevel->AddBitmap(m_Cursor->GetMenuBitmap1()));
     EXPECT_TRUE(m_SubLevel->AddBitmap(m_Cursor->GetMenuBitmap2()));
