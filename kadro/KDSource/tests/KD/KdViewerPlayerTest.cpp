@@ -78,7 +78,8 @@ TEST_F(KdViewerPlayerTest, TheFactorySlotsMakeTheGamesInputAndPropertiesAndAnEmp
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(properties->GetPlayer(), player);
     EXPECT_FLOAT_EQ(properties->GetHealth(), KdGetHeroTuning().MaxHealth);
-    EXPECT_EQ(typeid(*player->GetHUD()), typeid(CZephHUD));
+    const CZephHUD& hud = *player->GetHUD();
+    EXPECT_EQ(typeid(hud), typeid(CZephHUD));
     // 3 o'clock as the game's input reads a start heading.
     EXPECT_FLOAT_EQ(player->GetPlayerInput()->GetAngles().Y, -1.5707964f);
     EXPECT_EQ(m_SubLevel->GetPlayer(), player);
