@@ -226,4 +226,29 @@ TEST_F(ZephPlayerMoveTest, MoveAndSlideTakesAtMostThreePlanesAndDropsBackwardMov
     kyVec3d normal{0.0f, 0.0f, 0.0f};
     EXPECT_TRUE(player->TryMove(position, direction, normal));
 }
+
+TEST_F(ZephPlayerMoveTest, ActorsInTheWayAreToldAndThoseThatBlockAreReported)
+{
+    EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 64.0f}, 0.0f));
+    CTestPlayer* player = CreatePlayer();
+    auto* actor = new CTestActor("Crate");
+    actor->SetPosition(kyVec3d{-40.0f, -100.0f, 64.0f});
+    m_SubLevel->AddGameObject(actor);
+    const kyVec3d center = actor->GetCenter();
+
+    EXPECT_FALSE(player->CheckInsideActors(center)) << "actors block the player by default";
+    EXPECT_EQ(actor->m_CollidedWith, std::vector<CZephGO*>{player});
+    actor->SetBlocksPlayer(false);
+    EXPECT_TRUE(player->CheckInsideActors(center));
+    EXPECT_EQ(actor->m_CollidedWith.size(), 2u);
+
+    kyVec3d position{center.X + 80.0f, center.Y, center.Z};
+    kyVec3d direction{-80.0f, 0.0f, 0.0f};
+    kyVec3d normal{0.0f, 0.0f, 0.0f};
+    EXPECT_FALSE(player->TryMove(position, direction, normal));
+    EXPECT_GT(position.X, center.X);
+    EXPECT_FLOAT_EQ(normal.X, 1.0f);
+    EXPECT_LT(direction.X, 0.0f) << "the rest of the move";
+    EXPECT_EQ(actor->m_CollidedWith.size(), 3u);
+}
 } // namespace zeph_player_test

@@ -6,6 +6,7 @@
 
 #include "ZephEngineTest.h"
 
+#include "ZephActor.h"
 #include "ZephPlayer.h"
 #include "ZephPlayerGameProperties.h"
 #include "ZephPlayerInput.h"
@@ -65,6 +66,18 @@ protected:
     CZephPlayerInput* DoCreatePlayerInput() override { return new CTestPlayerInput(); }
     CZephPlayerGameProperties* DoCreateGameProperties() override { return new CTestProperties(); }
     CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override;
+};
+
+// An actor of the sample figure ("Figure.act") that records who collided with it.
+class CTestActor : public CZephActor
+{
+public:
+    explicit CTestActor(const std::string& a_Name) : CZephActor(a_Name, "Figure.act") {}
+
+    std::vector<CZephGO*> m_CollidedWith;
+
+protected:
+    void DoOnCollide(CZephGO* a_Other) override { m_CollidedWith.push_back(a_Other); }
 };
 
 class CZephPlayerTest : public zeph_engine_test::CZephEngineTest

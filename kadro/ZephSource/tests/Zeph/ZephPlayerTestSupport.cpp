@@ -1,9 +1,12 @@
 #include "ZephPlayerTest.h"
 
+#include "ZephActorSettings.h"
 #include "ZephBoundingBox.h"
+#include "ZephLoadUpdater.h"
 #include "ZephHUD.h"
 #include "ZephTestApplication.h"
 
+#include "ActorFiles.h"
 #include "World/kyWorld.h"
 
 namespace zeph_player_test
@@ -46,7 +49,10 @@ void CZephPlayerTest::SetUp()
 {
     CZephEngineTest::SetUp();
     CZephBoundingBox::ResetForTests();
+    CZephActorSettings::ResetForTests();
+    CZephLoadSteps::ResetForTests();
     CZephGO::ResetNameCounterForTests();
+    m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
     ZephSetApplicationFactory(MakeApplication);
     StartEngine();
 }
@@ -59,6 +65,8 @@ void CZephPlayerTest::TearDown()
         m_SubLevel = nullptr;
     }
     CZephBoundingBox::ResetForTests();
+    CZephActorSettings::ResetForTests();
+    CZephLoadSteps::ResetForTests();
     CZephEngineTest::TearDown();
     ZephResetApplicationForTests();
 }
