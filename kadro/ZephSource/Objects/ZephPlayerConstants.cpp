@@ -36,6 +36,16 @@ const SZephPlayerConstants& ZephGetPlayerConstants()
     return MODULE_Constants;
 }
 
+CWexSetting& GET_GLOBAL_SETTING_DebugPlayerCollision()
+{
+    return MODULE_DebugPlayerCollision.Get();
+}
+
+CWexSetting& GET_GLOBAL_SETTING_DebugPlayerPosition()
+{
+    return MODULE_DebugPlayerPosition.Get();
+}
+
 bool ZephIsPlayerCollisionTraced()
 {
     return MODULE_DebugPlayerCollision.Get().GetInt() != 0;

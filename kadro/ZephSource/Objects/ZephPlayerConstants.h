@@ -4,6 +4,8 @@
 // constructor reads them again into one file-level record that all players share, so
 // that a frame reads no settings.
 
+class CWexSetting;
+
 struct SZephPlayerConstants
 {
     float BBXSize;
@@ -26,6 +28,9 @@ const SZephPlayerConstants& ZephReadPlayerConstants();
 // The values of the last read.
 const SZephPlayerConstants& ZephGetPlayerConstants();
 
-// Debug switches of section "Debug": the collision traces and the move-state traces.
+// Debug switches of section "Debug" of the default settings file: the collision traces
+// and the move-state traces.
+CWexSetting& GET_GLOBAL_SETTING_DebugPlayerCollision();
+CWexSetting& GET_GLOBAL_SETTING_DebugPlayerPosition();
 bool ZephIsPlayerCollisionTraced();
 bool ZephIsPlayerPositionTraced();

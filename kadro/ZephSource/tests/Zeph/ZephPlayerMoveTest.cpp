@@ -2,9 +2,16 @@
 #include "ZephPlayerTest.h"
 
 #include "WexAssert.h"
+#include "WexSetting.h"
+#include "WexTraceCapture.h"
 #include "ZephEngine.h"
+#include "ZephPlayerConstants.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zeph_player_test
 {
@@ -250,5 +257,53 @@ TEST_F(ZephPlayerMoveTest, ActorsInTheWayAreToldAndThoseThatBlockAreReported)
     EXPECT_FLOAT_EQ(normal.X, 1.0f);
     EXPECT_LT(direction.X, 0.0f) << "the rest of the move";
     EXPECT_EQ(actor->m_CollidedWith.size(), 3u);
+}
+
+TEST_F(ZephPlayerMoveTest, TheDebugSwitchesTraceTheStatesAndTheCollisions)
+{
+    EnterRoomWith(PlayerStart({0.0f, -64.0f, 64.0f}, 0.0f), LEDGE);
+    CTestPlayer* player = CreatePlayer();
+    RunFrames(*player, 1);
+    player->Input().m_Movement = FORWARD;
+    RunFrames(*player, 2);
+    {
+        CWexTraceCapture capture;
+        RunFrames(*player, 1);
+        EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
+    }
+    ASSERT_EQ(player->GetMoveState(), PMS_JUMPING);
+
+    GET_GLOBAL_SETTING_DebugPlayerPosition().SetValue("1");
+    GET_GLOBAL_SETTING_DebugPlayerCollision().SetValue("1");
+    CWexTraceCapture capture;
+    player->Input().m_Movement = kyVec3d{0.0f, 0.0f, 0.0f};
+    for (int frame = 0; frame < 50 && player->IsJumping(); ++frame)
+        RunFrames(*player, 1);
+    const std::vector<std::string>& lines = capture.Lines();
+    const auto has = [&lines](const std::string& a_Line)
+    { return std::find(lines.begin(), lines.end(), a_Line + "\n") != lines.end(); };
+    EXPECT_TRUE(has("Player state before is:"));
+    EXPECT_TRUE(has("player is JUMPING"));
+    EXPECT_TRUE(has("player is falling down"));
+    EXPECT_TRUE(has("player can stand on a plane again"));
+    EXPECT_TRUE(has("Player state after is:"));
+    EXPECT_TRUE(has("player is WALKING"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& a_Line) { return a_Line.rfind("impact is (", 0) == 0; }));
+    EXPECT_TRUE(has("Number of hit planes is 1"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& a_Line)
+                            { return a_Line.rfind("currentSpeed (texels/sec) is (", 0) == 0; }));
+}
+
+TEST_F(ZephPlayerMoveTest, TheMoveStatesHaveTheirTraceTexts)
+{
+    const std::pair<int, const char*> texts[] = {{PMS_WALKING, "player is WALKING"},
+                                                 {PMS_STEPPING_UP, "player is STEPPING UP"},
+                                                 {PMS_JUMPING, "player is JUMPING"},
+                                                 {3, "player is in unknown move state"},
+                                                 {PMS_DEBUG, "player is in DEBUG mode"}};
+    for (const auto& [state, text] : texts)
+        EXPECT_STREQ(ZephGetMoveStateText(state), text);
+    EXPECT_FLOAT_EQ(ZephGetStepMargin(), 0.32f);
 }
 } // namespace zeph_player_test
