@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 
 namespace
@@ -47,9 +48,9 @@ struct SZephDeathMatchStartEntity
 
 void ReportNoStartEntity(const CZephSubLevel& a_SubLevel)
 {
-    CZephApplication::ReportError(WexFormat("SubLevel %s (%s): No entity to create player from (%s)",
-                                            a_SubLevel.GetName().c_str(), a_SubLevel.GetWorldFileName().c_str(),
-                                            ENTITY_PLAYER_START.GetName().c_str()));
+    CZephApplication::ReportError(
+        WexFormat("SubLevel %s (%s): No entity to create player from (%s)", a_SubLevel.GetName().c_str(),
+                  a_SubLevel.GetWorldFileName().c_str(), ENTITY_PLAYER_START.GetName().c_str()));
 }
 
 kyExtBox PlayerBox(const SZephPlayerConstants& a_Constants)
@@ -118,8 +119,8 @@ CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a
             ReportNoStartEntity(*a_SubLevel);
         else
         {
-            const auto* start =
-                static_cast<const SZephDeathMatchStartEntity*>(a_SubLevel->GetEntity(ENTITY_DEATH_MATCH_START, 0));
+            const auto* start = static_cast<const SZephDeathMatchStartEntity*>(
+                a_SubLevel->GetEntity(ENTITY_DEATH_MATCH_START, 0));
             origin = start->Origin;
             heading = start->Heading;
         }
@@ -140,10 +141,10 @@ CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a
     player->SetEnabled(true);
     player->SetWexName("player");
     if (count > 1)
-        CZephApplication::ReportError(WexFormat("SubLevel %s (%s): More than one entity to create player from (%s)",
-                                                a_SubLevel->GetName().c_str(),
-                                                a_SubLevel->GetWorldFileName().c_str(),
-                                                ENTITY_PLAYER_START.GetName().c_str()));
+        CZephApplication::ReportError(
+            WexFormat("SubLevel %s (%s): More than one entity to create player from (%s)",
+                      a_SubLevel->GetName().c_str(), a_SubLevel->GetWorldFileName().c_str(),
+                      ENTITY_PLAYER_START.GetName().c_str()));
     a_SubLevel->SetPlayer(player);
     return player;
 }
@@ -239,11 +240,10 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     WEXASSERT(a_Elapsed != ZEPHTIME_NONE);
     const float dt = static_cast<float>(a_Elapsed) * 0.001f;
 
-    CZephPlayerInput* prevFrameInput = m_PlayerInput->Clone();
+    const std::unique_ptr<CZephPlayerInput> prevFrameInput(m_PlayerInput->Clone());
     WEXASSERT(prevFrameInput != 0);
     m_PlayerInput->ReadInput();
-    DoHandleInput(a_Now, a_Elapsed, prevFrameInput, m_PlayerInput);
-    delete prevFrameInput;
+    DoHandleInput(a_Now, a_Elapsed, prevFrameInput.get(), m_PlayerInput);
 
     // The death sequence comes with the hero.
     if (!IsDead())

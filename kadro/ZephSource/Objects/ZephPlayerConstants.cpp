@@ -21,13 +21,12 @@ const SZephPlayerConstants& ZephReadPlayerConstants()
     WEXASSERT(game != 0);
     const float scale = application->GetGeneralWorldScale();
     const auto scaled = [scale](const CWexSetting& a_Setting) { return a_Setting.GetFloat() * scale; };
-    MODULE_Constants = {scaled(game->m_BBXSize),          scaled(game->m_BBYSize),
-                        scaled(game->m_BBZSize),          scaled(game->m_EyeHeight),
-                        scaled(game->m_WalkForwardSpeed), scaled(game->m_WalkOtherSpeed),
-                        scaled(game->m_RunForwardSpeed),  scaled(game->m_RunOtherSpeed),
-                        scaled(game->m_AirForwardSpeed),  scaled(game->m_AirOtherSpeed),
-                        scaled(game->m_JumpHeight),       scaled(game->m_StepHeight),
-                        scaled(game->m_Gravitation)};
+    MODULE_Constants = {
+        scaled(game->m_BBXSize),         scaled(game->m_BBYSize),          scaled(game->m_BBZSize),
+        scaled(game->m_EyeHeight),       scaled(game->m_WalkForwardSpeed), scaled(game->m_WalkOtherSpeed),
+        scaled(game->m_RunForwardSpeed), scaled(game->m_RunOtherSpeed),    scaled(game->m_AirForwardSpeed),
+        scaled(game->m_AirOtherSpeed),   scaled(game->m_JumpHeight),       scaled(game->m_StepHeight),
+        scaled(game->m_Gravitation)};
     return MODULE_Constants;
 }
 

@@ -1,8 +1,8 @@
 // The viewer player in the box room on the engine, steered by the game's input.
+#include "KdViewerPlayer.h"
 #include "KdHeroTuning.h"
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
-#include "KdViewerPlayer.h"
 
 #include "ZephApplication.h"
 #include "ZephBoundingBox.h"

@@ -221,7 +221,8 @@ TEST_F(ZephPlayerMoveTest, MoveAndSlideTakesAtMostThreePlanesAndDropsBackwardMov
 
     // Into the corner of two walls and the floor.
     position = kyVec3d{100.0f, STAND_Y, 20.0f};
-    const CZephPlayer::SSlideResult corner = player->MoveAndSlide(3, position, kyVec3d{40.0f, -10.0f, -40.0f});
+    const CZephPlayer::SSlideResult corner =
+        player->MoveAndSlide(3, position, kyVec3d{40.0f, -10.0f, -40.0f});
     EXPECT_EQ(corner.Planes, 3);
     EXPECT_TRUE(corner.Floor);
     EXPECT_TRUE(corner.Wall);
@@ -291,7 +292,8 @@ TEST_F(ZephPlayerMoveTest, TheDebugSwitchesTraceTheStatesAndTheCollisions)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& a_Line) { return a_Line.rfind("impact is (", 0) == 0; }));
     EXPECT_TRUE(has("Number of hit planes is 1"));
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& a_Line)
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& a_Line)
                             { return a_Line.rfind("currentSpeed (texels/sec) is (", 0) == 0; }));
 }
 

@@ -2,8 +2,8 @@
 
 #include "ZephActorSettings.h"
 #include "ZephBoundingBox.h"
-#include "ZephLoadUpdater.h"
 #include "ZephHUD.h"
+#include "ZephLoadUpdater.h"
 #include "ZephTestApplication.h"
 
 #include "ActorFiles.h"
@@ -71,7 +71,8 @@ void CZephPlayerTest::TearDown()
     ZephResetApplicationForTests();
 }
 
-void CZephPlayerTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Entities, const kyVec3d& a_LiftOffset)
+void CZephPlayerTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Entities,
+                                    const kyVec3d& a_LiftOffset)
 {
     worldfiles::World world = worldfiles::BoxRoom();
     std::vector<worldfiles::Entity> entities = {{{"classname", "worldspawn"}}};
@@ -97,8 +98,9 @@ std::vector<worldfiles::Entity> CZephPlayerTest::PlayerStart(const kyVec3d& a_Or
 {
     const std::string origin =
         std::to_string(a_Origin.X) + " " + std::to_string(a_Origin.Y) + " " + std::to_string(a_Origin.Z);
-    return {worldfiles::Typedef("PlayerStart",
-                                {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
+    return {worldfiles::Typedef(
+                "PlayerStart",
+                {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
             {{"classname", "PlayerStart"},
              {"origin", origin},
              {"spawnflags", "0"},
