@@ -46,8 +46,14 @@ TEST_F(ZephPlayerCreateTest, AStartEntityPlacesTheEyeAboveItsOriginAndTheRoomHol
     ASSERT_TRUE(player->GetCamera().IsNotNull());
     EXPECT_EQ(player->GetCamera().Get(), m_Engine->GetPlayerCamera().Get());
     EXPECT_EQ(m_Engine->GetCurrentCamera().Get(), m_Engine->GetPlayerCamera().Get());
+    player->Input().m_Angles.Y = 0.0f;
     RunFrames(*player, 1);
     EXPECT_FLOAT_EQ(player->GetCamera()->GetPosition().Y, STAND_Y);
+    // The eye looks along -z from half the box depth behind the position.
+    const kyVec3d eye = player->GetCamera()->GetXForm().Translation;
+    EXPECT_NEAR(eye.X, 10.0f, 1e-4f);
+    EXPECT_NEAR(eye.Y, STAND_Y, 1e-4f);
+    EXPECT_NEAR(eye.Z, 20.0f + 0.39f * 32.0f, 1e-4f);
 
     const kyExtBox& box = player->GetCollision().GetExtBox();
     EXPECT_FLOAT_EQ(box.Min.Y, -EYE_HEIGHT);
@@ -142,5 +148,17 @@ TEST_F(ZephPlayerCreateTest, LeavingTheRoomClearsItsPlayer)
     EXPECT_EQ(m_SubLevel->GetPlayer(), nullptr);
     EXPECT_FALSE(player->GetCollision().IsValid() && player->TestSubLevel());
     delete player;
+}
+
+TEST_F(ZephPlayerCreateTest, AViewShakeHalvesEvery200Milliseconds)
+{
+    EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 64.0f}, 0.0f));
+    CTestPlayer* player = CreatePlayer();
+    player->AddViewShake(kyVec3d{0.2f, -0.1f, 0.0f});
+    player->AddViewShake(kyVec3d{0.2f, 0.0f, 0.0f});
+    RunFrames(*player, 5);
+    EXPECT_NEAR(player->GetViewShake().X, 0.2f, 1e-5f);
+    EXPECT_NEAR(player->GetViewShake().Y, -0.05f, 1e-5f);
+    EXPECT_NEAR(player->GetCamera()->GetRotation().X, 0.2f, 1e-5f) << "the camera turns with it";
 }
 } // namespace zeph_player_test
