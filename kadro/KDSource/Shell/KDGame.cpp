@@ -2,6 +2,7 @@
 
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
+#include "KdViewerPlayer.h"
 #include "WexAssert.h"
 #include "WexSetting.h"
 #include "ZephGameState_GS_LOADING.h"
@@ -62,7 +63,7 @@ void CKDGame::DoAddPreloadActors()
 
 CZephGO* CKDGame::DoCreatePlayer()
 {
-    return nullptr;
+    return new CKdViewerPlayer();
 }
 
 CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)

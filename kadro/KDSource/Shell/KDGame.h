@@ -35,7 +35,7 @@ public:
 protected:
     // The enemies' actor files: spiders, bats and ghosts in green, yellow and red.
     void DoAddPreloadActors() override;
-    // No hero yet: null, which the framework refuses.
+    // The viewer player until the hero is there.
     CZephGO* DoCreatePlayer() override;
     // The framework's record of the sub level's section.
     CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CZephGO;
@@ -190,6 +191,13 @@ public:
     // sub level. A refused question leaves the request set.
     virtual void Restart();
 
+    // The script environment that level scripts link against: deletes the previous
+    // table with all it declared and declares the methods of the game objects' script
+    // class in a new one.
+    void CreateScriptEnv();
+    // Asserts that the table was made.
+    CWSLinkTable& GetScriptEnv();
+
     // Read and written directly by the game's objects and states.
     int m_DifficultyLevel = 1;
     std::string m_NewSubLevelName;
@@ -272,5 +280,6 @@ private:
     std::optional<DWORD> m_LastMessageTime;
     std::string m_LastMessageText;
     CConsoleLink m_ConsoleLink;
+    // The link table that level scripts link against, made anew for each sub level.
     std::unique_ptr<CWSLinkTable> m_ScriptEnv;
 };

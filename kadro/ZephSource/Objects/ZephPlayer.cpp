@@ -1,0 +1,387 @@
+#include "ZephPlayer.h"
+
+#include "WexAssert.h"
+#include "WexFormat.h"
+#include "WexLog.h"
+#include "WexSetting.h"
+#include "WexTrace.h"
+#include "WexUtils.h"
+#include "ZephApplication.h"
+#include "ZephBuiltinNames.h"
+#include "ZephCommunicator.h"
+#include "ZephEngine.h"
+#include "ZephGame.h"
+#include "ZephHUD.h"
+#include "ZephInput.h"
+#include "ZephLevel.h"
+#include "ZephPlayerConstants.h"
+#include "ZephPlayerFile.h"
+#include "ZephPlayerGameProperties.h"
+#include "ZephPlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+
+namespace
+{
+constexpr float MODULE_QUARTER_TURN = 1.5707964f;
+constexpr int MODULE_PLAYER_START_VERSION = 1011;
+constexpr float MODULE_FLOOR_PROBE = 1000.0f;
+
+// The records the world's entity sets fill, fields in the order of their definitions.
+struct SZephPlayerStartEntity
+{
+    kyVec3d Origin;
+    int32_t SpawnFlags;
+    float Heading;
+    int32_t Version1011;
+};
+
+struct SZephDeathMatchStartEntity
+{
+    kyVec3d Origin;
+    float Heading;
+};
+
+void ReportNoStartEntity(const CZephSubLevel& a_SubLevel)
+{
+    CZephApplication::ReportError(
+        WexFormat("SubLevel %s (%s): No entity to create player from (%s)", a_SubLevel.GetName().c_str(),
+                  a_SubLevel.GetWorldFileName().c_str(), ENTITY_PLAYER_START.GetName().c_str()));
+}
+
+kyExtBox PlayerBox(const SZephPlayerConstants& a_Constants)
+{
+    return kyExtBox{{-a_Constants.BBXSize / 2.0f, -a_Constants.EyeHeight, -a_Constants.BBZSize / 2.0f},
+                    {a_Constants.BBXSize / 2.0f, a_Constants.BBYSize - a_Constants.EyeHeight,
+                     a_Constants.BBZSize / 2.0f}};
+}
+} // namespace
+
+CZephPlayer::CZephPlayer() : CZephGO("Player"), m_BoundingBox(OwnerPointer())
+{
+    const SZephPlayerConstants& constants = ZephReadPlayerConstants();
+    m_StepUp = kyVec3d{0.0f, constants.StepHeight, 0.0f};
+    m_StepDown = kyVec3d{0.0f, -2.0f * constants.StepHeight - 1.0f, 0.0f};
+    m_JumpSpeed = std::sqrt(2.0f * constants.JumpHeight * constants.Gravitation);
+    m_BoundingBox.SetExtBox(PlayerBox(constants));
+
+    CZephInput* input = CZephApplication::Instance()->GetInput();
+    WEXASSERT(input != 0);
+    input->LoadKeyBinds();
+    WEXASSERT(CZephApplication::Instance()->GetGame() != 0);
+    m_PlayerName = CWexSetting("PlayerName", "General", "Player", ZephGetPlayerIniFileName()).GetValue();
+}
+
+CZephPlayer::~CZephPlayer()
+{
+    delete m_Communicator;
+    delete m_HUD;
+    delete m_GameProperties;
+    delete m_PlayerInput;
+}
+
+void CZephPlayer::Init(const kyVec3d& a_Position, float a_Heading)
+{
+    m_PlayerInput = DoCreatePlayerInput();
+    WEXASSERT(m_PlayerInput != 0);
+    m_GameProperties = DoCreateGameProperties();
+    WEXASSERT(m_GameProperties != 0);
+    m_HUD = DoCreateHUD(this);
+    WEXASSERT(m_HUD != 0);
+    m_Communicator = new CZephCommunicator();
+    WEXASSERT(m_Communicator != 0);
+    PlaceAt(a_Position, a_Heading);
+    m_Initialized = DoInit();
+    if (!m_Initialized)
+        WexLogError(__FILE__, __LINE__, "CZephPlayer::DoInit() fails");
+}
+
+void CZephPlayer::PlaceAt(const kyVec3d& a_Position, float a_Heading)
+{
+    m_Position = a_Position;
+    m_PlayerInput->Reset();
+    m_PlayerInput->SetHeadingFromClock(a_Heading);
+}
+
+CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
+{
+    kyVec3d origin{0.0f, 0.0f, 0.0f};
+    float heading = 0.0f;
+    const int count = a_SubLevel->GetEntityCount(ENTITY_PLAYER_START);
+    if (count == 0)
+    {
+        ReportNoStartEntity(*a_SubLevel);
+        if (a_SubLevel->GetEntityCount(ENTITY_DEATH_MATCH_START) == 0)
+            ReportNoStartEntity(*a_SubLevel);
+        else
+        {
+            const auto* start = static_cast<const SZephDeathMatchStartEntity*>(
+                a_SubLevel->GetEntity(ENTITY_DEATH_MATCH_START, 0));
+            origin = start->Origin;
+            heading = start->Heading;
+        }
+    }
+    else
+    {
+        const auto* start =
+            static_cast<const SZephPlayerStartEntity*>(a_SubLevel->GetEntity(ENTITY_PLAYER_START, 0));
+        WEXASSERT_MSG(start->Version1011 == MODULE_PLAYER_START_VERSION,
+                      WexFormat("Level was compiled with old version of entities.= %d", start->Version1011));
+        origin = start->Origin;
+        heading = start->Heading;
+    }
+
+    CZephPlayer* player = dynamic_cast<CZephPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
+    WEXASSERT(player != 0);
+    player->Init(GetRaisedPosition(origin), heading);
+    player->SetEnabled(true);
+    player->SetWexName("player");
+    if (count > 1)
+        CZephApplication::ReportError(
+            WexFormat("SubLevel %s (%s): More than one entity to create player from (%s)",
+                      a_SubLevel->GetName().c_str(), a_SubLevel->GetWorldFileName().c_str(),
+                      ENTITY_PLAYER_START.GetName().c_str()));
+    a_SubLevel->SetPlayer(player);
+    return player;
+}
+
+void CZephPlayer::SetPosition(const kyVec3d& a_Position)
+{
+    m_Position = a_Position;
+    if (m_Camera.IsNotNull())
+        m_Camera->SetPosition(a_Position);
+}
+
+CZephPlayerGameProperties* CZephPlayer::GetGameProperties() const
+{
+    WEXASSERT(m_GameProperties != 0);
+    return m_GameProperties;
+}
+
+CZephHUD* CZephPlayer::GetHUD() const
+{
+    WEXASSERT(m_HUD != 0);
+    return m_HUD;
+}
+
+kyVec3d CZephPlayer::GetRaisedPosition(const kyVec3d& a_Position)
+{
+    return kyVec3d{a_Position.X, a_Position.Y + ZephGetPlayerConstants().EyeHeight, a_Position.Z};
+}
+
+float CZephPlayer::GetYaw() const
+{
+    constexpr float pi = std::numbers::pi_v<float>;
+    const float yaw = m_PlayerInput->GetAngles().Y + MODULE_QUARTER_TURN;
+    return yaw - std::floor((yaw + pi) / (2.0f * pi)) * (2.0f * pi);
+}
+
+bool CZephPlayer::IsDead() const
+{
+    WEXASSERT(m_GameProperties != 0);
+    return m_GameProperties->IsDead();
+}
+
+void CZephPlayer::FindFloor()
+{
+    m_FloorObject = nullptr;
+    m_HeightAboveFloor = MODULE_FLOOR_PROBE;
+    const kyVec3d below{m_Position.X, m_Position.Y - MODULE_FLOOR_PROBE, m_Position.Z};
+    kyCollision collision = {};
+    if (m_BoundingBox.TestCollision(m_Position, below, 1, collision))
+        m_HeightAboveFloor = m_Position.Y - collision.Impact.Y;
+}
+
+bool CZephPlayer::MoveBy(const kyVec3d& a_Move)
+{
+    kyVec3d position = m_Position;
+    kyVec3d direction = a_Move;
+    kyVec3d normal{0.0f, 0.0f, 0.0f};
+    const bool whole = TryMove(position, direction, normal);
+    SetPosition(position);
+    return whole;
+}
+
+void CZephPlayer::AddHeading(float a_Angle)
+{
+    m_PlayerInput->AddHeading(a_Angle);
+}
+
+bool CZephPlayer::IsTouchingModel(const kyWorld_Model* a_Model) const
+{
+    return std::find(m_TouchedModels.begin(), m_TouchedModels.end(), a_Model) != m_TouchedModels.end();
+}
+
+void CZephPlayer::AddExternalVelocity(float a_X, float a_Y, float a_Z)
+{
+    m_ExternalVelocity.X += a_X;
+    m_ExternalVelocity.Y += a_Y;
+    m_ExternalVelocity.Z += a_Z;
+}
+
+void CZephPlayer::RemoveExternalVelocity(float a_X, float a_Y, float a_Z)
+{
+    AddExternalVelocity(-a_X, -a_Y, -a_Z);
+}
+
+void CZephPlayer::AddViewShake(const kyVec3d& a_Angles)
+{
+    kyVec3d_Add(&m_ViewShake, &a_Angles, &m_ViewShake);
+}
+
+void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
+{
+    if (m_Camera.IsNull())
+        return;
+    WEXASSERT(a_Elapsed != ZEPHTIME_NONE);
+    const float dt = static_cast<float>(a_Elapsed) * 0.001f;
+
+    const std::unique_ptr<CZephPlayerInput> prevFrameInput(m_PlayerInput->Clone());
+    WEXASSERT(prevFrameInput != 0);
+    m_PlayerInput->ReadInput();
+    DoHandleInput(a_Now, a_Elapsed, prevFrameInput.get(), m_PlayerInput);
+
+    // The death sequence comes with the hero.
+    if (!IsDead())
+        m_PlayerInput->DoOnUpright();
+    m_PlayerInput->DoOnFrameEnd();
+
+    ChooseSpeeds();
+    const kyVec3d velocity = GetWishedVelocity();
+    const int oldState = m_MoveState;
+    const kyVec3d newPosition = DoMove(m_Position, velocity, dt);
+    m_CurrentVelocity = velocity;
+    if (ZephIsPlayerPositionTraced())
+        ZephTraceVec3(m_CurrentVelocity, "currentSpeed (texels/sec)");
+    m_Position = newPosition;
+
+    FindFloor();
+    const unsigned oldFlags = m_ContentFlags;
+    UpdateContents();
+    OnMoveStateChange(oldState, m_MoveState, oldFlags, m_ContentFlags, dt);
+
+    kyVec3d_Scale(&m_ViewShake,
+                  std::pow(0.5f, static_cast<float>(a_Elapsed) / static_cast<float>(m_ViewShakeHalfLife)),
+                  &m_ViewShake);
+    UpdateCamera();
+
+    m_GameProperties->DoOnFrameCall(a_Now, a_Elapsed);
+    m_HUD->DoOnFrameCall(a_Now, a_Elapsed);
+    m_Communicator->DoOnFrameCall(a_Now, a_Elapsed);
+
+    const CZephGame::LevelPointer& level = CZephApplication::Instance()->GetGame()->GetCurrentLevel();
+    if (level.IsNotNull())
+        level->GetLevelSettings().SetLastPlayedDateTime();
+}
+
+void CZephPlayer::ChooseSpeeds()
+{
+    const SZephPlayerConstants& constants = ZephGetPlayerConstants();
+    if (m_MoveState == PMS_JUMPING)
+    {
+        m_ForwardSpeed = constants.AirForwardSpeed;
+        m_OtherSpeed = constants.AirOtherSpeed;
+    }
+    else if (m_PlayerInput->UseSecondSpeeds())
+    {
+        m_ForwardSpeed = constants.WalkForwardSpeed;
+        m_OtherSpeed = constants.WalkOtherSpeed;
+    }
+    else
+    {
+        m_ForwardSpeed = constants.RunForwardSpeed;
+        m_OtherSpeed = constants.RunOtherSpeed;
+    }
+}
+
+kyVec3d CZephPlayer::GetWishedVelocity() const
+{
+    const kyVec3d movement = m_PlayerInput->GetMovement();
+    kyVec3d view;
+    kyVec3d_Scale(&movement, m_OtherSpeed, &view);
+    if (view.Z < 0.0f)
+        view.Z = movement.Z * m_ForwardSpeed;
+    kyVec3d velocity;
+    WexRotateY(velocity, view, m_PlayerInput->GetAngles().Y);
+    kyVec3d_AddScaled(&velocity, CZephApplication::Instance()->GetGeneralWorldScale(), &m_ExternalVelocity,
+                      &velocity);
+    return velocity;
+}
+
+void CZephPlayer::UpdateContents()
+{
+    m_ContentFlags = 0;
+    kyContents contents = {};
+    // Deadly contents deal their damage with the hero.
+    if (m_BoundingBox.GetContents(m_Position, 3, 0, contents))
+        m_ContentFlags = static_cast<unsigned>(contents.Contents) & 0x30000u;
+}
+
+void CZephPlayer::UpdateCamera()
+{
+    kyVec3d angles = m_PlayerInput->GetAngles();
+    kyVec3d_Add(&angles, &m_ViewShake, &angles);
+    m_Camera->ResetOffsetXForm();
+    m_Camera->SetPosition(m_Position);
+    m_Camera->SetRotation(angles);
+    m_Camera->UpdateXForm();
+
+    kyXForm3d xform = m_Camera->GetXForm();
+    kyVec3d offset;
+    kyXForm3d_GetForward(&xform, &offset);
+    const kyExtBox& box = m_BoundingBox.GetExtBox();
+    kyVec3d_Scale(&offset, -box.Max.Z, &offset);
+    offset.Y = std::clamp(offset.Y, box.Min.Y, box.Max.Y);
+    kyVec3d_Add(&xform.Translation, &offset, &xform.Translation);
+    m_Camera->SetXForm(xform);
+}
+
+void CZephPlayer::SetCamera(const CameraPointer& a_Camera)
+{
+    m_Camera = a_Camera;
+    m_Camera->ResetOffsetXForm();
+    m_Camera->SetPosition(m_Position);
+    m_Camera->UpdateXForm();
+}
+
+void CZephPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
+{
+    if (a_Old.IsNotNull())
+    {
+        m_BoundingBox.SetSubLevel(OwnerPointer());
+        a_Old->SetPlayer(nullptr);
+    }
+    if (a_New.IsNotNull())
+    {
+        m_BoundingBox.SetSubLevel(a_New);
+        a_New->SetPlayer(this);
+        CZephEngine* engine = CZephEngine::Instance();
+        SetCamera(engine->GetPlayerCamera());
+        engine->SetCurrentCamera(m_Camera);
+        if (ZephIsPlayerPositionTraced())
+            WexTrace("Player starts at %.2f, %.2f, %.2f", m_Position.X, m_Position.Y, m_Position.Z);
+    }
+    m_GameProperties->DoOnSubLevelChange(a_Old, a_New);
+    m_HUD->DoOnSubLevelChange(a_Old, a_New);
+}
+
+void CZephPlayer::DoOnRender()
+{
+    if (CZephApplication::Instance()->GetRenderBoundingBoxes().GetBool())
+        m_BoundingBox.Render(m_Position, kyRGBA{100.0f, 100.0f, 255.0f, 0.0f});
+    m_GameProperties->DoOnRender();
+}
+
+void CZephPlayer::DoOnCollide(CZephGO* a_Other)
+{
+    if (!ZephIsPlayerCollisionTraced())
+        return;
+    if (a_Other == GetSubLevel()->GetPlayer())
+        WexTrace("Player collision with self");
+    else
+        WexTrace("Unknown moving object collided with player");
+}

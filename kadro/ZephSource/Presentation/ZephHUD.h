@@ -1,0 +1,29 @@
+#pragma once
+// CZephHUD: what the player sees over the world (health, messages, damage marks). The
+// player owns one, made through its factory slot; the game derives the HUD it draws.
+// This base draws nothing.
+
+#include "WexObject.h"
+#include "WexRC.h"
+
+class CZephPlayer;
+class CZephSubLevel;
+
+class CZephHUD : public CWexObject
+{
+public:
+    using SubLevelPointer = CWexRCPointer<CZephSubLevel>;
+
+    // The player that owns the HUD.
+    explicit CZephHUD(CZephPlayer* a_Player) : m_Player(a_Player) {}
+    CZephHUD(const CZephHUD&) = delete;
+    CZephHUD& operator=(const CZephHUD&) = delete;
+
+    CZephPlayer* GetPlayer() const { return m_Player; }
+
+    virtual void DoOnFrameCall(int /*a_Now*/, int /*a_Elapsed*/) {}
+    virtual void DoOnSubLevelChange(const SubLevelPointer& /*a_Old*/, const SubLevelPointer& /*a_New*/) {}
+
+private:
+    CZephPlayer* m_Player;
+};

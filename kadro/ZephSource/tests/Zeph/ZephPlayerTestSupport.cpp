@@ -1,0 +1,137 @@
+#include "ZephPlayerTest.h"
+
+#include "ZephActorSettings.h"
+#include "ZephBoundingBox.h"
+#include "ZephHUD.h"
+#include "ZephLoadUpdater.h"
+#include "ZephTestApplication.h"
+
+#include "ActorFiles.h"
+#include "World/kyWorld.h"
+
+namespace zeph_player_test
+{
+namespace
+{
+class CPlayerTestGame : public CZephTestGame
+{
+protected:
+    CZephGO* DoCreatePlayer() override { return new CTestPlayer(); }
+};
+
+class CPlayerTestApplication : public CZephTestApplication
+{
+protected:
+    CZephGame* DoCreateGame() override { return new CPlayerTestGame(); }
+};
+
+CZephApplication* MakeApplication()
+{
+    return new CPlayerTestApplication();
+}
+} // namespace
+
+bool CTestPlayerInput::Reset()
+{
+    m_Movement = kyVec3d{0.0f, 0.0f, 0.0f};
+    m_Angles = kyVec3d{0.0f, 0.0f, 0.0f};
+    m_Walk = false;
+    m_Jump = false;
+    return false;
+}
+
+CZephHUD* CTestPlayer::DoCreateHUD(CZephPlayer* a_Player)
+{
+    return new CZephHUD(a_Player);
+}
+
+void CZephPlayerTest::SetUp()
+{
+    CZephEngineTest::SetUp();
+    CZephBoundingBox::ResetForTests();
+    CZephActorSettings::ResetForTests();
+    CZephLoadSteps::ResetForTests();
+    CZephGO::ResetNameCounterForTests();
+    m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
+    ZephSetApplicationFactory(MakeApplication);
+    StartEngine();
+}
+
+void CZephPlayerTest::TearDown()
+{
+    if (m_SubLevel.IsNotNull())
+    {
+        m_SubLevel->Exit();
+        m_SubLevel = nullptr;
+    }
+    CZephBoundingBox::ResetForTests();
+    CZephActorSettings::ResetForTests();
+    CZephLoadSteps::ResetForTests();
+    CZephEngineTest::TearDown();
+    ZephResetApplicationForTests();
+}
+
+void CZephPlayerTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Entities,
+                                    const kyVec3d& a_LiftOffset)
+{
+    worldfiles::World world = worldfiles::BoxRoom();
+    std::vector<worldfiles::Entity> entities = {{{"classname", "worldspawn"}}};
+    entities.insert(entities.end(), a_Entities.begin(), a_Entities.end());
+    world.EntData = worldfiles::WriteEntities(entities);
+    m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
+    m_SubLevel = new CZephSubLevel("SubLevel1_1");
+    m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
+    ASSERT_TRUE(m_SubLevel->Enter(true));
+    m_Engine->AddSubLevel(m_SubLevel);
+
+    kyWorld* kyrrexWorld = m_SubLevel->GetKyrrexWorld();
+    kyWorld_Model* lift = kyWorld_GetModel(kyrrexWorld, 1);
+    ASSERT_NE(lift, nullptr);
+    kyXForm3d xform;
+    kyXForm3d_SetIdentity(&xform);
+    xform.Translation = a_LiftOffset;
+    ASSERT_TRUE(kyWorld_SetModelXForm(kyrrexWorld, lift, &xform));
+}
+
+std::vector<worldfiles::Entity> CZephPlayerTest::PlayerStart(const kyVec3d& a_Origin, float a_Heading,
+                                                             int a_Version)
+{
+    const std::string origin =
+        std::to_string(a_Origin.X) + " " + std::to_string(a_Origin.Y) + " " + std::to_string(a_Origin.Z);
+    return {worldfiles::Typedef(
+                "PlayerStart",
+                {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
+            {{"classname", "PlayerStart"},
+             {"origin", origin},
+             {"spawnflags", "0"},
+             {"angle", std::to_string(a_Heading)},
+             {"Version1011", std::to_string(a_Version)}}};
+}
+
+CTestPlayer* CZephPlayerTest::CreatePlayer()
+{
+    CZephPlayer* player = CZephPlayer::CreateFromEntity(m_SubLevel);
+    m_SubLevel->AddGameObject(player);
+    return dynamic_cast<CTestPlayer*>(player);
+}
+
+void CZephPlayerTest::RunFrames(CZephPlayer& a_Player, int a_Count)
+{
+    for (int frame = 0; frame < a_Count; ++frame)
+    {
+        m_Now += FRAME_MS;
+        a_Player.OnFrameCall(m_Now, FRAME_MS);
+    }
+}
+
+std::vector<int> CZephPlayerTest::StatesOfFrames(CZephPlayer& a_Player, int a_Count)
+{
+    std::vector<int> states;
+    for (int frame = 0; frame < a_Count; ++frame)
+    {
+        RunFrames(a_Player, 1);
+        states.push_back(a_Player.GetMoveState());
+    }
+    return states;
+}
+} // namespace zeph_player_test
