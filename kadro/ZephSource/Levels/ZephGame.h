@@ -191,13 +191,6 @@ public:
     // sub level. A refused question leaves the request set.
     virtual void Restart();
 
-    // The script environment that level scripts link against: deletes the previous
-    // table with all it declared and declares the methods of the game objects' script
-    // class in a new one.
-    void CreateScriptEnv();
-    // Asserts that the table was made.
-    CWSLinkTable& GetScriptEnv();
-
     // Read and written directly by the game's objects and states.
     int m_DifficultyLevel = 1;
     std::string m_NewSubLevelName;
