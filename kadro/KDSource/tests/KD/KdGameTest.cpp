@@ -4,6 +4,7 @@
 
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
+#include "KdViewerPlayer.h"
 #include "KDRegisteredFiles.h"
 #include "WexFileSystem.h"
 #include "WexIniFileSystem.h"
@@ -75,7 +76,8 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
                             "ghostg.act", "ghosty.act", "ghostr.act"));
     for (const int state : {GS_NR_STATES, -1})
         EXPECT_WEXASSERT(game->CreateGameState(state, "GS_X"), "false");
-    EXPECT_WEXASSERT(game->CreatePlayer(), "result!=NULL");
+    const std::unique_ptr<CZephGO> player(game->CreatePlayer());
+    EXPECT_NE(dynamic_cast<CKdViewerPlayer*>(player.get()), nullptr);
     const std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
     const CZephSubLevelSettings& record = *settings;
     EXPECT_EQ(std::type_index(typeid(record)), std::type_index(typeid(CZephSubLevelSettings)));
