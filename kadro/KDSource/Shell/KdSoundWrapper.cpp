@@ -1,6 +1,6 @@
 #include "KdSoundWrapper.h"
 
-#include "KdVoicesFolder.h"
+#include "KDGame.h"
 
 #include "WexTrace.h"
 #include "ZephEngine.h"
@@ -31,7 +31,7 @@ bool CKdSoundWrapper::LoadSound(const std::string& a_FileName)
     if (CZephSoundSystem::IsSoundAllowed() && soundSystem->IsInitialized())
     {
         const CWexRCPointer<CZephSoundDef> soundDef =
-            soundSystem->GetSoundDefMgr().GetOrCreateSoundDef(KdGetVoicesFolder(), a_FileName);
+            soundSystem->GetSoundDefMgr().GetOrCreateSoundDef(CKDGame::GetVoicesFolder().GetPath(), a_FileName);
         if (soundDef.IsNotNull())
             m_SoundDef = soundDef;
         else
