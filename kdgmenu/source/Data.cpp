@@ -31,6 +31,14 @@ std::string FolderSetting(const std::string& a_Setting, const std::string& a_Def
     return a_Setting.empty() ? a_Default : a_Setting + "\\";
 }
 
+// The launcher's quit state, for a run whose settings never loaded.
+void WriteQuitHandOver()
+{
+    vcl::TIniFile file(AppPath() + MENU_INI_NAME);
+    file.WriteInteger("GENERAL", "PREVSTATE", PREVIOUS_NONE);
+    file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
+}
+
 // Runs one hand-over step; a failure is traced and reported as false, so the later
 // steps still run.
 template <class Step> bool Guarded(const char* a_Step, Step&& a_Run)
@@ -64,10 +72,13 @@ void TData::DataCreate(vcl::TObject*)
     m_AppPath = ::AppPath();
     ReadDebugSetting();
     FindHelpFile();
-    m_Static = std::make_unique<TStatic>();
-    m_Static->LoadFromIniFile(m_AppPath + "Settings\\static.ini");
-    m_MenuIni = std::make_unique<TMenuIni>();
-    m_MenuIni->LoadFromFile(m_AppPath + MENU_INI_NAME);
+    // Each is kept only once it loaded, so the hand-over never writes half-read settings.
+    auto statics = std::make_unique<TStatic>();
+    statics->LoadFromIniFile(m_AppPath + "Settings\\static.ini");
+    m_Static = std::move(statics);
+    auto menuIni = std::make_unique<TMenuIni>();
+    menuIni->LoadFromFile(m_AppPath + MENU_INI_NAME);
+    m_MenuIni = std::move(menuIni);
     Debug().WriteList("MenuIni at startup:", m_MenuIni->Dump());
     if (!m_MenuIni->FFirstTime)
         LoadPlayer(m_MenuIni->FCurrentPlayer);
@@ -97,6 +108,8 @@ void TData::DataDestroy(vcl::TObject*)
     Debug().InProc(ClassName() + ".DataDestroy", 0);
     if (m_MenuIni)
         HandOver();
+    else
+        Guarded("menu.ini", [] { WriteQuitHandOver(); });
     FreeAll();
     Debug().WriteDateTime();
     Debug().ExitProc();
@@ -106,10 +119,11 @@ void TData::HandOver()
 {
     if (!m_ExitRequested)
         m_GameMode = 0;
-    else if (m_GameMode != 0 && !(m_SaveGame && m_Static && IsSlot(m_MenuIni->FCurrentPlayer) &&
+    else if (m_GameMode != 0 && !(m_SaveGame && m_Static && m_PlayerLoaded &&
                                   Guarded("WriteToInis", [&] { m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys()); })))
         m_GameMode = 0;
-    Guarded("SavePlayer", [&] { SavePlayer(); });
+    if (m_SaveGame)
+        Guarded("SavePlayer", [&] { SavePlayer(); });
     m_MenuIni->SetGameMode(m_GameMode);
     Guarded("MenuIni.SaveToFile", [&] { m_MenuIni->SaveToFile(m_AppPath + MENU_INI_NAME); });
     Debug().WriteList("MenuIni after saving:", m_MenuIni->Dump());
@@ -211,13 +225,14 @@ void TData::LoadPlayer(int a_Slot)
     m_SaveGame = std::move(loaded);
     Debug().WriteList("player", m_SaveGame->Dump());
     m_MenuIni->FCurrentPlayer = a_Slot;
+    m_PlayerLoaded = true;
 }
 
 void TData::SavePlayer()
 {
     const TTraceScope trace(ClassName() + ".SavePlayer");
     VCL_ASSERT(m_SaveGame != nullptr, " Player = nil: SavePlayer");
-    if (IsSlot(m_MenuIni->FCurrentPlayer))
+    if (m_PlayerLoaded && IsSlot(m_MenuIni->FCurrentPlayer))
         m_SaveGame->SaveToFile(SlotSaveGame(m_MenuIni->FCurrentPlayer));
 }
 
@@ -234,6 +249,7 @@ void TData::CreateNewPlayer(const std::string& a_Name)
     m_SaveGame = std::move(created);
     Debug().WriteList("new player:", m_SaveGame->Dump());
     m_MenuIni->FCurrentPlayer = slot;
+    m_PlayerLoaded = true;
 }
 
 void TData::DeletePlayer(int a_Slot)
@@ -241,6 +257,8 @@ void TData::DeletePlayer(int a_Slot)
     const TTraceScope trace(ClassName() + ".DeletePlayer");
     if (!IsSlot(a_Slot))
         return;
+    if (a_Slot == m_MenuIni->FCurrentPlayer)
+        m_PlayerLoaded = false;
     DeleteSlotFile(SlotSaveGame(a_Slot));
     DeleteSlotFile(SlotPlayerFile(a_Slot));
 }

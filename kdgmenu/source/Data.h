@@ -41,7 +41,8 @@ public:
     // The slot's save game becomes the current player; "Unable to load: <path>" when
     // it is missing or unreadable, the current player then unchanged.
     void LoadPlayer(int a_Slot);
-    // Writes the save game to the current slot; nothing without a loaded slot.
+    // Writes the save game to the current slot; nothing unless that slot's player was
+    // loaded or created in this run (and not deleted since).
     void SavePlayer();
     // A new player in the lowest free slot, which becomes current; nothing when all
     // eight are taken.
@@ -88,6 +89,7 @@ private:
     std::string m_HelpFile;
     uint8_t m_GameMode = 0;
     bool m_ExitRequested = false;
+    bool m_PlayerLoaded = false; // the save game is the current slot's player
     std::unique_ptr<TResourceManager> m_ResourceManager;
     std::unique_ptr<TSoundManager> m_SoundManager;
     std::unique_ptr<TBitmapManager> m_BitmapManager;

@@ -162,4 +162,31 @@ TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
     }
     EXPECT_EQ(TraceCount("WriteToInis failed: Unable to find"), 1);
 }
+
+TEST_F(DataTest, AFirstRunLeavesThePreviousPlayerAlone)
+{
+    WriteSaveGame(0, "Anna");
+    ASSERT_NO_FATAL_FAILURE(CreateData());
+    m_Data->SetGameMode(1);
+    m_Data->Exit();
+    DestroyData();
+    TSaveGame saved;
+    saved.LoadFromFile(SaveGameFileName(0));
+    EXPECT_EQ(saved.GetPlayerName(), "Anna");
+    // No player, no game run.
+    EXPECT_EQ(General("EXITCODE"), "255");
+    EXPECT_EQ(General("CURRENTPLAYER"), "0");
+}
+
+TEST_F(DataTest, SettingsThatNeverLoadedStillHandOverAQuit)
+{
+    m_Folder.WriteFile("settings/menu.ini", "[GENERAL]\r\nEXITCODE=40\r\nPREVSTATE=1\r\nMOVIE=a.avi\r\n");
+    m_Data = new TData(nullptr, nullptr);
+    m_Data->AfterConstruction();
+    EXPECT_EQ(m_Data->MenuIni(), nullptr);
+    DestroyData();
+    EXPECT_EQ(General("EXITCODE"), "255");
+    EXPECT_EQ(General("PREVSTATE"), "0");
+    EXPECT_EQ(General("MOVIE"), "a.avi");
+}
 } // namespace
