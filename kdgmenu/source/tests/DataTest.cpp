@@ -140,6 +140,7 @@ TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
         {"Exit to quit", true, 0, "255", "0"},
         // No "PlayerDef.ini": the player file cannot be written, so the game is not run.
         {"failed hand-over", true, 2, "255", "0"},
+        {"Exit to an adventure", true, 2, "40", "2"},
     };
     for (const auto& c : cases)
     {
@@ -147,6 +148,11 @@ TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
         m_Folder.WriteFile("settings/menu.ini",
                            "[GENERAL]\r\nCURRENTPLAYER=0\r\n[FORMAT]\r\nTIME=hh:mm\r\n[HIGHSCORES]\r\n0=100\r\nname0=a\r\n");
         vcl::SetCommandLine({"kdgmenu"});
+        if (c.ExitCode == std::string("40"))
+        {
+            m_Folder.WriteFile("Settings/PlayerDef.ini", "[PLAYER]\r\nLife=9\r\n");
+            m_Folder.WriteFile("Settings/GAME.INI", "[General]\r\nNrLevels=1\r\n[Run]\r\nIsLowEndPC=1\r\n");
+        }
         ASSERT_NO_FATAL_FAILURE(CreateData());
         m_Data->SetGameMode(c.GameMode);
         if (c.Exit)
@@ -161,6 +167,9 @@ TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
         vcl::ResetForms();
     }
     EXPECT_EQ(TraceCount("WriteToInis failed: Unable to find"), 1);
+    EXPECT_TRUE(m_Folder.ReadFile("Settings/Player1.ini").has_value());
+    vcl::TIniFile run("Settings\\GAME.INI");
+    EXPECT_EQ(run.ReadString("Run", "PlayerNumber", "-"), "1");
 }
 
 TEST_F(DataTest, AFirstRunLeavesThePreviousPlayerAlone)
