@@ -1,5 +1,6 @@
 // DataCreate and DataDestroy of the menu's data module over a folder holding every
 // shared picture and four 32-bit state pictures per button definition.
+#include "CoolBug.h"
 #include "Data.h"
 #include "Finalize.h"
 
@@ -51,13 +52,20 @@ void BM_DataCreate(benchmark::State& a_State)
     vcl::SetCommandLine({"kdgmenu", "/FIRSTTIME"});
     const testing_support::TempGameFolder folder;
     WriteMenuFolder(folder);
+    SetDebugFileName(".\\MenuTrac.log");
     for (auto _ : a_State)
     {
         auto* data = new TData(nullptr, nullptr);
         data->AfterConstruction();
-        benchmark::DoNotOptimize(data->Image(0).Width());
+        const bool created = data->BitmapManager() != nullptr;
         vcl::FreeComponent(data);
+        if (!created)
+        {
+            a_State.SkipWithError("DataCreate failed");
+            break;
+        }
     }
+    FinalizeDebug();
     TFinalizationList::Finalize();
     vcl::ResetForms();
     host::ResetHost();
