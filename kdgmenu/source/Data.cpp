@@ -2,6 +2,7 @@
 
 #include "CoolBug.h"
 #include "MenuUtils.h"
+#include "ResourceNames.h"
 #include "TraceScope.h"
 
 #include "vcl/FileInfo.h"
@@ -25,10 +26,21 @@ bool IsSlot(int a_Slot)
     return a_Slot >= 0 && a_Slot < PLAYER_SLOT_COUNT;
 }
 
-// a_Setting + "\" when set, else the program folder's a_Default.
-std::string FolderSetting(const std::string& a_Setting, const std::string& a_Default)
+// The setting when it is set and stays inside the program folder; else empty, traced
+// when it was refused.
+std::string InsideSetting(const char* a_Key, const std::string& a_Setting)
 {
-    return a_Setting.empty() ? a_Default : a_Setting + "\\";
+    if (a_Setting.empty() || IsInsideProgramFolder(a_Setting))
+        return a_Setting;
+    Debug().WriteError(std::string(a_Key) + " outside the program folder: " + a_Setting);
+    return "";
+}
+
+// a_Setting + "\" when set, else the program folder's a_Default.
+std::string FolderSetting(const char* a_Key, const std::string& a_Setting, const std::string& a_Default)
+{
+    const std::string folder = InsideSetting(a_Key, a_Setting);
+    return folder.empty() ? a_Default : folder + "\\";
 }
 
 // The launcher's quit state, for a run whose settings never loaded.
@@ -83,19 +95,19 @@ void TData::DataCreate(vcl::TObject*)
     if (!m_MenuIni->FFirstTime)
         LoadPlayer(m_MenuIni->FCurrentPlayer);
 
-    std::string resourceBase = m_AppPath + "MenuRcs";
-    if (!m_MenuIni->FResource.empty() && vcl::FileExists(m_MenuIni->FResource + TResourceManager::DATA_EXTENSION))
-        resourceBase = m_MenuIni->FResource;
+    std::string resourceBase = InsideSetting("RESOURCE", m_MenuIni->FResource);
+    if (resourceBase.empty() || !vcl::FileExists(resourceBase + TResourceManager::DATA_EXTENSION))
+        resourceBase = m_AppPath + "MenuRcs";
     m_ResourceManager = std::make_unique<TResourceManager>(resourceBase);
     m_SoundManager = std::make_unique<TSoundManager>(m_ResourceManager.get(), m_MainWindow,
-                                                     FolderSetting(m_MenuIni->FSoundDir, m_AppPath + "Sound\\"));
+                                                     FolderSetting("SOUNDDIR", m_MenuIni->FSoundDir, m_AppPath + "Sound\\"));
     m_BitmapManager = std::make_unique<TBitmapManager>(
-        m_ResourceManager.get(), FolderSetting(m_MenuIni->FBitmapDir, m_AppPath + "MenuGfx\\"));
+        m_ResourceManager.get(), FolderSetting("BITMAPDIR", m_MenuIni->FBitmapDir, m_AppPath + "MenuGfx\\"));
     if (!m_SaveGame)
         m_SaveGame = std::make_unique<TSaveGame>();
     for (auto& image : m_Images)
         image = std::make_unique<TTarga>();
-    m_SoundManager->SetMusicFolder(m_MenuIni->FMusicDir);
+    m_SoundManager->SetMusicFolder(InsideSetting("MUSICDIR", m_MenuIni->FMusicDir));
     m_SoundManager->LoadMusic();
     for (int i = 0; i < DATA_IMAGE_COUNT; ++i)
         m_BitmapManager->GetTargaFromFile(IMAGE_NAMES[i], m_Images[static_cast<size_t>(i)].get());

@@ -92,6 +92,31 @@ TEST_F(DataTest, CreationFillsThePicturesAndDefinitions)
     EXPECT_EQ(m_Data->GetSoundVolume(), m_Data->SaveGame()->FSettings.FSoundVolume);
 }
 
+TEST_F(DataTest, FolderSettingsStayInsideTheProgramFolder)
+{
+    const struct
+    {
+        const char* BitmapDir;
+        const char* Folder;
+        bool Refused;
+    } cases[] = {
+        {"", ".\\MenuGfx\\", false},          {"Andere", "Andere\\", false},
+        {".\\Gfx\\Menu", ".\\Gfx\\Menu\\", false}, {"..\\Gfx", ".\\MenuGfx\\", true},
+        {"C:\\Gfx", ".\\MenuGfx\\", true},     {"\\Gfx", ".\\MenuGfx\\", true},
+    };
+    for (const auto& c : cases)
+    {
+        m_Folder.WriteFile("settings/menu.ini", std::string("[GENERAL]\r\nBITMAPDIR=") + c.BitmapDir +
+                                                    "\r\n[FORMAT]\r\nTIME=hh:mm\r\n[HIGHSCORES]\r\n0=1\r\n");
+        const int refusedBefore = TraceCount("BITMAPDIR outside the program folder: ");
+        ASSERT_NO_FATAL_FAILURE(CreateData());
+        EXPECT_EQ(m_Data->BitmapManager()->Folder(), c.Folder) << c.BitmapDir;
+        EXPECT_EQ(TraceCount("BITMAPDIR outside the program folder: ") - refusedBefore, c.Refused ? 1 : 0)
+            << c.BitmapDir;
+        DestroyData();
+    }
+}
+
 TEST_F(DataTest, PlayerSlots)
 {
     WriteSaveGame(0, "Anna");
