@@ -117,6 +117,19 @@ TEST_F(DataTest, FolderSettingsStayInsideTheProgramFolder)
     }
 }
 
+TEST_F(DataTest, HelpFileOnlyWhenItExists)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateData());
+    EXPECT_EQ(m_Data->HelpFile(), "");
+    EXPECT_EQ(vcl::Application().HelpFile(), "");
+    DestroyData();
+
+    m_Folder.WriteFile("Menu.hlp", "help");
+    ASSERT_NO_FATAL_FAILURE(CreateData());
+    EXPECT_EQ(m_Data->HelpFile(), ".\\Menu.hlp");
+    EXPECT_EQ(vcl::Application().HelpFile(), ".\\Menu.hlp>first");
+}
+
 TEST_F(DataTest, PlayerSlots)
 {
     WriteSaveGame(0, "Anna");
