@@ -130,6 +130,17 @@ TEST_F(DataTest, HelpFileOnlyWhenItExists)
     EXPECT_EQ(vcl::Application().HelpFile(), ".\\Menu.hlp>first");
 }
 
+TEST_F(DataTest, VoicesAtThePlayersSoundVolume)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateData());
+    m_Data->SaveGame()->FSettings.SetSoundVolume(35);
+    EXPECT_EQ(m_Data->GetSoundVolume(), 35);
+    m_Data->PlayVoice("Welkom");
+    EXPECT_EQ(TraceCount("Unable to load: Welkom.WAV"), 1);
+    // No current sound: the status says stopped at once.
+    EXPECT_EQ(m_Data->WaitForVoice(), 2u);
+}
+
 TEST_F(DataTest, PlayerSlots)
 {
     WriteSaveGame(0, "Anna");
