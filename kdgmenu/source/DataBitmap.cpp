@@ -11,7 +11,7 @@ TBitmapManager::TBitmapManager(TResourceManager* a_ResourceManager, std::string 
     VCL_ASSERT(a_ResourceManager != nullptr, "aResourceManager  =  nil");
 }
 
-bool TBitmapManager::GetBitmapFromFile(const std::string& a_Name, vcl::TDIB* a_Bitmap)
+bool TBitmapManager::GetBitmapFromFile(const std::string& a_Name, vcl::TBitmap* a_Bitmap)
 {
     const TTraceScope trace(ClassName() + ".GetBitmapFromFile", {a_Name});
     VCL_ASSERT(a_Bitmap != nullptr, ClassName() + ".GetBitmapFromFile aBitmap = nil");
@@ -23,6 +23,13 @@ bool TBitmapManager::GetTargaFromFile(const std::string& a_Name, TTarga* a_Targa
     const TTraceScope trace(ClassName() + ".GetTargaFromFile", {a_Name});
     VCL_ASSERT(a_Targa != nullptr, ClassName() + ".GetTargaFromFile Targa = nil");
     return GetPicture(a_Name + ".tga", *a_Targa, &TResourceManager::GetTarga);
+}
+
+bool TBitmapManager::GetImgBitmapFromFile(vcl::TImage* a_Image, const std::string& a_Name)
+{
+    Debug().InProc(ClassName() + ".GetImgBitmapFromFile", TRACE_ONE_LINE);
+    VCL_ASSERT(a_Image != nullptr, ClassName() + ".GetImgBitmapFromFile aImage = nil");
+    return GetBitmapFromFile(a_Name, &a_Image->Picture().Bitmap());
 }
 
 template <class Picture, class FromArchive>

@@ -5,6 +5,8 @@
 
 #include "DataResourceMgr.h"
 
+#include "vcl/Image.h"
+
 #include <string>
 
 class TBitmapManager : public vcl::TObject
@@ -16,8 +18,10 @@ public:
     // a_Name + ".bmp" / ".tga" from the folder, else from the archive. False, with the
     // trace error "Unable to load: <file>", when neither has it (or the name is not a
     // bare name); the object then keeps what it held.
-    bool GetBitmapFromFile(const std::string& a_Name, vcl::TDIB* a_Bitmap);
+    bool GetBitmapFromFile(const std::string& a_Name, vcl::TBitmap* a_Bitmap);
     bool GetTargaFromFile(const std::string& a_Name, TTarga* a_Targa);
+    // GetBitmapFromFile into the bitmap of the image's picture.
+    bool GetImgBitmapFromFile(vcl::TImage* a_Image, const std::string& a_Name);
 
     const std::string& Folder() const { return m_Folder; }
 

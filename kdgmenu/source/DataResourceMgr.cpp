@@ -39,7 +39,7 @@ bool TResourceManager::EntryExists(const std::string& a_Name) const
     return rarc_file_exist(a_Name.c_str()) != 0;
 }
 
-void TResourceManager::GetBitmap(const std::string& a_Name, vcl::TDIB* a_Bitmap)
+void TResourceManager::GetBitmap(const std::string& a_Name, vcl::TBitmap* a_Bitmap)
 {
     Debug().InProc(ClassName() + ".GetBitmap", TRACE_ONE_LINE);
     VCL_ASSERT(a_Bitmap != nullptr, ClassName() + ".GetBitmap aBitmap = nil");

@@ -6,7 +6,7 @@
 #include "Targa.h"
 #include "WexWave.h"
 
-#include "vcl/Dib.h"
+#include "vcl/Bitmap.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ public:
     bool EntryExists(const std::string& a_Name) const;
     // Each loads the entry a_Name into the object. An entry that cannot be opened is
     // an assertion failure "failed: <operation> : <name>"; so is a missing object.
-    void GetBitmap(const std::string& a_Name, vcl::TDIB* a_Bitmap);
+    void GetBitmap(const std::string& a_Name, vcl::TBitmap* a_Bitmap);
     void GetTarga(const std::string& a_Name, TTarga* a_Targa);
     void GetWav(const std::string& a_Name, TWexWave* a_Wave);
 

@@ -8,6 +8,7 @@
 #include "ResArc.h"
 #include "Targa.h"
 
+#include "vcl/Bitmap.h"
 #include "vcl/Streams.h"
 
 #include <cstdint>
@@ -46,6 +47,18 @@ protected:
             }
         vcl::TMemoryStream stream;
         targa.SaveToStream(stream);
+        return std::string(stream.Bytes().begin(), stream.Bytes().end());
+    }
+
+    // A 32-bit BMP file of one colour.
+    static std::string BmpFile(int a_Width, int a_Height, vcl::TColor a_Color)
+    {
+        vcl::TBitmap bitmap;
+        bitmap.SetSize(a_Width, a_Height);
+        bitmap.Canvas().Brush().Color = a_Color;
+        bitmap.Canvas().FillRect({0, 0, a_Width, a_Height});
+        vcl::TMemoryStream stream;
+        bitmap.SaveToStream(stream);
         return std::string(stream.Bytes().begin(), stream.Bytes().end());
     }
 

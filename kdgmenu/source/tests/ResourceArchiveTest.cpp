@@ -63,7 +63,7 @@ TEST_F(ResourceArchiveTest, MissingEntriesAndObjectsAreAssertionFailures)
     const auto manager = OpenArchive({{"a.tga", TargaFile(1, 1, 0, 0, 0)}});
     TTarga targa;
     TWexWave wave;
-    vcl::TDIB bitmap;
+    vcl::TBitmap bitmap;
     const struct
     {
         std::function<void()> Call;
@@ -189,6 +189,33 @@ TEST_F(ResourceArchiveTest, PicturesComeFromLooseFilesBeforeTheArchive)
     EXPECT_EQ(TraceCount("Unable to load: ..\\boven.tga"), 1);
 }
 
+TEST_F(ResourceArchiveTest, WindowsBitmapsComeFromFilesArchiveAndIntoImages)
+{
+    const auto manager = OpenArchive({{"MainScre.bmp", BmpFile(3, 2, 0x0000FF)}, {"kort.bmp", "BM\x10"}});
+    m_Folder.WriteFile("MenuGfx/currentc.bmp", BmpFile(4, 1, 0x00FF00));
+    TBitmapManager bitmaps(manager.get(), ".\\MenuGfx\\");
+
+    vcl::TBitmap bitmap;
+    ASSERT_TRUE(bitmaps.GetBitmapFromFile("mainscre", &bitmap));
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(bitmap.PixelRgb(2, 1), 0xFF0000u);
+    ASSERT_TRUE(bitmaps.GetBitmapFromFile("currentc", &bitmap));
+    EXPECT_EQ(bitmap.Width(), 4);
+    EXPECT_EQ(bitmap.PixelRgb(3, 0), 0x00FF00u);
+    EXPECT_FALSE(bitmaps.GetBitmapFromFile("wit", &bitmap));
+    EXPECT_EQ(bitmap.Width(), 4);
+    EXPECT_EQ(TraceCount("Unable to load: wit.bmp"), 1);
+    // An entry cut short fails through the reader; the bitmap keeps its pixels.
+    EXPECT_ANY_THROW(bitmaps.GetBitmapFromFile("kort", &bitmap));
+    EXPECT_EQ(bitmap.Width(), 4);
+
+    vcl::TImage image(nullptr);
+    ASSERT_TRUE(bitmaps.GetImgBitmapFromFile(&image, "MainScre"));
+    EXPECT_EQ(image.Picture().Width(), 3);
+    EXPECT_EQ(image.Picture().Bitmap().PixelRgb(0, 0), 0xFF0000u);
+    EXPECT_EQ(TraceCount("TBitmapManager.GetImgBitmapFromFile"), 1);
+}
+
 TEST_F(ResourceArchiveTest, BitmapManagerChecksItsObjects)
 {
     const auto manager = OpenArchive({});
@@ -198,6 +225,8 @@ TEST_F(ResourceArchiveTest, BitmapManagerChecksItsObjects)
         {[&] { bitmaps.GetTargaFromFile("zwart", nullptr); }, "TBitmapManager.GetTargaFromFile Targa = nil"},
         {[&] { bitmaps.GetBitmapFromFile("zwart", nullptr); },
          "TBitmapManager.GetBitmapFromFile aBitmap = nil"},
+        {[&] { bitmaps.GetImgBitmapFromFile(nullptr, "zwart"); },
+         "TBitmapManager.GetImgBitmapFromFile aImage = nil"},
     };
     for (const auto& [call, text] : cases)
     {
