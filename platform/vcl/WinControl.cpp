@@ -47,6 +47,7 @@ TWinControl::~TWinControl() noexcept(false)
         delete m_Controls.back();
     }
     LeaveActiveControl();
+    m_MouseInside = false; // no notices while going
     DestroyHandle();
 }
 
@@ -205,6 +206,7 @@ void TWinControl::DestroyHandle()
     }
     if (m_Handle != nullptr)
     {
+        LeaveOnMouseLeave();
         const HWND window = m_Handle;
         SetWindowLongA(window, GWL_USERDATA, 0);
         m_Handle = nullptr;

@@ -107,7 +107,8 @@ protected:
     virtual void PaintWindow(HDC a_Context);
     // The window's default handling; result 0 without a window.
     void DefaultHandler(TMessage& a_Message) override;
-    // The window (with the children's first) goes; Handle makes it again.
+    // The window (with the children's first) goes, the mouse leaving it when it was
+    // inside; Handle makes it again.
     void DestroyHandle();
 
 private:

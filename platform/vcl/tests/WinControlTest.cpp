@@ -194,9 +194,11 @@ TEST_F(WinControl, WindowedControlsHearTheMouseEnterAndLeave)
     EXPECT_TRUE(moveTo(310, 300).empty());
 
     moveTo(110, 20);
+    m_Log.clear();
     panel->SetParent(nullptr);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"panel leave"})) << "the window went with the mouse inside";
     panel->SetParent(form.get());
-    EXPECT_EQ(moveTo(300, 300), std::vector<std::string>{}) << "a window gone hears no leave";
+    EXPECT_EQ(moveTo(300, 300), std::vector<std::string>{}) << "the window gone hears no more";
     EXPECT_EQ(moveTo(110, 20), (std::vector<std::string>{"panel enter"})) << "the new window starts outside";
 }
 
