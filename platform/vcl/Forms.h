@@ -104,8 +104,9 @@ public:
     // The hint window class that hints ask for unless a handler names another.
     void SetHintWindowClass(THintWindowClass a_Class) { m_HintWindowClass = a_Class; }
     // Runs first, before the application-events components from the newest to the oldest.
-    const TShowHintEvent& OnShowHint() const { return m_OnShowHint; }
     void SetOnShowHint(TShowHintEvent a_Handler) { m_OnShowHint = std::move(a_Handler); }
+    // The handler set, kept by a control that stands in for it for a while.
+    const TShowHintEvent& OnShowHint() const { return m_OnShowHint; }
     // The hint window of the hint shown last; null before the first.
     THintWindow* HintWindow() const { return m_HintWindow.get(); }
     bool HintShowing() const { return m_HintShowing; }

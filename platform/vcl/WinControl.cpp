@@ -210,7 +210,6 @@ void TWinControl::DestroyHandle()
         const HWND window = m_Handle;
         SetWindowLongA(window, GWL_USERDATA, 0);
         m_Handle = nullptr;
-        m_MouseInside = false;
         DestroyWindow(window);
     }
 }
