@@ -105,6 +105,8 @@ public:
     void SetHintWindowClass(THintWindowClass a_Class) { m_HintWindowClass = a_Class; }
     // Runs first, before the application-events components from the newest to the oldest.
     void SetOnShowHint(TShowHintEvent a_Handler) { m_OnShowHint = std::move(a_Handler); }
+    // The handler set, kept by a control that stands in for it for a while.
+    const TShowHintEvent& OnShowHint() const { return m_OnShowHint; }
     // The hint window of the hint shown last; null before the first.
     THintWindow* HintWindow() const { return m_HintWindow.get(); }
     bool HintShowing() const { return m_HintShowing; }

@@ -8,6 +8,7 @@
 #include "win32/GdiBlit.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl
 {
@@ -46,6 +47,7 @@ TWinControl::~TWinControl() noexcept(false)
         delete m_Controls.back();
     }
     LeaveActiveControl();
+    m_MouseInside = false; // no notices while going
     DestroyHandle();
 }
 
@@ -204,6 +206,7 @@ void TWinControl::DestroyHandle()
     }
     if (m_Handle != nullptr)
     {
+        LeaveOnMouseLeave();
         const HWND window = m_Handle;
         SetWindowLongA(window, GWL_USERDATA, 0);
         m_Handle = nullptr;
@@ -229,6 +232,14 @@ LRESULT TWinControl::WindowProcedure(HWND a_Window, UINT a_Message, WPARAM a_WPa
 
 void TWinControl::WndProc(TMessage& a_Message)
 {
+    if (a_Message.Msg == WM_MOUSEMOVE)
+    {
+        EnterOnMouseMove(a_Message.LParam);
+    }
+    else if (a_Message.Msg == WM_MOUSELEAVE)
+    {
+        LeaveOnMouseLeave();
+    }
     if (IsMouseMessage(a_Message.Msg) && RouteMouseToChild(a_Message))
     {
         return;
@@ -408,5 +419,35 @@ bool TWinControl::RouteMouseToChild(TMessage& a_Message)
         ReleaseCapture();
     }
     return true;
+}
+
+void TWinControl::EnterOnMouseMove(LPARAM a_Point)
+{
+    POINT point{LParamX(a_Point), LParamY(a_Point)};
+    if (m_MouseInside || m_Handle == nullptr || !ClientToScreen(m_Handle, &point) ||
+        WindowFromPoint(point) != m_Handle)
+    {
+        return;
+    }
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_Handle, 0};
+    m_MouseInside = TrackMouseEvent(&track) != FALSE;
+    if (m_MouseInside)
+    {
+        Perform(CM_MOUSEENTER, 0, 0);
+    }
+}
+
+void TWinControl::LeaveOnMouseLeave()
+{
+    if (!m_MouseInside)
+    {
+        return;
+    }
+    m_MouseInside = false;
+    if (TControl* left = std::exchange(m_HoverControl, nullptr))
+    {
+        left->Perform(CM_MOUSELEAVE, 0, 0);
+    }
+    Perform(CM_MOUSELEAVE, 0, 0);
 }
 } // namespace vcl

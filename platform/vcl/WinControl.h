@@ -92,8 +92,8 @@ protected:
     // enabled as the control is.
     virtual void CreateParams(TCreateParams& a_Params);
     // Keeps the window in step with the visible, enabled and text notices; sets the
-    // cursor (see CursorSet); sends
-    // mouse messages on to windowless children; key messages go first to the form's key
+    // cursor (see CursorSet); sends itself CM_MOUSEENTER and CM_MOUSELEAVE as the
+    // mouse enters and leaves the window; sends mouse messages on to windowless children; key messages go first to the form's key
     // preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
     // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY.
@@ -107,7 +107,8 @@ protected:
     virtual void PaintWindow(HDC a_Context);
     // The window's default handling; result 0 without a window.
     void DefaultHandler(TMessage& a_Message) override;
-    // The window (with the children's first) goes; Handle makes it again.
+    // The window (with the children's first) goes, the mouse leaving it when it was
+    // inside; Handle makes it again.
     void DestroyHandle();
 
 private:
@@ -128,6 +129,11 @@ private:
     void PaintControls(HDC a_Context, const RECT& a_Area);
     // True when a windowless child took the mouse message.
     bool RouteMouseToChild(TMessage& a_Message);
+    // A move over the window, not yet entered, asks for a leave notice and sends the
+    // control CM_MOUSEENTER.
+    void EnterOnMouseMove(LPARAM a_Point);
+    // WM_MOUSELEAVE: the hovered windowless child, then the control, get CM_MOUSELEAVE.
+    void LeaveOnMouseLeave();
     // WM_SETCURSOR: the screen's cursor when it has one, else over the client area the
     // cursor of the windowless child under the mouse, or the control's own; false when
     // that is crDefault (the window's default handling then decides).
@@ -143,5 +149,6 @@ private:
     HWND m_Handle = nullptr;
     TControl* m_MouseControl = nullptr;
     TControl* m_HoverControl = nullptr;
+    bool m_MouseInside = false;
 };
 } // namespace vcl

@@ -5,6 +5,7 @@
 #include "win32/KeyboardState.h"
 #include "win32/Message.h"
 #include "win32/MessageQueue.h"
+#include "win32/MouseTrack.h"
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
 
@@ -214,7 +215,9 @@ void Route(const host::Event& a_Event)
     case host::EventType::MouseMove:
         if (!MODULE_Router.MouseSuppressed)
         {
-            PostMouse(WM_MOUSEMOVE, ScreenPoint(a_Event));
+            const POINT point = ScreenPoint(a_Event);
+            win32::mousetrack::PointerOver(WindowFromPoint(point));
+            PostMouse(WM_MOUSEMOVE, point);
         }
         break;
     case host::EventType::MouseButtonDown:

@@ -212,6 +212,22 @@ HWND SetCapture(HWND a_Window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 
+// Mouse tracking: WM_MOUSELEAVE is posted once when the pointer leaves the window
+// (also onto a child), or at once when it is not over the window; one window is
+// tracked at a time, and the leave ends the tracking.
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT
+{
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
+// FALSE for a wrong cbSize, a missing or unknown window, or flags without TME_LEAVE.
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT a_Track);
+
 // Painting.
 BOOL UpdateWindow(HWND a_Window);
 BOOL InvalidateRect(HWND a_Window, const RECT* a_Rect, BOOL a_Erase);

@@ -6,6 +6,7 @@
 #include "win32/KeyboardState.h"
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
+#include "win32/MouseTrack.h"
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
 #include "win32/WindowRegion.h"
@@ -22,6 +23,7 @@ void ResetWindowSystem()
     queue::Reset();
     timers::Reset();
     input::Reset();
+    mousetrack::Reset();
     keyboard::ResetState();
     cursor::Reset();
     regions::Reset();

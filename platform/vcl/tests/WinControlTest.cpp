@@ -51,6 +51,31 @@ private:
     std::vector<std::string>& m_Log;
 };
 
+// A windowed control that logs its mouse enter and leave notices under its name.
+class TLoggedWindow : public TWinControl
+{
+public:
+    TLoggedWindow(TWinControl* a_Parent, std::string a_Name, std::vector<std::string>& a_Log)
+        : TWinControl(nullptr), m_Name(std::move(a_Name)), m_Log(a_Log)
+    {
+        SetParent(a_Parent);
+    }
+
+protected:
+    void WndProc(TMessage& a_Message) override
+    {
+        if (a_Message.Msg == CM_MOUSEENTER || a_Message.Msg == CM_MOUSELEAVE)
+        {
+            m_Log.push_back(m_Name + (a_Message.Msg == CM_MOUSEENTER ? " enter" : " leave"));
+        }
+        TWinControl::WndProc(a_Message);
+    }
+
+private:
+    std::string m_Name;
+    std::vector<std::string>& m_Log;
+};
+
 class WinControl : public ::testing::Test
 {
 protected:
@@ -142,6 +167,39 @@ TEST_F(WinControl, PressedChildKeepsTheMouseAndHoverNoticesFollowIt)
     Pump();
 
     EXPECT_EQ(m_Log, (std::vector<std::string>{"enter", "down 5,5", "leave"}));
+}
+
+TEST_F(WinControl, WindowedControlsHearTheMouseEnterAndLeave)
+{
+    auto form = std::make_unique<TLoggedWindow>(nullptr, "form", m_Log);
+    form->SetBounds(0, 0, 200, 100);
+    new TLogged(form.get(), m_Log, 20);
+    auto* panel = new TLoggedWindow(form.get(), "panel", m_Log);
+    panel->SetBounds(100, 10, 50, 40);
+    form->Handle();
+    const auto moveTo = [&](int a_X, int a_Y)
+    {
+        m_Log.clear();
+        m_Host->PostMouseMove(a_X, a_Y);
+        Pump();
+        return m_Log;
+    };
+
+    EXPECT_EQ(moveTo(25, 15), (std::vector<std::string>{"form enter", "enter"}));
+    EXPECT_TRUE(moveTo(26, 16).empty()) << "moving inside";
+    EXPECT_EQ(moveTo(110, 20), (std::vector<std::string>{"leave", "form leave", "panel enter"}))
+        << "a child window's area is outside the parent";
+    EXPECT_EQ(moveTo(190, 90), (std::vector<std::string>{"panel leave", "form enter"}));
+    EXPECT_EQ(moveTo(300, 300), (std::vector<std::string>{"form leave"}));
+    EXPECT_TRUE(moveTo(310, 300).empty());
+
+    moveTo(110, 20);
+    m_Log.clear();
+    panel->SetParent(nullptr);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"panel leave"})) << "the window went with the mouse inside";
+    panel->SetParent(form.get());
+    EXPECT_EQ(moveTo(300, 300), std::vector<std::string>{}) << "the window gone hears no more";
+    EXPECT_EQ(moveTo(110, 20), (std::vector<std::string>{"panel enter"})) << "the new window starts outside";
 }
 
 TEST_F(WinControl, CutOutPointPassesTheMouseToTheControlBehind)

@@ -107,6 +107,70 @@ TEST_F(InputRouter, CaptureTakesTheMouseAndWheelGoesToTheFocus)
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(messages[1].wParam), -WHEEL_DELTA);
 }
 
+bool TrackLeave(HWND a_Window, DWORD a_Flags = TME_LEAVE)
+{
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), a_Flags, a_Window, 0};
+    return TrackMouseEvent(&track) != FALSE;
+}
+
+std::vector<HWND> LeaveTargets(const std::vector<MSG>& a_Messages)
+{
+    std::vector<HWND> targets;
+    for (const MSG& message : a_Messages)
+    {
+        if (message.message == WM_MOUSELEAVE)
+        {
+            targets.push_back(message.hwnd);
+        }
+    }
+    return targets;
+}
+
+TEST_F(InputRouter, ATrackedWindowHearsOnceThatThePointerLeftIt)
+{
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+    const HWND child = CreateChild(window, 50, 50, 20, 20);
+    m_Host->PostMouseMove(10, 10);
+    TakeAll();
+    ASSERT_TRUE(TrackLeave(window));
+    EXPECT_TRUE(LeaveTargets(TakeAll()).empty()) << "the pointer is over the window";
+
+    m_Host->PostMouseMove(20, 20);
+    EXPECT_TRUE(LeaveTargets(TakeAll()).empty()) << "moving inside";
+    m_Host->PostMouseMove(55, 55);
+    m_Host->PostMouseMove(10, 10);
+    EXPECT_EQ(LeaveTargets(TakeAll()), std::vector<HWND>{window}) << "onto the child counts as leaving";
+
+    ASSERT_TRUE(TrackLeave(child));
+    EXPECT_EQ(LeaveTargets(TakeAll()), std::vector<HWND>{child}) << "not under the pointer: at once";
+    m_Host->PostMouseMove(55, 55);
+    m_Host->PostMouseMove(10, 10);
+    EXPECT_TRUE(LeaveTargets(TakeAll()).empty()) << "the leave ended the tracking";
+}
+
+TEST_F(InputRouter, MouseTrackingRefusesBadRequestsAndCanBeCancelled)
+{
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+    m_Host->PostMouseMove(10, 10);
+    TakeAll();
+    TRACKMOUSEEVENT wrongSize{sizeof(TRACKMOUSEEVENT) + 1, TME_LEAVE, window, 0};
+    EXPECT_FALSE(TrackMouseEvent(&wrongSize));
+    EXPECT_FALSE(TrackMouseEvent(nullptr));
+    EXPECT_FALSE(TrackLeave(nullptr));
+    EXPECT_FALSE(TrackLeave(window, 0));
+
+    ASSERT_TRUE(TrackLeave(window));
+    ASSERT_TRUE(TrackLeave(window, TME_LEAVE | TME_CANCEL));
+    m_Host->PostMouseMove(300, 300);
+    EXPECT_TRUE(LeaveTargets(TakeAll()).empty());
+
+    m_Host->PostMouseMove(10, 10);
+    ASSERT_TRUE(TrackLeave(window));
+    DestroyWindow(window);
+    m_Host->PostMouseMove(300, 300);
+    EXPECT_TRUE(LeaveTargets(TakeAll()).empty()) << "a destroyed window hears nothing";
+}
+
 TEST_F(InputRouter, SuppressedMouseMakesNoMessages)
 {
     CreateTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
