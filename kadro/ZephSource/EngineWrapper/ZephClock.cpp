@@ -7,6 +7,7 @@
 namespace
 {
 constinit CZephClock MODULE_GameClock;
+CZephClock::RealTimeFunc MODULE_SystemTime = timeGetTime;
 
 // Game times are non-negative ints. The game time starts at the timer's low 30 bits,
 // which leaves at least 2^30 ms (twelve days at speed 1) before the last int, where the
@@ -67,7 +68,18 @@ CZephClock& ZephGetGameClock()
     return MODULE_GameClock;
 }
 
+DWORD ZephGetSystemTime()
+{
+    return MODULE_SystemTime();
+}
+
 void ZephResetGameClockForTests()
 {
     MODULE_GameClock = CZephClock();
+    MODULE_SystemTime = timeGetTime;
+}
+
+void ZephSetSystemTimeFuncForTests(CZephClock::RealTimeFunc a_Time)
+{
+    MODULE_SystemTime = a_Time;
 }

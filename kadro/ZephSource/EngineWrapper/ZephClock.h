@@ -37,5 +37,10 @@ private:
 
 // The program's game clock.
 CZephClock& ZephGetGameClock();
-// Tests: the game clock as constructed, unread.
+// The system's millisecond timer, for what runs on real time rather than on the game
+// clock (the fades of the game states, the text messages). Differences of two readings
+// are taken unsigned, so they follow the timer through its wrap at 2^32.
+DWORD ZephGetSystemTime();
+// Tests: the game clock as constructed, unread, and the system time back on the timer.
 void ZephResetGameClockForTests();
+void ZephSetSystemTimeFuncForTests(CZephClock::RealTimeFunc a_Time);

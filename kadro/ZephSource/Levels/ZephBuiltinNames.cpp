@@ -4,8 +4,6 @@
 #include "WexSetting.h"
 #include "ZephPlayerFile.h"
 
-#include <optional>
-
 const CEntityName ENTITY_DEATH_MATCH_START("DeathMatchStart");
 const CEntityName ENTITY_PLAYER_START("PlayerStart");
 const CEntityName ENTITY_RIRIZIV_PATH_POINT("RirizivPathPoint");
@@ -87,37 +85,28 @@ CZephAlphaBitmapFileName BITMAP_SPARK_10_ALPHA(ZEPH_BITMAPS_FOLDER, "Spark_A_10.
 CZeph3DBitmapFileName BITMAP_SPARK_10(ZEPH_BITMAPS_FOLDER, "Spark_10.bmp", &BITMAP_SPARK_10_ALPHA, false, 0,
                                       true);
 
-namespace
-{
-std::optional<std::string> MODULE_FontName1;
-std::optional<std::string> MODULE_FontName2;
+const CZephFontFaceName FONT_NAME_1("Font1", "Attic");
+const CZephFontFaceName FONT_NAME_2("Font2", "Bookman Old Style");
 
-const std::string& MODULE_ReadFontName(std::optional<std::string>& a_Name, const char* a_Key,
-                                       const char* a_Default)
+const std::string& CZephFontFaceName::GetName() const
 {
-    if (!a_Name)
-        a_Name = CWexSetting(a_Key, "General", a_Default, ZephGetGameIniFileName()).GetValue();
-    return *a_Name;
-}
-} // namespace
-
-const std::string& ZephGetFontName1()
-{
-    return MODULE_ReadFontName(MODULE_FontName1, "Font1", "Attic");
-}
-
-const std::string& ZephGetFontName2()
-{
-    return MODULE_ReadFontName(MODULE_FontName2, "Font2", "Bookman Old Style");
+    if (!m_Name)
+        m_Name = CWexSetting(m_Key, "General", m_Default, ZephGetGameIniFileName()).GetValue();
+    return *m_Name;
 }
 
 void ZephResetFontNamesForTests()
 {
-    MODULE_FontName1.reset();
-    MODULE_FontName2.reset();
+    FONT_NAME_1.ResetForTests();
+    FONT_NAME_2.ResetForTests();
 }
 
 int ZephCompareLevelName(const std::string& a_Name, const CWexRCPointer<CZephLevel>& a_Level)
 {
     return WexCompare(a_Name, a_Level->GetName());
+}
+
+int ZephCompareGOFactoryName(const std::string& a_Name, const CWexRCPointer<CZephGOFactory>& a_Factory)
+{
+    return WexCompare(a_Name, a_Factory->GetEntityName().GetName());
 }

@@ -7,8 +7,10 @@
 
 #include "ZephEntityList.h"
 #include "ZephFileSystem.h"
+#include "ZephGOFactory.h"
 #include "ZephLevel.h"
 
+#include <optional>
 #include <string>
 
 extern const CEntityName ENTITY_DEATH_MATCH_START;
@@ -83,14 +85,34 @@ extern CZeph3DBitmapFileName BITMAP_SPARK_09;
 extern CZephAlphaBitmapFileName BITMAP_SPARK_10_ALPHA;
 extern CZeph3DBitmapFileName BITMAP_SPARK_10;
 
-// The font faces "Font1" (default "Attic") and "Font2" (default "Bookman Old Style") of
-// section "General" in the game settings file, read on the first call and kept; a
-// missing key gets its default written.
-const std::string& ZephGetFontName1();
-const std::string& ZephGetFontName2();
-// Tests: the next calls read the settings file again.
+// A font face of section "General" in the game settings file: read on the first use
+// through a setting that dies at once, so that a missing or empty key gets its default
+// written into the file, and kept for the run.
+class CZephFontFaceName
+{
+public:
+    CZephFontFaceName(const char* a_Key, const char* a_Default) : m_Key(a_Key), m_Default(a_Default) {}
+
+    const std::string& GetName() const;
+    // Tests: the next use reads the settings file again.
+    void ResetForTests() const { m_Name.reset(); }
+
+private:
+    const char* m_Key;
+    const char* m_Default;
+    mutable std::optional<std::string> m_Name;
+};
+
+// "Font1", default "Attic": the game's large font and the loading screen's text.
+extern const CZephFontFaceName FONT_NAME_1;
+// "Font2", default "Bookman Old Style": the game's message and menu fonts.
+extern const CZephFontFaceName FONT_NAME_2;
+// Tests: both faces are read again.
 void ZephResetFontNamesForTests();
 
 // The key function of the game's list of levels: the name against the level's name,
 // byte for byte.
 int ZephCompareLevelName(const std::string& a_Name, const CWexRCPointer<CZephLevel>& a_Level);
+// The key function of the game's list of factories: the name against the factory's
+// entity class name, byte for byte.
+int ZephCompareGOFactoryName(const std::string& a_Name, const CWexRCPointer<CZephGOFactory>& a_Factory);

@@ -4,7 +4,9 @@
 #include "WexFormat.h"
 #include "WexSetting.h"
 #include "ZephApplication.h"
+#include "ZephGame.h"
 #include "ZephPlayerFile.h"
+#include "ZephText.h"
 
 #include <iterator>
 
@@ -21,7 +23,33 @@ constexpr SLanguageCodes MODULE_LanguageCodes[] = {
     {"EN", "EN"}, {"NL", "NL"}, {"DE", "GE"}, {"FR", "FR"}, {"ES", "ES"}, {"IT", "IT"},
 };
 static_assert(std::size(MODULE_LanguageCodes) == ZEPH_NR_LANGUAGES);
+
+// The language of the game texts.
+int MODULE_CurrentLanguage = ZEPH_LANGUAGE_ENGLISH;
 } // namespace
+
+int CZephGame::SetLanguage(int a_Language)
+{
+    MODULE_CurrentLanguage = a_Language;
+    ZephReloadTexts();
+    return a_Language;
+}
+
+int CZephGame::GetLanguage()
+{
+    return MODULE_CurrentLanguage;
+}
+
+std::string CZephGame::GetMenuText(int a_Number, bool a_WithDots)
+{
+    const std::string text = ZephGetText(a_Number, std::string(), false);
+    return a_WithDots ? text + "..." : text;
+}
+
+void ZephResetLanguageForTests()
+{
+    MODULE_CurrentLanguage = ZEPH_LANGUAGE_ENGLISH;
+}
 
 std::string ZephGetLanguageSetting()
 {

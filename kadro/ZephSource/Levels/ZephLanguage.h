@@ -1,7 +1,8 @@
 #pragma once
 // The languages of the game texts: the numbers, the codes the settings use, and the
 // language text files in the settings folder. Every function reads the game settings
-// file anew, so a changed "Language" takes effect with the next call.
+// file anew, so a changed "Language" changes the file that later lookups read; the
+// language of the texts themselves is the game's (CZephGame::SetLanguage).
 
 #include <string>
 
@@ -22,3 +23,6 @@ std::string ZephGetLanguageCode(int a_Number);
 std::string ZephGetLanguageFileNameOf(int a_Number);
 // The text file of the language that the settings name.
 std::string ZephGetLanguageFileName();
+
+// Tests: the game's language back to English.
+void ZephResetLanguageForTests();

@@ -9,6 +9,7 @@
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephGame.h"
+#include "ZephGameState.h"
 #include "ZephGO.h"
 #include "ZephSortedListKeys.h"
 #include "ZephWorldPolygonList.h"
@@ -278,7 +279,10 @@ void CZephSubLevel::CreateEmptyWorld()
     WEXASSERT(m_KyrrexWorld==0);
     SetWorld(kyWorld_Create(nullptr));
     if (m_KyrrexWorld)
+    {
         ResetFrameRates("KyrrexFrameRate for empty world", "Game FrameRate for empty world");
+        CZephGameState::AddFadeBitmap(this);
+    }
     else
     {
         WexLogError(__FILE__, __LINE__, "Cannot create empty world");

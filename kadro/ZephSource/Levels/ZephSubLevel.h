@@ -99,7 +99,7 @@ public:
     // group objects and the script; true when the world is there. Entering asserts
     // that no world is loaded yet.
     bool Enter(bool a_Load);
-    // An empty world in the engine instead, with the hide-fog bitmap.
+    // An empty world in the engine instead, with the fade bitmap of the game states.
     void CreateEmptyWorld();
     // Deletes every object, takes the bitmaps and the world out of the engine and frees
     // the world. The sub level can be entered again.

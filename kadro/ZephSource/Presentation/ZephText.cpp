@@ -5,6 +5,7 @@
 #include "WexIniFile.h"
 #include "WexSetting.h"
 #include "ZephApplication.h"
+#include "ZephGame.h"
 #include "ZephKeyWords.h"
 #include "ZephLanguage.h"
 
@@ -12,11 +13,11 @@ namespace
 {
 constexpr const char* TEXT_SECTION = "Text";
 
-// The current language is the one that the game settings name; the game must exist.
+// The game's language; the game must exist.
 int CurrentLanguage()
 {
     WEXASSERT(CZephApplication::Instance()->GetGame());
-    return ZephGetLanguageNumber(ZephGetLanguageSetting());
+    return CZephGame::GetLanguage();
 }
 
 void CheckLanguage(int a_Language)

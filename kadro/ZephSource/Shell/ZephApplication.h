@@ -104,6 +104,14 @@ public:
     CWexSetting& GetConsoleSetting() { return m_ConsoleSetting; }
     CWexSetting& GetLastFileNameUsed() { return m_LastFileNameUsed; }
 
+    // The message pump: passes over the window's messages while input messages are
+    // queued. The Quit action and WM_QUIT set the quit flag. With a_HandleInput (the
+    // main loop) it also serves the actions Menu, Pause, the game's retry request, the
+    // console and the render size, and hands key messages to the console or the debug
+    // keys. Without it (the game's nested loops) a quit request throws
+    // CZephQuitException.
+    void ProcessMessages(bool a_HandleInput, std::string& a_ReplyText);
+
     // Drops one pending key message of the main window, so that a key that has just
     // triggered an action reaches nobody else.
     void ClearKeyMessage();
@@ -138,6 +146,8 @@ protected:
 
 private:
     HWND MainWindowHandle() const;
+    // The first of the main loop's input actions that is pressed.
+    void HandleInputActions(std::string& a_ReplyText);
     // The steps of InitializeMultimediaFiles; each counts the files that failed and
     // keeps the name being processed.
     int LoadSoundFiles(std::string& a_Current);

@@ -21,12 +21,6 @@ constexpr float MODULE_DefaultClockSpeed = 1.0f;
 constexpr float MODULE_MaxClockSpeed = 1000.0f;
 constexpr int MODULE_QuickPlayGameType = 1;
 
-// '\0' for variant 1, else 'b' to 'z'.
-char VariantLetter(int a_SubSubLevelNr)
-{
-    return a_SubSubLevelNr == 1 ? '\0' : static_cast<char>('a' + a_SubSubLevelNr - 1);
-}
-
 bool ParseWholeNumber(const std::string& a_Text, long& a_Number)
 {
     char* end = nullptr;
@@ -72,29 +66,6 @@ bool IsQuickPlay()
 }
 } // namespace
 
-std::string ZephGetLevelName(int a_LevelNr)
-{
-    WEXASSERT(a_LevelNr >= MIN_LEVEL_NR && a_LevelNr <= MAX_LEVEL_NR);
-    return WexFormat("Level%d", a_LevelNr);
-}
-
-std::string ZephGetSubLevelName(int a_LevelNr, int a_SubLevelNr, int a_SubSubLevelNr)
-{
-    WEXASSERT(a_LevelNr >= MIN_LEVEL_NR && a_LevelNr <= MAX_LEVEL_NR);
-    WEXASSERT(a_SubLevelNr >= MIN_SUB_LEVEL_NR && a_SubLevelNr <= MAX_SUB_LEVEL_NR);
-    WEXASSERT(a_SubSubLevelNr >= MIN_SUB_SUB_LEVEL_NR && a_SubSubLevelNr <= MAX_SUB_SUB_LEVEL_NR);
-    if (a_SubSubLevelNr == 1)
-        return WexFormat("SubLevel%d_%d", a_LevelNr, a_SubLevelNr);
-    return WexFormat("SubLevel%d_%d%c", a_LevelNr, a_SubLevelNr, VariantLetter(a_SubSubLevelNr));
-}
-
-std::string ZephGetDefaultWorldFileName(int a_LevelNr, int a_SubLevelNr, int a_SubSubLevelNr)
-{
-    if (a_SubSubLevelNr == 1)
-        return WexFormat("Level%d_%d.bsp", a_LevelNr, a_SubLevelNr);
-    return WexFormat("Level%d_%d%c.bsp", a_LevelNr, a_SubLevelNr, VariantLetter(a_SubSubLevelNr));
-}
-
 float ZephGetSubLevelClockSpeed(const std::string& a_SubLevelName)
 {
     return CWexFloatSetting("ClockSpeed", a_SubLevelName, MODULE_DefaultClockSpeed, 0.0f,
@@ -116,14 +87,15 @@ CZephLevelStructure::CZephLevelStructure()
 
 void CZephLevelStructure::ReadLevel(int a_LevelNr, const SStart& a_Start)
 {
-    const LevelPointer level(new CZephLevel(ZephGetLevelName(a_LevelNr)));
+    const LevelPointer level(new CZephLevel(CZephGame::GetLevelName(a_LevelNr)));
     m_Levels.push_back(level);
     const int nrSubLevels =
         ReadNumber("NrSubLevels", level->GetName(), MODULE_DefaultNrSubLevels, 0, MAX_SUB_LEVEL_NR);
     for (int subLevelNr = MIN_SUB_LEVEL_NR; subLevelNr <= nrSubLevels; ++subLevelNr)
     {
-        const int nrSubSubLevels = ReadNumber("NrSubSubLevels", ZephGetSubLevelName(a_LevelNr, subLevelNr, 1),
-                                              MODULE_DefaultNrSubSubLevels, 0, MAX_SUB_SUB_LEVEL_NR);
+        const int nrSubSubLevels =
+            ReadNumber("NrSubSubLevels", CZephGame::GetSubLevelName(a_LevelNr, subLevelNr, 1),
+                       MODULE_DefaultNrSubSubLevels, 0, MAX_SUB_SUB_LEVEL_NR);
         for (int subSubLevelNr = MIN_SUB_SUB_LEVEL_NR; subSubLevelNr <= nrSubSubLevels; ++subSubLevelNr)
         {
             const SubLevelPointer subLevel = ReadSubLevel(a_LevelNr, subLevelNr, subSubLevelNr);
@@ -143,10 +115,10 @@ void CZephLevelStructure::ReadLevel(int a_LevelNr, const SStart& a_Start)
 CZephLevelStructure::SubLevelPointer CZephLevelStructure::ReadSubLevel(int a_LevelNr, int a_SubLevelNr,
                                                                        int a_SubSubLevelNr)
 {
-    const std::string name = ZephGetSubLevelName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr);
+    const std::string name = CZephGame::GetSubLevelName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr);
     const SubLevelPointer subLevel(new CZephSubLevel(name));
     subLevel->SetWorldFileName(
-        ReadWorldFileName(name, ZephGetDefaultWorldFileName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr)));
+        ReadWorldFileName(name, CZephGame::GetWorldFileName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr)));
     return subLevel;
 }
 

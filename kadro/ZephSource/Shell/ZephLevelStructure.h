@@ -6,28 +6,15 @@
 // the ad-hoc level.
 
 #include "WexRC.h"
+#include "ZephGame.h"
 #include "ZephLevel.h"
 #include "ZephSubLevel.h"
 
 #include <string>
 #include <vector>
 
-constexpr int MIN_LEVEL_NR = 1;
-constexpr int MAX_LEVEL_NR = 100;
-constexpr int MIN_SUB_LEVEL_NR = 1;
-constexpr int MAX_SUB_LEVEL_NR = 100;
-constexpr int MIN_SUB_SUB_LEVEL_NR = 1;
-constexpr int MAX_SUB_SUB_LEVEL_NR = 26;
-
 constexpr const char* ZEPH_AD_HOC_LEVEL_NAME = "ad-hoc level";
 constexpr const char* ZEPH_AD_HOC_SUB_LEVEL_NAME = "ad-hoc sublevel";
-
-// Names of levels and sub levels, which are also their sections in the game settings
-// file, and the default world files. Variant 1 has no letter, variants 2 to 26 are the
-// letters 'b' to 'z'. Numbers outside their bounds fail an assertion.
-std::string ZephGetLevelName(int a_LevelNr);
-std::string ZephGetSubLevelName(int a_LevelNr, int a_SubLevelNr, int a_SubSubLevelNr);
-std::string ZephGetDefaultWorldFileName(int a_LevelNr, int a_SubLevelNr, int a_SubSubLevelNr);
 
 // The game clock's speed while that sub level is current: ClockSpeed of its section,
 // 1.0 by default, limited to 0 ... 1000.

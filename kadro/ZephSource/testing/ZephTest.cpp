@@ -1,12 +1,14 @@
 #include "ZephTest.h"
 
 #include "WexFileSystem.h"
+#include "ZephBuiltinNames.h"
 #include "ZephClock.h"
 #include "ZephCrashGuard.h"
 #include "ZephDriverSelect.h"
 #include "ZephGlobalSetting.h"
 #include "ZephInputActions.h"
 #include "ZephKeyWords.h"
+#include "ZephLanguage.h"
 #include "ZephLineOfSight.h"
 #include "ZephPlayerFile.h"
 #include "ZephWayPointSettings.h"
@@ -21,6 +23,8 @@ void ZephResetGlobalStateForTests()
 {
     CZephGlobalSetting::DeleteAll();
     ZephResetPlayerNumberForTests();
+    ZephResetLanguageForTests();
+    ZephResetFontNamesForTests();
     ZephResetGameClockForTests();
     CZephInputActions::ResetKeyNamesForTests();
     ZephSetKeyWordFunction(nullptr);

@@ -13,6 +13,15 @@
 
 class CZephTestGame : public CZephGame
 {
+protected:
+    // Nothing to preload and no player.
+    void DoAddPreloadActors() override {}
+    CZephGO* DoCreatePlayer() override { return nullptr; }
+    // The framework's record.
+    CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override;
+    // The framework's classes: GS_NONE, GS_PAUSE and GS_RESTART their own, the base for
+    // the rest.
+    CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override;
 };
 
 class CZephTestInput : public CZephInput
@@ -39,6 +48,10 @@ std::vector<std::string>& ZephTestApplicationCalls();
 using ZephApplicationFactory = CZephApplication* (*)();
 // Null puts the test application back.
 void ZephSetApplicationFactory(ZephApplicationFactory a_Factory);
+
+// The sub level becomes the current one of the application's game, in the game's level
+// "Level1" (made when missing), which holds it until the game goes.
+void ZephMakeSubLevelCurrentForTests(const CZephGame::SubLevelPointer& a_SubLevel);
 
 // Tests: no application, the test factory and an empty call log.
 void ZephResetApplicationForTests();

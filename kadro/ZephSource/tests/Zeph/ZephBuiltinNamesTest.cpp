@@ -80,14 +80,14 @@ TEST_F(ZephBuiltinNamesTest, BitmapsComeWithTheirAlphaTwins)
 
 TEST_F(ZephBuiltinNamesTest, FontFacesComeFromTheGameSettingsWithDefaults)
 {
-    EXPECT_EQ(ZephGetFontName1(), "Attic");
-    EXPECT_EQ(ZephGetFontName2(), "Bookman Old Style");
+    EXPECT_EQ(FONT_NAME_1.GetName(), "Attic");
+    EXPECT_EQ(FONT_NAME_2.GetName(), "Bookman Old Style");
     EXPECT_EQ(GameValue("General", "Font1"), "Attic");
     EXPECT_EQ(GameValue("General", "Font2"), "Bookman Old Style");
 
     ZephResetFontNamesForTests();
     CWexIniFileSystem::DeleteInstance();
     m_Game.WriteFile("Settings/GAME.INI", "[General]\nFont1=Old English\n");
-    EXPECT_EQ(ZephGetFontName1(), "Old English");
-    EXPECT_EQ(ZephGetFontName2(), "Bookman Old Style");
+    EXPECT_EQ(FONT_NAME_1.GetName(), "Old English");
+    EXPECT_EQ(FONT_NAME_2.GetName(), "Bookman Old Style");
 }

@@ -247,16 +247,17 @@ TEST_F(ZephLevelStructureTest, NamesAndDefaultWorldFiles)
     };
     for (const SCase& row : cases)
     {
-        EXPECT_EQ(ZephGetSubLevelName(row.LevelNr, row.SubLevelNr, row.SubSubLevelNr), row.SubLevelName);
-        EXPECT_EQ(ZephGetDefaultWorldFileName(row.LevelNr, row.SubLevelNr, row.SubSubLevelNr), row.WorldFile);
+        EXPECT_EQ(CZephGame::GetSubLevelName(row.LevelNr, row.SubLevelNr, row.SubSubLevelNr),
+                  row.SubLevelName);
+        EXPECT_EQ(CZephGame::GetWorldFileName(row.LevelNr, row.SubLevelNr, row.SubSubLevelNr), row.WorldFile);
     }
-    EXPECT_EQ(ZephGetLevelName(7), "Level7");
-    EXPECT_WEXASSERT(ZephGetLevelName(0), "a_LevelNr >= MIN_LEVEL_NR && a_LevelNr <= MAX_LEVEL_NR");
-    EXPECT_WEXASSERT(ZephGetSubLevelName(101, 1, 1),
+    EXPECT_EQ(CZephGame::GetLevelName(7), "Level7");
+    EXPECT_WEXASSERT(CZephGame::GetLevelName(0), "a_LevelNr >= MIN_LEVEL_NR && a_LevelNr <= MAX_LEVEL_NR");
+    EXPECT_WEXASSERT(CZephGame::GetSubLevelName(101, 1, 1),
                      "a_LevelNr >= MIN_LEVEL_NR && a_LevelNr <= MAX_LEVEL_NR");
-    EXPECT_WEXASSERT(ZephGetSubLevelName(1, 0, 1),
+    EXPECT_WEXASSERT(CZephGame::GetSubLevelName(1, 0, 1),
                      "a_SubLevelNr >= MIN_SUB_LEVEL_NR && a_SubLevelNr <= MAX_SUB_LEVEL_NR");
-    EXPECT_WEXASSERT(ZephGetSubLevelName(1, 1, 27),
+    EXPECT_WEXASSERT(CZephGame::GetSubLevelName(1, 1, 27),
                      "a_SubSubLevelNr >= MIN_SUB_SUB_LEVEL_NR && a_SubSubLevelNr <= MAX_SUB_SUB_LEVEL_NR");
 }
 

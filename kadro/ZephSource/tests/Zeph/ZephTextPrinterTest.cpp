@@ -29,7 +29,7 @@ protected:
         if (m_Engine == nullptr)
             return false;
         m_SubLevel = EnterBoxRoom();
-        CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(m_SubLevel);
+        ZephMakeSubLevelCurrentForTests(m_SubLevel);
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include "ZephDateTime.h"
 #include "ZephGame.h"
 #include "ZephGOTest.h"
+#include "ZephLanguage.h"
 #include "ZephTestApplication.h"
 #include "ZephText.h"
 
@@ -21,8 +22,9 @@ constexpr const char* FR_INI = "Settings/LanguageFR.ini";
 class ZephTextTest : public CZephInputTest
 {
 protected:
-    // The game settings name the language and bind Fire to three keys; then the window
-    // and the application with its game and input.
+    // The game settings name the language file and bind Fire to three keys; then the
+    // window and the application with its game and input. The game speaks English until
+    // a test selects its language.
     void StartGame(const std::string& a_Language)
     {
         m_Game.WriteFile(GAME_INI, "[General]\r\nLanguage=" + a_Language +
@@ -92,16 +94,17 @@ TEST_F(ZephTextTest, ArgumentAndArticleInEnglishAndDutch)
     EXPECT_EQ(ZephGetText(24, "", false), "You picked up .");
 
     CWexSetting("Language", "General", "", ".\\Settings\\GAME.INI").SetValue("nl");
+    CZephGame::SetLanguage(ZEPH_LANGUAGE_DUTCH);
     EXPECT_EQ(ZephGetText(24, "Laser", false), "Je hebt een Laser opgepakt.");
     EXPECT_EQ(ZephGetText(24, "Laser", true), "Je hebt het Laser opgepakt.");
     EXPECT_EQ(ZephGetText(40, "Laser", false), "Je hebt geen Laser.");
 }
 
-TEST_F(ZephTextTest, WithoutALanguageFileTheReloadWritesEveryDutchText)
+TEST_F(ZephTextTest, WithoutALanguageFileSelectingTheLanguageWritesEveryDutchText)
 {
     StartGame("NL");
     EXPECT_FALSE(m_Game.ReadFile(NL_INI));
-    ZephReloadTexts();
+    CZephGame::SetLanguage(ZEPH_LANGUAGE_DUTCH);
     const std::vector<std::string> keys = ReadKeys(NL_INI, "Text");
     ASSERT_EQ(keys.size(), 117u);
     for (int number = ZEPH_FIRST_TEXT; number <= ZEPH_LAST_TEXT; ++number)
@@ -116,6 +119,7 @@ TEST_F(ZephTextTest, TheLanguageFileReplacesOnlyItsOwnNonEmptyTexts)
     m_Game.WriteFile(
         FR_INI, "[Text]\r\nDoorNeedsKey=Il faut une cl\xE9.\r\nDoorWontOpen=\r\nTextHello=Salut %s%%\r\n");
     StartGame("FR");
+    CZephGame::SetLanguage(ZephGetLanguageNumber("FR"));
     EXPECT_EQ(ZephGetText(5, "", false), "Il faut une cl\xE9.");
     EXPECT_EQ(ZephGetText(4, "", false), "This door won't open right now.")
         << "an empty value counts as absent";
@@ -179,6 +183,7 @@ TEST_F(ZephTextTest, DateAndTimeEscapesAreTheDutchTexts)
 TEST_F(ZephTextTest, KeyWordsSpeakTheGamesLanguageWhileTheApplicationLives)
 {
     StartGame("NL");
+    CZephGame::SetLanguage(ZEPH_LANGUAGE_DUTCH);
     EXPECT_EQ(CZephInputActions::GetKeyDisplayName("LeftMouse"), "MuisknopLinks");
     EXPECT_EQ(CZephInputActions::GetKeyDisplayName("RightShift"), "ShiftRechts");
     EXPECT_EQ(CZephInputActions::GetKeyDisplayName("Space"), "Spatie");
@@ -193,7 +198,7 @@ TEST_F(ZephTextTest, APlainGameObjectAsPlayerHasNoNameOrHealthToShow)
     CZephGame* game = CZephApplication::Instance()->GetGame();
     {
         CZephTestGO player("Player");
-        game->SetCurrentSubLevel(new CZephSubLevel("SubLevel1_1"));
+        ZephMakeSubLevelCurrentForTests(new CZephSubLevel("SubLevel1_1"));
         game->GetCurrentSubLevel()->SetPlayer(&player);
         EXPECT_EQ(ZephExpandTextEscapes("%pn %ph %px", "", false),
                   "** Error: '%pn' ** ** Error: '%ph' ** ** Error: '%px' **");
