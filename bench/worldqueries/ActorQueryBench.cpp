@@ -76,7 +76,7 @@ public:
             return;
         m_SubLevel = new CZephSubLevel("SubLevel1_1");
         m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        if (!m_SubLevel->Enter(true))
+        if (!m_SubLevel->CreateWorldFromFile())
             return;
         CZephEngine::Instance()->AddSubLevel(m_SubLevel);
         m_Ready = true;

@@ -97,6 +97,8 @@ protected:
         kyEngine_ResetGlobals();
         kySystem_ResetDriverProbing();
         m_Game.WriteFile("Bitmaps/hidefog.bmp", BitmapFile(8, 8, HIDE_FOG_COLOR));
+        // Entering a sub level adds the fade bitmap of the game states.
+        m_Game.WriteFile("Bitmaps/fade.bmp", BitmapFile(8, 8, {0, 0, 0}));
     }
 
     void TearDown() override
@@ -172,8 +174,7 @@ protected:
         m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         CZephEngine::SubLevelPointer subLevel(new CZephSubLevel("SubLevel1_1"));
         subLevel->SetWorldFileName(".\\Levels\\box.bsp");
-        EXPECT_TRUE(subLevel->Enter(true));
-        m_Engine->AddSubLevel(subLevel);
+        subLevel->Enter();
         return subLevel;
     }
 

@@ -268,18 +268,18 @@ TEST_F(ZephSubLevelTest, TexturesAreLockedOncePerSubLevel)
     EXPECT_WEXASSERT(m_Owner->UnlockTexture("lava"), "it != m_LockedTextures.end()");
 }
 
-TEST_F(ZephSubLevelTest, EnterLoadsTheWorldAndExitTakesEverythingOut)
+TEST_F(ZephSubLevelTest, TheWorldLoadsAndExitTakesEverythingOut)
 {
     m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
-    m_Owner->SetWorldFileName(".\\Levels\\box.bsp");
+    m_Owner->SetWorldFileName("box.bsp");
     for (int visit = 0; visit < 2; ++visit)
     {
         SCOPED_TRACE(visit);
-        ASSERT_TRUE(m_Owner->Enter(true));
+        ASSERT_TRUE(m_Owner->LoadWorld());
         EXPECT_TRUE(m_Owner->HasKyrrexWorld());
         EXPECT_EQ(m_Owner->GetEntityListMgr().GetWorld(), m_Owner->GetKyrrexWorld());
         EXPECT_EQ(m_Owner->GetWorldFilePath(), ".\\Levels\\box.bsp");
-        EXPECT_WEXASSERT(m_Owner->Enter(true), "m_KyrrexWorld==0");
+        EXPECT_WEXASSERT(m_Owner->Enter(), "m_KyrrexWorld==0");
 
         AddEnabled("First")->SetIsSecret(true);
         m_Owner->AddSecret();
@@ -306,11 +306,11 @@ TEST_F(ZephSubLevelTest, EnterLoadsTheWorldAndExitTakesEverythingOut)
         EXPECT_EQ(m_Owner->GetTime(), -1);
         EXPECT_EQ(m_Owner->GetFirstFrameCallTime(), -1);
         EXPECT_EQ(m_Owner->GetNrSecrets(), 0);
-        EXPECT_EQ(m_Owner->GetWorldFileName(), ".\\Levels\\box.bsp") << "kept for the next visit";
+        EXPECT_EQ(m_Owner->GetWorldFileName(), "box.bsp") << "kept for the next visit";
     }
 
     m_Owner->SetWorldFileName(".\\Levels\\missing.bsp");
-    EXPECT_FALSE(m_Owner->Enter(true));
+    EXPECT_FALSE(m_Owner->LoadWorld());
     EXPECT_FALSE(m_Owner->HasKyrrexWorld());
 }
 } // namespace
