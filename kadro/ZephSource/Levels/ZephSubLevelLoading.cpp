@@ -385,7 +385,8 @@ bool CZephSubLevel::AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
     WEXTRACE_SCOPE();
     if (MODULE_IsLoadingTraced())
         WexTrace("CZephSubLevel::AddBitmap('%s')", a_Bitmap->GetName().c_str());
-    WEXASSERT(! CZephEngine::Instance()->GetInFrame());
+    const CZephEngine* engine = CZephEngine::FindInstance();
+    WEXASSERT(engine == nullptr || ! engine->GetInFrame());
     WEXASSERT(! GetBitmapHasBeenAdded( a_Bitmap ));
     a_Bitmap->GetSubLevels().Add(this);
     WEXASSERT(! this->m_Bitmaps.Exists( a_Bitmap->GetName() ));

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zeph_engine_test
 {
@@ -103,11 +104,20 @@ protected:
 
     void TearDown() override
     {
+        ExitEnteredSubLevels();
         CZephEngine::ResetForTests();
         CZephTest::TearDown();
         kyEngine_ResetGlobals();
         kySystem_ResetDriverProbing();
         glide::ResetForTests();
+    }
+
+    // The sub levels of EnterBoxRoom leave the engine with their bitmaps, before it goes.
+    void ExitEnteredSubLevels()
+    {
+        for (const CZephEngine::SubLevelPointer& subLevel : m_EnteredSubLevels)
+            subLevel->Exit();
+        m_EnteredSubLevels.clear();
     }
 
     // Everything back as at the start of a run, files kept: the next settings are read
@@ -175,6 +185,7 @@ protected:
         CZephEngine::SubLevelPointer subLevel(new CZephSubLevel("SubLevel1_1"));
         subLevel->SetWorldFileName(".\\Levels\\box.bsp");
         subLevel->Enter();
+        m_EnteredSubLevels.push_back(subLevel);
         return subLevel;
     }
 
@@ -190,5 +201,7 @@ protected:
     host::HeadlessHost* m_Host = nullptr;
     CWexMainWindow* m_Window = nullptr;
     CZephEngine* m_Engine = nullptr;
+    // Made by EnterBoxRoom.
+    std::vector<CZephEngine::SubLevelPointer> m_EnteredSubLevels;
 };
 } // namespace zeph_engine_test

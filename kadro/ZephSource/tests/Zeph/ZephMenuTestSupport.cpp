@@ -3,6 +3,7 @@
 
 #include "ZephInput.h"
 #include "ZephSubLevel.h"
+#include "ZephTestApplication.h"
 
 #include "WaveWriter.h"
 
@@ -102,6 +103,7 @@ void CZephMenuTest::TearDown()
     if (CZephApplication::FindInstance())
         CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(CZephGame::SubLevelPointer());
     m_SubLevel = CZephEngine::SubLevelPointer();
+    ExitEnteredSubLevels();
     ZephResetApplicationForTests();
     CZephEngineTest::TearDown();
 }
@@ -124,7 +126,7 @@ bool CZephMenuTest::Start(bool a_WithSound)
     if (m_Engine == nullptr)
         return false;
     m_SubLevel = EnterBoxRoom();
-    CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(m_SubLevel);
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
     m_Cursor = std::make_unique<CZephMenuCursor>();
     EXPECT_TRUE(m_SubLevel->AddBitmap(m_Cursor->GetMenuBitmap1()));
     EXPECT_TRUE(m_SubLevel->AddBitmap(m_Cursor->GetMenuBitmap2()));
