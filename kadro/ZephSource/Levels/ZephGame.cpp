@@ -51,16 +51,6 @@ float ReadVolume(const char* a_Key)
            0.01f;
 }
 
-// The message font grows on small screens.
-float MessageFontSizeFactor(int a_ScreenWidth)
-{
-    if (a_ScreenWidth <= 320)
-        return 2.0f;
-    if (a_ScreenWidth <= 400)
-        return 1.5f;
-    return 1.0f;
-}
-
 void CreateFontOnce(CZephGame::FontPointer& a_Font, const std::string& a_Name, float a_HeightFactor)
 {
     if (a_Font.IsNotNull())
@@ -75,6 +65,15 @@ void TraceCreated(const char* a_Format, const CWexObject& a_Object)
     WexTrace(a_Format, WexGetClassName(a_Object).c_str());
 }
 } // namespace
+
+float CZephGame::GetMessageFontSizeFactor(int a_ScreenWidth)
+{
+    if (a_ScreenWidth <= 320)
+        return 2.0f;
+    if (a_ScreenWidth <= 400)
+        return 1.5f;
+    return 1.0f;
+}
 
 CZephGame::CZephGame()
     : m_RotationSpeed("RotationSpeed", "Player", 1.0f, ZephGetGameIniFileName()),
@@ -185,7 +184,7 @@ void CZephGame::CreateFonts()
 {
     const int width = CZephEngine::Instance()->GetWidth();
     CreateFontOnce(m_FontMessage, FONT_NAME_2.GetName(),
-                   MODULE_MESSAGE_FONT_FACTOR * MessageFontSizeFactor(width));
+                   MODULE_MESSAGE_FONT_FACTOR * GetMessageFontSizeFactor(width));
     CreateFontOnce(m_FontMenu, FONT_NAME_2.GetName(), MODULE_MENU_FONT_FACTOR);
     CreateFontOnce(m_FontMenu2, FONT_NAME_2.GetName(), MODULE_MENU_FONT_FACTOR);
     CreateFontOnce(m_FontLarge, FONT_NAME_1.GetName(), MODULE_LARGE_FONT_FACTOR);

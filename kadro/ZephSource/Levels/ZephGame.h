@@ -75,6 +75,8 @@ public:
     // Once, after the engine wrapper is running: the eight states, the black bitmap, the
     // fonts, the language, the volumes, the preload list and the factories.
     void Init();
+    // The message font grows on narrow screens: 2 up to 320 pixels, 1.5 up to 400, else 1.
+    static float GetMessageFontSizeFactor(int a_ScreenWidth);
 
     // Level and sub-level names. Variant (sub-sub level) 1 has no letter, 2 to 26 are
     // 'b' to 'z'. The builders assert the bounds above.

@@ -63,7 +63,7 @@ TEST_F(CZephGameTest, InitMakesTheStatesInItsOrderThenTheDrawingResourcesLanguag
     EXPECT_THAT(game->m_PreloadActorFiles, ElementsAre("spiderg.act"));
 }
 
-TEST_F(CZephGameTest, FontsAreSkippedOnRequestAndTheMessageFontGrowsOnSmallScreens)
+TEST_F(CZephGameTest, FontsAreSkippedOnRequest)
 {
     StartGame("[Debug]\nDebugSkipFonts=1\n");
     if (IsSkipped())
@@ -71,14 +71,44 @@ TEST_F(CZephGameTest, FontsAreSkippedOnRequestAndTheMessageFontGrowsOnSmallScree
     for (const auto* font :
          {&Game()->m_FontMessage, &Game()->m_FontMenu, &Game()->m_FontMenu2, &Game()->m_FontLarge})
         EXPECT_TRUE(font->IsNull());
+}
 
-    // 480 high: the message font is 12 pixels at 640 wide, the large one 50.
-    RestartRun();
-    StartGame();
-    const float messageHeight = Game()->m_FontMessage->GetTextHeight("X");
-    const float largeHeight = Game()->m_FontLarge->GetTextHeight("X");
-    EXPECT_NEAR(largeHeight / messageHeight, 50.0f / 12.0f, 0.7f);
-    EXPECT_EQ(Game()->m_FontMenu->GetTextHeight("X"), Game()->m_FontMenu2->GetTextHeight("X"));
+TEST_F(CZephGameTest, FontHeightsFollowTheScreenHeight)
+{
+    const struct
+    {
+        const char* m_Mode;
+        int m_MessageHeight;
+        int m_MenuHeight;
+        int m_LargeHeight;
+    } rows[] = {{"512x384", 9, 19, 40}, {"640x480", 12, 24, 50}, {"800x600", 15, 30, 62}};
+    for (const auto& row : rows)
+    {
+        RestartRun();
+        StartGame("", row.m_Mode);
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(m_Engine->GetWidth(), std::stoi(row.m_Mode)) << row.m_Mode;
+        const auto expectHeight =
+            [&row](const CZephGame::FontPointer& a_Font, const std::string& a_Name, int a_Height)
+        {
+            const CZephGame::FontPointer expected = CZephFont::CreateAlways(a_Name, a_Height, 0, true);
+            EXPECT_EQ(a_Font->GetTextHeight("Xg"), expected->GetTextHeight("Xg"))
+                << row.m_Mode << " " << a_Height;
+        };
+        expectHeight(Game()->m_FontMessage, FONT_NAME_2.GetName(), row.m_MessageHeight);
+        expectHeight(Game()->m_FontMenu, FONT_NAME_2.GetName(), row.m_MenuHeight);
+        expectHeight(Game()->m_FontMenu2, FONT_NAME_2.GetName(), row.m_MenuHeight);
+        expectHeight(Game()->m_FontLarge, FONT_NAME_1.GetName(), row.m_LargeHeight);
+        ZephResetApplicationForTests();
+    }
+}
+
+TEST(ZephGameFontTest, TheMessageFontGrowsOnNarrowScreens)
+{
+    for (const auto& [width, factor] :
+         {std::pair{320, 2.0f}, {321, 1.5f}, {400, 1.5f}, {401, 1.0f}, {640, 1.0f}})
+        EXPECT_EQ(CZephGame::GetMessageFontSizeFactor(width), factor) << width;
 }
 
 TEST_F(CZephGameTest, TheDifficultyComesFromThePlayerFileAndOnlyZeroToTwoCount)

@@ -123,9 +123,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The engine in 640 x 480 with the game's bitmaps, then the application with the
+    // The engine in the mode with the game's bitmaps, then the application with the
     // recording game, initialised. Further text of the default settings file first.
-    void StartGame(const std::string& a_DefaultIni = std::string());
+    void StartGame(const std::string& a_DefaultIni = std::string(), const std::string& a_Mode = "640x480");
     // The application's recording game, made with the application on the first call.
     CRecordingGame* Game() const;
     CSteeringInput* Input() const;

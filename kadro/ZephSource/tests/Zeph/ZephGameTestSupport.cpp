@@ -114,7 +114,7 @@ void CZephGameTest::TearDown()
     CZephEngineTest::TearDown();
 }
 
-void CZephGameTest::StartGame(const std::string& a_DefaultIni)
+void CZephGameTest::StartGame(const std::string& a_DefaultIni, const std::string& a_Mode)
 {
     using zeph_engine_test::BitmapFile;
     m_Game.WriteFile("Bitmaps/black.bmp", BitmapFile(8, 8, {0, 0, 0}));
@@ -122,7 +122,7 @@ void CZephGameTest::StartGame(const std::string& a_DefaultIni)
     m_Game.WriteFile("Bitmaps/fade.bmp", BitmapFile(8, 8, {0, 0, 0}));
     m_DefaultIni = a_DefaultIni;
     InstallHooks();
-    StartEngine();
+    StartEngine(a_Mode);
     if (m_Engine == nullptr)
         return;
     Game()->Init();
