@@ -8,12 +8,11 @@
 
 #include "win32/Profile.h"
 
-#include <memory>
-
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 
 namespace
