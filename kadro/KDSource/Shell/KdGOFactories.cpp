@@ -104,14 +104,14 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_EFFECT_PLANETOID), // CZephEffectPlanetoid
         Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),
         Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
-        NoObjectYet(ENTITY_STANDING_ENEMY),  // CKdStandingEnemy
-        NoObjectYet(ENTITY_MOVING_ENEMY),    // CKdMovingEnemy, a way-point template
-        NoObjectYet(ENTITY_ZEPH_ANY_ACTOR),  // CKdAnyActor
-        NoObjectYet(ENTITY_CAMERA_TRIGGER),  // CKdCameraTriggerModel
-        NoObjectYet(ENTITY_FAIRY),           // CKdFairy
-        NoObjectYet(ENTITY_TELEPORTER_FX),   // CKdTeleporterFX
-        NoObjectYet(ENTITY_SAVE_POINT),      // CKdSavePoint
-        NoObjectYet(ENTITY_FLASH_EFFECT),    // CKdFlashEffect
+        NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy
+        NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
+        NoObjectYet(ENTITY_ZEPH_ANY_ACTOR), // CKdAnyActor
+        NoObjectYet(ENTITY_CAMERA_TRIGGER), // CKdCameraTriggerModel
+        NoObjectYet(ENTITY_FAIRY),          // CKdFairy
+        NoObjectYet(ENTITY_TELEPORTER_FX),  // CKdTeleporterFX
+        NoObjectYet(ENTITY_SAVE_POINT),     // CKdSavePoint
+        NoObjectYet(ENTITY_FLASH_EFFECT),   // CKdFlashEffect
     };
     static_assert(std::size(factories) == 37);
     for (CZephGOFactory* factory : factories)

@@ -5,6 +5,7 @@
 #include "WexLog.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
+#include "ZephBuiltinNames.h"
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
@@ -12,6 +13,7 @@
 #include "ZephGameState.h"
 #include "ZephGO.h"
 #include "ZephMissions.h"
+#include "ZephPreLoadedActor.h"
 #include "ZephProgressSettings.h"
 #include "ZephSortedListKeys.h"
 #include "ZephSoundSystem.h"
@@ -19,12 +21,10 @@
 #include "ZephWayPointSystem.h"
 #include "ZephWorldPolygonList.h"
 #include "ZephWSObject.h"
-#include "ZephBuiltinNames.h"
 
 #include "Engine/kyRGBA.h"
-#include "World/kyUser.h"
-
 #include "Engine/kyVFile.h"
+#include "World/kyUser.h"
 #include "World/kyWorld.h"
 
 #include <algorithm>
@@ -130,6 +130,15 @@ void CZephSubLevel::AddGameObject(CZephGO* a_GameObject)
     }
     m_GameObjects.AddHead(a_GameObject->GetListNode());
     a_GameObject->OnSubLevelChange(nullptr, this);
+    // Every actor definition in use keeps a placeholder.
+    const auto* actor = dynamic_cast<const CZephActor*>(a_GameObject);
+    if (actor && dynamic_cast<const CZephPreLoadedActor*>(actor) == nullptr)
+    {
+        if (GET_GLOBAL_SETTING_DebugLoading().GetInt() != 0 && !IsActorPreloaded(actor->GetActorDef()))
+            WexTrace("CZephSubLevel::AddGameObject() actor def %s has not been preloaded",
+                     actor->GetActorDef()->GetName().c_str());
+        PreloadActor(actor->GetActorDef());
+    }
 }
 
 void CZephSubLevel::RemoveGameObject(CZephGO* a_GameObject)

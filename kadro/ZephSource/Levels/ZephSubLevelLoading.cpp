@@ -104,36 +104,44 @@ bool CZephSubLevel::CreateWorldFromFile()
         const std::string drive = cdrom.GetValue();
         if (traced)
         {
-            WexTrace("CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile %s on harddisk", path.c_str());
-            WexTrace("CZephSubLevel::CreateWorldFromFile(): About to check CDROM drive '%s' (setting '%s' in section "
+            WexTrace("CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile %s on harddisk",
+                     path.c_str());
+            WexTrace("CZephSubLevel::CreateWorldFromFile(): About to check CDROM drive '%s' (setting '%s' in "
+                     "section "
                      "'%s' in file '%s')",
-                     drive.c_str(), cdrom.GetName().c_str(), cdrom.GetSection().c_str(), cdrom.GetIniFileName().c_str());
+                     drive.c_str(), cdrom.GetName().c_str(), cdrom.GetSection().c_str(),
+                     cdrom.GetIniFileName().c_str());
         }
         if (!drive.empty() && std::isalpha(static_cast<unsigned char>(drive[0])))
         {
             path = WexFormat("%c:\\Data\\Levels\\%s", drive[0], m_WorldFileName.c_str());
             if (traced)
-                WexTrace("CZephSubLevel::CreateWorldFromFile(): look for worldfile %s on CDROM", path.c_str());
+                WexTrace("CZephSubLevel::CreateWorldFromFile(): look for worldfile %s on CDROM",
+                         path.c_str());
             if (!WexFileExists(path))
-                WexLogError(__FILE__, __LINE__,
-                            WexFormat("CZephSubLevel::CreateWorldFromFile(): Cannot find worldfile %s on CDROM",
-                                      path.c_str()));
+                WexLogError(
+                    __FILE__, __LINE__,
+                    WexFormat("CZephSubLevel::CreateWorldFromFile(): Cannot find worldfile %s on CDROM",
+                              path.c_str()));
             else if (!file.Open(path))
-                WexLogError(__FILE__, __LINE__,
-                            WexFormat("CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile %s on CDROM",
-                                      path.c_str()));
+                WexLogError(
+                    __FILE__, __LINE__,
+                    WexFormat("CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile %s on CDROM",
+                              path.c_str()));
         }
         else
-            WexLogError(__FILE__, __LINE__,
-                        WexFormat("CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '%s' "
-                                  "(setting '%s' in section '%s' in file '%s')",
-                                  drive.c_str(), cdrom.GetName().c_str(), cdrom.GetSection().c_str(),
-                                  cdrom.GetIniFileName().c_str()));
+            WexLogError(
+                __FILE__, __LINE__,
+                WexFormat("CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '%s' "
+                          "(setting '%s' in section '%s' in file '%s')",
+                          drive.c_str(), cdrom.GetName().c_str(), cdrom.GetSection().c_str(),
+                          cdrom.GetIniFileName().c_str()));
     }
     if (!file.IsOpen())
     {
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile %s", path.c_str()));
+        WexLogError(
+            __FILE__, __LINE__,
+            WexFormat("CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile %s", path.c_str()));
         return false;
     }
 
@@ -150,10 +158,12 @@ bool CZephSubLevel::CreateWorldFromFile()
         return false;
     }
     m_WorldFilePath = path;
-    ResetFrameRates(WexFormat("KyrrexFrameRate for %s", path.c_str()), WexFormat("Game FrameRate for %s", path.c_str()));
+    ResetFrameRates(WexFormat("KyrrexFrameRate for %s", path.c_str()),
+                    WexFormat("Game FrameRate for %s", path.c_str()));
     m_KyrrexFrameRate.SetDescription("This framerates includes ONLY the rendering of the world");
-    m_GameFrameRate.SetDescription("This framerates includes BOTH the rendering of the world AND the update of the "
-                                   "game-objects (Ririzivs, Spouts, Doors, etc..)");
+    m_GameFrameRate.SetDescription(
+        "This framerates includes BOTH the rendering of the world AND the update of the "
+        "game-objects (Ririzivs, Spouts, Doors, etc..)");
     return true;
 }
 
@@ -237,10 +247,10 @@ CZephGO* CZephSubLevel::CreatePlayerFromEntity()
 
 void CZephSubLevel::CheckWexNames() const
 {
-    CWexSortedList<std::string> seen(
-        [](const std::string& a_Key, const std::string& a_Name) { return WexCompareNoCase(a_Key, a_Name); });
-    CWexSortedList<std::string> reported(
-        [](const std::string& a_Key, const std::string& a_Name) { return WexCompareNoCase(a_Key, a_Name); });
+    CWexSortedList<std::string> seen([](const std::string& a_Key, const std::string& a_Name)
+                                     { return WexCompareNoCase(a_Key, a_Name); });
+    CWexSortedList<std::string> reported([](const std::string& a_Key, const std::string& a_Name)
+                                         { return WexCompareNoCase(a_Key, a_Name); });
     for (const CZephGONode* node = m_GameObjects.GetHead(); node; node = node->m_Next)
     {
         const std::string& wexName = node->m_Object->GetWexName();
@@ -263,7 +273,8 @@ bool CZephSubLevel::PreloadDataAfterGameObjects()
     const bool traced = MODULE_IsLoadingTraced();
     if (GET_GLOBAL_SETTING_DebugProcessAllActorFiles().GetInt() != 0)
     {
-        const CZephLoadUpdater all("CZephSubLevel::PreloadDataAfterGameObjects(void): Preloading (checking all) Actor Files");
+        const CZephLoadUpdater all(
+            "CZephSubLevel::PreloadDataAfterGameObjects(void): Preloading (checking all) Actor Files");
         if (traced)
             WexTrace("Preloading (checking all) Actor Files");
         CheckActorFiles("*.act");
@@ -297,9 +308,10 @@ void CZephSubLevel::PreloadParticleActors(const std::string& a_ActorName)
             WexTrace("    Preload actor particletype %d (%s) from INI file for actor %s", e,
                      particleType.GetActorDefName().c_str(), a_ActorName.c_str());
         if (!PreloadActorByName(particleType.GetActorDefName()))
-            ReportError(WexFormat("PreLoadActorByFileName( %s ) fails (specified by INI for actor %s, section %s)",
-                                  particleType.GetActorDefName().c_str(), a_ActorName.c_str(),
-                                  WexFormat("ParticleType%d", e).c_str()));
+            ReportError(
+                WexFormat("PreLoadActorByFileName( %s ) fails (specified by INI for actor %s, section %s)",
+                          particleType.GetActorDefName().c_str(), a_ActorName.c_str(),
+                          WexFormat("ParticleType%d", e).c_str()));
         particleType.GetActorDef();
     }
 }
@@ -328,14 +340,16 @@ void CZephSubLevel::CheckActorFiles(const std::string& a_Pattern)
             {
                 CZephApplication::ReportDataError(
                     __FILE__, __LINE__,
-                    WexFormat("CZephSubLevel::CheckActorFiles(); file '%s' specifies NO preloading", name.c_str()));
+                    WexFormat("CZephSubLevel::CheckActorFiles(); file '%s' specifies NO preloading",
+                              name.c_str()));
                 continue;
             }
             if (traced)
                 WexTrace("    Preload %s", settings->GetActorDefName().c_str());
             if (!PreloadActorByName(settings->GetActorDefName()))
-                ReportError(WexFormat("PreLoadActorByFileName( %s ) fails (specified by INI file %s, section %s)",
-                                      settings->GetActorDefName().c_str(), (name + ".INI").c_str(), "Actor"));
+                ReportError(
+                    WexFormat("PreLoadActorByFileName( %s ) fails (specified by INI file %s, section %s)",
+                              settings->GetActorDefName().c_str(), (name + ".INI").c_str(), "Actor"));
         }
         if (search != INVALID_HANDLE_VALUE)
             FindClose(search);
@@ -344,13 +358,15 @@ void CZephSubLevel::CheckActorFiles(const std::string& a_Pattern)
         WexTrace("Processing %d INI files '%s' took %f seconds", count, a_Pattern.c_str(),
                  (timeGetTime() - start) * 0.001);
     if (count == 0)
-        CZephApplication::ReportDataError(__FILE__, __LINE__, WexFormat("No files matched '%s'", a_Pattern.c_str()));
+        CZephApplication::ReportDataError(__FILE__, __LINE__,
+                                          WexFormat("No files matched '%s'", a_Pattern.c_str()));
 }
 
 bool CZephSubLevel::PreloadActorByName(const std::string& a_Name)
 {
     WEXTRACE_SCOPE();
-    const CZephActorDef::Pointer definition = MODULE_ActorDefMgr()->GetOrCreateActorDef(MODULE_BaseName(a_Name) + ".ACT");
+    const CZephActorDef::Pointer definition =
+        MODULE_ActorDefMgr()->GetOrCreateActorDef(MODULE_BaseName(a_Name) + ".ACT");
     if (definition.IsNull())
         return false;
     PreloadActor(definition);
@@ -363,8 +379,8 @@ void CZephSubLevel::PreloadActor(const CWexRCPointer<CZephActorDef>& a_ActorDef)
         return;
     if (MODULE_IsLoadingTraced())
         WexTrace("Preload Actor %s", a_ActorDef->GetName().c_str());
-    auto* placeholder = new CZephPreLoadedActor(CZephGO::MakeNumberedName("preloaded-" + a_ActorDef->GetName()),
-                                                a_ActorDef->GetName());
+    auto* placeholder = new CZephPreLoadedActor(
+        CZephGO::MakeNumberedName("preloaded-" + a_ActorDef->GetName()), a_ActorDef->GetName());
     placeholder->SetPositionXYZ(9999.0f, 9999.0f, 9999.0f);
     AddGameObject(placeholder);
 }
@@ -418,8 +434,9 @@ void CZephSubLevel::RemoveBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
     WEXASSERT(this->m_Bitmaps.Exists( a_Bitmap->GetName() ));
     m_Bitmaps.Remove(bitmap->GetName());
     if (!kyWorld_RemoveBitmap(GetKyrrexWorld(), bitmap->GetKyrrexBitmap()))
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("Cannot remove bitmap %s from world %s", bitmap->GetName().c_str(), m_Name.c_str()));
+        WexLogError(
+            __FILE__, __LINE__,
+            WexFormat("Cannot remove bitmap %s from world %s", bitmap->GetName().c_str(), m_Name.c_str()));
 }
 
 void CZephSubLevel::RemoveAllBitmaps()

@@ -99,8 +99,8 @@ void CZephSubLevel::MemReport(std::string& a_Report) const
     }
     WexTrace("--------- MemReport: ");
 
-    CWexSortedList<std::string> lines(
-        [](const std::string& a_Key, const std::string& a_Line) { return WexCompareNoCase(a_Key, a_Line); });
+    CWexSortedList<std::string> lines([](const std::string& a_Key, const std::string& a_Line)
+                                      { return WexCompareNoCase(a_Key, a_Line); });
     for (const std::string& className : classNames)
     {
         int count = 0;
@@ -114,7 +114,8 @@ void CZephSubLevel::MemReport(std::string& a_Report) const
             active += node->m_Object->GetEnabled() ? 1 : 0;
             inRange += node->m_Object->GetNearCamera() ? 1 : 0;
         }
-        lines.Add(WexFormat("%3d %-32s %3d active, %2d inrange\n", count, className.c_str(), active, inRange));
+        lines.Add(
+            WexFormat("%3d %-32s %3d active, %2d inrange\n", count, className.c_str(), active, inRange));
     }
     for (const std::string& line : lines)
         a_Report += line;

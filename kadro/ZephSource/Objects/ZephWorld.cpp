@@ -35,7 +35,8 @@ CZephGO* CZephWorld::CreateFromEntity(const SZephWorldEntity* a_World)
 }
 
 CZephWorld::CZephWorld(const std::string& a_Name, const SZephWorldEntity* a_World)
-    : CZephGO(a_Name), m_HasRespawnHandler(a_World->m_RespawnText != nullptr && a_World->m_RespawnText[0] != '\0'),
+    : CZephGO(a_Name),
+      m_HasRespawnHandler(a_World->m_RespawnText != nullptr && a_World->m_RespawnText[0] != '\0'),
       m_Entity(a_World)
 {
 }
@@ -50,8 +51,8 @@ void CZephWorld::FireWorldInitEvent(const CWexRCPointer<CZephSubLevel>& a_SubLev
             continue;
         ++count;
         if (count > 1)
-            world->ReportError(WexFormat("Found %d%s world entity where there should be no more than one.", count,
-                                         MODULE_CountSuffix(count)));
+            world->ReportError(WexFormat("Found %d%s world entity where there should be no more than one.",
+                                         count, MODULE_CountSuffix(count)));
         world->FireInitEvent();
     }
 }
@@ -65,4 +66,3 @@ kyVec3d CZephWorld::GetPosition()
 {
     return m_Entity->m_Origin;
 }
-

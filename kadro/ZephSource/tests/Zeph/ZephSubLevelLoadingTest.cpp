@@ -43,8 +43,8 @@ public:
 };
 
 // Static, as the program's entity names are: they outlive every entity list.
-const CEntityName MODULE_Names[] = {CEntityName("Trigger"), CEntityName("lowercase"), CEntityName("ButtonModel"),
-                                    CEntityName("ItemCoin")};
+const CEntityName MODULE_Names[] = {CEntityName("Trigger"), CEntityName("lowercase"),
+                                    CEntityName("ButtonModel"), CEntityName("ItemCoin")};
 
 class CLoadingGame : public CZephTestGame
 {
@@ -54,7 +54,8 @@ protected:
         // Registered out of order: the game keeps them sorted.
         for (const CEntityName& name : MODULE_Names)
             AddGOFactory(GOFactoryPointer(new CRecordingFactory(name)));
-        AddGOFactory(GOFactoryPointer(new CZephGOFactoryTemplate<CZephWorld, SZephWorldEntity>(ENTITY_WORLD)));
+        AddGOFactory(
+            GOFactoryPointer(new CZephGOFactoryTemplate<CZephWorld, SZephWorldEntity>(ENTITY_WORLD)));
         AddGOFactory(GOFactoryPointer(
             new CZephGOFactoryTemplate<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER)));
     }
@@ -153,10 +154,10 @@ TEST_F(ZephSubLevelLoadingTest, ObjectsAreMadeFactoryByFactoryInByteOrderOfTheCl
            Named("ButtonModel", "B1"),
            Named("ButtonModel", "B2"),
            {{"classname", "Unknown"}, {"origin", "0 0 0"}}});
-    EXPECT_EQ(MODULE_Made, (std::vector<std::string>{"ButtonModel", "ButtonModel", "ItemCoin", "Trigger",
-                                                     "lowercase"}));
-    EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"ButtonModel", "ButtonModel", "ItemCoin", "Trigger", "World",
-                                                       "lowercase"}))
+    EXPECT_EQ(MODULE_Made,
+              (std::vector<std::string>{"ButtonModel", "ButtonModel", "ItemCoin", "Trigger", "lowercase"}));
+    EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"ButtonModel", "ButtonModel", "ItemCoin", "Trigger",
+                                                       "World", "lowercase"}))
         << "no object of a class without factory";
     EXPECT_TRUE(m_Engine->HasSubLevel(m_SubLevel)) << "then the engine wrapper has it";
     EXPECT_EQ(m_SubLevel->GetWorldFilePath(), ".\\Levels\\Level1_1.bsp");

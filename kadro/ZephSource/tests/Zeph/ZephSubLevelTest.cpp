@@ -327,18 +327,25 @@ TEST_F(ZephSubLevelTest, WorldFileNamesAreLookedForInTheLevelsFolderThenOnTheIns
         const char* m_CDROM;
         std::vector<std::string> m_Errors;
     } rows[] = {
-        {"missing.bsp", "E:",
-         {"CZephSubLevel::CreateWorldFromFile(): Cannot find worldfile E:\\Data\\Levels\\missing.bsp on CDROM",
+        {"missing.bsp",
+         "E:",
+         {"CZephSubLevel::CreateWorldFromFile(): Cannot find worldfile E:\\Data\\Levels\\missing.bsp on "
+          "CDROM",
           "CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile E:\\Data\\Levels\\missing.bsp"}},
-        {"missing.bsp", "",
-         {"CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '' (setting 'CDROM' in section "
+        {"missing.bsp",
+         "",
+         {"CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '' (setting 'CDROM' in "
+          "section "
           "'Install' in file '.\\Settings\\Computer.ini')",
           "CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile .\\Levels\\missing.bsp"}},
-        {"missing.bsp", "4:",
-         {"CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '4:' (setting 'CDROM' in section "
+        {"missing.bsp",
+         "4:",
+         {"CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '4:' (setting 'CDROM' in "
+          "section "
           "'Install' in file '.\\Settings\\Computer.ini')",
           "CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile .\\Levels\\missing.bsp"}},
-        {".\\Levels\\missing.bsp", "E:",
+        {".\\Levels\\missing.bsp",
+         "E:",
          {"CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile .\\Levels\\missing.bsp"}},
     };
     for (const auto& row : rows)
