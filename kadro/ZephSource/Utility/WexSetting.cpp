@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace
 {
@@ -160,20 +159,10 @@ void CWexSetting::WriteToIniFile()
     bool written = false;
     if (WexIsWritableIniEntry(m_Section, m_Name, m_Value))
     {
-        // The cached file learns the value too, a new key included, so that later reads
-        // of the run find what was written.
-        CWexIniFile& file = CWexIniFileSystem::GetInstance().GetFile(m_IniFileName);
-        CWexIniSection* section = file.FindSection(m_Section);
-        if (section == nullptr)
-        {
-            auto added = std::make_unique<CWexIniSection>(m_Section);
-            section = added.get();
-            file.AddSection(std::move(added));
-        }
-        if (CWexIniSetting* setting = section->FindSetting(m_Name))
-            setting->SetValue(m_Value);
-        else
-            section->AddSetting(std::make_unique<CWexIniSetting>(m_Name, m_Value));
+        const CWexIniFile& file = CWexIniFileSystem::GetInstance().GetFile(m_IniFileName);
+        if (const CWexIniSection* section = file.FindSection(m_Section))
+            if (CWexIniSetting* setting = section->FindSetting(m_Name))
+                setting->SetValue(m_Value);
         written = WritePrivateProfileStringA(m_Section.c_str(), m_Name.c_str(), m_Value.c_str(),
                                              m_IniFileName.c_str()) != FALSE;
     }

@@ -1,5 +1,6 @@
 #include "ZephGOTest.h"
 
+#include "WexIniFileSystem.h"
 #include "WexTraceCapture.h"
 #include "WorldFiles.h"
 #include "ZephClock.h"
@@ -394,6 +395,8 @@ TEST_F(ZephSubLevelTest, StatisticsGoToTheRecordAndTheGameSettingsAndComeBackFor
     EXPECT_NE(gameIni.find("NrSecrets=2"), std::string::npos);
     EXPECT_NE(gameIni.find("NrRirizivs=0"), std::string::npos);
 
+    // A later run reads the files anew.
+    CWexIniFileSystem::DeleteInstance();
     CWexRCPointer<CZephSubLevel> notLoaded = new CZephSubLevel("SubLevel1_1");
     notLoaded->GetSubLevelSettings()->SetCompleted(true);
     notLoaded->GetSecretCounts(total, found);
