@@ -126,8 +126,11 @@ public:
     bool CreateWorldFromFile();
     // An empty world in the engine instead, with the fade bitmap of the game states.
     void CreateEmptyWorld();
-    // Deletes every object, takes the bitmaps and the world out of the engine and frees
-    // the world. The sub level can be entered again.
+    // Deletes the player and every other object (newest first), releases the script
+    // objects, takes the bitmaps and the world out of the engine, frees the world and
+    // the way points, resets the statistics and unloads the script last. Stores nothing;
+    // names, group names, the record and the missions stay. The sub level can be entered
+    // again.
     void Exit();
 
     // Lists the bitmap in the world, which maps it on polygons; drawable on the screen
