@@ -57,6 +57,15 @@ std::string MODULE_BaseName(const std::string& a_Path)
     return name;
 }
 
+// The actor file of a name, without folder. Definitions are known by their file name
+// with regard to case: an ".act" extension stays as written, any other becomes ".ACT".
+std::string MODULE_ActorFileName(const std::string& a_Name)
+{
+    std::string extension;
+    WexSplitPath(a_Name, nullptr, nullptr, nullptr, &extension);
+    return MODULE_BaseName(a_Name) + (WexCompareNoCase(extension, ".act") == CR_EQUAL ? extension : ".ACT");
+}
+
 CZephActorDefMgr* MODULE_ActorDefMgr()
 {
     CZephActorDefMgr* manager = CZephEngine::Instance()->GetActorDefMgr();
@@ -366,7 +375,7 @@ bool CZephSubLevel::PreloadActorByName(const std::string& a_Name)
 {
     WEXTRACE_SCOPE();
     const CZephActorDef::Pointer definition =
-        MODULE_ActorDefMgr()->GetOrCreateActorDef(MODULE_BaseName(a_Name) + ".ACT");
+        MODULE_ActorDefMgr()->GetOrCreateActorDef(MODULE_ActorFileName(a_Name));
     if (definition.IsNull())
         return false;
     PreloadActor(definition);
