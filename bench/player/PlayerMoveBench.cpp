@@ -6,7 +6,9 @@
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
+#include "ZephApplication.h"
 #include "ZephEngine.h"
+#include "ZephGame.h"
 #include "ZephHUD.h"
 #include "ZephPlayer.h"
 #include "ZephPlayerGameProperties.h"
@@ -100,8 +102,9 @@ public:
             return;
         m_SubLevel = new CZephSubLevel("SubLevel1_1");
         m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        if (!m_SubLevel->Enter(true))
+        if (!m_SubLevel->CreateWorldFromFile())
             return;
+        CZephApplication::Instance()->GetGame()->CreateScriptEnv();
         CZephEngine::Instance()->AddSubLevel(m_SubLevel);
 
         kyWorld* world = m_SubLevel->GetKyrrexWorld();

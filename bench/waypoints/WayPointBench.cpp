@@ -52,7 +52,7 @@ public:
         m_Game.WriteFile("Settings/GAME.INI", SETTINGS);
         m_Game.WriteFile("Levels/Grid.bsp", GridLevel(a_Columns, a_Rows));
         m_SubLevel->SetWorldFileName(".\\Levels\\Grid.bsp");
-        m_SubLevel->Enter(true);
+        m_SubLevel->CreateWorldFromFile();
         CZephWayPointSystem().CreateForSubLevel(m_SubLevel);
     }
     ~GridLevelFixture() { m_SubLevel->Exit(); }

@@ -69,14 +69,16 @@ public:
         CWexFileSystem::GetInstance()->SetBaseFolder(".");
         host::UseFreshHeadlessHost();
         CZephEngine::SetAutoSelectDriverAllowed(false);
-        m_Window = CWexMainWindow::CreateInstance();
+        // Sub levels belong to the application, which may have made the main window.
+        m_Window = CWexMainWindow::FindInstance() ? CWexMainWindow::FindInstance()
+                                                  : CWexMainWindow::CreateInstance();
         bool userAbort = false;
         if (!m_Window->Create(nullptr, "Kadro", 640, 480, false) ||
             !CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort))
             return;
         m_SubLevel = new CZephSubLevel("SubLevel1_1");
         m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        if (!m_SubLevel->Enter(true))
+        if (!m_SubLevel->CreateWorldFromFile())
             return;
         CZephEngine::Instance()->AddSubLevel(m_SubLevel);
         m_Ready = true;

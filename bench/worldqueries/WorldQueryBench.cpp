@@ -36,7 +36,7 @@ public:
     {
         m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        m_SubLevel->Enter(true);
+        m_SubLevel->CreateWorldFromFile();
         for (int index = 0; index < a_ActorCount; ++index)
             AddActor(index, a_ActorCount);
     }

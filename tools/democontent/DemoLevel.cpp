@@ -25,7 +25,7 @@ std::vector<Entity> LevelEntities()
         {{"classname", "worldspawn"}},
         worldfiles::Typedef("PlayerStart",
                             {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
-        worldfiles::Typedef("World", {{"origin", "point"}, {"name", "string"}}),
+        worldfiles::WorldTypedef(),
         {{"classname", "PlayerStart"}, {"origin", "-80 -80 0"}, {"spawnflags", "0"}, {"angle", "0"},
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},

@@ -10,6 +10,15 @@ std::string Text(const Vec3& a_Point)
 }
 } // namespace
 
+Entity WorldTypedef()
+{
+    std::vector<std::pair<std::string, std::string>> fields = {{"origin", "point"}, {"name", "string"}};
+    for (int unread = 1; unread <= 5; ++unread)
+        fields.emplace_back("unread" + std::to_string(unread), "string");
+    fields.emplace_back("respawntext", "string");
+    return Typedef("World", fields);
+}
+
 Entity Typedef(const std::string& a_Name, const std::vector<std::pair<std::string, std::string>>& a_Fields)
 {
     Entity entity = {{"classname", "%typedef%"}, {"%typename%", a_Name}};

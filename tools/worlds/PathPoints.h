@@ -23,6 +23,9 @@ struct PathPoint
 // A "%typedef%" entity declaring a class with fields {name, class}, each followed by the
 // key that the level compiler writes after a field and nobody reads.
 Entity Typedef(const std::string& a_Name, const std::vector<std::pair<std::string, std::string>>& a_Fields);
+// The declaration of the "World" class in the game's record order: the origin, the name,
+// five texts the world object does not read, and the respawn text.
+Entity WorldTypedef();
 // The two class declarations, the path points in order and a_NrSuns suns.
 std::vector<Entity> PathPointEntities(const std::vector<PathPoint>& a_PathPoints, int a_NrSuns);
 } // namespace worldfiles

@@ -1,5 +1,6 @@
 #include "KDGame.h"
 
+#include "KdGOFactories.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
 #include "KdViewerPlayer.h"
@@ -59,6 +60,11 @@ void CKDGame::DoAddPreloadActors()
     for (const char* actor : {"spiderg.act", "spidery.act", "spiderr.act", "batg.act", "baty.act", "batr.act",
                               "ghostg.act", "ghosty.act", "ghostr.act"})
         m_PreloadActorFiles.push_back(actor);
+}
+
+void CKDGame::DoRegisterGOFactories()
+{
+    KdRegisterGOFactories(*this);
 }
 
 CZephGO* CKDGame::DoCreatePlayer()

@@ -35,6 +35,8 @@ public:
 protected:
     // The enemies' actor files: spiders, bats and ghosts in green, yellow and red.
     void DoAddPreloadActors() override;
+    // One factory per entity class the game turns into objects.
+    void DoRegisterGOFactories() override;
     // The viewer player until the hero is there.
     CZephGO* DoCreatePlayer() override;
     // The framework's record of the sub level's section.

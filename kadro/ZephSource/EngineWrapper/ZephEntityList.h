@@ -45,9 +45,10 @@ public:
                                                      : nullptr;
     }
 
-private:
+    // Whether the entity's data holds a record of that size; else a data-error report.
     bool HasRoomFor(int a_Index, size_t a_RecordSize) const;
 
+private:
     CWexList<void*> m_Entities;
     CWexList<int> m_Sizes;
     const CEntityName* m_EntityName;

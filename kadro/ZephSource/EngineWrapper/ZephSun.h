@@ -22,13 +22,14 @@ struct SZephSunEntity
     // 2 and above: linear from the inner radius out to the radius.
 
     kyVec3d m_Origin;
-    int32_t m_Unread;
+    int32_t m_Index; // among the world's "Sun" entities, written by the sub level as it loads
     kyRGBA m_Colour;
     int32_t m_Light; // brightness multiplier
     int32_t m_FallOff;
     float m_Radius;
     float m_InnerRadius; // full strength inside
 };
+static_assert(offsetof(SZephSunEntity, m_Index) == 12);
 static_assert(offsetof(SZephSunEntity, m_Colour) == 16);
 static_assert(offsetof(SZephSunEntity, m_Light) == 32);
 static_assert(offsetof(SZephSunEntity, m_FallOff) == 36);

@@ -7,6 +7,8 @@
 #include "WexRC.h"
 #include "ZephEntityList.h"
 
+#include <cstddef>
+
 class CZephGO;
 class CZephWayPointSystem;
 
@@ -23,6 +25,9 @@ public:
     // A new game object from the entity record, or null when none was made. The sub
     // level's way-point system is there for the classes that walk the graph.
     virtual CZephGO* Create(CZephWayPointSystem* a_WayPointSystem, void* a_Entity) = 0;
+    // The bytes of the entity record that Create reads; the sub level hands over only
+    // records that long. 0: Create reads none.
+    virtual size_t GetRecordSize() const { return 0; }
 
 private:
     CEntityName m_EntityName;

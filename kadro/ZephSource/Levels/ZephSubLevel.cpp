@@ -5,17 +5,26 @@
 #include "WexLog.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
+#include "ZephBuiltinNames.h"
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephGame.h"
 #include "ZephGameState.h"
 #include "ZephGO.h"
+#include "ZephMissions.h"
+#include "ZephPreLoadedActor.h"
+#include "ZephProgressSettings.h"
 #include "ZephSortedListKeys.h"
+#include "ZephSoundSystem.h"
+#include "ZephSun.h"
+#include "ZephWayPointSystem.h"
 #include "ZephWorldPolygonList.h"
 #include "ZephWSObject.h"
 
+#include "Engine/kyRGBA.h"
 #include "Engine/kyVFile.h"
+#include "World/kyUser.h"
 #include "World/kyWorld.h"
 
 #include <algorithm>
@@ -53,14 +62,39 @@ CZephSubLevel::CZephSubLevel(std::string a_Name)
       m_KyrrexFrameRate(MODULE_NO_WORLD), m_GameFrameRate(MODULE_NO_WORLD),
       m_GroupNames(MODULE_CompareGroupName),
       m_Bitmaps(ZephCompareRCNameNoCase<CZephBitmap>,
-                [](const CWexRCPointer<CZephBitmap>& a_Bitmap) { return a_Bitmap->GetName(); })
+                [](const CWexRCPointer<CZephBitmap>& a_Bitmap) { return a_Bitmap->GetName(); }),
+      m_Missions(std::make_unique<CZephMissions>())
 {
+    CZephGame* game = CZephApplication::Instance()->GetGame();
+    m_SubLevelSettings.reset(game->CreateSubLevelSettings(m_Name));
+    WEXASSERT_MSG(m_SubLevelSettings != NULL, "Error m_SubLevelSettings not created");
 }
 
 CZephSubLevel::~CZephSubLevel()
 {
     WEXTRACE_SCOPE();
+    // The objects leave first: as they go they still reach the missions and the record.
     Exit();
+    m_Destroying = true;
+    m_Missions.reset();
+    m_SubLevelSettings.reset();
+}
+
+CZephSubLevelSettings* CZephSubLevel::GetSubLevelSettings() const
+{
+    WEXASSERT(m_SubLevelSettings!=0);
+    return m_SubLevelSettings.get();
+}
+
+CZephWayPointSystem* CZephSubLevel::GetWayPointSystem()
+{
+    if (!m_WayPointSystem)
+    {
+        WEXASSERT(!m_Destroying);
+        m_WayPointSystem = std::make_unique<CZephWayPointSystem>();
+        WEXASSERT(m_WayPointSystem!=0);
+    }
+    return m_WayPointSystem.get();
 }
 
 kyWorld* CZephSubLevel::GetKyrrexWorld() const
@@ -96,6 +130,15 @@ void CZephSubLevel::AddGameObject(CZephGO* a_GameObject)
     }
     m_GameObjects.AddHead(a_GameObject->GetListNode());
     a_GameObject->OnSubLevelChange(nullptr, this);
+    // Every actor definition in use keeps a placeholder.
+    const auto* actor = dynamic_cast<const CZephActor*>(a_GameObject);
+    if (actor && dynamic_cast<const CZephPreLoadedActor*>(actor) == nullptr)
+    {
+        if (GET_GLOBAL_SETTING_DebugLoading().GetInt() != 0 && !IsActorPreloaded(actor->GetActorDef()))
+            WexTrace("CZephSubLevel::AddGameObject() actor def %s has not been preloaded",
+                     actor->GetActorDef()->GetName().c_str());
+        PreloadActor(actor->GetActorDef());
+    }
 }
 
 void CZephSubLevel::RemoveGameObject(CZephGO* a_GameObject)
@@ -231,45 +274,58 @@ void CZephSubLevel::OnRender()
     for (CZephGONode* node = m_ActiveGameObjects.GetHead(); node; node = node->m_Next)
         if (!node->m_Object->GetScheduledForDestroy())
             node->m_Object->OnRender();
-    if (!m_PathRendering)
+    if (m_PathRendering)
+        RenderPaths();
+    else
+    {
+        FreeDebugPolys();
         ZephFreeWorldObjectList(m_KyrrexWorld);
+    }
 }
 
-bool CZephSubLevel::Enter(bool a_Load)
+void CZephSubLevel::RenderPaths()
+{
+    if (!m_DebugPolys)
+    {
+        m_DebugPolys = std::make_unique<CWexDebugPolyList>();
+        CWexDebugPolyList* previous = WexSetDebugPolyList(m_DebugPolys.get());
+        GetWayPointSystem()->RenderDebug(this);
+        WexSetDebugPolyList(previous);
+    }
+    if (!ZephWorldObjectListExists())
+    {
+        CWexDebugPolyList& list = ZephGetWorldObjectList();
+        const kyExtBox marker{{-8.0f, -8.0f, -8.0f}, {8.0f, 8.0f, 8.0f}};
+        CZephEntityList* suns = m_EntityListMgr.GetEntityList(ENTITY_SUN);
+        for (int i = 0; i < suns->GetCount(); ++i)
+            if (const SZephSunEntity* sun = suns->GetRecord<SZephSunEntity>(i))
+            {
+                const kyRGBA colour{sun->m_Colour.R, sun->m_Colour.G, sun->m_Colour.B, 255.0f};
+                WexDrawDebugBox(m_KyrrexWorld, sun->m_Origin, marker, colour, 1.0f, &list);
+            }
+    }
+}
+
+void CZephSubLevel::FreeDebugPolys()
+{
+    if (!m_DebugPolys)
+        return;
+    if (m_KyrrexWorld)
+        for (kyUserPoly* poly : *m_DebugPolys)
+            kyWorld_RemovePoly(m_KyrrexWorld, poly);
+    m_DebugPolys.reset();
+}
+
+void CZephSubLevel::Enter()
 {
     WEXTRACE_SCOPE();
     ReportFrameRates();
     WEXASSERT(m_KyrrexWorld==0);
-    if (!a_Load)
-        return true;
-    if (!CreateWorldFromFile())
-        return false;
-    // A new link table before any object of the sub level is declared.
-    CZephApplication::Instance()->GetGame()->CreateScriptEnv();
-    DeclareGroupObjects();
-    LoadScript();
-    return true;
-}
-
-bool CZephSubLevel::CreateWorldFromFile()
-{
-    WEXTRACE_SCOPE();
-    kyVFile* file = WexOpenFileByPath(m_WorldFileName);
-    if (file == nullptr)
-        return false;
-    kyWorld* world = kyWorld_Create(file);
-    kyVFile_Close(file);
-    if (world == nullptr)
-    {
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("Cannot create the world of sub level %s from '%s'", m_Name.c_str(),
-                              m_WorldFileName.c_str()));
-        return false;
-    }
-    SetWorld(world);
-    m_WorldFilePath = m_WorldFileName;
-    ResetFrameRates("KyrrexFrameRate for " + m_WorldFilePath, "Game FrameRate for " + m_WorldFilePath);
-    return true;
+    CreateWorld();
+    CZephEngine* engine = CZephEngine::Instance();
+    WEXASSERT(! engine->HasSubLevel( this ));
+    engine->AddSubLevel(this);
+    CZephGameState::AddFadeBitmap(this);
 }
 
 void CZephSubLevel::CreateEmptyWorld()
@@ -318,12 +374,14 @@ void CZephSubLevel::Exit()
     m_WSObjects.clear();
     RemoveAllBitmaps();
     FreeWorld();
-    m_NrSecrets = 0;
-    m_NrSecretsFound = 0;
-    m_NrShotsHit = 0;
-    m_FirstFrameCallTime = ZEPHTIME_NONE;
-    m_LastFrameCallTime = ZEPHTIME_NONE;
+    m_WayPointSystem.reset();
+    ResetStatistics();
     m_Time = ZEPHTIME_NONE;
+    // Sounds that only this sub level's objects used go; an engine wrapper that was
+    // never started has none.
+    CZephEngine* engine = CZephEngine::FindInstance();
+    if (engine && engine->IsInitialized())
+        engine->GetSoundSystem()->RemoveUnusedSounds(false);
 }
 
 void CZephSubLevel::FreeWorld()
@@ -332,13 +390,13 @@ void CZephSubLevel::FreeWorld()
     ReportFrameRates();
     ResetFrameRates(MODULE_NO_WORLD, MODULE_NO_WORLD);
     ZephFreeWorldObjectList(m_KyrrexWorld);
+    FreeDebugPolys();
     RemoveFromEngine();
     if (m_KyrrexWorld)
     {
         kyWorld_Free(m_KyrrexWorld);
         SetWorld(nullptr);
     }
-    m_WorldFilePath.clear();
 }
 
 void CZephSubLevel::RemoveFromEngine()
@@ -360,44 +418,6 @@ void CZephSubLevel::ResetFrameRates(const std::string& a_KyrrexName, const std::
 {
     m_KyrrexFrameRate.Reset(a_KyrrexName);
     m_GameFrameRate.Reset(a_GameName);
-}
-
-bool CZephSubLevel::AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
-{
-    WEXASSERT(a_Bitmap.IsNotNull());
-    if (GetBitmapHasBeenAdded(a_Bitmap))
-        return false;
-    kyWorld_AddBitmap(GetKyrrexWorld(), a_Bitmap->GetKyrrexBitmap());
-    a_Bitmap->GetSubLevels().Add(this);
-    m_Bitmaps.Add(a_Bitmap);
-    return true;
-}
-
-bool CZephSubLevel::GetBitmapHasBeenAdded(const CWexRCPointer<CZephBitmap>& a_Bitmap) const
-{
-    bool exist = false;
-    m_Bitmaps.FindIndex(a_Bitmap->GetName(), exist);
-    return exist;
-}
-
-void CZephSubLevel::RemoveBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
-{
-    bool exist = false;
-    const int index = m_Bitmaps.FindIndex(a_Bitmap->GetName(), exist);
-    WEXASSERT(exist);
-    const CWexRCPointer<CZephBitmap> listed = m_Bitmaps[index];
-    kyWorld_RemoveBitmap(GetKyrrexWorld(), listed->GetKyrrexBitmap());
-    CZephBitmap::SubLevelList& subLevels = listed->GetSubLevels();
-    const int back = subLevels.FindIndex(m_Name, exist);
-    WEXASSERT(exist);
-    subLevels.RemoveAt(back);
-    m_Bitmaps.RemoveAt(index);
-}
-
-void CZephSubLevel::RemoveAllBitmaps()
-{
-    while (m_Bitmaps.Count() > 0)
-        RemoveBitmap(m_Bitmaps[m_Bitmaps.Count() - 1]);
 }
 
 void CZephSubLevel::ReportError(const std::string& a_Message) const

@@ -1,9 +1,10 @@
 #pragma once
 // A sub level: one playable area of a level, known by the name of its section in the
 // game settings file. It owns its world, the game objects made for it and their lists,
-// the script objects that stand for them in its level script and the loaded script,
-// and steps their frame calls on the game clock. Counted: the game, its level, the
-// engine wrapper and every game object in it share it.
+// the script objects that stand for them in its level script and the loaded script, its
+// way-point graph, its missions and its progress record, and steps the frame calls of
+// its objects on the game clock. Counted: the game, its level, the engine wrapper and
+// every game object in it share it.
 //
 // The game objects carry the list nodes; they link their active and removal nodes
 // through the sub level as their flags change, and the sub level links the all-objects
@@ -14,6 +15,7 @@
 #include "WexLinkedList.h"
 #include "WexRC.h"
 #include "WexSortedList.h"
+#include "WexUtils.h"
 #include "ZephBitmap.h"
 #include "ZephEntityList.h"
 #include "ZephFrameRateStatistics.h"
@@ -23,7 +25,11 @@
 #include <vector>
 
 struct kyWorld;
+class CZephActorDef;
 class CZephGO;
+class CZephMissions;
+class CZephSubLevelSettings;
+class CZephWayPointSystem;
 class CZephWSObject;
 class CWSRuntimeUnit;
 
@@ -38,7 +44,9 @@ public:
     // ...and never lags further behind the game clock than this.
     static constexpr int MAX_FRAME_LAG = 500;
 
+    // Asserts that the application has a game, whose factory makes the progress record.
     explicit CZephSubLevel(std::string a_Name);
+    // Leaves the sub level, then deletes the missions and the progress record.
     ~CZephSubLevel() override;
     CZephSubLevel(const CZephSubLevel&) = delete;
     CZephSubLevel& operator=(const CZephSubLevel&) = delete;
@@ -46,8 +54,11 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetWorldFileName(const std::string& a_FileName) { m_WorldFileName = a_FileName; }
     const std::string& GetWorldFileName() const { return m_WorldFileName; }
-    // The world file actually opened; empty while no world file is loaded.
+    // The world file actually opened; empty until a world file is loaded.
     const std::string& GetWorldFilePath() const { return m_WorldFilePath; }
+    // Asserts that the record is there.
+    CZephSubLevelSettings* GetSubLevelSettings() const;
+    CZephMissions* GetMissions() const { return m_Missions.get(); }
 
     // Asserts that the world is there.
     kyWorld* GetKyrrexWorld() const;
@@ -82,12 +93,16 @@ public:
     int GetEntityCount(const CEntityName& a_EntityName);
     void* GetEntity(const CEntityName& a_EntityName, int a_Index);
     CZephEntityListMgr& GetEntityListMgr() { return m_EntityListMgr; }
+    // Made empty on the first request; loading fills it from the path entities.
+    CZephWayPointSystem* GetWayPointSystem();
 
     // Once per frame before rendering: deletes the objects scheduled for removal, then
     // brings the simulated time up to the game clock in steps, calling the active
     // objects in every step (those with a frame-call interval only once it has passed).
     void OnFrameCall();
-    // Render calls of the active objects that are not waiting for removal.
+    // Render calls of the active objects that are not waiting for removal; then, while
+    // path rendering is on, the way-point graph and the sun markers in the world, built
+    // once and taken out again when it goes off.
     void OnRender();
     int GetFrameCallSteps() const { return m_FrameCallSteps; }
     // Game milliseconds reached by the frame calls; -1 before the first one of a visit.
@@ -95,37 +110,73 @@ public:
     int GetFirstFrameCallTime() const { return m_FirstFrameCallTime; }
     int GetLastFrameCallTime() const { return m_LastFrameCallTime; }
 
-    // Creates the world from the world file, a new script link table of the game, the
-    // group objects and the script; true when the world is there. Entering asserts
-    // that no world is loaded yet.
-    bool Enter(bool a_Load);
+    // Loads the sub level (CreateWorld) and hands it to the engine wrapper with the fade
+    // bitmap of the game states. Asserts that no world is loaded yet.
+    void Enter();
+    // The whole load: the world from the world file, a new script link table of the
+    // game, the program's 3D bitmaps, the player, the way points and the objects of the
+    // factories, the preloaded actors, the groups and the script, the world's init event
+    // and the ready call of every object. A world file that does not load fails an
+    // assertion.
+    void CreateWorld();
+    // The world phase alone, which needs no engine wrapper (benchmarks and tests of the
+    // world take only this). The world file's name is a bare name in the levels folder
+    // (else the install CD) or, from the command line, a path; false after an error
+    // report.
+    bool CreateWorldFromFile();
     // An empty world in the engine instead, with the fade bitmap of the game states.
     void CreateEmptyWorld();
-    // Deletes every object, takes the bitmaps and the world out of the engine and frees
-    // the world. The sub level can be entered again.
+    // Deletes the player and every other object (newest first), releases the script
+    // objects, takes the bitmaps and the world out of the engine, frees the world and
+    // the way points, resets the statistics and unloads the script last. Stores nothing;
+    // names, group names, the record and the missions stay. The sub level can be entered
+    // again.
     void Exit();
 
     // Lists the bitmap in the world, which maps it on polygons; drawable on the screen
-    // from then on. False when the sub level lists a bitmap of that name already.
-    // Asserts that the world is there.
+    // from then on. Only between frames, and only a bitmap not added yet (ask
+    // GetBitmapHasBeenAdded first). False when the engine refused it; the sub level
+    // lists it all the same.
     bool AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap);
+    // By the bitmap's own list of sub levels.
     bool GetBitmapHasBeenAdded(const CWexRCPointer<CZephBitmap>& a_Bitmap) const;
+    // Asserts that the bitmap was added.
     void RemoveBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap);
     void RemoveAllBitmaps();
     int GetBitmapCount() const { return m_Bitmaps.Count(); }
 
+    // Actor definitions in use keep one placeholder each, far outside the world.
+    // False when no definition of that actor file loads.
+    bool PreloadActorByName(const std::string& a_Name);
+    void PreloadActor(const CWexRCPointer<CZephActorDef>& a_ActorDef);
+    bool IsActorPreloaded(const CWexRCPointer<CZephActorDef>& a_ActorDef) const;
+
+    // Statistics of the visit.
     void AddSecret() { ++m_NrSecrets; }
     void AddSecretFound() { ++m_NrSecretsFound; }
     void AddShotHit() { ++m_NrShotsHit; }
     int GetNrSecrets() const { return m_NrSecrets; }
     int GetNrSecretsFound() const { return m_NrSecretsFound; }
     int GetNrShotsHit() const { return m_NrShotsHit; }
+    // Into the progress record (flushed) and, per sub level, NrSecrets and NrRirizivs of
+    // the game settings file; then the counters start again.
+    void StoreStatistics();
+    // Game milliseconds of this visit, or the record's time when there was no frame call
+    // since the last reset; 0 for a sub level not completed.
+    int GetTimePlayed() const;
+    // Both 0 for a sub level not completed; a sub level not loaded answers what the
+    // settings files stored.
+    void GetSecretCounts(int& a_Total, int& a_Found) const;
 
     CZephFrameRateStatistics& GetKyrrexFrameRate() { return m_KyrrexFrameRate; }
     CZephFrameRateStatistics& GetGameFrameRate() { return m_GameFrameRate; }
 
     void SetPathRendering(bool a_PathRendering) { m_PathRendering = a_PathRendering; }
     bool GetPathRendering() const { return m_PathRendering; }
+    // Appends one line per object class (count, enabled, near the camera), sorted
+    // without regard to case, and the totals.
+    void MemReport(std::string& a_Report) const;
+    // "SubLevel '<name>': error: <message>", counted by the application.
     void ReportError(const std::string& a_Message) const;
     // One animator per texture: false when the name is locked already.
     bool LockTexture(const std::string& a_Name);
@@ -148,8 +199,21 @@ public:
     static void ResetFrameClockForTests();
 
 private:
-    // Loads the world from the world file; false after an error report.
-    bool CreateWorldFromFile();
+    // The other phases of CreateWorld.
+    bool PreloadDataBeforeGameObjects();
+    bool CreateObjectsFromEntities();
+    bool PreloadDataAfterGameObjects();
+    // The player from the world's start entity, or null.
+    CZephGO* CreatePlayerFromEntity();
+    // Each duplicated WexName once, as a warning.
+    void CheckWexNames() const;
+    // Preloads the actors that the actor INI files matching the pattern ask for.
+    void CheckActorFiles(const std::string& a_Pattern);
+    void PreloadParticleActors(const std::string& a_ActorName);
+    // The six counters 0, no frame call since.
+    void ResetStatistics();
+    void FreeDebugPolys();
+    void RenderPaths();
     void RunFrameStep(int a_Time, int a_Step);
     void RemoveScheduledObjects();
     void ReportFrameRates() const;
@@ -162,6 +226,8 @@ private:
     void DetachScriptObject(CZephGO* a_GameObject);
 
     std::string m_Name;
+    bool m_Destroying = false;
+    std::unique_ptr<CZephSubLevelSettings> m_SubLevelSettings;
     CZephGOList m_GameObjects;
     CWexSortedList<CZephGO*, std::string> m_GameObjectsByName;
     CZephGOList m_ActiveGameObjects;
@@ -171,6 +237,7 @@ private:
     CZephFrameRateStatistics m_KyrrexFrameRate;
     CZephFrameRateStatistics m_GameFrameRate;
     CZephGO* m_Player = nullptr;
+    std::unique_ptr<CWexDebugPolyList> m_DebugPolys;
     CWexSortedList<std::string> m_GroupNames;
     std::string m_WorldFileName;
     std::string m_WorldFilePath;
@@ -181,12 +248,17 @@ private:
     int m_FrameCallSteps = 0;
     int m_NrSecrets = 0;
     int m_NrSecretsFound = 0;
+    int m_NrRirizivs = 0;
+    int m_NrEnemiesKilled = 0;
+    int m_NrShotsTotal = 0;
     int m_NrShotsHit = 0;
-    bool m_PathRendering = false;
+    std::unique_ptr<CZephMissions> m_Missions;
     std::vector<std::string> m_LockedTextures;
     // Script objects and the sub level hold each other: Exit releases them.
     std::vector<CWexRCPointer<CZephWSObject>> m_WSObjects;
     std::unique_ptr<CWSRuntimeUnit> m_WSUnit;
+    std::unique_ptr<CZephWayPointSystem> m_WayPointSystem;
+    bool m_PathRendering = false;
 };
 
 // For holders of a counted pointer: one reference for the duration of the call.

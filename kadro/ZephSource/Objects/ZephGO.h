@@ -123,6 +123,8 @@ public:
 
     // Answers from a cache that is measured on every 14th call; false while disabled.
     bool IsNearCamera();
+    // The cached answer, not measured again.
+    bool GetNearCamera() const { return m_NearCamera; }
 
     // Holds the frame-call hook back; a life time of 0 means no delay.
     void SetFrameCallDelay(int a_Delay)

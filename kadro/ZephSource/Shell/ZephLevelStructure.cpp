@@ -159,5 +159,5 @@ void CZephApplication::InitializeLevelStructure()
         WexTrace("%s (%d) : SetCurrentState( GS_LOADING )", __FILE__, __LINE__);
     game->SetCurrentState(GS_LOADING);
     game->HandleCurrentState();
-    game->GetCurrentSubLevel()->Enter(true);
+    game->GetCurrentSubLevel()->Enter();
 }

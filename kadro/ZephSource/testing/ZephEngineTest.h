@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zeph_engine_test
 {
@@ -97,15 +98,26 @@ protected:
         kyEngine_ResetGlobals();
         kySystem_ResetDriverProbing();
         m_Game.WriteFile("Bitmaps/hidefog.bmp", BitmapFile(8, 8, HIDE_FOG_COLOR));
+        // Entering a sub level adds the fade bitmap of the game states.
+        m_Game.WriteFile("Bitmaps/fade.bmp", BitmapFile(8, 8, {0, 0, 0}));
     }
 
     void TearDown() override
     {
+        ExitEnteredSubLevels();
         CZephEngine::ResetForTests();
         CZephTest::TearDown();
         kyEngine_ResetGlobals();
         kySystem_ResetDriverProbing();
         glide::ResetForTests();
+    }
+
+    // The sub levels of EnterBoxRoom leave the engine with their bitmaps, before it goes.
+    void ExitEnteredSubLevels()
+    {
+        for (const CZephEngine::SubLevelPointer& subLevel : m_EnteredSubLevels)
+            subLevel->Exit();
+        m_EnteredSubLevels.clear();
     }
 
     // Everything back as at the start of a run, files kept: the next settings are read
@@ -172,8 +184,8 @@ protected:
         m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         CZephEngine::SubLevelPointer subLevel(new CZephSubLevel("SubLevel1_1"));
         subLevel->SetWorldFileName(".\\Levels\\box.bsp");
-        EXPECT_TRUE(subLevel->Enter(true));
-        m_Engine->AddSubLevel(subLevel);
+        subLevel->Enter();
+        m_EnteredSubLevels.push_back(subLevel);
         return subLevel;
     }
 
@@ -189,5 +201,7 @@ protected:
     host::HeadlessHost* m_Host = nullptr;
     CWexMainWindow* m_Window = nullptr;
     CZephEngine* m_Engine = nullptr;
+    // Made by EnterBoxRoom.
+    std::vector<CZephEngine::SubLevelPointer> m_EnteredSubLevels;
 };
 } // namespace zeph_engine_test

@@ -74,8 +74,7 @@ void CZephActorWorldTest::EnterRoom(bool a_WithSun, const kyVec3d& a_SunOrigin)
     m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_1");
     m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-    ASSERT_TRUE(m_SubLevel->Enter(true));
-    m_Engine->AddSubLevel(m_SubLevel);
+    m_SubLevel->Enter();
 }
 
 CZephActor* CZephActorWorldTest::NewActor(const std::string& a_Name, const std::string& a_ActorFileName)

@@ -32,6 +32,7 @@ protected:
         if (CZephApplication::FindInstance())
             CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(CZephGame::SubLevelPointer());
         m_SubLevel = CZephEngine::SubLevelPointer();
+        ExitEnteredSubLevels();
         ZephResetApplicationForTests();
         CZephEngineTest::TearDown();
     }

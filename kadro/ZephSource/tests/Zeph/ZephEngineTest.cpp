@@ -262,10 +262,8 @@ TEST_F(CZephEngineTest, SubLevelsAddTheirWorldsOnceAndLeaveWithTheirReferences)
     for (const auto& subLevel : {first, second})
     {
         subLevel->SetWorldFileName(".\\Levels\\box.bsp");
-        ASSERT_TRUE(subLevel->Enter(true));
+        subLevel->Enter();
     }
-    m_Engine->AddSubLevel(first);
-    m_Engine->AddSubLevel(second);
     EXPECT_TRUE(m_Engine->HasSubLevel(first));
     EXPECT_EQ(first->GetUseCount(), 2);
     EXPECT_WEXASSERT(m_Engine->AddSubLevel(first), "(*it) != a_SubLevel");

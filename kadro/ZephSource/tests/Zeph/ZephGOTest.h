@@ -41,6 +41,10 @@ class CZephTestOwner : public CZephSubLevel
 public:
     CZephTestOwner() : CZephSubLevel("SubLevel1_1") {}
 
+    // The world phase of the load and the game's new link table, which need no engine
+    // wrapper; false when the world file does not load.
+    bool LoadWorld();
+
     // One frame-call step for the active objects, newest first.
     void Step(int a_Now, int a_Elapsed = 0);
 

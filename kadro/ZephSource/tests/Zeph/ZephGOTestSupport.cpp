@@ -46,6 +46,13 @@ void CZephTestGO::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
                      a_New.IsNull() ? "none" : "owner"));
 }
 
+bool CZephTestOwner::LoadWorld()
+{
+    const bool loaded = CreateWorldFromFile();
+    CZephApplication::Instance()->GetGame()->CreateScriptEnv();
+    return loaded;
+}
+
 void CZephTestOwner::Step(int a_Now, int a_Elapsed)
 {
     const CZephGONode* node = GetActiveGameObjects().GetHead();

@@ -103,6 +103,7 @@ TEST_F(CZephGameTest, TheFadeNeedsItsBitmapInTheSubLevelAndOtherwiseOnlyAdvances
     EXPECT_EQ(empty->GetBitmapCount(), 1) << "added once";
 
     CZephGame::SubLevelPointer room = EnterBoxRoom();
+    room->RemoveBitmap(fade);
     CTestState* state = TestState(GS_GAME);
     state->SetFadeInTime(0);
     state->SetFadeState(CZephGameState::FADE_IN);

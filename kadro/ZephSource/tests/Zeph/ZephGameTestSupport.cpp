@@ -109,6 +109,7 @@ void CZephGameTest::InstallHooks()
 
 void CZephGameTest::TearDown()
 {
+    ExitEnteredSubLevels();
     ZephResetApplicationForTests();
     CZephEngineTest::TearDown();
 }

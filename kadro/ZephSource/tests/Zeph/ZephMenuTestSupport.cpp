@@ -103,6 +103,7 @@ void CZephMenuTest::TearDown()
     if (CZephApplication::FindInstance())
         CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(CZephGame::SubLevelPointer());
     m_SubLevel = CZephEngine::SubLevelPointer();
+    ExitEnteredSubLevels();
     ZephResetApplicationForTests();
     CZephEngineTest::TearDown();
 }

@@ -81,7 +81,8 @@ void CZephPlayerTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Ent
     m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_1");
     m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-    ASSERT_TRUE(m_SubLevel->Enter(true));
+    ASSERT_TRUE(m_SubLevel->CreateWorldFromFile());
+    CZephApplication::Instance()->GetGame()->CreateScriptEnv();
     m_Engine->AddSubLevel(m_SubLevel);
 
     kyWorld* kyrrexWorld = m_SubLevel->GetKyrrexWorld();

@@ -91,10 +91,20 @@ protected:
         return Add(object);
     }
 
-    // Enters the sub level while its script is not there yet, so that objects can be
+    // The load as far as the script goes, without the engine wrapper's bitmaps and
+    // actors: the world, the link table, the groups and the script.
+    bool LoadUpToTheScript()
+    {
+        if (!m_Owner->LoadWorld())
+            return false;
+        m_Owner->DeclareGroupObjects();
+        m_Owner->LoadScript();
+        return true;
+    }
+    // Loads the sub level while its script is not there yet, so that objects can be
     // added as the loading adds them; then declares the groups and loads the listing
     // as the level's script.
-    void EnterWithoutScript() { ASSERT_TRUE(m_Owner->Enter(true)); }
+    void EnterWithoutScript() { ASSERT_TRUE(LoadUpToTheScript()); }
     void WriteScript(const std::string& a_Listing) const
     {
         const std::vector<uint8_t> bytes = CWSAssembleBytes(a_Listing);
@@ -412,7 +422,7 @@ TEST_F(ZephScriptTest, AScriptEntersAndLeavesWithItsSubLevel)
                 "function void OnLoad()\n"
                 "    RET\n"
                 "end\n");
-    EXPECT_EQ(FailureMessage([&] { m_Owner->Enter(true); }),
+    EXPECT_EQ(FailureMessage([&] { LoadUpToTheScript(); }),
               "\n\tFound a WexScript link error.\n\tWexScript Link Error 5001 : Item not found: Missing.\n");
     m_Owner->Exit();
 
@@ -424,7 +434,7 @@ TEST_F(ZephScriptTest, AScriptEntersAndLeavesWithItsSubLevel)
                                      "end\n"
                                      "object CZephScriptGameObject Doors\n");
     AddScripted("Door", "", "Doors");
-    ASSERT_TRUE(m_Owner->Enter(true));
+    ASSERT_TRUE(LoadUpToTheScript());
     ASSERT_NE(m_Owner->GetWSUnit(), nullptr);
     EXPECT_TRUE(m_Game.ReadFile("Levels/Level1_1.log").has_value()) << "the script log lies beside it";
     EXPECT_WEXASSERT(m_Owner->LoadScript(), "m_WSUnit==0");

@@ -48,6 +48,7 @@ protected:
                                             zeph_engine_test::GLIDE_DRIVER_NAME + "\nMode=640x480\n");
         m_Game.WriteFile("Bitmaps/black.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 0, 0}));
         m_Game.WriteFile("Bitmaps/fade.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 0, 0}));
+        m_Game.WriteFile("Levels/Level1_1.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         CZephEngine::SetAutoSelectDriverAllowed(false);
         return true;
     }
@@ -74,7 +75,7 @@ TEST_F(ZephStartTest, TheStartSubLevelOfTheStructureBecomesCurrentBehindTheLoadi
     EXPECT_FLOAT_EQ(ZephGetGameClock().GetClockSpeed(), 2.0f);
     EXPECT_EQ(game->GetCurrentState(), GS_LOADING);
     EXPECT_EQ(TestState(GS_LOADING)->m_Enters, 1);
-    EXPECT_EQ(m_Engine->GetSubLevelCount(), 1) << "the empty sub level's world";
+    EXPECT_EQ(m_Engine->GetSubLevelCount(), 2) << "the empty sub level and the start sub level";
     EXPECT_THAT(capture.Text(), HasSubstr(": SetCurrentState( GS_LOADING )"));
     EXPECT_TRUE(game->GetCurrentSubLevel()->HasKyrrexWorld()) << "the start sub level is entered";
 }
@@ -82,6 +83,7 @@ TEST_F(ZephStartTest, TheStartSubLevelOfTheStructureBecomesCurrentBehindTheLoadi
 TEST_F(ZephStartTest, AWorldFileOfTheRunIsPlayedInTheAdHocSubLevelEvenInGameMode)
 {
     WriteGameIni("[General]\nNrLevels=1\n[SubLevel1_1]\nClockSpeed=3\n");
+    m_Game.WriteFile("Levels/x.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
     StartGame();
     if (IsSkipped())
         return;

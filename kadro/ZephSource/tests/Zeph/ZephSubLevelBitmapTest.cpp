@@ -62,7 +62,8 @@ TEST_F(ZephSubLevelBitmapTest, BitmapsListTheSubLevelsHoldingThemByName)
         const SubLevelPointer second = SubLevelWithWorld("SubLevel1_2");
         const SubLevelPointer first = SubLevelWithWorld("SubLevel1_1");
         EXPECT_TRUE(second->AddBitmap(bitmap));
-        EXPECT_FALSE(second->AddBitmap(manager->GetOrAddBitmapFromFile("SPARK_01.bmp")));
+        EXPECT_WEXASSERT(second->AddBitmap(manager->GetOrAddBitmapFromFile("SPARK_01.bmp")),
+                         "! GetBitmapHasBeenAdded( a_Bitmap )");
         EXPECT_TRUE(first->AddBitmap(bitmap));
         EXPECT_TRUE(bitmap->GetIsAddedToWorld());
         EXPECT_TRUE(first->GetBitmapHasBeenAdded(bitmap));
@@ -74,7 +75,7 @@ TEST_F(ZephSubLevelBitmapTest, BitmapsListTheSubLevelsHoldingThemByName)
         second->RemoveBitmap(bitmap);
         EXPECT_EQ(SubLevelNames(bitmap), (std::vector<std::string>{"SubLevel1_1"}));
         EXPECT_FALSE(second->GetBitmapHasBeenAdded(bitmap));
-        EXPECT_WEXASSERT(second->RemoveBitmap(bitmap), "exist");
+        EXPECT_WEXASSERT(second->RemoveBitmap(bitmap), "GetBitmapHasBeenAdded( a_Bitmap )");
     }
     EXPECT_FALSE(bitmap->GetIsAddedToWorld());
     EXPECT_EQ(bitmap->GetUseCount(), 2);

@@ -1,11 +1,17 @@
 #include "ZephGOTest.h"
 
+#include "WexIniFileSystem.h"
 #include "WexTraceCapture.h"
 #include "WorldFiles.h"
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
+#include "ZephGlobalSettings.h"
+#include "ZephMissions.h"
+#include "ZephPlayerFile.h"
+#include "ZephProgressSettings.h"
 
 #include <functional>
+#include <sstream>
 
 namespace
 {
@@ -268,18 +274,18 @@ TEST_F(ZephSubLevelTest, TexturesAreLockedOncePerSubLevel)
     EXPECT_WEXASSERT(m_Owner->UnlockTexture("lava"), "it != m_LockedTextures.end()");
 }
 
-TEST_F(ZephSubLevelTest, EnterLoadsTheWorldAndExitTakesEverythingOut)
+TEST_F(ZephSubLevelTest, TheWorldLoadsAndExitTakesEverythingOut)
 {
     m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
-    m_Owner->SetWorldFileName(".\\Levels\\box.bsp");
+    m_Owner->SetWorldFileName("box.bsp");
     for (int visit = 0; visit < 2; ++visit)
     {
         SCOPED_TRACE(visit);
-        ASSERT_TRUE(m_Owner->Enter(true));
+        ASSERT_TRUE(m_Owner->LoadWorld());
         EXPECT_TRUE(m_Owner->HasKyrrexWorld());
         EXPECT_EQ(m_Owner->GetEntityListMgr().GetWorld(), m_Owner->GetKyrrexWorld());
         EXPECT_EQ(m_Owner->GetWorldFilePath(), ".\\Levels\\box.bsp");
-        EXPECT_WEXASSERT(m_Owner->Enter(true), "m_KyrrexWorld==0");
+        EXPECT_WEXASSERT(m_Owner->Enter(), "m_KyrrexWorld==0");
 
         AddEnabled("First")->SetIsSecret(true);
         m_Owner->AddSecret();
@@ -306,11 +312,108 @@ TEST_F(ZephSubLevelTest, EnterLoadsTheWorldAndExitTakesEverythingOut)
         EXPECT_EQ(m_Owner->GetTime(), -1);
         EXPECT_EQ(m_Owner->GetFirstFrameCallTime(), -1);
         EXPECT_EQ(m_Owner->GetNrSecrets(), 0);
-        EXPECT_EQ(m_Owner->GetWorldFileName(), ".\\Levels\\box.bsp") << "kept for the next visit";
+        EXPECT_EQ(m_Owner->GetWorldFileName(), "box.bsp") << "kept for the next visit";
     }
 
     m_Owner->SetWorldFileName(".\\Levels\\missing.bsp");
-    EXPECT_FALSE(m_Owner->Enter(true));
+    EXPECT_FALSE(m_Owner->LoadWorld());
     EXPECT_FALSE(m_Owner->HasKyrrexWorld());
+}
+
+TEST_F(ZephSubLevelTest, WorldFileNamesAreLookedForInTheLevelsFolderThenOnTheInstallCD)
+{
+    const struct
+    {
+        const char* m_WorldFileName;
+        const char* m_CDROM;
+        std::vector<std::string> m_Errors;
+    } rows[] = {
+        {"missing.bsp",
+         "E:",
+         {"CZephSubLevel::CreateWorldFromFile(): Cannot find worldfile E:\\Data\\Levels\\missing.bsp on "
+          "CDROM",
+          "CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile E:\\Data\\Levels\\missing.bsp"}},
+        {"missing.bsp",
+         "",
+         {"CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '' (setting 'CDROM' in "
+          "section "
+          "'Install' in file '.\\Settings\\Computer.ini')",
+          "CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile .\\Levels\\missing.bsp"}},
+        {"missing.bsp",
+         "4:",
+         {"CZephSubLevel::CreateWorldFromFile(): Invalid setting for CDROM drive: '4:' (setting 'CDROM' in "
+          "section "
+          "'Install' in file '.\\Settings\\Computer.ini')",
+          "CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile .\\Levels\\missing.bsp"}},
+        {".\\Levels\\missing.bsp",
+         "E:",
+         {"CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile .\\Levels\\missing.bsp"}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_WorldFileName);
+        GET_GLOBAL_SETTING_InstallCDROM().SetValue(row.m_CDROM);
+        const std::string before = ErrorLog();
+        m_Owner->SetWorldFileName(row.m_WorldFileName);
+        EXPECT_FALSE(m_Owner->LoadWorld());
+        std::vector<std::string> errors;
+        std::istringstream added(ErrorLog().substr(before.size()));
+        for (std::string line; std::getline(added, line);)
+            if (line.find("CreateWorldFromFile()") != std::string::npos)
+                errors.push_back(line.substr(line.find("CZephSubLevel::")));
+        EXPECT_EQ(errors, row.m_Errors);
+    }
+}
+
+TEST_F(ZephSubLevelTest, StatisticsGoToTheRecordAndTheGameSettingsAndComeBackForASubLevelNotLoaded)
+{
+    CZephSubLevelSettings* record = m_Owner->GetSubLevelSettings();
+    int total = -1;
+    int found = -1;
+    m_Owner->AddSecret();
+    m_Owner->GetSecretCounts(total, found);
+    EXPECT_EQ(total, 0) << "not completed";
+    EXPECT_EQ(m_Owner->GetTimePlayed(), 0);
+
+    record->SetCompleted(true);
+    m_Owner->OnFrameCall();
+    FrameAfter(2500);
+    m_Owner->AddSecret();
+    m_Owner->AddSecretFound();
+    m_Owner->AddShotHit();
+    EXPECT_EQ(m_Owner->GetTimePlayed(), 2500);
+    m_Owner->GetSecretCounts(total, found);
+    EXPECT_EQ(total, 2);
+    EXPECT_EQ(found, 1);
+
+    m_Owner->StoreStatistics();
+    EXPECT_EQ(m_Owner->GetNrSecrets(), 0);
+    EXPECT_EQ(m_Owner->GetFirstFrameCallTime(), -1);
+    EXPECT_EQ(m_Owner->GetTimePlayed(), 2500) << "the record's time once there is no frame call";
+    const std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
+    EXPECT_NE(gameIni.find("[SubLevel1_1]"), std::string::npos);
+    EXPECT_NE(gameIni.find("NrSecrets=2"), std::string::npos);
+    EXPECT_NE(gameIni.find("NrRirizivs=0"), std::string::npos);
+
+    // A later run reads the files anew.
+    CWexIniFileSystem::DeleteInstance();
+    CWexRCPointer<CZephSubLevel> notLoaded = new CZephSubLevel("SubLevel1_1");
+    notLoaded->GetSubLevelSettings()->SetCompleted(true);
+    notLoaded->GetSecretCounts(total, found);
+    EXPECT_EQ(total, 2) << "from the game settings";
+    EXPECT_EQ(found, 1) << "from the player file";
+}
+
+TEST_F(ZephSubLevelTest, TheMemReportCountsObjectsByClass)
+{
+    AddEnabled("First");
+    AddEnabled("Second");
+    Add(new CWatchedGO("Watched"));
+    std::string report = "Before\n";
+    m_Owner->MemReport(report);
+    EXPECT_EQ(report, "Before\n"
+                      "  1 (anonymous namespace)::CWatchedGO   0 active,  0 inrange\n"
+                      "  2 CZephTestGO                        2 active,  0 inrange\n"
+                      "Total of 3 object(s); 2 active.");
 }
 } // namespace

@@ -56,7 +56,7 @@ protected:
         m_Game.WriteFile("Levels/Paths.bsp", worldfiles::WriteWorld(world));
         CWexRCPointer<CZephSubLevel> subLevel = new CZephSubLevel("Paths");
         subLevel->SetWorldFileName(WORLD_FILE);
-        EXPECT_TRUE(subLevel->Enter(true));
+        EXPECT_TRUE(subLevel->CreateWorldFromFile());
         m_SubLevels.push_back(subLevel);
         return subLevel;
     }

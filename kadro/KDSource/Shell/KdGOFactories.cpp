@@ -1,0 +1,119 @@
+// The table of the game's entity factories. A class whose game object is not there yet
+// keeps its row with a factory that makes no object, which the loader skips as it skips
+// any null result; the class replaces its row when it arrives.
+
+#include "KdGOFactories.h"
+
+#include "ZephCommandTimer.h"
+#include "ZephEffectLiquid.h"
+#include "ZephGame.h"
+#include "ZephGOFactoryTemplate.h"
+#include "ZephLiquidAnimation.h"
+#include "ZephWorld.h"
+
+#include <iterator>
+
+namespace
+{
+// The factory of an entity class whose game-object class is still to come: no object.
+class CKdNoObjectYetFactory : public CZephGOFactory
+{
+public:
+    using CZephGOFactory::CZephGOFactory;
+
+    CZephGO* Create(CZephWayPointSystem*, void*) override { return nullptr; }
+};
+
+// The entity names of the classes still to come, made at program start like the
+// classes' own names, so that they outlive every entity list.
+const CEntityName ENTITY_EFFECT_DECAL("EffectDecalEntity");
+const CEntityName ENTITY_ITEM_COIN("ItemCoin");
+const CEntityName ENTITY_ITEM_HEALTH("ItemHealth");
+const CEntityName ENTITY_ITEM_LIFE("ItemLife");
+const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
+const CEntityName ENTITY_ITEM_POTION("ItemPotion");
+const CEntityName ENTITY_ITEM_HART("ItemHart");
+const CEntityName ENTITY_DYNAMIC_LIGHT("DynamicLightEntity");
+const CEntityName ENTITY_TRIGGER("Trigger");
+const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
+const CEntityName ENTITY_DOOR_MODEL("DoorModel");
+const CEntityName ENTITY_ELEVATOR_MODEL("ElevatorModel");
+const CEntityName ENTITY_MODEL_CONTROLLER("ModelController");
+const CEntityName ENTITY_EFFECT_BEAM("EffectBeamEntity");
+const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
+const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
+const CEntityName ENTITY_EFFECT_DRIP_OOZE("EffectDripOoze");
+const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
+const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
+const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
+const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
+const CEntityName ENTITY_EFFECT_WEATHER("EffectWeatherEntity");
+const CEntityName ENTITY_TEXTURE_TEXT_SCROLLER("TextureTextScroller");
+const CEntityName ENTITY_TEXTURE_BITMAP_SCROLLER("TextureBitmapScroller");
+const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
+const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
+const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
+const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
+const CEntityName ENTITY_ZEPH_ANY_ACTOR("ZephAnyActor");
+const CEntityName ENTITY_CAMERA_TRIGGER("CameraTrigger");
+const CEntityName ENTITY_FAIRY("Fairy");
+const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
+const CEntityName ENTITY_SAVE_POINT("SavePoint");
+const CEntityName ENTITY_FLASH_EFFECT("FlashEffect");
+
+template <class Class, class Entity> CZephGOFactory* Template(const CEntityName& a_Name)
+{
+    return new CZephGOFactoryTemplate<Class, Entity>(a_Name);
+}
+
+CZephGOFactory* NoObjectYet(const CEntityName& a_Name)
+{
+    return new CKdNoObjectYetFactory(a_Name);
+}
+} // namespace
+
+void KdRegisterGOFactories(CZephGame& a_Game)
+{
+    CZephGOFactory* const factories[] = {
+        NoObjectYet(ENTITY_EFFECT_DECAL),            // CZephDecal
+        NoObjectYet(ENTITY_ITEM_COIN),               // CKdItemCoin
+        NoObjectYet(ENTITY_ITEM_HEALTH),             // CKdItemHealth
+        NoObjectYet(ENTITY_ITEM_LIFE),               // CKdItemLife
+        NoObjectYet(ENTITY_ITEM_MIRROR),             // CKdItemMirror
+        NoObjectYet(ENTITY_ITEM_POTION),             // CKdItemPotion
+        NoObjectYet(ENTITY_ITEM_HART),               // CKdItemHart
+        NoObjectYet(ENTITY_DYNAMIC_LIGHT),           // CZephLight
+        NoObjectYet(ENTITY_TRIGGER),                 // CZephTriggerModel
+        NoObjectYet(ENTITY_BUTTON_MODEL),            // CKdButtonModel
+        NoObjectYet(ENTITY_DOOR_MODEL),              // CZephDoorModel
+        NoObjectYet(ENTITY_ELEVATOR_MODEL),          // CZephElevatorModel
+        NoObjectYet(ENTITY_MODEL_CONTROLLER),        // CZephModelController
+        NoObjectYet(ENTITY_EFFECT_BEAM),             // CZephEffectBeam
+        NoObjectYet(ENTITY_EFFECT_BOLT),             // CZephEffectBolt
+        NoObjectYet(ENTITY_EFFECT_CORONA),           // CZephEffectCorona
+        NoObjectYet(ENTITY_EFFECT_DRIP_OOZE),        // CZephEffectDripOoze
+        NoObjectYet(ENTITY_EFFECT_MUSIC),            // CZephEffectMusic
+        NoObjectYet(ENTITY_EFFECT_SOUND),            // CZephEffectSound
+        NoObjectYet(ENTITY_EFFECT_SPARK),            // CZephEffectSpark
+        NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
+        NoObjectYet(ENTITY_EFFECT_WEATHER),          // CZephEffectWeather
+        NoObjectYet(ENTITY_TEXTURE_TEXT_SCROLLER),   // CZephTextureTextScrollAnimator
+        NoObjectYet(ENTITY_TEXTURE_BITMAP_SCROLLER), // CZephTextureBitmapScrollAnimator
+        NoObjectYet(ENTITY_EFFECT_FOG),              // CZephEffectFog
+        Template<CZephEffectLiquid, SZephEffectLiquidEntity>(ENTITY_EFFECT_LIQUID),
+        NoObjectYet(ENTITY_EFFECT_PLANETOID), // CZephEffectPlanetoid
+        Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),
+        Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
+        NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy
+        NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
+        NoObjectYet(ENTITY_ZEPH_ANY_ACTOR), // CKdAnyActor
+        NoObjectYet(ENTITY_CAMERA_TRIGGER), // CKdCameraTriggerModel
+        NoObjectYet(ENTITY_FAIRY),          // CKdFairy
+        NoObjectYet(ENTITY_TELEPORTER_FX),  // CKdTeleporterFX
+        NoObjectYet(ENTITY_SAVE_POINT),     // CKdSavePoint
+        NoObjectYet(ENTITY_FLASH_EFFECT),   // CKdFlashEffect
+    };
+    static_assert(std::size(factories) == 37);
+    for (CZephGOFactory* factory : factories)
+        a_Game.AddGOFactory(CZephGame::GOFactoryPointer(factory));
+}
