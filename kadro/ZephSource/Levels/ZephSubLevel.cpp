@@ -130,7 +130,7 @@ void CZephSubLevel::AddGameObject(CZephGO* a_GameObject)
     }
     m_GameObjects.AddHead(a_GameObject->GetListNode());
     a_GameObject->OnSubLevelChange(nullptr, this);
-    // Every actor definition in use keeps a placeholder.
+    // Every actor definition in use stays loaded through a preloaded actor.
     const auto* actor = dynamic_cast<const CZephActor*>(a_GameObject);
     if (actor && dynamic_cast<const CZephPreLoadedActor*>(actor) == nullptr)
     {

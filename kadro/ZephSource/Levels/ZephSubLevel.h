@@ -145,7 +145,8 @@ public:
     void RemoveAllBitmaps();
     int GetBitmapCount() const { return m_Bitmaps.Count(); }
 
-    // Actor definitions in use keep one placeholder each, far outside the world.
+    // Each actor definition in use stays loaded through one preloaded actor, far outside
+    // the world.
     // False when no definition of that actor file loads.
     bool PreloadActorByName(const std::string& a_Name);
     void PreloadActor(const CWexRCPointer<CZephActorDef>& a_ActorDef);

@@ -388,18 +388,18 @@ void CZephSubLevel::PreloadActor(const CWexRCPointer<CZephActorDef>& a_ActorDef)
         return;
     if (MODULE_IsLoadingTraced())
         WexTrace("Preload Actor %s", a_ActorDef->GetName().c_str());
-    auto* placeholder = new CZephPreLoadedActor(
+    auto* preloaded = new CZephPreLoadedActor(
         CZephGO::MakeNumberedName("preloaded-" + a_ActorDef->GetName()), a_ActorDef->GetName());
-    placeholder->SetPositionXYZ(9999.0f, 9999.0f, 9999.0f);
-    AddGameObject(placeholder);
+    preloaded->SetPositionXYZ(9999.0f, 9999.0f, 9999.0f);
+    AddGameObject(preloaded);
 }
 
 bool CZephSubLevel::IsActorPreloaded(const CWexRCPointer<CZephActorDef>& a_ActorDef) const
 {
     for (const CZephGONode* node = m_GameObjects.GetHead(); node; node = node->m_Next)
     {
-        const auto* placeholder = dynamic_cast<const CZephPreLoadedActor*>(node->m_Object);
-        if (placeholder && placeholder->GetActorDef().Get() == a_ActorDef.Get())
+        const auto* preloaded = dynamic_cast<const CZephPreLoadedActor*>(node->m_Object);
+        if (preloaded && preloaded->GetActorDef().Get() == a_ActorDef.Get())
             return true;
     }
     return false;

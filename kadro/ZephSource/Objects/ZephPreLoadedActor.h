@@ -1,5 +1,5 @@
 #pragma once
-// CZephPreLoadedActor: a placeholder actor that keeps one actor definition loaded while
+// CZephPreLoadedActor: an actor out of sight that keeps one actor definition loaded while
 // its sub level is loaded, so that actors made during play find their definition ready.
 // One per definition in use, far outside the world; the sub level makes and deletes it.
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-struct STextureSpec
+struct STextureSample
 {
     const char* Name;
     int Width;
@@ -30,17 +30,17 @@ struct STextureSpec
 
 // The box room with further textures, each pixel of which has its own palette index (as
 // far as there are 256); null when the world cannot be made.
-inline kyWorld* CreateTextureWorld(const std::vector<STextureSpec>& a_Textures)
+inline kyWorld* CreateTextureWorld(const std::vector<STextureSample>& a_Textures)
 {
     worldfiles::World file = worldfiles::BoxRoom();
-    for (const STextureSpec& spec : a_Textures)
+    for (const STextureSample& sample : a_Textures)
     {
         worldfiles::Texture texture;
-        texture.Name = spec.Name;
-        texture.Width = spec.Width;
-        texture.Height = spec.Height;
+        texture.Name = sample.Name;
+        texture.Width = sample.Width;
+        texture.Height = sample.Height;
         texture.Offset = static_cast<int32_t>(file.TexData.size());
-        for (int i = 0; i < spec.Width * spec.Height; ++i)
+        for (int i = 0; i < sample.Width * sample.Height; ++i)
             file.TexData += static_cast<char>(i);
         file.Textures.push_back(texture);
     }
