@@ -8,7 +8,10 @@
 #include "ZephEffectLiquid.h"
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
+#include "ZephLight.h"
 #include "ZephLiquidAnimation.h"
+#include "ZephScrollAnimator.h"
+#include "ZephTextAnimator.h"
 #include "ZephWorld.h"
 
 #include <iterator>
@@ -33,7 +36,6 @@ const CEntityName ENTITY_ITEM_LIFE("ItemLife");
 const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
 const CEntityName ENTITY_ITEM_POTION("ItemPotion");
 const CEntityName ENTITY_ITEM_HART("ItemHart");
-const CEntityName ENTITY_DYNAMIC_LIGHT("DynamicLightEntity");
 const CEntityName ENTITY_TRIGGER("Trigger");
 const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
 const CEntityName ENTITY_DOOR_MODEL("DoorModel");
@@ -48,8 +50,6 @@ const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
 const CEntityName ENTITY_EFFECT_WEATHER("EffectWeatherEntity");
-const CEntityName ENTITY_TEXTURE_TEXT_SCROLLER("TextureTextScroller");
-const CEntityName ENTITY_TEXTURE_BITMAP_SCROLLER("TextureBitmapScroller");
 const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
@@ -82,7 +82,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_ITEM_MIRROR),             // CKdItemMirror
         NoObjectYet(ENTITY_ITEM_POTION),             // CKdItemPotion
         NoObjectYet(ENTITY_ITEM_HART),               // CKdItemHart
-        NoObjectYet(ENTITY_DYNAMIC_LIGHT),           // CZephLight
+        Template<CZephLight, SZephDynamicLightEntity>(ENTITY_DYNAMIC_LIGHT),
         NoObjectYet(ENTITY_TRIGGER),                 // CZephTriggerModel
         NoObjectYet(ENTITY_BUTTON_MODEL),            // CKdButtonModel
         NoObjectYet(ENTITY_DOOR_MODEL),              // CZephDoorModel
@@ -97,8 +97,8 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_EFFECT_SPARK),            // CZephEffectSpark
         NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
         NoObjectYet(ENTITY_EFFECT_WEATHER),          // CZephEffectWeather
-        NoObjectYet(ENTITY_TEXTURE_TEXT_SCROLLER),   // CZephTextureTextScrollAnimator
-        NoObjectYet(ENTITY_TEXTURE_BITMAP_SCROLLER), // CZephTextureBitmapScrollAnimator
+        Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),
+        Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
         NoObjectYet(ENTITY_EFFECT_FOG),              // CZephEffectFog
         Template<CZephEffectLiquid, SZephEffectLiquidEntity>(ENTITY_EFFECT_LIQUID),
         NoObjectYet(ENTITY_EFFECT_PLANETOID), // CZephEffectPlanetoid

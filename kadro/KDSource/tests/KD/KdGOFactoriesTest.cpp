@@ -69,6 +69,7 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"EffectLiquid", "World", "ZephTimer"}));
+    EXPECT_EQ(making, (std::vector<std::string>{"DynamicLightEntity", "EffectLiquid", "TextureBitmapScroller",
+                                                "TextureTextScroller", "World", "ZephTimer"}));
 }
 } // namespace
