@@ -2,7 +2,7 @@
 // z 0 and x 128), running forward at 240 units a second in 40 ms steps: across the floor,
 // into the wall at z 0, and onto a step 12 units high made of the room's lift block.
 // Skipped when the driver is not built.
-#include "RunFolder.h"
+#include "BenchGameFolder.h"
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
@@ -15,7 +15,6 @@
 #include "ZephPlayerInput.h"
 #include "ZephSubLevel.h"
 
-#include "BmpWriter.h"
 #include "host/HeadlessHost.h"
 #include "World/kyWorld.h"
 #include "WorldFiles.h"
@@ -67,16 +66,6 @@ protected:
     CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override { return new CZephHUD(a_Player); }
 };
 
-std::string OneColourBitmap()
-{
-    bmp::Image image;
-    image.Width = 8;
-    image.Height = 8;
-    image.Pixels.assign(static_cast<size_t>(3 * image.Width * image.Height), 128);
-    const std::vector<uint8_t> bytes = bmp::Write(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The box room in the engine with the lift block lowered to a step (x -32 to 32, z 56
 // to 72, top at y -116) and one player in it, which has had one frame call.
 class CPlayerRoom
@@ -84,12 +73,8 @@ class CPlayerRoom
 public:
     CPlayerRoom()
     {
-        const std::filesystem::path driver = testing_support::RunFolderFile("fxraster.so");
-        if (driver.empty() || !std::filesystem::exists(driver))
+        if (!BenchPrepareGlideFolder(m_Game))
             return;
-        std::filesystem::copy_file(driver, m_Game.HostPath("fxraster.so"));
-        m_Game.WriteFile("VEDUZUV.INI", "[Engine]\nDriver=Glide Wex Driver v100.3.\nMode=640x480\n");
-        m_Game.WriteFile("Bitmaps/hidefog.bmp", OneColourBitmap());
         m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         std::filesystem::create_directories(m_Game.HostPath("Settings"));
         CWexFileSystem::GetInstance()->SetBaseFolder(".");

@@ -2,7 +2,7 @@
 // restored from its backup and the text printed at the next offset. The framework runs on
 // the Glide driver library and the headless host in a temporary game folder; the
 // framework's test application stands in for the game's.
-#include "BmpWriter.h"
+#include "BenchGameFolder.h"
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
@@ -23,7 +23,6 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace
 {
@@ -51,31 +50,19 @@ kyWorld* CreateWorld(int a_Side)
     return world;
 }
 
-std::string HideFogBitmap()
-{
-    bmp::Image image;
-    image.Width = image.Height = 8;
-    image.Pixels.assign(static_cast<size_t>(8 * 8 * 3), 40);
-    const std::vector<uint8_t> bytes = bmp::Write(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The engine wrapper on the driver in 640 x 480, a sub level of the world, and a ticker in it.
 class TickerFixture
 {
 public:
     TickerFixture()
     {
-        std::error_code error;
-        std::filesystem::copy_file(KADRO_FXRASTER_PATH, m_Game.HostPath("fxraster.so"), error);
-        m_Game.WriteFile("Bitmaps/hidefog.bmp", HideFogBitmap());
-        m_Game.WriteFile("VEDUZUV.INI", "[Engine]\nDriver=Glide Wex Driver v100.3.\nMode=640x480\n");
+        const bool prepared = BenchPrepareGlideFolder(m_Game);
         CWexFileSystem::GetInstance()->SetBaseFolder(".");
         host::UseFreshHeadlessHost();
         CZephEngine::SetAutoSelectDriverAllowed(false);
         CWexMainWindow* window = CWexMainWindow::CreateInstance();
         bool userAbort = true;
-        if (error || !window->Create(nullptr, "Kadro", 640, 480, false) ||
+        if (!prepared || !window->Create(nullptr, "Kadro", 640, 480, false) ||
             !CZephEngine::Instance()->Init(nullptr, *window, userAbort))
             return;
         CZephApplication::Instance()->GetGame()->CreateScriptEnv();

@@ -2,7 +2,7 @@
 // Glide driver of the headless host: the actors that a box collects around a point where
 // 1, 5 or 20 of them stand close together, and one actor's frame call with and without
 // the sun test that a pose change brings. Skipped when the driver is not built.
-#include "RunFolder.h"
+#include "BenchGameFolder.h"
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
@@ -12,7 +12,6 @@
 #include "ZephSubLevel.h"
 
 #include "ActorFiles.h"
-#include "BmpWriter.h"
 #include "host/HeadlessHost.h"
 #include "PathPoints.h"
 #include "WorldFiles.h"
@@ -29,28 +28,14 @@ namespace
 {
 constexpr float MODULE_Pi2 = 6.2831853f;
 
-std::string OneColourBitmap()
-{
-    bmp::Image image;
-    image.Width = 8;
-    image.Height = 8;
-    image.Pixels.assign(static_cast<size_t>(3 * image.Width * image.Height), 128);
-    const std::vector<uint8_t> bytes = bmp::Write(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The box room with one sun, entered by a sub level whose world is in the engine.
 class CActorRoom
 {
 public:
     CActorRoom()
     {
-        const std::filesystem::path driver = testing_support::RunFolderFile("fxraster.so");
-        if (driver.empty() || !std::filesystem::exists(driver))
+        if (!BenchPrepareGlideFolder(m_Game))
             return;
-        std::filesystem::copy_file(driver, m_Game.HostPath("fxraster.so"));
-        m_Game.WriteFile("VEDUZUV.INI", "[Engine]\nDriver=Glide Wex Driver v100.3.\nMode=640x480\n");
-        m_Game.WriteFile("Bitmaps/hidefog.bmp", OneColourBitmap());
         m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
         worldfiles::World world = worldfiles::BoxRoom();
         world.EntData = worldfiles::WriteEntities(
