@@ -62,6 +62,8 @@ public:
 
 protected:
     virtual void DoOnSubLevelChange(OwnerPointer /*a_Old*/, OwnerPointer /*a_New*/) {}
+    // Only the flag: unlike Hide the object stays where it is.
+    void SetVisible(bool a_Visible) { m_Visible = a_Visible; }
     // Once the sub level has loaded its world, objects and script.
     virtual void DoOnSubLevelReady() {}
 

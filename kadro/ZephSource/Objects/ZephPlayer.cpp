@@ -78,6 +78,8 @@ CZephPlayer::CZephPlayer() : CZephGO("Player"), m_BoundingBox(OwnerPointer())
 
 CZephPlayer::~CZephPlayer()
 {
+    if (m_LoopSound.IsNotNull())
+        m_LoopSound->Stop();
     delete m_Communicator;
     delete m_HUD;
     delete m_GameProperties;
@@ -235,6 +237,7 @@ void CZephPlayer::AddViewShake(const kyVec3d& a_Angles)
 
 void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
 {
+    m_HurtPause.IsAlive(a_Now);
     if (m_Camera.IsNull())
         return;
     WEXASSERT(a_Elapsed != ZEPHTIME_NONE);
@@ -245,9 +248,7 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     m_PlayerInput->ReadInput();
     DoHandleInput(a_Now, a_Elapsed, prevFrameInput.get(), m_PlayerInput);
 
-    // The death sequence comes with the hero.
-    if (!IsDead())
-        m_PlayerInput->DoOnUpright();
+    UpdateDeath(a_Now, a_Elapsed);
     m_PlayerInput->DoOnFrameEnd();
 
     ChooseSpeeds();
@@ -262,7 +263,9 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     FindFloor();
     const unsigned oldFlags = m_ContentFlags;
     UpdateContents();
+    DealDeadlyDamage(a_Elapsed);
     OnMoveStateChange(oldState, m_MoveState, oldFlags, m_ContentFlags, dt);
+    DealOozeDamage(a_Elapsed);
 
     kyVec3d_Scale(&m_ViewShake,
                   std::pow(0.5f, static_cast<float>(a_Elapsed) / static_cast<float>(m_ViewShakeHalfLife)),
@@ -315,10 +318,13 @@ kyVec3d CZephPlayer::GetWishedVelocity() const
 void CZephPlayer::UpdateContents()
 {
     m_ContentFlags = 0;
+    m_RawContents = 0;
     kyContents contents = {};
-    // Deadly contents deal their damage with the hero.
     if (m_BoundingBox.GetContents(m_Position, 3, 0, contents))
-        m_ContentFlags = static_cast<unsigned>(contents.Contents) & 0x30000u;
+    {
+        m_RawContents = static_cast<unsigned>(contents.Contents);
+        m_ContentFlags = m_RawContents & 0x30000u;
+    }
 }
 
 void CZephPlayer::UpdateCamera()
@@ -335,6 +341,7 @@ void CZephPlayer::UpdateCamera()
     kyXForm3d_GetForward(&xform, &offset);
     const kyExtBox& box = m_BoundingBox.GetExtBox();
     kyVec3d_Scale(&offset, -box.Max.Z, &offset);
+    offset.Y -= GetDyingSink();
     offset.Y = std::clamp(offset.Y, box.Min.Y, box.Max.Y);
     kyVec3d_Add(&xform.Translation, &offset, &xform.Translation);
     m_Camera->SetXForm(xform);

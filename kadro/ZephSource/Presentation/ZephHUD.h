@@ -23,6 +23,10 @@ public:
 
     virtual void DoOnFrameCall(int /*a_Now*/, int /*a_Elapsed*/) {}
     virtual void DoOnSubLevelChange(const SubLevelPointer& /*a_Old*/, const SubLevelPointer& /*a_New*/) {}
+    // The player is placed (5000 ms, false, true) or asks for a respawn (2500 ms, true, true).
+    virtual void DoOnRespawn(int /*a_Duration*/, bool /*a_Requested*/, bool /*a_Fade*/) {}
+    // The attacker's heading relative to the view, in radians.
+    virtual void DoOnDamageFrom(float /*a_Direction*/) {}
 
 private:
     CZephPlayer* m_Player;
