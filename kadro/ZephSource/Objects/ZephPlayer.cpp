@@ -259,6 +259,7 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     if (ZephIsPlayerPositionTraced())
         ZephTraceVec3(m_CurrentVelocity, "currentSpeed (texels/sec)");
     m_Position = newPosition;
+    UpdateOccupiedWayPoint(m_Position);
 
     FindFloor();
     const unsigned oldFlags = m_ContentFlags;
@@ -267,10 +268,15 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     OnMoveStateChange(oldState, m_MoveState, oldFlags, m_ContentFlags, dt);
     DealOozeDamage(a_Elapsed);
 
-    kyVec3d_Scale(&m_ViewShake,
-                  std::pow(0.5f, static_cast<float>(a_Elapsed) / static_cast<float>(m_ViewShakeHalfLife)),
-                  &m_ViewShake);
-    UpdateCamera();
+    kyVec3d angles = m_PlayerInput->GetAngles();
+    if (m_ControlEnabled)
+    {
+        UpdateBreathLoop(a_Elapsed);
+        UpdateRunLoop(a_Elapsed);
+    }
+    const kyVec3d wobble = GetViewWobble(a_Elapsed);
+    kyVec3d_Add(&angles, &wobble, &angles);
+    UpdateCamera(angles);
 
     m_GameProperties->DoOnFrameCall(a_Now, a_Elapsed);
     m_HUD->DoOnFrameCall(a_Now, a_Elapsed);
@@ -327,13 +333,11 @@ void CZephPlayer::UpdateContents()
     }
 }
 
-void CZephPlayer::UpdateCamera()
+void CZephPlayer::UpdateCamera(const kyVec3d& a_Angles)
 {
-    kyVec3d angles = m_PlayerInput->GetAngles();
-    kyVec3d_Add(&angles, &m_ViewShake, &angles);
     m_Camera->ResetOffsetXForm();
     m_Camera->SetPosition(m_Position);
-    m_Camera->SetRotation(angles);
+    m_Camera->SetRotation(a_Angles);
     m_Camera->UpdateXForm();
 
     kyXForm3d xform = m_Camera->GetXForm();
@@ -360,10 +364,13 @@ void CZephPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
     if (a_Old.IsNotNull())
     {
         m_BoundingBox.SetSubLevel(OwnerPointer());
+        // The old sub level's way points go with it; the cursor is not given back.
+        m_OccupiedWayPointId.SetInvalid();
         a_Old->SetPlayer(nullptr);
     }
     if (a_New.IsNotNull())
     {
+        WEXASSERT(!m_OccupiedWayPointId.IsValid());
         m_BoundingBox.SetSubLevel(a_New);
         a_New->SetPlayer(this);
         CZephEngine* engine = CZephEngine::Instance();

@@ -12,6 +12,7 @@
 #include "ZephLifeTime.h"
 #include "ZephPlayerSoundNames.h"
 #include "ZephSound.h"
+#include "ZephWayPointId.h"
 
 #include "Engine/kyVec3d.h"
 
@@ -172,7 +173,24 @@ private:
     kyVec3d GetWishedVelocity() const;
     void ChooseSpeeds();
     void UpdateContents();
-    void UpdateCamera();
+    // Places the camera at the eye with the view angles, half the box depth back.
+    void UpdateCamera(const kyVec3d& a_Angles);
+
+    // A repeating cycle: its phase and the fractional part it had before its last advance.
+    struct SCycle
+    {
+        float Phase = 0.0f;
+        float LastFraction = 0.0f;
+    };
+    // Advances the phase by a_Rate cycles per second; true when it crossed a quarter.
+    static bool AdvanceCycle(SCycle& a_Cycle, int a_Elapsed, float a_Rate);
+    // Footsteps by the walking speed, one sound per quarter cycle.
+    void UpdateRunLoop(int a_Elapsed);
+    void UpdateBreathLoop(int a_Elapsed);
+    // The head bob of the cycle that ran, plus the decaying view shake.
+    kyVec3d GetViewWobble(int a_Elapsed);
+    // Takes a cursor on the nearest free way point within 100 units, giving back the last.
+    void UpdateOccupiedWayPoint(const kyVec3d& a_Position);
     void TraceState(const char* a_Title, const kyVec3d& a_Position, const kyVec3d& a_Direction) const;
     // The frame's death handling: the placed count, the death sequence or the upright view.
     void UpdateDeath(int a_Now, int a_Elapsed);
@@ -196,6 +214,12 @@ private:
     bool m_ControlEnabled = false;
     unsigned m_ContentFlags = 0;
     CameraPointer m_Camera;
+    bool m_LeftFoot = true;
+    SCycle m_RunCycle;
+    bool m_BreathIn = true;
+    SCycle m_BreathCycle;
+    // Turns, 0 to below 1.
+    float m_WobblePhase = 0.0f;
     kyVec3d m_ViewShake{0.0f, 0.0f, 0.0f};
     int m_ViewShakeHalfLife = 200;
     kyVec3d m_StepUp;
@@ -215,6 +239,7 @@ private:
     CZephHUD* m_HUD = nullptr;
     CZephCommunicator* m_Communicator = nullptr;
     std::string m_PlayerName;
+    CZephWayPointId m_OccupiedWayPointId;
     CZephGO* m_FloorObject = nullptr;
     float m_HeightAboveFloor = 1000.0f;
     CZephLifeTime m_DyingTime{ZEPHTIME_NONE};

@@ -1,4 +1,4 @@
-// The player's damage, death sequence, respawn and contents and landing damage.
+// The player's damage, death sequence and respawn, and the way point it occupies.
 #include "ZephPlayerTest.h"
 
 #include "WexAssert.h"
@@ -6,6 +6,8 @@
 #include "ZephFileSystem.h"
 #include "ZephGame.h"
 #include "ZephSoundDef.h"
+#include "ZephWayPoint.h"
+#include "ZephWayPointSystem.h"
 #include "ZephWorld.h"
 
 #include "WaveWriter.h"
@@ -206,5 +208,40 @@ TEST_F(ZephPlayerDamageTest, HealthSetToZeroByOtherMeansStillStartsTheDeathSeque
     while (player->m_RespawnCalls == 0 && m_Now - start < 3000)
         RunFrames(*player, 1);
     EXPECT_EQ(player->m_RespawnCalls, 1) << "the dead player rolls over and asks for a respawn";
+}
+} // namespace zeph_player_test
+
+namespace zeph_player_test
+{
+using ZephPlayerWayPointTest = CZephPlayerTest;
+
+TEST_F(ZephPlayerWayPointTest, ThePlayerHoldsACursorOnTheNearestFreeWayPointWithin100Units)
+{
+    EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 110.0f}, 0.0f));
+    CZephWayPointSystem* system = m_SubLevel->GetWayPointSystem();
+    kyWorld* world = m_SubLevel->GetKyrrexWorld();
+    const auto add = [&](float a_Z, const char* a_Name) {
+        auto* wayPoint = new CZephWayPoint(world, 80.0f, STAND_Y, a_Z, a_Name,
+                                           CZephWayPointId(system->GetNumberOfWayPoints()), system);
+        system->AddWayPoint(wayPoint);
+        return wayPoint;
+    };
+    CZephWayPoint* near = add(100.0f, "near");
+    CZephWayPoint* far = add(-60.0f, "far");
+    CTestPlayer* player = CreatePlayer();
+    RunFrames(*player, 1);
+    EXPECT_EQ(near->GetNumberOfCursors(), 1);
+    EXPECT_EQ(far->GetNumberOfCursors(), 0);
+
+    player->Input().m_Movement = kyVec3d{0.0f, 0.0f, -1.0f};
+    RunFrames(*player, 20); // 192 units along -z: past the far point
+    player->Input().m_Movement = kyVec3d{0.0f, 0.0f, 0.0f};
+    RunFrames(*player, 1);
+    EXPECT_EQ(near->GetNumberOfCursors(), 0) << "given back";
+    EXPECT_EQ(far->GetNumberOfCursors(), 1);
+
+    far->AddCursors(1); // an enemy stands there too
+    RunFrames(*player, 1);
+    EXPECT_EQ(far->GetNumberOfCursors(), 1) << "a taken way point is not occupied again";
 }
 } // namespace zeph_player_test
