@@ -62,8 +62,6 @@ public:
 
 protected:
     virtual void DoOnSubLevelChange(OwnerPointer /*a_Old*/, OwnerPointer /*a_New*/) {}
-    // Only the flag: unlike Hide the object stays where it is.
-    void SetVisible(bool a_Visible) { m_Visible = a_Visible; }
     // Once the sub level has loaded its world, objects and script.
     virtual void DoOnSubLevelReady() {}
 
@@ -107,6 +105,8 @@ public:
     // The owner takes the object out and deletes it at the start of its next frame call.
     void ScheduleDestroy();
     bool GetVisible() const { return m_Visible; }
+    // Only the flag: unlike Hide the object stays where it is.
+    void SetVisible(bool a_Visible) { m_Visible = a_Visible; }
     bool GetHidden() const { return m_Hidden; }
     bool GetTraceCommands() const { return m_TraceCommands; }
     void SetTraceCommands(bool a_TraceCommands) { m_TraceCommands = a_TraceCommands; }
