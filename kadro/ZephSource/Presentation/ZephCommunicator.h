@@ -133,7 +133,7 @@ public:
     const SZephCommLayout& GetLayout() const { return m_Layout; }
     CZephCommAnimator& GetAnimator() const { return *m_Animator; }
     int GetPreloadedSoundCount() const { return m_PreloadedSounds.Count(); }
-    // Made at the first print, when the sub level being played takes its glyph sheet.
+    // Made when the panel first opens: the sub level being played takes its glyph sheet.
     CZephTextPrinter& GetTextPrinter();
 
 private:

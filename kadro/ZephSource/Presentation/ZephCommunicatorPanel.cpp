@@ -32,6 +32,8 @@ void CZephCommunicator::StepPanel(int a_Now, int a_Elapsed)
         m_StateTimer = 0;
         ZephPlayMenuSound(ZEPH_MENU_SOUND_OPEN);
         m_Visible = true;
+        // Outside the frame, while the sub level being played can take its sheet.
+        GetTextPrinter();
         WEXASSERT((m_CurrentPortraitIndex>=0) && (m_CurrentPortraitIndex<m_Portraits.Count()));
         m_Portraits[m_CurrentPortraitIndex]->SetAlpha(0.0f);
         m_State = STATE_SLIDING_UP;
@@ -121,7 +123,8 @@ void CZephCommunicator::Render(CZephEngine& a_Engine)
     {
         WEXASSERT((m_CurrentIndex>=0) && (m_CurrentIndex<m_Messages.Count()));
         const SZephCommRect& text = m_Layout.Text;
-        m_Messages[m_CurrentIndex]->Print(a_Engine, GetTextPrinter(), text.Left, text.Right, text.Top,
+        WEXASSERT(m_TextPrinter != 0);
+        m_Messages[m_CurrentIndex]->Print(a_Engine, *m_TextPrinter, text.Left, text.Right, text.Top,
                                           text.Bottom);
     }
     WEXASSERT((m_CurrentPortraitIndex>=0) && (m_CurrentPortraitIndex<m_Portraits.Count()));
