@@ -73,6 +73,7 @@ public:
     // Assert that they are there.
     CZephPlayerGameProperties* GetGameProperties() const;
     CZephHUD* GetHUD() const;
+    CZephCommunicator* GetCommunicator() const;
     CZephPlayerInput* GetPlayerInput() const { return m_PlayerInput; }
     bool IsInitialized() const { return m_Initialized; }
     const CZephBoundingBox& GetCollision() const { return m_BoundingBox; }
