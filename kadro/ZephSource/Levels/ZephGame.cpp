@@ -319,7 +319,3 @@ bool CZephGame::ChangeToSubLevel(const std::string& /*a_Name*/)
     return false;
 }
 
-bool CZephGame::DisplayMenu()
-{
-    return false;
-}

@@ -31,6 +31,7 @@
 
 class CZephGO;
 class CZephGameState;
+class CZephPlayerGameProperties;
 class CZephSubLevelSettings;
 
 // The game-state numbers.
@@ -183,7 +184,8 @@ public:
 
     // Carries out a sub-level change; true when it was made or the program told to quit.
     virtual bool ChangeToSubLevel(const std::string& a_Name);
-    // Opens the in-game menus; true when they were shown.
+    // Opens the in-game menus over GS_GAME and acts on the choice; true when they were
+    // shown. Refused (logged) in any other state and while GS_GAME fades.
     virtual bool DisplayMenu();
     // Runs the pause screen modally over GS_GAME; refused (logged) in any other state
     // and while GS_GAME fades.
@@ -236,6 +238,9 @@ protected:
     virtual CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) = 0;
 
 private:
+    // God mode and flying through walls as the cheats menu left them.
+    void ApplyMenuCheats(CZephPlayerGameProperties& a_Properties);
+    bool ActOnMenuCode(int a_MenuCode, const std::vector<std::string>& a_SubLevelNames);
     // Forwards the console's commands to the game.
     class CConsoleLink : public CZephConsoleGame
     {
