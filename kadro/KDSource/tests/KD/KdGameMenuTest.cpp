@@ -20,8 +20,7 @@ namespace
 class CKdGameMenuTest : public CKdGameTest
 {
 protected:
-    // Keys pressed and released, waiting in the window's queue for the menu, then a close
-    // request: a menu the keys leave open ends in the quit exception, not in a hang.
+    // Keys pressed and released, waiting in the window's queue for the menu.
     void Type(std::initializer_list<int> a_ScanCodes)
     {
         for (int scanCode : a_ScanCodes)
@@ -29,7 +28,6 @@ protected:
             m_Host->PostKey(scanCode, true);
             m_Host->PostKey(scanCode, false);
         }
-        m_Host->PostClose();
     }
 };
 
