@@ -1,15 +1,14 @@
 #pragma once
 // Fixture of the player's tests: the engine on the headless host and the box room of the
-// world writers, with an application whose game makes CTestPlayer, a player with an input
-// that the test steers and properties that never die. The room's lift block (64 wide,
+// world writers, with the test application, whose game makes CTestPlayer, a player with
+// an input that the test steers and properties that never die. The room's lift block (64 wide,
 // 64 high, 16 deep) can be placed as a step or a ledge on the floor at y -128.
 
 #include "ZephEngineTest.h"
 
 #include "ZephActor.h"
 #include "ZephPlayer.h"
-#include "ZephPlayerGameProperties.h"
-#include "ZephPlayerInput.h"
+#include "ZephTestPlayer.h"
 
 #include "PathPoints.h"
 #include "WorldFiles.h"
@@ -19,55 +18,6 @@
 
 namespace zeph_player_test
 {
-// What the test wants the player to do; clones carry it.
-class CTestPlayerInput : public CZephPlayerInput
-{
-public:
-    CZephPlayerInput* Clone() const override { return new CTestPlayerInput(*this); }
-    bool Reset() override;
-    bool ReadInput() override { return false; }
-    // Kept as given, so that a test sees what the player passed on.
-    void SetHeadingFromClock(float a_ClockHours) override { m_Angles.Y = a_ClockHours; }
-    void AddHeading(float a_Angle) override { m_Angles.Y += a_Angle; }
-    kyVec3d GetMovement() const override { return m_Movement; }
-    kyVec3d GetAngles() const override { return m_Angles; }
-    bool UseSecondSpeeds() const override { return m_Walk; }
-    bool WantsToJump() const override { return m_Jump; }
-
-    kyVec3d m_Movement{0.0f, 0.0f, 0.0f};
-    kyVec3d m_Angles{0.0f, 0.0f, 0.0f};
-    bool m_Walk = false;
-    bool m_Jump = false;
-};
-
-class CTestProperties : public CZephPlayerGameProperties
-{
-public:
-    void DoGiveAll() override {}
-    void DoGiveAllButKeys() override {}
-    void Save(const SubLevelPointer&) override {}
-    void Load(const SubLevelPointer&) override {}
-    void DoOnSubLevelChange(const SubLevelPointer&, const SubLevelPointer&) override {}
-    void DoOnRender() override {}
-    bool AddHealth(float, int, bool) override { return false; }
-    bool IsDead() const override { return false; }
-    float GetHealth() const override { return 1.0f; }
-    void RestoreHealth() override {}
-    void EnableWeapons(bool) override {}
-    void LooseAllWeapons() override {}
-};
-
-class CTestPlayer : public CZephPlayer
-{
-public:
-    CTestPlayerInput& Input() const { return *static_cast<CTestPlayerInput*>(GetPlayerInput()); }
-
-protected:
-    CZephPlayerInput* DoCreatePlayerInput() override { return new CTestPlayerInput(); }
-    CZephPlayerGameProperties* DoCreateGameProperties() override { return new CTestProperties(); }
-    CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override;
-};
-
 // An actor of the sample figure ("Figure.act") that records who collided with it.
 class CTestActor : public CZephActor
 {

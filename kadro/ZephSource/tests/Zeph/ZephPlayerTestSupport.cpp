@@ -2,7 +2,6 @@
 
 #include "ZephActorSettings.h"
 #include "ZephBoundingBox.h"
-#include "ZephHUD.h"
 #include "ZephLoadUpdater.h"
 #include "ZephTestApplication.h"
 
@@ -11,40 +10,6 @@
 
 namespace zeph_player_test
 {
-namespace
-{
-class CPlayerTestGame : public CZephTestGame
-{
-protected:
-    CZephGO* DoCreatePlayer() override { return new CTestPlayer(); }
-};
-
-class CPlayerTestApplication : public CZephTestApplication
-{
-protected:
-    CZephGame* DoCreateGame() override { return new CPlayerTestGame(); }
-};
-
-CZephApplication* MakeApplication()
-{
-    return new CPlayerTestApplication();
-}
-} // namespace
-
-bool CTestPlayerInput::Reset()
-{
-    m_Movement = kyVec3d{0.0f, 0.0f, 0.0f};
-    m_Angles = kyVec3d{0.0f, 0.0f, 0.0f};
-    m_Walk = false;
-    m_Jump = false;
-    return false;
-}
-
-CZephHUD* CTestPlayer::DoCreateHUD(CZephPlayer* a_Player)
-{
-    return new CZephHUD(a_Player);
-}
-
 void CZephPlayerTest::SetUp()
 {
     CZephEngineTest::SetUp();
@@ -53,7 +18,6 @@ void CZephPlayerTest::SetUp()
     CZephLoadSteps::ResetForTests();
     CZephGO::ResetNameCounterForTests();
     m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
-    ZephSetApplicationFactory(MakeApplication);
     StartEngine();
 }
 
