@@ -188,6 +188,9 @@ TEST_F(KdGStateGAMETest, TheFirstFrameTakesTheSubLevelAndMeasuresLaterFramesOnly
     if (IsSkipped())
         return;
     CKDGame* game = Game();
+    CKdGStateGAME unused(game, GS_GAME, "GS_GAME");
+    // A later frame needs the first.
+    EXPECT_WEXASSERT(unused.DoHandle(false), "m_Info");
     game->SetCurrentState(GS_GAME);
     CKdGStateGAME* state = State();
     ASSERT_NE(state->GetFrameInfo(), nullptr);
