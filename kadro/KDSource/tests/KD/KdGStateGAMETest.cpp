@@ -1,19 +1,23 @@
 // The game state GAME: its frame information, its fade times, its frames over the game's
 // current sub level, and, end to end on the headless host, the lit room of a level after
-// the fade-in, saved as a PNG file to look at.
+// the fade-in (saved as a PNG file to look at) with the viewer player walking it.
 #include "KdGStateGAME.h"
 #include "KdFrameInfo.h"
 #include "KdGameTest.h"
 
 #include "ZephClock.h"
+#include "ZephPlayer.h"
 #include "ZephScreenShot.h"
 
+#include "dinput/DirectInput.h"
 #include "PathPoints.h"
 #include "WorldFiles.h"
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 namespace kd_game_test
 {
@@ -145,6 +149,33 @@ TEST_F(KdGStateGAMETest, AfterTheFadeInTheRoomOfTheLevelIsLitOnTheScreen)
     }
     EXPECT_GE(lit * 2, frame.Pixels.size()) << "at least half of the screen is lit: " << path;
     EXPECT_GT(colours.size(), 8u) << "the shading varies: " << path;
+}
+
+TEST_F(KdGStateGAMETest, TheViewerPlayerWalksTheLevelInTheStatesFramesAlongMinusZ)
+{
+    StartLevel();
+    if (IsSkipped())
+        return;
+    CKDGame* game = Game();
+    game->SetCurrentState(GS_GAME);
+    auto* player = dynamic_cast<CZephPlayer*>(game->GetCurrentSubLevel()->GetPlayer());
+    ASSERT_NE(player, nullptr);
+    const kyVec3d start = player->GetPosition();
+    m_Host->PostKey(DIK_UP, true);
+    m_Window->ReadInputDevices();
+    // The sub level's frame calls run on the game clock, on the system's timer.
+    for (int frame = 0; frame < 500 && start.Z - player->GetPosition().Z < 24.0f; ++frame)
+    {
+        game->HandleCurrentState();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    m_Host->PostKey(DIK_UP, false);
+    m_Window->ReadInputDevices();
+    const kyVec3d end = player->GetPosition();
+    EXPECT_GE(start.Z - end.Z, 24.0f) << "forward is along -z at heading 0";
+    EXPECT_FLOAT_EQ(end.X, start.X);
+    EXPECT_FLOAT_EQ(end.Y, start.Y) << "on the floor";
+    EXPECT_EQ(player->GetMoveState(), PMS_WALKING);
 }
 
 TEST_F(KdGStateGAMETest, TheFadeTimesComeFromTheStatesSectionInSecondsWithinZeroToTen)
