@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the player's tests: the engine on the headless host and the box room of the
 // world writers, with the test application, whose game makes CTestPlayer, a player with
-// an input that the test steers and properties that never die. The room's lift block (64 wide,
-// 64 high, 16 deep) can be placed as a step or a ledge on the floor at y -128.
+// an input that the test steers and properties that never die. The room's lift block
+// (64 wide, 64 high, 16 deep) can be placed as a step or a ledge on the floor at y -128.
 
 #include "ZephEngineTest.h"
 
