@@ -26,7 +26,8 @@ std::vector<Entity> LevelEntities()
         worldfiles::Typedef("PlayerStart",
                             {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
         worldfiles::WorldTypedef(),
-        {{"classname", "PlayerStart"}, {"origin", "-80 -80 0"}, {"spawnflags", "0"}, {"angle", "0"},
+        // On the floor by the wall at the high z end, looking along -z across the room.
+        {{"classname", "PlayerStart"}, {"origin", "0 -128 112"}, {"spawnflags", "0"}, {"angle", "0"},
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };

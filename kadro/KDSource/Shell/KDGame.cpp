@@ -1,6 +1,7 @@
 #include "KDGame.h"
 
 #include "KdGOFactories.h"
+#include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
 #include "KdViewerPlayer.h"
@@ -77,9 +78,8 @@ CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_Su
     return new CZephSubLevelSettings(a_SubLevelName);
 }
 
-// Until the game's own game, loading, results and retry screens are there, GS_GAME is
-// the base state (only its fade), GS_LOADING and GS_RESULTS the framework's loading
-// screen and GS_RESTART its retry question.
+// Until the game's own loading, results and retry screens are there, GS_LOADING and
+// GS_RESULTS are the framework's loading screen and GS_RESTART its retry question.
 CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name)
 {
     switch (a_State)
@@ -92,7 +92,7 @@ CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const
     case GS_INTRO:
         return new CKdGStateINTRO(a_Game, a_State, a_Name);
     case GS_GAME:
-        return new CZephGameState(a_Game, a_State, a_Name);
+        return new CKdGStateGAME(a_Game, a_State, a_Name);
     case GS_MENU:
         return new CKdGStateMENU(a_Game, a_State, a_Name);
     case GS_PAUSE:

@@ -29,6 +29,8 @@ void CKdGameTest::SetUp()
 
 void CKdGameTest::TearDown()
 {
+    // As at the end of a run, the game and its levels go before the engine wrapper.
+    CZephApplication::ResetForTests();
     CZephEngineTest::TearDown();
     CKDGame::ResetVoicesFolderForTests();
 }

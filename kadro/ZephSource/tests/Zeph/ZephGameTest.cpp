@@ -10,6 +10,7 @@
 #include "ZephBuiltinNames.h"
 #include "ZephLanguage.h"
 #include "ZephSoundSystem.h"
+#include "ZephTestPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -194,9 +195,14 @@ TEST_F(CZephGameTest, FactoriesAreAddedOnlyWhileRegisteringOncePerNameAndSortedB
 
 TEST_F(CZephGameTest, TheGameMakesItsClassesThroughTheDoOperationsAndRefusesNull)
 {
-    CZephGame* game = Game();
-    EXPECT_WEXASSERT(game->CreatePlayer(), "result!=NULL");
+    CRecordingGame* game = Game();
     CWexTraceCapture capture;
+    const std::unique_ptr<CZephGO> player(game->CreatePlayer());
+    EXPECT_NE(dynamic_cast<CTestPlayer*>(player.get()), nullptr);
+    EXPECT_NE(capture.Text().find("CZephGame::CreatePlayer() creates type CTestPlayer"), std::string::npos)
+        << capture.Text();
+    game->m_NoPlayer = true;
+    EXPECT_WEXASSERT(game->CreatePlayer(), "result!=NULL");
     std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
     EXPECT_EQ(settings->GetSection(), "SubLevel1_1");
     EXPECT_NE(capture.Text().find("CZephGame::CreateSubLevelSettings() creates type CZephSubLevelSettings"),

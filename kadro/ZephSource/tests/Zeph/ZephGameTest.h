@@ -93,9 +93,12 @@ public:
     std::vector<std::string> m_Calls;
     // The entity class names that DoRegisterGOFactories registers.
     std::vector<std::string> m_FactoryNames;
+    // DoCreatePlayer answers null instead of the test player.
+    bool m_NoPlayer = false;
 
 protected:
     void DoOnInit() override { m_Calls.push_back("DoOnInit"); }
+    CZephGO* DoCreatePlayer() override { return m_NoPlayer ? nullptr : CZephTestGame::DoCreatePlayer(); }
     void DoAddPreloadActors() override;
     void DoRegisterGOFactories() override;
     CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override;
