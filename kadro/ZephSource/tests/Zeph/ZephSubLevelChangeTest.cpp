@@ -401,5 +401,37 @@ TEST_F(ZephSubLevelChangeTest, TheNextSubLevelIsTheNextVariantThenSubLevelThenLe
     }
     EXPECT_THAT(ErrorLog(), HasSubstr("FindNextSubLevel(): Can't decode sublevelname 'ad-hoc sublevel'"));
 }
+TEST_F(ZephSubLevelChangeTest, AQuickPlayRunEndsAfterTheFirstSubLevelInTheOrderlyShutdown)
+{
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    m_Game.WriteFile("VEDUZUV.INI", std::string("[Engine]\nDriver=") + zeph_engine_test::GLIDE_DRIVER_NAME +
+                                        "\nMode=640x480\n");
+    m_Game.WriteFile("Bitmaps/black.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 0, 0}));
+    m_Game.WriteFile("Bitmaps/fade.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 0, 0}));
+    m_Game.WriteFile("Settings/GAME.INI", "[General]\nNrLevels=1\n[Level1]\nNrSubLevels=2\n");
+    m_Game.WriteFile("Settings/Player1.ini", "[General]\nGameType=1\n");
+    const std::string world = worldfiles::WriteWorld(worldfiles::BoxRoom());
+    m_Game.WriteFile("Levels/Level1_1.bsp", world);
+    m_Game.WriteFile("Levels/Level1_2.bsp", world);
+    CZephEngine::SetAutoSelectDriverAllowed(false);
+
+    CZephApplication* application = CZephApplication::Instance();
+    application->SetCommandLine("-game");
+    application->ProcessCommandLine();
+    CRecordingGame* game = Game();
+    game->m_OnInit = [&]
+    {
+        TestState(GS_INTRO)->m_Count.m_FramesToFinish = 1;
+        TestState(GS_RESULTS)->m_Count.m_FramesToFinish = 1;
+        // As a trigger asks during play.
+        TestState(GS_GAME)->m_OnFrame = [game] { game->m_NewSubLevelName = "next"; };
+    };
+    application->Start();
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+    EXPECT_TRUE(application->GetShutdownDone()) << "the main loop ended and the shutdown ran";
+    EXPECT_EQ(PlayerValue("Level1", "Completed"), "1");
+    EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_2");
+}
 } // namespace
 } // namespace zeph_game_test
