@@ -54,6 +54,15 @@ CZephPlayerGameProperties* FindGameProperties(const CZephGame::SubLevelPointer& 
     return player ? player->GetGameProperties() : nullptr;
 }
 
+// The level's sub level of that name; none for numbers beyond the bounds of the names.
+CZephGame::SubLevelPointer FindNamedSubLevel(const CZephGame::LevelPointer& a_Level, int a_LevelNr,
+                                             int a_SubLevelNr, int a_SubSubLevelNr)
+{
+    if (a_SubLevelNr > MAX_SUB_LEVEL_NR || a_SubSubLevelNr > MAX_SUB_SUB_LEVEL_NR)
+        return CZephGame::SubLevelPointer();
+    return a_Level->FindSubLevelByName(CZephGame::GetSubLevelName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr));
+}
+
 // Holds the caller's busy flag for the change's run, on every way out.
 class CChangingMark
 {
@@ -315,16 +324,8 @@ bool CZephGame::FindNextSubLevel(const std::string& a_SubLevelName, SubLevelPoin
     }
     const LevelPointer level = GetLevelByName(GetLevelName(levelNr));
     WEXASSERT(level.IsNotNull());
-    // A following name beyond the bounds of the names is none.
-    const auto findInLevel =
-        [](const LevelPointer& a_InLevel, int a_LevelNr, int a_SubLevelNr, int a_SubSubLevelNr)
-    {
-        if (a_SubLevelNr > MAX_SUB_LEVEL_NR || a_SubSubLevelNr > MAX_SUB_SUB_LEVEL_NR)
-            return SubLevelPointer();
-        return a_InLevel->FindSubLevelByName(GetSubLevelName(a_LevelNr, a_SubLevelNr, a_SubSubLevelNr));
-    };
-    for (const SubLevelPointer& candidate : {findInLevel(level, levelNr, subLevelNr, subSubLevelNr + 1),
-                                             findInLevel(level, levelNr, subLevelNr + 1, 1)})
+    for (const SubLevelPointer& candidate : {FindNamedSubLevel(level, levelNr, subLevelNr, subSubLevelNr + 1),
+                                             FindNamedSubLevel(level, levelNr, subLevelNr + 1, 1)})
         if (candidate.IsNotNull())
         {
             a_SubLevel = candidate;
@@ -339,7 +340,7 @@ bool CZephGame::FindNextSubLevel(const std::string& a_SubLevelName, SubLevelPoin
     const LevelPointer nextLevel =
         levelNr < MAX_LEVEL_NR ? FindLevelByName(GetLevelName(levelNr + 1)) : LevelPointer();
     if (nextLevel.IsNotNull())
-        a_SubLevel = findInLevel(nextLevel, levelNr + 1, 1, 1);
+        a_SubLevel = FindNamedSubLevel(nextLevel, levelNr + 1, 1, 1);
     if (a_SubLevel.IsNotNull())
     {
         a_Level = nextLevel;
