@@ -240,8 +240,9 @@ public:
 
 protected:
     // The change itself, refused while a_Changing is set, which it holds for its run;
-    // a_SourceFile names the caller's source in the change's messages.
-    bool RunSubLevelChange(const std::string& a_Name, bool& a_Changing, const char* a_SourceFile);
+    // its messages name the caller's source file and line.
+    bool RunSubLevelChange(const std::string& a_Name, bool& a_Changing, const char* a_SourceFile,
+                           int a_SourceLine);
     // The game appends its actor files to m_PreloadActorFiles.
     virtual void DoAddPreloadActors() = 0;
     // The game adds its factories with AddGOFactory.

@@ -81,9 +81,9 @@ private:
 class CSubLevelChange
 {
 public:
-    CSubLevelChange(CZephGame& a_Game, const char* a_SourceFile)
-        : m_Game(a_Game), m_SourceFile(a_SourceFile), m_OldSubLevel(a_Game.GetCurrentSubLevel()),
-          m_NewLevel(a_Game.GetCurrentLevel())
+    CSubLevelChange(CZephGame& a_Game, const char* a_SourceFile, int a_SourceLine)
+        : m_Game(a_Game), m_SourceFile(a_SourceFile), m_SourceLine(a_SourceLine),
+          m_OldSubLevel(a_Game.GetCurrentSubLevel()), m_NewLevel(a_Game.GetCurrentLevel())
     {
     }
 
@@ -102,10 +102,12 @@ private:
     // True when the run ends here.
     bool ShowResults();
     void Load(bool a_ConsoleWasShown);
-    void TraceSetCurrentState(int a_Line, const char* a_State) const;
+    void TraceSetCurrentState(const char* a_State) const;
 
     CZephGame& m_Game;
+    // Where the caller runs the change: the place its messages name.
     const char* m_SourceFile;
+    int m_SourceLine;
     CZephGame::SubLevelPointer m_OldSubLevel;
     CZephGame::LevelPointer m_NewLevel;
     CZephGame::SubLevelPointer m_NewSubLevel;
@@ -134,7 +136,7 @@ bool CSubLevelChange::ChooseNext()
     const std::string& name = m_OldSubLevel->GetName();
     if (m_Game.FindNextSubLevel(name, m_NewSubLevel, m_NewLevel, m_EndOfLevel) || m_EndOfLevel)
         return true;
-    WexLogError(m_SourceFile, __LINE__,
+    WexLogError(m_SourceFile, m_SourceLine,
                 WexFormat("Can't find 'next' sublevel for '%s' in level-structure", name.c_str()));
     return false;
 }
@@ -155,7 +157,7 @@ bool CSubLevelChange::ChooseWorldFile(const std::string& a_Name)
     std::string path;
     if (!FindWorldFile(a_Name, path))
     {
-        WexLogError(m_SourceFile, __LINE__,
+        WexLogError(m_SourceFile, m_SourceLine,
                     WexFormat("CZephGame::ChangeToSubLevel(): file '%s' or '%s' not found", a_Name.c_str(),
                               path.c_str()));
         return false;
@@ -253,7 +255,7 @@ void CSubLevelChange::Load(bool a_ConsoleWasShown)
     m_Game.SetCurrentLevel(newLevel);
     m_Game.SetCurrentSubLevel(newSubLevel);
 
-    TraceSetCurrentState(__LINE__, "GS_LOADING");
+    TraceSetCurrentState("GS_LOADING");
     m_Game.SetCurrentState(GS_LOADING);
     m_Game.HandleCurrentState();
     newSubLevel->Enter();
@@ -261,25 +263,26 @@ void CSubLevelChange::Load(bool a_ConsoleWasShown)
     if (CZephPlayerGameProperties* properties = FindGameProperties(newSubLevel))
         properties->Load(newSubLevel);
     m_Game.PlayIntro();
-    TraceSetCurrentState(__LINE__, "GS_GAME");
+    TraceSetCurrentState("GS_GAME");
     m_Game.SetCurrentState(GS_GAME);
     if (useConsole && !a_ConsoleWasShown)
         console.SetVisible(false);
 }
 
-void CSubLevelChange::TraceSetCurrentState(int a_Line, const char* a_State) const
+void CSubLevelChange::TraceSetCurrentState(const char* a_State) const
 {
     if (IsDebugSwitchOn(GET_GLOBAL_SETTING_DebugGameState()))
-        WexTrace("%s (%d) : SetCurrentState( %s )", m_SourceFile, a_Line, a_State);
+        WexTrace("%s (%d) : SetCurrentState( %s )", m_SourceFile, m_SourceLine, a_State);
 }
 } // namespace
 
 bool CZephGame::ChangeToSubLevel(const std::string& a_Name)
 {
-    return RunSubLevelChange(a_Name, MODULE_IsChangingSubLevel, __FILE__);
+    return RunSubLevelChange(a_Name, MODULE_IsChangingSubLevel, __FILE__, __LINE__);
 }
 
-bool CZephGame::RunSubLevelChange(const std::string& a_Name, bool& a_Changing, const char* a_SourceFile)
+bool CZephGame::RunSubLevelChange(const std::string& a_Name, bool& a_Changing, const char* a_SourceFile,
+                                  int a_SourceLine)
 {
     if (a_Changing)
     {
@@ -288,7 +291,7 @@ bool CZephGame::RunSubLevelChange(const std::string& a_Name, bool& a_Changing, c
     }
     const CChangingMark mark(a_Changing);
     WEXTRACE_SCOPE();
-    CSubLevelChange change(*this, a_SourceFile);
+    CSubLevelChange change(*this, a_SourceFile, a_SourceLine);
     return change.ChooseTarget(a_Name) && change.Run();
 }
 
