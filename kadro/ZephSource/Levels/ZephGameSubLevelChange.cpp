@@ -22,6 +22,8 @@
 #include "ZephProgressSettings.h"
 #include "ZephSoundSystem.h"
 
+#include "win32/File.h"
+
 #include <utility>
 
 namespace
@@ -52,6 +54,24 @@ CZephPlayerGameProperties* FindGameProperties(const CZephGame::SubLevelPointer& 
 {
     CZephPlayer* player = dynamic_cast<CZephPlayer*>(a_SubLevel->GetPlayer());
     return player ? player->GetGameProperties() : nullptr;
+}
+
+bool IsFile(const std::string& a_Path)
+{
+    const DWORD attributes = GetFileAttributesA(a_Path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A file (a folder is none) under the path, else with ".BSP" appended, which the path
+// then keeps.
+bool FindFileAt(std::string& a_Path)
+{
+    if (IsFile(a_Path))
+        return true;
+    if (!IsFile(a_Path + MODULE_WORLD_FILE_SUFFIX))
+        return false;
+    a_Path += MODULE_WORLD_FILE_SUFFIX;
+    return true;
 }
 
 // The level's sub level of that name; none for numbers beyond the bounds of the names.
@@ -169,12 +189,12 @@ bool CSubLevelChange::ChooseWorldFile(const std::string& a_Name)
 bool CSubLevelChange::FindWorldFile(const std::string& a_Name, std::string& a_Path) const
 {
     a_Path = a_Name;
-    if (!ZephIsBareFileName(a_Name) && WexFindFile(a_Path, MODULE_WORLD_FILE_SUFFIX))
+    if (!ZephIsBareFileName(a_Name) && FindFileAt(a_Path))
         return true;
     std::string title;
     WexSplitPath(a_Name, nullptr, nullptr, &title, nullptr);
     a_Path = WexJoinPath(ZEPH_LEVELS_FOLDER.GetFullPath(), title);
-    return WexFindFile(a_Path, MODULE_WORLD_FILE_SUFFIX);
+    return !title.empty() && FindFileAt(a_Path);
 }
 
 bool CSubLevelChange::Run()

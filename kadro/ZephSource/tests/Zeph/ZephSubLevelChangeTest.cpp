@@ -201,6 +201,10 @@ TEST_F(ZephSubLevelChangeTest, AnUnknownTargetIsReportedAndTheGameStaysWhereItWa
          "CZephGame::ChangeToSubLevel(): file 'Missing.bsp' or '" + inLevels("Missing") + "' not found"},
         {"Other\\Gone",
          "CZephGame::ChangeToSubLevel(): file 'Other\\Gone' or '" + inLevels("Gone") + "' not found"},
+        // A folder is no world file; nor is nothing.
+        {".\\Levels",
+         "CZephGame::ChangeToSubLevel(): file '.\\Levels' or '" + inLevels("Levels") + "' not found"},
+        {"", "CZephGame::ChangeToSubLevel(): file '' or '" + inLevels("") + "' not found"},
         // Sub level 1_2 has no variant: 1_1 is followed by nothing and ends no level.
         {"next", "Can't find 'next' sublevel for 'SubLevel1_1' in level-structure"},
     };
