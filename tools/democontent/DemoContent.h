@@ -11,8 +11,8 @@ namespace democontent
 {
 // The settings files the game reads at start.
 bool WriteSettings();
-// "Levels\Level1_1.bsp": the box room with a player start, a sun, the world entity and
-// a few path points.
+// "Levels\Level1_1.bsp" and "Levels\Level1_2.bsp": the box room with a player start,
+// a sun, the world entity and a few path points; the second starts in the other corner.
 bool WriteLevel();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.

@@ -18,6 +18,8 @@ namespace
 {
 CZephResourceFolderName MODULE_VoicesFolder(CWexFolderName::FOLDER, "VoicesFolder", ".\\VoiceNL");
 bool MODULE_VoicesFolderRead = false;
+// The game's change of sub level under way.
+bool MODULE_IsChangingSubLevel = false;
 
 float ReadPlayerValue(const char* a_Key, float a_Default)
 {
@@ -54,6 +56,12 @@ void CKDGame::ResetVoicesFolderForTests()
 void CKDGame::Restart()
 {
     CZephGame::Restart();
+}
+
+bool CKDGame::ChangeToSubLevel(const std::string& a_Name)
+{
+    RunSubLevelChange(a_Name, MODULE_IsChangingSubLevel, __FILE__, __LINE__);
+    return false;
 }
 
 void CKDGame::DoAddPreloadActors()

@@ -169,7 +169,6 @@ TEST_F(CZephGameTest, LevelsAreSortedByNameAndTheCurrentOnesBelongToTheGame)
     EXPECT_EQ(game->GetCurrentSubLevel(), subLevel);
     game->SetNewSubLevelName("next");
     EXPECT_EQ(game->m_NewSubLevelName, "next");
-    EXPECT_FALSE(game->ChangeToSubLevel("next")) << "sub-level changes come later";
     EXPECT_FALSE(game->DisplayMenu()) << "so do the menus";
 }
 
