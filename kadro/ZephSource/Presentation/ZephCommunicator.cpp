@@ -10,6 +10,7 @@
 #include "ZephCommAnimator.h"
 #include "ZephCommMessage.h"
 #include "ZephCommPortrait.h"
+#include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
 #include "ZephGame.h"
@@ -64,9 +65,8 @@ CZephCommunicator::CZephCommunicator()
 
 CZephCommunicator::~CZephCommunicator()
 {
-    // The cells release their locks as they go.
+    // The cells release their locks as they go, before the locks go.
     m_Animator.reset();
-    m_TextPrinter.reset();
 }
 
 CZephCommunicator* CZephCommunicator::GetCommunicator()
@@ -232,10 +232,10 @@ int CZephCommunicator::AddTextMessage(int a_TextNumber, const std::string& a_Arg
     return GetMessageIndex(key);
 }
 
-CZephTextPrinter& CZephCommunicator::GetTextPrinter()
+void CZephCommunicator::MakeTextPrinter()
 {
-    if (m_TextPrinter != nullptr)
-        return *m_TextPrinter;
+    if (m_TextPrinter != nullptr || GET_GLOBAL_SETTING_DebugSkipFonts().GetInt() != 0)
+        return;
     const float size = static_cast<float>(CZephEngine::Instance()->GetWidth()) * m_Layout.FontSize * 0.0015625f;
     m_TextPrinter = std::make_unique<CZephTextPrinter>(m_Layout.FontName, size, m_Layout.FontXSpace,
                                                        m_Layout.FontYSpace, m_Layout.FontAntialiased);
@@ -243,7 +243,6 @@ CZephTextPrinter& CZephCommunicator::GetTextPrinter()
     m_TextPrinter->AddCharacters(32, 126);
     for (const unsigned char extra : MODULE_ExtraCharacters)
         m_TextPrinter->AddCharacters(static_cast<char>(extra), static_cast<char>(extra));
-    return *m_TextPrinter;
 }
 
 bool CZephCommunicator::HasRoomForMessage(const std::string& a_Key) const

@@ -350,10 +350,28 @@ TEST_F(ZephCommunicatorTest, ThePanelPortraitAndTextAreDrawnOnlyAsFarAsTheyAreSh
             text += !IsColor(ScreenPixel(x, y), COMMUNICATOR_COLOR);
     EXPECT_GT(text, 40) << "the text is drawn";
     EXPECT_TRUE(IsColor(ScreenPixel(600, 80), COMMUNICATOR_COLOR));
+    ASSERT_NE(m_Communicator->GetTextPrinter(), nullptr);
+    EXPECT_EQ(m_Communicator->GetTextPrinter()->GetCharacterCount(), 95 + 7 + 1) << "and the line break";
     if (const char* folder = std::getenv("KADRO_TEST_SHOTS"))
     {
         EXPECT_TRUE(zeph_testing::WriteFramePng(m_Host->GetLastFrame(),
                                                 std::filesystem::path(folder) / "communicator.png"));
     }
+}
+TEST_F(ZephCommunicatorTest, WithoutFontsThePanelShowsEverythingButTheText)
+{
+    if (!StartWith(Hud(), 0.0f, 0.0f, 0.01f, "DebugSkipFonts=1\r\n"))
+        return;
+    ASSERT_TRUE(m_Communicator->Say("Hello", "default", -1));
+    m_Communicator->RequestOpen();
+    ASSERT_TRUE(RunUntilState(CZephCommunicator::STATE_OPEN, 40));
+    Run(2, 40);
+    ASSERT_EQ(Message("Hello").GetAlpha(), 255.0f);
+    EXPECT_EQ(m_Communicator->GetTextPrinter(), nullptr);
+    ASSERT_TRUE(m_Engine->BeginFrame());
+    m_Communicator->Render(*m_Engine);
+    ASSERT_TRUE(m_Engine->EndFrame());
+    EXPECT_TRUE(IsColor(ScreenPixel(200, 30), COMMUNICATOR_COLOR));
+    EXPECT_TRUE(IsColor(ScreenPixel(70, 50), PORTRAIT_DEFAULT_COLOR));
 }
 } // namespace
