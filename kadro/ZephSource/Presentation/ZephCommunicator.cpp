@@ -21,9 +21,10 @@
 #include "ZephTextPrinter.h"
 
 CZephAlphaBitmapFileName BITMAP_COMMUNICATOR_ALPHA(ZEPH_BITMAPS_FOLDER, "communic_a.bmp");
-CZeph3DBitmapFileName BITMAP_COMMUNICATOR(ZEPH_BITMAPS_FOLDER, "communic.bmp", &BITMAP_COMMUNICATOR_ALPHA, false,
-                                          0, true);
-CZeph3DBitmapFileName BITMAP_PORTRAIT_DEFAULT(ZEPH_BITMAPS_FOLDER, "PortraitDef.bmp", nullptr, false, 0, true);
+CZeph3DBitmapFileName BITMAP_COMMUNICATOR(ZEPH_BITMAPS_FOLDER, "communic.bmp", &BITMAP_COMMUNICATOR_ALPHA,
+                                          false, 0, true);
+CZeph3DBitmapFileName BITMAP_PORTRAIT_DEFAULT(ZEPH_BITMAPS_FOLDER, "PortraitDef.bmp", nullptr, false, 0,
+                                              true);
 
 namespace
 {
@@ -115,7 +116,8 @@ void CZephCommunicator::PreloadSound(const std::string& a_SoundFileName)
         CZephApplication::ReportError("CZephCommunicator: Soundsystem not available");
         return;
     }
-    const CWexRCPointer<CZephSoundDef> soundDef = sounds->GetSoundDefMgr().GetOrCreateSoundDef(a_SoundFileName);
+    const CWexRCPointer<CZephSoundDef> soundDef =
+        sounds->GetSoundDefMgr().GetOrCreateSoundDef(a_SoundFileName);
     if (soundDef.IsNull())
         CZephApplication::ReportError(
             WexFormat("CZephCommunicator: Cannot preload sound '%s'", a_SoundFileName.c_str()));
@@ -169,7 +171,8 @@ bool CZephCommunicator::SayText(int a_TextNumber, const std::string& a_Argument,
     }
     if (!HasRoomForMessage(m_Messages[message]->GetKey()))
         return false;
-    return m_Animator->AddMessage(m_Messages[message].get(), m_Portraits[portrait].get(), MODULE_VoiceFileName);
+    return m_Animator->AddMessage(m_Messages[message].get(), m_Portraits[portrait].get(),
+                                  MODULE_VoiceFileName);
 }
 
 void CZephCommunicator::RequestOpen()
@@ -236,7 +239,8 @@ void CZephCommunicator::MakeTextPrinter()
 {
     if (m_TextPrinter != nullptr || GET_GLOBAL_SETTING_DebugSkipFonts().GetInt() != 0)
         return;
-    const float size = static_cast<float>(CZephEngine::Instance()->GetWidth()) * m_Layout.FontSize * 0.0015625f;
+    const float size =
+        static_cast<float>(CZephEngine::Instance()->GetWidth()) * m_Layout.FontSize * 0.0015625f;
     m_TextPrinter = std::make_unique<CZephTextPrinter>(m_Layout.FontName, size, m_Layout.FontXSpace,
                                                        m_Layout.FontYSpace, m_Layout.FontAntialiased);
     WEXASSERT(m_TextPrinter != 0);
@@ -249,8 +253,8 @@ bool CZephCommunicator::HasRoomForMessage(const std::string& a_Key) const
 {
     if (m_Locks.CanRequestLock())
         return true;
-    CZephApplication::ReportError(WexFormat(
-        "CZephCommunicator: Too many messages waiting; '%s' is not said", a_Key.c_str()));
+    CZephApplication::ReportError(
+        WexFormat("CZephCommunicator: Too many messages waiting; '%s' is not said", a_Key.c_str()));
     return false;
 }
 

@@ -116,8 +116,9 @@ void CZephCommunicator::Render(CZephEngine& a_Engine)
     if (!m_Visible)
         return;
     for (const SZephCommAsset& asset : m_Layout.Assets)
-        a_Engine.DrawBitmapScaled(m_PanelBitmap, asset.ScreenLeft, asset.ScreenRight, asset.ScreenTop + m_Offset,
-                                  asset.ScreenBottom + m_Offset, &asset.UV, 255.0f, nullptr);
+        a_Engine.DrawBitmapScaled(m_PanelBitmap, asset.ScreenLeft, asset.ScreenRight,
+                                  asset.ScreenTop + m_Offset, asset.ScreenBottom + m_Offset, &asset.UV,
+                                  255.0f, nullptr);
     if (m_State == STATE_OPEN && m_TextPrinter != nullptr)
     {
         WEXASSERT((m_CurrentIndex>=0) && (m_CurrentIndex<m_Messages.Count()));
@@ -155,8 +156,8 @@ void CZephCommunicator::PlayVoice(int a_LockID, const std::string& a_SoundFileNa
     if (a_LockID != GetCurrentLockID())
         return;
     StopVoice();
-    m_Voice = CZephEngine::Instance()->GetSoundSystem()->CreateExistingSound(a_SoundFileName, false, 1.0f, 0.0f,
-                                                                             0.0f);
+    m_Voice = CZephEngine::Instance()->GetSoundSystem()->CreateExistingSound(a_SoundFileName, false, 1.0f,
+                                                                             0.0f, 0.0f);
 }
 
 bool CZephCommunicator::IsVoiceDone() const

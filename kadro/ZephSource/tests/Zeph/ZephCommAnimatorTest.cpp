@@ -108,7 +108,8 @@ TEST_F(ZephCommAnimatorTest, ThePortraitStaysBetweenTwoMessagesAndTheLastOneFade
          ++frame)
     {
         Run(1, 20);
-        const CZephCommPortrait& shown = *m_Communicator->GetPortrait(m_Communicator->GetCurrentPortraitIndex());
+        const CZephCommPortrait& shown =
+            *m_Communicator->GetPortrait(m_Communicator->GetCurrentPortraitIndex());
         helloShown = helloShown || Message("Hello").GetAlpha() == 255.0f;
         briefingStarted = briefingStarted || Message("Briefing").GetAlpha() > 0.0f;
         if (helloShown && !briefingStarted)
