@@ -55,8 +55,8 @@ bool CZephCommAnimator::AddMessage(CZephCommMessage* a_Message, CZephCommPortrai
         voice->SetTime(ZEPHTIME_NONE, ZEPHTIME_NONE);
         m_Animation->AddCell(std::move(voice));
     }
-    auto message =
-        std::make_unique<CZephCommMessageCell>(lockID, start, m_FadeTime, duration, m_Communicator, a_Message);
+    auto message = std::make_unique<CZephCommMessageCell>(lockID, start, m_FadeTime, duration, m_Communicator,
+                                                          a_Message);
     message->SetTime(ZEPHTIME_NONE, ZEPHTIME_NONE);
     m_Animation->AddCell(std::move(message));
     if (limited)
@@ -65,8 +65,8 @@ bool CZephCommAnimator::AddMessage(CZephCommMessage* a_Message, CZephCommPortrai
     // A portrait that has not begun to fade out stays into the next message, which
     // then shows its own portrait at once.
     const bool fadeIn = m_LastPortraitCell == nullptr || !m_LastPortraitCell->SetFadeOut(false);
-    auto portrait = std::make_unique<CZephCommPortraitCell>(lockID, start, m_FadeTime, duration, m_Communicator,
-                                                            a_Portrait, fadeIn);
+    auto portrait = std::make_unique<CZephCommPortraitCell>(lockID, start, m_FadeTime, duration,
+                                                            m_Communicator, a_Portrait, fadeIn);
     portrait->SetTime(0, ZEPHTIME_NONE);
     m_LastPortraitCell = portrait.get();
     m_Animation->AddCell(std::move(portrait));

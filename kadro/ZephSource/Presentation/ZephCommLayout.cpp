@@ -73,7 +73,8 @@ SZephCommLayout ZephReadCommLayout()
     layout.Text = ReadRect("TEXTRECT");
     layout.Portrait = ReadRect("PORTRAITRECT");
     layout.FontName = CWexSetting("FONTNAME", MODULE_Section, "Arial", file).GetValue();
-    layout.FontSize = CWexFloatSetting("FONTSIZE", MODULE_Section, 18.0f, 8.0f, 64.0f, file).GetFloat() * MODULE_PixelX;
+    layout.FontSize =
+        CWexFloatSetting("FONTSIZE", MODULE_Section, 18.0f, 8.0f, 64.0f, file).GetFloat() * MODULE_PixelX;
     layout.FontXSpace = ReadX("FONTXSPACE", MODULE_Section) * MODULE_PixelX;
     layout.FontYSpace = ReadY("FONTYSPACE", MODULE_Section) * MODULE_PixelY;
     layout.FontAntialiased = CWexSetting("FONTANTIALIASED", MODULE_Section, 1, file).GetInt() != 0;

@@ -10,6 +10,7 @@
 #include "ZephCommAnimator.h"
 #include "ZephCommMessage.h"
 #include "ZephCommPortrait.h"
+#include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
 #include "ZephGame.h"
@@ -20,9 +21,10 @@
 #include "ZephTextPrinter.h"
 
 CZephAlphaBitmapFileName BITMAP_COMMUNICATOR_ALPHA(ZEPH_BITMAPS_FOLDER, "communic_a.bmp");
-CZeph3DBitmapFileName BITMAP_COMMUNICATOR(ZEPH_BITMAPS_FOLDER, "communic.bmp", &BITMAP_COMMUNICATOR_ALPHA, false,
-                                          0, true);
-CZeph3DBitmapFileName BITMAP_PORTRAIT_DEFAULT(ZEPH_BITMAPS_FOLDER, "PortraitDef.bmp", nullptr, false, 0, true);
+CZeph3DBitmapFileName BITMAP_COMMUNICATOR(ZEPH_BITMAPS_FOLDER, "communic.bmp", &BITMAP_COMMUNICATOR_ALPHA,
+                                          false, 0, true);
+CZeph3DBitmapFileName BITMAP_PORTRAIT_DEFAULT(ZEPH_BITMAPS_FOLDER, "PortraitDef.bmp", nullptr, false, 0,
+                                              true);
 
 namespace
 {
@@ -64,9 +66,8 @@ CZephCommunicator::CZephCommunicator()
 
 CZephCommunicator::~CZephCommunicator()
 {
-    // The cells release their locks as they go.
+    // The cells release their locks as they go, before the locks go.
     m_Animator.reset();
-    m_TextPrinter.reset();
 }
 
 CZephCommunicator* CZephCommunicator::GetCommunicator()
@@ -115,7 +116,8 @@ void CZephCommunicator::PreloadSound(const std::string& a_SoundFileName)
         CZephApplication::ReportError("CZephCommunicator: Soundsystem not available");
         return;
     }
-    const CWexRCPointer<CZephSoundDef> soundDef = sounds->GetSoundDefMgr().GetOrCreateSoundDef(a_SoundFileName);
+    const CWexRCPointer<CZephSoundDef> soundDef =
+        sounds->GetSoundDefMgr().GetOrCreateSoundDef(a_SoundFileName);
     if (soundDef.IsNull())
         CZephApplication::ReportError(
             WexFormat("CZephCommunicator: Cannot preload sound '%s'", a_SoundFileName.c_str()));
@@ -169,7 +171,8 @@ bool CZephCommunicator::SayText(int a_TextNumber, const std::string& a_Argument,
     }
     if (!HasRoomForMessage(m_Messages[message]->GetKey()))
         return false;
-    return m_Animator->AddMessage(m_Messages[message].get(), m_Portraits[portrait].get(), MODULE_VoiceFileName);
+    return m_Animator->AddMessage(m_Messages[message].get(), m_Portraits[portrait].get(),
+                                  MODULE_VoiceFileName);
 }
 
 void CZephCommunicator::RequestOpen()
@@ -232,26 +235,26 @@ int CZephCommunicator::AddTextMessage(int a_TextNumber, const std::string& a_Arg
     return GetMessageIndex(key);
 }
 
-CZephTextPrinter& CZephCommunicator::GetTextPrinter()
+void CZephCommunicator::MakeTextPrinter()
 {
-    if (m_TextPrinter != nullptr)
-        return *m_TextPrinter;
-    const float size = static_cast<float>(CZephEngine::Instance()->GetWidth()) * m_Layout.FontSize * 0.0015625f;
+    if (m_TextPrinter != nullptr || GET_GLOBAL_SETTING_DebugSkipFonts().GetInt() != 0)
+        return;
+    const float size =
+        static_cast<float>(CZephEngine::Instance()->GetWidth()) * m_Layout.FontSize * 0.0015625f;
     m_TextPrinter = std::make_unique<CZephTextPrinter>(m_Layout.FontName, size, m_Layout.FontXSpace,
                                                        m_Layout.FontYSpace, m_Layout.FontAntialiased);
     WEXASSERT(m_TextPrinter != 0);
     m_TextPrinter->AddCharacters(32, 126);
     for (const unsigned char extra : MODULE_ExtraCharacters)
         m_TextPrinter->AddCharacters(static_cast<char>(extra), static_cast<char>(extra));
-    return *m_TextPrinter;
 }
 
 bool CZephCommunicator::HasRoomForMessage(const std::string& a_Key) const
 {
     if (m_Locks.CanRequestLock())
         return true;
-    CZephApplication::ReportError(WexFormat(
-        "CZephCommunicator: Too many messages waiting; '%s' is not said", a_Key.c_str()));
+    CZephApplication::ReportError(
+        WexFormat("CZephCommunicator: Too many messages waiting; '%s' is not said", a_Key.c_str()));
     return false;
 }
 

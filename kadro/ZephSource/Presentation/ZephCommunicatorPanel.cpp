@@ -32,8 +32,7 @@ void CZephCommunicator::StepPanel(int a_Now, int a_Elapsed)
         m_StateTimer = 0;
         ZephPlayMenuSound(ZEPH_MENU_SOUND_OPEN);
         m_Visible = true;
-        // Outside the frame, while the sub level being played can take its sheet.
-        GetTextPrinter();
+        MakeTextPrinter();
         WEXASSERT((m_CurrentPortraitIndex>=0) && (m_CurrentPortraitIndex<m_Portraits.Count()));
         m_Portraits[m_CurrentPortraitIndex]->SetAlpha(0.0f);
         m_State = STATE_SLIDING_UP;
@@ -117,13 +116,13 @@ void CZephCommunicator::Render(CZephEngine& a_Engine)
     if (!m_Visible)
         return;
     for (const SZephCommAsset& asset : m_Layout.Assets)
-        a_Engine.DrawBitmapScaled(m_PanelBitmap, asset.ScreenLeft, asset.ScreenRight, asset.ScreenTop + m_Offset,
-                                  asset.ScreenBottom + m_Offset, &asset.UV, 255.0f, nullptr);
-    if (m_State == STATE_OPEN)
+        a_Engine.DrawBitmapScaled(m_PanelBitmap, asset.ScreenLeft, asset.ScreenRight,
+                                  asset.ScreenTop + m_Offset, asset.ScreenBottom + m_Offset, &asset.UV,
+                                  255.0f, nullptr);
+    if (m_State == STATE_OPEN && m_TextPrinter != nullptr)
     {
         WEXASSERT((m_CurrentIndex>=0) && (m_CurrentIndex<m_Messages.Count()));
         const SZephCommRect& text = m_Layout.Text;
-        WEXASSERT(m_TextPrinter != 0);
         m_Messages[m_CurrentIndex]->Print(a_Engine, *m_TextPrinter, text.Left, text.Right, text.Top,
                                           text.Bottom);
     }
@@ -157,8 +156,8 @@ void CZephCommunicator::PlayVoice(int a_LockID, const std::string& a_SoundFileNa
     if (a_LockID != GetCurrentLockID())
         return;
     StopVoice();
-    m_Voice = CZephEngine::Instance()->GetSoundSystem()->CreateExistingSound(a_SoundFileName, false, 1.0f, 0.0f,
-                                                                             0.0f);
+    m_Voice = CZephEngine::Instance()->GetSoundSystem()->CreateExistingSound(a_SoundFileName, false, 1.0f,
+                                                                             0.0f, 0.0f);
 }
 
 bool CZephCommunicator::IsVoiceDone() const

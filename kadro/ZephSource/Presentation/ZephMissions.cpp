@@ -11,7 +11,8 @@
 #include <memory>
 
 CZephMissions::CZephMissions()
-    : m_Missions([](const int& a_ID, CZephMission* const& a_Mission) { return WexCompareInt(a_ID, a_Mission->GetID()); },
+    : m_Missions([](const int& a_ID, CZephMission* const& a_Mission)
+                 { return WexCompareInt(a_ID, a_Mission->GetID()); },
                  [](CZephMission* const& a_Mission) { return a_Mission->GetID(); })
 {
 }

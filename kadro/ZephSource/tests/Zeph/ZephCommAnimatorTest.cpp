@@ -108,7 +108,8 @@ TEST_F(ZephCommAnimatorTest, ThePortraitStaysBetweenTwoMessagesAndTheLastOneFade
          ++frame)
     {
         Run(1, 20);
-        const CZephCommPortrait& shown = *m_Communicator->GetPortrait(m_Communicator->GetCurrentPortraitIndex());
+        const CZephCommPortrait& shown =
+            *m_Communicator->GetPortrait(m_Communicator->GetCurrentPortraitIndex());
         helloShown = helloShown || Message("Hello").GetAlpha() == 255.0f;
         briefingStarted = briefingStarted || Message("Briefing").GetAlpha() > 0.0f;
         if (helloShown && !briefingStarted)
@@ -195,5 +196,32 @@ TEST_F(ZephCommAnimatorTest, ThePortraitStepsAFrameWhenItsFrameTimeIsExceeded)
     once.Animate(20);
     EXPECT_EQ(king.GetAnimIndex(), 2);
     EXPECT_EQ(king.GetType(), CPAT_NONE);
+}
+TEST_F(ZephCommAnimatorTest, AMessageSaidWhileThePanelIsOpenFollowsBeforeItCloses)
+{
+    if (!StartWithKing(0.1f, 0.01f))
+        return;
+    ASSERT_TRUE(m_Communicator->Say("Hello", "King", -1));
+    m_Communicator->RequestOpen();
+    for (int frame = 0; frame < 200 && Message("Hello").GetAlpha() < 255.0f; ++frame)
+        Run(1, 20);
+    ASSERT_EQ(m_Communicator->GetState(), CZephCommunicator::STATE_OPEN);
+    // Its slot starts after Hello's, which is still shown.
+    ASSERT_TRUE(m_Communicator->Say("Briefing", "default", -1));
+    EXPECT_GT(Cells().back()->GetStartTime(), 0);
+    EXPECT_FALSE(Cells().back()->GetCellStarted());
+    bool briefingShown = false;
+    std::vector<int> states;
+    for (int frame = 0; frame < 300 && m_Communicator->GetState() != CZephCommunicator::STATE_IDLE; ++frame)
+    {
+        Run(1, 20);
+        briefingShown = briefingShown || Message("Briefing").GetAlpha() == 255.0f;
+        if (!briefingShown)
+            states.push_back(m_Communicator->GetState());
+    }
+    EXPECT_TRUE(briefingShown);
+    EXPECT_EQ(std::set<int>(states.begin(), states.end()), std::set<int>{CZephCommunicator::STATE_OPEN})
+        << "the panel stays open for the waiting message";
+    EXPECT_EQ(m_Communicator->GetState(), CZephCommunicator::STATE_IDLE);
 }
 } // namespace

@@ -104,7 +104,6 @@ TEST_F(ZephCommunicatorTest, ConstructionReadsTheLayoutAndMakesTheBuiltInPortrai
 
     // Without a running sound system each of the 23 voices is reported.
     EXPECT_EQ(Count("CZephCommunicator: Soundsystem not available"), 23u);
-
 }
 
 TEST_F(ZephCommunicatorTest, AnEmptyLayoutFileIsFilledWithTheDefaults)
@@ -118,7 +117,8 @@ TEST_F(ZephCommunicatorTest, AnEmptyLayoutFileIsFilledWithTheDefaults)
     EXPECT_FLOAT_EQ(layout.PopupTime, 0.0f);
     EXPECT_EQ(zeph_engine_test::IniValue(m_Game, "Settings/HUD.ini", "Communicator", "ASSETS"), "0");
     for (const char* key : {"POPUP_SPEED", "BOTTOM", "TEXTRECT_LEFT", "PORTRAITRECT_BOTTOM", "FONTSIZE"})
-        EXPECT_NE(zeph_engine_test::IniValue(m_Game, "Settings/HUD.ini", "Communicator", key), "<none>") << key;
+        EXPECT_NE(zeph_engine_test::IniValue(m_Game, "Settings/HUD.ini", "Communicator", key), "<none>")
+            << key;
 }
 
 TEST_F(ZephCommunicatorTest, TheGameFindsTheCommunicatorOfTheCurrentSubLevelsPlayer)
@@ -246,7 +246,8 @@ struct SSlideCase
     std::vector<float> Down;
 };
 
-class ZephCommunicatorSlideTest : public ZephCommunicatorTest, public ::testing::WithParamInterface<SSlideCase>
+class ZephCommunicatorSlideTest : public ZephCommunicatorTest,
+                                  public ::testing::WithParamInterface<SSlideCase>
 {
 };
 
@@ -266,9 +267,10 @@ TEST_P(ZephCommunicatorSlideTest, ThePanelSlidesOverThePopUpTime)
 }
 
 // Below 1 ms the panel is there at once instead of dividing by zero.
-INSTANTIATE_TEST_SUITE_P(PopUpTimes, ZephCommunicatorSlideTest,
-                         ::testing::Values(SSlideCase{500, {-100, -80, -60, -40, -20, 0}, {0, -20, -40, -60, -80, -100}},
-                                           SSlideCase{0, {0}, {-100}}));
+INSTANTIATE_TEST_SUITE_P(
+    PopUpTimes, ZephCommunicatorSlideTest,
+    ::testing::Values(SSlideCase{500, {-100, -80, -60, -40, -20, 0}, {0, -20, -40, -60, -80, -100}},
+                      SSlideCase{0, {0}, {-100}}));
 
 TEST_F(ZephCommunicatorTest, ABriefingSaidBeforeTheFirstFrameShowsItsTextAndThePanelCloses)
 {
@@ -350,10 +352,28 @@ TEST_F(ZephCommunicatorTest, ThePanelPortraitAndTextAreDrawnOnlyAsFarAsTheyAreSh
             text += !IsColor(ScreenPixel(x, y), COMMUNICATOR_COLOR);
     EXPECT_GT(text, 40) << "the text is drawn";
     EXPECT_TRUE(IsColor(ScreenPixel(600, 80), COMMUNICATOR_COLOR));
+    ASSERT_NE(m_Communicator->GetTextPrinter(), nullptr);
+    EXPECT_EQ(m_Communicator->GetTextPrinter()->GetCharacterCount(), 95 + 7 + 1) << "and the line break";
     if (const char* folder = std::getenv("KADRO_TEST_SHOTS"))
     {
         EXPECT_TRUE(zeph_testing::WriteFramePng(m_Host->GetLastFrame(),
                                                 std::filesystem::path(folder) / "communicator.png"));
     }
+}
+TEST_F(ZephCommunicatorTest, WithoutFontsThePanelShowsEverythingButTheText)
+{
+    if (!StartWith(Hud(), 0.0f, 0.0f, 0.01f, "DebugSkipFonts=1\r\n"))
+        return;
+    ASSERT_TRUE(m_Communicator->Say("Hello", "default", -1));
+    m_Communicator->RequestOpen();
+    ASSERT_TRUE(RunUntilState(CZephCommunicator::STATE_OPEN, 40));
+    Run(2, 40);
+    ASSERT_EQ(Message("Hello").GetAlpha(), 255.0f);
+    EXPECT_EQ(m_Communicator->GetTextPrinter(), nullptr);
+    ASSERT_TRUE(m_Engine->BeginFrame());
+    m_Communicator->Render(*m_Engine);
+    ASSERT_TRUE(m_Engine->EndFrame());
+    EXPECT_TRUE(IsColor(ScreenPixel(200, 30), COMMUNICATOR_COLOR));
+    EXPECT_TRUE(IsColor(ScreenPixel(70, 50), PORTRAIT_DEFAULT_COLOR));
 }
 } // namespace

@@ -40,11 +40,13 @@ protected:
     }
 
     // The times in seconds, the layout, and the texts "Hello", "Briefing" and "Forty".
+    // a_Debug: lines of section "Debug" of the default settings file.
     bool StartWith(const std::string& a_Hud, float a_FadeTime = 0.2f, float a_OpenTime = 0.2f,
-                   float a_CharPrintTime = 0.01f)
+                   float a_CharPrintTime = 0.01f, const std::string& a_Debug = "")
     {
         m_DefaultIni = WexFormat("[Communicator]\r\nFadeTime=%g\r\nOpenTime=%g\r\nCharPrintTime=%g\r\n",
-                                 a_FadeTime, a_OpenTime, a_CharPrintTime);
+                                 a_FadeTime, a_OpenTime, a_CharPrintTime) +
+                       "[Debug]\r\n" + a_Debug;
         m_Game.WriteFile("Settings/HUD.ini", a_Hud);
         m_Game.WriteFile("Settings/LanguageEN.ini",
                          std::string("[Text]\r\nTextHello=Hello there\r\nTextBriefing=Find the bell\r\n"

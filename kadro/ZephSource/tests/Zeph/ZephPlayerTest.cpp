@@ -6,6 +6,7 @@
 #include "ZephEngine.h"
 #include "ZephHUD.h"
 #include "ZephTestApplication.h"
+#include "ZephText.h"
 
 #include <numbers>
 
@@ -125,6 +126,10 @@ TEST_F(ZephPlayerCreateTest, TheFrameCallRunsTheCommunicatorThatTheGameFindsThro
     EXPECT_FALSE(player->GetCommunicator()->GetInitialized());
     RunFrames(*player, 1);
     EXPECT_TRUE(player->GetCommunicator()->GetInitialized());
+    // A game text reaches the panel through the same lookup; the same text waits once.
+    EXPECT_TRUE(ZephShowMessage(4, "", false));
+    EXPECT_TRUE(player->GetCommunicator()->GetOpenRequest());
+    EXPECT_FALSE(ZephShowMessage(4, "", false));
 }
 
 TEST_F(ZephPlayerCreateTest, TheYawIsAQuarterTurnPastTheHeading)
