@@ -1,11 +1,12 @@
 #pragma once
 // CZephHUD: what the player sees over the world (health, messages, damage marks). The
 // player owns one, made through its factory slot; the game derives the HUD it draws.
-// This base draws nothing.
+// This base draws nothing and ignores every notification.
 
 #include "WexObject.h"
 #include "WexRC.h"
 
+class CZephEngine;
 class CZephPlayer;
 class CZephSubLevel;
 
@@ -21,8 +22,20 @@ public:
 
     CZephPlayer* GetPlayer() const { return m_Player; }
 
+    // A debug key steps through the game's display modes.
+    virtual void DoNextDisplayMode() {}
+    // Answers the new crosshair radius.
+    virtual float ChangeCrosshairRadius(float /*a_Delta*/) { return 0.0f; }
+    // An item was picked up.
+    virtual void DoOnPickUp() {}
+    // The player was placed (5000 ms) or asks for a respawn (2500 ms).
+    virtual void DoStartFade(int /*a_Time*/, bool /*a_Direction*/, bool /*a_Flag*/) {}
     virtual void DoOnFrameCall(int /*a_Now*/, int /*a_Elapsed*/) {}
+    // Inside the frame, after the world.
+    virtual void DoOnRender(CZephEngine& /*a_Engine*/) {}
     virtual void DoOnSubLevelChange(const SubLevelPointer& /*a_Old*/, const SubLevelPointer& /*a_New*/) {}
+    // The attacker's heading relative to the view, radians.
+    virtual void DoOnDamageDirection(float /*a_Direction*/) {}
 
 private:
     CZephPlayer* m_Player;
