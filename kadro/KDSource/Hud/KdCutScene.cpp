@@ -1,4 +1,5 @@
 #include "KdCutScene.h"
+#include "KdTruncate.h"
 #include "KdHUD.h"
 #include "KdHudBitmaps.h"
 #include "KdIniReader.h"

@@ -2,8 +2,6 @@
 
 #include "WexAssert.h"
 
-#include <cmath>
-#include <limits>
 
 kyRect KdGetHudIconCell(const CKdHudIconDef& a_Def, int a_Index)
 {
@@ -20,15 +18,4 @@ kyRect KdGetHudIconCell(const CKdHudIconDef& a_Def, int a_Index)
     cell.Top = a_Def.m_BaseY + row * a_Def.m_SizeY;
     cell.Bottom = cell.Top + a_Def.m_SizeY;
     return cell;
-}
-
-int KdTruncate(float a_Value)
-{
-    if (std::isnan(a_Value))
-        return 0;
-    if (a_Value <= static_cast<float>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (a_Value >= static_cast<float>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(a_Value);
 }

@@ -4,6 +4,7 @@
 // the icon list, which loads and drops the bitmap as the HUD enters and leaves sub levels.
 
 #include "WexRC.h"
+#include "KdTruncate.h"
 #include "ZephBitmap.h"
 
 #include "Bitmap/kyBitmapTypes.h"
@@ -37,7 +38,3 @@ struct CKdHudIconDef
 // Cell a_Index of the strip in bitmap pixels, row by row; a definition without cells per
 // line fails "a_Def.m_TotalPerLine!=0".
 kyRect KdGetHudIconCell(const CKdHudIconDef& a_Def, int a_Index);
-
-// A float as the whole number toward zero; not a number gives 0, and values beyond the
-// int range give its ends.
-int KdTruncate(float a_Value);

@@ -102,6 +102,7 @@ public:
     void AddViewShake(const kyVec3d& a_Angles);
     const kyVec3d& GetViewShake() const { return m_ViewShake; }
     void EnableControl() { m_ControlEnabled = true; }
+    bool IsControlEnabled() const { return m_ControlEnabled; }
     void DisableControl() { m_ControlEnabled = false; }
 
     // The movement step (velocity in units per second, dt in seconds): moves the box
