@@ -53,7 +53,7 @@ void AddToSubLevel(const CWexRCPointer<CZephSubLevel>& a_SubLevel, const CZephBi
 
 CKdHUD::CKdHUD(CKdPlayerProperties* a_Properties)
     : CZephHUD(a_Properties->GetPlayer()), m_Properties(a_Properties),
-      m_IconList(ZEPH_SETTINGS_FOLDER.GetFullFileName("HudIcon.INI")),
+      m_IconList(ZEPH_SETTINGS_FOLDER.GetPath() + "\\HudIcon.INI"),
       m_GameType(CKdIniReader(ZephGetPlayerIniFileName(), "General").ReadInt("GameType", 0, INT_MIN, INT_MAX))
 {
     const CKdIniReader defines(m_IconList.GetFileName(), "Icon Define");

@@ -76,7 +76,7 @@ void CKdHUDIconList::LoadIcons()
 CKdHudIconInstance* CKdHUDIconList::FindIcon(const std::string& a_Name) const
 {
     for (const std::unique_ptr<CKdHudIconInstance>& icon : m_Icons)
-        if (WexCompareNoCase(icon->GetName(), a_Name) == 0)
+        if (WexCompareNoCase(icon->GetName(), a_Name) == CR_EQUAL)
             return icon.get();
     return nullptr;
 }
@@ -84,7 +84,7 @@ CKdHudIconInstance* CKdHUDIconList::FindIcon(const std::string& a_Name) const
 const CKdHudIconDef* CKdHUDIconList::FindDefinition(const std::string& a_Name) const
 {
     for (const CKdHudIconDef& def : m_Definitions)
-        if (WexCompareNoCase(def.m_Name, a_Name) == 0)
+        if (WexCompareNoCase(def.m_Name, a_Name) == CR_EQUAL)
             return &def;
     WexLogError(__FILE__, __LINE__, WexFormat("Unknown icon name [%s]", a_Name.c_str()));
     WEXASSERT(false);
