@@ -55,6 +55,7 @@ void CKdDop::ActivateLevelCamera()
     engine->SetCurrentCamera(camera);
     m_LastPosition = kyVec3d{0.0f, 0.0f, 0.0f};
     m_LastPlayerPosition = GetPlayerPosition();
+    m_FollowPlayerPosition = m_LastPlayerPosition;
     m_ViewPreset = 0;
 }
 
@@ -140,6 +141,8 @@ void CKdDop::SetPathMode(int a_Mode, CZephGO* a_Object, float a_Seconds, bool a_
     SetTarget(a_Object);
     m_Duration = KdTruncate(a_Seconds * 1000.0f);
     m_FixedFlag = a_Flag;
+    // A flight waits for its own path.
+    m_PathValid = false;
 }
 
 void CKdDop::SetPath(int a_Count, const PathPoints& a_Points)
