@@ -1,5 +1,7 @@
 // The game's HUD and its icon list on the engine: what each display mode draws, the
 // numbers the roles show, and the icon file's rules and errors.
+#include "KdCutScene.h"
+#include "KdDop.h"
 #include "KdHUD.h"
 #include "KdHUDIconList.h"
 #include "KdHudIconKinds.h"
@@ -9,8 +11,10 @@
 
 #include "WexIniFileSystem.h"
 #include "ZephEngine.h"
+#include "ZephScreenShot.h"
 #include "ZephFileSystem.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -218,4 +222,61 @@ TEST_F(KdHUDTest, TheFadeBitmapsMustLoad)
     std::filesystem::remove(m_Game.HostPath("Bitmaps/HUDWhite.bmp"));
     const auto hero = std::make_unique<kd_hud_test::CKdHudTestHero>();
     EXPECT_WEXASSERT(hero->Init(CZephPlayer::GetRaisedPosition({80.0f, FLOOR_Y, 64.0f}), 0.0f), "result.IsNotNull()");
+}
+
+// The demo content's icon file, strips and fade bitmaps as the game reads them: every role
+// has its icon; frames of the room with the HUD, then with a cut scene's bars, are saved
+// for a person to look at ("/tmp/kd-hud-demo.png", "/tmp/kd-cut-demo.png").
+TEST_F(KdHUDTest, TheDemoContentGivesEveryRoleItsIcon)
+{
+    const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
+    if (writer.empty() || !std::filesystem::exists(writer))
+        GTEST_SKIP() << "democontent is not built";
+    for (const char* file : {"Settings/HudIcon.INI", "Bitmaps/HUDBlack.bmp", "Bitmaps/HUDWhite.bmp"})
+        std::filesystem::remove(m_Game.HostPath(file));
+    const std::string command = "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    CWexIniFileSystem::DeleteInstance();
+    if (!Start())
+        return;
+    CZephPlayer* hero = AddHero({80.0f, FLOOR_Y, 10.0f}, 0.0f);
+    auto* hud = dynamic_cast<CKdHUD*>(hero->GetHUD());
+    for (int role = 0; role < CKdHUD::NR_DEFINES; ++role)
+        EXPECT_NE(hud->GetDefine(role), nullptr) << role;
+    auto* properties = dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties());
+    properties->AddScore(305);
+    properties->SetHealth(7.0f);
+    properties->AddMagicPotions(3);
+    const CTarget target;
+    hud->SetTargetEnemy(&target);
+
+    hero->EnableControl();
+    auto* camera = new CKdDop(hero, SKdHeroCameraView{});
+    m_SubLevel->AddGameObject(camera);
+    camera->OnFrameCall(1000, 100);
+    CKdCutScene scene(hero);
+    scene.DoOnSubLevelChange(CKdCutScene::SubLevelPointer(), m_SubLevel);
+    scene.Start(0.1f);
+    scene.DoOnFrameCall(1100, 100);
+    const auto saveFrame = [&](bool a_WithScene, const std::string& a_Name)
+    {
+        ASSERT_TRUE(m_Engine->BeginFrame());
+        m_Engine->RenderWorld(m_SubLevel);
+        hud->DoOnRender(*m_Engine);
+        if (a_WithScene)
+            scene.DoOnRender(*m_Engine);
+        ASSERT_TRUE(m_Engine->EndFrame());
+        const std::filesystem::path shot = m_Game.HostPath(a_Name);
+        EXPECT_TRUE(zeph_testing::WriteFramePng(m_Host->GetLastFrame(), shot));
+        std::error_code error;
+        std::filesystem::copy_file(shot, std::filesystem::path("/tmp") / a_Name,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    };
+    hud->SetDisplayMode(1);
+    saveFrame(false, "kd-hud-demo.png");
+    // The lives picture is the green head; the score reads 305 in gold.
+    EXPECT_GT((ScreenPixel(32, 28) >> 8) & 0xFF, 150u) << std::hex << ScreenPixel(32, 28);
+    saveFrame(true, "kd-cut-demo.png");
+    EXPECT_TRUE(IsColor(ScreenPixel(320, 20), {0, 0, 0}));
+    EXPECT_TRUE(IsColor(ScreenPixel(320, 460), {0, 0, 0}));
 }
