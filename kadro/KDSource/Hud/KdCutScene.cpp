@@ -10,6 +10,7 @@
 #include "WexTrace.h"
 #include "ZephBitmapMgr.h"
 #include "ZephEngine.h"
+#include "ZephFileSystem.h"
 #include "ZephLanguage.h"
 #include "ZephPlayer.h"
 #include "ZephSound.h"
@@ -96,7 +97,10 @@ bool CKdCutScene::LoadSound(const std::string& a_FileName)
     StopVoice();
     m_VoiceDef = CWexRCPointer<CZephSoundDef>();
     CZephSoundSystem* soundSystem = SoundSystem();
-    if (CZephSoundSystem::IsSoundAllowed() && soundSystem->IsInitialized())
+    // Line names come from level scripts: only a bare name inside the voices folder loads.
+    if (!ZephIsBareFileName(a_FileName))
+        WexTrace("CKdCutScene::LoadSound, Cannot preload sound '%s'", a_FileName.c_str());
+    else if (CZephSoundSystem::IsSoundAllowed() && soundSystem->IsInitialized())
     {
         m_VoiceDef =
             soundSystem->GetSoundDefMgr().GetOrCreateSoundDef(CKDGame::GetVoicesFolder().GetPath(), a_FileName);

@@ -232,6 +232,13 @@ TEST_F(KdCutSceneTest, ALineStaysWhileItsVoicePlaysAndTheNextStopsIt)
     EXPECT_EQ(m_Scene->GetText(), "Dag");
     EXPECT_FALSE(m_Scene->LoadSound("Missing.wav"));
     EXPECT_FALSE(m_Scene->HasVoice());
+    // A name that leaves the voices folder loads nothing, though the file is there.
+    m_Game.WriteFile("Sounds/Hello.wav", m_Game.ReadFile("VoiceNL/Hello.wav").value_or(""));
+    for (const char* name : {"..\\Sounds\\Hello", "Sounds/../VoiceNL/Hello"})
+    {
+        m_Scene->Say(name);
+        EXPECT_FALSE(m_Scene->HasVoice()) << name;
+    }
 }
 
 TEST_F(KdCutSceneTest, OutOfRangeSettingsAreClamped)
