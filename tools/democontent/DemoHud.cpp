@@ -24,7 +24,11 @@ struct Rgb
 class Canvas
 {
 public:
-    Canvas(int a_Width, int a_Height) : m_Width(a_Width), m_Height(a_Height), m_Colour(size_t(a_Width * a_Height)), m_Alpha(size_t(a_Width * a_Height)) {}
+    Canvas(int a_Width, int a_Height)
+        : m_Width(a_Width), m_Height(a_Height), m_Colour(size_t(a_Width * a_Height)),
+          m_Alpha(size_t(a_Width * a_Height))
+    {
+    }
 
     void Fill(int a_Left, int a_Top, int a_Width, int a_Height, Rgb a_Colour, uint8_t a_Alpha = 255)
     {
@@ -103,7 +107,8 @@ Canvas Digits()
                                 {0, 7, 2, 6}, {0, 1, 2, 6}, {1, 6, 8, 2}};
         for (int segment = 0; segment < 7; ++segment)
             if (on[segment] == '1')
-                canvas.Fill(x + bars[segment][0], y + bars[segment][1], bars[segment][2], bars[segment][3], GOLD);
+                canvas.Fill(x + bars[segment][0], y + bars[segment][1], bars[segment][2], bars[segment][3],
+                            GOLD);
     }
     return canvas;
 }
@@ -237,11 +242,14 @@ constexpr const char* HUD_ICON_INI =
     "SizeY=16\r\nTotalPerLine=4\r\nTotal=3\r\nType=5\r\n\r\n"
     "[Enemies]\r\nBitMap=hudenemies.bmp\r\nAlphaBitMap=hudenemies_a.bmp\r\nBaseX=0\r\nBaseY=0\r\nSizeX=16\r\n"
     "SizeY=16\r\nTotalPerLine=8\r\nTotal=20\r\nType=3\r\n\r\n"
-    "[PicLife]\r\nBitMap=hudpictures.bmp\r\nAlphaBitMap=hudpictures_a.bmp\r\nBaseX=0\r\nSizeX=32\r\nSizeY=32\r\n"
+    "[PicLife]\r\nBitMap=hudpictures.bmp\r\nAlphaBitMap=hudpictures_a.bmp\r\nBaseX=0\r\nSizeX=32\r\nSizeY="
+    "32\r\n"
     "TotalPerLine=1\r\nTotal=1\r\nType=0\r\n\r\n"
-    "[PicHeart]\r\nBitMap=hudpictures.bmp\r\nAlphaBitMap=hudpictures_a.bmp\r\nBaseX=32\r\nSizeX=32\r\nSizeY=32\r\n"
+    "[PicHeart]\r\nBitMap=hudpictures.bmp\r\nAlphaBitMap=hudpictures_a.bmp\r\nBaseX=32\r\nSizeX=32\r\nSizeY="
+    "32\r\n"
     "TotalPerLine=1\r\nTotal=1\r\nType=0\r\n\r\n"
-    "[PicCoin]\r\nBitMap=hudpictures.bmp\r\nAlphaBitMap=hudpictures_a.bmp\r\nBaseX=64\r\nSizeX=32\r\nSizeY=32\r\n"
+    "[PicCoin]\r\nBitMap=hudpictures.bmp\r\nAlphaBitMap=hudpictures_a.bmp\r\nBaseX=64\r\nSizeX=32\r\nSizeY="
+    "32\r\n"
     "TotalPerLine=1\r\nTotal=1\r\nType=0\r\n\r\n"
     "[PicPotion]\r\nBitMap=hudpictures.bmp\r\nAlphaBitMap=hudpictures_a.bmp\r\nBaseX=96\r\nSizeX=32\r\n"
     "SizeY=32\r\nTotalPerLine=1\r\nTotal=1\r\nType=0\r\n\r\n"
@@ -259,7 +267,8 @@ constexpr const char* HUD_ICON_INI =
     "[Icon9]\r\nName=EnemyKind\r\nIcon=Enemies\r\nX=600\r\nY=420\r\n"
     "[Icon10]\r\nName=EnemyHealth\r\nIcon=Hearts\r\nX=440\r\nY=444\r\n"
     "[Icon11]\r\nName=HealthPicture\r\nIcon=PicHeart\r\nX=16\r\nY=48\r\n\r\n"
-    "[Icon Define]\r\nDefine0=LivesPicture\r\nDefine1=LivesNumber\r\nDefine2=HealthBar\r\nDefine3=ScorePicture\r\n"
+    "[Icon "
+    "Define]\r\nDefine0=LivesPicture\r\nDefine1=LivesNumber\r\nDefine2=HealthBar\r\nDefine3=ScorePicture\r\n"
     "Define4=ScoreNumber\r\nDefine5=PotionPicture\r\nDefine6=PotionCount\r\nDefine7=PotionSeparator\r\n"
     "Define8=PotionNumber\r\nDefine9=EnemyKind\r\nDefine10=EnemyHealth\r\nDefine11=HealthPicture\r\n";
 
@@ -292,8 +301,13 @@ bool WriteHudContent()
          WritePair("communic", Panel()) && WritePair("crosshair", Crosshair()) &&
          WritePair("kaboom2", Glow(Rgb{255, 220, 120}, 64)) && WritePair("KdSdw", Glow(Rgb{0, 0, 0}, 32));
     for (int score = 0; score < 5; ++score)
-        ok = ok && WritePair("score" + std::to_string(score), Glow(Rgb{uint8_t(120 + score * 30), 220, 90}, 32));
-    ok = ok && WriteIfMissing(bitmaps + "HUDBlack.bmp", [] { return Plain(16, Rgb{0, 0, 0}).Colour(); }) &&
+        ok = ok &&
+             WritePair("score" + std::to_string(score), Glow(Rgb{uint8_t(120 + score * 30), 220, 90}, 32));
+    ok = ok &&
+         WriteIfMissing(bitmaps + "HUDBlack.bmp",
+                        [] {
+                            return Plain(16, Rgb{0, 0, 0}).Colour();
+                        }) &&
          WriteIfMissing(bitmaps + "HUDWhite.bmp", [] { return Plain(16, WHITE).Colour(); });
     return ok;
 }

@@ -43,7 +43,8 @@ const std::array<float, MODULE_NrCatchUpSpeeds> MODULE_CatchUpSpeeds = MakeCatch
 
 const SKdViewPreset& KdGetViewPreset(int a_Index)
 {
-    return MODULE_ViewPresets[a_Index >= 0 && a_Index < KD_NR_VIEW_PRESETS ? static_cast<size_t>(a_Index) : 0];
+    return MODULE_ViewPresets[a_Index >= 0 && a_Index < KD_NR_VIEW_PRESETS ? static_cast<size_t>(a_Index)
+                                                                           : 0];
 }
 
 float KdGetCatchUpTableSpeed(int a_Index)

@@ -1,8 +1,8 @@
 #include "KdCutScene.h"
-#include "KdTruncate.h"
 #include "KdHUD.h"
 #include "KdHudBitmaps.h"
 #include "KdIniReader.h"
+#include "KdTruncate.h"
 
 #include "KDGame.h"
 
@@ -44,7 +44,8 @@ CKdCutScene::CKdCutScene(CZephPlayer* a_Player) : m_Player(a_Player), m_Layout(K
 {
     m_HBmpFade = CZephEngine::Instance()->GetBitmapMgr()->GetOrAddBitmapFromFileName(BITMAP_HUD_BLACK);
     WEXASSERT(m_HBmpFade.IsNotNull());
-    m_TextPrinter = std::make_unique<CZephTextPrinter>(m_Layout.FontName, m_Layout.FontSize, 0.0f, 0.0f, true);
+    m_TextPrinter =
+        std::make_unique<CZephTextPrinter>(m_Layout.FontName, m_Layout.FontSize, 0.0f, 0.0f, true);
     WEXASSERT_MSG(m_TextPrinter != NULL, "Unable to create TextPrinter object");
     m_TextPrinter->SetTextColor(MODULE_TextColour);
     m_TextPrinter->AddCharacters(' ', '~');
@@ -102,8 +103,8 @@ bool CKdCutScene::LoadSound(const std::string& a_FileName)
         WexTrace("CKdCutScene::LoadSound, Cannot preload sound '%s'", a_FileName.c_str());
     else if (CZephSoundSystem::IsSoundAllowed() && soundSystem->IsInitialized())
     {
-        m_VoiceDef =
-            soundSystem->GetSoundDefMgr().GetOrCreateSoundDef(CKDGame::GetVoicesFolder().GetPath(), a_FileName);
+        m_VoiceDef = soundSystem->GetSoundDefMgr().GetOrCreateSoundDef(CKDGame::GetVoicesFolder().GetPath(),
+                                                                       a_FileName);
         if (m_VoiceDef.IsNull())
             WexTrace("CKdCutScene::LoadSound, Cannot preload sound '%s'", a_FileName.c_str());
     }

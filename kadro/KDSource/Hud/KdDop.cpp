@@ -34,7 +34,8 @@ CKdDop::CKdDop(CZephPlayer* a_Player, const SKdHeroCameraView& a_View)
       m_TurnRatioSetting("TurnRatio", MODULE_Section, 0.75f, 0.0f, 100.0f, ZephGetGameIniFileName()),
       m_TurnDelaySetting("TurnDelay", MODULE_Section, 0.0f, 0.0f, 100000.0f, ZephGetGameIniFileName()),
       m_TAccDelaySetting("TAccDelay", MODULE_Section, 0.0f, 0.0f, 100000.0f, ZephGetGameIniFileName()),
-      m_ViewDistanceSetting("ViewDistance", MODULE_Section, 180.0f, 0.0f, 100000.0f, ZephGetGameIniFileName()),
+      m_ViewDistanceSetting("ViewDistance", MODULE_Section, 180.0f, 0.0f, 100000.0f,
+                            ZephGetGameIniFileName()),
       m_TurnSpeed(m_TurnSpeedSetting.GetFloat()), m_TurnRatio(m_TurnRatioSetting.GetFloat()),
       m_SmallBox(OwnerPointer(), Cube(MODULE_SmallBox)), m_LargeBox(OwnerPointer(), Cube(MODULE_LargeBox))
 {
@@ -105,7 +106,8 @@ void CKdDop::SetCameraModeFor(int a_Mode, CZephGO* a_Object, int a_Value)
 void CKdDop::SetOffsetMode(int a_Mode, float a_HeightFactor, float a_DistanceFactor, float a_PitchDegrees)
 {
     const bool changed = m_OffsetParams.HeightFactor != a_HeightFactor ||
-                         m_OffsetParams.DistanceFactor != a_DistanceFactor || m_OffsetParams.PitchDegrees != a_PitchDegrees;
+                         m_OffsetParams.DistanceFactor != a_DistanceFactor ||
+                         m_OffsetParams.PitchDegrees != a_PitchDegrees;
     if (!SwitchTo(a_Mode, a_Mode == CM_OFFSET && changed))
         return;
     m_OffsetParams = {a_HeightFactor, a_DistanceFactor, a_PitchDegrees};
@@ -123,7 +125,8 @@ void CKdDop::SetFixedMode(int a_Mode, const kyVec3d& a_Position, const kyVec3d& 
     m_FixedFlag = a_Flag;
 }
 
-void CKdDop::SetWatchMode(int a_Mode, const kyVec3d& a_Position, CZephGO* a_Object, float a_Seconds, bool a_Flag)
+void CKdDop::SetWatchMode(int a_Mode, const kyVec3d& a_Position, CZephGO* a_Object, float a_Seconds,
+                          bool a_Flag)
 {
     const bool moved = !kyVec3d_Compare(&m_FixedPosition, &a_Position, 0.0f);
     if (!SwitchTo(a_Mode, a_Mode == CM_WATCH && moved))

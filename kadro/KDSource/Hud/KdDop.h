@@ -64,7 +64,8 @@ public:
     // Also mode 9 again for another object; from 9 the previous mode stays.
     void SetCameraModeFor(int a_Mode, CZephGO* a_Object, int a_Value);
     void SetOffsetMode(int a_Mode, float a_HeightFactor, float a_DistanceFactor, float a_PitchDegrees);
-    void SetFixedMode(int a_Mode, const kyVec3d& a_Position, const kyVec3d& a_LookAt, float a_Seconds, bool a_Flag);
+    void SetFixedMode(int a_Mode, const kyVec3d& a_Position, const kyVec3d& a_LookAt, float a_Seconds,
+                      bool a_Flag);
     void SetWatchMode(int a_Mode, const kyVec3d& a_Position, CZephGO* a_Object, float a_Seconds, bool a_Flag);
     void SetPathMode(int a_Mode, CZephGO* a_Object, float a_Seconds, bool a_Flag);
     // Taken only right after a switch to mode 10 and for at most ten points.

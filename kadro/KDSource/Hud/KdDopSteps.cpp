@@ -26,7 +26,8 @@ const kyVec3d MODULE_XAxis{1.0f, 0.0f, 0.0f};
 
 bool Moved(const kyVec3d& a_From, const kyVec3d& a_To)
 {
-    return std::fabs(a_From.X - a_To.X) > MODULE_MovedLimit || std::fabs(a_From.Y - a_To.Y) > MODULE_MovedLimit ||
+    return std::fabs(a_From.X - a_To.X) > MODULE_MovedLimit ||
+           std::fabs(a_From.Y - a_To.Y) > MODULE_MovedLimit ||
            std::fabs(a_From.Z - a_To.Z) > MODULE_MovedLimit;
 }
 } // namespace
@@ -185,8 +186,8 @@ CKdDop::SAngles CKdDop::FlyPath(int a_Elapsed)
         MoveTowards(a_Elapsed, m_PathIndex >= last);
     }
     const float heading = WexGetAngleXZBetween(m_Position, target);
-    const float yaw =
-        WexNormalizeAngle(KdTurnAngle(MODULE_YAxis, m_LastYaw, heading, m_TurnSpeed, a_Elapsed) - MODULE_HalfPi);
+    const float yaw = WexNormalizeAngle(
+        KdTurnAngle(MODULE_YAxis, m_LastYaw, heading, m_TurnSpeed, a_Elapsed) - MODULE_HalfPi);
     const float pitch = WexNormalizeAngle(KdGetElevationAngle(m_Position, target));
     m_Rotation = kyVec3d{pitch, yaw, 0.0f};
     return {pitch, heading};

@@ -79,7 +79,8 @@ bool CKdDop::FindClearSpot(float a_Start, float a_Limit, float a_Step)
         const float a = static_cast<float>(i) * a_Step;
         for (float angle : {WexNormalizeAngle(a_Start + a), WexNormalizeAngle(a_Start - a)})
         {
-            const kyVec3d spot{player.X + radius * std::cos(angle), m_Position.Y, player.Z - radius * std::sin(angle)};
+            const kyVec3d spot{player.X + radius * std::cos(angle), m_Position.Y,
+                               player.Z - radius * std::sin(angle)};
             if (IsLineClear(player, spot))
             {
                 m_HoldPosition = m_Position = spot;

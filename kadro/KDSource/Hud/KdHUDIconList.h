@@ -32,7 +32,8 @@ public:
     const CKdHudIconDef* FindDefinition(const std::string& a_Name) const;
     // Drops the bitmaps for the old sub level, takes them (with their alpha twins) for
     // the new one.
-    void OnSubLevelChange(const CWexRCPointer<CZephSubLevel>& a_Old, const CWexRCPointer<CZephSubLevel>& a_New);
+    void OnSubLevelChange(const CWexRCPointer<CZephSubLevel>& a_Old,
+                          const CWexRCPointer<CZephSubLevel>& a_New);
 
     const std::string& GetFileName() const { return m_FileName; }
     const std::vector<CKdHudIconDef>& GetDefinitions() const { return m_Definitions; }

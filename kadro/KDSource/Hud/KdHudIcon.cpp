@@ -30,11 +30,11 @@ void CKdHudIconInstance::Draw() const
 
 void CKdHudIconInstance::DrawCell(const kyRect& a_Source, const kyRect& a_Destination) const
 {
-    CZephEngine::Instance()->DrawBitmap(m_Def->m_Bitmap, static_cast<float>(a_Destination.Left) * MODULE_PerVirtualX,
-                                        static_cast<float>(a_Destination.Right) * MODULE_PerVirtualX,
-                                        static_cast<float>(a_Destination.Top) * MODULE_PerVirtualY,
-                                        static_cast<float>(a_Destination.Bottom) * MODULE_PerVirtualY, &a_Source,
-                                        255.0f);
+    CZephEngine::Instance()->DrawBitmap(
+        m_Def->m_Bitmap, static_cast<float>(a_Destination.Left) * MODULE_PerVirtualX,
+        static_cast<float>(a_Destination.Right) * MODULE_PerVirtualX,
+        static_cast<float>(a_Destination.Top) * MODULE_PerVirtualY,
+        static_cast<float>(a_Destination.Bottom) * MODULE_PerVirtualY, &a_Source, 255.0f);
 }
 
 kyRect CKdHudIconInstance::GetPlace(int a_Place) const

@@ -2,7 +2,6 @@
 
 #include "WexAssert.h"
 
-
 kyRect KdGetHudIconCell(const CKdHudIconDef& a_Def, int a_Index)
 {
     // clang-format off

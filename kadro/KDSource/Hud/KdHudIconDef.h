@@ -3,8 +3,8 @@
 // cells, and the kind of icon that draws from it. A plain record, copied by value into
 // the icon list, which loads and drops the bitmap as the HUD enters and leaves sub levels.
 
-#include "WexRC.h"
 #include "KdTruncate.h"
+#include "WexRC.h"
 #include "ZephBitmap.h"
 
 #include "Bitmap/kyBitmapTypes.h"

@@ -31,8 +31,8 @@ TEST(KdCameraMathTest, TheCatchUpSpeedGrowsWithTheDistanceWithin150And470)
     {
         int Index;
         float Speed;
-    } entries[] = {{0, 10.0f}, {1, 10.2f}, {9, 163.784f}, {10, 182.082f}, {27, 462.548f}, {28, 477.246f},
-                   {99, 1009.9f}};
+    } entries[] = {{0, 10.0f},     {1, 10.2f},     {9, 163.784f}, {10, 182.082f},
+                   {27, 462.548f}, {28, 477.246f}, {99, 1009.9f}};
     for (const auto& entry : entries)
         EXPECT_NEAR(KdGetCatchUpTableSpeed(entry.Index), entry.Speed, 1e-3f) << entry.Index;
 
@@ -40,9 +40,8 @@ TEST(KdCameraMathTest, TheCatchUpSpeedGrowsWithTheDistanceWithin150And470)
     {
         float Distance;
         float Speed;
-    } rows[] = {{5.0f, 150.0f},     {50.0f, 150.0f},     {50.5f, 150.0f}, {59.9f, 163.784f},
-                {60.0f, 182.082f},  {77.9f, 462.548f},   {78.0f, 470.0f}, {1000.0f, 470.0f},
-                {NAN, 150.0f}};
+    } rows[] = {{5.0f, 150.0f},    {50.0f, 150.0f}, {50.5f, 150.0f},   {59.9f, 163.784f}, {60.0f, 182.082f},
+                {77.9f, 462.548f}, {78.0f, 470.0f}, {1000.0f, 470.0f}, {NAN, 150.0f}};
     for (const auto& row : rows)
         EXPECT_NEAR(KdGetCatchUpSpeed(row.Distance), row.Speed, 1e-3f) << row.Distance;
 }

@@ -7,9 +7,9 @@
 #include "WexIniFileSystem.h"
 #include "ZephSoundTest.h"
 
+#include "dsound/DirectSound.h"
 #include "Sound/kySound.h"
 #include "Sound/kySound3D.h"
-#include "dsound/DirectSound.h"
 
 #include <memory>
 

@@ -65,7 +65,8 @@ protected:
         const kyExtBox& box = m_Hero->GetCollision().GetExtBox();
         const float height = box.Max.Y - box.Min.Y;
         const kyVec3d hero = m_Hero->GetPosition();
-        return {hero.X + std::cos(a_Heading + 3.14159265f) * 1.7f * height, hero.Y + box.Min.Y + 1.5f * height,
+        return {hero.X + std::cos(a_Heading + 3.14159265f) * 1.7f * height,
+                hero.Y + box.Min.Y + 1.5f * height,
                 hero.Z - std::sin(a_Heading + 3.14159265f) * 1.7f * height};
     }
 

@@ -1,18 +1,18 @@
 // The game's HUD and its icon list on the engine: what each display mode draws, the
 // numbers the roles show, and the icon file's rules and errors.
+#include "KdHUD.h"
 #include "KdCutScene.h"
 #include "KdDop.h"
-#include "KdHUD.h"
-#include "KdHUDIconList.h"
 #include "KdHudIconKinds.h"
+#include "KdHUDIconList.h"
 #include "KdHudTest.h"
 #include "KdPlayerProperties.h"
 #include "KdTargetInfo.h"
 
 #include "WexIniFileSystem.h"
 #include "ZephEngine.h"
-#include "ZephScreenShot.h"
 #include "ZephFileSystem.h"
+#include "ZephScreenShot.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +79,7 @@ TEST_F(KdHUDTest, EachDisplayModeDrawsItsGroups)
         bool Lives, Health, Score, Potions, Enemy;
     } rows[] = {{0, false, false, false, false, false}, {1, true, true, true, true, true},
                 {2, true, true, true, false, false},    {3, false, true, true, false, false},
-                {4, false, true, false, false, false},   {5, false, false, false, false, false}};
+                {4, false, true, false, false, false},  {5, false, false, false, false, false}};
     for (const auto& row : rows)
     {
         dynamic_cast<CKdHUD*>(hero->GetHUD())->SetDisplayMode(row.Mode);
@@ -117,7 +117,8 @@ TEST_F(KdHUDTest, TheNumbersShowLivesScoreHealthPotionsAndTheEnemy)
     } rows[] = {{"0", 1235}, {"1", 35}, {"2", 1235}};
     for (const auto& row : rows)
     {
-        m_Game.WriteFile("Settings/Player1.ini", std::string("[General]\r\nGameType=") + row.GameType + "\r\n");
+        m_Game.WriteFile("Settings/Player1.ini",
+                         std::string("[General]\r\nGameType=") + row.GameType + "\r\n");
         CWexIniFileSystem::DeleteInstance();
         CZephPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
         auto* properties = dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties());
@@ -221,7 +222,8 @@ TEST_F(KdHUDTest, TheFadeBitmapsMustLoad)
         return;
     std::filesystem::remove(m_Game.HostPath("Bitmaps/HUDWhite.bmp"));
     const auto hero = std::make_unique<kd_hud_test::CKdHudTestHero>();
-    EXPECT_WEXASSERT(hero->Init(CZephPlayer::GetRaisedPosition({80.0f, FLOOR_Y, 64.0f}), 0.0f), "result.IsNotNull()");
+    EXPECT_WEXASSERT(hero->Init(CZephPlayer::GetRaisedPosition({80.0f, FLOOR_Y, 64.0f}), 0.0f),
+                     "result.IsNotNull()");
 }
 
 // The demo content's icon file, strips and fade bitmaps as the game reads them: every role
@@ -234,7 +236,8 @@ TEST_F(KdHUDTest, TheDemoContentGivesEveryRoleItsIcon)
         GTEST_SKIP() << "democontent is not built";
     for (const char* file : {"Settings/HudIcon.INI", "Bitmaps/HUDBlack.bmp", "Bitmaps/HUDWhite.bmp"})
         std::filesystem::remove(m_Game.HostPath(file));
-    const std::string command = "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
+    const std::string command =
+        "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     CWexIniFileSystem::DeleteInstance();
     if (!Start())

@@ -1,8 +1,8 @@
 #include "KdHudTest.h"
 
 #include "KDGame.h"
-#include "KdHUD.h"
 #include "KdHeroTuning.h"
+#include "KdHUD.h"
 #include "KdPlayerProperties.h"
 
 #include "ZephApplication.h"
@@ -26,7 +26,8 @@ std::string SampleHudIconIni()
            "SizeX=8\r\nSizeY=8\r\nTotalPerLine=8\r\nTotal=10\r\nType=1\r\n"
            "[Bar]\r\nBitMap=bar.bmp\r\nAlphaBitMap=bar_a.bmp\r\nSizeX=8\r\nSizeY=8\r\nTotalPerLine=3\r\n"
            "Total=3\r\nType=5\r\n"
-           "[Heart]\r\nBitMap=heart.bmp\r\nAlphaBitMap=heart_a.bmp\r\nSizeX=8\r\nSizeY=8\r\nTotalPerLine=1\r\n"
+           "[Heart]\r\nBitMap=heart.bmp\r\nAlphaBitMap=heart_a.bmp\r\nSizeX=8\r\nSizeY=8\r\nTotalPerLine="
+           "1\r\n"
            "Total=1\r\nType=0\r\n"
            "[Icon0]\r\nName=LivesPic\r\nIcon=Heart\r\nX=10\r\nY=10\r\n"
            "[Icon1]\r\nName=Lives\r\nIcon=Digits\r\nX=20\r\nY=10\r\n"
