@@ -281,3 +281,18 @@ TEST_F(KdDopTest, WithAWallBehindTheHeroTheCameraFindsAClearSpot)
     RunFrames(40);
     EXPECT_NEAR(WexNormalizeAngle(m_Camera->GetCameraRotation().Y + HALF_PI - toHero), 0.0f, 0.05f);
 }
+
+TEST_F(KdDopTest, OutOfRangeCameraSettingsAreClamped)
+{
+    m_Game.WriteFile("Settings/GAME.INI",
+                     "[KdCamera]\r\nTurnSpeed=-3\r\nTurnRatio=1e9\r\nViewDistance=-1\r\n");
+    if (!StartCamera({80.0f, FLOOR_Y, 10.0f}, 0.0f))
+        return;
+    EXPECT_NE(ErrorLog().find("Value out of range"), std::string::npos) << ErrorLog();
+    // A turn speed clamped to 0 leaves the heading where it was.
+    RunFrames(1);
+    const float before = m_Camera->GetCameraRotation().Y;
+    m_Hero->AddHeading(0.5f);
+    RunFrames(3);
+    EXPECT_NEAR(m_Camera->GetCameraRotation().Y, before, 1e-5f);
+}
