@@ -239,6 +239,7 @@ TEST_F(KdHUDTest, TheDemoContentGivesEveryRoleItsIcon)
     const std::string command =
         "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    m_Game.WriteFile("Settings/LanguageNL.ini", "[CUT Scene]\r\nIntro=Daar is de toren van de tovenaar.\r\n");
     CWexIniFileSystem::DeleteInstance();
     if (!Start())
         return;
@@ -259,8 +260,10 @@ TEST_F(KdHUDTest, TheDemoContentGivesEveryRoleItsIcon)
     camera->OnFrameCall(1000, 100);
     CKdCutScene scene(hero);
     scene.DoOnSubLevelChange(CKdCutScene::SubLevelPointer(), m_SubLevel);
-    scene.Start(0.1f);
-    scene.DoOnFrameCall(1100, 100);
+    // Half way through the fade-in a line without a voice is still shown.
+    scene.Start(1.0f);
+    scene.DoOnFrameCall(1100, 500);
+    scene.Say("Intro");
     const auto saveFrame = [&](bool a_WithScene, const std::string& a_Name)
     {
         ASSERT_TRUE(m_Engine->BeginFrame());
@@ -280,6 +283,8 @@ TEST_F(KdHUDTest, TheDemoContentGivesEveryRoleItsIcon)
     // The lives picture is the green head; the score reads 305 in gold.
     EXPECT_GT((ScreenPixel(32, 28) >> 8) & 0xFF, 150u) << std::hex << ScreenPixel(32, 28);
     saveFrame(true, "kd-cut-demo.png");
-    EXPECT_TRUE(IsColor(ScreenPixel(320, 20), {0, 0, 0}));
-    EXPECT_TRUE(IsColor(ScreenPixel(320, 460), {0, 0, 0}));
+    EXPECT_EQ(scene.GetText(), "Daar is de toren van de tovenaar.");
+    // Half-black bars over the room.
+    const uint32_t bar = ScreenPixel(320, 20);
+    EXPECT_LT(bar & 0xFF, ScreenPixel(320, 200) & 0xFF);
 }
