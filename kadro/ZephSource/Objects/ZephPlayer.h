@@ -113,6 +113,7 @@ public:
     void AddViewShake(const kyVec3d& a_Angles);
     const kyVec3d& GetViewShake() const { return m_ViewShake; }
     void EnableControl() { m_ControlEnabled = true; }
+    bool IsControlEnabled() const { return m_ControlEnabled; }
     void DisableControl() { m_ControlEnabled = false; }
 
     // Puts the player back at a floor point with full health (a clock-direction heading).
