@@ -1,4 +1,4 @@
-// The in-game menus over the running game: closing, restarting, the options' values and
+// The in-game menus over the running game: continuing, restarting, the options' values and
 // where they are stored, and the refusal outside the game state.
 #include "KdGameTest.h"
 
@@ -31,14 +31,14 @@ protected:
     }
 };
 
-TEST_F(CKdGameMenuTest, EscapeClosesTheMenuAndPlayGoesOnWhileRestartWaitsForTheNextFrame)
+TEST_F(CKdGameMenuTest, ContinuePlaysOnWhileRestartWaitsForTheNextFrame)
 {
     StartGame();
     if (IsSkipped())
         return;
     EnterGameState();
     CKDGame* game = Game();
-    Type({DIK_ESCAPE});
+    Type({DIK_RETURN});
     EXPECT_TRUE(game->DisplayMenu());
     EXPECT_EQ(game->GetNewSubLevelName(), "");
     EXPECT_FALSE(CZephApplication::Instance()->GetQuit());

@@ -244,9 +244,10 @@ TEST_F(CKdGameStatesTest, TheMenuHandsTheCursorEveryMessageAndEndsWithItsLastMen
     for (int menus = 1; menus >= 0; --menus)
     {
         PressKey(DIK_ESCAPE, true);
-        PressKey(DIK_ESCAPE, false);
         menu->Handle();
         EXPECT_EQ(cursor.GetStackSize(), menus);
+        PressKey(DIK_ESCAPE, false);
+        menu->Handle();
     }
     EXPECT_TRUE(menu->DoIsFinished());
     menu->Leave();

@@ -88,6 +88,12 @@ bool CKdHudTest::Start()
 
 CKdHudTestHero* CKdHudTest::AddHero(const kyVec3d& a_FloorPoint, float a_Heading)
 {
+    // The test's hero takes the place of the player the room made from its start.
+    if (CZephGO* roomPlayer = m_SubLevel->GetPlayer())
+    {
+        m_SubLevel->RemoveGameObject(roomPlayer);
+        delete roomPlayer;
+    }
     auto* hero = new CKdHudTestHero();
     hero->Init(CZephPlayer::GetRaisedPosition(a_FloorPoint), a_Heading);
     hero->SetEnabled(true);

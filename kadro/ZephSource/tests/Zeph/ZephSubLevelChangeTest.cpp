@@ -2,7 +2,7 @@
 // after a level's last sub level and in quick play, the player's progress in the player
 // file, the refusals that leave the game where it was, and the main loop's request.
 #include "ZephGameTest.h"
-#include "ZephPlayerTest.h"
+#include "ZephTestPlayer.h"
 
 #include "WexTraceCapture.h"
 #include "WexUtils.h"
@@ -37,7 +37,7 @@ MSG KeyMessage(WPARAM a_Character)
 // "Save SubLevel1_2", "Load SubLevel1_2" as the change asks them.
 std::vector<std::string> MODULE_PropertyCalls;
 
-class CRecordingProperties : public zeph_player_test::CTestProperties
+class CRecordingProperties : public CTestPlayerProperties
 {
 public:
     void Save(const SubLevelPointer& a_SubLevel) override
@@ -50,7 +50,7 @@ public:
     }
 };
 
-class CRecordingPlayer : public zeph_player_test::CTestPlayer
+class CRecordingPlayer : public CTestPlayer
 {
 protected:
     CZephPlayerGameProperties* DoCreateGameProperties() override { return new CRecordingProperties(); }
