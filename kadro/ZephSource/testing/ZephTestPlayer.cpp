@@ -1,5 +1,7 @@
 #include "ZephTestPlayer.h"
 
+#include "ZephSubLevel.h"
+
 #include <algorithm>
 
 bool CTestPlayerInput::Reset()
@@ -22,4 +24,13 @@ bool CTestPlayerProperties::AddHealth(float a_Amount, int, bool a_Force)
 CZephHUD* CTestPlayer::DoCreateHUD(CZephPlayer* a_Player)
 {
     return new CTestHUD(a_Player);
+}
+
+void ZephRemovePlayerForTests(CZephSubLevel& a_SubLevel)
+{
+    if (CZephGO* player = a_SubLevel.GetPlayer())
+    {
+        a_SubLevel.RemoveGameObject(player);
+        delete player;
+    }
 }

@@ -103,3 +103,9 @@ protected:
     CZephPlayerGameProperties* DoCreateGameProperties() override { return new CTestPlayerProperties(); }
     CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override;
 };
+
+class CZephSubLevel;
+
+// Takes out and deletes the player the sub level made from its start entity, for a test
+// that brings its own player or wants none.
+void ZephRemovePlayerForTests(CZephSubLevel& a_SubLevel);

@@ -8,6 +8,7 @@
 #include "ZephApplication.h"
 #include "ZephBoundingBox.h"
 #include "ZephGame.h"
+#include "ZephTestPlayer.h"
 #include "ZephTestApplication.h"
 
 namespace kd_hud_test
@@ -89,11 +90,7 @@ bool CKdHudTest::Start()
 CKdHudTestHero* CKdHudTest::AddHero(const kyVec3d& a_FloorPoint, float a_Heading)
 {
     // The test's hero takes the place of the player the room made from its start.
-    if (CZephGO* roomPlayer = m_SubLevel->GetPlayer())
-    {
-        m_SubLevel->RemoveGameObject(roomPlayer);
-        delete roomPlayer;
-    }
+    ZephRemovePlayerForTests(*m_SubLevel);
     auto* hero = new CKdHudTestHero();
     hero->Init(CZephPlayer::GetRaisedPosition(a_FloorPoint), a_Heading);
     hero->SetEnabled(true);

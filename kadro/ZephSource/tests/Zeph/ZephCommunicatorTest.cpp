@@ -5,6 +5,7 @@
 
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
+#include "ZephTestPlayer.h"
 #include "ZephText.h"
 #include "ZephTextPrinter.h"
 
@@ -62,15 +63,6 @@ protected:
         }
         return "none";
     }
-
-    size_t Count(const std::string& a_Text) const
-    {
-        const std::string log = ErrorLog();
-        size_t count = 0;
-        for (size_t at = log.find(a_Text); at != std::string::npos; at = log.find(a_Text, at + 1))
-            ++count;
-        return count;
-    }
 };
 
 TEST_F(ZephCommunicatorTest, ConstructionReadsTheLayoutAndMakesTheBuiltInPortraits)
@@ -103,7 +95,7 @@ TEST_F(ZephCommunicatorTest, ConstructionReadsTheLayoutAndMakesTheBuiltInPortrai
     EXPECT_FALSE(m_Communicator->GetVisible());
 
     // Without a running sound system each of the 23 voices is reported.
-    EXPECT_EQ(Count("CZephCommunicator: Soundsystem not available"), 23u);
+    EXPECT_EQ(Count("CZephCommunicator: Soundsystem not available") - m_ReportsBefore, 23u);
 }
 
 TEST_F(ZephCommunicatorTest, AnEmptyLayoutFileIsFilledWithTheDefaults)
@@ -125,7 +117,7 @@ TEST_F(ZephCommunicatorTest, TheGameFindsTheCommunicatorOfTheCurrentSubLevelsPla
 {
     if (!StartWith(Hud()))
         return;
-    // The room has no player (the player's tests find it through a real one).
+    // The room without its player (the player's tests find it through a real one).
     EXPECT_EQ(FailedMessage([] { CZephCommunicator::GetCommunicator(); }),
               "CZephCommunicator::GetCommunicator : No player found.");
     CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(CZephGame::SubLevelPointer());

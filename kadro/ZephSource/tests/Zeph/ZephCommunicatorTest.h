@@ -12,6 +12,7 @@
 #include "ZephCommMessage.h"
 #include "ZephCommPortrait.h"
 #include "ZephCommunicator.h"
+#include "ZephTestPlayer.h"
 
 #include <memory>
 #include <string>
@@ -54,8 +55,21 @@ protected:
                              FORTY_CHARACTERS + "\r\n");
         if (!Start())
             return false;
+        // The room's player made a communicator of its own; the tests watch theirs.
+        ZephRemovePlayerForTests(*m_SubLevel);
+        m_ReportsBefore = Count("CZephCommunicator: Soundsystem not available");
         m_Communicator = std::make_unique<CZephCommunicator>();
         return true;
+    }
+
+    // How often the error log holds the text.
+    size_t Count(const std::string& a_Text) const
+    {
+        const std::string log = ErrorLog();
+        size_t count = 0;
+        for (size_t at = log.find(a_Text); at != std::string::npos; at = log.find(a_Text, at + 1))
+            ++count;
+        return count;
     }
 
     // a_Count frame calls a_Step milliseconds apart.
@@ -105,6 +119,8 @@ protected:
     }
 
     std::unique_ptr<CZephCommunicator> m_Communicator;
+    // The sound reports made before the test's communicator.
+    size_t m_ReportsBefore = 0;
     int m_Now = 10000;
 };
 } // namespace zeph_comm_test

@@ -96,6 +96,7 @@ protected:
     // A player of the current sub level whose properties record what they are asked.
     void AddPlayer(CRecordingGame& a_Game)
     {
+        ZephRemovePlayerForTests(*a_Game.GetCurrentSubLevel());
         auto* player = new CRecordingPlayer();
         player->Init(kyVec3d{0.0f, 0.0f, 0.0f}, 0.0f);
         a_Game.GetCurrentSubLevel()->AddGameObject(player);
