@@ -3,7 +3,7 @@
 #include "KdGOFactories.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
-#include "KdViewerPlayer.h"
+#include "KDPlayer.h"
 #include "WexAssert.h"
 #include "WexSetting.h"
 #include "ZephGameState_GS_LOADING.h"
@@ -44,6 +44,11 @@ CZephResourceFolderName& CKDGame::GetVoicesFolder()
     return MODULE_VoicesFolder;
 }
 
+CZephResourceFolderName& CKDGame::GetVoicesFolderObject()
+{
+    return MODULE_VoicesFolder;
+}
+
 void CKDGame::ResetVoicesFolderForTests()
 {
     MODULE_VoicesFolder.ResetPathForTests();
@@ -69,7 +74,7 @@ void CKDGame::DoRegisterGOFactories()
 
 CZephGO* CKDGame::DoCreatePlayer()
 {
-    return new CKdViewerPlayer();
+    return new CKDPlayer();
 }
 
 CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)

@@ -103,6 +103,7 @@ public:
     const kyVec3d& GetViewShake() const { return m_ViewShake; }
     void EnableControl() { m_ControlEnabled = true; }
     void DisableControl() { m_ControlEnabled = false; }
+    bool IsControlEnabled() const { return m_ControlEnabled; }
 
     // The movement step (velocity in units per second, dt in seconds): moves the box
     // from a_Position in the current move state and answers where it ends.
@@ -134,6 +135,13 @@ protected:
     virtual CZephPlayerInput* DoCreatePlayerInput() = 0;
     virtual CZephPlayerGameProperties* DoCreateGameProperties() = 0;
     virtual CZephHUD* DoCreateHUD(CZephPlayer* a_Player) = 0;
+
+    // The game's tuning of the movement step: the ground move covers this many times the
+    // wished velocity.
+    virtual float DoGetGroundMoveFactor() const { return 1.0f; }
+    // Called at the start of every air move, before gravity: the game may change the air
+    // velocity and scale the horizontal part of this move (1 keeps it).
+    virtual void DoOnAirMove(kyVec3d& /*a_AirVelocity*/, float& /*a_HorizontalFactor*/) {}
 
     void SetCamera(const CameraPointer& a_Camera);
     // Landing, jump and loop sounds and landing damage come with the hero.
