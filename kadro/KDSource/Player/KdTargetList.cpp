@@ -33,10 +33,14 @@ template <class T> void RemoveAll(std::vector<T*>& a_List, const T* a_Item)
 }
 } // namespace
 
+namespace
+{
+CKdTargetList MODULE_TargetList;
+} // namespace
+
 CKdTargetList& CKdTargetList::Instance()
 {
-    static CKdTargetList list;
-    return list;
+    return MODULE_TargetList;
 }
 
 void CKdTargetList::ResetForTests()
