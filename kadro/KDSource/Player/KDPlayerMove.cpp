@@ -5,6 +5,7 @@
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
 
+#include "WexTrace.h"
 #include "WexUtils.h"
 #include "ZephApplication.h"
 #include "ZephClock.h"
@@ -184,9 +185,11 @@ kyVec3d CKDPlayer::DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, 
 {
     if (!IsControlEnabled() || m_CameraBlocked)
         return a_Position;
-    const bool inAir = GetMoveState() == PMS_JUMPING;
+    const int before = GetMoveState();
     const kyVec3d position = CZephPlayer::DoMove(a_Position, a_Velocity, a_Dt);
-    if (inAir && GetMoveState() == PMS_WALKING)
+    if (before == PMS_WALKING && GetMoveState() == PMS_JUMPING && GetInput().WantsToJump())
+        WexTrace("JUMPSPEED %5.0f", GetJumpSpeed());
+    if (before == PMS_JUMPING && GetMoveState() == PMS_WALKING)
         m_SuperJump = false;
     return position;
 }

@@ -4,9 +4,8 @@
 // by every line of sight. Once per hero frame the hero asks for the target in front of
 // it; the answer (an actor before any button, else a button, else nothing) is kept for
 // 500 ms unless a removal makes it stale. The list also freezes and thaws the enemies.
-// One list for the program; it owns none of the objects it lists.
-
-#include "WexObject.h"
+// One list for the program, a plain static object that lives as long as the program, so
+// that the run's object report never lists it; it owns none of the objects it lists.
 
 #include "Engine/kyVec3d.h"
 
@@ -15,7 +14,7 @@
 class CZephActor;
 class CZephGO;
 
-class CKdTargetList : public CWexObject
+class CKdTargetList
 {
 public:
     // Answers of FindTarget.

@@ -19,10 +19,17 @@
 
 #include "dinput/DirectInput.h"
 
+#include "WexTraceCapture.h"
+
+#include <gmock/gmock.h>
+
 #include <typeinfo>
 
 namespace
 {
+using testing::Contains;
+using testing::HasSubstr;
+
 constexpr float DT = 0.04f;
 constexpr float DIAGONAL = 0.70710678f;
 
@@ -65,6 +72,15 @@ class KDPlayerAimTest : public KDPlayerTest
 {
 protected:
     KDPlayerAimTest() { m_GameIni = "[Player]\nDetectionRange=200\n"; }
+};
+
+class KDPlayerSuperJumpTest : public KDPlayerTest
+{
+protected:
+    KDPlayerSuperJumpTest()
+    {
+        m_GameIni = "[Player]\nSJumpMinTapTime=10\nSJumpMaxTapTime=500\nSJumpHeightFactor=2\n";
+    }
 };
 
 void ExpectVector(const kyVec3d& a_Actual, float a_X, float a_Y, float a_Z, const char* a_What)
@@ -296,4 +312,39 @@ TEST_F(KDPlayerAimTest, TheHeroAimsAtTheEnemyInFrontAndTheMarkerFollows)
     RunFrames(*hero, 1);
     EXPECT_EQ(hero->GetTargetFound(), CKdTargetList::TARGET_NONE);
     EXPECT_FALSE(hero->GetTargetEffect()->IsActive());
+}
+
+TEST_F(KDPlayerTest, SpaceJumpsAndWithTheDefaultTapWindowNeverSuperJumps)
+{
+    CWexTraceCapture capture;
+    CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())->EnableSkills(CKdPlayerProperties::SKILL_SUPER_JUMP);
+    RunFrames(*hero, 1);
+    Hold({DIK_SPACE}, true);
+    RunFrames(*hero, 1);
+    EXPECT_EQ(hero->GetMoveState(), PMS_JUMPING);
+    EXPECT_THAT(capture.Lines(), Contains(HasSubstr("JUMPSPEED   286")));
+    // The take-off frame still stands on the floor; the jump motion starts in the air.
+    EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_STANDING);
+    RunFrames(*hero, 1);
+    EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_JUMPING);
+    EXPECT_EQ(hero->GetActor()->GetMotion().GetMotionName(), "jump1");
+    RunFrames(*hero, 3);
+    EXPECT_FALSE(hero->IsSuperJumping());
+    Hold({DIK_SPACE}, false);
+}
+
+TEST_F(KDPlayerSuperJumpTest, ASecondPressInsideTheTapWindowSuperJumps)
+{
+    CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())->EnableSkills(CKdPlayerProperties::SKILL_SUPER_JUMP);
+    RunFrames(*hero, 1);
+    Hold({DIK_SPACE}, true);
+    // Takes off, then the first question in the air follows a long gap, the second 40 ms.
+    RunFrames(*hero, 2);
+    EXPECT_FALSE(hero->IsSuperJumping());
+    RunFrames(*hero, 1);
+    EXPECT_TRUE(hero->IsSuperJumping());
+    EXPECT_NEAR(hero->GetAirVelocity().Y, 2.0f * hero->GetJumpSpeed() - 800.0f * 0.04f, 0.05f);
+    Hold({DIK_SPACE}, false);
 }
