@@ -85,9 +85,6 @@ motionfiles::Motion HeroMotion(const char* a_Name, const Vec3& a_Axis, float a_S
         path.Rotation.Times = {0, 0.5f, 1};
         const motionfiles::Quat end = bone == 0 ? About({1, 0, 0}, a_Pelvis) : About(a_Axis, 0);
         path.Rotation.Rotations = {About(a_Axis, 0), About(a_Axis, swing), end};
-        path.HasTranslation = true;
-        path.Translation.Times = {0, 1};
-        path.Translation.Points = {HERO_BONES[bone].Offset, HERO_BONES[bone].Offset};
         motion.BoneNames.push_back(name);
         motion.Paths.push_back(path);
     }
