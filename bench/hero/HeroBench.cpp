@@ -4,8 +4,8 @@
 // front of it. Skipped when the driver is not built.
 #include "BenchGameFolder.h"
 #include "CharAnimActor.h"
-#include "KDPlayer.h"
 #include "KdEnemyDouble.h"
+#include "KDPlayer.h"
 #include "KdTargetList.h"
 #include "TempGameFolder.h"
 

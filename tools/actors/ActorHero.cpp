@@ -14,18 +14,15 @@ struct SHeroBone
 {
     const char* Name;
     int Parent;
-    Vec3 Offset;   // from the parent's origin
-    Vec3 Half;     // half size of the bone's box, which rises along +Z from the origin
-    int Material;  // 0 skin, 1 cloth
+    Vec3 Offset;  // from the parent's origin
+    Vec3 Half;    // half size of the bone's box, which rises along +Z from the origin
+    int Material; // 0 skin, 1 cloth
 };
 
 constexpr SHeroBone HERO_BONES[] = {
-    {"KDGC_BIP01 Pelvis", -1, {0, 0, 24}, {7, 5, 4}, 1},
-    {"KDGC_BIP01 L Leg", 0, {-4, 0, -24}, {3, 3, 12}, 1},
-    {"KDGC_BIP01 R Leg", 0, {4, 0, -24}, {3, 3, 12}, 1},
-    {"KDGC_BIP01 Spine", 0, {0, 0, 8}, {8, 5, 9}, 1},
-    {"KDGC_BIP01 Head", 3, {0, 0, 18}, {5, 5, 5}, 0},
-    {"KDGC_BIP01 L HAND", 3, {-11, 0, -2}, {2, 2, 8}, 0},
+    {"KDGC_BIP01 Pelvis", -1, {0, 0, 24}, {7, 5, 4}, 1}, {"KDGC_BIP01 L Leg", 0, {-4, 0, -24}, {3, 3, 12}, 1},
+    {"KDGC_BIP01 R Leg", 0, {4, 0, -24}, {3, 3, 12}, 1}, {"KDGC_BIP01 Spine", 0, {0, 0, 8}, {8, 5, 9}, 1},
+    {"KDGC_BIP01 Head", 3, {0, 0, 18}, {5, 5, 5}, 0},    {"KDGC_BIP01 L HAND", 3, {-11, 0, -2}, {2, 2, 8}, 0},
     {"KDGC_BIP01 R HAND", 3, {11, 0, -2}, {2, 2, 8}, 0},
 };
 constexpr int HERO_BONE_COUNT = sizeof(HERO_BONES) / sizeof(HERO_BONES[0]);
@@ -37,7 +34,8 @@ void AddBox(motionfiles::Body& a_Body, int16_t a_Bone, const SHeroBone& a_Record
     const Vec3& h = a_Record.Half;
     for (int corner = 0; corner < 8; ++corner)
     {
-        const Vec3 point = {(corner & 1) ? h.X : -h.X, (corner & 2) ? h.Y : -h.Y, (corner & 4) ? 2 * h.Z : 0.0f};
+        const Vec3 point = {(corner & 1) ? h.X : -h.X, (corner & 2) ? h.Y : -h.Y,
+                            (corner & 4) ? 2 * h.Z : 0.0f};
         a_Body.Vertices.push_back({point, (corner & 1) ? 1.0f : 0.0f, (corner & 2) ? 1.0f : 0.0f, 1, a_Bone});
     }
     // Corner quads, each wound outward, with the normal of its side.
@@ -47,7 +45,7 @@ void AddBox(motionfiles::Body& a_Body, int16_t a_Bone, const SHeroBone& a_Record
         Vec3 Normal;
     };
     constexpr SSide SIDES[] = {
-        {{0, 2, 3, 1}, {0, 0, -1}}, {{4, 5, 7, 6}, {0, 0, 1}}, {{0, 1, 5, 4}, {0, -1, 0}},
+        {{0, 2, 3, 1}, {0, 0, -1}}, {{4, 5, 7, 6}, {0, 0, 1}},  {{0, 1, 5, 4}, {0, -1, 0}},
         {{2, 6, 7, 3}, {0, 1, 0}},  {{0, 4, 6, 2}, {-1, 0, 0}}, {{1, 3, 7, 5}, {1, 0, 0}},
     };
     for (const SSide& side : SIDES)
@@ -120,12 +118,12 @@ Actor HeroActor()
     constexpr Vec3 ACROSS = {0, 1, 0};
     constexpr float HALF_PI = 1.5707964f;
     const motionfiles::Motion motions[] = {
-        HeroMotion("idle", SIDEWAYS, 0.05f, 0),        HeroMotion("walkfw", SIDEWAYS, 0.6f, 0),
-        HeroMotion("walkbw", SIDEWAYS, -0.5f, 0),      HeroMotion("jump1", SIDEWAYS, 0.9f, 0),
-        HeroMotion("jump2", SIDEWAYS, 1.2f, 0),        HeroMotion("strafel", ACROSS, 0.4f, 0),
-        HeroMotion("strafer", ACROSS, -0.4f, 0),       HeroMotion("death", SIDEWAYS, 0.3f, -HALF_PI),
-        HeroMotion("hit", SIDEWAYS, -0.3f, 0),         HeroMotion("shoot1", ACROSS, 1.3f, 0),
-        HeroMotion("fall1", SIDEWAYS, 0.8f, 0),        HeroMotion("re-spawn", ACROSS, 0.7f, 0),
+        HeroMotion("idle", SIDEWAYS, 0.05f, 0),   HeroMotion("walkfw", SIDEWAYS, 0.6f, 0),
+        HeroMotion("walkbw", SIDEWAYS, -0.5f, 0), HeroMotion("jump1", SIDEWAYS, 0.9f, 0),
+        HeroMotion("jump2", SIDEWAYS, 1.2f, 0),   HeroMotion("strafel", ACROSS, 0.4f, 0),
+        HeroMotion("strafer", ACROSS, -0.4f, 0),  HeroMotion("death", SIDEWAYS, 0.3f, -HALF_PI),
+        HeroMotion("hit", SIDEWAYS, -0.3f, 0),    HeroMotion("shoot1", ACROSS, 1.3f, 0),
+        HeroMotion("fall1", SIDEWAYS, 0.8f, 0),   HeroMotion("re-spawn", ACROSS, 0.7f, 0),
     };
     Actor actor;
     actor.Body = HeroBody();

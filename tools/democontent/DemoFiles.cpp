@@ -30,7 +30,8 @@ const char* const LOADED_BY_NAME[] = {"hidefog.bmp", "progress.bmp", "progress_a
 
 std::string Lower(std::string a_Text)
 {
-    std::transform(a_Text.begin(), a_Text.end(), a_Text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(a_Text.begin(), a_Text.end(), a_Text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return a_Text;
 }
 
@@ -147,7 +148,8 @@ bool WriteRegisteredFiles()
         }
     }
     for (const char* name : LOADED_BY_NAME)
-        ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name), [&] { return BitmapFor(name, false); });
+        ok &=
+            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name), [&] { return BitmapFor(name, false); });
     return ok;
 }
 } // namespace democontent

@@ -2,8 +2,8 @@
 
 #include "CharAnimActor.h"
 #include "KDApplication.h"
-#include "KDGame.h"
 #include "KdChildObject.h"
+#include "KDGame.h"
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
 #include "KdTargetEffect.h"
@@ -26,8 +26,9 @@ constexpr float HERO_GLOW_RADIUS = 120.0f;
 constexpr float GLOW_OFF_RADIUS = 1.0f;
 // Skill bits by the scripts' skill types 0 to 4.
 constexpr std::array<int, 5> SKILL_BITS = {
-    CKdPlayerProperties::SKILL_SHOT, CKdPlayerProperties::SKILL_POWER_SHOT, CKdPlayerProperties::SKILL_SUPER_SHOT,
-    CKdPlayerProperties::SKILL_SUPER_JUMP, CKdPlayerProperties::SKILL_POWER_MOVE};
+    CKdPlayerProperties::SKILL_SHOT, CKdPlayerProperties::SKILL_POWER_SHOT,
+    CKdPlayerProperties::SKILL_SUPER_SHOT, CKdPlayerProperties::SKILL_SUPER_JUMP,
+    CKdPlayerProperties::SKILL_POWER_MOVE};
 
 bool IsLowEndPC()
 {

@@ -103,7 +103,8 @@ protected:
     // Makes the body "Kadro" from "Kadro.act".
     bool DoInit() override;
     // Turns the hero toward the direction asked for, or toward its target while aiming.
-    void DoHandleInput(int a_Now, int a_Elapsed, CZephPlayerInput* a_Previous, CZephPlayerInput* a_Current) override;
+    void DoHandleInput(int a_Now, int a_Elapsed, CZephPlayerInput* a_Previous,
+                       CZephPlayerInput* a_Current) override;
     CZephPlayerInput* DoCreatePlayerInput() override;
     CZephPlayerGameProperties* DoCreateGameProperties() override;
     CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override;

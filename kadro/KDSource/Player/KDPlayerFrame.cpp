@@ -30,10 +30,14 @@ struct SMotion
 };
 // The motion each state starts; the dropped state has none of its own.
 constexpr SMotion MOTIONS[] = {
-    {CKDPlayer::MS_STANDING, "idle", true, 1.0f},         {CKDPlayer::MS_WALKING_FORWARD, "walkfw", true, 1.0f},
-    {CKDPlayer::MS_WALKING_BACKWARD, "walkbw", true, 2.2f}, {CKDPlayer::MS_JUMPING, "jump1", true, 1.4f},
-    {CKDPlayer::MS_STRAFING_LEFT, "strafel", true, 2.4f},   {CKDPlayer::MS_STRAFING_RIGHT, "strafer", true, 2.4f},
-    {CKDPlayer::MS_DEAD, "death", false, 1.6f},              {CKDPlayer::MS_HURT, "hit", false, 1.5f},
+    {CKDPlayer::MS_STANDING, "idle", true, 1.0f},
+    {CKDPlayer::MS_WALKING_FORWARD, "walkfw", true, 1.0f},
+    {CKDPlayer::MS_WALKING_BACKWARD, "walkbw", true, 2.2f},
+    {CKDPlayer::MS_JUMPING, "jump1", true, 1.4f},
+    {CKDPlayer::MS_STRAFING_LEFT, "strafel", true, 2.4f},
+    {CKDPlayer::MS_STRAFING_RIGHT, "strafer", true, 2.4f},
+    {CKDPlayer::MS_DEAD, "death", false, 1.6f},
+    {CKDPlayer::MS_HURT, "hit", false, 1.5f},
     {CKDPlayer::MS_FIRING, "shoot1", false, 0.0f},
 };
 
@@ -144,7 +148,8 @@ int CKDPlayer::ChooseMotionState(float a_HeightAboveFloor, bool& a_Dropped)
     }
     else if (!input.IsMoving() && !m_Jumping && onFloor)
         state = MS_STANDING;
-    if (CZephApplication::Instance()->GetInput()->IsFirePressed() && state != MS_HURT && properties.GetSkills() != 0)
+    if (CZephApplication::Instance()->GetInput()->IsFirePressed() && state != MS_HURT &&
+        properties.GetSkills() != 0)
     {
         SwitchGlowOn();
         state = MS_FIRING;

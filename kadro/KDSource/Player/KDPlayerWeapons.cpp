@@ -178,7 +178,8 @@ void CKDPlayer::SwitchGlowOff()
 void CKDPlayer::SetGlowIntensity(float a_Intensity)
 {
     if (m_WeaponGlow)
-        GetWeaponGlow()->SetRadius(std::min(GLOW_ON_RADIUS + GLOW_CHARGE_RADIUS * a_Intensity, GLOW_MAX_RADIUS));
+        GetWeaponGlow()->SetRadius(
+            std::min(GLOW_ON_RADIUS + GLOW_CHARGE_RADIUS * a_Intensity, GLOW_MAX_RADIUS));
 }
 
 void CKDPlayer::SetGlowColor()

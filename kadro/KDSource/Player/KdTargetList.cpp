@@ -86,8 +86,8 @@ int CKdTargetList::FindTarget(CZephActor* a_Origin, float a_Heading, float a_Con
     return m_Cache.m_Kind;
 }
 
-CZephActor* CKdTargetList::FindActor(CZephActor& a_Origin, const kyVec3d& a_Eye, float a_Heading, float a_Cone,
-                                     float a_Range)
+CZephActor* CKdTargetList::FindActor(CZephActor& a_Origin, const kyVec3d& a_Eye, float a_Heading,
+                                     float a_Cone, float a_Range)
 {
     m_Candidates.clear();
     for (auto i = m_Actors.begin(); i != m_Actors.end(); ++i)
@@ -102,9 +102,9 @@ CZephActor* CKdTargetList::FindActor(CZephActor& a_Origin, const kyVec3d& a_Eye,
         const float distanceSquared = kyVec3d_DotProduct(&offset, &offset);
         if (!IsInCone(offset, a_Heading, a_Cone) || distanceSquared >= a_Range * a_Range)
             continue;
-        const auto after = std::upper_bound(
-            m_Candidates.begin(), m_Candidates.end(), distanceSquared,
-            [](float a_Distance, const SCandidate& a_Candidate) { return a_Distance < a_Candidate.m_DistanceSquared; });
+        const auto after = std::upper_bound(m_Candidates.begin(), m_Candidates.end(), distanceSquared,
+                                            [](float a_Distance, const SCandidate& a_Candidate)
+                                            { return a_Distance < a_Candidate.m_DistanceSquared; });
         m_Candidates.insert(after, SCandidate{distanceSquared, actor});
     }
     for (auto di = m_Candidates.begin(); di != m_Candidates.end(); ++di)

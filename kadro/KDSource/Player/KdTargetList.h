@@ -72,7 +72,8 @@ private:
     CZephGO* FindButton(CZephActor& a_Origin, const kyVec3d& a_Eye, float a_Heading, float a_Cone,
                         float a_Range);
     // Nothing between the eye and the point, or only a_Target.
-    bool IsInSight(CZephActor& a_Origin, const kyVec3d& a_Eye, const kyVec3d& a_Point, const CZephGO* a_Target);
+    bool IsInSight(CZephActor& a_Origin, const kyVec3d& a_Eye, const kyVec3d& a_Point,
+                   const CZephGO* a_Target);
     void SetEnemiesFrozen(bool a_Frozen);
 
     std::vector<CZephActor*> m_Actors;

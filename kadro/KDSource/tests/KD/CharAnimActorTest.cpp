@@ -1,8 +1,8 @@
 // The hero's body: its shadow, the damage it hands to the player, and hiding while the
 // hero places it.
 #include "CharAnimActor.h"
-#include "KDPlayer.h"
 #include "KdHeroTest.h"
+#include "KDPlayer.h"
 #include "KdShadowEffect.h"
 #include "KdViewerPlayer.h"
 

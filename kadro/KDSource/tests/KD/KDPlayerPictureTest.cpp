@@ -2,8 +2,8 @@
 // by the engine on the headless host, once with the body shown and once hidden. The
 // frame with the body is saved as a PNG file (and copied to /tmp) to look at.
 #include "CharAnimActor.h"
-#include "KDPlayer.h"
 #include "KdHeroTest.h"
+#include "KDPlayer.h"
 
 #include "ZephCamera.h"
 #include "ZephEngine.h"
@@ -43,7 +43,8 @@ TEST_F(KDPlayerPictureTest, TheBodyStandsOnTheFloorInFrontOfACameraBehindTheHero
     const std::filesystem::path path = m_Game.HostPath("hero.png");
     EXPECT_TRUE(zeph_testing::WriteFramePng(m_Host->GetLastFrame(), path));
     std::error_code error;
-    std::filesystem::copy_file(path, "/tmp/hero.png", std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(path, "/tmp/hero.png", std::filesystem::copy_options::overwrite_existing,
+                               error);
 
     hero->GetActor()->Hide(false);
     const std::vector<uint32_t> hidden = Render(camera);

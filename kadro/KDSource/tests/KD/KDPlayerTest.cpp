@@ -1,20 +1,20 @@
 // The hero in the box room: what the game makes, its movement step, its turning input
 // and its motion states.
-#include "CharAnimActor.h"
 #include "KDPlayer.h"
+#include "CharAnimActor.h"
+#include "KdEnemyDouble.h"
 #include "KdHeroTest.h"
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
 #include "KdShadowEffect.h"
-#include "KdEnemyDouble.h"
 #include "KdTargetEffect.h"
 #include "KdTargetList.h"
 
+#include "WexUtils.h"
+#include "ZephApplication.h"
 #include "ZephCamera.h"
 #include "ZephEngine.h"
 #include "ZephHUD.h"
-#include "WexUtils.h"
-#include "ZephApplication.h"
 #include "ZephLight.h"
 
 #include "dinput/DirectInput.h"
@@ -146,8 +146,8 @@ TEST_F(KDPlayerTest, OnTheGroundTheHeroCovers1Point4TimesTheWishedVelocity)
     ExpectVector(end, start.X, start.Y, start.Z - 1.4f * 240.0f * DT, "forward");
     EXPECT_EQ(hero->GetMoveState(), PMS_WALKING);
     // An upward wish is ignored on the ground.
-    ExpectVector(hero->DoMove(start, {100.0f, 500.0f, 0.0f}, DT), start.X + 1.4f * 100.0f * DT, start.Y, start.Z,
-                 "sideways, not up");
+    ExpectVector(hero->DoMove(start, {100.0f, 500.0f, 0.0f}, DT), start.X + 1.4f * 100.0f * DT, start.Y,
+                 start.Z, "sideways, not up");
 
     // Without control, or held by a trigger camera, nothing moves.
     hero->DisableControl();
@@ -279,7 +279,8 @@ TEST_F(KDPlayerTest, SkillsAndHintMotionsTakeOnlyTheirRanges)
     EXPECT_FALSE(hero->EnableSkill(-1));
     EXPECT_EQ(properties->GetSkills(), CKdPlayerProperties::SKILL_SUPER_JUMP);
     EXPECT_FALSE(hero->HasPotionsForSkill(5));
-    EXPECT_EQ(hero->HasPotionsForSkill(0), properties->HasPotionsForSkillBit(CKdPlayerProperties::SKILL_SHOT));
+    EXPECT_EQ(hero->HasPotionsForSkill(0),
+              properties->HasPotionsForSkillBit(CKdPlayerProperties::SKILL_SHOT));
 
     for (const int hint : {16, -1})
     {
@@ -318,7 +319,8 @@ TEST_F(KDPlayerTest, SpaceJumpsAndWithTheDefaultTapWindowNeverSuperJumps)
 {
     CWexTraceCapture capture;
     CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
-    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())->EnableSkills(CKdPlayerProperties::SKILL_SUPER_JUMP);
+    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())
+        ->EnableSkills(CKdPlayerProperties::SKILL_SUPER_JUMP);
     RunFrames(*hero, 1);
     Hold({DIK_SPACE}, true);
     RunFrames(*hero, 1);
@@ -337,7 +339,8 @@ TEST_F(KDPlayerTest, SpaceJumpsAndWithTheDefaultTapWindowNeverSuperJumps)
 TEST_F(KDPlayerSuperJumpTest, ASecondPressInsideTheTapWindowSuperJumps)
 {
     CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
-    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())->EnableSkills(CKdPlayerProperties::SKILL_SUPER_JUMP);
+    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())
+        ->EnableSkills(CKdPlayerProperties::SKILL_SUPER_JUMP);
     RunFrames(*hero, 1);
     Hold({DIK_SPACE}, true);
     // Takes off, then the first question in the air follows a long gap, the second 40 ms.

@@ -1,8 +1,8 @@
 #include "KdHeroTest.h"
 
-#include "KDPlayer.h"
 #include "KdEnemyDouble.h"
 #include "KdHeroTuning.h"
+#include "KDPlayer.h"
 #include "KdTargetList.h"
 
 #include "ActorFiles.h"

@@ -1,6 +1,6 @@
 // The target marker in the box room, seen by the engine's current camera.
-#include "KdHeroTest.h"
 #include "KdTargetEffect.h"
+#include "KdHeroTest.h"
 
 #include "ZephCamera.h"
 #include "ZephEngine.h"

@@ -1,8 +1,8 @@
 // The target list in the box room: enemies of the sample figure and plain points as
 // buttons, seen from an enemy that stands in for the hero's body.
+#include "KdTargetList.h"
 #include "KdEnemyDouble.h"
 #include "KdHeroTest.h"
-#include "KdTargetList.h"
 
 #include "WexUtils.h"
 #include "ZephActor.h"
