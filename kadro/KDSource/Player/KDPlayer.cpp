@@ -3,6 +3,7 @@
 #include "CharAnimActor.h"
 #include "KDApplication.h"
 #include "KdChildObject.h"
+#include "KdHeroSounds.h"
 #include "KDGame.h"
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
@@ -13,6 +14,7 @@
 #include "WexTrace.h"
 #include "WexUtils.h"
 #include "ZephApplication.h"
+#include "ZephGame.h"
 #include "ZephHUD.h"
 #include "ZephLight.h"
 #include "ZephPlayerFile.h"
@@ -141,6 +143,46 @@ void CKDPlayer::SetHintMotion(int a_HintMotion)
 {
     if (a_HintMotion >= 0 && a_HintMotion <= 15)
         m_HintMotion = a_HintMotion;
+}
+
+void CKDPlayer::DoOnDamage(float a_Damage, CZephGO* a_Attacker, const kyVec3d* a_Position)
+{
+    WEXASSERT(a_Damage >= 0.0f);
+    if (IsDead() || IsJustPlaced())
+    {
+        ReactToHit(a_Damage, a_Attacker);
+        return;
+    }
+    CZephPlayer::DoOnDamage(a_Damage, a_Attacker, a_Position);
+}
+
+void CKDPlayer::DoRespawn()
+{
+    auto* prop = dynamic_cast<CKdPlayerProperties*>(GetGameProperties());
+    WEXASSERT_MSG(prop != NULL, "Could not find player properties");
+    if (prop->GetLives() < 0)
+        return;
+    if (prop->AddLives(-1))
+    {
+        StopMoving();
+        DoKill(prop->GetSavePointPosition(), prop->GetSavePointAngle());
+    }
+    else
+        CZephApplication::Instance()->GetGame()->m_RestartRequested = true;
+}
+
+void CKDPlayer::DoKill(const kyVec3d& a_Position, float a_Heading)
+{
+    if (m_Respawning)
+        return;
+    CZephPlayer::DoKill(a_Position, a_Heading);
+    DisableControl();
+    m_Respawning = true;
+}
+
+const SZephPlayerSoundNames* CKDPlayer::DoGetSoundNames() const
+{
+    return &KdGetHeroSoundNames();
 }
 
 bool CKDPlayer::DoInit()

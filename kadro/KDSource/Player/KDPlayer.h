@@ -79,6 +79,10 @@ public:
     // into what the framework turns into the wished velocity: forward along the hero's
     // own heading, backward, side steps, or standing while firing.
     kyVec3d GetMoveDirection(CKdPlayerInput& a_Input);
+    // Back at the floor point with full health, without control until the "re-spawn"
+    // motion has played; nothing while that runs.
+    void DoKill(const kyVec3d& a_Position, float a_Heading) override;
+    bool IsRespawning() const { return m_Respawning; }
     // The framework's step, faster on the ground, with the super jump; nothing moves
     // without control or while a trigger camera holds the hero.
     kyVec3d DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt) override;
@@ -100,6 +104,13 @@ protected:
     // Takes body, marker and lights into the new sub level; the save point becomes
     // where the hero stands.
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
+    // The framework's damage, dropped (but for the view tilt) while dead and for 5000 ms
+    // after a kill into place.
+    void DoOnDamage(float a_Damage, CZephGO* a_Attacker, const kyVec3d* a_Position) override;
+    // One life less and back to the save point; without a life left the game's retry
+    // question; nothing once the lives are below 0.
+    void DoRespawn() override;
+    const SZephPlayerSoundNames* DoGetSoundNames() const override;
     // Makes the body "Kadro" from "Kadro.act".
     bool DoInit() override;
     // Turns the hero toward the direction asked for, or toward its target while aiming.
@@ -119,6 +130,8 @@ private:
     void UpdateMotionState(int a_Now, float a_HeightAboveFloor);
     int ChooseMotionState(float a_HeightAboveFloor, bool& a_Dropped);
     void StartMotion(int a_Now, int a_State);
+    // "re-spawn" while respawning, then "idle" with control back.
+    void UpdateRespawn();
     // The shot under way: aiming and the end at 0.8 of the motion, or its end without
     // the fire action.
     void UpdateShot(int a_Now);
@@ -151,6 +164,7 @@ private:
     bool m_Aiming = false;
     int m_FireStartTime = 0;
     bool m_SuperJump = false;
+    bool m_Respawning = false;
     float m_DetectionRange;
     float m_SJumpMinTapTime;
     float m_SJumpMaxTapTime;

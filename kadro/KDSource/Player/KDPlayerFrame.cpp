@@ -86,8 +86,9 @@ void CKDPlayer::UpdateMotionState(int a_Now, float a_HeightAboveFloor)
     const bool changed = state != m_LastMotionState;
     m_LastMotionState = state;
     m_MotionState = state;
-    if (changed && !m_Firing && !dropped)
+    if (changed && !m_Firing && !dropped && !m_Respawning)
         StartMotion(a_Now, state);
+    UpdateRespawn();
     UpdateShot(a_Now);
     if (m_MotionState != MS_JUMPING && !m_Jumping && (dropped || m_HintMotion == HINT_FALL))
         GetActor()->SetMotion("fall1", false, 1.5f);
@@ -174,6 +175,22 @@ void CKDPlayer::StartMotion(int a_Now, int a_State)
     }
     else if (a_State == MS_FIRING)
         StartShot(a_Now);
+}
+
+void CKDPlayer::UpdateRespawn()
+{
+    if (!m_Respawning)
+        return;
+    CCharAnimActor* body = GetActor();
+    if (body->GetMotion().GetMotionName() != "re-spawn")
+        body->SetMotion("re-spawn", false, 1.0f);
+    else if (body->GetMotion().IsFinished())
+    {
+        body->SetMotion("idle", true, 1.7f);
+        EnableControl();
+        m_MotionState = MS_STANDING;
+        m_Respawning = false;
+    }
 }
 
 void CKDPlayer::PlaceBody()

@@ -160,6 +160,11 @@ protected:
     // Once a dead player's death sequence has run out: asks for a respawn once a key is
     // pressed, through the world object's script or by restarting the sub level.
     virtual void DoRespawn();
+    // A hit from an attacker away from the origin tilts the view (unless invulnerable)
+    // and tells the HUD where it came from; the health stays.
+    void ReactToHit(float a_Amount, CZephGO* a_Attacker);
+    // The air and current velocities become zero.
+    void StopMoving();
     // The game's sound-file names of the player; null plays no player sounds.
     virtual const SZephPlayerSoundNames* DoGetSoundNames() const { return nullptr; }
 

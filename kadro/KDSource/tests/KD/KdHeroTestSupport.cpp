@@ -6,11 +6,15 @@
 #include "KdTargetList.h"
 
 #include "ActorFiles.h"
+#include "RunFolder.h"
+#include "WaveWriter.h"
 #include "ZephActorSettings.h"
 #include "ZephApplication.h"
 #include "ZephBoundingBox.h"
 #include "ZephClock.h"
 #include "ZephGame.h"
+
+#include <filesystem>
 
 namespace kd_hero_test
 {
@@ -44,8 +48,16 @@ void CKdHeroTest::SetUp()
     m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
     m_Game.WriteFile("Bitmaps/crosshair.bmp", BitmapFile(8, 8, {0, 255, 0}));
     m_Game.WriteFile("Bitmaps/crosshair_a.bmp", BitmapFile(8, 8, {255, 255, 255}));
+    for (const char* voice : {"Kdgen1.wav", "Kdgen2.wav", "KdGen3.wav", "KdGen7.wav"})
+    {
+        const sounds::Bytes wave = sounds::PcmWave(1, 22050, 16, sounds::Bytes(2 * 22050));
+        m_Game.WriteFile(std::string("VoiceNL/") + voice, std::string(wave.begin(), wave.end()));
+    }
     m_Game.WriteFile("Bitmaps/KdSdw.bmp", BitmapFile(8, 8, {40, 40, 40}));
     m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", BitmapFile(8, 8, {128, 128, 128}));
+    // The hero's voices play through the sound module.
+    std::filesystem::copy_file(testing_support::RunFolderFile("dsound.so"), m_Game.HostPath("dsound.so"),
+                               std::filesystem::copy_options::overwrite_existing);
     StartEngine();
     if (m_Engine == nullptr)
         return;
