@@ -27,6 +27,8 @@ constexpr float SMALL_TURN = PI / 8.0f;
 constexpr float FORWARD_TURN_RATE = 6.1f;
 constexpr float STANDING_TURN_RATE = 2.4f;
 const kyVec3d UP_AXIS{0.0f, 1.0f, 0.0f};
+// A camera direction with less horizontal length than this counts as vertical.
+constexpr float MIN_HORIZONTAL = 0.001f;
 
 kyVec3d Horizontal(kyVec3d a_V)
 {
@@ -53,19 +55,16 @@ kyVec3d Sum(const kyVec3d& a_A, const kyVec3d& a_B, float a_Sign)
     return result;
 }
 
-// The camera's horizontal forward: the horizontal part of its up direction, which leans
-// forward on a camera that looks down; a camera that looks level gives its forward.
+// The camera's horizontal forward. Looking straight down or up it has none; then the
+// up direction points where the top of the view shows.
 kyVec3d CameraForward(const kyXForm3d& a_Camera)
 {
-    kyVec3d up;
-    kyXForm3d_GetUp(&a_Camera, &up);
-    kyVec3d forward = Normalized(Horizontal(up));
-    if (IsZero(forward))
-    {
-        kyXForm3d_GetForward(&a_Camera, &forward);
-        forward = Normalized(Horizontal(forward));
-    }
-    return forward;
+    kyVec3d forward;
+    kyXForm3d_GetForward(&a_Camera, &forward);
+    forward = Horizontal(forward);
+    if (kyVec3d_Length(&forward) < MIN_HORIZONTAL)
+        kyXForm3d_GetUp(&a_Camera, &forward);
+    return Normalized(Horizontal(forward));
 }
 
 // The heading of a turn about the up axis.

@@ -163,6 +163,7 @@ int CKDPlayer::GetWeaponType() const
     return WEAPON_SHOT;
 }
 
+// The weapon's glow sprite joins the light in these four once the sprite exists.
 void CKDPlayer::SwitchGlowOn()
 {
     if (m_WeaponGlow)

@@ -75,8 +75,3 @@ private:
     bool m_TargetIsActor = false;
     kyVec3d m_Position = {0.0f, 0.0f, 0.0f};
 };
-
-// a_Point moved a_Step toward a_Goal, never past it.
-kyVec3d KdMoveTowards(const kyVec3d& a_Point, const kyVec3d& a_Goal, float a_Step);
-// The pitch of a_V in radians; 0 for a zero vector.
-float KdGetPitch(const kyVec3d& a_V);

@@ -207,6 +207,27 @@ TEST_F(KDPlayerTest, TheMoveDirectionIsCameraRelativeAndTheHeroWalksAlongItsHead
     }
 }
 
+TEST_F(KDPlayerTest, ACameraLookingDownOrStraightDownStillGivesTheWayItFaces)
+{
+    CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    struct SCase
+    {
+        const char* What;
+        float Pitch;
+    };
+    const SCase cases[] = {{"15 degrees down", -0.2617994f}, {"15 degrees up", 0.2617994f},
+                           {"straight down", -1.5707964f}};
+    for (const SCase& test : cases)
+    {
+        kyXForm3d camera;
+        kyXForm3d_SetXRotation(&camera, test.Pitch);
+        CZephEngine::Instance()->GetCurrentCamera()->SetXForm(camera);
+        CKdPlayerInput input;
+        input.SetMovement({0.0f, 0.0f, -1.0f});
+        ExpectVector(hero->GetMoveDirection(input), 0.0f, 0.0f, -1.0f, test.What);
+    }
+}
+
 TEST_F(KDPlayerControlModeTest, InControlMode1NoKeysLeaveTheHeroStanding)
 {
     CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);

@@ -1,5 +1,6 @@
 // The target marker in the box room, seen by the engine's current camera.
 #include "KdTargetEffect.h"
+#include "KdVectorHelpers.h"
 #include "KdHeroTest.h"
 
 #include "ZephCamera.h"
@@ -109,7 +110,7 @@ TEST_F(KdTargetEffectTest, AButtonMarkerStays10InFrontOfItAndNeverPassesTheCamer
         EXPECT_TRUE(std::isfinite(vertex.X) && std::isfinite(vertex.Y) && std::isfinite(vertex.Z));
 }
 
-TEST(KdTargetEffectHelpers, MoveTowardsStopsAtTheGoalAndAZeroVectorHasNoPitch)
+TEST(KdVectorHelpers, MoveTowardsStopsAtTheGoalAndAZeroVectorHasNoPitch)
 {
     const kyVec3d goal{10.0f, 0.0f, 0.0f};
     const kyVec3d near = KdMoveTowards({0.0f, 0.0f, 0.0f}, goal, 4.0f);
