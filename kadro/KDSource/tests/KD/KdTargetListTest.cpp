@@ -7,6 +7,8 @@
 #include "WexUtils.h"
 #include "ZephActor.h"
 
+#include "World/kyWorld.h"
+
 #include <numbers>
 
 namespace
@@ -115,6 +117,30 @@ TEST_F(KdTargetListTest, TheNearestVisibleEnemyInRegistrationOrderOfEqualDistanc
     CZephGO* button = nullptr;
     EXPECT_EQ(Find(200.0f, actor, button), CKdTargetList::TARGET_ACTOR);
     EXPECT_EQ(actor, second) << "registered before the other at the same distance; the disabled one skipped";
+}
+
+TEST_F(KdTargetListTest, AnEnemyHiddenBehindTheLiftLosesToAFartherVisibleOne)
+{
+    CKdTargetList& list = CKdTargetList::Instance();
+    CKdEnemyDouble* near = AddEnemy({m_Eye.X - 100.0f, FLOOR_Y, m_Eye.Z});
+    CKdEnemyDouble* far = AddEnemy({m_Eye.X - 120.0f, FLOOR_Y, m_Eye.Z + 60.0f});
+    list.AddActor(near);
+    list.AddActor(far);
+    CZephActor* actor = nullptr;
+    CZephGO* button = nullptr;
+    EXPECT_EQ(Find(200.0f, actor, button), CKdTargetList::TARGET_ACTOR);
+    EXPECT_EQ(actor, near) << "in sight, the nearer one";
+
+    // The lift block (x -32..32, z 0..16 about its place, 32 high) moves between the
+    // origin and the near enemy.
+    kyWorld* world = m_SubLevel->GetKyrrexWorld();
+    kyXForm3d place;
+    kyXForm3d_SetIdentity(&place);
+    place.Translation = {42.0f, FLOOR_Y, m_Eye.Z - 8.0f};
+    kyWorld_SetModelXForm(world, kyWorld_GetModel(world, 1), &place);
+    Now() += CKdTargetList::SEARCH_INTERVAL;
+    EXPECT_EQ(Find(200.0f, actor, button), CKdTargetList::TARGET_ACTOR);
+    EXPECT_EQ(actor, far);
 }
 
 TEST_F(KdTargetListTest, SearchesWithin500msAgreeUntilARemovalMakesTheCacheStale)
