@@ -6,6 +6,7 @@
 #include "KdShadowEffect.h"
 #include "KdViewerPlayer.h"
 
+#include "Actor/kyActor.h"
 #include "dinput/DirectInput.h"
 
 namespace
@@ -94,4 +95,21 @@ TEST_F(CharAnimActorTest, AHiddenBodyKeepsItsLastPlaceWhileTheHeroWalks)
     EXPECT_LT(body->GetPosition().Z, placed.Z - 10.0f);
     m_Host->PostKey(DIK_UP, false);
     m_Window->ReadInputDevices();
+}
+
+TEST_F(CharAnimActorTest, TheHerosActorFileHasTheHandBoneAndEveryMotion)
+{
+    auto* body = new CCharAnimActor("Kadro", "Kadro.act");
+    m_SubLevel->AddGameObject(body);
+    kyXForm3d hand;
+    EXPECT_TRUE(kyActor_GetBoneTransform(body->GetActor(), "KDGC_BIP01 R HAND", &hand));
+    for (const char* motion : {"idle", "walkfw", "walkbw", "jump1", "jump2", "strafel", "strafer", "death", "hit",
+                               "shoot1", "fall1", "re-spawn"})
+    {
+        body->SetMotion(motion, false, 1.0f);
+        body->GetMotion().Advance(500);
+        EXPECT_TRUE(body->GetMotion().IsInitialized()) << motion;
+        EXPECT_EQ(body->GetMotion().GetLength(), 1000) << motion;
+        EXPECT_NEAR(body->GetMotion().GetProgress(), 0.5f, 0.01f) << motion;
+    }
 }
