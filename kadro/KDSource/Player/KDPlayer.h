@@ -24,7 +24,8 @@ bool KdIsTriggerCameraMode(int a_CameraMode);
 class CKDPlayer : public CZephPlayer
 {
 public:
-    // Motion states, each with its motion (see MotionOf).
+    // Motion states; the frame starts the motion of each (idle, walkfw, walkbw, jump1,
+    // strafel, strafer, death, hit, shoot1; none for the drop off a ledge).
     static constexpr int MS_STANDING = 1;
     static constexpr int MS_WALKING_FORWARD = 4;
     static constexpr int MS_WALKING_BACKWARD = 5;
