@@ -187,7 +187,4 @@ private:
     int m_LastTapTime = 0;
     bool m_LedgeHeightSeen = false;
     float m_LastLedgeHeight = 0.0f;
-    bool m_ViewTiltSeen = false;
-    float m_ViewPitch = 0.0f;
-    float m_ViewRoll = 0.0f;
 };

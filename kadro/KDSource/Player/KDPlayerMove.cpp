@@ -84,12 +84,6 @@ void CKDPlayer::DoHandleInput(int /*a_Now*/, int a_Elapsed, CZephPlayerInput* a_
     WEXASSERT(input != 0);
     const bool strafing = input->IsStrafing();
     UpdateTarget();
-    if (!m_ViewTiltSeen)
-    {
-        m_ViewPitch = input->GetMovement().X;
-        m_ViewRoll = input->GetMovement().Z;
-        m_ViewTiltSeen = true;
-    }
     if (!input->IsMoving() || !IsControlEnabled() || m_CameraBlocked || IsDead())
     {
         input->SetViewAngles(a_Previous->GetAngles());
@@ -136,7 +130,9 @@ void CKDPlayer::DoHandleInput(int /*a_Now*/, int a_Elapsed, CZephPlayerInput* a_
     kyQuaternion_Normalize(&turn);
     const float heading = WexNormalizeAngle(HeadingOf(turn) - offset);
     const float facing = strafing ? current - offset : heading;
-    input->SetViewAngles(kyVec3d{m_ViewPitch, facing - PI / 2.0f, m_ViewRoll});
+    // Pitch and roll stay as they are: a movement key held as the hero starts is no tilt.
+    const kyVec3d angles = input->GetAngles();
+    input->SetViewAngles(kyVec3d{angles.X, facing - PI / 2.0f, angles.Z});
 }
 
 kyVec3d CKDPlayer::GetMoveDirection(CKdPlayerInput& a_Input)

@@ -16,6 +16,7 @@
 #include "ZephEngine.h"
 #include "ZephHUD.h"
 #include "ZephLight.h"
+#include "ZephPlayerInput.h"
 
 #include "dinput/DirectInput.h"
 
@@ -239,10 +240,12 @@ TEST_F(KDPlayerControlModeTest, InControlMode1NoKeysLeaveTheHeroStanding)
 
 TEST_F(KDPlayerTest, ForwardWalksTheHeroAndATriggerCameraHoldsItStanding)
 {
-    CTestHero* hero = AddTestHero({80.0f, FLOOR_Y, 110.0f});
-    RunFrames(*hero, 2);
+    // The key is held from the hero's first frame on: the view stays level.
     Hold({DIK_UP}, true);
-    RunFrames(*hero, 5);
+    CTestHero* hero = AddTestHero({80.0f, FLOOR_Y, 110.0f});
+    RunFrames(*hero, 7);
+    EXPECT_FLOAT_EQ(hero->GetPlayerInput()->GetAngles().X, 0.0f);
+    EXPECT_FLOAT_EQ(hero->GetPlayerInput()->GetAngles().Z, 0.0f);
     EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_WALKING_FORWARD);
     EXPECT_EQ(hero->GetActor()->GetMotion().GetMotionName(), "walkfw");
 
