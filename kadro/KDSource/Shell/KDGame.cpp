@@ -4,7 +4,7 @@
 #include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
-#include "KdViewerPlayer.h"
+#include "KDPlayer.h"
 #include "WexAssert.h"
 #include "WexSetting.h"
 #include "ZephGameState_GS_LOADING.h"
@@ -47,6 +47,11 @@ CZephResourceFolderName& CKDGame::GetVoicesFolder()
     return MODULE_VoicesFolder;
 }
 
+CZephResourceFolderName& CKDGame::GetVoicesFolderObject()
+{
+    return MODULE_VoicesFolder;
+}
+
 void CKDGame::ResetVoicesFolderForTests()
 {
     MODULE_VoicesFolder.ResetPathForTests();
@@ -78,7 +83,7 @@ void CKDGame::DoRegisterGOFactories()
 
 CZephGO* CKDGame::DoCreatePlayer()
 {
-    return new CKdViewerPlayer();
+    return new CKDPlayer();
 }
 
 CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)

@@ -1,7 +1,7 @@
 #pragma once
-// CKdViewerPlayer: the player that walks a level until the hero exists: the framework's
-// player with the game's input and properties and an empty HUD. The game creates it for
-// every sub level; the sub level owns it.
+// CKdViewerPlayer: a player for tests that walks a level without the hero: the framework's
+// player with the game's input and properties and an empty HUD. Tests create it for a
+// sub level, which owns it.
 
 #include "ZephPlayer.h"
 
