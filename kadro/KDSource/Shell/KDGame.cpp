@@ -18,6 +18,7 @@ namespace
 {
 CZephResourceFolderName MODULE_VoicesFolder(CWexFolderName::FOLDER, "VoicesFolder", ".\\VoiceNL");
 bool MODULE_VoicesFolderRead = false;
+CKDGame::PlayerFactory MODULE_PlayerFactoryForTests = nullptr;
 // The game's change of sub level under way.
 bool MODULE_IsChangingSubLevel = false;
 
@@ -81,9 +82,14 @@ void CKDGame::DoRegisterGOFactories()
     KdRegisterGOFactories(*this);
 }
 
+void CKDGame::SetPlayerFactoryForTests(PlayerFactory a_Factory)
+{
+    MODULE_PlayerFactoryForTests = a_Factory;
+}
+
 CZephGO* CKDGame::DoCreatePlayer()
 {
-    return new CKDPlayer();
+    return MODULE_PlayerFactoryForTests ? MODULE_PlayerFactoryForTests() : new CKDPlayer();
 }
 
 CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)

@@ -23,6 +23,9 @@ public:
     static CZephResourceFolderName& GetVoicesFolderObject();
     // Tests: the voices folder on its default and read again on the next call.
     static void ResetVoicesFolderForTests();
+    // Tests: what the game makes as its player instead of the hero; null makes the hero.
+    using PlayerFactory = CZephGO* (*)();
+    static void SetPlayerFactoryForTests(PlayerFactory a_Factory);
 
     // The framework's retry question, unchanged.
     void Restart() override;

@@ -12,3 +12,6 @@ protected:
     CZephPlayerGameProperties* DoCreateGameProperties() override;
     CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override;
 };
+
+// A new viewer player, as the game's tests have their sub levels make.
+CZephGO* KdMakeViewerPlayer();

@@ -113,7 +113,6 @@ public:
     void AddViewShake(const kyVec3d& a_Angles);
     const kyVec3d& GetViewShake() const { return m_ViewShake; }
     void EnableControl() { m_ControlEnabled = true; }
-    bool IsControlEnabled() const { return m_ControlEnabled; }
     void DisableControl() { m_ControlEnabled = false; }
     bool IsControlEnabled() const { return m_ControlEnabled; }
 

@@ -5,6 +5,7 @@
 #include "KDPlayer.h"
 #include "KdShadowEffect.h"
 #include "KdViewerPlayer.h"
+#include "ZephTestPlayer.h"
 
 #include "Actor/kyActor.h"
 #include "dinput/DirectInput.h"
@@ -55,6 +56,7 @@ TEST_F(CharAnimActorTest, DamageReachesThePlayerOfTheSubLevelOnlyInsideOne)
     outside->OnDamage(5.0f, nullptr, nullptr);
     delete outside;
 
+    ZephRemovePlayerForTests(*m_SubLevel);
     auto* player = new CRecordingPlayer();
     player->Init(CZephPlayer::GetRaisedPosition({80.0f, FLOOR_Y, 64.0f}), 0.0f);
     m_SubLevel->AddGameObject(player);

@@ -21,6 +21,7 @@
 #include "dinput/DirectInput.h"
 
 #include "WexTraceCapture.h"
+#include "ZephTestPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -47,6 +48,7 @@ class KDPlayerTest : public kd_hero_test::CKdHeroTest
 protected:
     CTestHero* AddTestHero(const kyVec3d& a_FloorPoint)
     {
+        ZephRemovePlayerForTests(*m_SubLevel);
         auto* hero = new CTestHero();
         hero->Init(CZephPlayer::GetRaisedPosition(a_FloorPoint), 0.0f);
         hero->SetEnabled(true);

@@ -6,6 +6,7 @@
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
 #include "KDPlayer.h"
+#include "KdViewerPlayer.h"
 #include "KDRegisteredFiles.h"
 #include "WexFileSystem.h"
 #include "WexIniFileSystem.h"
@@ -80,7 +81,9 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     // The hero's target marker loads its bitmaps.
     m_Game.WriteFile("Bitmaps/crosshair.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 255, 0}));
     m_Game.WriteFile("Bitmaps/crosshair_a.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
+    CKDGame::SetPlayerFactoryForTests(nullptr);
     const std::unique_ptr<CZephGO> player(game->CreatePlayer());
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
     EXPECT_NE(dynamic_cast<CKDPlayer*>(player.get()), nullptr);
     const std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
     const CZephSubLevelSettings& record = *settings;

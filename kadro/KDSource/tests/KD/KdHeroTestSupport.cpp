@@ -1,9 +1,11 @@
 #include "KdHeroTest.h"
 
+#include "KDGame.h"
 #include "KdEnemyDouble.h"
 #include "KdHeroTuning.h"
 #include "KDPlayer.h"
 #include "KdTargetList.h"
+#include "KdViewerPlayer.h"
 
 #include "ActorFiles.h"
 #include "RunFolder.h"
@@ -13,6 +15,7 @@
 #include "ZephBoundingBox.h"
 #include "ZephClock.h"
 #include "ZephGame.h"
+#include "ZephTestPlayer.h"
 
 #include <filesystem>
 
@@ -90,7 +93,11 @@ CKdEnemyDouble* CKdHeroTest::AddEnemy(const kyVec3d& a_Position)
 
 CKDPlayer* CKdHeroTest::AddHero(const kyVec3d& a_FloorPoint, float a_Heading)
 {
+    // The game's own hero takes the place of the viewer the room made from its start.
+    ZephRemovePlayerForTests(*m_SubLevel);
+    CKDGame::SetPlayerFactoryForTests(nullptr);
     auto* hero = dynamic_cast<CKDPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
     hero->Init(CZephPlayer::GetRaisedPosition(a_FloorPoint), a_Heading);
     hero->SetEnabled(true);
     m_SubLevel->AddGameObject(hero);
