@@ -2,14 +2,16 @@
 
 #include "KdGOFactories.h"
 #include "KdGStateINTRO.h"
+#include "KdGStateLOADING.h"
 #include "KdGStateMENU.h"
+#include "KdGStateRESTART.h"
+#include "KdGStateRESULTS.h"
+#include "KdSubLevelSettings.h"
 #include "KdViewerPlayer.h"
 #include "WexAssert.h"
 #include "WexSetting.h"
-#include "ZephGameState_GS_LOADING.h"
 #include "ZephGameState_GS_NONE.h"
 #include "ZephGameState_GS_PAUSE.h"
-#include "ZephGameState_GS_RESTART.h"
 #include "ZephPlayerFile.h"
 #include "ZephProgressSettings.h"
 
@@ -74,12 +76,10 @@ CZephGO* CKDGame::DoCreatePlayer()
 
 CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)
 {
-    return new CZephSubLevelSettings(a_SubLevelName);
+    return new CKdSubLevelSettings(a_SubLevelName);
 }
 
-// Until the game's own game, loading, results and retry screens are there, GS_GAME is
-// the base state (only its fade), GS_LOADING and GS_RESULTS the framework's loading
-// screen and GS_RESTART its retry question.
+// Until the game's own game state is there, GS_GAME is the base state (only its fade).
 CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name)
 {
     switch (a_State)
@@ -87,8 +87,9 @@ CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const
     case GS_NONE:
         return new CZephGameState_GS_NONE(a_Game, a_State, a_Name);
     case GS_LOADING:
+        return new CKdGStateLOADING(a_Game, a_State, a_Name);
     case GS_RESULTS:
-        return new CZephGameState_GS_LOADING(a_Game, a_State, a_Name);
+        return new CKdGStateRESULTS(a_Game, a_State, a_Name);
     case GS_INTRO:
         return new CKdGStateINTRO(a_Game, a_State, a_Name);
     case GS_GAME:
@@ -98,7 +99,7 @@ CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const
     case GS_PAUSE:
         return new CZephGameState_GS_PAUSE(a_Game, a_State, a_Name);
     case GS_RESTART:
-        return new CZephGameState_GS_RESTART(a_Game, a_State, a_Name);
+        return new CKdGStateRESTART(a_Game, a_State, a_Name);
     default:
         WEXASSERT(false);
         return nullptr;

@@ -31,7 +31,7 @@ void CKdGameTest::TearDown()
     CKDGame::ResetVoicesFolderForTests();
 }
 
-void CKdGameTest::StartGame(const std::string& a_GameIni)
+void CKdGameTest::StartGame(const std::string& a_GameIni, const std::string& a_Mode)
 {
     using zeph_engine_test::BitmapFile;
     m_Game.WriteFile("Settings/GAME.INI", a_GameIni);
@@ -42,7 +42,7 @@ void CKdGameTest::StartGame(const std::string& a_GameIni)
     m_Game.WriteFile("Bitmaps/progress.bmp", BitmapFile(8, 8, {40, 200, 40}));
     m_Game.WriteFile("Bitmaps/progress_a.bmp", BitmapFile(8, 8, {255, 255, 255}));
     ZephSetSystemTimeFuncForTests(TestTime);
-    StartEngine();
+    StartEngine(a_Mode);
     if (m_Engine == nullptr)
         return;
     CZephGame* game = CZephApplication::Instance()->GetGame();
