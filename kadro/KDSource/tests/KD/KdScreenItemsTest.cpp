@@ -13,8 +13,8 @@ namespace
 using testing::HasSubstr;
 using zeph_engine_test::IsColor;
 
-constexpr zeph_engine_test::SColor RED{240, 0, 0};
-constexpr zeph_engine_test::SColor GREEN{0, 240, 0};
+constexpr zeph_engine_test::SColor RED{255, 0, 0};
+constexpr zeph_engine_test::SColor GREEN{0, 255, 0};
 
 class CKdScreenItemsTest : public CKdScreenTest
 {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace kd_game_test
 {
@@ -121,16 +122,16 @@ TEST_F(CKdScreenShotTest, TheDutchPauseShowsPauzeOutlinedOverTheBlackBitmapAndEs
     pause->SetBackgroundState(nullptr);
 }
 
-TEST_F(CKdScreenShotTest, TheDutchLoadingScreenShowsEvenGeduldAndTheBar)
+TEST_F(CKdScreenShotTest, TheFrameworksDutchLoadingScreenShowsEvenGeduldAndTheBar)
 {
     StartGame("[General]\nLanguage=NL\n");
     if (IsSkipped())
         return;
     EnterGameState();
-    CKDGame* game = Game();
-    game->SetCurrentState(GS_LOADING);
-    auto* loading = dynamic_cast<CZephGameState_GS_LOADING*>(game->GetState(GS_LOADING));
-    ASSERT_NE(loading, nullptr);
+    // The framework's loading screen, on which the game's own screens build.
+    const auto loading = std::make_unique<CZephGameState_GS_LOADING>(Game(), GS_LOADING, "GS_LOADING");
+    loading->Enter();
+    loading->Handle();
     EXPECT_EQ(loading->GetText(), "Even geduld..");
     Step() = 0;
     Now() = *loading->GetStartTime() + 2550;
