@@ -29,6 +29,8 @@ protected:
 
     // Settings/<a_File>; the settings files are read again.
     void WriteSettings(const std::string& a_File, const std::string& a_Text);
+    // Settings/Player1.ini, the current player's file; read again.
+    void WritePlayerFile(const std::string& a_Text) { WriteSettings("Player1.ini", a_Text); }
     // The current language's text file, section "General"; read again.
     void WriteTexts(const std::string& a_Lines);
     // Bitmaps/<a_Name>.bmp and, with a twin, Bitmaps/<a_Name>A.bmp.
