@@ -17,6 +17,8 @@ bool WriteLevel();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();
+// The game's loading, retry and results screens: their files, pictures and texts.
+bool WriteScreens();
 // The menu's settings: "settings\menu.ini", "Settings\static.ini" and
 // "Settings\PlayerDef.ini"; the run description is the game's "Settings\GAME.INI".
 bool WriteMenuSettings();
