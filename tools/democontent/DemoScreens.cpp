@@ -60,9 +60,10 @@ struct SPicture
     std::vector<SColour> m_Frames;
 };
 
-// One logo per language, in the order of the language numbers.
-const std::vector<SColour> LOGO_FRAMES = {{200, 60, 60},  {230, 140, 30}, {60, 60, 200},
-                                          {60, 160, 200}, {200, 200, 40}, {60, 200, 60}};
+// One logo per language, in the order of the language numbers, and two spare frames: the
+// driver takes only sides that are powers of two.
+const std::vector<SColour> LOGO_FRAMES = {{200, 60, 60},  {230, 140, 30}, {60, 60, 200}, {60, 160, 200},
+                                          {200, 200, 40}, {60, 200, 60},  {90, 90, 90},  {90, 90, 90}};
 
 std::vector<SPicture> Pictures()
 {
