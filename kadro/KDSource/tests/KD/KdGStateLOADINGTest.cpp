@@ -59,11 +59,16 @@ TEST_F(CKdGStateLOADINGTest, TheSecondSubLevelShowsItsPictureItsNameAndTheGameTy
     EXPECT_TRUE(loading->GetTitle().m_Font.IsNotNull()) << "the fonts stay";
 }
 
-TEST_F(CKdGStateLOADINGTest, MissingTextsShowNoValueAndMissingFilesLeaveTheScreenWithoutPictures)
+TEST_F(CKdGStateLOADINGTest, WithoutASubLevelItFailsAndMissingTextsAndFilesShowNoValueAndNoPictures)
 {
     StartGame();
     if (IsSkipped())
         return;
+    CZephGameState* state = Game()->GetState(GS_LOADING);
+    state->Enter();
+    EXPECT_WEXASSERT(state->Handle(), "m_Pointer"); // no current sub level
+    state->Leave();
+
     EnterSubLevel(1, 1);
     CKdGStateLOADING* loading = EnterLoading();
     EXPECT_EQ(loading->GetTitle().m_Text, "<No Value>");
