@@ -136,44 +136,47 @@ const char RETRY_INI[] = "[General]\r\n"
                          "YesBtn.X=215\r\nYesBtn.Y=298\r\nYesBtn.Size=18\r\n"
                          "NoBtn.X=375\r\nNoBtn.Y=298\r\nNoBtn.Size=18\r\n";
 
-const char DEBRIEFING_INI[] = "[General]\r\n"
-                              "FadeInTime=0.5\r\nFadeOutTime=0.5\r\nScoreMultiplier=15\r\nStartDelay=1\r\n"
-                              "ImageBgnd.FileName=DebriefBgnd\r\nImageBgnd.Width=640\r\nImageBgnd.Height=480\r\n"
-                              "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
-                              "ImageLogo.FileName=DebriefLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=16\r\n"
-                              "ImageLogo.Width=256\r\nImageLogo.Height=64\r\n"
-                              "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
-                              "ImagePotion.FileName=DebriefPotion\r\nImageMoney.FileName=DebriefMoney\r\n"
-                              "ImageEnemy.FileName=DebriefEnemy\r\nImageSecret.FileName=DebriefSecret\r\n"
-                              "ScoreBar.X=100\r\nScoreBar.Y=140\r\nScoreBar.Width=440\r\nScoreBar.Height=36\r\n"
-                              "ScoreBar.TitleX=44\r\nScoreBar.FoundX=300\r\nScoreBar.SlashX=306\r\n"
-                              "ScoreBar.TotalX=350\r\nScoreBar.ScoreX=440\r\nScoreBar.OffsetY=6\r\n"
-                              "Title.X=-1\r\nTitle.Y=90\r\nTitle.Size=24\r\n"
-                              "Continue.X=-1\r\nContinue.Y=440\r\nContinue.Size=14\r\n"
-                              "Score.Size=14\r\n";
+const char DEBRIEFING_INI[] =
+    "[General]\r\n"
+    "FadeInTime=0.5\r\nFadeOutTime=0.5\r\nScoreMultiplier=15\r\nStartDelay=1\r\n"
+    "ImageBgnd.FileName=DebriefBgnd\r\nImageBgnd.Width=640\r\nImageBgnd.Height=480\r\n"
+    "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
+    "ImageLogo.FileName=DebriefLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=16\r\n"
+    "ImageLogo.Width=256\r\nImageLogo.Height=64\r\n"
+    "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
+    "ImagePotion.FileName=DebriefPotion\r\nImageMoney.FileName=DebriefMoney\r\n"
+    "ImageEnemy.FileName=DebriefEnemy\r\nImageSecret.FileName=DebriefSecret\r\n"
+    "ScoreBar.X=100\r\nScoreBar.Y=140\r\nScoreBar.Width=440\r\nScoreBar.Height=36\r\n"
+    "ScoreBar.TitleX=44\r\nScoreBar.FoundX=300\r\nScoreBar.SlashX=306\r\n"
+    "ScoreBar.TotalX=350\r\nScoreBar.ScoreX=440\r\nScoreBar.OffsetY=6\r\n"
+    "Title.X=-1\r\nTitle.Y=90\r\nTitle.Size=24\r\n"
+    "Continue.X=-1\r\nContinue.Y=440\r\nContinue.Size=14\r\n"
+    "Score.Size=14\r\n";
 
 // The texts of the three screens, Dutch and English.
-const char TEXTS_NL[] = "[General]\r\n"
-                        "WaitText=Even geduld...\r\nLoadingTXT=Laden:\r\n"
-                        "GameType0.msg=Avontuur\r\nGameType1.msg=Snel spel\r\n"
-                        "LevelName1=De poort\r\nLevelName2=De gang\r\nLevelName3=De crypte\r\n"
-                        "LevelName4=De toren\r\nLevelName5=De troonzaal\r\n"
-                        "RetryTitle=Helaas!\r\nRetryText=Nog een keer proberen?\r\nYesText=Ja\r\nNoText=Nee\r\n"
-                        "DebriefTXT=Resultaten\r\nContinueTXT=Vuur of springen om verder te gaan\r\n"
-                        "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Vorige score\r\nNewTotalScoreTXT=Nieuwe score\r\n"
-                        "PotionTXT=Toverdrankjes\r\nMoneyTXT=Geldzakken\r\nEnemyTXT=Vijanden\r\n"
-                        "SecretTXT=Geheimen\r\n";
+const char TEXTS_NL[] =
+    "[General]\r\n"
+    "WaitText=Even geduld...\r\nLoadingTXT=Laden:\r\n"
+    "GameType0.msg=Avontuur\r\nGameType1.msg=Snel spel\r\n"
+    "LevelName1=De poort\r\nLevelName2=De gang\r\nLevelName3=De crypte\r\n"
+    "LevelName4=De toren\r\nLevelName5=De troonzaal\r\n"
+    "RetryTitle=Helaas!\r\nRetryText=Nog een keer proberen?\r\nYesText=Ja\r\nNoText=Nee\r\n"
+    "DebriefTXT=Resultaten\r\nContinueTXT=Vuur of springen om verder te gaan\r\n"
+    "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Vorige score\r\nNewTotalScoreTXT=Nieuwe score\r\n"
+    "PotionTXT=Toverdrankjes\r\nMoneyTXT=Geldzakken\r\nEnemyTXT=Vijanden\r\n"
+    "SecretTXT=Geheimen\r\n";
 
-const char TEXTS_EN[] = "[General]\r\n"
-                        "WaitText=Please wait...\r\nLoadingTXT=Loading:\r\n"
-                        "GameType0.msg=Adventure\r\nGameType1.msg=Quick play\r\n"
-                        "LevelName1=The gate\r\nLevelName2=The hall\r\nLevelName3=The crypt\r\n"
-                        "LevelName4=The tower\r\nLevelName5=The throne room\r\n"
-                        "RetryTitle=Too bad!\r\nRetryText=Try again?\r\nYesText=Yes\r\nNoText=No\r\n"
-                        "DebriefTXT=Results\r\nContinueTXT=Fire or jump to go on\r\n"
-                        "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Previous score\r\nNewTotalScoreTXT=New score\r\n"
-                        "PotionTXT=Magic potions\r\nMoneyTXT=Money bags\r\nEnemyTXT=Enemies\r\n"
-                        "SecretTXT=Secrets\r\n";
+const char TEXTS_EN[] =
+    "[General]\r\n"
+    "WaitText=Please wait...\r\nLoadingTXT=Loading:\r\n"
+    "GameType0.msg=Adventure\r\nGameType1.msg=Quick play\r\n"
+    "LevelName1=The gate\r\nLevelName2=The hall\r\nLevelName3=The crypt\r\n"
+    "LevelName4=The tower\r\nLevelName5=The throne room\r\n"
+    "RetryTitle=Too bad!\r\nRetryText=Try again?\r\nYesText=Yes\r\nNoText=No\r\n"
+    "DebriefTXT=Results\r\nContinueTXT=Fire or jump to go on\r\n"
+    "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Previous score\r\nNewTotalScoreTXT=New score\r\n"
+    "PotionTXT=Magic potions\r\nMoneyTXT=Money bags\r\nEnemyTXT=Enemies\r\n"
+    "SecretTXT=Secrets\r\n";
 
 bool WriteTextIfMissing(const std::string& a_Name, const char* a_Text)
 {
@@ -194,9 +197,10 @@ bool WriteScreens()
         const std::string name = std::string(".\\Bitmaps\\") + picture.m_Name;
         const int frames = static_cast<int>(picture.m_Frames.size());
         ok = ok &&
-             WriteIfMissing(name + ".bmp",
-                            [&] { return Picture(picture.m_Width, picture.m_FrameHeight, picture.m_Frames); }) &&
-             WriteIfMissing(name + "A.bmp", [&] { return Opaque(picture.m_Width, picture.m_FrameHeight, frames); });
+             WriteIfMissing(name + ".bmp", [&]
+                            { return Picture(picture.m_Width, picture.m_FrameHeight, picture.m_Frames); }) &&
+             WriteIfMissing(name + "A.bmp",
+                            [&] { return Opaque(picture.m_Width, picture.m_FrameHeight, frames); });
     }
     return ok;
 }

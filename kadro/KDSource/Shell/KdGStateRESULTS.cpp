@@ -27,8 +27,8 @@ constexpr int MODULE_BONUS_ROW = 5;
 constexpr int MODULE_OLD_TOTAL_ROW = 6;
 constexpr int MODULE_NEW_TOTAL_ROW = 7;
 
-constexpr const char* MODULE_ROW_IMAGES[CKdGStateRESULTS::NR_ROWS] = {"ImagePotion", "ImageMoney", "ImageEnemy",
-                                                                      "ImageSecret"};
+constexpr const char* MODULE_ROW_IMAGES[CKdGStateRESULTS::NR_ROWS] = {"ImagePotion", "ImageMoney",
+                                                                      "ImageEnemy", "ImageSecret"};
 constexpr const char* MODULE_ROW_LABELS[CKdGStateRESULTS::NR_ROWS] = {"PotionTXT", "MoneyTXT", "EnemyTXT",
                                                                       "SecretTXT"};
 
@@ -82,7 +82,8 @@ void CKdGStateRESULTS::HandleOneFrame()
             WexTrace("CKdGStateRESULTS::HandleOneFrame(): don't create font");
         return;
     }
-    const float sizeFactor = GET_GLOBAL_SETTING_DisplayMode().GetInt() == 0 ? MODULE_MODE_0_SIZE_FACTOR : 1.0f;
+    const float sizeFactor =
+        GET_GLOBAL_SETTING_DisplayMode().GetInt() == 0 ? MODULE_MODE_0_SIZE_FACTOR : 1.0f;
     m_Layout.LoadTextItem("Title", m_Title, KdGetScreenText("DebriefTXT"), sizeFactor);
     m_Layout.LoadTextItem("Continue", m_Continue, KdGetScreenText("ContinueTXT"), sizeFactor);
     m_Layout.LoadTextItem("Score", m_Score, KdGetScreenText("TotalScoreTXT"), sizeFactor);
@@ -203,7 +204,8 @@ void CKdGStateRESULTS::ReadCounts(const CKdPlayerProperties& a_Properties)
     m_Rows[ROW_POTIONS].m_Found = a_Properties.GetMagicPotions();
     m_Rows[ROW_MONEY_BAGS].m_Found = a_Properties.GetMoneyBags();
     m_Rows[ROW_ENEMIES].m_Found = a_Properties.GetEnemiesKilled();
-    m_Rows[ROW_SECRETS].m_Found = CZephApplication::Instance()->GetGame()->GetCurrentSubLevel()->GetNrSecretsFound();
+    m_Rows[ROW_SECRETS].m_Found =
+        CZephApplication::Instance()->GetGame()->GetCurrentSubLevel()->GetNrSecretsFound();
     m_PreviousTotal = a_Properties.GetTotalScore();
     m_SubLevelScore = a_Properties.GetScore();
     m_Rows[ROW_POTIONS].m_Total = m_Settings->GetNrPotions();
@@ -237,7 +239,8 @@ void CKdGStateRESULTS::PrintAt(const std::string& a_Text, float a_X, float a_Y) 
 
 void CKdGStateRESULTS::PrintEndingAt(const std::string& a_Text, float a_X, float a_Y) const
 {
-    m_Score.m_Font->PrintTextRelative(a_Text, a_X / KD_VIRTUAL_SCREEN_WIDTH - m_Score.m_Font->GetTextWidth(a_Text),
+    m_Score.m_Font->PrintTextRelative(a_Text,
+                                      a_X / KD_VIRTUAL_SCREEN_WIDTH - m_Score.m_Font->GetTextWidth(a_Text),
                                       a_Y / KD_VIRTUAL_SCREEN_HEIGHT, KD_SCREEN_TEXT_COLOR);
 }
 
@@ -256,7 +259,8 @@ void CKdGStateRESULTS::DoRenderProgressBar(int /*a_Percent*/)
         const SKdScreenRect& own = row.m_Image.m_Destination;
         const float x = left / KD_VIRTUAL_SCREEN_WIDTH;
         const float y = top / KD_VIRTUAL_SCREEN_HEIGHT;
-        row.m_Image.DrawAt(SKdScreenRect{x, x + own.m_Right - own.m_Left, y, y + own.m_Bottom - own.m_Top}, 0);
+        row.m_Image.DrawAt(SKdScreenRect{x, x + own.m_Right - own.m_Left, y, y + own.m_Bottom - own.m_Top},
+                           0);
         if (!withFont)
             continue;
         const float textTop = top + bar.m_OffsetY;
@@ -273,7 +277,8 @@ void CKdGStateRESULTS::DoRenderProgressBar(int /*a_Percent*/)
     PrintEndingAt(MODULE_Number(m_Bonus), left + bar.m_ScoreX, bonusTop + bar.m_OffsetY);
     const float oldTop = rowTop(MODULE_OLD_TOTAL_ROW);
     PrintAt(m_OldTotalText, left + bar.m_TitleX, oldTop + bar.m_OffsetY);
-    PrintEndingAt(MODULE_Number(m_PreviousTotal + m_SubLevelScore), left + bar.m_ScoreX, oldTop + bar.m_OffsetY);
+    PrintEndingAt(MODULE_Number(m_PreviousTotal + m_SubLevelScore), left + bar.m_ScoreX,
+                  oldTop + bar.m_OffsetY);
     const float newTop = rowTop(MODULE_NEW_TOTAL_ROW);
     PrintAt(m_NewTotalText, left + bar.m_TitleX, newTop + 1.0f);
     PrintEndingAt(MODULE_Number(m_NewTotal), left + bar.m_ScoreX, newTop + bar.m_OffsetY);

@@ -66,7 +66,8 @@ void CKdScreenLayout::ReadFadeTimes(CZephGameState& a_State) const
     const auto readMilliseconds = [this](const char* a_Key)
     {
         return static_cast<int>(
-            CWexFloatSetting(a_Key, MODULE_SECTION, 1.0f, 0.0f, MODULE_MAX_FADE_SECONDS, m_IniFileName).GetFloat() *
+            CWexFloatSetting(a_Key, MODULE_SECTION, 1.0f, 0.0f, MODULE_MAX_FADE_SECONDS, m_IniFileName)
+                .GetFloat() *
             1000.0f);
     };
     a_State.SetFadeInTime(readMilliseconds("FadeInTime"));
@@ -86,10 +87,10 @@ void CKdScreenLayout::LoadTextItem(const std::string& a_Name, CKdTextItem& a_Ite
         return;
     const std::string face =
         CWexSetting(a_Name + ".Font", MODULE_SECTION, "Comic Sans MS", m_IniFileName).GetValue();
-    const float size =
-        CWexFloatSetting(a_Name + ".Size", MODULE_SECTION, 10.0f, MODULE_MIN_SIZE, MODULE_MAX_SIZE, m_IniFileName)
-            .GetFloat() *
-        a_SizeFactor;
+    const float size = CWexFloatSetting(a_Name + ".Size", MODULE_SECTION, 10.0f, MODULE_MIN_SIZE,
+                                        MODULE_MAX_SIZE, m_IniFileName)
+                           .GetFloat() *
+                       a_SizeFactor;
     const float x = ReadNumber(a_Name + ".X", 0);
     const float y = ReadNumber(a_Name + ".Y", 1);
 
@@ -123,14 +124,16 @@ void CKdScreenLayout::LoadBitmapItem(const std::string& a_Name, CKdBitmapItem& a
     if (y < 0.0f)
         y = (KD_VIRTUAL_SCREEN_HEIGHT - height) * 0.5f;
     a_Item.m_Source = kyRect{baseX, baseX + baseWidth, baseY, baseY + baseHeight};
-    a_Item.m_Destination = SKdScreenRect{x / KD_VIRTUAL_SCREEN_WIDTH, (x + width) / KD_VIRTUAL_SCREEN_WIDTH,
-                                         y / KD_VIRTUAL_SCREEN_HEIGHT, (y + height) / KD_VIRTUAL_SCREEN_HEIGHT};
+    a_Item.m_Destination =
+        SKdScreenRect{x / KD_VIRTUAL_SCREEN_WIDTH, (x + width) / KD_VIRTUAL_SCREEN_WIDTH,
+                      y / KD_VIRTUAL_SCREEN_HEIGHT, (y + height) / KD_VIRTUAL_SCREEN_HEIGHT};
     a_Item.m_Bitmap = LoadBitmap(a_Name, a_WithAlpha);
 }
 
 CWexRCPointer<CZephBitmap> CKdScreenLayout::LoadBitmap(const std::string& a_ItemName, bool a_WithAlpha) const
 {
-    const std::string name = CWexSetting(a_ItemName + ".FileName", MODULE_SECTION, "", m_IniFileName).GetValue();
+    const std::string name =
+        CWexSetting(a_ItemName + ".FileName", MODULE_SECTION, "", m_IniFileName).GetValue();
     if (name.empty())
         return CWexRCPointer<CZephBitmap>();
     if (!ZephIsBareFileName(name))

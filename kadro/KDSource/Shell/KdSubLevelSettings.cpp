@@ -13,7 +13,8 @@ CKdSubLevelSettings::CKdSubLevelSettings(const std::string& a_SectionName)
                   ZephGetPlayerIniFileName()),
       m_Life("Life", a_SectionName, KdGetHeroTuning().InitialLifes, ZephGetPlayerIniFileName()),
       m_Score("Score", a_SectionName, KdGetHeroTuning().StartScore, ZephGetPlayerIniFileName()),
-      m_MagicPotion("MagicPotion", a_SectionName, KdGetHeroTuning().InitialPotions, ZephGetPlayerIniFileName()),
+      m_MagicPotion("MagicPotion", a_SectionName, KdGetHeroTuning().InitialPotions,
+                    ZephGetPlayerIniFileName()),
       m_MaxMagicPotion("MaxMagicPotion", a_SectionName, KdGetHeroTuning().LimitMaxPotions,
                        ZephGetPlayerIniFileName()),
       m_MirrorPart("MirrorPart", a_SectionName, KdGetHeroTuning().InitialParts, ZephGetPlayerIniFileName()),
@@ -43,6 +44,6 @@ int CKdSubLevelSettings::ReadTotal(const char* a_Key) const
 
 std::array<CWexSetting*, 8> CKdSubLevelSettings::GetHeroSettings()
 {
-    return {&m_MaxHealth,  &m_Life,       &m_Score,         &m_MagicPotion,
+    return {&m_MaxHealth,      &m_Life,       &m_Score,         &m_MagicPotion,
             &m_MaxMagicPotion, &m_MirrorPart, &m_MaxMirrorPart, &m_Skill};
 }

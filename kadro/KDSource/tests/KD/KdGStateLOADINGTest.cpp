@@ -18,9 +18,10 @@ protected:
     // The screen's file naming a picture for every item, and every picture.
     void WriteLayout()
     {
-        WriteSettings("Loading.ini", "[General]\nImageBgnd.FileName=bgnd\nImageLogo.FileName=logo\n"
-                                     "ImageLvl1.FileName=lvl1\nImageLvl2.FileName=lvl2\nImageProg.FileName=prog\n"
-                                     "ImageProg.X=100\nImageProg.Width=400\nFadeInTime=0.5\n");
+        WriteSettings("Loading.ini",
+                      "[General]\nImageBgnd.FileName=bgnd\nImageLogo.FileName=logo\n"
+                      "ImageLvl1.FileName=lvl1\nImageLvl2.FileName=lvl2\nImageProg.FileName=prog\n"
+                      "ImageProg.X=100\nImageProg.Width=400\nFadeInTime=0.5\n");
         for (const char* name : {"bgnd", "logo", "lvl1", "lvl2", "prog"})
             WritePicture(name, 32, 32, GREY, std::string(name) == "logo");
     }

@@ -85,8 +85,8 @@ TEST_F(CKdGStateRESTARTTest, WithoutInputYesIsChosenAndLeftOrRightChooses)
 
     struct SStep
     {
-        int m_Key;     // held down for the frame, then released
-        int m_Answer;  // after the frame
+        int m_Key;    // held down for the frame, then released
+        int m_Answer; // after the frame
     } steps[] = {{DIK_RIGHT, CZephGameState_GS_RESTART::MODAL_GIVE_UP},
                  {-1, CZephGameState_GS_RESTART::MODAL_GIVE_UP},
                  {DIK_LEFT, CZephGameState_GS_RESTART::MODAL_RETRY},

@@ -39,7 +39,10 @@ protected:
         SubLevel()->AddSecretFound();
     }
 
-    CKdGStateRESULTS* Results() const { return dynamic_cast<CKdGStateRESULTS*>(Game()->GetState(GS_RESULTS)); }
+    CKdGStateRESULTS* Results() const
+    {
+        return dynamic_cast<CKdGStateRESULTS*>(Game()->GetState(GS_RESULTS));
+    }
 
     // The screen entered, with its first frame drawn at a clock that stands still.
     CKdGStateRESULTS* Enter()

@@ -100,8 +100,9 @@ TEST_F(CKdScreenItemsTest, NegativePlacesCentreAndAnItemKeepsThePlaceOfItsFirstT
     StartGame();
     if (IsSkipped())
         return;
-    WriteSettings("Centre.ini", "[General]\nT.X=-1\nT.Y=-1\nB.X=-1\nB.Y=-5\nB.Width=100\nB.Height=40\n"
-                                "B.BaseX=1.9\nB.BaseY=2.5\nB.BaseWidth=20.7\nB.BaseHeight=10\nB.FileName=pic\n");
+    WriteSettings("Centre.ini",
+                  "[General]\nT.X=-1\nT.Y=-1\nB.X=-1\nB.Y=-5\nB.Width=100\nB.Height=40\n"
+                  "B.BaseX=1.9\nB.BaseY=2.5\nB.BaseWidth=20.7\nB.BaseHeight=10\nB.FileName=pic\n");
     WritePicture("pic", 64, 64, RED, false);
     const CKdScreenLayout layout("Centre.ini");
     CKdTextItem text;
@@ -163,8 +164,12 @@ TEST_F(CKdScreenItemsTest, AnEmptyOrForeignFileNameGivesNoPictureAndAMissingPict
     {
         const char* m_Line;
         bool m_Reported;
-    } cases[] = {{"", false},          {"B.FileName=\n", false},   {"B.FileName=..\\pic\n", true},
-                 {"B.FileName=sub/pic\n", true}, {"B.FileName=C:pic\n", true}, {"B.FileName=..\n", true}};
+    } cases[] = {{"", false},
+                 {"B.FileName=\n", false},
+                 {"B.FileName=..\\pic\n", true},
+                 {"B.FileName=sub/pic\n", true},
+                 {"B.FileName=C:pic\n", true},
+                 {"B.FileName=..\n", true}};
     int reports = 0;
     for (const SCase& test : cases)
     {

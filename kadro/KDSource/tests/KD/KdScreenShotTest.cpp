@@ -175,13 +175,14 @@ TEST_F(CKdScreenShotTest, TheLoadingScreenShowsTheSubLevelsPictureAndNameOverIts
     StartGame("[General]\nLanguage=NL\n");
     if (IsSkipped())
         return;
-    WriteSettings("Loading.ini", "[General]\nImageBgnd.FileName=bgnd\nImageBgnd.Width=640\nImageBgnd.Height=480\n"
-                                 "ImageLogo.FileName=logo\nImageLogo.X=-1\nImageLogo.Y=20\nImageLogo.Width=256\n"
-                                 "ImageLogo.Height=64\nImageLvl2.FileName=lvl\nImageLvl2.X=-1\nImageLvl2.Y=120\n"
-                                 "ImageLvl2.Width=200\nImageLvl2.Height=150\nImageProg.FileName=bar\n"
-                                 "ImageProg.X=120\nImageProg.Y=420\nImageProg.Width=400\nImageProg.Height=16\n"
-                                 "Message.X=-1\nMessage.Y=320\nMessage.Size=20\nTitle.X=-1\nTitle.Y=370\n"
-                                 "LvlName.X=-1\nLvlName.Y=95\n");
+    WriteSettings("Loading.ini",
+                  "[General]\nImageBgnd.FileName=bgnd\nImageBgnd.Width=640\nImageBgnd.Height=480\n"
+                  "ImageLogo.FileName=logo\nImageLogo.X=-1\nImageLogo.Y=20\nImageLogo.Width=256\n"
+                  "ImageLogo.Height=64\nImageLvl2.FileName=lvl\nImageLvl2.X=-1\nImageLvl2.Y=120\n"
+                  "ImageLvl2.Width=200\nImageLvl2.Height=150\nImageProg.FileName=bar\n"
+                  "ImageProg.X=120\nImageProg.Y=420\nImageProg.Width=400\nImageProg.Height=16\n"
+                  "Message.X=-1\nMessage.Y=320\nMessage.Size=20\nTitle.X=-1\nTitle.Y=370\n"
+                  "LvlName.X=-1\nLvlName.Y=95\n");
     WritePicture("bgnd", 32, 32, BACKGROUND, false);
     WriteStrip("logo", 32, {LOGO_EN, LOGO_NL});
     m_Game.WriteFile("Bitmaps/logoA.bmp", zeph_engine_test::BitmapFile(32, 64, {255, 255, 255}));
@@ -215,13 +216,14 @@ TEST_F(CKdScreenShotTest, TheResultsScreenShowsTheRowsAndTheScoresWhileItWaits)
     StartGame("[SubLevel1_1]\nNrPotions=5\nNrMoneyBags=4\nNrEnemies=12\nNrSecrets=2\n");
     if (IsSkipped())
         return;
-    WriteSettings("Debriefing.ini", "[General]\nFadeInTime=0\nImageBgnd.FileName=bgnd\nImageBgnd.Width=640\n"
-                                    "ImageBgnd.Height=480\nImagePotion.FileName=potion\nImageMoney.FileName=potion\n"
-                                    "ImageEnemy.FileName=potion\nImageSecret.FileName=potion\nScoreBar.X=100\n"
-                                    "ScoreBar.Y=140\nScoreBar.Height=36\nScoreBar.TitleX=44\nScoreBar.FoundX=300\n"
-                                    "ScoreBar.SlashX=306\nScoreBar.TotalX=350\nScoreBar.ScoreX=440\n"
-                                    "ScoreBar.OffsetY=6\nTitle.X=-1\nTitle.Y=80\nTitle.Size=24\n"
-                                    "Continue.X=-1\nContinue.Y=440\nScore.Size=14\n");
+    WriteSettings("Debriefing.ini",
+                  "[General]\nFadeInTime=0\nImageBgnd.FileName=bgnd\nImageBgnd.Width=640\n"
+                  "ImageBgnd.Height=480\nImagePotion.FileName=potion\nImageMoney.FileName=potion\n"
+                  "ImageEnemy.FileName=potion\nImageSecret.FileName=potion\nScoreBar.X=100\n"
+                  "ScoreBar.Y=140\nScoreBar.Height=36\nScoreBar.TitleX=44\nScoreBar.FoundX=300\n"
+                  "ScoreBar.SlashX=306\nScoreBar.TotalX=350\nScoreBar.ScoreX=440\n"
+                  "ScoreBar.OffsetY=6\nTitle.X=-1\nTitle.Y=80\nTitle.Size=24\n"
+                  "Continue.X=-1\nContinue.Y=440\nScore.Size=14\n");
     WritePicture("bgnd", 32, 32, BACKGROUND, true);
     WritePicture("potion", 32, 32, PICTURE, true);
     WriteTexts("DebriefTXT=Results\nContinueTXT=Fire or jump to go on\nTotalScoreTXT=Bonus\n"

@@ -39,7 +39,8 @@ protected:
 
     // Bitmaps/<a_Name>.bmp: a strip of square frames a_Size wide, one colour each, the
     // first on top.
-    void WriteStrip(const std::string& a_Name, int a_Size, const std::vector<zeph_engine_test::SColor>& a_Frames);
+    void WriteStrip(const std::string& a_Name, int a_Size,
+                    const std::vector<zeph_engine_test::SColor>& a_Frames);
 
 private:
     std::unique_ptr<CZephPlayer> m_Player;

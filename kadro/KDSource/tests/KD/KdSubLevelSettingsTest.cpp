@@ -27,14 +27,18 @@ protected:
         return std::make_unique<CKdSubLevelSettings>("SubLevel1_2");
     }
 
-    std::string Value(const char* a_Key) const { return ReadValue(PLAYER_INI, "SubLevel1_2", a_Key).value_or("-"); }
+    std::string Value(const char* a_Key) const
+    {
+        return ReadValue(PLAYER_INI, "SubLevel1_2", a_Key).value_or("-");
+    }
 };
 
 TEST_F(KdSubLevelSettingsTest, OnlyTheAdventureFlushesTheFrameworksKeysAndTheHerosNumbers)
 {
-    const char* keys[] = {"Completed", "EnemiesKilled", "SecretsFound", "TimePlayedSeconds", "Health",
-                          "MaxHealth", "Life",          "Score",        "MagicPotion",       "MaxMagicPotion",
-                          "MirrorPart", "MaxMirrorPart", "Skill"};
+    const char* keys[] = {"Completed",   "EnemiesKilled",  "SecretsFound", "TimePlayedSeconds",
+                          "Health",      "MaxHealth",      "Life",         "Score",
+                          "MagicPotion", "MaxMagicPotion", "MirrorPart",   "MaxMirrorPart",
+                          "Skill"};
     for (const int gameType : {0, 1, 2})
     {
         SCOPED_TRACE(gameType);
@@ -67,9 +71,10 @@ TEST_F(KdSubLevelSettingsTest, OnlyTheAdventureFlushesTheFrameworksKeysAndTheHer
 
 TEST_F(KdSubLevelSettingsTest, TheTotalsComeFromTheSubLevelsSectionOfTheGameSettingsFile)
 {
-    const auto settings = Make(std::string(TUNING) + "[SubLevel1_2]\nNrSecrets=3\nNrEnemies=10\nNrMoneyBags=2\n"
-                                                     "NrPotions=4\nStandardSkill=9\n[SubLevel1_1]\nNrSecrets=8\n",
-                               "");
+    const auto settings =
+        Make(std::string(TUNING) + "[SubLevel1_2]\nNrSecrets=3\nNrEnemies=10\nNrMoneyBags=2\n"
+                                   "NrPotions=4\nStandardSkill=9\n[SubLevel1_1]\nNrSecrets=8\n",
+             "");
     EXPECT_EQ(settings->GetNrSecrets(), 3);
     EXPECT_EQ(settings->GetNrEnemies(), 10);
     EXPECT_EQ(settings->GetNrMoneyBags(), 2);
