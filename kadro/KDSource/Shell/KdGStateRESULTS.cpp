@@ -117,8 +117,7 @@ void CKdGStateRESULTS::DoAddProgressBitmap()
 
 void CKdGStateRESULTS::ReadScoreBar()
 {
-    const auto read = [this](const char* a_Key)
-    { return CWexSetting(a_Key, MODULE_SECTION, 0, m_Layout.GetIniFileName()).GetFloat(); };
+    const auto read = [this](const char* a_Key) { return m_Layout.ReadNumber(a_Key, 0); };
     m_ScoreBar.m_X = read("ScoreBar.X");
     m_ScoreBar.m_Y = read("ScoreBar.Y");
     m_ScoreBar.m_Height = read("ScoreBar.Height");
@@ -141,9 +140,9 @@ void CKdGStateRESULTS::StepPhase(bool a_FirstTime)
     auto* input = dynamic_cast<CKdInput*>(CZephApplication::Instance()->GetInput());
 
     const std::string& file = m_Layout.GetIniFileName();
-    const float multiplier = CWexSetting("ScoreMultiplier", MODULE_SECTION, 15, file).GetFloat();
+    const float multiplier = m_Layout.ReadNumber("ScoreMultiplier", 15);
     float startDelay = CWexFloatSetting("StartDelay", MODULE_SECTION, 1.0f, 0.0f, 10.0f, file).GetFloat();
-    if (startDelay <= 0.0f)
+    if (!(startDelay > 0.0f))
         startDelay = 1.0f;
 
     if (m_Settings == nullptr)
@@ -154,7 +153,7 @@ void CKdGStateRESULTS::StepPhase(bool a_FirstTime)
     if (a_FirstTime)
     {
         m_Phase = PHASE_START_DELAY;
-        RestartTimer(static_cast<DWORD>(startDelay * 1000.0f));
+        RestartTimer(static_cast<DWORD>(KdTruncateToInt(static_cast<double>(startDelay) * 1000.0)));
         ReadCounts(*properties);
     }
 
@@ -176,15 +175,7 @@ void CKdGStateRESULTS::StepPhase(bool a_FirstTime)
         RestartTimer(WAIT_TIME);
         break;
     case PHASE_COUNT:
-        m_Bonus = 0;
-        for (SRow& row : m_Rows)
-        {
-            row.m_Points = static_cast<int>(static_cast<float>(row.m_Found) * multiplier);
-            m_Bonus += row.m_Points;
-        }
-        m_NewTotal = m_PreviousTotal + m_SubLevelScore + m_Bonus;
-        if (gameType == KD_GAME_TYPE_ADVENTURE)
-            properties->AddTotalScore(m_SubLevelScore + m_Bonus);
+        CountPoints(*properties, gameType, multiplier);
         RestartTimer(WAIT_TIME);
         m_Phase = PHASE_WAIT;
         break;
@@ -195,6 +186,21 @@ void CKdGStateRESULTS::StepPhase(bool a_FirstTime)
     default:
         break;
     }
+}
+
+void CKdGStateRESULTS::CountPoints(CKdPlayerProperties& a_Properties, int a_GameType, float a_Multiplier)
+{
+    // Sums in double, held in the int range.
+    double bonus = 0.0;
+    for (SRow& row : m_Rows)
+    {
+        row.m_Points = KdTruncateToInt(static_cast<double>(row.m_Found) * a_Multiplier);
+        bonus += row.m_Points;
+    }
+    m_Bonus = KdTruncateToInt(bonus);
+    m_NewTotal = KdTruncateToInt(static_cast<double>(m_PreviousTotal) + m_SubLevelScore + m_Bonus);
+    if (a_GameType == KD_GAME_TYPE_ADVENTURE)
+        a_Properties.AddTotalScore(KdTruncateToInt(static_cast<double>(m_SubLevelScore) + m_Bonus));
 }
 
 void CKdGStateRESULTS::ReadCounts(const CKdPlayerProperties& a_Properties)
@@ -277,8 +283,8 @@ void CKdGStateRESULTS::DoRenderProgressBar(int /*a_Percent*/)
     PrintEndingAt(MODULE_Number(m_Bonus), left + bar.m_ScoreX, bonusTop + bar.m_OffsetY);
     const float oldTop = rowTop(MODULE_OLD_TOTAL_ROW);
     PrintAt(m_OldTotalText, left + bar.m_TitleX, oldTop + bar.m_OffsetY);
-    PrintEndingAt(MODULE_Number(m_PreviousTotal + m_SubLevelScore), left + bar.m_ScoreX,
-                  oldTop + bar.m_OffsetY);
+    PrintEndingAt(MODULE_Number(KdTruncateToInt(static_cast<double>(m_PreviousTotal) + m_SubLevelScore)),
+                  left + bar.m_ScoreX, oldTop + bar.m_OffsetY);
     const float newTop = rowTop(MODULE_NEW_TOTAL_ROW);
     PrintAt(m_NewTotalText, left + bar.m_TitleX, newTop + 1.0f);
     PrintEndingAt(MODULE_Number(m_NewTotal), left + bar.m_ScoreX, newTop + bar.m_OffsetY);

@@ -94,6 +94,9 @@ private:
 
     // The step of the phase machine.
     void StepPhase(bool a_FirstTime);
+    // Every row's points, the bonus and the new total; in the adventure the sub level's
+    // score and the bonus go to the player's total score.
+    void CountPoints(CKdPlayerProperties& a_Properties, int a_GameType, float a_Multiplier);
     // The first frame of an entry: the counts of the hero and of the sub level.
     void ReadCounts(const CKdPlayerProperties& a_Properties);
     // The phase timer: runs from its first check after a restart, on the system time.

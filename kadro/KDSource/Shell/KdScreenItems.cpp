@@ -13,16 +13,28 @@
 #include "ZephGameState.h"
 #include "ZephLanguage.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
 {
 constexpr const char* MODULE_SECTION = "General";
+constexpr float MODULE_DEFAULT_SIZE = 10.0f;
 constexpr float MODULE_MIN_SIZE = 8.0f;
 constexpr float MODULE_MAX_SIZE = 64.0f;
 constexpr float MODULE_OPAQUE = 255.0f;
 constexpr float MODULE_MAX_FADE_SECONDS = 10.0f;
+constexpr float MODULE_MAX_NUMBER = 1000000.0f;
 } // namespace
+
+int KdTruncateToInt(double a_Value)
+{
+    if (std::isnan(a_Value))
+        return 0;
+    return static_cast<int>(
+        std::clamp(std::trunc(a_Value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 void CKdTextItem::Draw() const
 {
@@ -35,9 +47,10 @@ void CKdBitmapItem::DrawAt(const SKdScreenRect& a_Destination, int a_Row) const
     if (m_Bitmap.IsNull())
         return;
     kyRect source = m_Source;
-    const int height = source.Bottom - source.Top;
-    source.Top += a_Row * height;
-    source.Bottom += a_Row * height;
+    const int shift =
+        KdTruncateToInt(static_cast<double>(a_Row) * (static_cast<double>(source.Bottom) - source.Top));
+    source.Top = KdTruncateToInt(static_cast<double>(source.Top) + shift);
+    source.Bottom = KdTruncateToInt(static_cast<double>(source.Bottom) + shift);
     CZephEngine::Instance()->DrawBitmap(m_Bitmap, a_Destination.m_Left, a_Destination.m_Right,
                                         a_Destination.m_Top, a_Destination.m_Bottom, &source, MODULE_OPAQUE);
 }
@@ -65,10 +78,9 @@ void CKdScreenLayout::ReadFadeTimes(CZephGameState& a_State) const
 {
     const auto readMilliseconds = [this](const char* a_Key)
     {
-        return static_cast<int>(
-            CWexFloatSetting(a_Key, MODULE_SECTION, 1.0f, 0.0f, MODULE_MAX_FADE_SECONDS, m_IniFileName)
-                .GetFloat() *
-            1000.0f);
+        const CWexFloatSetting seconds(a_Key, MODULE_SECTION, 1.0f, 0.0f, MODULE_MAX_FADE_SECONDS,
+                                       m_IniFileName);
+        return KdTruncateToInt(static_cast<double>(seconds.GetFloat()) * 1000.0);
     };
     a_State.SetFadeInTime(readMilliseconds("FadeInTime"));
     a_State.SetFadeOutTime(readMilliseconds("FadeOutTime"));
@@ -76,7 +88,10 @@ void CKdScreenLayout::ReadFadeTimes(CZephGameState& a_State) const
 
 float CKdScreenLayout::ReadNumber(const std::string& a_Key, int a_Default) const
 {
-    return CWexSetting(a_Key, MODULE_SECTION, a_Default, m_IniFileName).GetFloat();
+    const float value = CWexSetting(a_Key, MODULE_SECTION, a_Default, m_IniFileName).GetFloat();
+    if (!std::isfinite(value))
+        return static_cast<float>(a_Default);
+    return std::clamp(value, -MODULE_MAX_NUMBER, MODULE_MAX_NUMBER);
 }
 
 void CKdScreenLayout::LoadTextItem(const std::string& a_Name, CKdTextItem& a_Item, const std::string& a_Text,
@@ -87,15 +102,15 @@ void CKdScreenLayout::LoadTextItem(const std::string& a_Name, CKdTextItem& a_Ite
         return;
     const std::string face =
         CWexSetting(a_Name + ".Font", MODULE_SECTION, "Comic Sans MS", m_IniFileName).GetValue();
-    const float size = CWexFloatSetting(a_Name + ".Size", MODULE_SECTION, 10.0f, MODULE_MIN_SIZE,
-                                        MODULE_MAX_SIZE, m_IniFileName)
-                           .GetFloat() *
-                       a_SizeFactor;
+    const CWexFloatSetting sizeSetting(a_Name + ".Size", MODULE_SECTION, MODULE_DEFAULT_SIZE, MODULE_MIN_SIZE,
+                                       MODULE_MAX_SIZE, m_IniFileName);
+    const float size =
+        (std::isnan(sizeSetting.GetFloat()) ? MODULE_DEFAULT_SIZE : sizeSetting.GetFloat()) * a_SizeFactor;
     const float x = ReadNumber(a_Name + ".X", 0);
     const float y = ReadNumber(a_Name + ".Y", 1);
 
     const int screenHeight = CZephEngine::Instance()->GetHeight();
-    const int pixels = static_cast<int>(static_cast<float>(screenHeight) / KD_VIRTUAL_SCREEN_HEIGHT * size);
+    const int pixels = KdTruncateToInt(static_cast<float>(screenHeight) / KD_VIRTUAL_SCREEN_HEIGHT * size);
     a_Item.m_Font = CZephFont::CreateAlways(face, pixels, 0, true);
     WEXASSERT(a_Item.m_Font.IsNotNull());
 
@@ -115,10 +130,10 @@ void CKdScreenLayout::LoadBitmapItem(const std::string& a_Name, CKdBitmapItem& a
     float y = ReadNumber(a_Name + ".Y", 0);
     const float width = ReadNumber(a_Name + ".Width", 32);
     const float height = ReadNumber(a_Name + ".Height", 32);
-    const int baseX = static_cast<int>(ReadNumber(a_Name + ".BaseX", 0));
-    const int baseY = static_cast<int>(ReadNumber(a_Name + ".BaseY", 0));
-    const int baseWidth = static_cast<int>(ReadNumber(a_Name + ".BaseWidth", 32));
-    const int baseHeight = static_cast<int>(ReadNumber(a_Name + ".BaseHeight", 32));
+    const int baseX = KdTruncateToInt(ReadNumber(a_Name + ".BaseX", 0));
+    const int baseY = KdTruncateToInt(ReadNumber(a_Name + ".BaseY", 0));
+    const int baseWidth = KdTruncateToInt(ReadNumber(a_Name + ".BaseWidth", 32));
+    const int baseHeight = KdTruncateToInt(ReadNumber(a_Name + ".BaseHeight", 32));
     if (x < 0.0f)
         x = (KD_VIRTUAL_SCREEN_WIDTH - width) * 0.5f;
     if (y < 0.0f)

@@ -57,6 +57,9 @@ struct CKdBitmapItem
 
 class CZephGameState;
 
+// a_Value truncated toward zero into the int range; 0 for no number.
+int KdTruncateToInt(double a_Value);
+
 // A screen text of the current language: a_Key of section "General" in its text file,
 // "<No Value>" when missing.
 std::string KdGetScreenText(const std::string& a_Key);
@@ -83,10 +86,13 @@ public:
     // times in milliseconds.
     void ReadFadeTimes(CZephGameState& a_State) const;
 
+    // A number of section "General": an integer setting read as a float. A value that
+    // is no finite number gives the default; one beyond a million is held there.
+    float ReadNumber(const std::string& a_Key, int a_Default) const;
+
     const std::string& GetIniFileName() const { return m_IniFileName; }
 
 private:
-    float ReadNumber(const std::string& a_Key, int a_Default) const;
     // Null for no picture.
     CWexRCPointer<CZephBitmap> LoadBitmap(const std::string& a_ItemName, bool a_WithAlpha) const;
 

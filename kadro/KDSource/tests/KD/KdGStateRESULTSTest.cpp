@@ -125,6 +125,21 @@ TEST_F(CKdGStateRESULTSTest, OutsideTheAdventureTheTotalScoreStaysAlone)
     results->Leave();
 }
 
+TEST_F(CKdGStateRESULTSTest, AHugeMultiplierIsHeldAtAMillion)
+{
+    Start("ScoreMultiplier=1e30\n", 1);
+    if (IsSkipped())
+        return;
+    CKdGStateRESULTS* results = Enter();
+    for (const DWORD after : {1000, 10, 10})
+        Frame(after);
+    ASSERT_EQ(results->GetPhase(), CKdGStateRESULTS::PHASE_WAIT);
+    EXPECT_EQ(results->GetRow(CKdGStateRESULTS::ROW_ENEMIES).m_Points, 10000000);
+    EXPECT_EQ(results->GetBonus(), 16000000);
+    EXPECT_EQ(results->GetNewTotal(), 16000120);
+    results->Leave();
+}
+
 TEST_F(CKdGStateRESULTSTest, TheStartDelayOfTheFileAndOneSecondForNoDelay)
 {
     struct SCase

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+#include <cmath>
+
 namespace kd_game_test
 {
 namespace
@@ -128,6 +131,38 @@ TEST_F(CKdScreenItemsTest, NegativePlacesCentreAndAnItemKeepsThePlaceOfItsFirstT
     EXPECT_EQ(picture.m_Source.Right, 21);
     EXPECT_EQ(picture.m_Source.Top, 2);
     EXPECT_EQ(picture.m_Source.Bottom, 12);
+}
+
+TEST_F(CKdScreenItemsTest, NumbersThatAreNoFiniteNumbersTakeTheirDefaultsAndHugeOnesAreHeld)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    WritePicture("pic", 32, 32, RED, false);
+    WriteSettings("Bad.ini", "[General]\nB.FileName=pic\nB.X=nan\nB.Y=1e30\nB.Width=-inf\nB.BaseX=-1e30\n"
+                             "B.BaseWidth=1e30\nT.Size=nan\nT.X=inf\n");
+    const CKdScreenLayout layout("Bad.ini");
+    CKdBitmapItem item;
+    layout.LoadBitmapItem("B", item, false);
+    EXPECT_FLOAT_EQ(item.m_Destination.m_Left, 0.0f) << "X is the default";
+    EXPECT_FLOAT_EQ(item.m_Destination.m_Right, 32.0f / 640.0f) << "Width is the default";
+    EXPECT_FLOAT_EQ(item.m_Destination.m_Top, 1000000.0f / 480.0f) << "held at a million";
+    EXPECT_EQ(item.m_Source.Left, -1000000);
+    EXPECT_EQ(item.m_Source.Right, 0);
+    item.AddToWorld();
+    m_Engine->BeginFrame();
+    item.Draw(3);
+    m_Engine->EndFrame();
+
+    CKdTextItem text;
+    layout.LoadTextItem("T", text, "x");
+    ASSERT_TRUE(text.m_Font.IsNotNull());
+    EXPECT_EQ(FontSize(text), 10) << "the default size";
+    EXPECT_FLOAT_EQ(text.m_Rect.m_Left, 0.0f) << "the default X";
+    EXPECT_EQ(KdTruncateToInt(1e30), INT_MAX);
+    EXPECT_EQ(KdTruncateToInt(-1e30), INT_MIN);
+    EXPECT_EQ(KdTruncateToInt(std::nan("")), 0);
+    EXPECT_EQ(KdTruncateToInt(-2.9), -2);
 }
 
 TEST_F(CKdScreenItemsTest, ARowDrawsTheFrameBelowTheConfiguredOneAndTheAlphaTwinIsAttached)
