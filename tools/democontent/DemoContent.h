@@ -23,6 +23,8 @@ bool WriteRegisteredFiles();
 // and the pictures of the hero's effects; before the registered files, so that their
 // art is not replaced by the registry's stand-ins.
 bool WriteHudContent();
+// The game's loading, retry and results screens: their files, pictures and texts.
+bool WriteScreens();
 // The menu's settings: "settings\menu.ini", "Settings\static.ini" and
 // "Settings\PlayerDef.ini"; the run description is the game's "Settings\GAME.INI".
 bool WriteMenuSettings();
