@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "CoolBug.h"
+#include "MainForm.h"
 #include "MenuUtils.h"
 #include "ResourceNames.h"
 #include "TraceScope.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+TData* Data = nullptr;
 
 namespace
 {
@@ -43,14 +46,6 @@ std::string FolderSetting(const char* a_Key, const std::string& a_Setting, const
     return folder.empty() ? a_Default : folder + "\\";
 }
 
-// The launcher's quit state, for a run whose settings never loaded.
-void WriteQuitHandOver()
-{
-    vcl::TIniFile file(AppPath() + MENU_INI_NAME);
-    file.WriteInteger("GENERAL", "PREVSTATE", PREVIOUS_NONE);
-    file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
-}
-
 // Runs one hand-over step; a failure is traced and reported as false, so the later
 // steps still run.
 template <class Step> bool Guarded(const char* a_Step, Step&& a_Run)
@@ -68,11 +63,20 @@ template <class Step> bool Guarded(const char* a_Step, Step&& a_Run)
 }
 } // namespace
 
+void WriteQuitHandOver()
+{
+    vcl::TIniFile file(AppPath() + MENU_INI_NAME);
+    file.WriteInteger("GENERAL", "PREVSTATE", PREVIOUS_NONE);
+    file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
+}
+
 TData::TData(vcl::TComponent* a_Owner, HWND a_MainWindow) : vcl::TDataModule(a_Owner), m_MainWindow(a_MainWindow)
 {
     SetOnCreate(vcl::TNotifyEvent::Of<&TData::DataCreate>(this));
     SetOnDestroy(vcl::TNotifyEvent::Of<&TData::DataDestroy>(this));
 }
+
+TData::TData(vcl::TComponent* a_Owner) : TData(a_Owner, frmMain != nullptr ? frmMain->Handle() : nullptr) {}
 
 TData::~TData() noexcept(false) = default;
 
@@ -113,6 +117,7 @@ void TData::DataCreate(vcl::TObject*)
         m_BitmapManager->GetTargaFromFile(IMAGE_NAMES[i], m_Images[static_cast<size_t>(i)].get());
     m_ButtonDefs = CreateButtonDefinitions(this);
     ReadDefGraphics(*m_BitmapManager, m_ButtonDefs);
+    m_Created = true;
 }
 
 void TData::DataDestroy(vcl::TObject*)
