@@ -79,12 +79,13 @@ protected:
             m_Folder.WriteFile(std::string(movie) + ".avi", MovieFile());
     }
 
-    // [GENERAL] with the movies and a_General, and the standard buttons' texts.
+    // [GENERAL] with a_General, then the movies (a key of a_General comes first and
+    // counts), and the standard buttons' texts.
     void WriteMenuIni(const std::string& a_General) const
     {
         m_Folder.WriteFile("settings/menu.ini",
-                           "[GENERAL]\r\nLEADERAVI=Movies\\Leader.avi\r\nINTROAVI=Intro.avi\r\nOUTROAVI=Outro.avi\r\n" +
-                               a_General +
+                           "[GENERAL]\r\n" + a_General +
+                               "LEADERAVI=Movies\\Leader.avi\r\nINTROAVI=Intro.avi\r\nOUTROAVI=Outro.avi\r\n"
                                "[FORMAT]\r\nTIME=hh:nn\r\n[HIGHSCORES]\r\n0=500\r\nname0=Anna\r\n"
                                "[InputKeys]\r\nNrKeys=1\r\nKey1=Up,38\r\n"
                                "[MenuStrings]\r\n40=Stoppen\r\n41=Help\r\n47=Volgende\r\n48=Vorige\r\n");
