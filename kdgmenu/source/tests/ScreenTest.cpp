@@ -132,13 +132,13 @@ TEST_F(ScreenTest, AKeyOrAClickEndsEachMovie)
     for (const char* name : {"Leader.avi", "Intro.avi"})
         m_Folder.WriteFile(name, std::string(bytes.begin(), bytes.end()));
     int cut = 0;
-    TfrmIntro* last = nullptr;
+    std::string last; // a new window may take the old one's address, not its movie
     const auto start = std::chrono::steady_clock::now();
     Run({"/FIRSTTIME"},
         [&]
         {
             TfrmIntro* intro = ShowingIntro();
-            if (intro != nullptr && intro != last)
+            if (intro != nullptr && intro->MoviePath != last)
             {
                 EXPECT_EQ(intro->MenuIntro->Mode(), vcl::TMPModes::mpPlaying);
                 auto& headless = static_cast<host::HeadlessHost&>(host::GetHost());
@@ -149,7 +149,7 @@ TEST_F(ScreenTest, AKeyOrAClickEndsEachMovie)
                 }
                 else
                     ClickAt(400, 300);
-                last = intro;
+                last = intro->MoviePath;
             }
             if (MainScreen() != nullptr)
                 PostMessageA(frmMain->Handle(), WM_CLOSE, 0, 0);
