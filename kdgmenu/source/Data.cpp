@@ -70,13 +70,16 @@ void WriteQuitHandOver()
     file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
 }
 
-TData::TData(vcl::TComponent* a_Owner, HWND a_MainWindow) : vcl::TDataModule(a_Owner), m_MainWindow(a_MainWindow)
+TData::TData(vcl::TComponent* a_Owner, HWND a_MainWindow)
+    : vcl::TDataModule(a_Owner), m_MainWindow(a_MainWindow)
 {
     SetOnCreate(vcl::TNotifyEvent::Of<&TData::DataCreate>(this));
     SetOnDestroy(vcl::TNotifyEvent::Of<&TData::DataDestroy>(this));
 }
 
-TData::TData(vcl::TComponent* a_Owner) : TData(a_Owner, frmMain != nullptr ? frmMain->Handle() : nullptr) {}
+TData::TData(vcl::TComponent* a_Owner) : TData(a_Owner, frmMain != nullptr ? frmMain->Handle() : nullptr)
+{
+}
 
 TData::~TData() noexcept(false) = default;
 
@@ -103,8 +106,9 @@ void TData::DataCreate(vcl::TObject*)
     if (resourceBase.empty() || !vcl::FileExists(resourceBase + TResourceManager::DATA_EXTENSION))
         resourceBase = m_AppPath + "MenuRcs";
     m_ResourceManager = std::make_unique<TResourceManager>(resourceBase);
-    m_SoundManager = std::make_unique<TSoundManager>(m_ResourceManager.get(), m_MainWindow,
-                                                     FolderSetting("SOUNDDIR", m_MenuIni->FSoundDir, m_AppPath + "Sound\\"));
+    m_SoundManager = std::make_unique<TSoundManager>(
+        m_ResourceManager.get(), m_MainWindow,
+        FolderSetting("SOUNDDIR", m_MenuIni->FSoundDir, m_AppPath + "Sound\\"));
     m_BitmapManager = std::make_unique<TBitmapManager>(
         m_ResourceManager.get(), FolderSetting("BITMAPDIR", m_MenuIni->FBitmapDir, m_AppPath + "MenuGfx\\"));
     if (!m_SaveGame)
@@ -136,8 +140,9 @@ void TData::HandOver()
 {
     if (!m_ExitRequested)
         m_GameMode = 0;
-    else if (m_GameMode != 0 && !(m_SaveGame && m_Static && m_PlayerLoaded &&
-                                  Guarded("WriteToInis", [&] { m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys()); })))
+    else if (m_GameMode != 0 &&
+             !(m_SaveGame && m_Static && m_PlayerLoaded &&
+               Guarded("WriteToInis", [&] { m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys()); })))
         m_GameMode = 0;
     if (m_SaveGame)
         Guarded("SavePlayer", [&] { SavePlayer(); });

@@ -67,10 +67,12 @@ TGameMenuScreen::TGameMenuScreen(vcl::TComponent* a_Owner, std::type_index a_For
     imgBackGround = new vcl::TImage(this);
     imgBackGround->SetName("imgBackGround");
     imgBackGround->SetParent(this);
-    btnHelp = MakeButton("btnHelp", 448, 0, "gdfHelpBtn", vcl::TNotifyEvent::Of<&TGameMenuScreen::btnHelpClick>(this));
+    btnHelp = MakeButton("btnHelp", 448, 0, "gdfHelpBtn",
+                         vcl::TNotifyEvent::Of<&TGameMenuScreen::btnHelpClick>(this));
     BtnPrevious = MakeButton("BtnPrevious", 448, 536, "gdfPreviousBtn", {});
     BtnNext = MakeButton("BtnNext", 624, 536, "gdfNextBtn", {});
-    BtnQuit = MakeButton("BtnQuit", 624, 0, "gdfCancelBtn", vcl::TNotifyEvent::Of<&TGameMenuScreen::BtnQuitClick>(this));
+    BtnQuit = MakeButton("BtnQuit", 624, 0, "gdfCancelBtn",
+                         vcl::TNotifyEvent::Of<&TGameMenuScreen::BtnQuitClick>(this));
     gdfAppTile = new TGDIGraphic(this);
     gdfAppTile->SetName("gdfAppTile");
     gdfAppTile->SetParent(this);

@@ -5,7 +5,6 @@
 #include "vcl/Forms.h"
 #include "win32/Cursor.h"
 
-
 TfrmIntro::TfrmIntro(vcl::TComponent* a_Owner) : vcl::TForm(a_Owner)
 {
     SetColor(vcl::clBlack);
@@ -16,8 +15,8 @@ TfrmIntro::TfrmIntro(vcl::TComponent* a_Owner) : vcl::TForm(a_Owner)
     SetOnShow(vcl::TNotifyEvent::Of<&TfrmIntro::FormShow>(this));
     SetOnKeyDown([this](vcl::TObject* a_Sender, WORD& a_Key, vcl::TShiftState a_Shift)
                  { FormKeyDown(a_Sender, a_Key, a_Shift); });
-    SetOnMouseDown([this](vcl::TObject* a_Sender, vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X,
-                          int a_Y) { FormMouseDown(a_Sender, a_Button, a_Shift, a_X, a_Y); });
+    SetOnMouseDown([this](vcl::TObject* a_Sender, vcl::TMouseButton a_Button, vcl::TShiftState a_Shift,
+                          int a_X, int a_Y) { FormMouseDown(a_Sender, a_Button, a_Shift, a_X, a_Y); });
 }
 
 void TfrmIntro::FormShow(vcl::TObject*)

@@ -58,7 +58,8 @@ void EndFailedStart(const std::exception& a_Error)
 void DestroyForms()
 {
     vcl::TApplication& application = vcl::Application();
-    for (int count = application.ComponentCount(); count > 0 && application.ComponentCount() == count; --count)
+    for (int count = application.ComponentCount(); count > 0 && application.ComponentCount() == count;
+         --count)
     {
         try
         {

@@ -100,7 +100,8 @@ void TMediaPlayer::Open()
         throw EMCIDeviceError("Cannot open " + m_FileName);
     movie->Start = AVIStreamStart(movie->Stream);
     if (info.dwRate != 0)
-        movie->Period = std::clamp<UINT>(static_cast<UINT>(uint64_t(info.dwScale) * 1000 / info.dwRate), 1, 10000);
+        movie->Period =
+            std::clamp<UINT>(static_cast<UINT>(uint64_t(info.dwScale) * 1000 / info.dwRate), 1, 10000);
     m_Length = std::max<LONG>(AVIStreamLength(movie->Stream), 0);
     m_Position = 0;
     m_Movie = std::move(movie);
@@ -190,7 +191,8 @@ void TMediaPlayer::DrawFrame()
     if (packed == nullptr || m_Display == nullptr)
         return;
     const BITMAPINFOHEADER& header = packed->bmiHeader;
-    const auto* bits = reinterpret_cast<const uint8_t*>(packed) + header.biSize + header.biClrUsed * sizeof(RGBQUAD);
+    const auto* bits =
+        reinterpret_cast<const uint8_t*>(packed) + header.biSize + header.biClrUsed * sizeof(RGBQUAD);
     const RECT rect = DisplayRect();
     const HWND window = m_Display->Handle();
     const HDC context = GetDC(window);

@@ -1,5 +1,5 @@
-#include "win32/Message.h"
 #include "crt/Compare.h"
+#include "win32/Message.h"
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
 #include "win32/WindowActivation.h"

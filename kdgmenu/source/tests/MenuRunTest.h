@@ -71,7 +71,8 @@ protected:
         for (const char* base : {"0222", "0216", "0212", "0213"})
         {
             for (const char* state : {"0000", "0001", "0002"})
-                m_Folder.WriteFile(std::string("MenuGfx/") + base + state + ".tga", OpaqueTarga(175, 67, BUTTON));
+                m_Folder.WriteFile(std::string("MenuGfx/") + base + state + ".tga",
+                                   OpaqueTarga(175, 67, BUTTON));
             m_Folder.WriteFile(std::string("MenuGfx/") + base + "0003.tga",
                                OpaqueTarga(175, 67, HELP_DISABLED));
         }
@@ -150,7 +151,8 @@ protected:
     // The main screen once it shows; null before.
     static TfrmMainScreen* MainScreen()
     {
-        auto* screen = dynamic_cast<TfrmMainScreen*>(TSingletonForm::FindSingletonForm(typeid(TfrmMainScreen)));
+        auto* screen =
+            dynamic_cast<TfrmMainScreen*>(TSingletonForm::FindSingletonForm(typeid(TfrmMainScreen)));
         return screen != nullptr && screen->Showing() ? screen : nullptr;
     }
 

@@ -29,7 +29,8 @@ TfrmIntro* ShowingIntro()
 {
     for (int i = 0; i < vcl::Screen().FormCount(); ++i)
     {
-        if (auto* intro = dynamic_cast<TfrmIntro*>(vcl::Screen().Forms(i)); intro != nullptr && intro->Visible())
+        if (auto* intro = dynamic_cast<TfrmIntro*>(vcl::Screen().Forms(i));
+            intro != nullptr && intro->Visible())
             return intro;
     }
     return nullptr;
@@ -165,10 +166,12 @@ TEST_F(ScreenTest, MissingMoviesAreTracedAndSearchedOnlyInTheProgramFolder)
     std::filesystem::remove(m_Folder.HostPath("Intro.avi"));
     m_Folder.WriteFile("Movies/Leader.avi", MovieFile());
     WriteMenuIni("INTROAVI=E:\\Movies\\Intro.avi\r\n");
-    Run({"/FIRSTTIME"}, [] {
-        if (MainScreen() != nullptr)
-            PostMessageA(frmMain->Handle(), WM_CLOSE, 0, 0);
-    });
+    Run({"/FIRSTTIME"},
+        []
+        {
+            if (MainScreen() != nullptr)
+                PostMessageA(frmMain->Handle(), WM_CLOSE, 0, 0);
+        });
     // The leader's setting names a folder inside the program folder; the intro's a drive.
     EXPECT_EQ(TraceCount("intro not found : .\\Leader.avi"), 1);
     EXPECT_EQ(TraceCount("ShowIntroMovie  ( _.\\Movies\\Leader.avi )"), 1);

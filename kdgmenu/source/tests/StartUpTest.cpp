@@ -49,7 +49,7 @@ TEST_F(StartUpTest, FirstStartPlaysBothMoviesThenTheMainScreenWhoseQuitEndsTheMe
 {
     struct Button
     {
-        TGDIButton* TfrmMainScreen::* Member;
+        TGDIButton* TfrmMainScreen::*Member;
         int Left, Top;
         const char* Caption;
         bool Enabled;
@@ -94,7 +94,8 @@ TEST_F(StartUpTest, FirstStartPlaysBothMoviesThenTheMainScreenWhoseQuitEndsTheMe
     const auto at = [&](const std::string& a_Text)
     {
         return std::find_if(lines.begin(), lines.end(),
-                            [&](const std::string& a_Line) { return a_Line.find(a_Text) != std::string::npos; }) -
+                            [&](const std::string& a_Line)
+                            { return a_Line.find(a_Text) != std::string::npos; }) -
                lines.begin();
     };
     EXPECT_LT(at("ShowIntroMovie  ( _.\\Leader.avi )"), at("ShowIntroMovie  ( _.\\Intro.avi )"));
@@ -125,8 +126,9 @@ TEST_F(StartUpTest, AnUnknownPreviousStateOnlyTraces)
 TEST_F(StartUpTest, ACompletedAdventurePlaysTheOutroAndEntersTheScore)
 {
     WriteSaveGame(0, "Kees");
-    m_Folder.WriteFile("Settings/Player1.ini", "[General]\r\nGameType=0\r\n[PLAYER]\r\nTotalScore=1234\r\nLife=2\r\n"
-                                               "[SubLevel1_5]\r\nCompleted=1\r\n");
+    m_Folder.WriteFile("Settings/Player1.ini",
+                       "[General]\r\nGameType=0\r\n[PLAYER]\r\nTotalScore=1234\r\nLife=2\r\n"
+                       "[SubLevel1_5]\r\nCompleted=1\r\n");
     WriteMenuIni("PREVSTATE=2\r\nCURRENTPLAYER=0\r\nGLOAM=0\r\n");
     bool screenSeen = false;
     Run({"/DEFAULT"},

@@ -1,17 +1,17 @@
 // The media player: a movie played on a form to its end with the notifications asked
 // for, one-shot Wait and Notify, stopping and rewinding, and files it cannot play.
 
+#include "vcl/MediaPlayer.h"
 #include "vcl/Form.h"
 #include "vcl/Forms.h"
-#include "vcl/MediaPlayer.h"
 
 #include "win32/Message.h"
 #include "win32/WindowCompositor.h"
 #include "win32/WindowSystem.h"
 
 #include "AviWriter.h"
-#include "TempGameFolder.h"
 #include "host/HeadlessHost.h"
+#include "TempGameFolder.h"
 
 #include <gtest/gtest.h>
 
