@@ -170,6 +170,18 @@ TEST_F(StartUpTest, ExitTowardsAnAdventureHandsTheGameOverAndAClosedRunQuits)
             Data->Exit();
         });
     EXPECT_EQ(TraceCount("ShowIntroMovie"), 0);
+    // The player file and the run description, then the save game, then the settings.
+    const std::vector<std::string> lines = TraceLines();
+    const auto at = [&](const std::string& a_Text)
+    {
+        return std::find_if(lines.rbegin(), lines.rend(),
+                            [&](const std::string& a_Line)
+                            { return a_Line.find(a_Text) != std::string::npos; }) -
+               lines.rbegin();
+    };
+    EXPECT_GT(at("TSaveGame.WriteToInis"), at("TSaveGame.SaveToFile  ( _.\\SaveGame0.KDR )"));
+    EXPECT_GT(at("TSaveGame.SaveToFile  ( _.\\SaveGame0.KDR )"), at("TMenuIni.DoSaveToFile"));
+    EXPECT_LT(at("TMenuIni.DoSaveToFile"), static_cast<long>(lines.size()));
     vcl::TIniFile playerFile("Settings\\Player1.ini");
     EXPECT_EQ(playerFile.ReadString("General", "PlayerName", ""), "Anna");
     vcl::TIniFile run("Settings\\Game.ini");
