@@ -104,6 +104,8 @@ public:
     void RotateX(float a_Angle);
     void RotateY(float a_Angle);
     void RotateZ(float a_Angle);
+    // Back to no rotation at the same position; the scale stays.
+    void ResetRotation();
     // Faces along the direction, position kept; a zero direction changes nothing.
     void SetDirection(const kyVec3d& a_Direction);
     // Stored; reaches the engine at once in a world, else when the actor enters one.
@@ -201,6 +203,11 @@ protected:
 
     // Carries the actor along with the model it follows.
     void FollowWorldModel();
+
+    // Radians a second about X, Y and Z; any non-zero component turns the actor in
+    // each frame call through ApplyRotationSpeed.
+    void SetRotationSpeed(const kyVec3d& a_Speed);
+    const kyVec3d& GetRotationSpeed() const { return m_RotationSpeed; }
 
     // For derived classes.
     DestroyCallback m_DestroyCallback = nullptr;
