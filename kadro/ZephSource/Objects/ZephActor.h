@@ -111,6 +111,8 @@ public:
     // Stored; reaches the engine at once in a world, else when the actor enters one.
     void SetScale(float a_X, float a_Y, float a_Z);
     const kyVec3d& GetScale() const { return m_Scale; }
+    // Radians a second about X, Y and Z.
+    const kyVec3d& GetRotationSpeed() const { return m_RotationSpeed; }
     // The accumulated rotation angles in radians.
     const kyVec3d& GetRotation() const { return m_Rotation; }
     const kyXForm3d& GetXForm() const { return m_XForm; }
@@ -207,7 +209,6 @@ protected:
     // Radians a second about X, Y and Z; any non-zero component turns the actor in
     // each frame call through ApplyRotationSpeed.
     void SetRotationSpeed(const kyVec3d& a_Speed);
-    const kyVec3d& GetRotationSpeed() const { return m_RotationSpeed; }
 
     // For derived classes.
     DestroyCallback m_DestroyCallback = nullptr;
