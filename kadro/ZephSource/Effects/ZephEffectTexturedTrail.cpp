@@ -74,7 +74,8 @@ void CZephEffectTexturedTrail::DoOnFrameCall(int a_Now, int /*a_Elapsed*/, const
         m_Segments.push_back(head);
 }
 
-void CZephEffectTexturedTrail::DoOnSubLevelChange(SubLevelPointer a_OldSubLevel, SubLevelPointer a_NewSubLevel)
+void CZephEffectTexturedTrail::DoOnSubLevelChange(SubLevelPointer a_OldSubLevel,
+                                                  SubLevelPointer a_NewSubLevel)
 {
     if (a_OldSubLevel.IsNotNull())
     {

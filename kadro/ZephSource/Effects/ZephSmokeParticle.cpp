@@ -1,15 +1,11 @@
 // The smoke puffs of actors and effects.
 #include "ZephSpriteParticle.h"
 
-#include "ZephFileSystem.h"
+#include "ZephExplosionBitmaps.h"
 #include "ZephRandom.h"
 #include "ZephSubLevel.h"
 
 #include <memory>
-
-CZephAlphaBitmapFileName BITMAP_SMOKE_05_ALPHA(ZEPH_BITMAPS_FOLDER, "a_smk05.bmp");
-CZeph3DBitmapFileName BITMAP_SMOKE_05(ZEPH_BITMAPS_FOLDER, "smoke_05.bmp", &BITMAP_SMOKE_05_ALPHA, false, 0,
-                                      true);
 
 namespace
 {

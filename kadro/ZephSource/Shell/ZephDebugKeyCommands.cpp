@@ -90,11 +90,6 @@ bool ZephCmdVolumeDecrease(std::string& a_Reply)
     return ZephCmdNone(a_Reply);
 }
 
-bool ZephCmdTestExplosion(std::string& a_Reply)
-{
-    return ZephCmdNone(a_Reply);
-}
-
 bool ZephCmdTogglePathRendering(std::string& a_Reply)
 {
     return ZephCmdNone(a_Reply);

@@ -21,7 +21,6 @@ bool ZephCmdRenderRectIncrease(std::string& a_Reply);
 bool ZephCmdRenderRectDecrease(std::string& a_Reply);
 bool ZephCmdVolumeIncrease(std::string& a_Reply);
 bool ZephCmdVolumeDecrease(std::string& a_Reply);
-bool ZephCmdTestExplosion(std::string& a_Reply);
 bool ZephCmdTogglePathRendering(std::string& a_Reply);
 bool ZephCmdTogglePlayerVisibility(std::string& a_Reply);
 bool ZephCmdNextHUDMode(std::string& a_Reply);
