@@ -141,11 +141,15 @@ public:
     bool Ready() const { return m_Ready; }
     const CWexRCPointer<CZephSubLevel>& GetSubLevel() const { return m_SubLevel; }
     kyWorld* GetWorld() const { return m_SubLevel->GetKyrrexWorld(); }
-    // Takes every object out of the room, which deletes it.
+    // Takes every object out of the room and deletes it.
     void Clear() const
     {
         while (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead())
-            m_SubLevel->RemoveGameObject(node->m_Object);
+        {
+            CZephGO* object = node->m_Object;
+            m_SubLevel->RemoveGameObject(object);
+            delete object;
+        }
     }
 
 private:

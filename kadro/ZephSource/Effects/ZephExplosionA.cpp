@@ -60,12 +60,16 @@ CZephDamageFilter* CZephExplosionA::CloneDamageFilter() const
 
 void CZephExplosionA::DoCreateAnimation()
 {
-    const float s = m_SizePercentage * 0.01f;
-    const float d = m_DamagePercentage * 0.01f;
-    const float radius = s * 700.0f;
-    const float damage = d * 400.0f;
-    const float size = s * 20.0f;
-    const float volume = m_SmokeOnly ? 0.4f : std::clamp(m_SizePercentage * 0.04f, 0.4f, 0.98f);
+    // Each derived value is rounded to single precision before it is used.
+    const float s = static_cast<float>(m_SizePercentage * 0.01);
+    const float d = static_cast<float>(m_DamagePercentage * 0.01);
+    const float radius = static_cast<float>(s * 700.0);
+    const float damage = static_cast<float>(d * 400.0);
+    const float size = static_cast<float>(s * 20.0);
+    const float halfBox = static_cast<float>(s * 32.0);
+    const int lightRadius = static_cast<int>(static_cast<float>(s * 800.0));
+    const float volume =
+        m_SmokeOnly ? 0.4f : std::clamp(static_cast<float>(m_SizePercentage * 0.04), 0.4f, 0.98f);
 
     if (!m_SmokeOnly && (m_Type == TYPE_GREEN || m_Type == TYPE_ELECTRIC))
         AddShockwave();
@@ -73,16 +77,16 @@ void CZephExplosionA::DoCreateAnimation()
     auto bang = std::make_unique<CZeph3DSoundCell>(0, GetName(), SOUND_EXPL6);
     bang->SetVolume(volume);
     GetAnimation().AddCell(std::move(bang));
-    AddDamage(MODULE_DAMAGE_LIFE, damage * 0.5f, static_cast<int>(radius * 0.8f));
+    AddDamage(MODULE_DAMAGE_LIFE, damage * 0.5f, static_cast<int>(static_cast<float>(radius * 0.8)));
     if (m_Electric && GET_GLOBAL_SETTING_DisplayEffects().GetInt() == MODULE_HIGHEST_EFFECTS)
         AddSparkPaths();
     if (!m_SmokeOnly)
     {
-        AddFlash(static_cast<int>(s * 800.0f));
+        AddFlash(lightRadius);
         AddFireball(size);
     }
     if (m_Type != TYPE_ELECTRIC)
-        AddSmoke(size, s * 32.0f);
+        AddSmoke(size, halfBox);
 }
 
 void CZephExplosionA::AddShockwave()

@@ -13,9 +13,11 @@ void CZephEffectsTest::SetUp()
     if (IsSkipped())
         return;
     const zeph_engine_test::SColor grey{128, 128, 128};
-    std::vector<std::string> names = {"spark.bmp",       "spark_a.bmp",      "smoke_05.bmp",
-                                      "a_smk05.bmp",     "TrailNeutral.bmp", "TrailNeutral_a.bmp",
-                                      "Smoke_Green.bmp", "Smoke_Green_a.bmp"};
+    std::vector<std::string> names = {"spark.bmp",        "spark_a.bmp",        "smoke_05.bmp",
+                                      "a_smk05.bmp",      "TrailNeutral.bmp",   "TrailNeutral_a.bmp",
+                                      "Smoke_Green.bmp",  "Smoke_Green_a.bmp",  "Ring.bmp",
+                                      "Ring_a.bmp",       "Electric.bmp",       "Electric_a.bmp",
+                                      "Electricwave.bmp", "Electricwave_a.bmp", "ririziv_trail3.bmp"};
     for (int i = 1; i <= 10; ++i)
     {
         char name[32];
@@ -24,6 +26,14 @@ void CZephEffectsTest::SetUp()
         std::snprintf(name, sizeof(name), "Spark_A_%02d.bmp", i);
         names.emplace_back(name);
     }
+    for (int i = 1; i <= 8; ++i)
+        for (const char* format :
+             {"Explosie%02d.bmp", "Explosie%02d_a.bmp", "Expl_sup%02d.bmp", "Expl_sup%02d_a.bmp"})
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), format, i);
+            names.emplace_back(name);
+        }
     for (const std::string& name : names)
         m_Game.WriteFile("Bitmaps/" + name, zeph_engine_test::BitmapFile(4, 4, grey));
     EnterRoom();
