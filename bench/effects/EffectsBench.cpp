@@ -11,6 +11,7 @@
 #include "ZephApplication.h"
 #include "ZephEffectTexturedTrail.h"
 #include "ZephEngine.h"
+#include "ZephFileSystem.h"
 #include "ZephSpark.h"
 #include "ZephSparkGenerator.h"
 #include "ZephSpriteParticle.h"
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -33,58 +33,6 @@ namespace
 {
 constexpr int OBJECT_COUNT = 10000;
 constexpr int FRAME_MS = 20;
-
-void BM_SpriteParticleFrame(benchmark::State& a_State)
-{
-    std::vector<std::unique_ptr<CZephSpriteParticle>> particles;
-    for (int i = 0; i < OBJECT_COUNT; ++i)
-    {
-        auto particle = std::make_unique<CZephSpriteParticle>("Particle", nullptr);
-        particle->SetLifeTime(ZEPHTIME_NONE);
-        particle->SetVelocity({static_cast<float>(i % 7), 10.0f, static_cast<float>(i % 11)});
-        particle->m_Gravity = 0.5f;
-        particle->m_SizeStartPercent = 40.0f;
-        particle->m_AlphaEndPercent = 20.0f;
-        particle->SetEnabled(true);
-        particles.push_back(std::move(particle));
-    }
-    int now = 1000;
-    for (auto _ : a_State)
-    {
-        for (const auto& particle : particles)
-            particle->OnFrameCall(now, FRAME_MS);
-        now += FRAME_MS;
-        benchmark::ClobberMemory();
-    }
-    a_State.SetItemsProcessed(a_State.iterations() * OBJECT_COUNT);
-}
-BENCHMARK(BM_SpriteParticleFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_SparkFrame(benchmark::State& a_State)
-{
-    std::vector<std::unique_ptr<CZephSpark>> sparks;
-    for (int i = 0; i < OBJECT_COUNT; ++i)
-    {
-        auto spark = std::make_unique<CZephSpark>("spark");
-        spark->SetBitmapFileName(nullptr);
-        spark->SetHead({0.0f, 0.0f, 0.0f}, {static_cast<float>(i % 13), 40.0f, 5.0f});
-        spark->SetTail({0.0f, 0.0f, 0.0f}, {static_cast<float>(i % 13), 40.0f, 5.0f});
-        spark->SetTrailLength(1.92f);
-        spark->SetGravity(1.0f);
-        spark->SetEnabled(true);
-        sparks.push_back(std::move(spark));
-    }
-    int now = 1000;
-    for (auto _ : a_State)
-    {
-        for (const auto& spark : sparks)
-            spark->OnFrameCall(now, FRAME_MS);
-        now += FRAME_MS;
-        benchmark::ClobberMemory();
-    }
-    a_State.SetItemsProcessed(a_State.iterations() * OBJECT_COUNT);
-}
-BENCHMARK(BM_SparkFrame)->Unit(benchmark::kMicrosecond);
 
 std::string GreyBitmap()
 {
@@ -103,14 +51,13 @@ public:
     RoomFixture()
     {
         const bool prepared = BenchPrepareGlideFolder(m_Game);
-        for (int i = 1; i <= 10; ++i)
-            for (const char* format : {"Bitmaps/Spark_%02d.bmp", "Bitmaps/Spark_A_%02d.bmp"})
-            {
-                char name[40];
-                std::snprintf(name, sizeof(name), format, i);
-                m_Game.WriteFile(name, GreyBitmap());
-            }
-        for (const char* name : {"Bitmaps/spark.bmp", "Bitmaps/TrailNeutral.bmp", "Bitmaps/fade.bmp"})
+        // Entering a sub level loads every bitmap the program declares.
+        const CWexFileSystem* fileSystem = CWexFileSystem::GetInstance();
+        for (int i = 0; i < fileSystem->GetFileNameCount(); ++i)
+            if (dynamic_cast<const CZephBitmapFileName*>(fileSystem->GetFileName(i)))
+                m_Game.WriteFile(std::string("Bitmaps/") + fileSystem->GetFileName(i)->GetName(),
+                                 GreyBitmap());
+        for (const char* name : {"Bitmaps/fade.bmp", "Bitmaps/ririziv_trail3.bmp"})
             m_Game.WriteFile(name, GreyBitmap());
         m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         CWexFileSystem::GetInstance()->SetBaseFolder(".");
@@ -164,6 +111,61 @@ RoomFixture& Room()
     static RoomFixture fixture;
     return fixture;
 }
+
+void BM_SpriteParticleFrame(benchmark::State& a_State)
+{
+    // The room first: it makes the one main window of the run, before any object does.
+    Room();
+    std::vector<std::unique_ptr<CZephSpriteParticle>> particles;
+    for (int i = 0; i < OBJECT_COUNT; ++i)
+    {
+        auto particle = std::make_unique<CZephSpriteParticle>("Particle", nullptr);
+        particle->SetLifeTime(ZEPHTIME_NONE);
+        particle->SetVelocity({static_cast<float>(i % 7), 10.0f, static_cast<float>(i % 11)});
+        particle->m_Gravity = 0.5f;
+        particle->m_SizeStartPercent = 40.0f;
+        particle->m_AlphaEndPercent = 20.0f;
+        particle->SetEnabled(true);
+        particles.push_back(std::move(particle));
+    }
+    int now = 1000;
+    for (auto _ : a_State)
+    {
+        for (const auto& particle : particles)
+            particle->OnFrameCall(now, FRAME_MS);
+        now += FRAME_MS;
+        benchmark::ClobberMemory();
+    }
+    a_State.SetItemsProcessed(a_State.iterations() * OBJECT_COUNT);
+}
+BENCHMARK(BM_SpriteParticleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SparkFrame(benchmark::State& a_State)
+{
+    Room();
+    std::vector<std::unique_ptr<CZephSpark>> sparks;
+    for (int i = 0; i < OBJECT_COUNT; ++i)
+    {
+        auto spark = std::make_unique<CZephSpark>("spark");
+        spark->SetBitmapFileName(nullptr);
+        spark->SetHead({0.0f, 0.0f, 0.0f}, {static_cast<float>(i % 13), 40.0f, 5.0f});
+        spark->SetTail({0.0f, 0.0f, 0.0f}, {static_cast<float>(i % 13), 40.0f, 5.0f});
+        spark->SetTrailLength(1.92f);
+        spark->SetGravity(1.0f);
+        spark->SetEnabled(true);
+        sparks.push_back(std::move(spark));
+    }
+    int now = 1000;
+    for (auto _ : a_State)
+    {
+        for (const auto& spark : sparks)
+            spark->OnFrameCall(now, FRAME_MS);
+        now += FRAME_MS;
+        benchmark::ClobberMemory();
+    }
+    a_State.SetItemsProcessed(a_State.iterations() * OBJECT_COUNT);
+}
+BENCHMARK(BM_SparkFrame)->Unit(benchmark::kMicrosecond);
 
 // A generator made, placed and added, and its first frame call: 6 to 10 sparks, a light,
 // a crackle and the flare's first render. Counted in generators and in objects made.
