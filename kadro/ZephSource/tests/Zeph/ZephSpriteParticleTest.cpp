@@ -143,10 +143,29 @@ TEST_F(ZephSpriteParticleTest, SmokePuffsRiseGrowAndFadeWithTheActorsFactors)
 
 TEST_F(ZephSpriteParticleTest, DestroyableActorsPuffSmokeAndOthersDoNot)
 {
-    CZephActor* actor = AddActor(NewActor("Crate"), MODULE_START);
-    const size_t before = Objects<CZephSpriteParticle>().size();
-    actor->AddSmokeParticle(MODULE_START, nullptr, 0.0f);
-    ASSERT_EQ(Objects<CZephSpriteParticle>().size(), before + (actor->GetDestroyable() ? 1u : 0u));
+    struct Row
+    {
+        const char* m_Name;
+        const char* m_Ini;
+        size_t m_Puffs;
+    };
+    const Row rows[] = {{"Crate", "", 1}, {"Wall", "ActorDestroyable=0\n", 0}};
+    for (const Row& row : rows)
+    {
+        WriteSettings(row.m_Name, std::string("[Actor]\nActorDefName=Figure\n") + row.m_Ini);
+        CZephActor* actor = AddActor(NewActor(row.m_Name, std::string(row.m_Name) + ".act"), MODULE_START);
+        const size_t before = Objects<CZephSpriteParticle>().size();
+        actor->AddSmokeParticle(MODULE_START, nullptr, 0.0f);
+        const std::vector<CZephSpriteParticle*> puffs = Objects<CZephSpriteParticle>();
+        ASSERT_EQ(puffs.size(), before + row.m_Puffs) << row.m_Name;
+        if (row.m_Puffs == 0)
+            continue;
+        const int lifeTime = puffs.back()->GetLifeTime().GetLifeTime();
+        EXPECT_GE(lifeTime, 450);
+        EXPECT_LE(lifeTime, 599);
+        EXPECT_GE(puffs.back()->GetSize(), 0.32f - 1e-6f);
+        EXPECT_LT(puffs.back()->GetSize(), 0.48f);
+    }
 }
 
 TEST_F(ZephSpriteParticleTest, TrailGrowsByLengthOrTimeAndKeepsTwoSegmentsWithoutRules)
