@@ -28,6 +28,8 @@
 
 #include "crt/Rand.h"
 
+#include "World/kyWorld.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -529,4 +531,56 @@ TEST_F(ZephExplosionTest, DebugKeyEMakesAnExplosionInFrontOfTheCamera)
     EXPECT_FLOAT_EQ(Objects<CZephExplosionA>().front()->GetPosition().Z, point.Z);
     game->SetCurrentSubLevel(CZephGame::SubLevelPointer());
     EXPECT_WEXASSERT(ZephCmdTestExplosion(reply), "m_Pointer");
+}
+
+TEST_F(ZephExplosionTest, LightOnAWorldModelFollowsItEveryHundredMilliseconds)
+{
+    kyWorld* world = m_SubLevel->GetKyrrexWorld();
+    kyWorld_Model* lift = kyWorld_GetModel(world, 1);
+    ASSERT_NE(lift, nullptr);
+    struct Row
+    {
+        bool m_Turn;
+        kyVec3d m_Expected;
+    };
+    // The lift turned a quarter about Y around its pivot and raised by 10.
+    kyXForm3d moved;
+    kyXForm3d_SetYRotation(&moved, 1.5707964f);
+    moved.Translation = {0.0f, 10.0f, 0.0f};
+    kyVec3d pivot;
+    kyWorld_GetModelPivot(world, lift, &pivot);
+    const kyVec3d base{20.0f, 5.0f, 0.0f};
+    kyVec3d fromPivot;
+    kyVec3d_Subtract(&base, &pivot, &fromPivot);
+    kyVec3d turned;
+    kyXForm3d_Transform(&moved, &fromPivot, &turned);
+    kyVec3d_Add(&turned, &pivot, &turned);
+    const Row rows[] = {{false, {20.0f, 15.0f, 0.0f}}, {true, turned}};
+    for (const Row& row : rows)
+    {
+        kyXForm3d rest;
+        kyXForm3d_SetIdentity(&rest);
+        kyWorld_SetModelXForm(world, lift, &rest);
+        auto* light = new CZephLight(CZephGO::MakeNumberedName("Lamp"));
+        light->SetBasePosition(base.X, base.Y, base.Z);
+        light->SetTurnWithModel(row.m_Turn);
+        light->SetModel(lift);
+        light->SetEnabled(true);
+        m_SubLevel->AddGameObject(light);
+        ASSERT_EQ(light->GetAnimation().GetCellCount(), 1);
+        EXPECT_STREQ(light->GetAnimation().GetCell(0)->GetClassName(), "CZephChangeLightPositionCell");
+        light->OnFrameCall(1000, 16);
+        EXPECT_FLOAT_EQ(light->GetPosition().X, 20.0f);
+        kyWorld_SetModelXForm(world, lift, &moved);
+        light->OnFrameCall(1050, 50);
+        EXPECT_FLOAT_EQ(light->GetPosition().Y, 5.0f) << row.m_Turn;
+        light->OnFrameCall(1100, 50);
+        const kyVec3d position = light->GetPosition();
+        EXPECT_TRUE(kyVec3d_Compare(&position, &row.m_Expected, 1e-3f))
+            << row.m_Turn << " " << position.X << " " << position.Y << " " << position.Z;
+    }
+    auto* plain = new CZephLight(CZephGO::MakeNumberedName("Lamp"));
+    plain->SetModel(nullptr);
+    EXPECT_EQ(plain->GetAnimation().GetCellCount(), 0);
+    delete plain;
 }
