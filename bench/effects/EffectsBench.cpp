@@ -8,16 +8,23 @@
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
+#include "ZephActor.h"
+#include "ZephAnimatedSprite.h"
 #include "ZephApplication.h"
+#include "ZephCamera.h"
+#include "ZephDamageCell.h"
 #include "ZephEffectTexturedTrail.h"
 #include "ZephEngine.h"
+#include "ZephExplosionA.h"
 #include "ZephFileSystem.h"
+#include "ZephGlobalSettings.h"
 #include "ZephSpark.h"
 #include "ZephSparkGenerator.h"
 #include "ZephSpriteParticle.h"
 #include "ZephSubLevel.h"
 #include "ZephTestApplication.h"
 
+#include "ActorFiles.h"
 #include "crt/Rand.h"
 #include "host/HeadlessHost.h"
 #include "World/kyUserPoly.h"
@@ -60,6 +67,7 @@ public:
         for (const char* name : {"Bitmaps/fade.bmp", "Bitmaps/ririziv_trail3.bmp"})
             m_Game.WriteFile(name, GreyBitmap());
         m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
+        m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
         CWexFileSystem::GetInstance()->SetBaseFolder(".");
         host::UseFreshHeadlessHost();
         CZephEngine::SetAutoSelectDriverAllowed(false);
@@ -72,6 +80,10 @@ public:
         m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
         m_SubLevel->Enter();
         m_Ready = m_SubLevel->HasKyrrexWorld();
+        CZephEngine::CameraPointer camera = CZephEngine::Instance()->GetCurrentCamera();
+        camera->SetPosition(0.0f, 0.0f, 110.0f);
+        camera->SetRotation(kyVec3d{0.0f, 0.0f, 0.0f});
+        camera->UpdateXForm();
     }
     ~RoomFixture()
     {
@@ -88,6 +100,32 @@ public:
     bool Ready() const { return m_Ready; }
     const CWexRCPointer<CZephSubLevel>& GetSubLevel() const { return m_SubLevel; }
     kyWorld* GetWorld() const { return m_SubLevel->GetKyrrexWorld(); }
+    // Every enabled object's frame call at a_Now, then the sub level's objects and world
+    // drawn and presented at 640 x 480 when asked.
+    void Frame(int a_Now, int a_Step) const
+    {
+        std::vector<CZephGO*> objects;
+        for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+            if (node->m_Object->GetEnabled() && !node->m_Object->GetScheduledForDestroy())
+                objects.push_back(node->m_Object);
+        for (CZephGO* object : objects)
+            object->OnFrameCall(a_Now, a_Step);
+    }
+    void Draw() const
+    {
+        m_SubLevel->OnRender();
+        CZephEngine* engine = CZephEngine::Instance();
+        engine->BeginFrame();
+        engine->RenderWorld(m_SubLevel);
+        engine->EndFrame();
+    }
+    int CountObjects() const
+    {
+        int count = 0;
+        for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+            ++count;
+        return count;
+    }
     // Takes every object out of the room and deletes it.
     void Clear() const
     {
@@ -238,4 +276,108 @@ BENCHMARK(BM_TrailRender)
     ->Arg(128)
     ->Arg(512)
     ->Unit(benchmark::kMicrosecond);
+
+// An electric explosion with the highest effects, from its entry into the room through the
+// first 700 ms of frame calls of 20 ms, in which it releases its three spark paths and they
+// spray their sparks. Counted in explosions and in objects made.
+void BM_ElectricExplosionBurst(benchmark::State& a_State)
+{
+    RoomFixture& room = Room();
+    if (!room.Ready())
+    {
+        a_State.SkipWithError("fxraster.so is not built or the room did not load");
+        return;
+    }
+    GET_GLOBAL_SETTING_DisplayEffects().SetValue("3");
+    crt::srand(4238);
+    int64_t objects = 0;
+    for (auto _ : a_State)
+    {
+        auto* explosion = new CZephExplosionA();
+        explosion->m_Type = CZephExplosionA::TYPE_ELECTRIC;
+        explosion->m_Electric = true;
+        explosion->SetPosition(CZephEngine::Instance()->GetCurrentCamera()->GetPointInFront(60.0f));
+        explosion->SetEnabled(true);
+        room.GetSubLevel()->AddGameObject(explosion);
+        for (int now = 1000; now <= 1700; now += FRAME_MS)
+            room.Frame(now, now == 1000 ? 0 : FRAME_MS);
+        a_State.PauseTiming();
+        objects += room.CountObjects();
+        room.Clear();
+        a_State.ResumeTiming();
+    }
+    a_State.SetItemsProcessed(a_State.iterations());
+    a_State.counters["objects"] =
+        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ElectricExplosionBurst)->Unit(benchmark::kMillisecond);
+
+// One frame at 640 x 480 with an electric explosion 650 ms in: its ring, fireball, paths,
+// trails and sparks drawn with the room.
+void BM_ElectricExplosionFrame(benchmark::State& a_State)
+{
+    RoomFixture& room = Room();
+    if (!room.Ready())
+    {
+        a_State.SkipWithError("fxraster.so is not built or the room did not load");
+        return;
+    }
+    GET_GLOBAL_SETTING_DisplayEffects().SetValue("3");
+    crt::srand(4238);
+    auto* explosion = new CZephExplosionA();
+    explosion->m_Type = CZephExplosionA::TYPE_ELECTRIC;
+    explosion->m_Electric = true;
+    explosion->SetPosition(CZephEngine::Instance()->GetCurrentCamera()->GetPointInFront(60.0f));
+    explosion->SetEnabled(true);
+    room.GetSubLevel()->AddGameObject(explosion);
+    for (int now = 1000; now <= 1650; now += FRAME_MS)
+        room.Frame(now, now == 1000 ? 0 : FRAME_MS);
+    for (auto _ : a_State)
+        room.Draw();
+    a_State.counters["objects"] = room.CountObjects();
+    room.Clear();
+}
+BENCHMARK(BM_ElectricExplosionFrame)->Unit(benchmark::kMillisecond);
+
+// An animated sprite that only carries the cell under test.
+class CBenchStage : public CZephAnimatedSprite
+{
+public:
+    CBenchStage() : CZephAnimatedSprite("Stage") {}
+
+protected:
+    void DoCreateAnimation() override {}
+};
+
+// One firing of a damage cell of radius 175 among the given number of actors, all within
+// reach: the actors collected, each tested for sight and measured. The damage is 0, so
+// that nobody is destroyed; the amounts are computed all the same.
+void BM_DamageCell(benchmark::State& a_State)
+{
+    RoomFixture& room = Room();
+    if (!room.Ready())
+    {
+        a_State.SkipWithError("fxraster.so is not built or the room did not load");
+        return;
+    }
+    const int count = static_cast<int>(a_State.range(0));
+    for (int i = 0; i < count; ++i)
+    {
+        auto* actor = new CZephActor(CZephGO::MakeNumberedName("Crate"), "Figure.act");
+        actor->SetPosition({-100.0f + 20.0f * static_cast<float>(i % 10), -100.0f, 20.0f + 18.0f * (i / 10)});
+        room.GetSubLevel()->AddGameObject(actor);
+        actor->OnFrameCall(1000, 16);
+    }
+    auto* stage = new CBenchStage();
+    stage->SetPosition({0.0f, -60.0f, 64.0f});
+    room.GetSubLevel()->AddGameObject(stage);
+    CZephDamageCell cell(0, "Stage", 0.0f);
+    cell.SetRadius(175);
+    cell.SetTime(0, ZEPHTIME_NONE);
+    for (auto _ : a_State)
+        cell.OnFrameCall(16, 16, stage);
+    a_State.SetItemsProcessed(a_State.iterations() * count);
+    room.Clear();
+}
+BENCHMARK(BM_DamageCell)->ArgName("actors")->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 } // namespace
