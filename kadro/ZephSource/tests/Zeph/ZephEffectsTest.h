@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// The bitmaps of the sparks, flares, smoke, trails, rings and fireballs, grey, in the
+// game folder's bitmaps folder.
+void ZephWriteEffectBitmaps(const testing_support::TempGameFolder& a_Game);
+
 class CZephEffectsTest : public CZephActorWorldTest
 {
 protected:

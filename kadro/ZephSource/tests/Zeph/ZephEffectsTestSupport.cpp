@@ -7,11 +7,8 @@
 
 #include <cstdio>
 
-void CZephEffectsTest::SetUp()
+void ZephWriteEffectBitmaps(const testing_support::TempGameFolder& a_Game)
 {
-    CZephActorWorldTest::SetUp();
-    if (IsSkipped())
-        return;
     const zeph_engine_test::SColor grey{128, 128, 128};
     std::vector<std::string> names = {"spark.bmp",        "spark_a.bmp",        "smoke_05.bmp",
                                       "a_smk05.bmp",      "TrailNeutral.bmp",   "TrailNeutral_a.bmp",
@@ -35,7 +32,15 @@ void CZephEffectsTest::SetUp()
             names.emplace_back(name);
         }
     for (const std::string& name : names)
-        m_Game.WriteFile("Bitmaps/" + name, zeph_engine_test::BitmapFile(4, 4, grey));
+        a_Game.WriteFile("Bitmaps/" + name, zeph_engine_test::BitmapFile(4, 4, grey));
+}
+
+void CZephEffectsTest::SetUp()
+{
+    CZephActorWorldTest::SetUp();
+    if (IsSkipped())
+        return;
+    ZephWriteEffectBitmaps(m_Game);
     EnterRoom();
     crt::srand(1);
 }
