@@ -4,6 +4,8 @@
 
 #include "WexTraceCapture.h"
 #include "Zeph3DSpriteX.h"
+#include "ZephBoundingBox.h"
+#include "ZephBoundingBoxHolder.h"
 #include "ZephBuiltinNames.h"
 #include "ZephDebugSwitches.h"
 #include "ZephSpark.h"
@@ -14,6 +16,33 @@
 
 namespace
 {
+// A player of a 20-unit box that records the damage it takes.
+class CMODULE_Player : public CZephGO, public CZephBoundingBoxHolder
+{
+public:
+    CMODULE_Player(const CWexRCPointer<CZephSubLevel>& a_SubLevel, const kyVec3d& a_Position)
+        : CZephGO("Player"), m_Position(a_Position),
+          m_Box(a_SubLevel, {{-10.0f, -10.0f, -10.0f}, {10.0f, 10.0f, 10.0f}})
+    {
+    }
+    kyVec3d GetPosition() override { return m_Position; }
+    void SetPosition(const kyVec3d& a_Position) override { m_Position = a_Position; }
+    const CZephBoundingBox& GetBoundingBox() const override { return m_Box; }
+    float m_Damage = 0.0f;
+    CZephGO* m_Attacker = nullptr;
+
+protected:
+    void DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d* /*a_Position*/) override
+    {
+        m_Damage += a_Amount;
+        m_Attacker = a_Attacker;
+    }
+
+private:
+    kyVec3d m_Position;
+    CZephBoundingBox m_Box;
+};
+
 class Zeph3DSpriteXTest : public CZephEffectsTest
 {
 protected:
@@ -151,6 +180,32 @@ TEST_F(Zeph3DSpriteXTest, TestedMoveStopsAtTheWallAndOnlyWithoutFreezing)
     frozen->OnFrameCall(1000, 500);
     EXPECT_FALSE(frozen->GetScheduledForDestroy());
     EXPECT_FLOAT_EQ(frozen->GetPosition().Y, -200.0f);
+}
+
+TEST_F(Zeph3DSpriteXTest, MoveIntoThePlayerRemovesTheSpriteAndDealsItsDamage)
+{
+    auto* player = new CMODULE_Player(m_SubLevel, {60.0f, 0.0f, 20.0f});
+    m_SubLevel->AddGameObject(player);
+    m_SubLevel->SetPlayer(player);
+    SwitchOn(GET_GLOBAL_SETTING_DebugSprite());
+    for (float damage : {0.0f, 7.5f})
+    {
+        CZeph3DSpriteX* shot = AddSprite({0.0f, 0.0f, -100.0f});
+        shot->m_CollideWithPlayer = true;
+        shot->m_PlayerDamage = damage;
+        CWexTraceCapture trace;
+        shot->OnFrameCall(1000, 200);
+        EXPECT_FALSE(shot->GetScheduledForDestroy());
+        shot->OnFrameCall(1200, 200);
+        EXPECT_TRUE(shot->GetScheduledForDestroy());
+        EXPECT_NEAR(shot->GetPosition().Z, 30.0f, 1.5f) << "at the box";
+        EXPECT_NE(trace.Text().find("Sprite " + shot->GetName() + " collides with player"),
+                  std::string::npos);
+        EXPECT_FLOAT_EQ(player->m_Damage, damage);
+        EXPECT_TRUE(Objects<CZephSpark>().empty()) << "no sparks off the player";
+    }
+    EXPECT_NE(player->m_Attacker, nullptr);
+    m_SubLevel->SetPlayer(nullptr);
 }
 
 TEST_F(Zeph3DSpriteXTest, GrenadeTrailPuffRisesGrowsAndFadesInTheDrawOrder)
