@@ -100,14 +100,14 @@ void CKdPlayerProperties::Load(const SubLevelPointer& a_SubLevel)
     m_MagicPotions = reader.ReadInt("MagicPotion", tuning.InitialPotions);
     m_MirrorParts = reader.ReadInt("MirrorPart", tuning.InitialParts);
     m_MaxMirrorParts = reader.ReadInt("MaxMirrorPart", tuning.LimitMaxParts);
-    m_Skills = reader.ReadInt("Skill", 0);
+    SetSkills(reader.ReadInt("Skill", 0));
     m_TotalScore = reader.ReadInt("TotalScore", tuning.StartScore);
     StoreInSettings();
 
     m_MagicPotions = 0;
     m_Score = 0;
     if (MODULE_ReadGameType(m_PlayerIniFileName) != MODULE_GAME_TYPE_ADVENTURE)
-        m_Skills = MODULE_ReadStandardSkill(*a_SubLevel);
+        SetSkills(MODULE_ReadStandardSkill(*a_SubLevel));
 }
 
 void CKdPlayerProperties::StoreInSettings()
@@ -117,7 +117,7 @@ void CKdPlayerProperties::StoreInSettings()
     m_LifeSetting.SetValue(MODULE_Whole(m_Lives));
     m_MagicPotionSetting.SetValue(MODULE_Whole(m_MagicPotions));
     m_MirrorPartSetting.SetValue(MODULE_Whole(m_MirrorParts));
-    m_SkillSetting.SetValue(MODULE_Whole(m_Skills));
+    m_SkillSetting.SetValue(MODULE_Whole(GetSkills()));
     m_ScoreSetting.SetValue(MODULE_Whole(m_Score));
     m_TotalScoreSetting.SetValue(MODULE_Whole(m_TotalScore));
 }

@@ -21,12 +21,6 @@ struct SKdHeroTuning;
 class CKdPlayerProperties : public CZephPlayerGameProperties
 {
 public:
-    // Skill bits; scripts name the skills 0 to 4 in this order.
-    static constexpr int SKILL_SHOT = 1;
-    static constexpr int SKILL_POWER_SHOT = 2;
-    static constexpr int SKILL_SUPER_SHOT = 4;
-    static constexpr int SKILL_SUPER_JUMP = 8;
-    static constexpr int SKILL_POWER_MOVE = 16;
     // The potions' bound, whatever the potion maximum says.
     static constexpr int MAX_MAGIC_POTIONS = 100;
     // The potions a value that is no single skill bit asks for.
@@ -88,13 +82,6 @@ public:
     int GetMirrorParts() const { return m_MirrorParts; }
     int GetMaxMirrorParts() const { return m_MaxMirrorParts; }
 
-    // Skill bits.
-    void EnableSkills(int a_Skills) { m_Skills |= a_Skills; }
-    void DisableSkills(int a_Skills) { m_Skills &= ~a_Skills; }
-    // Any of the bits.
-    bool HasSkill(int a_Skills) const { return (m_Skills & a_Skills) != 0; }
-    int GetSkills() const { return m_Skills; }
-    void SetSkills(int a_Skills) { m_Skills = a_Skills; }
     // The potions reach what the skill of that bit needs.
     bool HasPotionsForSkillBit(int a_SkillBit) const;
 
@@ -122,7 +109,6 @@ private:
     int m_MaxPotions;
     int m_MirrorParts;
     int m_MaxMirrorParts;
-    int m_Skills = 0;
     int m_EnemiesKilled = 0;
     int m_MoneyBags = 0;
     kyVec3d m_SavePointPosition{0.0f, 0.0f, 0.0f};

@@ -112,6 +112,7 @@ public:
     // The seven Render settings onto the engine's render flags.
     void ApplyRenderFlags();
     std::string SetSoftwareInterlaceStrategy(int a_Strategy);
+    int GetSoftwareInterlaceStrategy() const { return m_SoftwareInterlaceStrategy.GetInt(); }
     // Kind, "RGB", "Win" and the size: "SoftRGBWin-640x480".
     std::string GetDriverDisplayName() const;
 

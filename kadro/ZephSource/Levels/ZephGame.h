@@ -114,6 +114,7 @@ public:
     // A sub-level change ("restart", "next", "nextsave" or a world file), carried out
     // by the main loop between frames.
     void SetNewSubLevelName(const std::string& a_Name) { m_NewSubLevelName = a_Name; }
+    const std::string& GetNewSubLevelName() const { return m_NewSubLevelName; }
     // The sub level with an empty engine world, made on the first request.
     SubLevelPointer GetEmptySubLevel();
     // A world file outside the level structure: the level "ad-hoc level" with its one sub

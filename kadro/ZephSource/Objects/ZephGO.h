@@ -105,6 +105,8 @@ public:
     // The owner takes the object out and deletes it at the start of its next frame call.
     void ScheduleDestroy();
     bool GetVisible() const { return m_Visible; }
+    // Only the flag: unlike Hide the object stays where it is.
+    void SetVisible(bool a_Visible) { m_Visible = a_Visible; }
     bool GetHidden() const { return m_Hidden; }
     bool GetTraceCommands() const { return m_TraceCommands; }
     void SetTraceCommands(bool a_TraceCommands) { m_TraceCommands = a_TraceCommands; }

@@ -78,6 +78,8 @@ CZephPlayer::CZephPlayer() : CZephGO("Player"), m_BoundingBox(OwnerPointer())
 
 CZephPlayer::~CZephPlayer()
 {
+    if (m_LoopSound.IsNotNull())
+        m_LoopSound->Stop();
     delete m_Communicator;
     delete m_HUD;
     delete m_GameProperties;
@@ -235,6 +237,7 @@ void CZephPlayer::AddViewShake(const kyVec3d& a_Angles)
 
 void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
 {
+    m_HurtPause.IsAlive(a_Now);
     if (m_Camera.IsNull())
         return;
     WEXASSERT(a_Elapsed != ZEPHTIME_NONE);
@@ -245,9 +248,7 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     m_PlayerInput->ReadInput();
     DoHandleInput(a_Now, a_Elapsed, prevFrameInput.get(), m_PlayerInput);
 
-    // The death sequence comes with the hero.
-    if (!IsDead())
-        m_PlayerInput->DoOnUpright();
+    UpdateDeath(a_Now, a_Elapsed);
     m_PlayerInput->DoOnFrameEnd();
 
     ChooseSpeeds();
@@ -258,16 +259,24 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     if (ZephIsPlayerPositionTraced())
         ZephTraceVec3(m_CurrentVelocity, "currentSpeed (texels/sec)");
     m_Position = newPosition;
+    UpdateOccupiedWayPoint(m_Position);
 
     FindFloor();
     const unsigned oldFlags = m_ContentFlags;
     UpdateContents();
+    DealDeadlyDamage(a_Elapsed);
     OnMoveStateChange(oldState, m_MoveState, oldFlags, m_ContentFlags, dt);
+    DealOozeDamage(a_Elapsed);
 
-    kyVec3d_Scale(&m_ViewShake,
-                  std::pow(0.5f, static_cast<float>(a_Elapsed) / static_cast<float>(m_ViewShakeHalfLife)),
-                  &m_ViewShake);
-    UpdateCamera();
+    kyVec3d angles = m_PlayerInput->GetAngles();
+    if (m_ControlEnabled)
+    {
+        UpdateBreathLoop(a_Elapsed);
+        UpdateRunLoop(a_Elapsed);
+    }
+    const kyVec3d wobble = GetViewWobble(a_Elapsed);
+    kyVec3d_Add(&angles, &wobble, &angles);
+    UpdateCamera(angles);
 
     m_GameProperties->DoOnFrameCall(a_Now, a_Elapsed);
     m_HUD->DoOnFrameCall(a_Now, a_Elapsed);
@@ -315,19 +324,20 @@ kyVec3d CZephPlayer::GetWishedVelocity() const
 void CZephPlayer::UpdateContents()
 {
     m_ContentFlags = 0;
+    m_RawContents = 0;
     kyContents contents = {};
-    // Deadly contents deal their damage with the hero.
     if (m_BoundingBox.GetContents(m_Position, 3, 0, contents))
-        m_ContentFlags = static_cast<unsigned>(contents.Contents) & 0x30000u;
+    {
+        m_RawContents = static_cast<unsigned>(contents.Contents);
+        m_ContentFlags = m_RawContents & 0x30000u;
+    }
 }
 
-void CZephPlayer::UpdateCamera()
+void CZephPlayer::UpdateCamera(const kyVec3d& a_Angles)
 {
-    kyVec3d angles = m_PlayerInput->GetAngles();
-    kyVec3d_Add(&angles, &m_ViewShake, &angles);
     m_Camera->ResetOffsetXForm();
     m_Camera->SetPosition(m_Position);
-    m_Camera->SetRotation(angles);
+    m_Camera->SetRotation(a_Angles);
     m_Camera->UpdateXForm();
 
     kyXForm3d xform = m_Camera->GetXForm();
@@ -335,6 +345,7 @@ void CZephPlayer::UpdateCamera()
     kyXForm3d_GetForward(&xform, &offset);
     const kyExtBox& box = m_BoundingBox.GetExtBox();
     kyVec3d_Scale(&offset, -box.Max.Z, &offset);
+    offset.Y -= GetDyingSink();
     offset.Y = std::clamp(offset.Y, box.Min.Y, box.Max.Y);
     kyVec3d_Add(&xform.Translation, &offset, &xform.Translation);
     m_Camera->SetXForm(xform);
@@ -353,10 +364,13 @@ void CZephPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
     if (a_Old.IsNotNull())
     {
         m_BoundingBox.SetSubLevel(OwnerPointer());
+        // The old sub level's way points go with it; the cursor is not given back.
+        m_OccupiedWayPointId.SetInvalid();
         a_Old->SetPlayer(nullptr);
     }
     if (a_New.IsNotNull())
     {
+        WEXASSERT(!m_OccupiedWayPointId.IsValid());
         m_BoundingBox.SetSubLevel(a_New);
         a_New->SetPlayer(this);
         CZephEngine* engine = CZephEngine::Instance();

@@ -9,6 +9,10 @@
 #include "ZephBoundingBox.h"
 #include "ZephCamera.h"
 #include "ZephGO.h"
+#include "ZephLifeTime.h"
+#include "ZephPlayerSoundNames.h"
+#include "ZephSound.h"
+#include "ZephWayPointId.h"
 
 #include "Engine/kyVec3d.h"
 
@@ -36,6 +40,7 @@ class CZephPlayer : public CZephGO
 {
 public:
     using CameraPointer = CWexRCPointer<CZephCamera>;
+    using SoundPointer = CWexRCPointer<CZephSound>;
 
     // What MoveAndSlide met: how many planes, and of which kinds.
     struct SSlideResult
@@ -79,6 +84,11 @@ public:
     int GetMoveState() const { return m_MoveState; }
     bool IsJumping() const { return m_MoveState == PMS_JUMPING; }
     bool IsDead() const;
+    bool IsRespawnRequested() const { return m_RespawnRequested; }
+    // The last hurt voice; null before the first.
+    const SoundPointer& GetHurtSound() const { return m_HurtSound; }
+    // True for 5000 ms of frame time after DoKill.
+    bool IsJustPlaced() const { return m_JustPlaced; }
     const kyVec3d& GetAirVelocity() const { return m_AirVelocity; }
     const kyVec3d& GetCurrentVelocity() const { return m_CurrentVelocity; }
     float GetJumpSpeed() const { return m_JumpSpeed; }
@@ -104,6 +114,9 @@ public:
     void EnableControl() { m_ControlEnabled = true; }
     void DisableControl() { m_ControlEnabled = false; }
 
+    // Puts the player back at a floor point with full health (a clock-direction heading).
+    virtual void DoKill(const kyVec3d& a_Position, float a_Heading);
+
     // The movement step (velocity in units per second, dt in seconds): moves the box
     // from a_Position in the current move state and answers where it ends.
     virtual kyVec3d DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt);
@@ -123,6 +136,8 @@ protected:
     void DoOnRender() override;
     void DoOnCollide(CZephGO* a_Other) override;
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
+    void DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d* a_Position) override;
+    void DoOnDestroy(CZephGO* a_Destroyer, const kyVec3d* a_Position) override;
 
     // Answers whether the game's own set-up succeeded.
     virtual bool DoInit() { return true; }
@@ -135,12 +150,16 @@ protected:
     virtual CZephPlayerGameProperties* DoCreateGameProperties() = 0;
     virtual CZephHUD* DoCreateHUD(CZephPlayer* a_Player) = 0;
 
+    // Once a dead player's death sequence has run out: asks for a respawn once a key is
+    // pressed, through the world object's script or by restarting the sub level.
+    virtual void DoRespawn();
+    // The game's sound-file names of the player; null plays no player sounds.
+    virtual const SZephPlayerSoundNames* DoGetSoundNames() const { return nullptr; }
+
     void SetCamera(const CameraPointer& a_Camera);
-    // Landing, jump and loop sounds and landing damage come with the hero.
-    void OnMoveStateChange(int /*a_OldState*/, int /*a_NewState*/, unsigned /*a_OldContents*/,
-                           unsigned /*a_NewContents*/, float /*a_Dt*/)
-    {
-    }
+    // Landing and jump sounds, landing damage and the loop sound.
+    void OnMoveStateChange(int a_OldState, int a_NewState, unsigned a_OldContents, unsigned a_NewContents,
+                           float a_Dt);
 
 private:
     kyVec3d DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt);
@@ -154,8 +173,40 @@ private:
     kyVec3d GetWishedVelocity() const;
     void ChooseSpeeds();
     void UpdateContents();
-    void UpdateCamera();
+    // Places the camera at the eye with the view angles, half the box depth back.
+    void UpdateCamera(const kyVec3d& a_Angles);
+
+    // A repeating cycle: its phase and the fractional part it had before its last advance.
+    struct SCycle
+    {
+        float Phase = 0.0f;
+        float LastFraction = 0.0f;
+    };
+    // Advances the phase by a_Rate cycles per second; true when it crossed a quarter.
+    static bool AdvanceCycle(SCycle& a_Cycle, int a_Elapsed, float a_Rate);
+    // Footsteps by the walking speed, one sound per quarter cycle.
+    void UpdateRunLoop(int a_Elapsed);
+    void UpdateBreathLoop(int a_Elapsed);
+    // The head bob of the cycle that ran, plus the decaying view shake.
+    kyVec3d GetViewWobble(int a_Elapsed);
+    // Takes a cursor on the nearest free way point within 100 units, giving back the last.
+    void UpdateOccupiedWayPoint(const kyVec3d& a_Position);
     void TraceState(const char* a_Title, const kyVec3d& a_Position, const kyVec3d& a_Direction) const;
+    // The frame's death handling: the placed count, the death sequence or the upright view.
+    void UpdateDeath(int a_Now, int a_Elapsed);
+    void StartDeathSequence();
+    // 0 at death, 1 once the dying phase has run out.
+    float GetDyingProgress() const;
+    // The view sinks while dying: the part of EyeHeight to take off the camera offset.
+    float GetDyingSink() const;
+    void DealContentsDamage(unsigned a_ContentBit, float a_PerSecond, int a_Elapsed);
+    void DealDeadlyDamage(int a_Elapsed);
+    void DealOozeDamage(int a_Elapsed);
+    // The landing's sound and damage by the impact speed; the air velocity stops.
+    void Land(const CZephSoundFileName* a_LandingSound);
+    void UpdateLoopSound();
+    // Plays a sound of the game's table once; nothing for a null name.
+    SoundPointer PlayOnce(const CZephSoundFileName* a_FileName, float a_Volume) const;
 
     CZephPlayerInput* m_PlayerInput = nullptr;
     bool m_Initialized = false;
@@ -163,6 +214,12 @@ private:
     bool m_ControlEnabled = false;
     unsigned m_ContentFlags = 0;
     CameraPointer m_Camera;
+    bool m_LeftFoot = true;
+    SCycle m_RunCycle;
+    bool m_BreathIn = true;
+    SCycle m_BreathCycle;
+    // Turns, 0 to below 1.
+    float m_WobblePhase = 0.0f;
     kyVec3d m_ViewShake{0.0f, 0.0f, 0.0f};
     int m_ViewShakeHalfLife = 200;
     kyVec3d m_StepUp;
@@ -182,6 +239,23 @@ private:
     CZephHUD* m_HUD = nullptr;
     CZephCommunicator* m_Communicator = nullptr;
     std::string m_PlayerName;
+    CZephWayPointId m_OccupiedWayPointId;
     CZephGO* m_FloorObject = nullptr;
     float m_HeightAboveFloor = 1000.0f;
+    CZephLifeTime m_DyingTime{ZEPHTIME_NONE};
+    CZephLifeTime m_DeadTime{ZEPHTIME_NONE};
+    SoundPointer m_HurtSound;
+    CZephLifeTime m_HurtPause{0};
+    SoundPointer m_LoopSound;
+    const CZephSoundFileName* m_LoopSoundFileName = nullptr;
+    bool m_RespawnRequested = false;
+    int m_PlacedTime = 0;
+    bool m_JustPlaced = false;
+    bool m_DeathSequenceStarted = false;
+    bool m_WaitingForRespawn = false;
+    // All content bits at the position, of which m_ContentFlags keeps water and ooze.
+    unsigned m_RawContents = 0;
+    // |y| of the last air step's movement when it hit planes, else 1: sliding landings
+    // hurt less.
+    float m_ImpactFactor = 1.0f;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // CZephPlayerGameProperties: what the player has collected and may do beyond its body:
-// the key items (named tokens that open doors and that scripts test) and the god-mode
-// flag. The game derives its own properties (health, lives, score ...) and the player
+// the key items (named tokens that open doors and that scripts test), the skill bits and
+// the god-mode flag. The game derives its own properties (health, lives, score ...) and the player
 // owns one object of that class, made through its factory slot.
 
 #include "WexObject.h"
@@ -16,6 +16,13 @@ class CZephPlayerGameProperties : public CWexObject
 {
 public:
     using SubLevelPointer = CWexRCPointer<CZephSubLevel>;
+
+    // Skill bits; scripts name the skills 0 to 4 in this order.
+    static constexpr int SKILL_SHOT = 1;
+    static constexpr int SKILL_POWER_SHOT = 2;
+    static constexpr int SKILL_SUPER_SHOT = 4;
+    static constexpr int SKILL_SUPER_JUMP = 8;
+    static constexpr int SKILL_POWER_MOVE = 16;
 
     CZephPlayerGameProperties();
     ~CZephPlayerGameProperties() override;
@@ -46,6 +53,8 @@ public:
     bool SetGodMode(bool a_GodMode);
     // The new state.
     bool ToggleGodMode();
+    // God mode: the player neither takes harm nor shakes from it.
+    bool IsInvulnerable() const { return m_GodMode; }
 
     // False, changing nothing, when a name equal to it without regard to case is held
     // already; the name keeps the spelling it was first given. An empty name fails.
@@ -53,10 +62,18 @@ public:
     // Without regard to case. An empty name fails.
     bool HasKeyItem(const std::string& a_KeyItemName) const;
     int GetKeyItemCount() const { return m_KeyItems.Count(); }
+
+    void EnableSkills(int a_Skills) { m_Skills |= a_Skills; }
+    void DisableSkills(int a_Skills) { m_Skills &= ~a_Skills; }
+    // Any of the bits.
+    bool HasSkill(int a_Skills) const { return (m_Skills & a_Skills) != 0; }
+    int GetSkills() const { return m_Skills; }
+    void SetSkills(int a_Skills) { m_Skills = a_Skills; }
     // In ascending order without regard to case.
     const std::string& GetKeyItem(int a_Index) const { return m_KeyItems[a_Index]; }
 
 private:
     bool m_GodMode = false;
+    int m_Skills = 0;
     CWexSortedList<std::string> m_KeyItems;
 };

@@ -11,6 +11,7 @@
 #include "ZephPlayerInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -59,6 +60,20 @@ bool ZephPlayerModelCallBack(kyWorld_Model* a_Model, kyActor* /*a_Actor*/, void*
 bool IsRise(float a_Y, float a_From)
 {
     return a_Y > a_From + ZephGetStepMargin();
+}
+
+// How much of an air step's movement went straight down or up: 1 without planes hit, else
+// |y| of the step's direction. A landing hurts by this share of its speed.
+float ImpactFactor(const CZephPlayer::SSlideResult& a_Slide, const kyVec3d& a_From, const kyVec3d& a_To)
+{
+    if (a_Slide.Planes == 0)
+        return 1.0f;
+    kyVec3d movement;
+    kyVec3d_Subtract(&a_To, &a_From, &movement);
+    if (kyVec3d_Length(&movement) == 0.0f)
+        return 1.0f;
+    kyVec3d_Normalize(&movement);
+    return std::fabs(movement.Y);
 }
 
 void TraceMove(const char* a_Text)
@@ -287,6 +302,7 @@ kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_V
                 TraceMove("player hit a ceiling");
                 m_AirVelocity.Y = std::min(m_AirVelocity.Y, 0.0f);
             }
+            m_ImpactFactor = ImpactFactor(last, a_Position, w);
         }
     }
     else
@@ -312,6 +328,7 @@ kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_V
         {
             TraceMove("player found no step");
             last = MoveAndSlide(3, w, v);
+            m_ImpactFactor = ImpactFactor(last, a_Position, w);
         }
     }
     if (last.Floor)

@@ -41,6 +41,14 @@ CZephWorld::CZephWorld(const std::string& a_Name, const SZephWorldEntity* a_Worl
 {
 }
 
+CZephWorld* CZephWorld::FindWorldObject(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
+{
+    for (CZephGONode* node = a_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+        if (auto* world = dynamic_cast<CZephWorld*>(node->m_Object))
+            return world;
+    return nullptr;
+}
+
 void CZephWorld::FireWorldInitEvent(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
 {
     int count = 0;

@@ -35,6 +35,8 @@ public:
     // Fires "OnInitCommand" of every world object of the sub level, in list order; each
     // one after the first is reported as an error first.
     static void FireWorldInitEvent(const CWexRCPointer<CZephSubLevel>& a_SubLevel);
+    // The first world object in the sub level's list, or null.
+    static CZephWorld* FindWorldObject(const CWexRCPointer<CZephSubLevel>& a_SubLevel);
     void FireInitEvent();
 
     bool GetHasRespawnHandler() const { return m_HasRespawnHandler; }

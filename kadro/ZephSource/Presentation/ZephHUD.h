@@ -21,8 +21,16 @@ public:
 
     CZephPlayer* GetPlayer() const { return m_Player; }
 
+    // The next of the game's display modes.
+    virtual void DoNextDisplayMode() {}
+    // The new crosshair radius; this base has none.
+    virtual float AddCrosshairRadius(float /*a_Delta*/) { return 0.0f; }
     virtual void DoOnFrameCall(int /*a_Now*/, int /*a_Elapsed*/) {}
     virtual void DoOnSubLevelChange(const SubLevelPointer& /*a_Old*/, const SubLevelPointer& /*a_New*/) {}
+    // The player is placed (5000 ms, false, true) or asks for a respawn (2500 ms, true, true).
+    virtual void DoOnRespawn(int /*a_Duration*/, bool /*a_Requested*/, bool /*a_Fade*/) {}
+    // The attacker's heading relative to the view, in radians.
+    virtual void DoOnDamageFrom(float /*a_Direction*/) {}
 
 private:
     CZephPlayer* m_Player;

@@ -84,6 +84,8 @@ bool MODULE_IsKeyDown(const CWexMainWindow& a_Window, int a_Key)
 void ZephResetDebugKeysForTests()
 {
     MODULE_CommandsListed = false;
+    ZephResetDebugPlayerCommandsForTests();
+    ZephResetDebugRenderCommandsForTests();
     ZephSetDebugKeyTimer(nullptr);
 }
 

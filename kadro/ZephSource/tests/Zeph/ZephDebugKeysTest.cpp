@@ -115,26 +115,26 @@ TEST_F(ZephDebugKeysTest, TheTableExistsOnlyWithTheSecretCommandsSwitch)
 TEST_F(ZephDebugKeysTest, AHeldRepeatKeyFiresEveryHundredMillisecondsAndFollowsShift)
 {
     Start();
-    Hold({DIK_Z});
-    EXPECT_EQ(DispatchAt(1000), "Z      : Inc");
+    Hold({DIK_S});
+    EXPECT_EQ(DispatchAt(1000), "S       : fa");
     EXPECT_EQ(DispatchAt(1050), "");
     EXPECT_EQ(DispatchAt(1099), "");
-    EXPECT_EQ(DispatchAt(1100), "Z      : Inc");
+    EXPECT_EQ(DispatchAt(1100), "S       : fa");
     EXPECT_EQ(DispatchAt(0xFFFFFFFFu), "") << "a timer reading of -1 never fires";
-    EXPECT_EQ(DispatchAt(1250), "Z      : Inc");
+    EXPECT_EQ(DispatchAt(1250), "S       : fa");
 
     Hold({DIK_LSHIFT});
-    EXPECT_EQ(DispatchAt(1260), "+Z      : Inc") << "SHIFT+Z takes over without releasing Z";
+    EXPECT_EQ(DispatchAt(1260), "+S       : fa") << "SHIFT+S takes over without releasing S";
     EXPECT_EQ(DispatchAt(1300), "");
-    EXPECT_EQ(DispatchAt(1360), "+Z      : Inc");
+    EXPECT_EQ(DispatchAt(1360), "+S       : fa");
     Release({DIK_LSHIFT});
     EXPECT_EQ(DispatchAt(1349), "");
-    EXPECT_EQ(DispatchAt(1350), "Z      : Inc") << "Z's repeat is timed from its own last firing";
+    EXPECT_EQ(DispatchAt(1350), "S       : fa") << "S's repeat is timed from its own last firing";
     EXPECT_EQ(DispatchAt(1380), "");
-    Release({DIK_Z});
+    Release({DIK_S});
     EXPECT_EQ(DispatchAt(1390), "");
-    Hold({DIK_Z});
-    EXPECT_EQ(DispatchAt(1391), "Z      : Inc") << "a new press fires at once";
+    Hold({DIK_S});
+    EXPECT_EQ(DispatchAt(1391), "S       : fa") << "a new press fires at once";
 }
 
 TEST_F(ZephDebugKeysTest, AKeyWithoutRepeatFiresOncePerPress)
@@ -189,12 +189,12 @@ TEST_F(ZephDebugKeysTest, ModifiersChooseTheFirstQualifyingEntry)
 TEST_F(ZephDebugKeysTest, OnlyOneEntryFiresPerCall)
 {
     Start();
-    Hold({DIK_Z, DIK_X});
-    EXPECT_EQ(DispatchAt(1000), "Z      : Inc");
-    EXPECT_EQ(DispatchAt(1001), "X      : Inc") << "reached while Z waits for its repeat";
+    Hold({DIK_S, DIK_X});
+    EXPECT_EQ(DispatchAt(1000), "X      : Inc");
+    EXPECT_EQ(DispatchAt(1001), "S       : fa") << "reached while X waits for its repeat";
     EXPECT_EQ(DispatchAt(1050), "");
-    EXPECT_EQ(DispatchAt(1100), "Z      : Inc");
-    EXPECT_EQ(DispatchAt(1101), "X      : Inc");
+    EXPECT_EQ(DispatchAt(1100), "X      : Inc");
+    EXPECT_EQ(DispatchAt(1101), "S       : fa");
 }
 
 TEST_F(ZephDebugKeysTest, CommandsWriteTheReplyAndReportTheirResult)

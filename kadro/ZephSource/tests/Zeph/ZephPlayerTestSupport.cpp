@@ -2,12 +2,16 @@
 
 #include "ZephActorSettings.h"
 #include "ZephBoundingBox.h"
-#include "ZephHUD.h"
 #include "ZephLoadUpdater.h"
 #include "ZephTestApplication.h"
 
+#include "RunFolder.h"
+
 #include "ActorFiles.h"
 #include "World/kyWorld.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace zeph_player_test
 {
@@ -40,9 +44,17 @@ bool CTestPlayerInput::Reset()
     return false;
 }
 
+bool CTestProperties::AddHealth(float a_Amount, int, bool a_Force)
+{
+    if (a_Amount < 0.0f && IsInvulnerable() && !a_Force)
+        return false;
+    m_Health = std::clamp(m_Health + a_Amount, 0.0f, 100.0f);
+    return true;
+}
+
 CZephHUD* CTestPlayer::DoCreateHUD(CZephPlayer* a_Player)
 {
-    return new CZephHUD(a_Player);
+    return new CTestHUD(a_Player);
 }
 
 void CZephPlayerTest::SetUp()
@@ -54,6 +66,9 @@ void CZephPlayerTest::SetUp()
     CZephGO::ResetNameCounterForTests();
     m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
     ZephSetApplicationFactory(MakeApplication);
+    // The player's voices play through the sound module.
+    std::filesystem::copy_file(testing_support::RunFolderFile("dsound.so"), m_Game.HostPath("dsound.so"),
+                               std::filesystem::copy_options::overwrite_existing);
     StartEngine();
 }
 
