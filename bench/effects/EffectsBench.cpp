@@ -11,6 +11,7 @@
 #include "ZephActor.h"
 #include "ZephAnimatedSprite.h"
 #include "ZephApplication.h"
+#include "ZephBoundingBox.h"
 #include "ZephCamera.h"
 #include "ZephDamageCell.h"
 #include "ZephEffectTexturedTrail.h"
@@ -377,6 +378,11 @@ void BM_DamageCell(benchmark::State& a_State)
     for (auto _ : a_State)
         cell.OnFrameCall(16, 16, stage);
     a_State.SetItemsProcessed(a_State.iterations() * count);
+    // The actors the cell's box met.
+    const CZephBoundingBox reach(room.GetSubLevel(), {{-175.0f, -175.0f, -175.0f}, {175.0f, 175.0f, 175.0f}});
+    CZephBoundingBox::ActorList actors;
+    reach.CollectActors(stage->GetPosition(), actors, -1);
+    a_State.counters["collected"] = actors.Count();
     room.Clear();
 }
 BENCHMARK(BM_DamageCell)->ArgName("actors")->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
