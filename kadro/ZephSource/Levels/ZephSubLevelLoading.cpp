@@ -244,6 +244,7 @@ bool CZephSubLevel::CreateObjectsFromEntities()
         }
     }
     CheckWexNames();
+    wayPoints->AttachWayPointsToDoors(this);
     return true;
 }
 

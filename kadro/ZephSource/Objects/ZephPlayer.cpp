@@ -5,6 +5,7 @@
 #include "WexLog.h"
 #include "WexSetting.h"
 #include "WexTrace.h"
+#include "ZephEngineObjects.h"
 #include "WexUtils.h"
 #include "ZephApplication.h"
 #include "ZephBuiltinNames.h"
@@ -194,8 +195,11 @@ void CZephPlayer::FindFloor()
     m_HeightAboveFloor = MODULE_FLOOR_PROBE;
     const kyVec3d below{m_Position.X, m_Position.Y - MODULE_FLOOR_PROBE, m_Position.Z};
     kyCollision collision = {};
-    if (m_BoundingBox.TestCollision(m_Position, below, 1, collision))
-        m_HeightAboveFloor = m_Position.Y - collision.Impact.Y;
+    if (!m_BoundingBox.TestCollision(m_Position, below, 1, collision))
+        return;
+    m_HeightAboveFloor = m_Position.Y - collision.Impact.Y;
+    if (collision.Model != nullptr)
+        m_FloorObject = ZephGetGameObjectOfKyrrexModel(collision.Model);
 }
 
 bool CZephPlayer::MoveBy(const kyVec3d& a_Move)
