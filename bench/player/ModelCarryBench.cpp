@@ -6,7 +6,7 @@
 #include "BenchPlayerRoom.h"
 #include "ZephModelController.h"
 
-#include "MotionFiles.h"
+#include "ModelEntities.h"
 #include "World/kyWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -17,22 +17,10 @@ namespace
 {
 constexpr int FRAME_MS = 40;
 
-std::string SlidingPath()
-{
-    motionfiles::Path path;
-    path.HasTranslation = true;
-    path.Translation.Times = {0.0f, 1.0f};
-    path.Translation.Points = {{0.0f, -148.0f, 56.0f}, {64.0f, -148.0f, 56.0f}};
-    motionfiles::Motion motion;
-    motion.Name = "Slide";
-    motion.Paths = {path};
-    return motionfiles::WriteMotionText(motion, motionfiles::PathForm::KeyListText);
-}
-
 worldfiles::World SlidingRoom()
 {
     worldfiles::World world = worldfiles::BoxRoom();
-    world.Motions = {{1, SlidingPath()}};
+    world.Motions = {{1, worldfiles::ModelPath({0.0f, 1.0f}, {{0.0f, -148.0f, 56.0f}, {64.0f, -148.0f, 56.0f}})}};
     return world;
 }
 

@@ -3,6 +3,7 @@
 #include "WexSetting.h"
 #include "ZephDebugSwitches.h"
 
+#include "ModelEntities.h"
 #include "World/kyWorld.h"
 
 namespace zeph_model_test
@@ -16,15 +17,7 @@ void CZephModelTest::SetUp()
 std::string CZephModelTest::LiftPath(const std::vector<float>& a_Times, const std::vector<Vec3>& a_Points,
                                      const motionfiles::EventList& a_Events)
 {
-    motionfiles::Path path;
-    path.HasTranslation = true;
-    path.Translation.Times = a_Times;
-    path.Translation.Points = a_Points;
-    motionfiles::Motion motion;
-    motion.Name = "LiftPath";
-    motion.Events = a_Events;
-    motion.Paths = {path};
-    return motionfiles::WriteMotionText(motion, motionfiles::PathForm::KeyListText);
+    return worldfiles::ModelPath(a_Times, a_Points, a_Events);
 }
 
 void CZephModelTest::EnterRoom(const std::string& a_Motion, const kyVec3d& a_PlayerAt)
