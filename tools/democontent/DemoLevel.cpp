@@ -30,7 +30,12 @@ std::vector<Entity> LevelEntities()
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };
-    for (Entity& entity : worldfiles::PathPointEntities(PathPoints(), 1))
+    std::vector<worldfiles::PathPoint> points = PathPoints();
+    for (const worldfiles::PathPoint& point : DemoDoorPathPoints())
+        points.push_back(point);
+    for (Entity& entity : worldfiles::PathPointEntities(points, 1))
+        entities.push_back(std::move(entity));
+    for (Entity& entity : DemoModelEntities())
         entities.push_back(std::move(entity));
     return entities;
 }
@@ -38,7 +43,11 @@ std::vector<Entity> LevelEntities()
 
 bool WriteLevel()
 {
-    worldfiles::World world = worldfiles::BoxRoom();
+    // The room's own lift stays model 1, with its motion.
+    std::vector<worldfiles::Block> blocks = {{{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
+    for (const worldfiles::Block& block : DemoModelBlocks())
+        blocks.push_back(block);
+    worldfiles::World world = worldfiles::BoxRoomWith(blocks);
     world.EntData = worldfiles::WriteEntities(LevelEntities());
     return WriteGameFile(".\\Levels\\Level1_1.bsp", worldfiles::WriteWorld(world));
 }
