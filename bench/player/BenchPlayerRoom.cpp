@@ -51,7 +51,8 @@ protected:
     CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override { return new CZephHUD(a_Player); }
 };
 
-CPlayerRoom::CPlayerRoom(const worldfiles::World& a_World, const kyVec3d& a_LiftOffset, const kyVec3d& a_PlayerAt)
+CPlayerRoom::CPlayerRoom(const worldfiles::World& a_World, const kyVec3d& a_LiftOffset,
+                         const kyVec3d& a_PlayerAt)
 {
     if (!BenchPrepareGlideFolder(m_Game))
         return;

@@ -20,7 +20,8 @@ constexpr int FRAME_MS = 40;
 worldfiles::World SlidingRoom()
 {
     worldfiles::World world = worldfiles::BoxRoom();
-    world.Motions = {{1, worldfiles::ModelPath({0.0f, 1.0f}, {{0.0f, -148.0f, 56.0f}, {64.0f, -148.0f, 56.0f}})}};
+    world.Motions = {
+        {1, worldfiles::ModelPath({0.0f, 1.0f}, {{0.0f, -148.0f, 56.0f}, {64.0f, -148.0f, 56.0f}})}};
     return world;
 }
 
@@ -70,10 +71,11 @@ void BM_ModelCarriesPlayer(benchmark::State& a_State)
         carried += player.IsFloorObject(carry->Controller) ? 1 : 0;
     }
     // The player rides the lift all the time, back and forth with it.
-    if (carried != a_State.iterations() || std::fabs(player.GetPosition().X - carry->Controller->GetPosition().X) > 40.0f)
+    if (carried != a_State.iterations() ||
+        std::fabs(player.GetPosition().X - carry->Controller->GetPosition().X) > 40.0f)
         a_State.SkipWithError("the player fell off the lift");
-    a_State.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(a_State.iterations()),
-                                                          benchmark::Counter::kIsRate);
+    a_State.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
     a_State.SetItemsProcessed(a_State.iterations());
 }
 BENCHMARK(BM_ModelCarriesPlayer);

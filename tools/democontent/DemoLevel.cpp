@@ -23,10 +23,14 @@ std::vector<Entity> LevelEntities()
 {
     std::vector<Entity> entities = {
         {{"classname", "worldspawn"}},
-        worldfiles::Typedef("PlayerStart",
-                            {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
+        worldfiles::Typedef(
+            "PlayerStart",
+            {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
         worldfiles::WorldTypedef(),
-        {{"classname", "PlayerStart"}, {"origin", "-80 -80 0"}, {"spawnflags", "0"}, {"angle", "0"},
+        {{"classname", "PlayerStart"},
+         {"origin", "-80 -80 0"},
+         {"spawnflags", "0"},
+         {"angle", "0"},
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };
@@ -44,7 +48,8 @@ std::vector<Entity> LevelEntities()
 bool WriteLevel()
 {
     // The room's own lift stays model 1, with its motion.
-    std::vector<worldfiles::Block> blocks = {{{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
+    std::vector<worldfiles::Block> blocks = {
+        {{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
     for (const worldfiles::Block& block : DemoModelBlocks())
         blocks.push_back(block);
     worldfiles::World world = worldfiles::BoxRoomWith(blocks);

@@ -55,21 +55,25 @@ std::vector<worldfiles::PathPoint> DemoDoorPathPoints()
 std::vector<Entity> DemoModelEntities()
 {
     std::vector<Entity> entities = worldfiles::ModelTypedefs();
-    const std::vector<std::pair<std::string, std::string>> door = {
-        {"doortype", "1"}, {"openontouch", "1"}, {"stayopentime", "2"}, {"openrange", "48"}, {"enabled", "1"}};
+    const std::vector<std::pair<std::string, std::string>> door = {{"doortype", "1"},
+                                                                   {"openontouch", "1"},
+                                                                   {"stayopentime", "2"},
+                                                                   {"openrange", "48"},
+                                                                   {"enabled", "1"}};
     Append(entities, worldfiles::ModelEntities("DoorModel", "Door1", MODEL_DOOR, {88, -88, 104}, door));
     Append(entities, worldfiles::ModelEntities("DoorModel", "LowDoor", MODEL_LOW_DOOR, {-88, -96, 90}, door));
     Append(entities, worldfiles::ModelEntities("DoorModel", "HighDoor", MODEL_HIGH_DOOR, {-88, 0, 90}, door));
-    Append(entities, worldfiles::ModelEntities("ElevatorModel", "Lift", MODEL_ELEVATOR, {-88, -124, 64},
-                                               {{"doorbegin", "LowDoor"},
-                                                {"doorend", "HighDoor"},
-                                                {"elevatortype", "1"},
-                                                {"waittime", "1"}}));
-    Append(entities, worldfiles::ModelEntities(
-                         "ButtonModel", "Switch1", MODEL_BUTTON, {124, -96, 34},
-                         {{"buttontype", "1"}, {"enabled", "1"}, {"switchontouch", "1"}, {"switchonhit", "1"}}));
-    Append(entities, worldfiles::ModelEntities("Trigger", "Alarm", MODEL_TRIGGER, {0, -104, 114},
-                                               {{"enabled", "1"}}));
+    Append(
+        entities,
+        worldfiles::ModelEntities(
+            "ElevatorModel", "Lift", MODEL_ELEVATOR, {-88, -124, 64},
+            {{"doorbegin", "LowDoor"}, {"doorend", "HighDoor"}, {"elevatortype", "1"}, {"waittime", "1"}}));
+    Append(entities,
+           worldfiles::ModelEntities(
+               "ButtonModel", "Switch1", MODEL_BUTTON, {124, -96, 34},
+               {{"buttontype", "1"}, {"enabled", "1"}, {"switchontouch", "1"}, {"switchonhit", "1"}}));
+    Append(entities,
+           worldfiles::ModelEntities("Trigger", "Alarm", MODEL_TRIGGER, {0, -104, 114}, {{"enabled", "1"}}));
     return entities;
 }
 } // namespace democontent

@@ -40,8 +40,8 @@ struct Box
 {
     Vec3 Mins, Maxs;
     int32_t Texture;
-    Vec3 Color;  // of every face corner
-    bool Inward; // the faces look into the box (a room) or out of it (a block)
+    Vec3 Color;                        // of every face corner
+    bool Inward;                       // the faces look into the box (a room) or out of it (a block)
     int32_t Contents = CONTENTS_SOLID; // of a block's inside
 };
 

@@ -95,10 +95,12 @@ std::string WorldModelName(const std::string& a_Name)
 }
 
 std::vector<Entity> ModelEntities(const std::string& a_Class, const std::string& a_Name, int a_Model,
-                                  const Vec3& a_Origin, const std::vector<std::pair<std::string, std::string>>& a_Values)
+                                  const Vec3& a_Origin,
+                                  const std::vector<std::pair<std::string, std::string>>& a_Values)
 {
-    const Entity carrier = {
-        {"classname", "WorldModel"}, {"%Name%", WorldModelName(a_Name)}, {"Model", "*" + std::to_string(a_Model)}};
+    const Entity carrier = {{"classname", "WorldModel"},
+                            {"%Name%", WorldModelName(a_Name)},
+                            {"Model", "*" + std::to_string(a_Model)}};
     Entity entity = {{"classname", a_Class},
                      {"%Name%", a_Name},
                      {"name", a_Name},

@@ -20,7 +20,8 @@ std::string WorldModelName(const std::string& a_Name);
 // preceded by the entity of class "WorldModel" that carries world model a_Model ("Model"
 // "*a_Model"), which its "worldmodel" field names.
 std::vector<Entity> ModelEntities(const std::string& a_Class, const std::string& a_Name, int a_Model,
-                                  const Vec3& a_Origin, const std::vector<std::pair<std::string, std::string>>& a_Values);
+                                  const Vec3& a_Origin,
+                                  const std::vector<std::pair<std::string, std::string>>& a_Values);
 // A motion whose one path moves a model through the points at the times.
 std::string ModelPath(const std::vector<float>& a_Times, const std::vector<Vec3>& a_Points,
                       const motionfiles::EventList& a_Events = {});

@@ -64,7 +64,8 @@ void CZephButtonModel::PlaySwitchSound()
         WexTrace("button type is not defined");
         return;
     }
-    CZephEngine::Instance()->GetSoundSystem()->PlaySound(*sounds[m_ButtonType - 1], GetPosition(), false, true);
+    CZephEngine::Instance()->GetSoundSystem()->PlaySound(*sounds[m_ButtonType - 1], GetPosition(), false,
+                                                         true);
 }
 
 void CZephButtonModel::Reset()
@@ -96,7 +97,8 @@ void CZephButtonModel::DoOnHit(float /*a_Value*/)
         RequestSwitch();
 }
 
-bool CZephButtonModel::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)
+bool CZephButtonModel::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
+                                   const CWSArgs& a_Arguments)
 {
     if (MODULE_Is(a_Command, "switch"))
     {

@@ -22,7 +22,7 @@ struct SZephButtonModelEntity
     int32_t m_Enabled;
     int32_t m_SwitchOnHit;
     int32_t m_SwitchOnTouch;
-    float m_SwitchRange; // 0 or less: no switching by nearness
+    float m_SwitchRange;      // 0 or less: no switching by nearness
     int32_t m_MaxSwitchTimes; // 0 or less: no limit
     int32_t m_GameFields[5];  // the game's
     int32_t m_Secret;

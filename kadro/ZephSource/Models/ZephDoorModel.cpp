@@ -73,8 +73,9 @@ bool CZephDoorModel::Init(const SZephDoorModelEntity* a_DoorModel)
     const std::string keyName = ZephEntityText(a_DoorModel->m_KeyName);
     if (!keyName.empty() && WexStringToFloat(keyName, nullptr))
     {
-        CZephApplication::ReportWarning(WexFormat("DoorModel '%s' needs keyname '%s' which is still a number.",
-                                                  ZephEntityText(a_DoorModel->m_Name).c_str(), keyName.c_str()));
+        CZephApplication::ReportWarning(
+            WexFormat("DoorModel '%s' needs keyname '%s' which is still a number.",
+                      ZephEntityText(a_DoorModel->m_Name).c_str(), keyName.c_str()));
         m_KeyName.clear();
     }
     else
@@ -82,7 +83,8 @@ bool CZephDoorModel::Init(const SZephDoorModelEntity* a_DoorModel)
     if (!m_KeyName.empty() && m_DoorType == 0)
         ReportError("DoorType 0 shouldn't need key because it won't give clues.");
     m_IsLocked = a_DoorModel->m_Locked != 0;
-    m_StayOpenTime = a_DoorModel->m_StayOpenTime < 0.0f ? -1 : static_cast<int>(a_DoorModel->m_StayOpenTime * 1000.0f);
+    m_StayOpenTime =
+        a_DoorModel->m_StayOpenTime < 0.0f ? -1 : static_cast<int>(a_DoorModel->m_StayOpenTime * 1000.0f);
     if (a_DoorModel->m_Secret != 0)
         SetIsSecret(true);
     SetGroupName(ZephEntityText(a_DoorModel->m_Group));
@@ -166,8 +168,8 @@ void CZephDoorModel::PlayTypeSound(int a_Column, const char* a_Caller)
     const CZephSoundFileName* sound = nullptr;
     if (!GetTypeSound(a_Column, sound))
     {
-        ReportError(WexFormat("CZephDoorModel::%s() : DoorType %d is not defined (door %s)", a_Caller, m_DoorType,
-                              GetName().c_str()));
+        ReportError(WexFormat("CZephDoorModel::%s() : DoorType %d is not defined (door %s)", a_Caller,
+                              m_DoorType, GetName().c_str()));
         return;
     }
     if (sound != nullptr)
@@ -247,8 +249,9 @@ bool CZephDoorModel::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender
     if (disable || MODULE_Is(a_Command, "enable"))
         CZephApplication::ReportWarning(
             WexFormat("WARNING: %s (%s) called \"%s\" on %s %s (%s). Might mean \"%s\".",
-                      a_Sender ? a_Sender->GetName().c_str() : "NULL", a_Sender ? a_Sender->GetWexName().c_str() : "NULL",
-                      disable ? "disable" : "enable", WexGetClassName(*this).c_str(), GetName().c_str(),
-                      GetWexName().c_str(), disable ? "Lock" : "Unlock"));
+                      a_Sender ? a_Sender->GetName().c_str() : "NULL",
+                      a_Sender ? a_Sender->GetWexName().c_str() : "NULL", disable ? "disable" : "enable",
+                      WexGetClassName(*this).c_str(), GetName().c_str(), GetWexName().c_str(),
+                      disable ? "Lock" : "Unlock"));
     return CZephModel::DoOnCommand(a_Command, a_Sender, a_Arguments);
 }

@@ -36,8 +36,9 @@ CZephElevatorModel::~CZephElevatorModel() = default;
 
 CZephDoorModel* CZephElevatorModel::FindDoor(const SZephDoorModelEntity* a_Door, const char* a_Field) const
 {
-    CZephDoorModel* door =
-        a_Door != nullptr && a_Door->m_Model != nullptr ? CZephDoorModel::GetDoorModelOfModel(a_Door->m_Model) : nullptr;
+    CZephDoorModel* door = a_Door != nullptr && a_Door->m_Model != nullptr
+                               ? CZephDoorModel::GetDoorModelOfModel(a_Door->m_Model)
+                               : nullptr;
     if (door == nullptr)
         ReportError(WexFormat("%s of elevator %s is no door", a_Field, GetName().c_str()));
     return door;

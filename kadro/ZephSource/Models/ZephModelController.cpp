@@ -78,7 +78,8 @@ std::optional<float> CZephModelController::ReadTime(const char* a_Command, const
 {
     if (a_Arguments.size() != 1 || !a_Arguments.front().IsDbl())
     {
-        ReportError(WexFormat("%s( '%s' ): invalid time-value", a_Command, ZephWSArgumentsToString(a_Arguments).c_str()));
+        ReportError(WexFormat("%s( '%s' ): invalid time-value", a_Command,
+                              ZephWSArgumentsToString(a_Arguments).c_str()));
         return std::nullopt;
     }
     float time = static_cast<float>(a_Arguments.front().GetDbl());
@@ -228,7 +229,8 @@ std::optional<float> CZephModelController::Advance(float a_Dt)
             return std::nullopt;
         return AdvanceToTarget(current, a_Dt);
     default:
-        ReportError(WexFormat("Invalid RepeatMode %d for ModelController (during FrameCall())", m_RepeatMode));
+        ReportError(
+            WexFormat("Invalid RepeatMode %d for ModelController (during FrameCall())", m_RepeatMode));
         SetEnabled(false);
         return std::nullopt;
     }

@@ -49,7 +49,8 @@ bool CZephModel::TryMoveToTime(float a_Time, int a_Elapsed)
             const float seconds = std::fabs(a_Time - m_Time);
             const float damage = seconds * m_CrushDamagePerSecond;
             if (traced)
-                WexTrace("Model %s does %f damage to player in %f seconds", GetName().c_str(), damage, seconds);
+                WexTrace("Model %s does %f damage to player in %f seconds", GetName().c_str(), damage,
+                         seconds);
             player->OnDamage(damage, this, nullptr);
         }
         return false;

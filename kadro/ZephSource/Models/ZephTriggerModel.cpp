@@ -113,7 +113,8 @@ void CZephTriggerModel::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
             return;
         }
         if (debug)
-            WexTrace("Trigger %s state changing to 'TS_START_TRIGGERING' (m_TimesTriggered %d, MinTriggerTimes %d)",
+            WexTrace("Trigger %s state changing to 'TS_START_TRIGGERING' (m_TimesTriggered %d, "
+                     "MinTriggerTimes %d)",
                      GetName().c_str(), m_TimesTriggered + 1, GetTriggerEntity()->m_MinTriggerTimes);
         if (CountTrigger())
         {
@@ -171,7 +172,8 @@ void CZephTriggerModel::RequestSubLevel()
     // Level data names only what the game can load; anything else changes nothing.
     if (!IsValidSubLevelRequest(subLevel))
     {
-        ReportError(WexFormat("Trigger %s asks for invalid sublevel '%s'", GetName().c_str(), subLevel.c_str()));
+        ReportError(
+            WexFormat("Trigger %s asks for invalid sublevel '%s'", GetName().c_str(), subLevel.c_str()));
         return;
     }
     GetSubLevel()->GetSubLevelSettings()->SetCompleted(true);
@@ -211,8 +213,9 @@ void CZephTriggerModel::TraceCommand(const char* a_What, CZephGO* a_Sender) cons
 {
     if (!GetDebug())
         return;
-    WexTrace("%s %s (%s) %s by %s (%s)", WexGetClassName(*this).c_str(), GetName().c_str(), GetWexName().c_str(),
-             a_What, a_Sender ? a_Sender->GetName().c_str() : "NULL", a_Sender ? a_Sender->GetWexName().c_str() : "NULL");
+    WexTrace("%s %s (%s) %s by %s (%s)", WexGetClassName(*this).c_str(), GetName().c_str(),
+             GetWexName().c_str(), a_What, a_Sender ? a_Sender->GetName().c_str() : "NULL",
+             a_Sender ? a_Sender->GetWexName().c_str() : "NULL");
 }
 
 void CZephTriggerModel::TriggerByCommand(CZephGO* a_Sender)
@@ -237,7 +240,8 @@ bool CZephTriggerModel::OnCode(const char* a_Command, CZephGO* a_Sender, const C
 {
     if (a_Arguments.size() != 1 || !a_Arguments.front().IsStr())
     {
-        ReportError(WexFormat("%s( '%s' ): invalid codestring", a_Command, ZephWSArgumentsToString(a_Arguments).c_str()));
+        ReportError(WexFormat("%s( '%s' ): invalid codestring", a_Command,
+                              ZephWSArgumentsToString(a_Arguments).c_str()));
         return false;
     }
     const std::string& text = a_Arguments.front().GetStrRef();
@@ -258,7 +262,8 @@ bool CZephTriggerModel::OnCode(const char* a_Command, CZephGO* a_Sender, const C
     return true;
 }
 
-bool CZephTriggerModel::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)
+bool CZephTriggerModel::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
+                                    const CWSArgs& a_Arguments)
 {
     if (MODULE_Is(a_Command, "ResetCode"))
         return OnCode("ResetCode", a_Sender, a_Arguments);

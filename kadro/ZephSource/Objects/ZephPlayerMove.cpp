@@ -4,10 +4,10 @@
 
 #include "WexAssert.h"
 #include "WexTrace.h"
-#include "ZephEngineObjects.h"
 #include "ZephActor.h"
 #include "ZephApplication.h"
 #include "ZephEngine.h"
+#include "ZephEngineObjects.h"
 #include "ZephPlayerConstants.h"
 #include "ZephPlayerInput.h"
 

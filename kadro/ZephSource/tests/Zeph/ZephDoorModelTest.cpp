@@ -144,7 +144,8 @@ TEST_F(ZephDoorModelTest, ADoorOpensAsThePlayerComesAndLinksItsWayPointsOnceOpen
     Step({door}, 30);
     EXPECT_EQ(door->GetDoorState(), DOOR_OPEN);
     EXPECT_TRUE(CanWalkThrough());
-    EXPECT_EQ(Events(capture), (std::vector<std::string>{"DoorBeforeOpenCommand( )", "DoorAfterOpenCommand( )"}));
+    EXPECT_EQ(Events(capture),
+              (std::vector<std::string>{"DoorBeforeOpenCommand( )", "DoorAfterOpenCommand( )"}));
 
     EXPECT_TRUE(door->OnCommand("close", nullptr, {}));
     Step({door}, 30);
@@ -171,7 +172,8 @@ TEST_F(ZephDoorModelTest, KeysNumbersAndBadLinksOfLevelDataAreReported)
     entity.m_LinkedDoor = nullptr;
     entity.m_Name = "Vault";
     CZephDoorModel* vault = AddDoor(entity);
-    EXPECT_NE(ErrorLog().find("DoorType 0 shouldn't need key because it won't give clues."), std::string::npos);
+    EXPECT_NE(ErrorLog().find("DoorType 0 shouldn't need key because it won't give clues."),
+              std::string::npos);
     vault->OnCommand("Reset", nullptr, {});
     Step({vault}, 5);
     EXPECT_EQ(vault->GetDoorState(), DOOR_CLOSED) << "the player has no key";
@@ -221,7 +223,8 @@ TEST_F(ZephElevatorModelTest, ThePlayerOnTheElevatorSendsItAndAnInvalidTypeMoves
     {
         SCOPED_TRACE(c.Type);
         // The player stands inside the lift block, so he touches it every frame.
-        EnterRoom(LiftPath({0.0f, 1.0f}, {{0.0f, -96.0f, 56.0f}, {0.0f, -96.0f, 60.0f}}), {0.0f, FLOOR_Y, 64.0f});
+        EnterRoom(LiftPath({0.0f, 1.0f}, {{0.0f, -96.0f, 56.0f}, {0.0f, -96.0f, 60.0f}}),
+                  {0.0f, FLOOR_Y, 64.0f});
         m_Doors.clear();
         m_Doors.push_back(Door(kyWorld_GetModel(m_SubLevel->GetKyrrexWorld(), 0)));
         m_Doors.back().m_OpenRange = 0.0f;

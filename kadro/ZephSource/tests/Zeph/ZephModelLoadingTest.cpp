@@ -23,8 +23,8 @@
 
 namespace
 {
-using zeph_engine_test::CZephEngineTest;
 using worldfiles::Vec3;
+using zeph_engine_test::CZephEngineTest;
 
 class CModelGame : public CZephTestGame
 {
@@ -35,9 +35,11 @@ protected:
             new CZephGOFactoryTemplate<CZephDoorModel, SZephDoorModelEntity>(ENTITY_DOOR_MODEL)));
         AddGOFactory(GOFactoryPointer(
             new CZephGOFactoryTemplate<CZephElevatorModel, SZephElevatorModelEntity>(ENTITY_ELEVATOR_MODEL)));
+        AddGOFactory(
+            GOFactoryPointer(new CZephGOFactoryTemplate<CZephModelController, SZephModelControllerEntity>(
+                ENTITY_MODEL_CONTROLLER)));
         AddGOFactory(GOFactoryPointer(
-            new CZephGOFactoryTemplate<CZephModelController, SZephModelControllerEntity>(ENTITY_MODEL_CONTROLLER)));
-        AddGOFactory(GOFactoryPointer(new CZephGOFactoryTemplate<CZephTriggerModel, SZephTriggerEntity>(ENTITY_TRIGGER)));
+            new CZephGOFactoryTemplate<CZephTriggerModel, SZephTriggerEntity>(ENTITY_TRIGGER)));
     }
 };
 
@@ -123,16 +125,17 @@ TEST_F(ZephModelLoadingTest, DoorsTakeTheirWayPointsAndTheElevatorItsDoors)
     };
     for (worldfiles::Entity& entity : worldfiles::PathPointEntities(points, 1))
         entities.push_back(entity);
-    const std::vector<std::pair<std::string, std::string>> doorValues = {{"doortype", "1"}, {"openrange", "32"},
-                                                                   {"stayopentime", "2"}, {"enabled", "1"}};
+    const std::vector<std::pair<std::string, std::string>> doorValues = {
+        {"doortype", "1"}, {"openrange", "32"}, {"stayopentime", "2"}, {"enabled", "1"}};
     Add(entities, worldfiles::ModelEntities("DoorModel", "Door1", 1, {0, -96, 104}, doorValues));
     Add(entities, worldfiles::ModelEntities("DoorModel", "LowDoor", 3, {-88, -96, 90}, doorValues));
     Add(entities, worldfiles::ModelEntities("DoorModel", "HighDoor", 4, {-88, 0, 90}, doorValues));
-    Add(entities, worldfiles::ModelEntities("ElevatorModel", "Lift", 2, {-88, -124, 64},
-                                               {{"doorbegin", "LowDoor"}, {"doorend", "HighDoor"},
-                                                {"elevatortype", "1"}, {"waittime", "1"}}));
+    Add(entities,
+        worldfiles::ModelEntities(
+            "ElevatorModel", "Lift", 2, {-88, -124, 64},
+            {{"doorbegin", "LowDoor"}, {"doorend", "HighDoor"}, {"elevatortype", "1"}, {"waittime", "1"}}));
     Add(entities, worldfiles::ModelEntities("Trigger", "Alarm", 5, {65, -94, 40},
-                                               {{"enabled", "1"}, {"maxtriggertimes", "1"}}));
+                                            {{"enabled", "1"}, {"maxtriggertimes", "1"}}));
     Enter(entities);
 
     auto* door = dynamic_cast<CZephDoorModel*>(ObjectOfModel(1));

@@ -57,7 +57,8 @@ TEST_F(ZephModelTest, BindingTakesThePathsTimesOrReportsWhyItCannot)
     room.m_Model = kyWorld_GetModel(m_SubLevel->GetKyrrexWorld(), 0);
     room.m_Name = "Room";
     SZephModelControllerEntity roomEntity = room;
-    CZephModelController* still = Add<CZephModelController>(CZephModelController::CreateFromEntity(&roomEntity));
+    CZephModelController* still =
+        Add<CZephModelController>(CZephModelController::CreateFromEntity(&roomEntity));
     EXPECT_EQ(still->GetEndTime(), 1.0f);
     EXPECT_EQ(still->GetPathTransform(0.5f).Translation.Z, 0.0f);
     m_SubLevel->RemoveGameObject(still);
@@ -134,8 +135,8 @@ TEST_F(ZephModelTest, RepeatModesPassTheEventsOfEveryLap)
         bool Enabled;
     };
     const SCase cases[] = {
-        {MC_ONCE, 5000, 1, 2.0f, true},   // reaches the end; disables on the next frame
-        {MC_LOOP, 5000, 3, 1.0f, true},   // three passes by 0.5 in two and a half laps
+        {MC_ONCE, 5000, 1, 2.0f, true}, // reaches the end; disables on the next frame
+        {MC_LOOP, 5000, 3, 1.0f, true}, // three passes by 0.5 in two and a half laps
         {MC_PING_PONG, 3000, 1, 1.0f, true},
     };
     for (const SCase& c : cases)
@@ -202,7 +203,8 @@ TEST_F(ZephModelTest, HitsReachTheScriptAndTouchesFireOnlyWithACommandText)
     CWexTraceCapture capture;
     controller->OnHit(0.0f);
     Step({controller}, 1);
-    EXPECT_EQ(Events(capture), std::vector<std::string>{"OnHitCommand( 0.000000e+00, 0 )"}) << "an empty text never fires";
+    EXPECT_EQ(Events(capture), std::vector<std::string>{"OnHitCommand( 0.000000e+00, 0 )"})
+        << "an empty text never fires";
 
     m_Entity.m_OnTouchCommand = "Touched";
     capture.Clear();

@@ -152,10 +152,7 @@ TEST_F(ZephSwitchModelTest, ATriggerAsksOnlyForSubLevelsTheGameCanLoad)
         const char* Requested;
     };
     const SCase cases[] = {
-        {"Next", "Next"},
-        {"Room.bsp", "Room.bsp"},
-        {"Nowhere.bsp", ""},
-        {"..\\Settings\\Game.ini", ""},
+        {"Next", "Next"}, {"Room.bsp", "Room.bsp"}, {"Nowhere.bsp", ""}, {"..\\Settings\\Game.ini", ""},
         {"1234", ""}, // no letter: no request at all
     };
     for (const SCase& c : cases)
