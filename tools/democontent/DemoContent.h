@@ -3,6 +3,8 @@
 // folder, set by the program before any is called). Each returns false after printing
 // what failed.
 
+#include "PathPoints.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,10 +14,16 @@ namespace democontent
 // The settings files the game reads at start.
 bool WriteSettings();
 // "Levels\Level1_1.bsp" and "Levels\Level1_2.bsp": the box room with a player start,
-// a sun, the world entity and a few path points; the second starts in the other corner.
+// a sun, the world entity and a few path points; the first also holds the world models,
+// the second starts elsewhere.
 bool WriteLevel();
 // The hero's actor file "Actors\Kadro.act".
 bool WriteActors();
+// The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
+// the path points their door controls and the entities of the models.
+std::vector<worldfiles::Block> DemoModelBlocks();
+std::vector<worldfiles::PathPoint> DemoDoorPathPoints();
+std::vector<worldfiles::Entity> DemoModelEntities();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();

@@ -69,7 +69,8 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"DynamicLightEntity", "EffectLiquid", "TextureBitmapScroller",
-                                                "TextureTextScroller", "World", "ZephTimer"}));
+    EXPECT_EQ(making, (std::vector<std::string>{"DoorModel", "DynamicLightEntity", "EffectLiquid",
+                                                "ElevatorModel", "ModelController", "TextureBitmapScroller",
+                                                "TextureTextScroller", "Trigger", "World", "ZephTimer"}));
 }
 } // namespace
