@@ -9,6 +9,7 @@
 #include "ZephBuiltinNames.h"
 #include "ZephDebugSwitches.h"
 #include "ZephSpark.h"
+#include "ZephTestPlayer.h"
 
 #include "crt/Rand.h"
 
@@ -184,6 +185,7 @@ TEST_F(Zeph3DSpriteXTest, TestedMoveStopsAtTheWallAndOnlyWithoutFreezing)
 
 TEST_F(Zeph3DSpriteXTest, MoveIntoThePlayerRemovesTheSpriteAndDealsItsDamage)
 {
+    ZephRemovePlayerForTests(*m_SubLevel);
     auto* player = new CMODULE_Player(m_SubLevel, {60.0f, 0.0f, 20.0f});
     m_SubLevel->AddGameObject(player);
     m_SubLevel->SetPlayer(player);

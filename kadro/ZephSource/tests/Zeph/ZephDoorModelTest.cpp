@@ -135,7 +135,7 @@ TEST_F(ZephDoorModelTest, ADoorOpensAsThePlayerComesAndLinksItsWayPointsOnceOpen
     Step({door}, 2);
     EXPECT_EQ(door->GetDoorState(), DOOR_CLOSED) << "the player is far away";
 
-    m_Player->SetPosition(zeph_player_test::CTestPlayer::GetRaisedPosition(NEAR_DOOR));
+    m_Player->SetPosition(CTestPlayer::GetRaisedPosition(NEAR_DOOR));
     CWexTraceCapture capture;
     Step({door}, 2);
     EXPECT_EQ(door->GetDoorState(), DOOR_OPENING);

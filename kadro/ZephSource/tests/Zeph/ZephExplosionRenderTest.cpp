@@ -7,6 +7,7 @@
 #include "ZephEngine.h"
 #include "ZephExplosionA.h"
 #include "ZephScreenShot.h"
+#include "ZephTestPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ protected:
             std::snprintf(name, sizeof(name), "Bitmaps/Explosie%02d_a.bmp", i);
             m_Game.WriteFile(name, BitmapFile(8, 8, {255, 255, 255}));
         }
+        // The room's player would take its camera along in every frame.
+        ZephRemovePlayerForTests(*m_SubLevel);
         m_Camera = CZephEngine::Instance()->GetCurrentCamera();
         m_Camera->SetPosition(0.0f, 0.0f, 110.0f);
         m_Camera->SetRotation(kyVec3d{0.0f, 0.0f, 0.0f});

@@ -15,7 +15,6 @@
 
 namespace zeph_model_test
 {
-using zeph_player_test::CTestPlayer;
 using Vec3 = motionfiles::Vec3;
 
 class CZephModelTest : public zeph_player_test::CZephPlayerTest

@@ -138,7 +138,7 @@ TEST_F(ZephSwitchModelTest, ThePlayerInsideStartsTheTriggerAndTakesDamageUntilHe
     EXPECT_EQ(Events(capture), std::vector<std::string>{"CommandOnEnter( )"});
     EXPECT_NEAR(m_Player->Properties().m_Health, health - 0.8f, 1e-4f) << "two frames of 40 ms inside";
 
-    m_Player->SetPosition(zeph_player_test::CTestPlayer::GetRaisedPosition(FAR_CORNER));
+    m_Player->SetPosition(CTestPlayer::GetRaisedPosition(FAR_CORNER));
     Step({trigger}, 2);
     EXPECT_EQ(trigger->GetTriggerState(), TS_NOT_TRIGGERED);
     EXPECT_EQ(Events(capture), (std::vector<std::string>{"CommandOnEnter( )", "CommandOnLeave( )"}));
