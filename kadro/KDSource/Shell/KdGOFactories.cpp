@@ -5,6 +5,8 @@
 #include "KdGOFactories.h"
 
 #include "ZephCommandTimer.h"
+#include "ZephEffectBeam.h"
+#include "ZephEffectCorona.h"
 #include "ZephEffectLiquid.h"
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
@@ -41,9 +43,7 @@ const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
 const CEntityName ENTITY_DOOR_MODEL("DoorModel");
 const CEntityName ENTITY_ELEVATOR_MODEL("ElevatorModel");
 const CEntityName ENTITY_MODEL_CONTROLLER("ModelController");
-const CEntityName ENTITY_EFFECT_BEAM("EffectBeamEntity");
 const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
-const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
 const CEntityName ENTITY_EFFECT_DRIP_OOZE("EffectDripOoze");
 const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
 const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
@@ -88,9 +88,9 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_DOOR_MODEL),              // CZephDoorModel
         NoObjectYet(ENTITY_ELEVATOR_MODEL),          // CZephElevatorModel
         NoObjectYet(ENTITY_MODEL_CONTROLLER),        // CZephModelController
-        NoObjectYet(ENTITY_EFFECT_BEAM),             // CZephEffectBeam
+        Template<CZephEffectBeam, SZephEffectBeamEntity>(ENTITY_EFFECT_BEAM),
         NoObjectYet(ENTITY_EFFECT_BOLT),             // CZephEffectBolt
-        NoObjectYet(ENTITY_EFFECT_CORONA),           // CZephEffectCorona
+        Template<CZephEffectCorona, SZephEffectCoronaEntity>(ENTITY_EFFECT_CORONA),
         NoObjectYet(ENTITY_EFFECT_DRIP_OOZE),        // CZephEffectDripOoze
         NoObjectYet(ENTITY_EFFECT_MUSIC),            // CZephEffectMusic
         NoObjectYet(ENTITY_EFFECT_SOUND),            // CZephEffectSound

@@ -47,6 +47,8 @@ struct SZephDynamicLightEntity
 // "DynamicLightEntity"
 extern const CEntityName ENTITY_DYNAMIC_LIGHT;
 
+class CZephEffectCorona;
+
 class CZephLight : public CZephGO
 {
 public:
@@ -88,6 +90,12 @@ public:
     bool GetUseZ() const { return m_UseZ; }
     void SetUseZ(bool a_UseZ) { m_UseZ = a_UseZ; }
     const std::string& GetCoronaWexName() const { return m_CoronaWexName; }
+    // The corona of the corona WexName in the light's sub level, found by WexName once and
+    // by object name after; null when there is none (a fruitless walk forgets the WexName).
+    CZephEffectCorona* FindCorona();
+    // Hands colour and brightness to the corona; stays pending while there is none.
+    void UpdateCorona();
+    bool GetCoronaPending() const { return m_CoronaPending; }
 
     bool HasEngineLight() const { return m_Light != nullptr; }
     // The lights that hold an engine light now.
@@ -135,4 +143,6 @@ private:
     std::string m_RadiusAnimLetters;
     int m_RadiusAnimType = 0;
     std::string m_CoronaWexName;
+    std::string m_CoronaName;
+    bool m_CoronaPending = true;
 };
