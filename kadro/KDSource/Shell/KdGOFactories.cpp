@@ -6,6 +6,7 @@
 
 #include "ZephCommandTimer.h"
 #include "ZephEffectBeam.h"
+#include "ZephEffectBolt.h"
 #include "ZephEffectCorona.h"
 #include "ZephEffectLiquid.h"
 #include "ZephGame.h"
@@ -43,7 +44,6 @@ const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
 const CEntityName ENTITY_DOOR_MODEL("DoorModel");
 const CEntityName ENTITY_ELEVATOR_MODEL("ElevatorModel");
 const CEntityName ENTITY_MODEL_CONTROLLER("ModelController");
-const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
 const CEntityName ENTITY_EFFECT_DRIP_OOZE("EffectDripOoze");
 const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
 const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
@@ -89,7 +89,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_ELEVATOR_MODEL),          // CZephElevatorModel
         NoObjectYet(ENTITY_MODEL_CONTROLLER),        // CZephModelController
         Template<CZephEffectBeam, SZephEffectBeamEntity>(ENTITY_EFFECT_BEAM),
-        NoObjectYet(ENTITY_EFFECT_BOLT),             // CZephEffectBolt
+        Template<CZephEffectBolt, SZephEffectBoltEntity>(ENTITY_EFFECT_BOLT),
         Template<CZephEffectCorona, SZephEffectCoronaEntity>(ENTITY_EFFECT_CORONA),
         NoObjectYet(ENTITY_EFFECT_DRIP_OOZE),        // CZephEffectDripOoze
         NoObjectYet(ENTITY_EFFECT_MUSIC),            // CZephEffectMusic
