@@ -8,7 +8,9 @@
 #include "ZephEffectBeam.h"
 #include "ZephEffectBolt.h"
 #include "ZephEffectCorona.h"
+#include "ZephEffectDripOoze.h"
 #include "ZephEffectLiquid.h"
+#include "ZephEffectWeather.h"
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
 #include "ZephLight.h"
@@ -44,12 +46,10 @@ const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
 const CEntityName ENTITY_DOOR_MODEL("DoorModel");
 const CEntityName ENTITY_ELEVATOR_MODEL("ElevatorModel");
 const CEntityName ENTITY_MODEL_CONTROLLER("ModelController");
-const CEntityName ENTITY_EFFECT_DRIP_OOZE("EffectDripOoze");
 const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
 const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
-const CEntityName ENTITY_EFFECT_WEATHER("EffectWeatherEntity");
 const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
@@ -91,12 +91,12 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephEffectBeam, SZephEffectBeamEntity>(ENTITY_EFFECT_BEAM),
         Template<CZephEffectBolt, SZephEffectBoltEntity>(ENTITY_EFFECT_BOLT),
         Template<CZephEffectCorona, SZephEffectCoronaEntity>(ENTITY_EFFECT_CORONA),
-        NoObjectYet(ENTITY_EFFECT_DRIP_OOZE),        // CZephEffectDripOoze
+        Template<CZephEffectDripOoze, SZephEffectDripOozeEntity>(ENTITY_EFFECT_DRIP_OOZE),
         NoObjectYet(ENTITY_EFFECT_MUSIC),            // CZephEffectMusic
         NoObjectYet(ENTITY_EFFECT_SOUND),            // CZephEffectSound
         NoObjectYet(ENTITY_EFFECT_SPARK),            // CZephEffectSpark
         NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
-        NoObjectYet(ENTITY_EFFECT_WEATHER),          // CZephEffectWeather
+        Template<CZephEffectWeather, SZephEffectWeatherEntity>(ENTITY_EFFECT_WEATHER),
         Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),
         Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
         NoObjectYet(ENTITY_EFFECT_FOG),              // CZephEffectFog
