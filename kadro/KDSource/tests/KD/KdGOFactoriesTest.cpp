@@ -69,7 +69,9 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"DynamicLightEntity", "EffectLiquid", "TextureBitmapScroller",
+    EXPECT_EQ(making, (std::vector<std::string>{"DynamicLightEntity", "EffectBeamEntity", "EffectBoltEntity",
+                                                "EffectCoronaEntity", "EffectDripOoze", "EffectLiquid",
+                                                "EffectWeatherEntity", "TextureBitmapScroller",
                                                 "TextureTextScroller", "World", "ZephTimer"}));
 }
 } // namespace
