@@ -70,6 +70,8 @@ public:
     const std::string& GetFirstSound() const { return m_FirstSound; }
     const std::string& GetActorName() const { return m_ActorName; }
     bool GetWaiting() const { return m_Waiting; }
+    // The sound of the last crossing, while kept.
+    const SoundPointer& GetTriggerSound() const { return m_TriggerSound; }
     // The texture coordinates of the quad's four corners.
     const std::array<kyLVertex, 4>& GetVertices() const { return m_Vertices; }
     // Advances the texture phase by a_Elapsed ms and wobbles the texture coordinates.
