@@ -3,6 +3,8 @@
 // folder, set by the program before any is called). Each returns false after printing
 // what failed.
 
+#include "WorldFiles.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@ bool WriteMenuSettings();
 bool WriteMenuPictures();
 // The voice samples and the music in "Sound\", and the three movies.
 bool WriteMenuMedia();
+// The bitmaps that effect entities and effects load by name.
+bool WriteEffectBitmaps();
+// The level's effect entities with their class definitions.
+std::vector<worldfiles::Entity> EffectEntities();
+// A bitmap of the demo content's look for a file name ("_a" names are alpha bitmaps).
+std::vector<unsigned char> DemoBitmap(const std::string& a_Name);
 
 // Writes bytes to a Windows-style name inside the game folder, creating its folders;
 // false after printing the failure.
