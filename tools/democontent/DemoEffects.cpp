@@ -4,6 +4,8 @@
 
 #include "ZephFileSystem.h"
 
+#include "PathPoints.h"
+
 namespace democontent
 {
 namespace
@@ -63,7 +65,7 @@ bool WriteEffectBitmaps()
 {
     bool ok = true;
     for (const char* name : EFFECT_BITMAPS)
-        for (const std::string file : {std::string(name) + ".bmp", std::string(name) + "_a.bmp"})
+        for (const std::string& file : {std::string(name) + ".bmp", std::string(name) + "_a.bmp"})
             ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(file), [&] { return DemoBitmap(file); });
     return ok;
 }
