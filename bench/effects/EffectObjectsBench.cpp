@@ -14,10 +14,10 @@
 #include "ZephSubLevel.h"
 
 #include "BmpWriter.h"
-#include "World/kyUserPoly.h"
-#include "WorldFiles.h"
 #include "crt/Rand.h"
 #include "host/HeadlessHost.h"
+#include "World/kyUserPoly.h"
+#include "WorldFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,8 @@ public:
     {
         if (!BenchPrepareGlideFolder(m_Game))
             return;
-        for (const char* name : {"Raindrop1", "Raindrop2", "Raindrop3", "Raindrop4", "Raindrop5", "Lightning", "bolt"})
+        for (const char* name :
+             {"Raindrop1", "Raindrop2", "Raindrop3", "Raindrop4", "Raindrop5", "Lightning", "bolt"})
         {
             m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp", MODULE_Bitmap());
             m_Game.WriteFile(std::string("Bitmaps/") + name + "_a.bmp", MODULE_Bitmap());
@@ -118,8 +119,8 @@ void BM_WeatherFrame(benchmark::State& a_State)
     }
     a_State.counters["queries_per_frame"] =
         benchmark::Counter(static_cast<double>(queries) / static_cast<double>(a_State.iterations()));
-    a_State.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(a_State.iterations()),
-                                                               benchmark::Counter::kIsRate);
+    a_State.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
     room.SubLevel()->RemoveGameObject(weather);
     delete weather;
 }
@@ -134,14 +135,17 @@ void BM_BoltUpdate(benchmark::State& a_State)
         return;
     }
     static const kyVec3d end{120.0f, 0.0f, 64.0f};
-    const SZephEffectBoltEntity entity{"Zap", nullptr, {-120.0f, 0.0f, 64.0f}, 1, 1.0f,
-                                       static_cast<int32_t>(a_State.range(0)), 8, "bolt.bmp", &end,
-                                       0.0f, 0.0f, 1000.0f, 0.0f, nullptr, nullptr};
+    const SZephEffectBoltEntity entity{"Zap", nullptr,    {-120.0f, 0.0f, 64.0f},
+                                       1,     1.0f,       static_cast<int32_t>(a_State.range(0)),
+                                       8,     "bolt.bmp", &end,
+                                       0.0f,  0.0f,       1000.0f,
+                                       0.0f,  nullptr,    nullptr};
     auto* bolt = static_cast<CZephEffectBolt*>(CZephEffectBolt::CreateFromEntity(&entity));
     room.SubLevel()->AddGameObject(bolt);
     for (auto _ : a_State)
         benchmark::DoNotOptimize(bolt->UpdateBolt(0.02f));
-    a_State.counters["segments"] = benchmark::Counter(static_cast<double>(bolt->GetBolt().m_Segments.m_BoltCount));
+    a_State.counters["segments"] =
+        benchmark::Counter(static_cast<double>(bolt->GetBolt().m_Segments.m_BoltCount));
     a_State.counters["updates_per_second"] =
         benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
     room.SubLevel()->RemoveGameObject(bolt);

@@ -3,8 +3,8 @@
 #include "WexAssert.h"
 #include "WexCompare.h"
 #include "WexFormat.h"
-#include "ZephBitmap.h"
 #include "ZephActor.h"
+#include "ZephBitmap.h"
 #include "ZephClock.h"
 #include "ZephCollision.h"
 #include "ZephEffectBitmap.h"
@@ -264,16 +264,16 @@ void CZephEffectBeam::PlayTriggerSound()
 {
     if (m_FirstSound.empty() || !MODULE_SoundPlayable())
         return;
-    m_TriggerSound =
-        CZephEngine::Instance()->GetSoundSystem()->PlaySoundByName(m_FirstSound, m_SoundPosition, false, true);
+    m_TriggerSound = CZephEngine::Instance()->GetSoundSystem()->PlaySoundByName(m_FirstSound, m_SoundPosition,
+                                                                                false, true);
 }
 
 void CZephEffectBeam::StartIdleSound()
 {
     if (m_SecondSound.empty() || (m_IdleSoundHandle.IsNotNull() && m_IdleSoundHandle->IsPlaying()))
         return;
-    m_IdleSoundHandle =
-        CZephEngine::Instance()->GetSoundSystem()->PlaySoundByName(m_SecondSound, m_SoundPosition, true, true);
+    m_IdleSoundHandle = CZephEngine::Instance()->GetSoundSystem()->PlaySoundByName(
+        m_SecondSound, m_SoundPosition, true, true);
     // A sound whose file failed to load gives no handle to turn down.
     if (m_IdleSoundHandle.IsNotNull())
         m_IdleSoundHandle->SetVolume(0.4f);

@@ -59,7 +59,9 @@ void CZephEffectBeam::StickToNearestWall(const OwnerPointer& a_SubLevel)
             const float angle = static_cast<float>(i) * 0.7853982f;
             const float s = std::sin(angle);
             const float c = std::cos(angle);
-            const kyVec3d e = k == 0 ? kyVec3d{0.0f, c, s} : k == 1 ? kyVec3d{s, 0.0f, c} : kyVec3d{s, c, 0.0f};
+            const kyVec3d e = k == 0   ? kyVec3d{0.0f, c, s}
+                              : k == 1 ? kyVec3d{s, 0.0f, c}
+                                       : kyVec3d{s, c, 0.0f};
             kyVec3d from, to;
             kyVec3d_AddScaled(&m_Start, -1.0f, &e, &from);
             kyVec3d_AddScaled(&m_Start, 3200.0f, &e, &to);
@@ -121,7 +123,8 @@ void ZephBeamActorDestroyed(CZephActor* a_Actor)
     if (a_Actor->GetOwnerName().empty())
         return;
     // The beam may be gone already, removed by other means before its bomb.
-    if (auto* beam = dynamic_cast<CZephEffectBeam*>(a_Actor->GetSubLevel()->FindGameObject(a_Actor->GetOwnerName())))
+    if (auto* beam =
+            dynamic_cast<CZephEffectBeam*>(a_Actor->GetSubLevel()->FindGameObject(a_Actor->GetOwnerName())))
     {
         beam->SetEnabled(false);
         beam->ScheduleDestroy();

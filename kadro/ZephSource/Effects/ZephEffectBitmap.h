@@ -10,4 +10,5 @@ class CZephBitmap;
 
 // The bitmap of the file; with a non-empty a_AlphaFileName that file's bitmap becomes its
 // alpha bitmap.
-CWexRCPointer<CZephBitmap> ZephEffectBitmap(const std::string& a_FileName, const std::string& a_AlphaFileName);
+CWexRCPointer<CZephBitmap> ZephEffectBitmap(const std::string& a_FileName,
+                                            const std::string& a_AlphaFileName);

@@ -62,7 +62,8 @@ CZephEffectBolt::CZephEffectBolt(const std::string& a_Name, const SZephEffectBol
     bolt.m_PreDelay = bolt.m_SegmentLife = bolt.m_StepTime = 0.05f * static_cast<float>(1 / segments);
     bolt.m_RingSize = (values.m_Randomness <= 3.0f ? 2 : 4) * segments;
     bolt.m_Jitter = values.m_Randomness * 0.1f;
-    bolt.m_SegmentLength = static_cast<int>(kyVec3d_Distance(&bolt.m_Start, &bolt.m_End) / static_cast<float>(segments));
+    bolt.m_SegmentLength =
+        static_cast<int>(kyVec3d_Distance(&bolt.m_Start, &bolt.m_End) / static_cast<float>(segments));
     bolt.m_SegmentWidth = static_cast<float>(values.m_Segmentwidth);
     bolt.m_FlashDuration = bolt.m_FlashLeft = values.m_BoltDurationSeconds;
     bolt.m_PauseMin = values.m_DelaySecondsMin;
@@ -102,7 +103,8 @@ void CZephEffectBolt::CheckEntityValues(SZephEffectBoltEntity& a_Values)
         ReportError(WexFormat("%s : Invalid DelaySecondsMin/Max value", MODULE_WHERE));
         a_Values.m_DelaySecondsMin = a_Values.m_DelaySecondsMax = 0.0f;
     }
-    check(a_Values.m_Randomness < 0.0f || a_Values.m_Randomness > 5.0f, "Randomness", a_Values.m_Randomness, 1.0f);
+    check(a_Values.m_Randomness < 0.0f || a_Values.m_Randomness > 5.0f, "Randomness", a_Values.m_Randomness,
+          1.0f);
     check(a_Values.m_NumberOfSegments < 1 || a_Values.m_NumberOfSegments > 128, "NumberOfSegments",
           a_Values.m_NumberOfSegments, 32);
     check(a_Values.m_Segmentwidth < 1, "Segmentwidth", a_Values.m_Segmentwidth, 8);

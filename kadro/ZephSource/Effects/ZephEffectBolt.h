@@ -25,9 +25,9 @@ struct SZephEffectBoltEntity
     const char* m_Group;
     kyVec3d m_Start;
     int32_t m_Enabled;
-    float m_Randomness;       // 0 to 5
+    float m_Randomness;         // 0 to 5
     int32_t m_NumberOfSegments; // 1 to 128
-    int32_t m_Segmentwidth;   // at least 1
+    int32_t m_Segmentwidth;     // at least 1
     const char* m_Bitmap;
     const kyVec3d* m_End; // null: "No endpoint specified"
     float m_DelaySecondsMin;

@@ -1,13 +1,13 @@
 #include "ZephEffectCorona.h"
 
 #include "WexAssert.h"
+#include "WexFormat.h"
 #include "ZephBitmap.h"
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEffectBitmap.h"
 #include "ZephEffectCamera.h"
 #include "ZephEffectFileName.h"
-#include "WexFormat.h"
 
 #include "World/kyCollision.h"
 #include "World/kyVis.h"
@@ -40,7 +40,8 @@ CZephGO* CZephEffectCorona::CreateFromEntity(const SZephEffectCoronaEntity* a_En
 CZephEffectCorona::CZephEffectCorona(const std::string& a_Name, const SZephEffectCoronaEntity* a_Entity)
     : CZephGO(a_Name), m_Entity(a_Entity), m_Corona(std::make_unique<SZephCoronaData>())
 {
-    std::string alpha = ZephEffectFileName(*this, a_Entity->m_AlphaBitmap, MODULE_WHERE, "alphabitmapfilename");
+    std::string alpha =
+        ZephEffectFileName(*this, a_Entity->m_AlphaBitmap, MODULE_WHERE, "alphabitmapfilename");
     if (alpha.empty())
     {
         if (a_Entity->m_AlphaBitmap == nullptr)
@@ -56,8 +57,8 @@ CZephEffectCorona::CZephEffectCorona(const std::string& a_Name, const SZephEffec
         corona.m_RadiusMin = a_Entity->m_RadiusMin;
         corona.m_RadiusMax = a_Entity->m_RadiusMax;
     }
-    if (a_Entity->m_RadiusDistanceMax < a_Entity->m_RadiusDistanceMin || a_Entity->m_RadiusDistanceMin <= 0.0f ||
-        a_Entity->m_RadiusDistanceMax <= 0.0f)
+    if (a_Entity->m_RadiusDistanceMax < a_Entity->m_RadiusDistanceMin ||
+        a_Entity->m_RadiusDistanceMin <= 0.0f || a_Entity->m_RadiusDistanceMax <= 0.0f)
         ReportError(WexFormat("%s : Invalid RadiusDistanceMin/Max value", MODULE_WHERE));
     else
     {
@@ -66,8 +67,15 @@ CZephEffectCorona::CZephEffectCorona(const std::string& a_Name, const SZephEffec
     }
     corona.m_FadeTime = a_Entity->m_FadeTime;
     const kyVec3d& origin = a_Entity->m_Origin;
-    corona.m_Vertex = {origin.X, origin.Y, origin.Z, 0.0f, 0.0f,
-                       a_Entity->m_Color.R, a_Entity->m_Color.G, a_Entity->m_Color.B, 255.0f};
+    corona.m_Vertex = {origin.X,
+                       origin.Y,
+                       origin.Z,
+                       0.0f,
+                       0.0f,
+                       a_Entity->m_Color.R,
+                       a_Entity->m_Color.G,
+                       a_Entity->m_Color.B,
+                       255.0f};
     m_Bitmap = ZephEffectBitmap("Coreff.bmp", alpha);
 }
 
@@ -142,7 +150,8 @@ bool CZephEffectCorona::IsSeen(kyWorld* a_World, const kyVec3d& a_Eye, const kyV
     if (kyVec3d_DotProduct(&a_Forward, &toGlow) < 0.0f)
         return false;
     kyCollision collision{};
-    return !kyWorld_Collision(a_World, nullptr, nullptr, &a_Eye, &glow, 1, 2, 0, nullptr, nullptr, &collision);
+    return !kyWorld_Collision(a_World, nullptr, nullptr, &a_Eye, &glow, 1, 2, 0, nullptr, nullptr,
+                              &collision);
 }
 
 void CZephEffectCorona::UpdateCorona(float a_Seconds)

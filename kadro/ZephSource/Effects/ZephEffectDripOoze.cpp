@@ -28,8 +28,10 @@ CZephGO* CZephEffectDripOoze::CreateFromEntity(const SZephEffectDripOozeEntity* 
 {
     WEXASSERT(a_Entity != nullptr);
     auto* ooze = new CZephEffectDripOoze(MakeObjectName(a_Entity->m_Name, "EffectDripOoze"), a_Entity);
-    const std::string bitmap = ZephEffectFileName(*ooze, a_Entity->m_Bitmap, MODULE_WHERE, "bitmap file name");
-    const std::string alpha = ZephEffectFileName(*ooze, a_Entity->m_AlphaBitmap, MODULE_WHERE, "alpha bitmap file name");
+    const std::string bitmap =
+        ZephEffectFileName(*ooze, a_Entity->m_Bitmap, MODULE_WHERE, "bitmap file name");
+    const std::string alpha =
+        ZephEffectFileName(*ooze, a_Entity->m_AlphaBitmap, MODULE_WHERE, "alpha bitmap file name");
     if (bitmap != MODULE_Text(a_Entity->m_Bitmap) || alpha != MODULE_Text(a_Entity->m_AlphaBitmap))
     {
         delete ooze;

@@ -18,8 +18,8 @@ struct SZephEffectDripOozeEntity
     kyVec3d m_Origin;
     const char* m_Name;
     const char* m_Group;
-    float m_DropSize;     // a drop is drawn at this value x 0.05
-    float m_FirstLimit;   // interval limits, seconds
+    float m_DropSize;   // a drop is drawn at this value x 0.05
+    float m_FirstLimit; // interval limits, seconds
     float m_SecondLimit;
     const char* m_Bitmap;
     const char* m_AlphaBitmap; // null or empty: none

@@ -19,8 +19,8 @@ const CEntityName ENTITY_EFFECT_WEATHER("EffectWeatherEntity");
 CZephAlphaBitmapFileName BITMAP_SPLASH_ALPHA(ZEPH_BITMAPS_FOLDER, "Splash_a.bmp");
 CZeph3DBitmapFileName BITMAP_SPLASH(ZEPH_BITMAPS_FOLDER, "Splash.bmp", &BITMAP_SPLASH_ALPHA, false, 0, true);
 CZephAlphaBitmapFileName BITMAP_LIGHTNING_ALPHA(ZEPH_BITMAPS_FOLDER, "Lightning_a.bmp");
-CZeph3DBitmapFileName BITMAP_LIGHTNING(ZEPH_BITMAPS_FOLDER, "Lightning.bmp", &BITMAP_LIGHTNING_ALPHA, false, 0,
-                                       true);
+CZeph3DBitmapFileName BITMAP_LIGHTNING(ZEPH_BITMAPS_FOLDER, "Lightning.bmp", &BITMAP_LIGHTNING_ALPHA, false,
+                                       0, true);
 
 namespace
 {
@@ -86,7 +86,8 @@ kyVec3d CZephEffectWeather::RotateAboutY(const kyVec3d& a_Vector, int a_Degrees)
     return {a_Vector.X * c - a_Vector.Z * s, a_Vector.Y, a_Vector.Z * c + a_Vector.X * s};
 }
 
-bool CZephEffectWeather::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)
+bool CZephEffectWeather::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
+                                     const CWSArgs& a_Arguments)
 {
     const bool enable = MODULE_Is(a_Command, "enable");
     if (enable || MODULE_Is(a_Command, "disable"))
@@ -202,7 +203,8 @@ void CZephEffectWeather::PlaceDrop(SZephRainDrop& a_Drop, int a_Column, int a_Ri
 void CZephEffectWeather::MoveDrop(SZephRainDrop& a_Drop, int a_Elapsed)
 {
     WEXASSERT_MSG(a_Elapsed != ZEPHTIME_NONE, "a_Time != ZEPHTIME_NONE");
-    kyVec3d_AddScaled(&a_Drop.m_Position, CZephClock::ToSeconds(a_Elapsed), &a_Drop.m_Velocity, &a_Drop.m_Position);
+    kyVec3d_AddScaled(&a_Drop.m_Position, CZephClock::ToSeconds(a_Elapsed), &a_Drop.m_Velocity,
+                      &a_Drop.m_Position);
     const float scale = MODULE_RingScale(a_Drop.m_Ring);
     if (!(a_Drop.m_Position.Y + m_StreakFactor * 3.0f * scale < a_Drop.m_Floor))
         return;

@@ -24,8 +24,8 @@ struct SZephEffectWeatherEntity
     kyVec3d m_Origin; // its Y is the height from which floors are searched
     int32_t m_Enabled;
     int32_t m_Lightning;
-    int32_t m_Type;       // 1, rain, is the only one
-    float m_PauseMin;     // seconds between lightning bursts
+    int32_t m_Type;   // 1, rain, is the only one
+    float m_PauseMin; // seconds between lightning bursts
     float m_PauseMax;
 };
 

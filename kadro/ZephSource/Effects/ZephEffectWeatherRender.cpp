@@ -45,8 +45,8 @@ void CZephEffectWeather::RenderDrop(kyWorld* a_World, const SZephRainDrop& a_Dro
         else
             v[2].V = v[3].V = 1.0f - t;
     }
-    kyWorld_AddOneFramePoly(a_World, v, 4, bitmap->GetKyrrexBitmap(), KY_USERPOLY_TEXTURED, KY_USERPOLY_NO_ZWRITE,
-                            1.0f);
+    kyWorld_AddOneFramePoly(a_World, v, 4, bitmap->GetKyrrexBitmap(), KY_USERPOLY_TEXTURED,
+                            KY_USERPOLY_NO_ZWRITE, 1.0f);
 }
 
 void CZephEffectWeather::Splash(const SZephRainDrop& a_Drop)

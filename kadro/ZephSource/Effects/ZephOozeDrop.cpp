@@ -1,12 +1,12 @@
 #include "ZephOozeDrop.h"
 
+#include "WexFormat.h"
 #include "ZephApplication.h"
 #include "ZephBuiltinNames.h"
 #include "ZephClock.h"
-#include "WexFormat.h"
 
-#include "World/kyCollision.h"
 #include "crt/Rand.h"
+#include "World/kyCollision.h"
 
 namespace
 {

@@ -28,8 +28,8 @@ CZephEffectCorona* CZephLight::FindCorona()
     {
         CZephGO* object = node->m_Object;
         if (trace)
-            WexTrace("Look for %s, look at %s '%s'", m_CoronaWexName.c_str(), WexGetClassName(*object).c_str(),
-                     object->GetWexName().c_str());
+            WexTrace("Look for %s, look at %s '%s'", m_CoronaWexName.c_str(),
+                     WexGetClassName(*object).c_str(), object->GetWexName().c_str());
         if (WexCompareNoCase(object->GetWexName(), m_CoronaWexName) != CR_EQUAL)
             continue;
         if (auto* corona = dynamic_cast<CZephEffectCorona*>(object))
@@ -37,8 +37,9 @@ CZephEffectCorona* CZephLight::FindCorona()
             m_CoronaName = corona->GetName();
             return corona;
         }
-        ReportError(WexFormat("Dynamiclight '%s' finds object %s '%s' in stead of a corona", GetName().c_str(),
-                              WexGetClassName(*object).c_str(), object->GetName().c_str()));
+        ReportError(WexFormat("Dynamiclight '%s' finds object %s '%s' in stead of a corona",
+                              GetName().c_str(), WexGetClassName(*object).c_str(),
+                              object->GetName().c_str()));
     }
     m_CoronaWexName.clear();
     return nullptr;

@@ -127,8 +127,9 @@ TEST_F(ZephBeamTest, EachTypeHasItsValuesAndTypeZeroChecksTheEntitys)
         SZephEffectBeamEntity entity = Entity();
         c.m_Spoil(entity);
         c.m_Check(*AddBeam(entity));
-        EXPECT_EQ(Reports(), (std::vector<std::string>{std::string("CZephEffectBeam::CZephEffectBeam() : Invalid ") +
-                                                       c.m_Report + " value"}));
+        EXPECT_EQ(Reports(),
+                  (std::vector<std::string>{std::string("CZephEffectBeam::CZephEffectBeam() : Invalid ") +
+                                            c.m_Report + " value"}));
     }
     SZephEffectBeamEntity entity = Entity();
     entity.m_TriggerDelay = 0.0015f;

@@ -24,8 +24,11 @@ protected:
     // 0.125 s with pauses of 0.25 s.
     SZephEffectBoltEntity Entity() const
     {
-        return {"Zap", "Zaps",  {-100.0f, 64.0f, 64.0f}, 1,       0.0f,   4,     8, "bolt.bmp",
-                &m_End, 0.25f, 0.25f, 0.125f, 5.0f, nullptr, nullptr};
+        return {"Zap", "Zaps",     {-100.0f, 64.0f, 64.0f},
+                1,     0.0f,       4,
+                8,     "bolt.bmp", &m_End,
+                0.25f, 0.25f,      0.125f,
+                5.0f,  nullptr,    nullptr};
     }
 
     CZephEffectBolt* AddBolt(const SZephEffectBoltEntity& a_Entity)
@@ -86,10 +89,11 @@ TEST_F(ZephBoltTest, BadEntityValuesAreReportedAndReplaced)
     const SZephBolt& bolt = AddBolt(entity)->GetBolt();
     const std::string where = "CZephEffectBolt::CZephEffectBolt() : ";
     EXPECT_EQ(TakeReportedErrors(),
-              (std::vector<std::string>{where + "Invalid DamageToPlayer value", where + "Invalid BoltDurationSeconds value",
-                                        where + "Invalid DelaySecondsMin/Max value", where + "Invalid Randomness value",
-                                        where + "Invalid NumberOfSegments value", where + "Invalid Segmentwidth value",
-                                        where + "No endpoint specified"}));
+              (std::vector<std::string>{
+                  where + "Invalid DamageToPlayer value", where + "Invalid BoltDurationSeconds value",
+                  where + "Invalid DelaySecondsMin/Max value", where + "Invalid Randomness value",
+                  where + "Invalid NumberOfSegments value", where + "Invalid Segmentwidth value",
+                  where + "No endpoint specified"}));
     EXPECT_EQ(bolt.m_DamagePerSecond, 10.0f);
     EXPECT_FLOAT_EQ(bolt.m_FlashDuration, 0.1f);
     EXPECT_EQ(bolt.m_PauseMin, 0.0f);
@@ -130,7 +134,8 @@ TEST_F(ZephBoltTest, WithoutRandomnessTheSegmentsFormAStraightBandFromStartToEnd
         for (int v = 0; v < 4; ++v)
         {
             EXPECT_NEAR(polygon.Verts[v].X, xs[v], 1e-3f);
-            EXPECT_NEAR(std::abs(polygon.Verts[v].Y - 64.0f), 4.0f, 1e-3f) << "half the width across the view";
+            EXPECT_NEAR(std::abs(polygon.Verts[v].Y - 64.0f), 4.0f, 1e-3f)
+                << "half the width across the view";
             EXPECT_NEAR(polygon.Verts[v].Z, 64.0f, 1e-3f);
         }
         EXPECT_EQ(polygon.Flags, KY_USERPOLY_SORTED);

@@ -23,8 +23,8 @@ protected:
     // An enabled glow at (0, 64, 45), radii 1 to 10 from 10 to 100 units, no fading.
     static SZephEffectCoronaEntity Entity()
     {
-        return {"Glow", "Glows", {0.0f, 64.0f, 45.0f}, 1, 1.0f, 10.0f, 10.0f, 100.0f, 0.0f,
-                {255.0f, 128.0f, 0.0f, 0.0f}, "Glow_a.bmp"};
+        return {"Glow", "Glows", {0.0f, 64.0f, 45.0f},         1,           1.0f, 10.0f, 10.0f,
+                100.0f, 0.0f,    {255.0f, 128.0f, 0.0f, 0.0f}, "Glow_a.bmp"};
     }
 
     CZephEffectCorona* AddCorona(const SZephEffectCoronaEntity& a_Entity)
@@ -51,13 +51,22 @@ TEST_F(ZephCoronaTest, BadEntityValuesAreReportedAndReplaced)
     };
     const std::string where = "CZephEffectCorona::CZephEffectCorona() : ";
     const Case cases[] = {
-        {{5.0f, 3.0f, 10.0f, 100.0f}, "Glow_a.bmp", {1.0f, 10.0f, 10.0f, 100.0f}, {where + "Invalid RadiusMin/Max value"}},
-        {{0.0f, 3.0f, 10.0f, 100.0f}, "Glow_a.bmp", {1.0f, 10.0f, 10.0f, 100.0f}, {where + "Invalid RadiusMin/Max value"}},
+        {{5.0f, 3.0f, 10.0f, 100.0f},
+         "Glow_a.bmp",
+         {1.0f, 10.0f, 10.0f, 100.0f},
+         {where + "Invalid RadiusMin/Max value"}},
+        {{0.0f, 3.0f, 10.0f, 100.0f},
+         "Glow_a.bmp",
+         {1.0f, 10.0f, 10.0f, 100.0f},
+         {where + "Invalid RadiusMin/Max value"}},
         {{2.0f, 3.0f, 100.0f, 10.0f},
          "Glow_a.bmp",
          {2.0f, 3.0f, 100.0f, 1000.0f},
          {where + "Invalid RadiusDistanceMin/Max value"}},
-        {{2.0f, 2.0f, 5.0f, 5.0f}, nullptr, {2.0f, 2.0f, 5.0f, 5.0f}, {where + "Invalid alphabitmapfilename"}},
+        {{2.0f, 2.0f, 5.0f, 5.0f},
+         nullptr,
+         {2.0f, 2.0f, 5.0f, 5.0f},
+         {where + "Invalid alphabitmapfilename"}},
         {{2.0f, 2.0f, 5.0f, 5.0f},
          "..\\Settings\\Glow_a.bmp",
          {2.0f, 2.0f, 5.0f, 5.0f},
@@ -203,9 +212,9 @@ TEST_F(ZephCoronaTest, ALightWhoseCoronaIsSomethingElseReportsItAndStopsLooking)
     m_SubLevel->AddGameObject(light);
     TakeReportedErrors();
     EXPECT_EQ(light->FindCorona(), nullptr);
-    EXPECT_EQ(TakeReportedErrors(), (std::vector<std::string>{"Dynamiclight '" + light->GetName() +
-                                                              "' finds object CZephLight '" + light->GetName() +
-                                                              "' in stead of a corona"}));
+    EXPECT_EQ(TakeReportedErrors(),
+              (std::vector<std::string>{"Dynamiclight '" + light->GetName() + "' finds object CZephLight '" +
+                                        light->GetName() + "' in stead of a corona"}));
     EXPECT_EQ(light->GetCoronaWexName(), "");
     EXPECT_TRUE(light->GetCoronaPending());
 }

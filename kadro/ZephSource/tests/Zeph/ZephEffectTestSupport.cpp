@@ -2,9 +2,9 @@
 
 #include "ZephCamera.h"
 
+#include "crt/Rand.h"
 #include "World/kyUserPoly.h"
 #include "World/kyUserWorld.h"
-#include "crt/Rand.h"
 
 #include <algorithm>
 
@@ -20,7 +20,8 @@ void CZephEffectTest::WriteBitmaps(const std::vector<std::string>& a_Names, bool
     {
         m_Game.WriteFile("Bitmaps/" + name + ".bmp", zeph_engine_test::BitmapFile(4, 4, {200, 200, 255}));
         if (a_WithAlpha)
-            m_Game.WriteFile("Bitmaps/" + name + "_a.bmp", zeph_engine_test::BitmapFile(4, 4, {128, 128, 128}));
+            m_Game.WriteFile("Bitmaps/" + name + "_a.bmp",
+                             zeph_engine_test::BitmapFile(4, 4, {128, 128, 128}));
     }
 }
 

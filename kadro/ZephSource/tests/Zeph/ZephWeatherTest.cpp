@@ -19,7 +19,8 @@ protected:
     void SetUp() override
     {
         CZephEffectTest::SetUp();
-        WriteBitmaps({"Raindrop1", "Raindrop2", "Raindrop3", "Raindrop4", "Raindrop5", "Lightning", "Splash"}, true);
+        WriteBitmaps({"Raindrop1", "Raindrop2", "Raindrop3", "Raindrop4", "Raindrop5", "Lightning", "Splash"},
+                     true);
     }
 
     // Rain with lightning, floors searched from 120 down; pauses of 5 to 10 seconds.
@@ -110,7 +111,8 @@ TEST_F(ZephWeatherTest, LightningFlashesFourTimesThenPausesFiveToTenSeconds)
         RenderRoom();
     }
     ASSERT_GE(flashes.size(), 5u);
-    EXPECT_EQ(std::vector<int>(flashes.begin(), flashes.begin() + 4), (std::vector<int>{1000, 1100, 1200, 1300}));
+    EXPECT_EQ(std::vector<int>(flashes.begin(), flashes.begin() + 4),
+              (std::vector<int>{1000, 1100, 1200, 1300}));
     EXPECT_GE(pause, 5000);
     EXPECT_LE(pause, 9999);
     EXPECT_GT(flashes[4], 1320 + pause);
