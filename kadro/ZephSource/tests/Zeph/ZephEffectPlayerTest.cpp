@@ -1,9 +1,11 @@
-// A trip-bomb beam crossed by the player: the crossing sound, the second of waiting, the
-// bomb blown up and the beam taken away; a laser's contact damage.
+// Effects that meet the player: a trip-bomb beam crossed by the player (the crossing
+// sound, the second of waiting, the bomb blown up and the beam taken away), a laser's
+// contact damage, and a bolt's damage while it flashes.
 #include "ZephPlayerTest.h"
 
 #include "ActorFiles.h"
 #include "ZephEffectBeam.h"
+#include "ZephEffectBolt.h"
 #include "ZephSoundDef.h"
 
 #include "WaveWriter.h"
@@ -14,7 +16,7 @@ namespace zeph_player_test
 {
 namespace
 {
-class ZephBeamPlayerTest : public CZephPlayerTest
+class ZephEffectPlayerTest : public CZephPlayerTest
 {
 protected:
     void SetUp() override
@@ -24,7 +26,7 @@ protected:
         const sounds::Bytes wave = sounds::PcmWave(1, 22050, 16, sounds::Bytes(2 * 22050));
         for (const char* name : {"pickupweaponpart.wav", "Spark5.wav", "loopbzzt.wav"})
             m_Game.WriteFile(std::string("Sounds/") + name, std::string(wave.begin(), wave.end()));
-        for (const char* name : {"beam.bmp", "beam_a.bmp"})
+        for (const char* name : {"beam.bmp", "beam_a.bmp", "bolt.bmp"})
             m_Game.WriteFile(std::string("Bitmaps/") + name, zeph_engine_test::BitmapFile(4, 4, {9, 9, 9}));
     }
 
@@ -32,9 +34,7 @@ protected:
     // along X from the left wall to the right.
     CZephEffectBeam* BeamAcrossThePlayer(int a_Type)
     {
-        EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 110.0f}, 0.0f));
-        m_Player = CreatePlayer();
-        RunFrames(*m_Player, 2);
+        StandingPlayer();
         m_Entity = {};
         m_Entity.m_Name = "Wire";
         m_Entity.m_Start = {-120.0f, FLOOR_Y + 20.0f, 110.0f};
@@ -46,13 +46,20 @@ protected:
         return beam;
     }
 
+    void StandingPlayer()
+    {
+        EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 110.0f}, 0.0f));
+        m_Player = CreatePlayer();
+        RunFrames(*m_Player, 2);
+    }
+
     kyVec3d m_End{120.0f, FLOOR_Y + 20.0f, 110.0f};
     SZephEffectBeamEntity m_Entity{};
     CTestPlayer* m_Player = nullptr;
 };
 } // namespace
 
-TEST_F(ZephBeamPlayerTest, ACrossedTripWireSoundsAndBlowsUpItsBombASecondLater)
+TEST_F(ZephEffectPlayerTest, ACrossedTripWireSoundsAndBlowsUpItsBombASecondLater)
 {
     CZephEffectBeam* beam = BeamAcrossThePlayer(1);
     const std::string bombName = beam->GetActorName();
@@ -72,12 +79,32 @@ TEST_F(ZephBeamPlayerTest, ACrossedTripWireSoundsAndBlowsUpItsBombASecondLater)
     EXPECT_TRUE(m_SubLevel->GetGameObject(bombName)->GetScheduledForDestroy());
 }
 
-TEST_F(ZephBeamPlayerTest, ALaserHurtsAtItsRateAndNeverTriggers)
+TEST_F(ZephEffectPlayerTest, ALaserHurtsAtItsRateAndNeverTriggers)
 {
     CZephEffectBeam* beam = BeamAcrossThePlayer(3);
     EXPECT_EQ(beam->GetActorName(), "");
     beam->OnFrameCall(m_Now, FRAME_MS);
     EXPECT_FALSE(beam->GetWaiting());
     EXPECT_TRUE(m_Player->IsDead()) << "100000000 a second";
+}
+TEST_F(ZephEffectPlayerTest, ABoltHurtsThePlayerOnItsLineOnlyWhileItFlashes)
+{
+    StandingPlayer();
+    const CZephPlayerGameProperties& properties = *m_Player->GetGameProperties();
+    const float health = properties.GetHealth();
+    // Jittered segments, but the damage follows the straight line from start to end.
+    SZephEffectBoltEntity entity{"Zap",  nullptr,    {-120.0f, FLOOR_Y + 20.0f, 110.0f},
+                                 1,      5.0f,       16,
+                                 8,      "bolt.bmp", &m_End,
+                                 0.5f,   0.5f,       0.1f,
+                                 100.0f, nullptr,    nullptr};
+    auto* bolt = static_cast<CZephEffectBolt*>(CZephEffectBolt::CreateFromEntity(&entity));
+    m_SubLevel->AddGameObject(bolt);
+    bolt->UpdateBolt(0.05f);
+    EXPECT_NEAR(properties.GetHealth(), health - 5.0f, 1e-3f) << "0.05 s of 100 a second";
+    bolt->UpdateBolt(0.05f);
+    const float paused = properties.GetHealth();
+    bolt->UpdateBolt(0.05f);
+    EXPECT_EQ(properties.GetHealth(), paused) << "nothing during the pause";
 }
 } // namespace zeph_player_test
