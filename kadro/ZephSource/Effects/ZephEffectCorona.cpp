@@ -38,7 +38,7 @@ CZephGO* CZephEffectCorona::CreateFromEntity(const SZephEffectCoronaEntity* a_En
 }
 
 CZephEffectCorona::CZephEffectCorona(const std::string& a_Name, const SZephEffectCoronaEntity* a_Entity)
-    : CZephGO(a_Name), m_Entity(a_Entity), m_Corona(std::make_unique<SZephCoronaData>())
+    : CZephGO(a_Name), m_Corona(std::make_unique<SZephCoronaData>())
 {
     std::string alpha =
         ZephEffectFileName(*this, a_Entity->m_AlphaBitmap, MODULE_WHERE, "alphabitmapfilename");

@@ -3,7 +3,7 @@
 // follows the camera's distance between a minimum and a maximum, it shows only while its
 // place is seen, in front of the camera and not behind a wall, and it fades in and out.
 // Made from "EffectCoronaEntity" entities; dynamic lights and planetoids set its colour,
-// alpha and size factor. The entity record belongs to the level's entity set.
+// alpha and size factor. It reads its entity record only while it is made.
 
 #include "ZephEntityList.h"
 #include "ZephGO.h"
@@ -87,7 +87,6 @@ private:
     // Whether the glow is seen from the camera: its leaf visible, in front, no wall between.
     bool IsSeen(kyWorld* a_World, const kyVec3d& a_Eye, const kyVec3d& a_Forward);
 
-    const SZephEffectCoronaEntity* m_Entity;
     std::unique_ptr<SZephCoronaData> m_Corona;
     CWexRCPointer<CZephBitmap> m_Bitmap;
 };
