@@ -86,7 +86,8 @@ private:
     bool m_Ready = false;
 };
 
-// Started on first use and kept for the run: the engine starts once per process.
+// Started on first use and kept for the run: the engine starts once per process. The
+// objects have no WexName: there is no game whose script would know them.
 CEffectRoom& Room()
 {
     static CEffectRoom* room = new CEffectRoom();
@@ -101,7 +102,7 @@ void BM_WeatherFrame(benchmark::State& a_State)
         a_State.SkipWithError("the Glide driver is not built");
         return;
     }
-    static const SZephEffectWeatherEntity entity{"Rain", nullptr, {0.0f, 120.0f, 0.0f}, 1, 1, 1, 5.0f, 10.0f};
+    static const SZephEffectWeatherEntity entity{nullptr, nullptr, {0.0f, 120.0f, 0.0f}, 1, 1, 1, 5.0f, 10.0f};
     auto* weather = static_cast<CZephEffectWeather*>(CZephEffectWeather::CreateFromEntity(&entity));
     room.SubLevel()->AddGameObject(weather);
     int now = 1000;
@@ -135,7 +136,7 @@ void BM_BoltUpdate(benchmark::State& a_State)
         return;
     }
     static const kyVec3d end{120.0f, 0.0f, 64.0f};
-    const SZephEffectBoltEntity entity{"Zap", nullptr,    {-120.0f, 0.0f, 64.0f},
+    const SZephEffectBoltEntity entity{nullptr, nullptr,    {-120.0f, 0.0f, 64.0f},
                                        1,     1.0f,       static_cast<int32_t>(a_State.range(0)),
                                        8,     "bolt.bmp", &end,
                                        0.0f,  0.0f,       1000.0f,
