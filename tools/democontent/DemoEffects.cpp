@@ -1,5 +1,5 @@
-// The demo level's effect objects (a corona over the lift, an ooze dripping from the
-// ceiling) and the bitmaps that effect entities name: beams, bolts, oozes and rain.
+// The demo level's effect objects (a corona in front of the lift, an ooze dripping beside
+// it) and the bitmaps that effect entities name: beams, bolts, oozes and rain.
 #include "DemoContent.h"
 
 #include "ZephFileSystem.h"
@@ -31,10 +31,10 @@ std::vector<worldfiles::Entity> EffectEntities()
                                                    {"alphabitmapfilename", "string"}}),
         {{"classname", "EffectCoronaEntity"},
          {"name", "LiftGlow"},
-         {"origin", "0 48 8"},
+         {"origin", "0 -60 40"},
          {"enabled", "1"},
-         {"RadiusMin", "8"},
-         {"RadiusMax", "24"},
+         {"RadiusMin", "4"},
+         {"RadiusMax", "12"},
          {"RadiusDistanceMin", "64"},
          {"RadiusDistanceMax", "512"},
          {"FadeTime", "0.5"},
@@ -50,9 +50,9 @@ std::vector<worldfiles::Entity> EffectEntities()
                                                {"alphabitmapfilename", "string"},
                                                {"enabled", "int"}}),
         {{"classname", "EffectDripOoze"},
-         {"origin", "96 124 96"},
+         {"origin", "48 -20 60"},
          {"name", "CeilingOoze"},
-         {"DropSize", "60"},
+         {"DropSize", "20"},
          {"IntervalMin", "0.5"},
          {"IntervalMax", "2"},
          {"bitmapfilename", "Raindrop1.bmp"},
