@@ -90,6 +90,25 @@ TEST_F(ZephWeatherTest, TheFirstFrameCallPlacesAllDropsAboveTheFloorsInFront)
     }
 }
 
+TEST_F(ZephWeatherTest, DropsLandingOnLevelGroundNearbySometimesSplash)
+{
+    EnterRoom();
+    PlaceCamera({0.0f, 0.0f, 40.0f});
+    SZephEffectWeatherEntity entity = Entity();
+    entity.m_Lightning = 0;
+    CZephEffectWeather* weather = AddWeather(entity);
+    std::vector<kyVec3d> splashes;
+    for (int now = 1000; now < 4000 && splashes.empty(); now += 20)
+    {
+        weather->OnFrameCall(now, 20);
+        for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+            if (node->m_Object->GetName().starts_with("watersplash#"))
+                splashes.push_back(node->m_Object->GetPosition());
+    }
+    ASSERT_FALSE(splashes.empty());
+    EXPECT_NEAR(splashes[0].Y, 32.0f + 3.0f, 1e-3f) << "on the lift block, where the nearest drops land";
+}
+
 TEST_F(ZephWeatherTest, LightningFlashesFourTimesThenPausesFiveToTenSeconds)
 {
     EnterRoom();
