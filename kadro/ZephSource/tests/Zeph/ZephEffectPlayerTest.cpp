@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace zeph_player_test
 {
 namespace
@@ -87,6 +89,23 @@ TEST_F(ZephEffectPlayerTest, ALaserHurtsAtItsRateAndNeverTriggers)
     EXPECT_FALSE(beam->GetWaiting());
     EXPECT_TRUE(m_Player->IsDead()) << "100000000 a second";
 }
+TEST_F(ZephEffectPlayerTest, SoundsThatCannotBePreloadedAreReportedAndLeaveTheBeamSilent)
+{
+    std::filesystem::remove(m_Game.HostPath("Sounds/loopbzzt.wav"));
+    CZephEffectBeam* laser = BeamAcrossThePlayer(3);
+    laser->OnFrameCall(m_Now, FRAME_MS);
+    EXPECT_NE(ErrorLog().find("Cannot preload sound 'loopbzzt.wav'"), std::string::npos);
+    EXPECT_TRUE(m_Player->IsDead()) << "the laser works without its hum";
+
+    // Sound names of level data are bare names in the sounds folder.
+    m_Entity.m_Type = 0;
+    m_Entity.m_FirstSound = "..\\Sounds\\Spark5.wav";
+    auto* beam = static_cast<CZephEffectBeam*>(CZephEffectBeam::CreateFromEntity(&m_Entity));
+    m_SubLevel->AddGameObject(beam);
+    EXPECT_NE(ErrorLog().find("Cannot preload sound '..\\Sounds\\Spark5.wav'"), std::string::npos);
+    EXPECT_EQ(beam->GetFirstSound(), "");
+}
+
 TEST_F(ZephEffectPlayerTest, ABoltHurtsThePlayerOnItsLineOnlyWhileItFlashes)
 {
     StandingPlayer();
