@@ -30,7 +30,8 @@ bool WriteMenuSettings();
 bool WriteMenuPictures();
 // The voice samples and the music in "Sound\", and the three movies.
 bool WriteMenuMedia();
-// The bitmaps that effect entities and effects load by name.
+// The corona's glow, before the registered files, and the bitmaps that effect entities
+// and effects load by name.
 bool WriteEffectBitmaps();
 // The level's effect entities with their class definitions.
 std::vector<worldfiles::Entity> EffectEntities();
