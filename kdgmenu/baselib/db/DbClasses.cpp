@@ -4,6 +4,7 @@
 #include "AppModel.h"
 #include "AppObjCache.h"
 #include "ChangeStamp.h"
+#include "frmPassW.h"
 #include "SQLBuilder.h"
 
 namespace
@@ -94,8 +95,7 @@ bool TAppDatabase::Login(std::string& a_UserName, std::string& a_Password)
         userName = UserName;
         password = Password;
     }
-    VCL_ASSERT(OnLogin != nullptr, ClassName() + ".Login: no login function");
-    const bool accepted = OnLogin(userName, password);
+    const bool accepted = OnLogin != nullptr ? OnLogin(userName, password) : ShowLoginPrompt(userName, password);
     if (accepted)
     {
         a_UserName = UserName = userName;

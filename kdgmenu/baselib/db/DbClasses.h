@@ -85,7 +85,7 @@ public:
 
     // Copies SingleCursor, LoginPrompt, UserName and OnLogin; a password is never copied.
     virtual void Assign(const TAppDatabase& a_Other);
-    // Both texts empty take UserName and Password. OnLogin decides; an accepted login
+    // Both texts empty take UserName and Password. OnLogin, else the login prompt, decides; an accepted login
     // is written back into the arguments and into UserName and Password.
     virtual bool Login(std::string& a_UserName, std::string& a_Password);
     // Whether a back-end exception reports a violated key or reference.

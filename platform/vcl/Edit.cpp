@@ -1,0 +1,110 @@
+#include "vcl/Edit.h"
+
+#include "vcl/ControlMessages.h"
+
+namespace vcl
+{
+namespace
+{
+constexpr char kBackspace = '\b';
+constexpr int kTextIndent = 3;
+} // namespace
+
+TEdit::TEdit(TComponent* a_Owner) : TCustomControl(a_Owner)
+{
+    SetControlStyle(ControlStyle() | csOpaque);
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetBounds(0, 0, 121, 21);
+}
+
+TEdit::~TEdit() noexcept(false) = default;
+
+void TEdit::SetText(const std::string& a_Value)
+{
+    if (a_Value != m_Text)
+    {
+        m_Text = a_Value;
+        Invalidate();
+    }
+}
+
+void TEdit::SetPasswordChar(char a_Value)
+{
+    if (a_Value != m_PasswordChar)
+    {
+        m_PasswordChar = a_Value;
+        Invalidate();
+    }
+}
+
+std::string TEdit::DisplayText() const
+{
+    return m_PasswordChar == 0 ? m_Text : std::string(m_Text.size(), m_PasswordChar);
+}
+
+void TEdit::Paint()
+{
+    RECT bounds = ClientRect();
+    Canvas().Brush().Style = TBrushStyle::bsSolid;
+    Canvas().Brush().Color = Color();
+    Canvas().FillRect(bounds);
+    Canvas().Pen().Color = clBtnShadow;
+    Canvas().MoveTo(bounds.left, bounds.bottom - 1);
+    Canvas().LineTo(bounds.left, bounds.top);
+    Canvas().LineTo(bounds.right, bounds.top);
+    Canvas().Pen().Color = clBtnHighlight;
+    Canvas().MoveTo(bounds.right - 1, bounds.top + 1);
+    Canvas().LineTo(bounds.right - 1, bounds.bottom - 1);
+    Canvas().LineTo(bounds.left, bounds.bottom - 1);
+
+    Canvas().Font().Assign(Font());
+    Canvas().Brush().Style = TBrushStyle::bsClear;
+    const std::string text = DisplayText();
+    const int top = (Height() - Canvas().TextHeight("Wg")) / 2;
+    Canvas().TextOut(kTextIndent, top, text);
+    if (Focused())
+    {
+        const int caret = kTextIndent + Canvas().TextWidth(text);
+        Canvas().Pen().Color = Font().Color();
+        Canvas().MoveTo(caret, top);
+        Canvas().LineTo(caret, top + Canvas().TextHeight("Wg"));
+    }
+}
+
+void TEdit::WndProc(TMessage& a_Message)
+{
+    TCustomControl::WndProc(a_Message);
+    if (a_Message.Msg == CM_ENTER || a_Message.Msg == CM_EXIT || a_Message.Msg == CM_ENABLEDCHANGED)
+    {
+        Invalidate();
+    }
+}
+
+void TEdit::MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)
+{
+    if (a_Button == TMouseButton::mbLeft && CanFocus() && !Focused())
+    {
+        SetFocus();
+    }
+    TCustomControl::MouseDown(a_Button, a_Shift, a_X, a_Y);
+}
+
+void TEdit::KeyPress(char& a_Key)
+{
+    TCustomControl::KeyPress(a_Key);
+    if (a_Key == kBackspace)
+    {
+        if (!m_Text.empty())
+        {
+            SetText(m_Text.substr(0, m_Text.size() - 1));
+        }
+        a_Key = 0;
+    }
+    else if (static_cast<unsigned char>(a_Key) >= ' ' && a_Key != '\x7F')
+    {
+        SetText(m_Text + a_Key);
+        a_Key = 0;
+    }
+}
+} // namespace vcl
