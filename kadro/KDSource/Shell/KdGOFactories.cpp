@@ -4,6 +4,9 @@
 
 #include "KdGOFactories.h"
 
+#include "KdAnyActor.h"
+#include "KdButtonModel.h"
+
 #include "ZephCommandTimer.h"
 #include "ZephDoorModel.h"
 #include "ZephEffectLiquid.h"
@@ -40,7 +43,6 @@ const CEntityName ENTITY_ITEM_LIFE("ItemLife");
 const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
 const CEntityName ENTITY_ITEM_POTION("ItemPotion");
 const CEntityName ENTITY_ITEM_HART("ItemHart");
-const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
 const CEntityName ENTITY_EFFECT_BEAM("EffectBeamEntity");
 const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
 const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
@@ -54,7 +56,6 @@ const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
-const CEntityName ENTITY_ZEPH_ANY_ACTOR("ZephAnyActor");
 const CEntityName ENTITY_CAMERA_TRIGGER("CameraTrigger");
 const CEntityName ENTITY_FAIRY("Fairy");
 const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
@@ -84,7 +85,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_ITEM_HART),               // CKdItemHart
         Template<CZephLight, SZephDynamicLightEntity>(ENTITY_DYNAMIC_LIGHT),
         Template<CZephTriggerModel, SZephTriggerEntity>(ENTITY_TRIGGER),
-        NoObjectYet(ENTITY_BUTTON_MODEL),            // CKdButtonModel
+        Template<CKdButtonModel, SZephButtonModelEntity>(ENTITY_BUTTON_MODEL),
         Template<CZephDoorModel, SZephDoorModelEntity>(ENTITY_DOOR_MODEL),
         Template<CZephElevatorModel, SZephElevatorModelEntity>(ENTITY_ELEVATOR_MODEL),
         Template<CZephModelController, SZephModelControllerEntity>(ENTITY_MODEL_CONTROLLER),
@@ -106,7 +107,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
         NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy
         NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
-        NoObjectYet(ENTITY_ZEPH_ANY_ACTOR), // CKdAnyActor
+        Template<CKdAnyActor, SKdAnyActorEntity>(ENTITY_ZEPH_ANY_ACTOR),
         NoObjectYet(ENTITY_CAMERA_TRIGGER), // CKdCameraTriggerModel
         NoObjectYet(ENTITY_FAIRY),          // CKdFairy
         NoObjectYet(ENTITY_TELEPORTER_FX),  // CKdTeleporterFX

@@ -69,8 +69,9 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"DoorModel", "DynamicLightEntity", "EffectLiquid",
+    EXPECT_EQ(making, (std::vector<std::string>{"ButtonModel", "DoorModel", "DynamicLightEntity", "EffectLiquid",
                                                 "ElevatorModel", "ModelController", "TextureBitmapScroller",
-                                                "TextureTextScroller", "Trigger", "World", "ZephTimer"}));
+                                                "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
+                                                "ZephTimer"}));
 }
 } // namespace
