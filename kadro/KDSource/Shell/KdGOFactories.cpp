@@ -6,6 +6,7 @@
 
 #include "KdAnyActor.h"
 #include "KdButtonModel.h"
+#include "KdCameraTriggerModel.h"
 
 #include "ZephCommandTimer.h"
 #include "ZephDoorModel.h"
@@ -56,7 +57,6 @@ const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
-const CEntityName ENTITY_CAMERA_TRIGGER("CameraTrigger");
 const CEntityName ENTITY_FAIRY("Fairy");
 const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
 const CEntityName ENTITY_SAVE_POINT("SavePoint");
@@ -108,7 +108,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy
         NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
         Template<CKdAnyActor, SKdAnyActorEntity>(ENTITY_ZEPH_ANY_ACTOR),
-        NoObjectYet(ENTITY_CAMERA_TRIGGER), // CKdCameraTriggerModel
+        Template<CKdCameraTriggerModel, SKdCameraTriggerEntity>(ENTITY_CAMERA_TRIGGER),
         NoObjectYet(ENTITY_FAIRY),          // CKdFairy
         NoObjectYet(ENTITY_TELEPORTER_FX),  // CKdTeleporterFX
         NoObjectYet(ENTITY_SAVE_POINT),     // CKdSavePoint

@@ -69,7 +69,8 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"ButtonModel", "DoorModel", "DynamicLightEntity", "EffectLiquid",
+    EXPECT_EQ(making, (std::vector<std::string>{"ButtonModel", "CameraTrigger", "DoorModel", "DynamicLightEntity",
+                                                "EffectLiquid",
                                                 "ElevatorModel", "ModelController", "TextureBitmapScroller",
                                                 "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
                                                 "ZephTimer"}));
