@@ -133,7 +133,9 @@ TEST_F(KdCameraTriggerTest, APathFliesTheSetPositionsUpToTheCount)
         trigger->ActivateCamera();
         EXPECT_EQ(m_Camera->GetCameraMode(), c.m_Mode) << c.m_PositionCount;
         if (c.m_Mode == CM_PATH)
+        {
             EXPECT_EQ(m_Camera->GetPathCount(), c.m_PathCount) << c.m_PositionCount;
+        }
         for (int i = 0; i < c.m_PathCount; ++i)
             EXPECT_EQ(m_Camera->GetPath()[i].X, m_Points[i].X) << i;
     }
