@@ -12,6 +12,8 @@
 #include "ZephRandom.h"
 #include "ZephSubLevel.h"
 
+#include "crt/Rand.h"
+
 #include <cmath>
 
 namespace
@@ -48,9 +50,9 @@ int MODULE_ParticleCount(const CZephActorContents& a_Type)
     else if (effects == 2)
         hi = lo + (hi - lo) / 2;
     if (lo < hi)
-        return lo + static_cast<int>(ZephRandom10000()) % (hi - lo + 1);
+        return lo + crt::rand() % (hi - lo + 1);
     if (lo > hi)
-        return hi + static_cast<int>(ZephRandom10000()) % (lo - hi + 1);
+        return hi + crt::rand() % (lo - hi + 1);
     return lo;
 }
 
