@@ -19,10 +19,9 @@ int main()
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() &&
-                    democontent::WriteHudContent() &&
-                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
-                    democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
-                    democontent::WriteMenuMedia();
+                    democontent::WriteHudContent() && democontent::WriteRegisteredFiles() &&
+                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
+                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

@@ -18,8 +18,8 @@ const CEntityName ENTITY_CAMERA_TRIGGER("CameraTrigger");
 CZephGO* CKdCameraTriggerModel::CreateFromEntity(const SKdCameraTriggerEntity* a_Trigger)
 {
     WEXTRACE_SCOPE();
-    auto* trigger =
-        new CKdCameraTriggerModel(MakeObjectName(a_Trigger ? a_Trigger->m_Trigger.m_Name : nullptr, "CameraTrigger"));
+    auto* trigger = new CKdCameraTriggerModel(
+        MakeObjectName(a_Trigger ? a_Trigger->m_Trigger.m_Name : nullptr, "CameraTrigger"));
     WEXASSERT(trigger != 0);
     trigger->SetUpFromEntity(a_Trigger ? &a_Trigger->m_Trigger : nullptr,
                              [&] { return trigger->Init(a_Trigger); });
@@ -63,8 +63,8 @@ void CKdCameraTriggerModel::ActivateCamera(CKdDop& a_Camera)
         if (entity.m_LookAt == nullptr)
             ReportError("CKdCameraTriggerModel::ActivateCamera() : No target pos specified");
         a_Camera.SetFixedMode(CM_FIXED, *entity.m_CameraPosition,
-                              entity.m_LookAt ? *entity.m_LookAt : kyVec3d{0.0f, 0.0f, 0.0f}, entity.m_Duration,
-                              false);
+                              entity.m_LookAt ? *entity.m_LookAt : kyVec3d{0.0f, 0.0f, 0.0f},
+                              entity.m_Duration, false);
         return;
     case 3:
         if (HasCameraPosition(a_Camera))
@@ -118,7 +118,8 @@ void CKdCameraTriggerModel::DoOnStartTriggering()
     CZephTriggerModel::DoOnStartTriggering();
 }
 
-bool CKdCameraTriggerModel::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)
+bool CKdCameraTriggerModel::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
+                                        const CWSArgs& a_Arguments)
 {
     const bool result = CZephTriggerModel::DoOnCommand(a_Command, a_Sender, a_Arguments);
     if (WexCompareNoCase(a_Command, "enable") == CR_EQUAL && m_CameraEntity->m_TriggerOnEnable != 0 &&

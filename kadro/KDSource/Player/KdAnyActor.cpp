@@ -42,7 +42,8 @@ CZephGO* CKdAnyActor::CreateFromEntity(const SKdAnyActorEntity* a_Entity)
     return actor;
 }
 
-CKdAnyActor::CKdAnyActor(const std::string& a_Name, const std::string& a_ActorName, SZephAnyActorEntity* a_Entity)
+CKdAnyActor::CKdAnyActor(const std::string& a_Name, const std::string& a_ActorName,
+                         SZephAnyActorEntity* a_Entity)
     : CZephAnyActor(a_Name, a_ActorName, a_Entity)
 {
     m_IsTarget = MODULE_GameRecord(a_Entity).m_IsTarget != 0;
@@ -68,7 +69,8 @@ void CKdAnyActor::LoadBitmap(const SKdAnyActorEntity& a_Entity)
             return;
         }
     CZephBitmapMgr* manager = CZephEngine::Instance()->GetBitmapMgr();
-    auto load = [manager](const std::string& a_Name) {
+    auto load = [manager](const std::string& a_Name)
+    {
         const CWexRCPointer<CZephBitmap> found = manager->FindBitmap(a_Name);
         return found.IsNotNull() ? found : manager->AddBitmapFromFile(a_Name);
     };

@@ -10,7 +10,8 @@ CZephGO* CKdButtonModel::CreateFromEntity(const SZephButtonModelEntity* a_Button
     WEXTRACE_SCOPE();
     WEXASSERT(a_ButtonModel != 0);
     const char* name = a_ButtonModel->m_Name;
-    auto* result = new CKdButtonModel(MakeNumberedName(name && name[0] ? name : "ButtonModel"), a_ButtonModel);
+    auto* result =
+        new CKdButtonModel(MakeNumberedName(name && name[0] ? name : "ButtonModel"), a_ButtonModel);
     WEXASSERT(result != 0);
     return result;
 }

@@ -59,13 +59,13 @@ CZephAnyActor* CZephAnyActor::CreateFromEntity(SZephAnyActorEntity* a_Entity, Cr
     WEXASSERT(a_Entity != 0);
     if (a_Entity->m_ActorName == nullptr || a_Entity->m_ActorName[0] == '\0')
     {
-        CZephApplication::ReportError(WexFormat("Any actor at position (%i,%i,%i) has no name",
-                                                static_cast<int>(a_Entity->m_Origin.X),
-                                                static_cast<int>(a_Entity->m_Origin.Y),
-                                                static_cast<int>(a_Entity->m_Origin.Z)));
+        CZephApplication::ReportError(
+            WexFormat("Any actor at position (%i,%i,%i) has no name", static_cast<int>(a_Entity->m_Origin.X),
+                      static_cast<int>(a_Entity->m_Origin.Y), static_cast<int>(a_Entity->m_Origin.Z)));
         return nullptr;
     }
-    CZephAnyActor* actor = a_Func(MakeObjectName(a_Entity->m_Name, "ZephAnyActor"), a_Entity->m_ActorName, a_Entity);
+    CZephAnyActor* actor =
+        a_Func(MakeObjectName(a_Entity->m_Name, "ZephAnyActor"), a_Entity->m_ActorName, a_Entity);
     actor->SetWexName(ZephEntityText(a_Entity->m_Name));
     actor->SetGroupName(ZephEntityText(a_Entity->m_Group));
     if (a_Entity->m_Scale > 0.0f)
@@ -120,8 +120,8 @@ bool CZephAnyActor::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
     if (WexCompareNoCase(a_Command, "drop") != CR_EQUAL)
         return CZephActor::DoOnCommand(a_Command, a_Sender, a_Arguments);
     if (MODULE_IsDebug())
-        WexTrace("%s %s (%s) is DROPPED on command by %s (%s)", WexGetClassName(*this).c_str(), GetName().c_str(),
-                 GetWexName().c_str(), a_Sender ? a_Sender->GetName().c_str() : "NULL",
+        WexTrace("%s %s (%s) is DROPPED on command by %s (%s)", WexGetClassName(*this).c_str(),
+                 GetName().c_str(), GetWexName().c_str(), a_Sender ? a_Sender->GetName().c_str() : "NULL",
                  a_Sender ? a_Sender->GetWexName().c_str() : "NULL");
     Launch(false, true);
     return true;
@@ -157,7 +157,8 @@ void CZephAnyActor::DoAutoPlace(const OwnerPointer& a_SubLevel)
     float best = 0.0f;
     for (int i = 0; i < directions; ++i)
     {
-        const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(directions);
+        const float angle =
+            static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(directions);
         const kyVec3d d = m_PlaceMode == 1 ? kyVec3d{std::sin(angle), 0.0f, std::cos(angle)}
                                            : kyVec3d{0.0f, std::cos(angle), 0.0f};
         CZephCollision query(a_SubLevel);

@@ -93,9 +93,11 @@ void MODULE_AddExplosions(CZephActor& a_Actor, const kyExtBox& a_Box, const CZep
         explosion->SetFrameCallDelay(static_cast<int>(delay * 1000.0f));
         explosion->m_Electric = a_Settings.GetExplodeElectric();
         explosion->m_SmokeOnly = a_Settings.GetExplodeSmokeOnly();
-        explosion->m_Type = a_Settings.GetExplodeGreen() ? CZephExplosionA::TYPE_GREEN : CZephExplosionA::TYPE_STANDARD;
+        explosion->m_Type =
+            a_Settings.GetExplodeGreen() ? CZephExplosionA::TYPE_GREEN : CZephExplosionA::TYPE_STANDARD;
         if (a_Settings.GetExplodeExtraSoundType() != 0)
-            explosion->AddSoundCell(a_Settings.GetExplodeExtraSound(), a_Settings.GetExplodeExtraSoundDelaySeconds());
+            explosion->AddSoundCell(a_Settings.GetExplodeExtraSound(),
+                                    a_Settings.GetExplodeExtraSoundDelaySeconds());
         if (a_Settings.GetExplodeParticleFallSoundType() != 0)
             explosion->AddSoundCell(a_Settings.GetExplodeParticleFallSound(),
                                     a_Settings.GetExplodeParticleFallSoundDelaySeconds());
@@ -127,8 +129,9 @@ void AddActorParticle(CZephActor* a_Actor, const kyExtBox& a_Box, CZephActorCont
     const bool loaded = a_Type.IsActorDefLoaded();
     if (!loaded && a_Type.GetWarnNotPreloaded())
     {
-        a_Actor->ReportError(WexFormat("AddActorParticle(): Actor %s (%s) uses a particle %s that wasn't preloaded",
-                                       a_Actor->GetWexName().c_str(), a_Actor->GetName().c_str(), file.c_str()));
+        a_Actor->ReportError(
+            WexFormat("AddActorParticle(): Actor %s (%s) uses a particle %s that wasn't preloaded",
+                      a_Actor->GetWexName().c_str(), a_Actor->GetName().c_str(), file.c_str()));
         a_Type.SetWarnNotPreloaded(false);
     }
     if (a_Type.GetActorDef().IsNull())
@@ -141,9 +144,9 @@ void AddActorParticle(CZephActor* a_Actor, const kyExtBox& a_Box, CZephActorCont
     auto* particle = new CZephActorParticle("", file);
     kyVec3d position = a_Position ? *a_Position : a_Actor->GetPosition();
     for (const int axis : {1, 0, 2})
-        MODULE_Axis(position, axis) += MODULE_Axis(a_Box.Min, axis) + ZephRandom10000() * 0.0001f *
-                                                                           (MODULE_Axis(a_Box.Max, axis) -
-                                                                            MODULE_Axis(a_Box.Min, axis));
+        MODULE_Axis(position, axis) +=
+            MODULE_Axis(a_Box.Min, axis) +
+            ZephRandom10000() * 0.0001f * (MODULE_Axis(a_Box.Max, axis) - MODULE_Axis(a_Box.Min, axis));
     particle->SetPosition(position);
     const kyVec3d& scale = a_Actor->GetScale();
     particle->SetScale(scale.X, scale.Y, scale.Z);
@@ -161,7 +164,8 @@ void AddActorParticle(CZephActor* a_Actor, const kyExtBox& a_Box, CZephActorCont
         flight.Z = ZephRandom10000() * 0.008f - 40.0f;
     }
     kyVec3d_Normalize(&flight);
-    float speed = a_Type.GetMinVelocity() + ZephRandom10000() * 0.0001f * (a_Type.GetMaxVelocity() - a_Type.GetMinVelocity());
+    float speed = a_Type.GetMinVelocity() +
+                  ZephRandom10000() * 0.0001f * (a_Type.GetMaxVelocity() - a_Type.GetMinVelocity());
     if (a_Direction != nullptr && kyVec3d_DotProduct(&flight, a_Direction) < 0.0f)
         speed = -speed;
     particle->m_Velocity = {flight.X * speed, flight.Y * speed, flight.Z * speed};

@@ -35,7 +35,8 @@ protected:
 
     CKdCameraTriggerModel* AddTrigger()
     {
-        auto* trigger = dynamic_cast<CKdCameraTriggerModel*>(CKdCameraTriggerModel::CreateFromEntity(&m_Entity));
+        auto* trigger =
+            dynamic_cast<CKdCameraTriggerModel*>(CKdCameraTriggerModel::CreateFromEntity(&m_Entity));
         m_SubLevel->AddGameObject(trigger);
         return trigger;
     }
@@ -115,8 +116,8 @@ TEST_F(KdCameraTriggerTest, APathFliesTheSetPositionsUpToTheCount)
     };
     // Three set positions: all of 10 asked for, the first 2, none; an unset place before
     // them is skipped.
-    const SCase cases[] = {{10, false, CM_PATH, 3}, {2, false, CM_PATH, 2}, {0, false, CM_FOLLOW, 0},
-                           {10, true, CM_PATH, 3}};
+    const SCase cases[] = {
+        {10, false, CM_PATH, 3}, {2, false, CM_PATH, 2}, {0, false, CM_FOLLOW, 0}, {10, true, CM_PATH, 3}};
     CKdCameraTriggerModel* trigger = AddTrigger();
     for (const SCase& c : cases)
     {

@@ -69,10 +69,9 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"ButtonModel", "CameraTrigger", "DoorModel", "DynamicLightEntity",
-                                                "EffectLiquid",
-                                                "ElevatorModel", "ModelController", "TextureBitmapScroller",
-                                                "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
-                                                "ZephTimer"}));
+    EXPECT_EQ(making, (std::vector<std::string>{
+                          "ButtonModel", "CameraTrigger", "DoorModel", "DynamicLightEntity", "EffectLiquid",
+                          "ElevatorModel", "ModelController", "TextureBitmapScroller", "TextureTextScroller",
+                          "Trigger", "World", "ZephAnyActor", "ZephTimer"}));
 }
 } // namespace

@@ -122,8 +122,10 @@ TEST_F(KdPlacedObjectsTest, TheBitmapIsWornOnlyWithBothBareNamesThatLoad)
         bool m_Reported;
     };
     const SCase cases[] = {
-        {1, "bark.bmp", "bark_a.bmp", true, false},  {0, "bark.bmp", "bark_a.bmp", false, false},
-        {1, "bark.bmp", "", false, false},           {1, "bark.bmp", "missing_a.bmp", false, false},
+        {1, "bark.bmp", "bark_a.bmp", true, false},
+        {0, "bark.bmp", "bark_a.bmp", false, false},
+        {1, "bark.bmp", "", false, false},
+        {1, "bark.bmp", "missing_a.bmp", false, false},
         {1, "..\\bark.bmp", "bark_a.bmp", false, true},
     };
     for (const SCase& c : cases)

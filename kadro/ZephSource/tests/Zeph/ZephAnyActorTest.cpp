@@ -33,9 +33,9 @@ protected:
         m_ActorName = a_Name + ".act";
         m_Entity.m_ActorName = m_ActorName.c_str();
         WriteSettings(a_Name, std::string("[Actor]\nActorDefName=Figure\nActorDestroyable=1\n"
-                                            "ActorNrParticleTypes=1\n[Explosion]\nExplodeNrExplosions=") +
-                                    a_Explosions + "\n[ParticleType1]\nActorDefName=Figure.act\nMinNr=" +
-                                    std::to_string(a_MinNr) + "\nMaxNr=" + std::to_string(a_MaxNr) + "\n");
+                                          "ActorNrParticleTypes=1\n[Explosion]\nExplodeNrExplosions=") +
+                                  a_Explosions + "\n[ParticleType1]\nActorDefName=Figure.act\nMinNr=" +
+                                  std::to_string(a_MinNr) + "\nMaxNr=" + std::to_string(a_MaxNr) + "\n");
     }
 
     CZephAnyActor* Create()
@@ -139,7 +139,8 @@ TEST_F(ZephAnyActorTest, PlacementTakesTheNearestSurfaceAndTheEarlierDirectionOn
         const float origin[3] = {c.m_Origin.X, c.m_Origin.Y, c.m_Origin.Z};
         for (int axis = 0; axis < 3; ++axis)
         {
-            const float expected = axis == c.m_Axis ? c.m_Surface + c.m_SizeFactor * size[axis] : origin[axis];
+            const float expected =
+                axis == c.m_Axis ? c.m_Surface + c.m_SizeFactor * size[axis] : origin[axis];
             EXPECT_NEAR(placed[axis], expected, 0.2f) << c.m_PlaceMode << " axis " << axis;
         }
     }
@@ -174,12 +175,16 @@ TEST_F(ZephAnyActorTest, TheBurstThrowsTheAllowedParticlesAndARowOfExplosions)
         int m_ExplosionCount;
     };
     const SCase cases[] = {
-        {1, 4, 1, "2.5", 3, 4, 3}, {0, 4, 9, "0", 4, 4, 0}, {3, 4, 1, "6", 1, 4, 6}, {2, 2, 6, "1", 2, 4, 1},
+        {1, 4, 1, "2.5", 3, 4, 3},
+        {0, 4, 9, "0", 4, 4, 0},
+        {3, 4, 1, "6", 1, 4, 6},
+        {2, 2, 6, "1", 2, 4, 1},
     };
     for (const SCase& c : cases)
     {
         GET_GLOBAL_SETTING_DisplayEffects().SetValue(std::to_string(c.m_Effects));
-        WriteBurstingSettings(std::string("Rock") + std::to_string(&c - cases), c.m_MinNr, c.m_MaxNr, c.m_Explosions);
+        WriteBurstingSettings(std::string("Rock") + std::to_string(&c - cases), c.m_MinNr, c.m_MaxNr,
+                              c.m_Explosions);
         m_Entity.m_Origin = {60.0f, -60.0f, 64.0f};
         CZephAnyActor* actor = Create();
         ASSERT_NE(actor, nullptr);
@@ -199,7 +204,8 @@ TEST_F(ZephAnyActorTest, TheBurstThrowsTheAllowedParticlesAndARowOfExplosions)
             EXPECT_GT(pieces[i]->m_Velocity.Y, 0.0f) << "sprayed upward";
         }
         const std::vector<CZephExplosionA*> explosions = Objects<CZephExplosionA>();
-        EXPECT_EQ(static_cast<int>(explosions.size() - explosionsBefore), c.m_ExplosionCount) << c.m_Explosions;
+        EXPECT_EQ(static_cast<int>(explosions.size() - explosionsBefore), c.m_ExplosionCount)
+            << c.m_Explosions;
         for (size_t i = explosionsBefore; i < explosions.size(); ++i)
             EXPECT_FLOAT_EQ(explosions[i]->m_DamagePercentage, 25.0f * 0.46875f);
         if (c.m_ExplosionCount != 3)
@@ -226,7 +232,8 @@ TEST_F(ZephAnyActorTest, AParticleWithADirectionFliesIntoItsHalfSpace)
     ASSERT_NE(actor, nullptr);
     CZephActorContents& type = actor->GetSettings()->GetParticleType(0);
     const kyExtBox box = {{-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}};
-    const kyVec3d directions[] = {{1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 1.0f, 0.0f}};
+    const kyVec3d directions[] = {
+        {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 1.0f, 0.0f}};
     const kyVec3d base = {0.0f, 0.0f, 64.0f};
     for (const kyVec3d& direction : directions)
         for (int i = 0; i < 8; ++i)
