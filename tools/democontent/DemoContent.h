@@ -20,6 +20,10 @@ bool WriteSettings();
 bool WriteLevel();
 // The hero's actor file "Actors\Kadro.act".
 bool WriteActors();
+// The placed actors of "Level1_1.bsp": "Actors\tree.act", the bursting "Actors\Crate.act"
+// with its settings and chunks, and their entities.
+bool WritePlacedActors();
+std::vector<worldfiles::Entity> DemoPlacedActorEntities();
 // The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
 // the path points their door controls and the entities of the models.
 std::vector<worldfiles::Block> DemoModelBlocks();

@@ -18,9 +18,10 @@ int main()
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
-                    democontent::WriteActors() && democontent::WriteHudContent() &&
-                    democontent::WriteEffectBitmaps() && democontent::WriteRegisteredFiles() &&
-                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
+                    democontent::WriteActors() && democontent::WritePlacedActors() &&
+                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
+                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
+                    democontent::WriteMenuSettings() &&
                     democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)
         return 1;

@@ -70,6 +70,9 @@ public:
     void SetPathMode(int a_Mode, CZephGO* a_Object, float a_Seconds, bool a_Flag);
     // Taken only right after a switch to mode 10 and for at most ten points.
     void SetPath(int a_Count, const PathPoints& a_Points);
+    // The points of the path taken; 0 without one.
+    int GetPathCount() const { return m_PathValid ? m_PathCount : 0; }
+    const PathPoints& GetPath() const { return m_Path; }
 
     // What the last frame computed.
     const kyVec3d& GetCameraPosition() const { return m_Position; }

@@ -4,6 +4,10 @@
 
 #include "KdGOFactories.h"
 
+#include "KdAnyActor.h"
+#include "KdButtonModel.h"
+#include "KdCameraTriggerModel.h"
+
 #include "ZephCommandTimer.h"
 #include "ZephDoorModel.h"
 #include "ZephEffectBeam.h"
@@ -45,7 +49,6 @@ const CEntityName ENTITY_ITEM_LIFE("ItemLife");
 const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
 const CEntityName ENTITY_ITEM_POTION("ItemPotion");
 const CEntityName ENTITY_ITEM_HART("ItemHart");
-const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
 const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
 const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
@@ -54,8 +57,6 @@ const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
-const CEntityName ENTITY_ZEPH_ANY_ACTOR("ZephAnyActor");
-const CEntityName ENTITY_CAMERA_TRIGGER("CameraTrigger");
 const CEntityName ENTITY_FAIRY("Fairy");
 const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
 const CEntityName ENTITY_SAVE_POINT("SavePoint");
@@ -84,7 +85,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_ITEM_HART),               // CKdItemHart
         Template<CZephLight, SZephDynamicLightEntity>(ENTITY_DYNAMIC_LIGHT),
         Template<CZephTriggerModel, SZephTriggerEntity>(ENTITY_TRIGGER),
-        NoObjectYet(ENTITY_BUTTON_MODEL),            // CKdButtonModel
+        Template<CKdButtonModel, SZephButtonModelEntity>(ENTITY_BUTTON_MODEL),
         Template<CZephDoorModel, SZephDoorModelEntity>(ENTITY_DOOR_MODEL),
         Template<CZephElevatorModel, SZephElevatorModelEntity>(ENTITY_ELEVATOR_MODEL),
         Template<CZephModelController, SZephModelControllerEntity>(ENTITY_MODEL_CONTROLLER),
@@ -106,8 +107,8 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
         NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy
         NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
-        NoObjectYet(ENTITY_ZEPH_ANY_ACTOR), // CKdAnyActor
-        NoObjectYet(ENTITY_CAMERA_TRIGGER), // CKdCameraTriggerModel
+        Template<CKdAnyActor, SKdAnyActorEntity>(ENTITY_ZEPH_ANY_ACTOR),
+        Template<CKdCameraTriggerModel, SKdCameraTriggerEntity>(ENTITY_CAMERA_TRIGGER),
         NoObjectYet(ENTITY_FAIRY),          // CKdFairy
         NoObjectYet(ENTITY_TELEPORTER_FX),  // CKdTeleporterFX
         NoObjectYet(ENTITY_SAVE_POINT),     // CKdSavePoint

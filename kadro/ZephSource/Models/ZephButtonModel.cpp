@@ -17,6 +17,8 @@ bool MODULE_Is(const std::string& a_Command, const char* a_Name)
 }
 } // namespace
 
+const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
+
 CZephButtonModel::CZephButtonModel(const std::string& a_Name) : CZephModel(a_Name)
 {
 }

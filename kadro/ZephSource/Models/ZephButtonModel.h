@@ -6,6 +6,7 @@
 // The number of switches may be limited. The game derives its own button from it and
 // makes it from "ButtonModel" entities.
 
+#include "ZephEntityList.h"
 #include "ZephModel.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct SZephButtonModelEntity
     int32_t m_GameFields[5];  // the game's
     int32_t m_Secret;
 };
+
+// "ButtonModel"
+extern const CEntityName ENTITY_BUTTON_MODEL;
 
 // Button states.
 constexpr int BS_OFF = 1;

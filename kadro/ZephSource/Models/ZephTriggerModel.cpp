@@ -30,16 +30,7 @@ CZephGO* CZephTriggerModel::CreateFromEntity(const SZephTriggerEntity* a_Trigger
     WEXTRACE_SCOPE();
     auto* trigger = new CZephTriggerModel(MakeObjectName(a_Trigger ? a_Trigger->m_Name : nullptr, "Trigger"));
     WEXASSERT(trigger != 0);
-    trigger->SetGroupName(ZephEntityText(a_Trigger ? a_Trigger->m_Group : nullptr));
-    trigger->SetWexName(ZephEntityText(a_Trigger ? a_Trigger->m_Name : nullptr));
-    trigger->SetDebug(a_Trigger && a_Trigger->m_Debug != 0);
-    if (trigger->Init(a_Trigger))
-        trigger->SetEnabled(a_Trigger->m_Enabled != 0);
-    else
-    {
-        trigger->SetEnabled(false);
-        trigger->ReportError("Init() failed");
-    }
+    trigger->SetUpFromEntity(a_Trigger, [&] { return trigger->Init(a_Trigger); });
     return trigger;
 }
 
@@ -90,6 +81,12 @@ bool CZephTriggerModel::IsExhausted() const
 {
     const int maxTimes = GetTriggerEntity()->m_MaxTriggerTimes;
     return maxTimes > 0 && m_TimesTriggered >= maxTimes;
+}
+
+void CZephTriggerModel::ForceStartTriggering()
+{
+    ++m_TimesTriggered;
+    m_TriggerState = TS_START_TRIGGERING;
 }
 
 bool CZephTriggerModel::CountTrigger()

@@ -73,6 +73,26 @@ protected:
     // The trigger takes no initial position.
     void DoOnSubLevelChange(OwnerPointer /*a_Old*/, OwnerPointer /*a_New*/) override {}
 
+    // Group, script name and debug flag from the entity, then a_Bind(); enabled by the
+    // entity when it binds, else disabled with "Init() failed".
+    template <class Bind> void SetUpFromEntity(const SZephTriggerEntity* a_Trigger, Bind a_Bind)
+    {
+        SetGroupName(ZephEntityText(a_Trigger ? a_Trigger->m_Group : nullptr));
+        SetWexName(ZephEntityText(a_Trigger ? a_Trigger->m_Name : nullptr));
+        SetDebug(a_Trigger && a_Trigger->m_Debug != 0);
+        if (a_Bind())
+            SetEnabled(a_Trigger->m_Enabled != 0);
+        else
+        {
+            SetEnabled(false);
+            ReportError("Init() failed");
+        }
+    }
+    // The trigger limit is reached.
+    bool IsExhausted() const;
+    // Counts one triggering and starts triggering at once, without the start's actions.
+    void ForceStartTriggering();
+
     virtual void DoOnNotTriggered() {}
     virtual void DoOnStartTriggering();
     virtual void DoOnTriggered(int a_Elapsed);
@@ -80,7 +100,6 @@ protected:
 
 private:
     bool IsPlayerInside() const;
-    bool IsExhausted() const;
     // Counts a trigger; true when the minimum is reached.
     bool CountTrigger();
     // "%s %s (%s) <a_What> by %s (%s)" with the class, names and the sender's names.

@@ -215,6 +215,15 @@ protected:
     // each frame call through ApplyRotationSpeed.
     void SetRotationSpeed(const kyVec3d& a_Speed);
 
+    // Destroyable by damage, with a_Callback run once on destruction.
+    void MakeDestroyable(DestroyCallback a_Callback)
+    {
+        m_Destroyable = true;
+        m_DestroyCallback = a_Callback;
+    }
+    // For a slot-26 override that reshapes the collision box.
+    void SetCollisionBox(const kyExtBox& a_Box) { m_CollisionBox = a_Box; }
+
     // For derived classes.
     DestroyCallback m_DestroyCallback = nullptr;
     float m_Alpha = 255.0f;

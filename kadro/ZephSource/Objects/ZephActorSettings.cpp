@@ -120,6 +120,11 @@ CZephActorDef::Pointer CZephActorContents::GetActorDef()
     return m_ActorDef;
 }
 
+bool CZephActorContents::IsActorDefLoaded() const
+{
+    return m_ActorDef.IsNotNull() || CZephEngine::Instance()->GetActorDefMgr()->HasActorDef(m_ActorDefName);
+}
+
 CZephActorSettings::SettingsList* CZephActorSettings::m_SettingsList = nullptr;
 bool CZephActorSettings::m_CreatedList = false;
 

@@ -32,6 +32,8 @@ public:
     // The particle's definition from the engine wrapper's manager, looked up on first
     // use; null, and not looked up again, when its file does not open.
     CZephActorDef::Pointer GetActorDef();
+    // The definition is held here or listed by the engine wrapper's manager already.
+    bool IsActorDefLoaded() const;
     // The any-actor reports once that this particle was not preloaded.
     bool GetWarnNotPreloaded() const { return m_WarnNotPreloaded; }
     void SetWarnNotPreloaded(bool a_Warn) { m_WarnNotPreloaded = a_Warn; }
