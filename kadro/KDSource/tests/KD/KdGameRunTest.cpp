@@ -113,7 +113,7 @@ protected:
                 CZephApplication::Instance()->SetQuit(true);
         }
         if (state == GS_RESULTS)
-            SeeResults(a_Frame, *dynamic_cast<CKdGStateRESULTS*>(game->GetState(GS_RESULTS)));
+            SeeResults(a_Frame, dynamic_cast<const CKdGStateRESULTS*>(game->GetState(GS_RESULTS)));
         else if (m_JumpHeld)
         {
             m_Host->PostKey(DIK_SPACE, false);
@@ -122,9 +122,9 @@ protected:
     }
 
     // The first frame of the counted results is kept; jump then leaves the screen.
-    void SeeResults(const host::HeadlessHost::Frame& a_Frame, const CKdGStateRESULTS& a_Results)
+    void SeeResults(const host::HeadlessHost::Frame& a_Frame, const CKdGStateRESULTS* a_Results)
     {
-        if (a_Results.GetPhase() != CKdGStateRESULTS::PHASE_WAIT || m_JumpHeld)
+        if (a_Results == nullptr || a_Results->GetPhase() != CKdGStateRESULTS::PHASE_WAIT || m_JumpHeld)
             return;
         m_ResultsFrame = a_Frame;
         m_Host->PostKey(DIK_SPACE, true);
