@@ -1,5 +1,6 @@
 // The effects' hot paths. Frame steps of 10,000 sprite particles (gravity, flight, size and
-// alpha) and of 10,000 sparks, without a world. A spark generator's burst (sparks, light,
+// alpha) and of 10,000 sparks, without a world; the render walk of 10,000 sprites or
+// sparks in the box room. A spark generator's burst (sparks, light,
 // crackle, flare) and a textured trail's quads for one frame against its segment count, in
 // the box room on the Glide driver library and the headless host; the framework's test
 // application stands in for the game's.
@@ -11,7 +12,9 @@
 #include "ZephActor.h"
 #include "ZephAnimatedSprite.h"
 #include "ZephApplication.h"
+#include "Zeph3DSprite.h"
 #include "ZephBoundingBox.h"
+#include "ZephBuiltinNames.h"
 #include "ZephCamera.h"
 #include "ZephDamageCell.h"
 #include "ZephEffectTexturedTrail.h"
@@ -34,7 +37,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -205,6 +211,56 @@ void BM_SparkFrame(benchmark::State& a_State)
     a_State.SetItemsProcessed(a_State.iterations() * OBJECT_COUNT);
 }
 BENCHMARK(BM_SparkFrame)->Unit(benchmark::kMicrosecond);
+
+// The render walk of the room with 10,000 sprites (argument 0) or 10,000 sparks (1) in it:
+// the sub level's render pass, each object adding its one-frame polygon to the world, and
+// the end of the frame dropping them. In polygons per millisecond.
+void BM_RenderWalk(benchmark::State& a_State)
+{
+    RoomFixture& room = Room();
+    if (!room.Ready())
+    {
+        a_State.SkipWithError("the Glide driver is not built");
+        return;
+    }
+    const bool sparks = a_State.range(0) == 1;
+    for (int i = 0; i < OBJECT_COUNT; ++i)
+    {
+        const kyVec3d position{static_cast<float>(i % 100) - 50.0f, static_cast<float>(i / 100) - 50.0f, 0.0f};
+        CZephGO* object = nullptr;
+        if (sparks)
+        {
+            auto* spark = new CZephSpark("spark" + std::to_string(i));
+            spark->SetHead(position, {0.0f, 40.0f, 0.0f});
+            spark->SetTail(position, {0.0f, 40.0f, 0.0f});
+            spark->SetLifeTime(ZEPHTIME_NONE);
+            object = spark;
+        }
+        else
+        {
+            auto* sprite = new CZeph3DSprite("sprite" + std::to_string(i), &BITMAP_SPARK);
+            sprite->SetLifeTime(ZEPHTIME_NONE);
+            sprite->SetPosition(position);
+            object = sprite;
+        }
+        object->SetEnabled(true);
+        room.GetSubLevel()->AddGameObject(object);
+    }
+    // A spark draws once it has moved.
+    room.Frame(1000, FRAME_MS);
+    kyWorld* world = room.GetWorld();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : a_State)
+    {
+        room.GetSubLevel()->OnRender();
+        kyUser_RemoveOneFramePolys(world);
+    }
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    room.Clear();
+    a_State.counters["polygons_per_ms"] =
+        static_cast<double>(a_State.iterations()) * OBJECT_COUNT / std::max(elapsed.count(), 1e-3);
+}
+BENCHMARK(BM_RenderWalk)->ArgName("sparks")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A generator made, placed and added, and its first frame call: 6 to 10 sparks, a light,
 // a crackle and the flare's first render. Counted in generators and in objects made.

@@ -57,6 +57,8 @@ void HeadlessHost::PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Hei
         std::copy(row, row + a_Width, m_LastFrame.Pixels.begin() + static_cast<ptrdiff_t>(y) * a_Width);
     }
     ++m_FrameCount;
+    if (m_FrameObserver)
+        m_FrameObserver(m_LastFrame);
 }
 
 void HeadlessHost::PumpEvents()

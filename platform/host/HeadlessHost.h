@@ -5,6 +5,7 @@
 #include "host/Host.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace host
@@ -85,6 +86,8 @@ public:
 
     int GetFrameCount() const { return m_FrameCount; }
     const Frame& GetLastFrame() const { return m_LastFrame; }
+    // Called with every frame once it is kept; empty for none.
+    void SetFrameObserver(std::function<void(const Frame&)> a_Observer) { m_FrameObserver = std::move(a_Observer); }
 
     const std::string& GetWindowTitle() const { return m_Title; }
     bool IsWindowShown() const { return m_WindowShown; }
@@ -133,6 +136,7 @@ private:
 
     Frame m_LastFrame;
     int m_FrameCount = 0;
+    std::function<void(const Frame&)> m_FrameObserver;
 
     std::vector<Joystick> m_Joysticks;
     std::deque<std::string> m_MessageBoxAnswers;

@@ -1,0 +1,194 @@
+// A whole run of the game program on the demo content, as "kadro -game" plays it on the
+// headless host: the application's Start from the window to the end of the main loop.
+// Every presented frame is seen as it comes; during play a request for the next sub level
+// is written as a trigger writes it, and the results screen is left with jump.
+#include "KdGameTest.h"
+
+#include "KdGStateRESULTS.h"
+#include "ZephClock.h"
+#include "ZephScreenShot.h"
+
+#include "dinput/DirectInput.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kd_game_test
+{
+namespace
+{
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The game clock of the run: 20 ms on at every reading.
+DWORD MODULE_RunTime = 0;
+
+DWORD RunTime()
+{
+    MODULE_RunTime += 20;
+    return MODULE_RunTime;
+}
+
+// A stretch of presented frames in one game state on one sub level.
+struct SStretch
+{
+    int m_State;
+    std::string m_SubLevel;
+    bool operator==(const SStretch&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
+{
+    return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
+}
+
+class KdGameRunTest : public CKdGameTest
+{
+protected:
+    void TearDown() override
+    {
+        m_Host->SetFrameObserver(nullptr);
+        CKdGameTest::TearDown();
+    }
+
+    // The demo content in the game folder with the built driver, the player file of that
+    // game type and the fade-ins off; false (the test skipped) when a program is missing.
+    bool PrepareDemoContent(int a_GameType)
+    {
+        const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
+        if (writer.empty() || !std::filesystem::exists(writer) || !InstallGlide())
+            return false;
+        const std::string command =
+            "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
+        if (std::system(command.c_str()) != 0)
+            return false;
+        m_Game.WriteFile("VEDUZUV.INI", m_Game.ReadFile("VEDUZUV.INI").value_or("") +
+                                            "\n[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
+                                            "\nMode=640x480\n[GS_GAME]\nFadeInTime=0\n");
+        m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=" +
+                                                     std::to_string(a_GameType) + "\r\n");
+        MODULE_RunTime = 100000;
+        ZephSetSystemTimeFuncForTests(RunTime);
+        CZephEngine::SetAutoSelectDriverAllowed(false);
+        return true;
+    }
+
+    // The whole run with a_Target requested in the third frame of play on SubLevel1_1;
+    // the run is ended from the third frame of play on any other sub level.
+    void Run(const std::string& a_Target)
+    {
+        m_Host->SetFrameObserver([this, a_Target](const host::HeadlessHost::Frame& a_Frame)
+                                 { See(a_Frame, a_Target); });
+        CZephApplication* application = CZephApplication::Instance();
+        application->SetCommandLine("-game");
+        application->ProcessCommandLine();
+        application->Start();
+        m_Host->SetFrameObserver(nullptr);
+    }
+
+    // One presented frame: its stretch, and the test's part in the run.
+    void See(const host::HeadlessHost::Frame& a_Frame, const std::string& a_Target)
+    {
+        CKDGame* game = Game();
+        const int state = game->GetCurrentState();
+        const std::string subLevel =
+            game->GetCurrentSubLevel().IsNotNull() ? game->GetCurrentSubLevel()->GetName() : "";
+        const SStretch stretch{state, subLevel};
+        if (m_Stretches.empty() || !(m_Stretches.back() == stretch))
+        {
+            m_Stretches.push_back(stretch);
+            m_FramesInStretch = 0;
+        }
+        ++m_FramesInStretch;
+        if (state == GS_GAME && m_FramesInStretch == 3)
+        {
+            if (subLevel == "SubLevel1_1")
+                game->SetNewSubLevelName(a_Target);
+            else
+                CZephApplication::Instance()->SetQuit(true);
+        }
+        if (state == GS_RESULTS)
+            SeeResults(a_Frame, dynamic_cast<const CKdGStateRESULTS*>(game->GetState(GS_RESULTS)));
+        else if (m_JumpHeld)
+        {
+            m_Host->PostKey(DIK_SPACE, false);
+            m_JumpHeld = false;
+        }
+    }
+
+    // The first frame of the counted results is kept; jump then leaves the screen.
+    void SeeResults(const host::HeadlessHost::Frame& a_Frame, const CKdGStateRESULTS* a_Results)
+    {
+        if (a_Results == nullptr || a_Results->GetPhase() != CKdGStateRESULTS::PHASE_WAIT || m_JumpHeld)
+            return;
+        m_ResultsFrame = a_Frame;
+        m_Host->PostKey(DIK_SPACE, true);
+        m_JumpHeld = true;
+    }
+
+    // The value in the player file.
+    std::string PlayerValue(const std::string& a_Section, const std::string& a_Key) const
+    {
+        return zeph_engine_test::IniValue(m_Game, "Settings/Player1.ini", a_Section, a_Key);
+    }
+
+    std::vector<SStretch> m_Stretches;
+    int m_FramesInStretch = 0;
+    bool m_JumpHeld = false;
+    host::HeadlessHost::Frame m_ResultsFrame;
+};
+
+// Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
+bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame)
+{
+    for (const uint32_t pixel : a_Frame.Pixels)
+        if (((pixel >> 16) & 0xFF) > 160 || ((pixel >> 8) & 0xFF) > 160 || (pixel & 0xFF) > 160)
+            return true;
+    return false;
+}
+
+// The results frame is saved for a person to look at ("/tmp/kd-run-results.png").
+TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSecondSubLevel)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    Run("nextsave");
+
+    const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"}, {GS_GAME, "SubLevel1_1"},
+                                            {GS_RESULTS, "SubLevel1_1"}, {GS_LOADING, "SubLevel1_2"},
+                                            {GS_GAME, "SubLevel1_2"}};
+    EXPECT_EQ(m_Stretches, expected);
+    EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
+    EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_2");
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+    ASSERT_EQ(m_ResultsFrame.Width, 640);
+    EXPECT_TRUE(HasBrightPixel(m_ResultsFrame));
+    const std::filesystem::path shot = m_Game.HostPath("kd-run-results.png");
+    EXPECT_TRUE(zeph_testing::WriteFramePng(m_ResultsFrame, shot));
+    std::error_code error;
+    std::filesystem::copy_file(shot, "/tmp/kd-run-results.png", std::filesystem::copy_options::overwrite_existing,
+                               error);
+}
+
+// In a quick play the one sub level is the run: after its results the main loop ends and
+// the start returns without an error, after which the program's entry returns 0.
+TEST_F(KdGameRunTest, InAQuickPlayANextEndsTheRunAfterTheResults)
+{
+    if (!PrepareDemoContent(1))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    Run("next");
+
+    const std::vector<SStretch> expected = {
+        {GS_LOADING, "SubLevel1_1"}, {GS_GAME, "SubLevel1_1"}, {GS_RESULTS, "SubLevel1_1"}};
+    EXPECT_EQ(m_Stretches, expected);
+    EXPECT_TRUE(CZephApplication::Instance()->GetQuit());
+    EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+}
+} // namespace
+} // namespace kd_game_test
