@@ -4,6 +4,7 @@
 // what failed.
 
 #include "PathPoints.h"
+#include "WorldFiles.h"
 
 #include <functional>
 #include <string>
@@ -47,6 +48,13 @@ bool WriteMenuSettings();
 bool WriteMenuPictures();
 // The voice samples and the music in "Sound\", and the three movies.
 bool WriteMenuMedia();
+// The corona's glow, before the registered files, and the bitmaps that effect entities
+// and effects load by name.
+bool WriteEffectBitmaps();
+// The level's effect entities with their class definitions.
+std::vector<worldfiles::Entity> EffectEntities();
+// A bitmap of the demo content's look for a file name ("_a" names are alpha bitmaps).
+std::vector<unsigned char> DemoBitmap(const std::string& a_Name);
 
 // Writes bytes to a Windows-style name inside the game folder, creating its folders;
 // false after printing the failure.

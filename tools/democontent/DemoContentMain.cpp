@@ -19,7 +19,7 @@ int main()
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteActors() && democontent::WriteHudContent() &&
-                    democontent::WriteAnimationPictures() &&
+                    democontent::WriteEffectBitmaps() && democontent::WriteAnimationPictures() &&
                     democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
                     democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
                     democontent::WriteMenuMedia();

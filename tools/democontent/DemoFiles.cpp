@@ -131,6 +131,11 @@ bool WriteGameFile(const std::string& a_Name, const std::string& a_Text)
     return WriteGameFile(a_Name, std::vector<unsigned char>(a_Text.begin(), a_Text.end()));
 }
 
+std::vector<unsigned char> DemoBitmap(const std::string& a_Name)
+{
+    return BitmapFor(a_Name, false);
+}
+
 bool WriteRegisteredFiles()
 {
     bool ok = true;

@@ -20,7 +20,7 @@ std::vector<worldfiles::PathPoint> PathPoints()
 }
 
 // The room's entities with the player starting on the floor at a_PlayerOrigin, with
-// the world models' entities and door path points when asked.
+// the world models, their door path points and the effect objects when asked.
 std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
 {
     std::vector<Entity> entities = {
@@ -43,8 +43,12 @@ std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
     for (Entity& entity : worldfiles::PathPointEntities(points, 1))
         entities.push_back(std::move(entity));
     if (a_WithModels)
+    {
         for (Entity& entity : DemoModelEntities())
             entities.push_back(std::move(entity));
+        for (Entity& entity : EffectEntities())
+            entities.push_back(std::move(entity));
+    }
     return entities;
 }
 
@@ -59,7 +63,8 @@ bool WriteRoom(const std::string& a_Name, worldfiles::World a_World, const char*
 bool WriteLevel()
 {
     // On the floor by the wall at the high z end, looking along -z across the room. The
-    // room's own lift stays model 1, with its motion; Level1_1 adds the world models.
+    // room's own lift stays model 1, with its motion; Level1_1 adds the world models and the
+    // effects.
     std::vector<worldfiles::Block> blocks = {
         {{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
     for (const worldfiles::Block& block : DemoModelBlocks())

@@ -6,7 +6,12 @@
 
 #include "ZephCommandTimer.h"
 #include "ZephDoorModel.h"
+#include "ZephEffectBeam.h"
+#include "ZephEffectBolt.h"
+#include "ZephEffectCorona.h"
+#include "ZephEffectDripOoze.h"
 #include "ZephEffectLiquid.h"
+#include "ZephEffectWeather.h"
 #include "ZephElevatorModel.h"
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
@@ -41,15 +46,10 @@ const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
 const CEntityName ENTITY_ITEM_POTION("ItemPotion");
 const CEntityName ENTITY_ITEM_HART("ItemHart");
 const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
-const CEntityName ENTITY_EFFECT_BEAM("EffectBeamEntity");
-const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
-const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
-const CEntityName ENTITY_EFFECT_DRIP_OOZE("EffectDripOoze");
 const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
 const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
-const CEntityName ENTITY_EFFECT_WEATHER("EffectWeatherEntity");
 const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
@@ -88,15 +88,15 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephDoorModel, SZephDoorModelEntity>(ENTITY_DOOR_MODEL),
         Template<CZephElevatorModel, SZephElevatorModelEntity>(ENTITY_ELEVATOR_MODEL),
         Template<CZephModelController, SZephModelControllerEntity>(ENTITY_MODEL_CONTROLLER),
-        NoObjectYet(ENTITY_EFFECT_BEAM),             // CZephEffectBeam
-        NoObjectYet(ENTITY_EFFECT_BOLT),             // CZephEffectBolt
-        NoObjectYet(ENTITY_EFFECT_CORONA),           // CZephEffectCorona
-        NoObjectYet(ENTITY_EFFECT_DRIP_OOZE),        // CZephEffectDripOoze
+        Template<CZephEffectBeam, SZephEffectBeamEntity>(ENTITY_EFFECT_BEAM),
+        Template<CZephEffectBolt, SZephEffectBoltEntity>(ENTITY_EFFECT_BOLT),
+        Template<CZephEffectCorona, SZephEffectCoronaEntity>(ENTITY_EFFECT_CORONA),
+        Template<CZephEffectDripOoze, SZephEffectDripOozeEntity>(ENTITY_EFFECT_DRIP_OOZE),
         NoObjectYet(ENTITY_EFFECT_MUSIC),            // CZephEffectMusic
         NoObjectYet(ENTITY_EFFECT_SOUND),            // CZephEffectSound
         NoObjectYet(ENTITY_EFFECT_SPARK),            // CZephEffectSpark
         NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
-        NoObjectYet(ENTITY_EFFECT_WEATHER),          // CZephEffectWeather
+        Template<CZephEffectWeather, SZephEffectWeatherEntity>(ENTITY_EFFECT_WEATHER),
         Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),
         Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
         NoObjectYet(ENTITY_EFFECT_FOG),              // CZephEffectFog

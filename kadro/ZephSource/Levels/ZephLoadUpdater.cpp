@@ -2,7 +2,9 @@
 
 #include "WexAssert.h"
 #include "WexTrace.h"
+#include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
+#include "ZephQuitException.h"
 
 #include "win32/Time.h"
 
@@ -27,6 +29,10 @@ bool TracesLoading()
 CZephLoadUpdater::CZephLoadUpdater(const std::string& a_Description)
     : m_StartTime(CZephLoadSteps::GetSystemTime())
 {
+    // A quit met at the end of the last step ends the loading here.
+    const CZephApplication* application = CZephApplication::FindInstance();
+    if (application != nullptr && application->GetQuit())
+        throw CZephQuitException();
     CZephLoadSteps::Push(a_Description);
     CZephLoadSteps::UpdateWhileLoading();
     if (TracesLoading())
@@ -44,7 +50,15 @@ CZephLoadUpdater::~CZephLoadUpdater()
                  static_cast<double>(elapsed) * 0.001);
     }
     CZephLoadSteps::Pop();
-    CZephLoadSteps::UpdateWhileLoading();
+    // A destructor must not throw: the quit it meets stays set in the application, and
+    // the next step, or the main loop after the loading, ends the run.
+    try
+    {
+        CZephLoadSteps::UpdateWhileLoading();
+    }
+    catch (const CZephQuitException&)
+    {
+    }
     if (TracesLoading())
         WexTrace("CZephLoadUpdater << %s", GetCurrentDescription().c_str());
 }

@@ -181,6 +181,9 @@ public:
     float GetMaxDamage() const { return m_MaxDamage; }
     float GetDamageTaken() const { return m_DamageTaken; }
     bool GetDestroyable() const { return m_Destroyable; }
+    void SetDestroyable(bool a_Destroyable) { m_Destroyable = a_Destroyable; }
+    // Runs while the actor is destroyed, after its own hook.
+    void SetDestroyCallback(DestroyCallback a_Callback) { m_DestroyCallback = a_Callback; }
     // Hook, callback, "AfterDestroyCommand", out of the world, scheduled for deletion.
     void DestroyActor();
 

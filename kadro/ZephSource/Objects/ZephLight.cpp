@@ -147,6 +147,7 @@ void CZephLight::RemoveEngineLight(kyWorld* a_World)
 
 bool CZephLight::UpdateLightAttributes()
 {
+    m_CoronaPending = true;
     if (m_Light == nullptr || !TestSubLevel())
         return true;
     if (kyWorld_SetLightAttributes(GetSubLevel()->GetKyrrexWorld(), m_Light, &m_Position, &m_Color, m_Radius,
@@ -173,6 +174,8 @@ void CZephLight::DoOnFrameCall(int a_Now, int a_Elapsed)
     }
     else
         SetRadius(0.0f);
+    if (m_CoronaPending)
+        UpdateCorona();
     if (!m_LifeTime.IsAlive(a_Now))
         ScheduleDestroy();
 }

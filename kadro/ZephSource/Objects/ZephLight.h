@@ -48,6 +48,8 @@ struct SZephDynamicLightEntity
 // "DynamicLightEntity"
 extern const CEntityName ENTITY_DYNAMIC_LIGHT;
 
+class CZephEffectCorona;
+
 class CZephLight : public CZephGO
 {
 public:
@@ -90,6 +92,12 @@ public:
     bool GetUseZ() const { return m_UseZ; }
     void SetUseZ(bool a_UseZ) { m_UseZ = a_UseZ; }
     const std::string& GetCoronaWexName() const { return m_CoronaWexName; }
+    // The corona of the corona WexName in the light's sub level, found by WexName once and
+    // by object name after; null when there is none (a fruitless walk forgets the WexName).
+    CZephEffectCorona* FindCorona();
+    // Hands colour and brightness to the corona; stays pending while there is none.
+    void UpdateCorona();
+    bool GetCoronaPending() const { return m_CoronaPending; }
 
     // Run in every frame call; never asked whether it is finished.
     CZephAnimation& GetAnimation() { return m_Animation; }
@@ -142,4 +150,6 @@ private:
     int m_RadiusAnimType = 0;
     std::string m_CoronaWexName;
     CZephAnimation m_Animation{this};
+    std::string m_CoronaName;
+    bool m_CoronaPending = true;
 };

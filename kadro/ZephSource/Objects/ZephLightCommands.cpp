@@ -5,6 +5,7 @@
 #include "WexCompare.h"
 #include "WexFormat.h"
 #include "WexTrace.h"
+#include "ZephEffectCorona.h"
 
 #include <optional>
 
@@ -75,11 +76,17 @@ bool CZephLight::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, co
         return OnSetRadiusTime(a_Arguments);
     if (MODULE_Is(a_Command, "SetRadius"))
         return OnSetRadius(a_Arguments);
-    if (MODULE_Is(a_Command, "enable") || MODULE_Is(a_Command, "disable"))
+    const bool enable = MODULE_Is(a_Command, "enable");
+    if (enable || MODULE_Is(a_Command, "disable"))
     {
-        Activate(MODULE_Is(a_Command, "enable"));
+        Activate(enable);
+        UpdateCorona();
+        if (CZephEffectCorona* corona = FindCorona())
+            corona->OnCommand(a_Command, a_Sender, a_Arguments);
         return true;
     }
+    if (CZephEffectCorona* corona = FindCorona())
+        corona->OnCommand(a_Command, a_Sender, a_Arguments);
     return CZephGO::DoOnCommand(a_Command, a_Sender, a_Arguments);
 }
 
@@ -108,6 +115,7 @@ bool CZephLight::OnSetRadius(const CWSArgs& a_Arguments)
         return false;
     }
     SetRadius(*radius);
+    UpdateCorona();
     return true;
 }
 

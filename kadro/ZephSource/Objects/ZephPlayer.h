@@ -7,6 +7,7 @@
 // counted. The sub level owns the player.
 
 #include "ZephBoundingBox.h"
+#include "ZephBoundingBoxHolder.h"
 #include "ZephCamera.h"
 #include "ZephGO.h"
 #include "ZephLifeTime.h"
@@ -36,7 +37,7 @@ float ZephGetStepMargin();
 // "player is WALKING" and the like; "player is in unknown move state" for any other value.
 const char* ZephGetMoveStateText(int a_MoveState);
 
-class CZephPlayer : public CZephGO
+class CZephPlayer : public CZephGO, public CZephBoundingBoxHolder
 {
 public:
     using CameraPointer = CWexRCPointer<CZephCamera>;
@@ -77,6 +78,8 @@ public:
     CZephPlayerInput* GetPlayerInput() const { return m_PlayerInput; }
     bool IsInitialized() const { return m_Initialized; }
     const CZephBoundingBox& GetCollision() const { return m_BoundingBox; }
+    // The box that the collision queries' player sweep meets, about the eye point.
+    const CZephBoundingBox& GetBoundingBox() const override { return m_BoundingBox; }
     const CameraPointer& GetCamera() const { return m_Camera; }
     // The eye point above a floor point.
     static kyVec3d GetRaisedPosition(const kyVec3d& a_Position);

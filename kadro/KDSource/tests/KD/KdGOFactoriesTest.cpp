@@ -69,8 +69,10 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"DoorModel", "DynamicLightEntity", "EffectLiquid",
-                                                "ElevatorModel", "ModelController", "TextureBitmapScroller",
-                                                "TextureTextScroller", "Trigger", "World", "ZephTimer"}));
+    EXPECT_EQ(making, (std::vector<std::string>{"DoorModel", "DynamicLightEntity", "EffectBeamEntity",
+                                                "EffectBoltEntity", "EffectCoronaEntity", "EffectDripOoze",
+                                                "EffectLiquid", "EffectWeatherEntity", "ElevatorModel",
+                                                "ModelController", "TextureBitmapScroller", "TextureTextScroller",
+                                                "Trigger", "World", "ZephTimer"}));
 }
 } // namespace

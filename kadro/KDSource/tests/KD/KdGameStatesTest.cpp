@@ -156,6 +156,24 @@ TEST_F(CKdGameStatesTest, LoadingStepsDrawTheLoadingScreenAtMostEvery100Millisec
     EXPECT_EQ(loading->GetLastFrameTime(), before) << "only while loading";
 }
 
+TEST_F(CKdGameStatesTest, ACloseMetAtTheEndOfALoadingStepEndsTheLoadingAtTheNextStep)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephLoadSteps::SetTimeFuncForTests([] { return Now(); });
+    CZephGameState_GS_LOADING* loading = EnterLoading();
+    Now() = *loading->GetLastFrameTime() + 150;
+    {
+        CZephLoadUpdater loadingStep("Bitmaps");
+        m_Host->PostClose();
+        Now() += 150;
+    } // the step's end draws the screen and meets the close: no throw out of a destructor
+    EXPECT_TRUE(CZephApplication::Instance()->GetQuit());
+    EXPECT_THROW(CZephLoadUpdater("Actors"), CZephQuitException) << "the next step ends the loading";
+    CZephApplication::Instance()->SetQuit(false);
+}
+
 TEST_F(CKdGameStatesTest, WithDebugLoadingTheOpenStepsArePrintedAtTheBottom)
 {
     m_DefaultIni = "[Debug]\nDebugLoading=1\n";

@@ -1,0 +1,156 @@
+// The effect objects in the box room on an engine wrapper started once on the built Glide
+// driver of the headless host: one weather frame (frame call and render call of its 120
+// drops, with the collision queries of the drops placed anew) and one update of a bolt of
+// 32 or 128 segments, which takes its old segments out of the world and grows anew.
+// Skipped when the driver is not built.
+#include "BenchGameFolder.h"
+#include "TempGameFolder.h"
+#include "WexFileSystem.h"
+#include "WexMainWindow.h"
+#include "ZephCamera.h"
+#include "ZephEffectBolt.h"
+#include "ZephEffectWeather.h"
+#include "ZephEngine.h"
+#include "ZephSubLevel.h"
+
+#include "BmpWriter.h"
+#include "crt/Rand.h"
+#include "host/HeadlessHost.h"
+#include "World/kyUserPoly.h"
+#include "WorldFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+std::string MODULE_Bitmap()
+{
+    bmp::Image image;
+    image.Width = image.Height = 8;
+    image.Pixels.assign(8 * 8 * 3, 200);
+    const std::vector<uint8_t> bytes = bmp::Write(image);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The box room entered by a sub level, the camera above the lift looking along -Z.
+class CEffectRoom
+{
+public:
+    CEffectRoom()
+    {
+        if (!BenchPrepareGlideFolder(m_Game))
+            return;
+        for (const char* name :
+             {"Raindrop1", "Raindrop2", "Raindrop3", "Raindrop4", "Raindrop5", "Lightning", "bolt"})
+        {
+            m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp", MODULE_Bitmap());
+            m_Game.WriteFile(std::string("Bitmaps/") + name + "_a.bmp", MODULE_Bitmap());
+        }
+        m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
+        std::filesystem::create_directories(m_Game.HostPath("Settings"));
+        CWexFileSystem::GetInstance()->SetBaseFolder(".");
+        host::UseFreshHeadlessHost();
+        CZephEngine::SetAutoSelectDriverAllowed(false);
+        m_Window = CWexMainWindow::FindInstance() ? CWexMainWindow::FindInstance()
+                                                  : CWexMainWindow::CreateInstance();
+        bool userAbort = false;
+        if (!m_Window->Create(nullptr, "Kadro", 640, 480, false) ||
+            !CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort))
+            return;
+        m_SubLevel = new CZephSubLevel("SubLevel1_1");
+        m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
+        if (!m_SubLevel->CreateWorldFromFile())
+            return;
+        CZephEngine::Instance()->AddSubLevel(m_SubLevel);
+        const CZephEngine::CameraPointer camera = CZephEngine::Instance()->GetCurrentCamera();
+        camera->SetPosition(0.0f, 0.0f, 120.0f);
+        camera->UpdateXForm();
+        crt::srand(1);
+        m_Ready = true;
+    }
+    CEffectRoom(const CEffectRoom&) = delete;
+    CEffectRoom& operator=(const CEffectRoom&) = delete;
+
+    bool IsReady() const { return m_Ready; }
+    const CWexRCPointer<CZephSubLevel>& SubLevel() const { return m_SubLevel; }
+    // The polygons that a rendered frame would drop.
+    void DropOneFramePolygons() const { kyUser_RemoveOneFramePolys(m_SubLevel->GetKyrrexWorld()); }
+
+private:
+    testing_support::TempGameFolder m_Game;
+    CWexMainWindow* m_Window = nullptr;
+    CWexRCPointer<CZephSubLevel> m_SubLevel;
+    bool m_Ready = false;
+};
+
+// Started on first use and kept for the run: the engine starts once per process. The
+// objects have no WexName: there is no game whose script would know them.
+CEffectRoom& Room()
+{
+    static CEffectRoom* room = new CEffectRoom();
+    return *room;
+}
+
+void BM_WeatherFrame(benchmark::State& a_State)
+{
+    CEffectRoom& room = Room();
+    if (!room.IsReady())
+    {
+        a_State.SkipWithError("the Glide driver is not built");
+        return;
+    }
+    static const SZephEffectWeatherEntity entity{nullptr, nullptr, {0.0f, 120.0f, 0.0f}, 1, 1, 1, 5.0f, 10.0f};
+    auto* weather = static_cast<CZephEffectWeather*>(CZephEffectWeather::CreateFromEntity(&entity));
+    room.SubLevel()->AddGameObject(weather);
+    int now = 1000;
+    int64_t queries = 0;
+    for (auto _ : a_State)
+    {
+        int placed = 0;
+        for (const SZephRainDrop& drop : weather->GetDrops())
+            placed += drop.m_Active ? 0 : 1;
+        weather->OnFrameCall(now, 20);
+        weather->OnRender();
+        room.DropOneFramePolygons();
+        queries += 2 * placed;
+        now += 20;
+    }
+    a_State.counters["queries_per_frame"] =
+        benchmark::Counter(static_cast<double>(queries) / static_cast<double>(a_State.iterations()));
+    a_State.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
+    room.SubLevel()->RemoveGameObject(weather);
+    delete weather;
+}
+BENCHMARK(BM_WeatherFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BoltUpdate(benchmark::State& a_State)
+{
+    CEffectRoom& room = Room();
+    if (!room.IsReady())
+    {
+        a_State.SkipWithError("the Glide driver is not built");
+        return;
+    }
+    static const kyVec3d end{120.0f, 0.0f, 64.0f};
+    const SZephEffectBoltEntity entity{nullptr, nullptr,    {-120.0f, 0.0f, 64.0f},
+                                       1,     1.0f,       static_cast<int32_t>(a_State.range(0)),
+                                       8,     "bolt.bmp", &end,
+                                       0.0f,  0.0f,       1000.0f,
+                                       0.0f,  nullptr,    nullptr};
+    auto* bolt = static_cast<CZephEffectBolt*>(CZephEffectBolt::CreateFromEntity(&entity));
+    room.SubLevel()->AddGameObject(bolt);
+    for (auto _ : a_State)
+        benchmark::DoNotOptimize(bolt->UpdateBolt(0.02f));
+    a_State.counters["segments"] =
+        benchmark::Counter(static_cast<double>(bolt->GetBolt().m_Segments.m_BoltCount));
+    a_State.counters["updates_per_second"] =
+        benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
+    room.SubLevel()->RemoveGameObject(bolt);
+    delete bolt;
+}
+BENCHMARK(BM_BoltUpdate)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+} // namespace

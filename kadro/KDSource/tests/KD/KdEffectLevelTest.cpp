@@ -1,0 +1,239 @@
+// A small level with one entity of each effect class that the factories make into
+// objects: the records the engine builds from the class definitions reach the objects
+// field for field.
+#include "KdGOFactories.h"
+
+#include "ZephApplication.h"
+#include "ZephEffectBeam.h"
+#include "ZephEffectBolt.h"
+#include "ZephEffectCorona.h"
+#include "ZephEffectDripOoze.h"
+#include "ZephEffectWeather.h"
+#include "ZephEngineTest.h"
+#include "ZephGame.h"
+#include "ZephTestApplication.h"
+
+#include "PathPoints.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class CEffectGame : public CZephTestGame
+{
+protected:
+    void DoRegisterGOFactories() override { KdRegisterGOFactories(*this); }
+};
+
+CZephApplication* MakeApplication()
+{
+    class CApplication : public CZephTestApplication
+    {
+    protected:
+        CZephGame* DoCreateGame() override { return new CEffectGame(); }
+    };
+    return new CApplication();
+}
+
+std::vector<worldfiles::Entity> EffectEntities()
+{
+    return {
+        {{"classname", "worldspawn"}},
+        worldfiles::Typedef("EffectCoronaEntity", {{"name", "string"},
+                                                   {"group", "string"},
+                                                   {"origin", "point"},
+                                                   {"enabled", "int"},
+                                                   {"RadiusMin", "float"},
+                                                   {"RadiusMax", "float"},
+                                                   {"RadiusDistanceMin", "float"},
+                                                   {"RadiusDistanceMax", "float"},
+                                                   {"FadeTime", "float"},
+                                                   {"color", "color"},
+                                                   {"alphabitmapfilename", "string"}}),
+        {{"classname", "EffectCoronaEntity"},
+         {"name", "Glow"},
+         {"origin", "1 2 3"},
+         {"enabled", "1"},
+         {"RadiusMin", "2"},
+         {"RadiusMax", "20"},
+         {"RadiusDistanceMin", "50"},
+         {"RadiusDistanceMax", "500"},
+         {"FadeTime", "0.5"},
+         {"color", "255 128 64"},
+         {"alphabitmapfilename", "Coreff_a.bmp"}},
+        worldfiles::Typedef("EffectDripOoze", {{"origin", "point"},
+                                               {"name", "string"},
+                                               {"group", "string"},
+                                               {"DropSize", "float"},
+                                               {"IntervalMin", "float"},
+                                               {"IntervalMax", "float"},
+                                               {"bitmap", "string"},
+                                               {"alphabitmap", "string"},
+                                               {"enabled", "int"}}),
+        {{"classname", "EffectDripOoze"},
+         {"origin", "4 5 6"},
+         {"name", "Slime"},
+         {"DropSize", "60"},
+         {"IntervalMin", "1"},
+         {"IntervalMax", "3"},
+         {"bitmap", "drop.bmp"},
+         {"enabled", "1"}},
+        worldfiles::Typedef("BoltEnd", {{"origin", "point"}}),
+        {{"classname", "BoltEnd"}, {"%name%", "ZapEnd"}, {"origin", "60 0 64"}},
+        worldfiles::Typedef("EffectBoltEntity", {{"name", "string"},
+                                                 {"group", "string"},
+                                                 {"origin", "point"},
+                                                 {"enabled", "int"},
+                                                 {"Randomness", "float"},
+                                                 {"NumberOfSegments", "int"},
+                                                 {"Segmentwidth", "int"},
+                                                 {"bitmap", "string"},
+                                                 {"end", "BoltEnd"},
+                                                 {"DelaySecondsMin", "float"},
+                                                 {"DelaySecondsMax", "float"},
+                                                 {"BoltDurationSeconds", "float"},
+                                                 {"DamageToPlayer", "float"},
+                                                 {"flash", "string"},
+                                                 {"afterflash", "string"}}),
+        {{"classname", "EffectBoltEntity"},
+         {"name", "Zap"},
+         {"origin", "-60 0 64"},
+         {"enabled", "1"},
+         {"Randomness", "2"},
+         {"NumberOfSegments", "12"},
+         {"Segmentwidth", "6"},
+         {"bitmap", "Electric.bmp"},
+         {"end", "ZapEnd"},
+         {"DelaySecondsMin", "1"},
+         {"DelaySecondsMax", "2"},
+         {"BoltDurationSeconds", "0.5"},
+         {"DamageToPlayer", "3"}},
+        worldfiles::Typedef("EffectBeamEntity", {{"name", "string"},
+                                                 {"group", "string"},
+                                                 {"sound1", "string"},
+                                                 {"sound2", "string"},
+                                                 {"origin", "point"},
+                                                 {"end", "BoltEnd"},
+                                                 {"onceonly", "int"},
+                                                 {"TriggerDelay", "float"},
+                                                 {"sticktowall", "int"},
+                                                 {"enabled", "int"},
+                                                 {"command", "string"},
+                                                 {"color", "color"},
+                                                 {"ColorAlpha", "int"},
+                                                 {"Width", "float"},
+                                                 {"Type", "int"},
+                                                 {"DamagePerSecond", "float"}}),
+        {{"classname", "EffectBeamEntity"},
+         {"name", "Laser"},
+         {"origin", "-60 10 64"},
+         {"end", "ZapEnd"},
+         {"TriggerDelay", "0.25"},
+         {"enabled", "1"},
+         {"color", "1 2 3"},
+         {"ColorAlpha", "77"},
+         {"Width", "5"},
+         {"Type", "0"},
+         {"DamagePerSecond", "9"}},
+        worldfiles::Typedef("EffectWeatherEntity", {{"name", "string"},
+                                                    {"group", "string"},
+                                                    {"origin", "point"},
+                                                    {"enabled", "int"},
+                                                    {"lightning", "int"},
+                                                    {"type", "int"},
+                                                    {"ThunderMin", "float"},
+                                                    {"ThunderMax", "float"}}),
+        {{"classname", "EffectWeatherEntity"},
+         {"name", "Rain"},
+         {"origin", "0 120 0"},
+         {"enabled", "1"},
+         {"lightning", "1"},
+         {"type", "1"},
+         {"ThunderMin", "3"},
+         {"ThunderMax", "4"}},
+    };
+}
+
+class KdEffectLevelTest : public zeph_engine_test::CZephEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        CZephEngineTest::SetUp();
+        for (const char* name :
+             {"Coreff", "Coreff_a", "drop", "Electric", "beam", "beam_a", "Raindrop1", "Raindrop1_a",
+              "Raindrop2", "Raindrop2_a", "Raindrop3", "Raindrop3_a", "Raindrop4", "Raindrop4_a", "Raindrop5",
+              "Raindrop5_a", "Lightning", "Lightning_a"})
+            m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp",
+                             zeph_engine_test::BitmapFile(4, 4, {90, 90, 90}));
+        ZephSetApplicationFactory(MakeApplication);
+        StartEngine();
+        if (m_Engine == nullptr)
+            return;
+        CZephApplication::Instance()->GetGame()->RegisterGOFactories();
+    }
+
+    void TearDown() override
+    {
+        if (m_SubLevel.IsNotNull())
+            m_SubLevel->Exit();
+        m_SubLevel = CZephEngine::SubLevelPointer();
+        ZephResetApplicationForTests();
+        CZephEngineTest::TearDown();
+    }
+
+    template <class T> T* Object(const std::string& a_WexName) const
+    {
+        return dynamic_cast<T*>(m_SubLevel->FindGameObjectByWexName(a_WexName));
+    }
+
+    CZephEngine::SubLevelPointer m_SubLevel;
+};
+} // namespace
+
+TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "the Glide driver is not built";
+    worldfiles::World world = worldfiles::BoxRoom();
+    world.EntData = worldfiles::WriteEntities(EffectEntities());
+    m_Game.WriteFile("Levels/Level1_1.bsp", worldfiles::WriteWorld(world));
+    m_SubLevel = new CZephSubLevel("SubLevel1_1");
+    m_SubLevel->SetWorldFileName("Level1_1.bsp");
+    m_SubLevel->Enter();
+
+    const auto* corona = Object<CZephEffectCorona>("Glow");
+    ASSERT_NE(corona, nullptr);
+    EXPECT_EQ(corona->GetCorona().m_RadiusMax, 20.0f);
+    EXPECT_EQ(corona->GetCorona().m_RadiusDistanceMax, 500.0f);
+    EXPECT_EQ(corona->GetCorona().m_FadeTime, 0.5f);
+    EXPECT_EQ(corona->GetCorona().m_Vertex.G, 128.0f);
+    EXPECT_TRUE(corona->GetEnabled());
+
+    auto* ooze = Object<CZephEffectDripOoze>("Slime");
+    ASSERT_NE(ooze, nullptr);
+    EXPECT_EQ(ooze->GetPosition().Z, 6.0f);
+    EXPECT_EQ(ooze->GetSecondLimit(), 3.0f);
+    EXPECT_TRUE(ooze->HasDropBitmap());
+
+    const auto* bolt = Object<CZephEffectBolt>("Zap");
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->GetBolt().m_End.X, 60.0f) << "the end entity's origin";
+    EXPECT_EQ(bolt->GetBolt().m_SegmentLength, 10);
+    EXPECT_EQ(bolt->GetBolt().m_SegmentWidth, 6.0f);
+    EXPECT_EQ(bolt->GetBolt().m_DamagePerSecond, 3.0f);
+
+    const auto* beam = Object<CZephEffectBeam>("Laser");
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->GetColor().A, 77.0f);
+    EXPECT_EQ(beam->GetWidth(), 5.0f);
+    EXPECT_EQ(beam->GetTriggerDelay(), 250);
+    EXPECT_EQ(beam->GetEnd().X, 60.0f);
+
+    const auto* weather = Object<CZephEffectWeather>("Rain");
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->GetPauseMin(), 3.0f);
+    EXPECT_EQ(weather->GetPauseMax(), 4.0f);
+    EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
+        << m_Game.ReadFile("ZephError01.log").value_or("");
+}

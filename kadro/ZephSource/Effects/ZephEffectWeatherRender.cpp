@@ -1,0 +1,62 @@
+// The weather's streaks, drawn for one frame each, and the splashes where drops land.
+#include "ZephEffectWeather.h"
+
+#include "Zeph3DSprite.h"
+#include "ZephBitmap.h"
+#include "ZephEffectCamera.h"
+#include "ZephFileSystem.h"
+
+#include "World/kyUser.h"
+
+void CZephEffectWeather::DoOnRender()
+{
+    kyWorld* world = GetSubLevel()->GetKyrrexWorld();
+    const kyVec3d eye = ZephEffectCameraXForm().Translation;
+    for (const SZephRainDrop& drop : m_Drops)
+        if (drop.m_Active)
+            RenderDrop(world, drop, eye);
+    m_Flash = false;
+}
+
+void CZephEffectWeather::RenderDrop(kyWorld* a_World, const SZephRainDrop& a_Drop, const kyVec3d& a_Eye)
+{
+    const float w = 3.0f * static_cast<float>((a_Drop.m_Ring + 1) * (a_Drop.m_Ring + 1));
+    const CWexRCPointer<CZephBitmap>& bitmap = m_Flash ? m_LightningBitmap : m_RaindropBitmaps[a_Drop.m_Ring];
+    const float h = m_Flash ? 8.0f * (w * m_StreakFactor) : w * m_StreakFactor;
+    const kyVec3d& p = a_Drop.m_Position;
+    kyVec3d side{a_Eye.Z - p.Z, 0.0f, -(a_Eye.X - p.X)};
+    kyVec3d_Normalize(&side);
+    kyVec3d_Scale(&side, w, &side);
+    kyLVertex v[4] = {
+        {p.X + side.X, p.Y + h, p.Z + side.Z, 0.0f, 0.0f, 255.0f, 255.0f, 255.0f, 255.0f},
+        {p.X - side.X, p.Y + h, p.Z - side.Z, 1.0f, 0.0f, 255.0f, 255.0f, 255.0f, 255.0f},
+        {p.X - side.X, p.Y - h, p.Z - side.Z, 1.0f, 1.0f, 255.0f, 255.0f, 255.0f, 255.0f},
+        {p.X + side.X, p.Y - h, p.Z + side.Z, 0.0f, 1.0f, 255.0f, 255.0f, 255.0f, 255.0f},
+    };
+    if (p.Y - h < a_Drop.m_Floor)
+    {
+        const float t = (a_Drop.m_Floor - (p.Y - h)) / (4.0f * w);
+        v[2].Y = v[3].Y = a_Drop.m_Floor;
+        if (m_Flash)
+        {
+            v[0].V = v[1].V = 1.0f - t;
+            v[2].V = v[3].V = 1.0f;
+        }
+        else
+            v[2].V = v[3].V = 1.0f - t;
+    }
+    kyWorld_AddOneFramePoly(a_World, v, 4, bitmap->GetKyrrexBitmap(), KY_USERPOLY_TEXTURED,
+                            KY_USERPOLY_NO_ZWRITE, 1.0f);
+}
+
+void CZephEffectWeather::Splash(const SZephRainDrop& a_Drop)
+{
+    // The splash shows for 200 ms where the drop landed, two thirds of (j + 1)² wide.
+    auto* splash = new CZeph3DSprite(MakeNumberedName("watersplash"), &BITMAP_SPLASH);
+    splash->SetPosition(a_Drop.m_Position);
+    splash->SetSize(32.0f * static_cast<float>((a_Drop.m_Ring + 1) * (a_Drop.m_Ring + 1)) * 0.020833334f);
+    splash->GetVertex().A = 250.0f;
+    splash->SetLifeTime(200);
+    splash->SetEnabled(true);
+    GetSubLevel()->AddGameObject(splash);
+}

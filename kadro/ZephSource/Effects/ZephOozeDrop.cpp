@@ -1,0 +1,66 @@
+#include "ZephOozeDrop.h"
+
+#include "WexFormat.h"
+#include "ZephApplication.h"
+#include "ZephBuiltinNames.h"
+#include "ZephClock.h"
+
+#include "crt/Rand.h"
+#include "World/kyCollision.h"
+
+namespace
+{
+// Shared by all drops of the run; only the first few are reported.
+int MODULE_InconsistentCount = 0;
+constexpr int MODULE_REPORTED_INCONSISTENCIES = 9;
+} // namespace
+
+CZephOozeDrop::CZephOozeDrop(const std::string& a_Name, const CZephBitmapFileName* a_BitmapFileName)
+    : CZeph3DSprite(a_Name, a_BitmapFileName)
+{
+}
+
+int CZephOozeDrop::GetInconsistentCount()
+{
+    return MODULE_InconsistentCount;
+}
+
+void CZephOozeDrop::ResetForTests()
+{
+    MODULE_InconsistentCount = 0;
+}
+
+void CZephOozeDrop::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
+{
+    m_Velocity.Y -= static_cast<float>(a_Elapsed) * m_GravityFactor * 0.032f;
+    const kyVec3d from = GetPosition();
+    kyVec3d to;
+    kyVec3d_AddScaled(&from, CZephClock::ToSeconds(a_Elapsed), &m_Velocity, &to);
+    kyCollision hit{};
+    if (!kyWorld_Collision(GetSubLevel()->GetKyrrexWorld(), nullptr, nullptr, &from, &to, 0x43, 2, 0, nullptr,
+                           nullptr, &hit))
+    {
+        SetPosition(to);
+        return;
+    }
+    const kyVec3d& impact = hit.Impact;
+    if (to.Y <= impact.Y && impact.Y <= from.Y)
+        Splash({to.X, impact.Y, to.Z});
+    else if (++MODULE_InconsistentCount <= MODULE_REPORTED_INCONSISTENCIES)
+        CZephApplication::ReportError(
+            WexFormat("CZephOozeDrop::DoOnFrameCall(): inconsistent collision at [ %f, %f, %f ] moving from "
+                      "[ %f, %f, %f ] to [ %f, %f, %f ]",
+                      impact.X, impact.Y, impact.Z, from.X, from.Y, from.Z, to.X, to.Y, to.Z));
+    ScheduleDestroy();
+}
+
+void CZephOozeDrop::Splash(const kyVec3d& a_Point)
+{
+    // The green puff of a grenade's trail, at a third of its size, lasting 800 to 999 ms.
+    auto* puff = new CZeph3DSprite(MakeNumberedName("grenadetrail"), &BITMAP_SMOKE_GREEN);
+    puff->SetPosition(a_Point);
+    puff->SetLifeTime(static_cast<int>(800.0f + static_cast<float>(crt::rand() % 10000) * 0.02f));
+    puff->SetEnabled(true);
+    puff->SetSize(0.4f / 3.0f);
+    GetSubLevel()->AddGameObject(puff);
+}
