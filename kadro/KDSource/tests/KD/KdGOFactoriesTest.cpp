@@ -71,8 +71,8 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "ZephTimer"}));
     EXPECT_EQ(making, (std::vector<std::string>{"DoorModel", "DynamicLightEntity", "EffectBeamEntity",
                                                 "EffectBoltEntity", "EffectCoronaEntity", "EffectDripOoze",
-                                                "EffectLiquid", "EffectWeatherEntity", "ElevatorModel",
-                                                "ModelController", "TextureBitmapScroller", "TextureTextScroller",
-                                                "Trigger", "World", "ZephTimer"}));
+                                                "EffectLiquid", "EffectPlanetoid", "EffectWeatherEntity",
+                                                "ElevatorModel", "ModelController", "TextureBitmapScroller",
+                                                "TextureTextScroller", "Trigger", "World", "ZephTimer"}));
 }
 } // namespace
