@@ -1,6 +1,7 @@
-// The second demo level's animated walls (a picture sliding over the floor and ceiling,
-// a text running along two walls, the other two rippling like liquid) with their
-// pictures, and the in-game menu's bars, sliders and knobs.
+// The second demo level's animated faces (a picture sliding over the floor and ceiling,
+// a text running along the end walls, the side walls rippling like liquid) with their
+// pictures, a swarm of planetoids with trails over the lift, and the in-game menu's
+// bars, sliders and knobs.
 #include "DemoContent.h"
 
 #include "ZephFileSystem.h"
@@ -160,10 +161,11 @@ worldfiles::Texture WaveTexture(worldfiles::World& a_World, const char* a_Name, 
     return texture;
 }
 
-// The room's texture infos come first, one for each axis that its faces cross.
-constexpr int ROOM_WALLS_ACROSS_X = 0;
-constexpr int ROOM_WALLS_ACROSS_Y = 1;
-constexpr int ROOM_FLOOR_AND_CEILING = 2;
+// The room's texture infos come first, one for each axis that its faces cross; the
+// player stands on the face at Y -128 and looks along -Z.
+constexpr int ROOM_SIDE_WALLS = 0;
+constexpr int ROOM_FLOOR_AND_CEILING = 1;
+constexpr int ROOM_END_WALLS = 2;
 
 std::vector<Entity> AnimationEntities()
 {
@@ -183,7 +185,7 @@ std::vector<Entity> AnimationEntities()
                                                       {"Reserved3", "int"}}),
         {{"classname", "TextureBitmapScroller"},
          {"name", "SlidingFloor"},
-         {"origin", "0 0 4"},
+         {"origin", "0 -124 64"},
          {"ScrollPeriodX", "8"},
          {"ScrollPeriodY", "12"},
          {"texturename", "Panorama"},
@@ -204,7 +206,7 @@ std::vector<Entity> AnimationEntities()
                                                     {"Reserved3", "int"}}),
         {{"classname", "TextureTextScroller"},
          {"name", "Marquee"},
-         {"origin", "0 120 64"},
+         {"origin", "0 0 4"},
          {"ScrollStepX", "2"},
          {"texturename", "Marquee"},
          {"fontname", "Arial"},
@@ -228,6 +230,45 @@ std::vector<Entity> AnimationEntities()
          {"ColumnSpeed", "1.5"},
          {"texturename", "Ripple"},
          {"enabled", "1"}},
+        DemoCoronaTypedef(),
+        {{"classname", "EffectCoronaEntity"},
+         {"%name%", "SwarmGlow"},
+         {"origin", "0 0 40"},
+         {"RadiusMin", "2"},
+         {"RadiusMax", "6"},
+         {"RadiusDistanceMin", "64"},
+         {"RadiusDistanceMax", "512"},
+         {"FadeTime", "0.3"},
+         {"color", "120 200 255"},
+         {"alphabitmapfilename", "Coreff_a.bmp"}},
+        worldfiles::Typedef("EffectPlanetoid", {{"name", "string"},
+                                                {"group", "string"},
+                                                {"origin", "point"},
+                                                {"enabled", "int"},
+                                                {"RandomColor", "int"},
+                                                {"Trails", "int"},
+                                                {"CoronaEntity", "EffectCoronaEntity"},
+                                                {"Planetoids", "int"},
+                                                {"PlanetoidStartDistanceMin", "float"},
+                                                {"PlanetoidStartDistanceMax", "float"},
+                                                {"PlanetoidGravityMin", "float"},
+                                                {"PlanetoidGravityMax", "float"},
+                                                {"PlanetoidStartSpeedMin", "float"},
+                                                {"PlanetoidStartSpeedMax", "float"}}),
+        {{"classname", "EffectPlanetoid"},
+         {"name", "Swarm"},
+         {"origin", "0 0 40"},
+         {"enabled", "1"},
+         {"RandomColor", "1"},
+         {"Trails", "1"},
+         {"CoronaEntity", "SwarmGlow"},
+         {"Planetoids", "12"},
+         {"PlanetoidStartDistanceMin", "16"},
+         {"PlanetoidStartDistanceMax", "48"},
+         {"PlanetoidGravityMin", "40"},
+         {"PlanetoidGravityMax", "80"},
+         {"PlanetoidStartSpeedMin", "20"},
+         {"PlanetoidStartSpeedMax", "40"}},
     };
 }
 } // namespace
@@ -240,9 +281,9 @@ worldfiles::World DemoAnimatedRoom(std::vector<worldfiles::Entity> a_Entities)
         world.TexInfos[a_TexInfo].Texture = static_cast<int32_t>(world.Textures.size());
         world.Textures.push_back(std::move(a_Texture));
     };
-    add(ROOM_WALLS_ACROSS_X, WaveTexture(world, "Ripple", 64, 64));
-    add(ROOM_WALLS_ACROSS_Y, WaveTexture(world, "Marquee", 128, 32));
+    add(ROOM_SIDE_WALLS, WaveTexture(world, "Ripple", 64, 64));
     add(ROOM_FLOOR_AND_CEILING, WaveTexture(world, "Panorama", 64, 64));
+    add(ROOM_END_WALLS, WaveTexture(world, "Marquee", 128, 32));
     for (Entity& entity : AnimationEntities())
         a_Entities.push_back(std::move(entity));
     world.EntData = worldfiles::WriteEntities(a_Entities);

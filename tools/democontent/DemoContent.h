@@ -28,9 +28,9 @@ std::vector<worldfiles::Entity> DemoModelEntities();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();
-// The second level's room: the box room whose walls, floor and ceiling carry the
-// textures "Ripple", "Marquee" and "Panorama", with a_Entities and the entities that
-// animate those textures.
+// The second level's room: the box room whose side walls, floor and ceiling, and end
+// walls carry the textures "Ripple", "Panorama" and "Marquee", with a_Entities, the entities that
+// animate those textures and a swarm of planetoids about the lift.
 worldfiles::World DemoAnimatedRoom(std::vector<worldfiles::Entity> a_Entities);
 // The in-game menu's bar, slider and knob bitmaps with their alpha twins, and the bitmap
 // scroller's default picture "Text_scl.bmp"; before the registered files.
@@ -52,6 +52,8 @@ bool WriteMenuMedia();
 // and effects load by name.
 bool WriteEffectBitmaps();
 // The level's effect entities with their class definitions.
+// The class definition of the corona entities, which planetoid swarms refer to as well.
+worldfiles::Entity DemoCoronaTypedef();
 std::vector<worldfiles::Entity> EffectEntities();
 // A bitmap of the demo content's look for a file name ("_a" names are alpha bitmaps).
 std::vector<unsigned char> DemoBitmap(const std::string& a_Name);
