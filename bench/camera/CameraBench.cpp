@@ -5,6 +5,7 @@
 // (10, 8 and 6 degree steps over a quarter turn each way) find nothing clear.
 // Skipped when the driver is not built.
 #include "BenchGameFolder.h"
+#include "BenchRoom.h"
 #include "KdDop.h"
 #include "KdViewerPlayer.h"
 #include "TempGameFolder.h"
@@ -36,22 +37,9 @@ public:
     {
         if (!BenchPrepareGlideFolder(m_Game))
             return;
-        m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
-        std::filesystem::create_directories(m_Game.HostPath("Settings"));
-        CWexFileSystem::GetInstance()->SetBaseFolder(".");
-        host::UseFreshHeadlessHost();
-        CZephEngine::SetAutoSelectDriverAllowed(false);
-        m_Window = CWexMainWindow::CreateInstance();
-        bool userAbort = false;
-        if (!m_Window->Create(nullptr, "Kadro", 640, 480, false) ||
-            !CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort))
+        m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(worldfiles::BoxRoom()), true);
+        if (m_SubLevel.IsNull())
             return;
-        m_SubLevel = new CZephSubLevel("SubLevel1_1");
-        m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        if (!m_SubLevel->CreateWorldFromFile())
-            return;
-        CZephApplication::Instance()->GetGame()->CreateScriptEnv();
-        CZephEngine::Instance()->AddSubLevel(m_SubLevel);
         m_Hero = new CKdViewerPlayer();
         m_Hero->Init(CZephPlayer::GetRaisedPosition({0.0f, FLOOR_Y, 0.0f}), 0.0f);
         m_SubLevel->AddGameObject(m_Hero);
@@ -85,7 +73,6 @@ public:
 
 private:
     testing_support::TempGameFolder m_Game;
-    CWexMainWindow* m_Window = nullptr;
     CWexRCPointer<CZephSubLevel> m_SubLevel;
     CKdViewerPlayer* m_Hero = nullptr;
     CKdDop* m_Camera = nullptr;

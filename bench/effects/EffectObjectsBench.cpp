@@ -4,6 +4,7 @@
 // 32 or 128 segments, which takes its old segments out of the world and grows anew.
 // Skipped when the driver is not built.
 #include "BenchGameFolder.h"
+#include "BenchRoom.h"
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
@@ -51,22 +52,9 @@ public:
             m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp", MODULE_Bitmap());
             m_Game.WriteFile(std::string("Bitmaps/") + name + "_a.bmp", MODULE_Bitmap());
         }
-        m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
-        std::filesystem::create_directories(m_Game.HostPath("Settings"));
-        CWexFileSystem::GetInstance()->SetBaseFolder(".");
-        host::UseFreshHeadlessHost();
-        CZephEngine::SetAutoSelectDriverAllowed(false);
-        m_Window = CWexMainWindow::FindInstance() ? CWexMainWindow::FindInstance()
-                                                  : CWexMainWindow::CreateInstance();
-        bool userAbort = false;
-        if (!m_Window->Create(nullptr, "Kadro", 640, 480, false) ||
-            !CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort))
+        m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(worldfiles::BoxRoom()), false);
+        if (m_SubLevel.IsNull())
             return;
-        m_SubLevel = new CZephSubLevel("SubLevel1_1");
-        m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        if (!m_SubLevel->CreateWorldFromFile())
-            return;
-        CZephEngine::Instance()->AddSubLevel(m_SubLevel);
         const CZephEngine::CameraPointer camera = CZephEngine::Instance()->GetCurrentCamera();
         camera->SetPosition(0.0f, 0.0f, 120.0f);
         camera->UpdateXForm();
@@ -83,7 +71,6 @@ public:
 
 private:
     testing_support::TempGameFolder m_Game;
-    CWexMainWindow* m_Window = nullptr;
     CWexRCPointer<CZephSubLevel> m_SubLevel;
     bool m_Ready = false;
 };

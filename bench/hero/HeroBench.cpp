@@ -3,6 +3,7 @@
 // target search among 50 enemies of the sample figure standing in five rows of ten in
 // front of it. Skipped when the driver is not built.
 #include "BenchGameFolder.h"
+#include "BenchRoom.h"
 #include "CharAnimActor.h"
 #include "KdEnemyDouble.h"
 #include "KDPlayer.h"
@@ -42,28 +43,15 @@ public:
     {
         if (!BenchPrepareGlideFolder(m_Game))
             return;
-        m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         m_Game.WriteFile("Actors/Kadro.act", actorfiles::WriteActor(actorfiles::HeroActor()));
         m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
         m_Game.WriteFile("Bitmaps/crosshair.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
         m_Game.WriteFile("Bitmaps/crosshair_a.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
         m_Game.WriteFile("Bitmaps/KdSdw.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
         m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
-        std::filesystem::create_directories(m_Game.HostPath("Settings"));
-        CWexFileSystem::GetInstance()->SetBaseFolder(".");
-        host::UseFreshHeadlessHost();
-        CZephEngine::SetAutoSelectDriverAllowed(false);
-        m_Window = CWexMainWindow::CreateInstance();
-        bool userAbort = false;
-        if (!m_Window->Create(nullptr, "Kadro", 640, 480, false) ||
-            !CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort))
+        m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(worldfiles::BoxRoom()), true);
+        if (m_SubLevel.IsNull())
             return;
-        m_SubLevel = new CZephSubLevel("SubLevel1_1");
-        m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        if (!m_SubLevel->CreateWorldFromFile())
-            return;
-        CZephApplication::Instance()->GetGame()->CreateScriptEnv();
-        CZephEngine::Instance()->AddSubLevel(m_SubLevel);
 
         m_Hero = dynamic_cast<CKDPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
         m_Hero->Init(CZephPlayer::GetRaisedPosition({0.0f, FLOOR_Y, 120.0f}), 0.0f);
@@ -88,7 +76,6 @@ public:
 
 private:
     testing_support::TempGameFolder m_Game;
-    CWexMainWindow* m_Window = nullptr;
     CWexRCPointer<CZephSubLevel> m_SubLevel;
     CKDPlayer* m_Hero = nullptr;
     bool m_Ready = false;

@@ -1,6 +1,7 @@
 #include "BenchPlayerRoom.h"
 
 #include "BenchGameFolder.h"
+#include "BenchRoom.h"
 #include "WexFileSystem.h"
 #include "ZephApplication.h"
 #include "ZephEngine.h"
@@ -56,22 +57,9 @@ CPlayerRoom::CPlayerRoom(const worldfiles::World& a_World, const kyVec3d& a_Lift
 {
     if (!BenchPrepareGlideFolder(m_Game))
         return;
-    m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(a_World));
-    std::filesystem::create_directories(m_Game.HostPath("Settings"));
-    CWexFileSystem::GetInstance()->SetBaseFolder(".");
-    host::UseFreshHeadlessHost();
-    CZephEngine::SetAutoSelectDriverAllowed(false);
-    m_Window = CWexMainWindow::CreateInstance();
-    bool userAbort = false;
-    if (!m_Window->Create(nullptr, "Kadro", 640, 480, false) ||
-        !CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort))
+    m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(a_World), true);
+    if (m_SubLevel.IsNull())
         return;
-    m_SubLevel = new CZephSubLevel("SubLevel1_1");
-    m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-    if (!m_SubLevel->CreateWorldFromFile())
-        return;
-    CZephApplication::Instance()->GetGame()->CreateScriptEnv();
-    CZephEngine::Instance()->AddSubLevel(m_SubLevel);
 
     kyWorld* world = m_SubLevel->GetKyrrexWorld();
     kyXForm3d step;

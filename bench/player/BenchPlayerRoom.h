@@ -29,7 +29,6 @@ public:
 
 private:
     testing_support::TempGameFolder m_Game;
-    CWexMainWindow* m_Window = nullptr;
     CWexRCPointer<CZephSubLevel> m_SubLevel;
     CBenchPlayer* m_Player = nullptr;
     bool m_Ready = false;

@@ -4,6 +4,7 @@
 #include "RunFolder.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 bool BenchPrepareGlideFolder(const testing_support::TempGameFolder& a_Game)
@@ -13,10 +14,13 @@ bool BenchPrepareGlideFolder(const testing_support::TempGameFolder& a_Game)
     if (driver.empty() || !std::filesystem::copy_file(driver, a_Game.HostPath("fxraster.so"), error))
         return false;
     a_Game.WriteFile("VEDUZUV.INI", "[Engine]\nDriver=Glide Wex Driver v100.3.\nMode=640x480\n");
-    bmp::Image hideFog;
-    hideFog.Width = hideFog.Height = 8;
-    hideFog.Pixels.assign(static_cast<size_t>(3 * hideFog.Width * hideFog.Height), 128);
-    const std::vector<uint8_t> bytes = bmp::Write(hideFog);
-    a_Game.WriteFile("Bitmaps/hidefog.bmp", std::string(bytes.begin(), bytes.end()));
+    bmp::Image grey;
+    grey.Width = grey.Height = 8;
+    grey.Pixels.assign(static_cast<size_t>(3 * grey.Width * grey.Height), 128);
+    const std::vector<uint8_t> bytes = bmp::Write(grey);
+    // The hide-fog bitmap, and the panel and default portrait every player's
+    // communicator takes.
+    for (const char* name : {"hidefog.bmp", "communic.bmp", "communic_a.bmp", "PortraitDef.bmp"})
+        a_Game.WriteFile(std::string("Bitmaps/") + name, std::string(bytes.begin(), bytes.end()));
     return true;
 }

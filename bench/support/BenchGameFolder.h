@@ -3,6 +3,6 @@
 
 #include "TempGameFolder.h"
 
-// Copies the driver beside the program and writes its engine settings and the hide-fog
-// bitmap; false when the driver is not built.
+// Copies the driver beside the program and writes its engine settings, the hide-fog
+// bitmap and the communicator's; false when the driver is not built.
 bool BenchPrepareGlideFolder(const testing_support::TempGameFolder& a_Game);

@@ -3,6 +3,7 @@
 // 1, 5 or 20 of them stand close together, and one actor's frame call with and without
 // the sun test that a pose change brings. Skipped when the driver is not built.
 #include "BenchGameFolder.h"
+#include "BenchRoom.h"
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
@@ -47,25 +48,9 @@ public:
                                          {"radius", "float"},
                                          {"innerradius", "float"}}),
              {{"classname", "Sun"}, {"origin", "0 100 64"}, {"color", "100 50 25"}, {"light", "2"}}});
-        m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
-
-        std::filesystem::create_directories(m_Game.HostPath("Settings"));
-        // As the game sets it: the resource folders lie in the game folder.
-        CWexFileSystem::GetInstance()->SetBaseFolder(".");
-        host::UseFreshHeadlessHost();
-        CZephEngine::SetAutoSelectDriverAllowed(false);
-        // Sub levels belong to the application, which may have made the main window.
-        m_Window = CWexMainWindow::FindInstance() ? CWexMainWindow::FindInstance()
-                                                  : CWexMainWindow::CreateInstance();
-        bool userAbort = false;
-        if (!m_Window->Create(nullptr, "Kadro", 640, 480, false) ||
-            !CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort))
+        m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(world), false);
+        if (m_SubLevel.IsNull())
             return;
-        m_SubLevel = new CZephSubLevel("SubLevel1_1");
-        m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-        if (!m_SubLevel->CreateWorldFromFile())
-            return;
-        CZephEngine::Instance()->AddSubLevel(m_SubLevel);
         m_Ready = true;
     }
     CActorRoom(const CActorRoom&) = delete;
@@ -101,7 +86,6 @@ public:
 
 private:
     testing_support::TempGameFolder m_Game;
-    CWexMainWindow* m_Window = nullptr;
     CWexRCPointer<CZephSubLevel> m_SubLevel;
     bool m_Ready = false;
 };
