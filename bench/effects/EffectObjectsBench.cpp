@@ -10,6 +10,8 @@
 #include "WexMainWindow.h"
 #include "ZephCamera.h"
 #include "ZephEffectBolt.h"
+#include "ZephEffectCorona.h"
+#include "ZephEffectPlanetoid.h"
 #include "ZephEffectWeather.h"
 #include "ZephEngine.h"
 #include "ZephSubLevel.h"
@@ -44,8 +46,8 @@ public:
     {
         if (!BenchPrepareGlideFolder(m_Game))
             return;
-        for (const char* name :
-             {"Raindrop1", "Raindrop2", "Raindrop3", "Raindrop4", "Raindrop5", "Lightning", "bolt"})
+        for (const char* name : {"Raindrop1", "Raindrop2", "Raindrop3", "Raindrop4", "Raindrop5", "Lightning",
+                                 "bolt", "Coreff", "PTrail"})
         {
             m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp", MODULE_Bitmap());
             m_Game.WriteFile(std::string("Bitmaps/") + name + "_a.bmp", MODULE_Bitmap());
@@ -140,4 +142,61 @@ void BM_BoltUpdate(benchmark::State& a_State)
     delete bolt;
 }
 BENCHMARK(BM_BoltUpdate)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// One frame of a swarm of 32 planetoids with trails, after a second of flight: the swarm's
+// frame call (pull, move, trail segments) and render call (the trails), and each corona's
+// own frame and render call.
+void BM_PlanetoidFrame(benchmark::State& a_State)
+{
+    CEffectRoom& room = Room();
+    if (!room.IsReady())
+    {
+        a_State.SkipWithError("the Glide driver is not built");
+        return;
+    }
+    static const SZephEffectCoronaEntity corona{nullptr,
+                                                nullptr,
+                                                {0.0f, 0.0f, 0.0f},
+                                                0,
+                                                2.0f,
+                                                6.0f,
+                                                64.0f,
+                                                512.0f,
+                                                0.3f,
+                                                {120.0f, 200.0f, 255.0f, 0.0f},
+                                                "Coreff_a.bmp"};
+    static const SZephEffectPlanetoidEntity entity{
+        nullptr, nullptr, {0.0f, 0.0f, 64.0f}, 1, 1, 1, &corona, 32, 16.0f, 48.0f, 40.0f, 80.0f,
+        20.0f,   40.0f};
+    auto* swarm = static_cast<CZephEffectPlanetoid*>(CZephEffectPlanetoid::CreateFromEntity(&entity));
+    room.SubLevel()->AddGameObject(swarm);
+    int now = 1000;
+    const auto frame = [&]
+    {
+        swarm->OnFrameCall(now, 20);
+        swarm->OnRender();
+        for (int i = 0; i < swarm->GetPlanetoidCount(); ++i)
+        {
+            CZephGO* glow = swarm->GetPlanetoid(i).m_CoronaLink;
+            glow->OnFrameCall(now, 20);
+            glow->OnRender();
+        }
+        room.DropOneFramePolygons();
+        now += 20;
+    };
+    for (int i = 0; i < 50; ++i)
+        frame();
+    for (auto _ : a_State)
+        frame();
+    int segments = 0;
+    for (int i = 0; i < swarm->GetPlanetoidCount(); ++i)
+        segments += swarm->GetPlanetoid(i).GetTrail().GetSegmentCount();
+    a_State.counters["planetoids"] = benchmark::Counter(static_cast<double>(swarm->GetPlanetoidCount()));
+    a_State.counters["trail_segments"] = benchmark::Counter(static_cast<double>(segments));
+    a_State.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(a_State.iterations()), benchmark::Counter::kIsRate);
+    room.SubLevel()->RemoveGameObject(swarm);
+    delete swarm;
+}
+BENCHMARK(BM_PlanetoidFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

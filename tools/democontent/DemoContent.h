@@ -16,7 +16,7 @@ namespace democontent
 bool WriteSettings();
 // "Levels\Level1_1.bsp" and "Levels\Level1_2.bsp": the box room with a player start,
 // a sun, the world entity and a few path points; the first also holds the world models,
-// the second starts elsewhere.
+// the second starts elsewhere and animates its walls.
 bool WriteLevel();
 // The hero's actor file "Actors\Kadro.act".
 bool WriteActors();
@@ -32,6 +32,13 @@ std::vector<worldfiles::Entity> DemoModelEntities();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();
+// The second level's room: the box room whose side walls, floor and ceiling, and end
+// walls carry the textures "Ripple", "Panorama" and "Marquee", with a_Entities, the entities that
+// animate those textures and a swarm of planetoids about the lift.
+worldfiles::World DemoAnimatedRoom(std::vector<worldfiles::Entity> a_Entities);
+// The in-game menu's bar, slider and knob bitmaps with their alpha twins, and the bitmap
+// scroller's default picture "Text_scl.bmp"; before the registered files.
+bool WriteAnimationPictures();
 // The HUD's icon file and strips, the communicator's layout and panel, the fade bitmaps
 // and the pictures of the hero's effects; before the registered files, so that their
 // art is not replaced by the registry's stand-ins.
@@ -49,6 +56,8 @@ bool WriteMenuMedia();
 // and effects load by name.
 bool WriteEffectBitmaps();
 // The level's effect entities with their class definitions.
+// The class definition of the corona entities, which planetoid swarms refer to as well.
+worldfiles::Entity DemoCoronaTypedef();
 std::vector<worldfiles::Entity> EffectEntities();
 // A bitmap of the demo content's look for a file name ("_a" names are alpha bitmaps).
 std::vector<unsigned char> DemoBitmap(const std::string& a_Name);

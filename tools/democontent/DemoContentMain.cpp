@@ -20,8 +20,8 @@ int main()
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() &&
                     democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
-                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
-                    democontent::WriteMenuSettings() &&
+                    democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
+                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
                     democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)
         return 1;

@@ -44,20 +44,25 @@ std::vector<unsigned char> GlowBitmap(bool a_Alpha)
 }
 } // namespace
 
+worldfiles::Entity DemoCoronaTypedef()
+{
+    return worldfiles::Typedef("EffectCoronaEntity", {{"name", "string"},
+                                                      {"group", "string"},
+                                                      {"origin", "point"},
+                                                      {"enabled", "int"},
+                                                      {"RadiusMin", "float"},
+                                                      {"RadiusMax", "float"},
+                                                      {"RadiusDistanceMin", "float"},
+                                                      {"RadiusDistanceMax", "float"},
+                                                      {"FadeTime", "float"},
+                                                      {"color", "color"},
+                                                      {"alphabitmapfilename", "string"}});
+}
+
 std::vector<worldfiles::Entity> EffectEntities()
 {
     return {
-        worldfiles::Typedef("EffectCoronaEntity", {{"name", "string"},
-                                                   {"group", "string"},
-                                                   {"origin", "point"},
-                                                   {"enabled", "int"},
-                                                   {"RadiusMin", "float"},
-                                                   {"RadiusMax", "float"},
-                                                   {"RadiusDistanceMin", "float"},
-                                                   {"RadiusDistanceMax", "float"},
-                                                   {"FadeTime", "float"},
-                                                   {"color", "color"},
-                                                   {"alphabitmapfilename", "string"}}),
+        DemoCoronaTypedef(),
         {{"classname", "EffectCoronaEntity"},
          {"name", "LiftGlow"},
          {"origin", "0 -60 40"},

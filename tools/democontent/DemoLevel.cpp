@@ -72,7 +72,8 @@ bool WriteLevel()
     for (const worldfiles::Block& block : DemoModelBlocks())
         blocks.push_back(block);
     return WriteRoom(".\\Levels\\Level1_1.bsp", worldfiles::BoxRoomWith(blocks), "0 -128 112", true) &&
-           WriteRoom(".\\Levels\\Level1_2.bsp", worldfiles::BoxRoom(), "48 -128 112", false);
+           WriteGameFile(".\\Levels\\Level1_2.bsp",
+                         worldfiles::WriteWorld(DemoAnimatedRoom(LevelEntities("48 -128 112", false))));
 }
 
 bool WriteSettings()

@@ -15,6 +15,7 @@
 #include "ZephEffectCorona.h"
 #include "ZephEffectDripOoze.h"
 #include "ZephEffectLiquid.h"
+#include "ZephEffectPlanetoid.h"
 #include "ZephEffectWeather.h"
 #include "ZephElevatorModel.h"
 #include "ZephGame.h"
@@ -54,7 +55,6 @@ const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
 const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
-const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
 const CEntityName ENTITY_FAIRY("Fairy");
@@ -102,7 +102,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
         NoObjectYet(ENTITY_EFFECT_FOG),              // CZephEffectFog
         Template<CZephEffectLiquid, SZephEffectLiquidEntity>(ENTITY_EFFECT_LIQUID),
-        NoObjectYet(ENTITY_EFFECT_PLANETOID), // CZephEffectPlanetoid
+        Template<CZephEffectPlanetoid, SZephEffectPlanetoidEntity>(ENTITY_EFFECT_PLANETOID),
         Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),
         Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
         NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy

@@ -1,6 +1,6 @@
 // A small level with one entity of each effect class that the factories make into
 // objects: the records the engine builds from the class definitions reach the objects
-// field for field.
+// field for field; and the demo content's level of texture animators and planetoids.
 #include "KdGOFactories.h"
 
 #include "ZephApplication.h"
@@ -8,14 +8,21 @@
 #include "ZephEffectBolt.h"
 #include "ZephEffectCorona.h"
 #include "ZephEffectDripOoze.h"
+#include "ZephEffectLiquid.h"
+#include "ZephEffectPlanetoid.h"
 #include "ZephEffectWeather.h"
 #include "ZephEngineTest.h"
 #include "ZephGame.h"
+#include "ZephScrollAnimator.h"
 #include "ZephTestApplication.h"
+#include "ZephTextAnimator.h"
 
 #include "PathPoints.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -151,6 +158,40 @@ std::vector<worldfiles::Entity> EffectEntities()
          {"type", "1"},
          {"ThunderMin", "3"},
          {"ThunderMax", "4"}},
+        {{"classname", "EffectCoronaEntity"},
+         {"%name%", "Moon"},
+         {"RadiusMin", "1"},
+         {"RadiusMax", "3"},
+         {"RadiusDistanceMin", "50"},
+         {"RadiusDistanceMax", "500"},
+         {"color", "10 20 30"},
+         {"alphabitmapfilename", "Coreff_a.bmp"}},
+        worldfiles::Typedef("EffectPlanetoid", {{"name", "string"},
+                                                {"group", "string"},
+                                                {"origin", "point"},
+                                                {"enabled", "int"},
+                                                {"RandomColor", "int"},
+                                                {"Trails", "int"},
+                                                {"CoronaEntity", "EffectCoronaEntity"},
+                                                {"Planetoids", "int"},
+                                                {"StartDistanceMin", "float"},
+                                                {"StartDistanceMax", "float"},
+                                                {"GravityMin", "float"},
+                                                {"GravityMax", "float"},
+                                                {"StartSpeedMin", "float"},
+                                                {"StartSpeedMax", "float"}}),
+        {{"classname", "EffectPlanetoid"},
+         {"name", "Moons"},
+         {"origin", "7 8 9"},
+         {"enabled", "1"},
+         {"CoronaEntity", "Moon"},
+         {"Planetoids", "40"},
+         {"StartDistanceMin", "4"},
+         {"StartDistanceMax", "5"},
+         {"GravityMin", "1"},
+         {"GravityMax", "2"},
+         {"StartSpeedMin", "3"},
+         {"StartSpeedMax", "3"}},
     };
 }
 
@@ -234,6 +275,48 @@ TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
     ASSERT_NE(weather, nullptr);
     EXPECT_EQ(weather->GetPauseMin(), 3.0f);
     EXPECT_EQ(weather->GetPauseMax(), 4.0f);
+
+    auto* swarm = Object<CZephEffectPlanetoid>("Moons");
+    ASSERT_NE(swarm, nullptr);
+    EXPECT_EQ(swarm->GetPosition().Z, 9.0f);
+    EXPECT_EQ(swarm->GetPlanetoidsToAdd(), 32);
+    swarm->OnFrameCall(1000, 0);
+    ASSERT_EQ(swarm->GetPlanetoidCount(), 32);
+    const CZephEffectCorona& moon = *swarm->GetPlanetoid(31).m_Corona;
+    EXPECT_EQ(moon.GetCorona().m_RadiusMax, 3.0f) << "made from the referenced corona entity";
+    EXPECT_EQ(moon.GetCorona().m_Vertex.B, 30.0f);
+    EXPECT_FLOAT_EQ(kyVec3d_Length(&swarm->GetPlanetoid(31).m_Speed), 3.0f);
+    EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
+        << m_Game.ReadFile("ZephError01.log").value_or("");
+}
+
+// The demo content's second level: its end walls run a text, its floor and ceiling slide
+// a picture, its side walls ripple, and a swarm of twelve planetoids with trails circles
+// above the lift.
+TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASwarm)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "the Glide driver is not built";
+    const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
+    if (writer.empty() || !std::filesystem::exists(writer))
+        GTEST_SKIP() << "democontent is not built";
+    const std::string command =
+        "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    m_SubLevel = new CZephSubLevel("SubLevel1_2");
+    m_SubLevel->SetWorldFileName("Level1_2.bsp");
+    m_SubLevel->Enter();
+
+    EXPECT_NE(Object<CZephTextureBitmapScrollAnimator>("SlidingFloor"), nullptr);
+    EXPECT_NE(Object<CZephTextureTextScrollAnimator>("Marquee"), nullptr);
+    const auto* liquid = Object<CZephEffectLiquid>("RipplingWalls");
+    ASSERT_NE(liquid, nullptr);
+    EXPECT_TRUE(liquid->GetInitialized());
+    auto* swarm = Object<CZephEffectPlanetoid>("Swarm");
+    ASSERT_NE(swarm, nullptr);
+    swarm->OnFrameCall(1000, 0);
+    ASSERT_EQ(swarm->GetPlanetoidCount(), 12);
+    EXPECT_EQ(swarm->GetPlanetoid(0).GetTrail().GetSubLevel(), m_SubLevel);
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");
 }

@@ -72,7 +72,8 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
     EXPECT_EQ(making, (std::vector<std::string>{
                           "ButtonModel", "CameraTrigger", "DoorModel", "DynamicLightEntity", "EffectBeamEntity",
                           "EffectBoltEntity", "EffectCoronaEntity", "EffectDripOoze", "EffectLiquid",
-                          "EffectWeatherEntity", "ElevatorModel", "ModelController", "TextureBitmapScroller",
-                          "TextureTextScroller", "Trigger", "World", "ZephAnyActor", "ZephTimer"}));
+                          "EffectPlanetoid", "EffectWeatherEntity", "ElevatorModel", "ModelController",
+                          "TextureBitmapScroller", "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
+                          "ZephTimer"}));
 }
 } // namespace
