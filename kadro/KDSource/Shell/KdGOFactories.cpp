@@ -5,7 +5,11 @@
 #include "KdGOFactories.h"
 
 #include "ZephCommandTimer.h"
+#include "ZephDecal.h"
+#include "ZephEffectFog.h"
 #include "ZephEffectLiquid.h"
+#include "ZephEffectMusic.h"
+#include "ZephEffectSound.h"
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
 #include "ZephLight.h"
@@ -29,7 +33,6 @@ public:
 
 // The entity names of the classes still to come, made at program start like the
 // classes' own names, so that they outlive every entity list.
-const CEntityName ENTITY_EFFECT_DECAL("EffectDecalEntity");
 const CEntityName ENTITY_ITEM_COIN("ItemCoin");
 const CEntityName ENTITY_ITEM_HEALTH("ItemHealth");
 const CEntityName ENTITY_ITEM_LIFE("ItemLife");
@@ -45,12 +48,9 @@ const CEntityName ENTITY_EFFECT_BEAM("EffectBeamEntity");
 const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
 const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
 const CEntityName ENTITY_EFFECT_DRIP_OOZE("EffectDripOoze");
-const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
-const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
 const CEntityName ENTITY_EFFECT_WEATHER("EffectWeatherEntity");
-const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
@@ -75,7 +75,7 @@ CZephGOFactory* NoObjectYet(const CEntityName& a_Name)
 void KdRegisterGOFactories(CZephGame& a_Game)
 {
     CZephGOFactory* const factories[] = {
-        NoObjectYet(ENTITY_EFFECT_DECAL),            // CZephDecal
+        Template<CZephDecal, SZephEffectDecalEntity>(ENTITY_EFFECT_DECAL),
         NoObjectYet(ENTITY_ITEM_COIN),               // CKdItemCoin
         NoObjectYet(ENTITY_ITEM_HEALTH),             // CKdItemHealth
         NoObjectYet(ENTITY_ITEM_LIFE),               // CKdItemLife
@@ -92,14 +92,14 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_EFFECT_BOLT),             // CZephEffectBolt
         NoObjectYet(ENTITY_EFFECT_CORONA),           // CZephEffectCorona
         NoObjectYet(ENTITY_EFFECT_DRIP_OOZE),        // CZephEffectDripOoze
-        NoObjectYet(ENTITY_EFFECT_MUSIC),            // CZephEffectMusic
-        NoObjectYet(ENTITY_EFFECT_SOUND),            // CZephEffectSound
+        Template<CZephEffectMusic, SZephEffectMusicEntity>(ENTITY_EFFECT_MUSIC),
+        Template<CZephEffectSound, SZephEffectSoundEntity>(ENTITY_EFFECT_SOUND),
         NoObjectYet(ENTITY_EFFECT_SPARK),            // CZephEffectSpark
         NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
         NoObjectYet(ENTITY_EFFECT_WEATHER),          // CZephEffectWeather
         Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),
         Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
-        NoObjectYet(ENTITY_EFFECT_FOG),              // CZephEffectFog
+        Template<CZephEffectFog, SZephEffectFogEntity>(ENTITY_EFFECT_FOG),
         Template<CZephEffectLiquid, SZephEffectLiquidEntity>(ENTITY_EFFECT_LIQUID),
         NoObjectYet(ENTITY_EFFECT_PLANETOID), // CZephEffectPlanetoid
         Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),
