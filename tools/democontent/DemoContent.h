@@ -3,6 +3,8 @@
 // folder, set by the program before any is called). Each returns false after printing
 // what failed.
 
+#include "WorldFiles.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@ bool WriteMenuSettings();
 bool WriteMenuPictures();
 // The voice samples and the music in "Sound\", and the three movies.
 bool WriteMenuMedia();
+
+// The declarations and entities of the demo level's effect objects: the music "muziek"
+// and a bullet hole.
+std::vector<worldfiles::Entity> EffectObjectEntities();
+// The music's mood tones and the five bullet-hole bitmaps.
+bool WriteEffectObjectFiles();
 
 // Writes bytes to a Windows-style name inside the game folder, creating its folders;
 // false after printing the failure.

@@ -32,6 +32,8 @@ std::vector<Entity> LevelEntities()
     };
     for (Entity& entity : worldfiles::PathPointEntities(PathPoints(), 1))
         entities.push_back(std::move(entity));
+    for (Entity& entity : EffectObjectEntities())
+        entities.push_back(std::move(entity));
     return entities;
 }
 } // namespace
