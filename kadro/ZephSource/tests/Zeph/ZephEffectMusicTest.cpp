@@ -57,19 +57,34 @@ protected:
 
 TEST_F(ZephEffectMusicTest, TheFactoryPreloadsEveryNamedMoodAndReportsMissingFiles)
 {
-    CZephEffectMusic* music = EnterWith("0", "0", "careful.wav");
+    // The careful mood names a file outside the sounds folder, which is refused.
+    CZephEffectMusic* music = EnterWith("0", "0", "..\\Sounds\\ambient.wav");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->GetWexName(), "muziek");
     EXPECT_FALSE(music->GetEnabled());
     EXPECT_EQ(music->GetPreloadCount(), 5);
     EXPECT_FLOAT_EQ(music->GetFadeInTime(), 1.0f);
     EXPECT_FLOAT_EQ(music->GetFadeOutTime(), 0.5f);
-    EXPECT_EQ(music->GetMusicFileName(Music::MUSIC_CAREFUL), "careful.wav");
+    EXPECT_EQ(music->GetMusicFileName(Music::MUSIC_CAREFUL), "..\\Sounds\\ambient.wav");
     EXPECT_EQ(music->GetMusicFileName(Music::MUSIC_EERIE), "");
     EXPECT_EQ(music->GetMusicFileName(Music::MUSIC_NONE), "");
     EXPECT_WEXASSERT(music->GetMusicFileName(8), "false");
     const std::vector<std::string> errors = TakeReportedErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "Cannot preload sound 'careful.wav'"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Cannot preload sound '..\\Sounds\\ambient.wav'"),
+              errors.end());
+    // Enabled later, it plays channel B's Action first, then fades over to Careful.
+    EXPECT_TRUE(music->OnCommand("enable", nullptr, {}));
+    EXPECT_TRUE(music->OnCommand("PlayCareful", nullptr, {}));
+    RunUntil(music, Music::STATE_FADING_IN, 500, 1);
+    EXPECT_EQ(Playing(music->GetCurrent()), "action.wav");
+    TakeReportedErrors();
+    for (int i = 0; i < 6; ++i)
+        Step(music, 500);
+    EXPECT_EQ(music->GetCurrent().m_Type, Music::MUSIC_CAREFUL);
+    EXPECT_EQ(music->GetState(), Music::STATE_FADING_IN);
+    EXPECT_TRUE(music->GetCurrent().m_Sound.IsNull()) << "a refused file never plays";
+    EXPECT_EQ(TakeReportedErrors(), (std::vector<std::string>{"CZephEffectMusic::DoOnFrameCall() : Invalid "
+                                                              "soundfilename ..\\Sounds\\ambient.wav"}));
     EXPECT_EQ(m_SubLevel->FindGameObjectByWexName("MUZIEK"), music);
 }
 
