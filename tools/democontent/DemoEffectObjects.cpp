@@ -29,13 +29,11 @@ struct SMood
 };
 
 // Looping moods last a few seconds; shock and victory play once.
-constexpr SMood MOODS[] = {{"action", "MuziekAction.wav", 330.0, 2.0},
-                           {"ambient", "MuziekAmbient.wav", 220.0, 4.0},
-                           {"careful", "MuziekCareful.wav", 247.0, 3.0},
-                           {"eerie", "MuziekEerie.wav", 185.0, 3.0},
-                           {"shock", "MuziekShock.wav", 440.0, 1.0},
-                           {"special", "MuziekSpecial.wav", 294.0, 3.0},
-                           {"victory", "MuziekVictory.wav", 392.0, 1.5}};
+constexpr SMood MOODS[] = {
+    {"action", "MuziekAction.wav", 330.0, 2.0},   {"ambient", "MuziekAmbient.wav", 220.0, 4.0},
+    {"careful", "MuziekCareful.wav", 247.0, 3.0}, {"eerie", "MuziekEerie.wav", 185.0, 3.0},
+    {"shock", "MuziekShock.wav", 440.0, 1.0},     {"special", "MuziekSpecial.wav", 294.0, 3.0},
+    {"victory", "MuziekVictory.wav", 392.0, 1.5}};
 
 // A soft fifth on the root, 8-bit mono, that starts and ends at zero so that it loops
 // without a click.
@@ -69,7 +67,9 @@ std::vector<unsigned char> BulletHole(int a_Shade)
         for (int x = 0; x < HOLE_SIZE; ++x)
         {
             const double r = std::hypot(x - centre, y - centre);
-            const uint8_t index = r < 3.0 ? uint8_t(10 + a_Shade * 4) : r < 6.0 ? uint8_t(90 + a_Shade * 10) : HOLE_KEY;
+            const uint8_t index = r < 3.0   ? uint8_t(10 + a_Shade * 4)
+                                  : r < 6.0 ? uint8_t(90 + a_Shade * 10)
+                                            : HOLE_KEY;
             image.Pixels.push_back(index);
         }
     return bmp::Write(image);
@@ -83,9 +83,9 @@ std::string Origin(float a_X, float a_Y, float a_Z)
 
 std::vector<worldfiles::Entity> EffectObjectEntities()
 {
-    worldfiles::Entity music = {{"classname", "EffectMusic"}, {"origin", Origin(0, 0, 64)}, {"name", "muziek"},
-                                {"enabled", "1"},             {"crossfade", "1"},           {"fadeintime", "2"},
-                                {"fadeouttime", "2"}};
+    worldfiles::Entity music = {
+        {"classname", "EffectMusic"}, {"origin", Origin(0, 0, 64)}, {"name", "muziek"},  {"enabled", "1"},
+        {"crossfade", "1"},           {"fadeintime", "2"},          {"fadeouttime", "2"}};
     for (const SMood& mood : MOODS)
         music.emplace_back(mood.m_Key, mood.m_FileName);
     // A bullet hole on the wall nearest to a point beside the player's start.
@@ -101,15 +101,16 @@ std::vector<worldfiles::Entity> EffectObjectEntities()
                                       {"width", "16"},
                                       {"alpha", "255"},
                                       {"color", "255 255 255"}};
-    return {worldfiles::EffectMusicTypedef(), worldfiles::EffectDecalTypedef(), worldfiles::TargetPointTypedef(),
-            music, decal};
+    return {worldfiles::EffectMusicTypedef(), worldfiles::EffectDecalTypedef(),
+            worldfiles::TargetPointTypedef(), music, decal};
 }
 
 bool WriteEffectObjectFiles()
 {
     bool ok = true;
     for (const SMood& mood : MOODS)
-        ok &= WriteIfMissing(ZEPH_SOUNDS_FOLDER.GetFullFileName(mood.m_FileName), [&] { return MoodWave(mood); });
+        ok &= WriteIfMissing(ZEPH_SOUNDS_FOLDER.GetFullFileName(mood.m_FileName),
+                             [&] { return MoodWave(mood); });
     const CZeph3DBitmapFileName* holes[] = {&BITMAP_BULLETHOLE_WALL, &BITMAP_BULLETHOLE_WALL2,
                                             &BITMAP_BULLETHOLE3D_WALL, &BITMAP_BULLETHOLE3D_WALL2,
                                             &BITMAP_BULLETHOLE3D_WALL3};

@@ -46,7 +46,8 @@ int MODULE_Placement(CZephDecal& a_Decal, const SZephEffectDecalEntity& a_Entity
     }
     case CZephDecal::PLACE_FLOOR:
     case CZephDecal::PLACE_CEILING:
-    case CZephDecal::PLACE_NEAREST_WALL: return a_Entity.m_Placement;
+    case CZephDecal::PLACE_NEAREST_WALL:
+        return a_Entity.m_Placement;
     default:
         a_Decal.ReportError(WexFormat("Invalid value for OriginPlacement: %d", a_Entity.m_Placement));
         return CZephDecal::PLACE_FLOOR;
@@ -54,7 +55,8 @@ int MODULE_Placement(CZephDecal& a_Decal, const SZephEffectDecalEntity& a_Entity
 }
 
 // The bitmap with its alpha twin or colour key as the entity asks.
-CWexRCPointer<CZephBitmap> MODULE_EntityBitmap(const CZephDecal& a_Decal, const SZephEffectDecalEntity& a_Entity)
+CWexRCPointer<CZephBitmap> MODULE_EntityBitmap(const CZephDecal& a_Decal,
+                                               const SZephEffectDecalEntity& a_Entity)
 {
     std::string name = MODULE_Text(a_Entity.m_BitmapFileName);
     if (name.empty())

@@ -30,7 +30,7 @@ struct SZephEffectDecalEntity
     int32_t m_ColorKey;                // non-zero: colour 255 of the bitmap is transparent
     kyVec3d m_Origin;
     int32_t m_Enabled;
-    int32_t m_Placement; // "OriginPlacement", one of CZephDecal's placements
+    int32_t m_Placement;          // "OriginPlacement", one of CZephDecal's placements
     const kyVec3d* m_NormalPoint; // "OriginNormal", for placement 0
     float m_SurfaceDistance;
     float m_Rotation; // twelfths of a full turn

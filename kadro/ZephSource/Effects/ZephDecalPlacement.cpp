@@ -61,7 +61,9 @@ void CZephDecal::Place()
     m_VerticesDirty = true;
     switch (m_Positioning)
     {
-    case PLACE_AT_ORIGIN: m_PlacedPosition = m_Origin; break;
+    case PLACE_AT_ORIGIN:
+        m_PlacedPosition = m_Origin;
+        break;
     case PLACE_FLOOR:
     case PLACE_CEILING:
     {
@@ -105,7 +107,8 @@ void CZephDecal::Place()
         kyVec3d_Normalize(&m_Normal);
         break;
     }
-    default: ReportError(WexFormat("Invalid value for m_Positioning (%d)", m_Positioning));
+    default:
+        ReportError(WexFormat("Invalid value for m_Positioning (%d)", m_Positioning));
     }
 }
 

@@ -43,7 +43,9 @@ CZephGO* CZephEffectFog::CreateFromEntity(const SZephEffectFogEntity* a_Entity)
     return fog;
 }
 
-CZephEffectFog::CZephEffectFog(const std::string& a_Name) : CZephGO(a_Name) {}
+CZephEffectFog::CZephEffectFog(const std::string& a_Name) : CZephGO(a_Name)
+{
+}
 
 void CZephEffectFog::SetColour(const float a_Color[4])
 {

@@ -73,15 +73,24 @@ std::string CZephEffectMusic::GetMusicFileName(int a_Type) const
 {
     switch (a_Type)
     {
-    case MUSIC_NONE: return "";
-    case MUSIC_ACTION: return MODULE_Text(m_Entity->m_Action);
-    case MUSIC_AMBIENT: return MODULE_Text(m_Entity->m_Ambient);
-    case MUSIC_CAREFUL: return MODULE_Text(m_Entity->m_Careful);
-    case MUSIC_EERIE: return MODULE_Text(m_Entity->m_Eerie);
-    case MUSIC_VICTORY: return MODULE_Text(m_Entity->m_Victory);
-    case MUSIC_SPECIAL: return MODULE_Text(m_Entity->m_Special);
-    case MUSIC_SHOCK: return MODULE_Text(m_Entity->m_Shock);
-    default: break;
+    case MUSIC_NONE:
+        return "";
+    case MUSIC_ACTION:
+        return MODULE_Text(m_Entity->m_Action);
+    case MUSIC_AMBIENT:
+        return MODULE_Text(m_Entity->m_Ambient);
+    case MUSIC_CAREFUL:
+        return MODULE_Text(m_Entity->m_Careful);
+    case MUSIC_EERIE:
+        return MODULE_Text(m_Entity->m_Eerie);
+    case MUSIC_VICTORY:
+        return MODULE_Text(m_Entity->m_Victory);
+    case MUSIC_SPECIAL:
+        return MODULE_Text(m_Entity->m_Special);
+    case MUSIC_SHOCK:
+        return MODULE_Text(m_Entity->m_Shock);
+    default:
+        break;
     }
     WexGetAssertFunction()("false", __FILE__, __LINE__, WexFormat("No such music type '%i'!", a_Type));
     return "";
@@ -97,7 +106,8 @@ void CZephEffectMusic::StartCurrentChannel()
     if (current.m_Sound.IsNotNull())
         current.m_Sound->SetVolume(current.m_Volume);
     else
-        ReportError(WexFormat("CZephEffectMusic::DoOnFrameCall() : Invalid soundfilename %s", fileName.c_str()));
+        ReportError(
+            WexFormat("CZephEffectMusic::DoOnFrameCall() : Invalid soundfilename %s", fileName.c_str()));
 }
 
 void CZephEffectMusic::ApplyVolume(SChannel& a_Channel)
@@ -137,19 +147,36 @@ void CZephEffectMusic::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
     const float seconds = static_cast<float>(a_Elapsed) * 0.001f;
     switch (m_State)
     {
-    case STATE_IDLE: StepIdle(); break;
-    case STATE_START: StepStart(); break;
-    case STATE_FADING_IN: StepFadingIn(seconds); break;
-    case STATE_PLAYING: StepPlaying(); break;
-    case STATE_CROSS_FADE_START: StepCrossFadeStart(); break;
-    case STATE_CROSS_FADING: StepCrossFading(seconds); break;
+    case STATE_IDLE:
+        StepIdle();
+        break;
+    case STATE_START:
+        StepStart();
+        break;
+    case STATE_FADING_IN:
+        StepFadingIn(seconds);
+        break;
+    case STATE_PLAYING:
+        StepPlaying();
+        break;
+    case STATE_CROSS_FADE_START:
+        StepCrossFadeStart();
+        break;
+    case STATE_CROSS_FADING:
+        StepCrossFading(seconds);
+        break;
     case STATE_CROSS_FADE_END:
         StopChannel(Next());
         m_State = STATE_PLAYING;
         break;
-    case STATE_FADING_OUT: StepFadingOut(seconds); break;
-    case STATE_ENDED: StepEnded(); break;
-    default: WexGetAssertFunction()("false", __FILE__, __LINE__, WexFormat("Unknown state '%i'", m_State));
+    case STATE_FADING_OUT:
+        StepFadingOut(seconds);
+        break;
+    case STATE_ENDED:
+        StepEnded();
+        break;
+    default:
+        WexGetAssertFunction()("false", __FILE__, __LINE__, WexFormat("Unknown state '%i'", m_State));
     }
 }
 

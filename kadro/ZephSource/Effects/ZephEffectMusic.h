@@ -37,7 +37,8 @@ struct SZephEffectMusicEntity
     float m_FadeOutTime;
 };
 static_assert(offsetof(SZephEffectMusicEntity, m_Victory) < offsetof(SZephEffectMusicEntity, m_Enabled));
-static_assert(offsetof(SZephEffectMusicEntity, m_FadeInTime) < offsetof(SZephEffectMusicEntity, m_FadeOutTime));
+static_assert(offsetof(SZephEffectMusicEntity, m_FadeInTime) <
+              offsetof(SZephEffectMusicEntity, m_FadeOutTime));
 
 // "EffectMusic"
 extern const CEntityName ENTITY_EFFECT_MUSIC;

@@ -34,17 +34,21 @@ constexpr SPlayCommand MODULE_PLAY_COMMANDS[] = {
     {"PlayShock", CZephEffectMusic::MUSIC_SHOCK, false, false, false, 0, false},
     {"PlaySpecial", CZephEffectMusic::MUSIC_SPECIAL, true, true, false, 0, false},
     {"PlayVictory", CZephEffectMusic::MUSIC_VICTORY, false, false, false, 0, false},
-    {"PlayShockAction", CZephEffectMusic::MUSIC_SHOCK, false, false, true, CZephEffectMusic::MUSIC_ACTION, false},
-    {"PlayVictoryAmbient", CZephEffectMusic::MUSIC_VICTORY, false, true, true, CZephEffectMusic::MUSIC_AMBIENT,
+    {"PlayShockAction", CZephEffectMusic::MUSIC_SHOCK, false, false, true, CZephEffectMusic::MUSIC_ACTION,
+     false},
+    {"PlayVictoryAmbient", CZephEffectMusic::MUSIC_VICTORY, false, true, true,
+     CZephEffectMusic::MUSIC_AMBIENT, true},
+    {"PlayVictoryCareful", CZephEffectMusic::MUSIC_VICTORY, false, true, true,
+     CZephEffectMusic::MUSIC_CAREFUL, true},
+    {"PlayVictoryEerie", CZephEffectMusic::MUSIC_VICTORY, false, true, true, CZephEffectMusic::MUSIC_EERIE,
      true},
-    {"PlayVictoryCareful", CZephEffectMusic::MUSIC_VICTORY, false, true, true, CZephEffectMusic::MUSIC_CAREFUL,
+    {"PlayVictoryNone", CZephEffectMusic::MUSIC_VICTORY, false, true, true, CZephEffectMusic::MUSIC_NONE,
      true},
-    {"PlayVictoryEerie", CZephEffectMusic::MUSIC_VICTORY, false, true, true, CZephEffectMusic::MUSIC_EERIE, true},
-    {"PlayVictoryNone", CZephEffectMusic::MUSIC_VICTORY, false, true, true, CZephEffectMusic::MUSIC_NONE, true},
 };
 } // namespace
 
-bool CZephEffectMusic::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)
+bool CZephEffectMusic::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
+                                   const CWSArgs& a_Arguments)
 {
     if (MODULE_Is(a_Command, "AddFrequency"))
         return ZephAddFrequencyCommand(*this, MODULE_CLASS, Current().m_Sound.Get(), a_Arguments, false);

@@ -86,7 +86,8 @@ void CZephEffectSound::StartSound()
     if (!soundSystem)
         return;
     m_Sound = m_Entity->m_Is3D != 0
-                  ? soundSystem->PlaySoundByName(m_SoundFileName, m_Entity->m_Origin, m_Loop, true, 1.0f, 0.0f, 0.0f)
+                  ? soundSystem->PlaySoundByName(m_SoundFileName, m_Entity->m_Origin, m_Loop, true, 1.0f,
+                                                 0.0f, 0.0f)
                   : soundSystem->CreateExistingSound(m_SoundFileName, m_Loop, 1.0f, 0.0f, 0.0f);
     if (m_Sound.IsNotNull())
         m_Sound->SetVolume(m_Volume);
@@ -114,7 +115,8 @@ bool CZephEffectSound::IsWaiting(int a_Now)
 void CZephEffectSound::DrawDelay()
 {
     const int r = crt::rand() % 10000;
-    m_Delay = static_cast<int>(static_cast<float>(r) * (m_MaxDelay - m_MinDelay) * 0.1f + m_MinDelay * 1000.0f);
+    m_Delay =
+        static_cast<int>(static_cast<float>(r) * (m_MaxDelay - m_MinDelay) * 0.1f + m_MinDelay * 1000.0f);
     WEXASSERT((m_Delay == ZEPHTIME_NONE) || (m_Delay >= 0));
     m_EndTime = ZEPHTIME_NONE;
 }
@@ -162,11 +164,13 @@ void CZephEffectSound::DoOnFrameCall(int a_Now, int a_Elapsed)
     }
     StepFade(a_Elapsed);
     if (m_Start && m_Sound.IsNull())
-        ReportError(WexFormat("CZephEffectSound::DoOnFrameCall() : Invalid soundfilename %s", m_SoundFileName.c_str()));
+        ReportError(WexFormat("CZephEffectSound::DoOnFrameCall() : Invalid soundfilename %s",
+                              m_SoundFileName.c_str()));
     m_Start = false;
 }
 
-bool CZephEffectSound::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)
+bool CZephEffectSound::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
+                                   const CWSArgs& a_Arguments)
 {
     if (MODULE_Is(a_Command, "AddFrequency"))
         return ZephAddFrequencyCommand(*this, MODULE_CLASS, m_Sound.Get(), a_Arguments, true);

@@ -32,7 +32,8 @@ struct SZephEffectSoundEntity
     int32_t m_FadeOut;
     float m_FadeOutTime;
 };
-static_assert(offsetof(SZephEffectSoundEntity, m_MaxDelay) < offsetof(SZephEffectSoundEntity, m_SoundFileName));
+static_assert(offsetof(SZephEffectSoundEntity, m_MaxDelay) <
+              offsetof(SZephEffectSoundEntity, m_SoundFileName));
 static_assert(offsetof(SZephEffectSoundEntity, m_FadeOut) < offsetof(SZephEffectSoundEntity, m_FadeOutTime));
 
 // "EffectSound"

@@ -17,7 +17,8 @@ protected:
     {
         CZephEffectObjectTest::SetUp();
         for (const char* name : {"smoke_green.bmp", "hole.bmp", "hole_a.bmp"})
-            m_Game.WriteFile(std::string("Bitmaps/") + name, zeph_engine_test::BitmapFile(4, 4, {90, 90, 90}));
+            m_Game.WriteFile(std::string("Bitmaps/") + name,
+                             zeph_engine_test::BitmapFile(4, 4, {90, 90, 90}));
     }
 
     // An enabled 40 x 20 decal of "hole.bmp" in colour (10, 20, 30, 200) with the keys
@@ -41,7 +42,8 @@ protected:
         }
         if (!named)
             decal.emplace_back("bitmapfilename", "hole.bmp");
-        EnterRoomWithEffects({{{"classname", "TargetPoint"}, {"%Name%", "Up"}, {"origin", "0 10 64"}}, decal});
+        EnterRoomWithEffects(
+            {{{"classname", "TargetPoint"}, {"%Name%", "Up"}, {"origin", "0 10 64"}}, decal});
         return AddFirst<CZephDecal, SZephEffectDecalEntity>("EffectDecalEntity");
     }
 
@@ -75,7 +77,8 @@ TEST_F(ZephDecalTest, FacingANormalPointAboveGivesAHorizontalQuadOnTheOrigin)
     EXPECT_EQ(poly->Type, KY_USERPOLY_TEXTURED);
     EXPECT_EQ(poly->Flags, KY_USERPOLY_SORTED);
     // Normal (0, 1, 0): first axis (1, 0, 0), second (0, 0, -1).
-    const kyVec3d corners[4] = {{20.0f, 0.0f, 54.0f}, {20.0f, 0.0f, 74.0f}, {-20.0f, 0.0f, 74.0f}, {-20.0f, 0.0f, 54.0f}};
+    const kyVec3d corners[4] = {
+        {20.0f, 0.0f, 54.0f}, {20.0f, 0.0f, 74.0f}, {-20.0f, 0.0f, 74.0f}, {-20.0f, 0.0f, 54.0f}};
     const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (int i = 0; i < 4; ++i)
     {
@@ -132,13 +135,22 @@ TEST_F(ZephDecalTest, BadEntityValuesAreReportedAndReplaced)
     };
     const Case cases[] = {
         {{{"OriginPlacement", "0"}}, CZephDecal::PLACE_FLOOR, {"Missing OriginNormal"}, "hole.bmp"},
-        {{{"OriginPlacement", "7"}}, CZephDecal::PLACE_FLOOR, {"Invalid value for OriginPlacement: 7"}, "hole.bmp"},
-        {{{"OriginPlacement", "1"}, {"bitmapfilename", ""}}, CZephDecal::PLACE_FLOOR, {"Invalid bitmapfilename (NULL)"}, "smoke_green.bmp"},
+        {{{"OriginPlacement", "7"}},
+         CZephDecal::PLACE_FLOOR,
+         {"Invalid value for OriginPlacement: 7"},
+         "hole.bmp"},
+        {{{"OriginPlacement", "1"}, {"bitmapfilename", ""}},
+         CZephDecal::PLACE_FLOOR,
+         {"Invalid bitmapfilename (NULL)"},
+         "smoke_green.bmp"},
         {{{"OriginPlacement", "1"}, {"bitmapfilename", "..\\hole.bmp"}},
          CZephDecal::PLACE_FLOOR,
          {"Invalid bitmapfilename (..\\hole.bmp)"},
          "smoke_green.bmp"},
-        {{{"OriginPlacement", "1"}, {"bitmapfilename", "C:hole.bmp"}}, CZephDecal::PLACE_FLOOR, {"Invalid bitmapfilename (C:hole.bmp)"}, "smoke_green.bmp"},
+        {{{"OriginPlacement", "1"}, {"bitmapfilename", "C:hole.bmp"}},
+         CZephDecal::PLACE_FLOOR,
+         {"Invalid bitmapfilename (C:hole.bmp)"},
+         "smoke_green.bmp"},
         {{{"OriginPlacement", "1"}, {"alphabitmapfilename", "hole_a.bmp"}, {"colorkey", "1"}},
          CZephDecal::PLACE_FLOOR,
          {"Can't have both alphabitmap and colorkey"},

@@ -11,7 +11,8 @@ namespace
 class ZephEffectFogTest : public CZephEffectObjectTest
 {
 protected:
-    static worldfiles::Entity Fog(const std::string& a_Distances, int a_DistanceDependent = 0, int a_FogOn = 1)
+    static worldfiles::Entity Fog(const std::string& a_Distances, int a_DistanceDependent = 0,
+                                  int a_FogOn = 1)
     {
         const size_t space = a_Distances.find(' ');
         return {{"classname", "EffectFogEntity"},
@@ -108,8 +109,9 @@ TEST_F(ZephEffectFogTest, NegativeDistancesOfTheLevelAreReportedAndBecomeZero)
     CZephEffectFog* fog = AddFog();
     ASSERT_NE(fog, nullptr);
     EXPECT_EQ(TakeReportedErrors(),
-              (std::vector<std::string>{"CZephEffectFog::CreateFromEntity() : Invalid MinDistance value -5.000000, 0 is used",
-                                        "CZephEffectFog::CreateFromEntity() : Invalid MaxDistance value -1.000000, 0 is used"}));
+              (std::vector<std::string>{
+                  "CZephEffectFog::CreateFromEntity() : Invalid MinDistance value -5.000000, 0 is used",
+                  "CZephEffectFog::CreateFromEntity() : Invalid MaxDistance value -1.000000, 0 is used"}));
     EXPECT_FLOAT_EQ(fog->GetMinDistance(), 0.0f);
     EXPECT_FLOAT_EQ(Engine().m_End, 0.0f);
     EXPECT_WEXASSERT(fog->SetMaxDistance(-1.0f), "a_MaxDistanceTexels >= 0");

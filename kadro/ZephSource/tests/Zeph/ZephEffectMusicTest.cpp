@@ -19,7 +19,8 @@ protected:
     }
 
     // Fade-in 1 s, fade-out 0.5 s.
-    CZephEffectMusic* EnterWith(const char* a_Enabled, const char* a_CrossFade, const char* a_Careful = nullptr)
+    CZephEffectMusic* EnterWith(const char* a_Enabled, const char* a_CrossFade,
+                                const char* a_Careful = nullptr)
     {
         worldfiles::Entity entity = {{"classname", "EffectMusic"}, {"name", "muziek"},
                                      {"ambient", "ambient.wav"},   {"action", "action.wav"},
@@ -161,8 +162,9 @@ TEST_F(ZephEffectMusicTest, ADisabledMusicIgnoresPlayCommandsButRetunesAndStops)
     EXPECT_FALSE(music->OnCommand("AddFrequency", nullptr, {CWSVnt(-1.0)}));
     EXPECT_FALSE(music->OnCommand("MultiplyVolume", nullptr, {CWSVnt(0.5), CWSVnt(0.5)}));
     EXPECT_EQ(TakeReportedErrors(),
-              (std::vector<std::string>{"AddFrequency( -1.000000e+00 ): invalid value for 'add'",
-                                        "MultiplyVolume( 5.000000e-01, 5.000000e-01 ): invalid value for 'multiply'"}));
+              (std::vector<std::string>{
+                  "AddFrequency( -1.000000e+00 ): invalid value for 'add'",
+                  "MultiplyVolume( 5.000000e-01, 5.000000e-01 ): invalid value for 'multiply'"}));
 
     EXPECT_TRUE(music->OnCommand("disable", nullptr, {}));
     EXPECT_FALSE(music->GetEnabled());

@@ -22,12 +22,10 @@ protected:
     // Enters the room with the effect classes declared and these entities.
     void EnterRoomWithEffects(const std::vector<worldfiles::Entity>& a_Entities)
     {
-        std::vector<worldfiles::Entity> entities = {{{"classname", "worldspawn"}},
-                                                    worldfiles::TargetPointTypedef(),
-                                                    worldfiles::EffectMusicTypedef(),
-                                                    worldfiles::EffectSoundTypedef(),
-                                                    worldfiles::EffectFogTypedef(),
-                                                    worldfiles::EffectDecalTypedef()};
+        std::vector<worldfiles::Entity> entities = {
+            {{"classname", "worldspawn"}},    worldfiles::TargetPointTypedef(),
+            worldfiles::EffectMusicTypedef(), worldfiles::EffectSoundTypedef(),
+            worldfiles::EffectFogTypedef(),   worldfiles::EffectDecalTypedef()};
         entities.insert(entities.end(), a_Entities.begin(), a_Entities.end());
         EnterRoomWith(entities);
     }

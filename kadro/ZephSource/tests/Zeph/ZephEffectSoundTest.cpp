@@ -1,7 +1,7 @@
 // The sound effect plays its file once, looping or again after random pauses, fades in
 // and out, re-tunes the playing sound on commands and stops when it leaves.
-#include "ZephEffectObjectTest.h"
 #include "ZephEffectSound.h"
+#include "ZephEffectObjectTest.h"
 
 #include "crt/Rand.h"
 
@@ -48,9 +48,10 @@ TEST_F(ZephEffectSoundTest, TheFactoryChecksTheDelaysAndPreloadsTheFile)
         float m_CheckedMax;
         bool m_Reported;
     };
-    const Case cases[] = {{"1", "2", "4", false, 2.0f, 4.0f, false}, {"1", "0", "0", true, 0.0f, 0.0f, false},
-                          {"0", "0", "0", false, 0.0f, 0.0f, false}, {"1", "3", "1", false, 1.0f, 5.0f, true},
-                          {"1", "-1", "2", false, 1.0f, 5.0f, true},  {"1", "-2", "-1", false, 1.0f, 5.0f, true}};
+    const Case cases[] = {
+        {"1", "2", "4", false, 2.0f, 4.0f, false}, {"1", "0", "0", true, 0.0f, 0.0f, false},
+        {"0", "0", "0", false, 0.0f, 0.0f, false}, {"1", "3", "1", false, 1.0f, 5.0f, true},
+        {"1", "-1", "2", false, 1.0f, 5.0f, true}, {"1", "-2", "-1", false, 1.0f, 5.0f, true}};
     for (const Case& test : cases)
     {
         CZephEffectSound* sound =
@@ -63,7 +64,8 @@ TEST_F(ZephEffectSoundTest, TheFactoryChecksTheDelaysAndPreloadsTheFile)
         EXPECT_TRUE(sound->GetHasPreloadedDef());
         const std::vector<std::string> expected =
             test.m_Reported
-                ? std::vector<std::string>{"CZephEffectSound::CreateFromEntity() : Invalid Min/Max delay values"}
+                ? std::vector<
+                      std::string>{"CZephEffectSound::CreateFromEntity() : Invalid Min/Max delay values"}
                 : std::vector<std::string>{};
         EXPECT_EQ(TakeReportedErrors(), expected);
         m_SubLevel->Exit();
@@ -80,7 +82,8 @@ TEST_F(ZephEffectSoundTest, MissingAndUnsafeFileNamesAreReportedAndStaySilent)
     };
     const Case cases[] = {
         {nullptr,
-         {"CZephEffectSound::CreateFromEntity() : Invalid (empty) soundfilename ''", "Cannot preload sound ''"}},
+         {"CZephEffectSound::CreateFromEntity() : Invalid (empty) soundfilename ''",
+          "Cannot preload sound ''"}},
         {"absent.wav", {"Cannot preload sound 'absent.wav'"}},
         {"..\\Sounds\\drip.wav", {"Cannot preload sound '..\\Sounds\\drip.wav'"}},
         {"Sounds/drip.wav", {"Cannot preload sound 'Sounds/drip.wav'"}},
@@ -100,8 +103,9 @@ TEST_F(ZephEffectSoundTest, MissingAndUnsafeFileNamesAreReportedAndStaySilent)
         sound->OnFrameCall(1000, 20);
         EXPECT_TRUE(sound->GetSound().IsNull());
         const std::string name = test.m_FileName ? test.m_FileName : "";
-        EXPECT_EQ(TakeReportedErrors(),
-                  (std::vector<std::string>{"CZephEffectSound::DoOnFrameCall() : Invalid soundfilename " + name}));
+        EXPECT_EQ(
+            TakeReportedErrors(),
+            (std::vector<std::string>{"CZephEffectSound::DoOnFrameCall() : Invalid soundfilename " + name}));
         sound->OnFrameCall(1020, 20);
         EXPECT_TRUE(TakeReportedErrors().empty()) << "only in the frame after creation";
         m_SubLevel->Exit();
@@ -203,9 +207,10 @@ TEST_F(ZephEffectSoundTest, CommandsRetuneThePlayingSoundWithinZeroToOne)
     EXPECT_FALSE(sound->OnCommand("AddFrequency", nullptr, {}));
     EXPECT_FALSE(sound->OnCommand("MultiplyVolume", nullptr, {CWSVnt(-1.0)}));
     EXPECT_FALSE(sound->OnCommand("MultiplyVolume", nullptr, {CWSVnt(1)}));
-    EXPECT_EQ(TakeReportedErrors(), (std::vector<std::string>{"AddFrequency(  ): invalid value for 'add'",
-                                                              "MultiplyVolume( -1.000000e+00 ): invalid value for 'multiply'",
-                                                              "MultiplyVolume( 1 ): invalid value for 'multiply'"}));
+    EXPECT_EQ(TakeReportedErrors(),
+              (std::vector<std::string>{"AddFrequency(  ): invalid value for 'add'",
+                                        "MultiplyVolume( -1.000000e+00 ): invalid value for 'multiply'",
+                                        "MultiplyVolume( 1 ): invalid value for 'multiply'"}));
 
     const CWexRCPointer<CZephSound> playing = sound->GetSound();
     m_SubLevel->RemoveGameObject(sound);
