@@ -4,7 +4,13 @@
 #include "ZephEffectFog.h"
 #include "ZephEffectObjectTest.h"
 
+#include "ZephBitmapMgr.h"
+#include "ZephCamera.h"
 #include "ZephEngine.h"
+
+#include "glide/BoardState.h"
+
+#include <array>
 
 namespace
 {
@@ -60,6 +66,31 @@ TEST_F(ZephEffectFogTest, JoiningWritesTheEntitysFogAndLaterFramesWriteNothing)
     fog->OnFrameCall(1000, 20);
     fog->OnFrameCall(1020, 20);
     EXPECT_FALSE(Engine().m_Changed) << "nothing changed, nothing applied";
+}
+
+TEST_F(ZephEffectFogTest, TheNextFrameGivesTheRasteriserTheFogColourAndTable)
+{
+    EnterRoomWithEffects({Fog("100 900")});
+    // Frames with fog start with the hide-fog bitmap, which a world must list.
+    m_SubLevel->AddBitmap(m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("hidefog.bmp"));
+    CZephEffectFog* fog = AddFog();
+    ASSERT_NE(fog, nullptr);
+    m_Engine->BeginFrame();
+    m_Engine->EndFrame();
+    const glide::BoardState& board = glide::State();
+    EXPECT_EQ(board.m_FogMode, GR_FOG_WITH_TABLE);
+    EXPECT_EQ(board.m_FogColor, GrColor_t{160u << 16 | 128u << 8 | 128u});
+    std::array<GrFog_t, GR_FOG_TABLE_SIZE> expected{};
+    guFogGenerateLinear(expected.data(), 100.0f * CZephCamera::HARDWARE_ZSCALE,
+                        900.0f * CZephCamera::HARDWARE_ZSCALE);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(board.m_FogTable)));
+    EXPECT_EQ(board.m_FogTable[0], 0) << "no fog before the start";
+    EXPECT_EQ(board.m_FogTable[GR_FOG_TABLE_SIZE - 1], 255) << "all fog beyond the end";
+
+    fog->OnCommand("disable", nullptr, {});
+    m_Engine->BeginFrame();
+    m_Engine->EndFrame();
+    EXPECT_EQ(glide::State().m_FogMode, GR_FOG_DISABLE);
 }
 
 TEST_F(ZephEffectFogTest, ADistanceDependentFogEndsTwiceThePlayersDistanceFurther)
