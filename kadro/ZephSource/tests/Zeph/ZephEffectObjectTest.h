@@ -61,6 +61,28 @@ protected:
         m_Game.WriteFile("Sounds/" + a_Name, std::string(wave.begin(), wave.end()));
     }
 
+    // The volume (hundredths of a decibel) of the sound's buffer in the platform's mixer,
+    // and whether the mixer plays it.
+    struct SBuffer
+    {
+        LONG m_Volume = 1;
+        bool m_Playing = false;
+    };
+    SBuffer Buffer(const CWexRCPointer<CZephSound>& a_Sound) const
+    {
+        SBuffer values;
+        const kySoundDef* channel =
+            kySoundDef_Find(m_Engine->GetSoundSystem()->GetSystem()->Manager, a_Sound->GetChannel());
+        EXPECT_NE(channel, nullptr);
+        if (!channel)
+            return values;
+        DWORD status = 0;
+        channel->Buffer->GetVolume(&values.m_Volume);
+        channel->Buffer->GetStatus(&status);
+        values.m_Playing = (status & DSBSTATUS_PLAYING) != 0;
+        return values;
+    }
+
     // Ends the sound in the engine, as when its sample has played through.
     void FinishInEngine(const CWexRCPointer<CZephSound>& a_Sound) const
     {

@@ -173,8 +173,12 @@ TEST_F(ZephEffectSoundTest, FadesInAtTheStartAndOutOnDisableThenStopsAndDisables
     ASSERT_TRUE(sound->GetSound().IsNotNull());
     EXPECT_FLOAT_EQ(sound->GetSound()->GetVolume(), 0.0f) << "the volume lags one frame";
     EXPECT_FLOAT_EQ(sound->GetVolume(), 0.5f);
+    const SBuffer silent = Buffer(sound->GetSound());
+    EXPECT_TRUE(silent.m_Playing);
+    EXPECT_EQ(silent.m_Volume, -10000) << "the mixer plays it silent";
     sound->OnFrameCall(1500, 600);
     EXPECT_FLOAT_EQ(sound->GetSound()->GetVolume(), 0.5f);
+    EXPECT_GT(Buffer(sound->GetSound()).m_Volume, silent.m_Volume) << "and louder as it fades in";
     EXPECT_FLOAT_EQ(sound->GetVolume(), 1.0f);
     EXPECT_EQ(sound->GetFadeState(), CZephEffectSound::FADE_NONE);
 
@@ -187,6 +191,7 @@ TEST_F(ZephEffectSoundTest, FadesInAtTheStartAndOutOnDisableThenStopsAndDisables
     EXPECT_FALSE(sound->GetEnabled());
     EXPECT_TRUE(sound->GetSound().IsNull());
     EXPECT_FALSE(playing->IsPlaying());
+    EXPECT_FALSE(Buffer(playing).m_Playing) << "stopped in the mixer";
 }
 
 TEST_F(ZephEffectSoundTest, CommandsRetuneThePlayingSoundWithinZeroToOne)
