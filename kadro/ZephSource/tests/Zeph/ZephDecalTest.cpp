@@ -220,3 +220,39 @@ TEST_F(ZephDecalTest, ADecalDrawsOnlyWhileVisibleAndLosesItsBitmapWhenItLeaves)
     EXPECT_TRUE(decal->GetBitmap().IsNull());
     delete decal;
 }
+
+TEST_F(ZephDecalTest, TheRasteriserDrawsTheQuadJustInFrontOfTheSurface)
+{
+    constexpr zeph_engine_test::SColor PAINT{250, 40, 200};
+    m_Game.WriteFile("Bitmaps/paint.bmp", zeph_engine_test::BitmapFile(8, 8, PAINT));
+    // The camera at (0, 0, 64) looks down Z at the top of the lift block (Z 16, 64 wide):
+    // a 60-wide decal 0.64 in front of it, facing the camera.
+    EnterRoomWithEffects({{{"classname", "TargetPoint"}, {"%Name%", "Camera"}, {"origin", "0 0 64"}},
+                          {{"classname", "EffectDecalEntity"},
+                           {"bitmapfilename", "paint.bmp"},
+                           {"origin", "0 0 16.64"},
+                           {"enabled", "1"},
+                           {"OriginNormal", "Camera"},
+                           {"width", "60"},
+                           {"height", "60"},
+                           {"alpha", "255"},
+                           {"color", "255 255 255"}}});
+    CZephDecal* decal = AddFirst<CZephDecal, SZephEffectDecalEntity>("EffectDecalEntity");
+    ASSERT_NE(decal, nullptr);
+    decal->OnFrameCall(1000, 20);
+    const CZephEngine::CameraPointer camera = m_Engine->GetCurrentCamera();
+    camera->SetPosition(0.0f, 0.0f, 64.0f);
+    camera->SetRotation(kyVec3d{0.0f, 0.0f, 0.0f});
+    camera->UpdateXForm();
+
+    ASSERT_TRUE(m_Engine->BeginFrame());
+    decal->OnRender();
+    EXPECT_TRUE(m_Engine->RenderWorld(m_SubLevel));
+    ASSERT_TRUE(m_Engine->EndFrame());
+    int painted = 0;
+    for (uint32_t pixel : m_Host->GetLastFrame().Pixels)
+        painted += zeph_engine_test::IsColor(pixel & 0xFFFFFF, PAINT);
+    EXPECT_GT(painted, 640 * 480 / 2) << "the decal fills the middle of the view";
+    EXPECT_LT(painted, 640 * 480) << "the lift's sides show beside it";
+    EXPECT_EQ(NewestOneFramePoly(), nullptr) << "the polygon lived for one frame";
+}
