@@ -10,7 +10,7 @@ function(kadro_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "KADRO_HOST=headless")
+        PROPERTIES ENVIRONMENT "KADRO_HOST=headless" TIMEOUT 300)
 endfunction()
 
 # kadro_add_test_folder(<name> LIBS <targets...>): one test program from every *.cpp of

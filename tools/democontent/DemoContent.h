@@ -13,12 +13,16 @@ namespace democontent
 {
 // The settings files the game reads at start.
 bool WriteSettings();
-// "Levels\Level1_1.bsp": the box room with a player start, a sun, the world entity and
-// a few path points.
+// "Levels\Level1_1.bsp" and "Levels\Level1_2.bsp": the box room with a player start,
+// a sun, the world entity and a few path points; the second starts in the other corner.
 bool WriteLevel();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();
+// The HUD's icon file and strips, the communicator's layout and panel, the fade bitmaps
+// and the pictures of the hero's effects; before the registered files, so that their
+// art is not replaced by the registry's stand-ins.
+bool WriteHudContent();
 // The menu's settings: "settings\menu.ini", "Settings\static.ini" and
 // "Settings\PlayerDef.ini"; the run description is the game's "Settings\GAME.INI".
 bool WriteMenuSettings();

@@ -19,14 +19,19 @@ std::vector<worldfiles::PathPoint> PathPoints()
             {"Path4", {-96, 96, 8}, 0, 0, {"Path3", "Path1"}}};
 }
 
-std::vector<Entity> LevelEntities()
+// The room's entities with the player starting on the floor at a_PlayerOrigin.
+std::vector<Entity> LevelEntities(const char* a_PlayerOrigin)
 {
     std::vector<Entity> entities = {
         {{"classname", "worldspawn"}},
-        worldfiles::Typedef("PlayerStart",
-                            {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
+        worldfiles::Typedef(
+            "PlayerStart",
+            {{"origin", "point"}, {"spawnflags", "int"}, {"angle", "float"}, {"Version1011", "int"}}),
         worldfiles::WorldTypedef(),
-        {{"classname", "PlayerStart"}, {"origin", "-80 -80 0"}, {"spawnflags", "0"}, {"angle", "0"},
+        {{"classname", "PlayerStart"},
+         {"origin", a_PlayerOrigin},
+         {"spawnflags", "0"},
+         {"angle", "0"},
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };
@@ -36,13 +41,20 @@ std::vector<Entity> LevelEntities()
         entities.push_back(std::move(entity));
     return entities;
 }
+
+bool WriteBoxRoom(const std::string& a_Name, const char* a_PlayerOrigin)
+{
+    worldfiles::World world = worldfiles::BoxRoom();
+    world.EntData = worldfiles::WriteEntities(LevelEntities(a_PlayerOrigin));
+    return WriteGameFile(a_Name, worldfiles::WriteWorld(world));
+}
 } // namespace
 
 bool WriteLevel()
 {
-    worldfiles::World world = worldfiles::BoxRoom();
-    world.EntData = worldfiles::WriteEntities(LevelEntities());
-    return WriteGameFile(".\\Levels\\Level1_1.bsp", worldfiles::WriteWorld(world));
+    // On the floor by the wall at the high z end, looking along -z across the room.
+    return WriteBoxRoom(".\\Levels\\Level1_1.bsp", "0 -128 112") &&
+           WriteBoxRoom(".\\Levels\\Level1_2.bsp", "48 -128 112");
 }
 
 bool WriteSettings()

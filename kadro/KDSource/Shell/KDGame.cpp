@@ -1,6 +1,7 @@
 #include "KDGame.h"
 
 #include "KdGOFactories.h"
+#include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
 #include "KdViewerPlayer.h"
@@ -17,6 +18,8 @@ namespace
 {
 CZephResourceFolderName MODULE_VoicesFolder(CWexFolderName::FOLDER, "VoicesFolder", ".\\VoiceNL");
 bool MODULE_VoicesFolderRead = false;
+// The game's change of sub level under way.
+bool MODULE_IsChangingSubLevel = false;
 
 float ReadPlayerValue(const char* a_Key, float a_Default)
 {
@@ -55,6 +58,12 @@ void CKDGame::Restart()
     CZephGame::Restart();
 }
 
+bool CKDGame::ChangeToSubLevel(const std::string& a_Name)
+{
+    RunSubLevelChange(a_Name, MODULE_IsChangingSubLevel, __FILE__, __LINE__);
+    return false;
+}
+
 void CKDGame::DoAddPreloadActors()
 {
     for (const char* actor : {"spiderg.act", "spidery.act", "spiderr.act", "batg.act", "baty.act", "batr.act",
@@ -77,9 +86,8 @@ CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_Su
     return new CZephSubLevelSettings(a_SubLevelName);
 }
 
-// Until the game's own game, loading, results and retry screens are there, GS_GAME is
-// the base state (only its fade), GS_LOADING and GS_RESULTS the framework's loading
-// screen and GS_RESTART its retry question.
+// Until the game's own loading, results and retry screens are there, GS_LOADING and
+// GS_RESULTS are the framework's loading screen and GS_RESTART its retry question.
 CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name)
 {
     switch (a_State)
@@ -92,7 +100,7 @@ CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const
     case GS_INTRO:
         return new CKdGStateINTRO(a_Game, a_State, a_Name);
     case GS_GAME:
-        return new CZephGameState(a_Game, a_State, a_Name);
+        return new CKdGStateGAME(a_Game, a_State, a_Name);
     case GS_MENU:
         return new CKdGStateMENU(a_Game, a_State, a_Name);
     case GS_PAUSE:

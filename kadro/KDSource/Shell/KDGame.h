@@ -23,6 +23,9 @@ public:
 
     // The framework's retry question, unchanged.
     void Restart() override;
+    // The framework's sub-level change under the game's own busy flag, naming the
+    // game's source in its messages; always false.
+    bool ChangeToSubLevel(const std::string& a_Name) override;
 
     // Read by the hero when it is made; the first two by nobody.
     float m_StrafeSpeed;

@@ -3,6 +3,8 @@
 #include "WexAssert.h"
 #include "WexMainWindow.h"
 
+#include <iterator>
+
 namespace
 {
 // Mouse counts per unit of movement, before the sensitivity.
@@ -43,14 +45,56 @@ void CKdInput::GetMouseMove(int& a_DX, int& a_DY, int& a_Buttons)
     a_Buttons = 0;
 }
 
+bool CKdInput::IsFirePressed()
+{
+    return IsHeld("Fire");
+}
+
 bool CKdInput::IsJumpPressed()
 {
     return IsHeld("Jump");
 }
 
+bool CKdInput::IsQuitPressed()
+{
+    return IsHeld("Quit");
+}
+
+bool CKdInput::IsScoresPressed()
+{
+    return IsRepeated("Scores");
+}
+
+bool CKdInput::IsSizeUpPressed()
+{
+    return IsRepeated("SizeUp");
+}
+
+bool CKdInput::IsSizeDownPressed()
+{
+    return IsRepeated("SizeDown");
+}
+
+bool CKdInput::IsToggleConsolePressedFor(const CWexInputHandle* a_Handle, int a_ExtraKey)
+{
+    // The same assertion as every other question.
+    GetInputHandle();
+    return GetInputActions().IsActionActive("ToggleConsole", a_Handle, true, a_ExtraKey);
+}
+
+bool CKdInput::IsToggleConsolePressed()
+{
+    return IsRepeated("ToggleConsole");
+}
+
+bool CKdInput::IsMenuPressed(int a_ExtraKey)
+{
+    return IsRepeated("Menu", a_ExtraKey);
+}
+
 bool CKdInput::IsPausePressed(int a_ExtraKey)
 {
-    return GetInputActions().IsActionActive("Pause", GetInputHandle(), true, a_ExtraKey);
+    return IsRepeated("Pause", a_ExtraKey);
 }
 
 bool CKdInput::IsStrafing()
@@ -58,9 +102,23 @@ bool CKdInput::IsStrafing()
     return IsHeld("MoveLeft") || IsHeld("MoveRight");
 }
 
+int CKdInput::GetSelectedWeapon()
+{
+    static constexpr const char* weapons[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4", "Weapon5"};
+    for (int i = 0; i < static_cast<int>(std::size(weapons)); ++i)
+        if (IsHeld(weapons[i]))
+            return i;
+    return -1;
+}
+
 bool CKdInput::IsHeld(const char* a_ActionName)
 {
     return GetInputActions().IsActionActive(a_ActionName, GetInputHandle(), false);
+}
+
+bool CKdInput::IsRepeated(const char* a_ActionName, int a_ExtraKey)
+{
+    return GetInputActions().IsActionActive(a_ActionName, GetInputHandle(), true, a_ExtraKey);
 }
 
 kyVec3d CKdInput::TakeMouseMovement()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts kadro in game mode on the demo content on a virtual display, takes a screenshot
-# and checks that the game covers the (white) desktop in the driver's full-screen mode,
-# and that the stop request ends the run cleanly.
+# after the game state's fade-in and checks that the game covers the (white) desktop in
+# the driver's full-screen mode with the lit room, and that the stop request ends the run
+# cleanly.
 set -euo pipefail
 KADRO=$1
 DEMOCONTENT=$2
@@ -12,13 +13,18 @@ rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR" && cd "$WORK_DIR"
 cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
 "$DEMOCONTENT" > /dev/null
 
-KADRO_HOST=sdl "$SCRIPTS/xvfb-screenshot.sh" -s 800x600 -w 6 shot.png "$KADRO" -game
+KADRO_HOST=sdl "$SCRIPTS/xvfb-screenshot.sh" -s 800x600 -w 8 shot.png "$KADRO" -game
 
 pixel() { convert shot.png -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$1+$2" info:; }
 for point in "5 5" "400 300" "794 300"; do
     # shellcheck disable=SC2086
     [ "$(pixel $point)" != "255,255,255" ] || { echo "FAIL: the desktop shows at $point" >&2; exit 1; }
 done
+# The room: most of the screen not black, its shading varying.
+lit=$(convert shot.png -colorspace gray -threshold 4% -format "%[fx:mean>=0.5]" info:)
+[ "$lit" = 1 ] || { echo "FAIL: less than half of the screen is lit" >&2; exit 1; }
+varied=$(convert shot.png -colorspace gray -format "%[fx:standard_deviation>0.02]" info:)
+[ "$varied" = 1 ] || { echo "FAIL: the screen is one shade" >&2; exit 1; }
 grep -qF "End run " ZephDebug02.log || { echo "FAIL: the debug log has no end of run" >&2; exit 1; }
 grep -qF "** WinMain() cleanup finished **" ZephDebug02.log || { echo "FAIL: the run did not end in its releases" >&2; exit 1; }
-echo "kadro window: the game shown full screen and closed"
+echo "kadro window: the lit room shown full screen and closed"

@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr const char* MODULE_EMPTY_SUB_LEVEL_NAME = "empty sublevel";
 constexpr float MODULE_MASTER_VOLUME = 0.9f;
 
 // The font heights as parts of the screen height.
@@ -248,35 +247,6 @@ void CZephGame::SetCurrentSubLevel(const SubLevelPointer& a_SubLevel)
     m_CurrentSubLevel = a_SubLevel;
 }
 
-CZephGame::SubLevelPointer CZephGame::GetEmptySubLevel()
-{
-    WEXASSERT(m_Initialized);
-    if (m_EmptySubLevel.IsNull())
-    {
-        m_EmptySubLevel = SubLevelPointer(new CZephSubLevel(MODULE_EMPTY_SUB_LEVEL_NAME));
-        m_EmptySubLevel->CreateEmptyWorld();
-    }
-    return m_EmptySubLevel;
-}
-
-void CZephGame::CreateAdHocSubLevel(LevelPointer& a_Level, SubLevelPointer& a_SubLevel,
-                                    const std::string& a_WorldFileName)
-{
-    a_Level = FindLevelByName(ZEPH_AD_HOC_LEVEL_NAME);
-    if (a_Level.IsNull())
-    {
-        a_Level = LevelPointer(new CZephLevel(ZEPH_AD_HOC_LEVEL_NAME));
-        AddLevel(a_Level);
-    }
-    a_SubLevel = a_Level->FindSubLevelByName(ZEPH_AD_HOC_SUB_LEVEL_NAME);
-    if (a_SubLevel.IsNull())
-    {
-        a_SubLevel = SubLevelPointer(new CZephSubLevel(ZEPH_AD_HOC_SUB_LEVEL_NAME));
-        a_Level->AddSubLevel(a_SubLevel);
-    }
-    a_SubLevel->SetWorldFileName(a_WorldFileName);
-}
-
 void CZephGame::AddGOFactory(const GOFactoryPointer& a_Factory)
 {
     WEXASSERT(a_Factory.IsNotNull());
@@ -314,12 +284,3 @@ CZephGameState* CZephGame::CreateGameState(int a_State, const std::string& a_Nam
     return result;
 }
 
-bool CZephGame::ChangeToSubLevel(const std::string& /*a_Name*/)
-{
-    return false;
-}
-
-bool CZephGame::DisplayMenu()
-{
-    return false;
-}

@@ -31,6 +31,7 @@
 
 class CZephGO;
 class CZephGameState;
+class CZephPlayerGameProperties;
 class CZephSubLevelSettings;
 
 // The game-state numbers.
@@ -115,6 +116,17 @@ public:
     // by the main loop between frames.
     void SetNewSubLevelName(const std::string& a_Name) { m_NewSubLevelName = a_Name; }
     const std::string& GetNewSubLevelName() const { return m_NewSubLevelName; }
+    // The main loop's turn: takes the request out of m_NewSubLevelName (so that a request
+    // written during the change waits for the next turn) and carries it out. Level data
+    // and scripts name world files by bare names in the levels folder: any other name is
+    // reported and refused. False when nothing was requested or the change was refused.
+    bool ChangeToRequestedSubLevel();
+    // The sub level after the named one: the next variant, else the next sub level, else
+    // (when the name's sub-level number is the level's count of sub levels) the end of
+    // the level with no sub level, else the first sub level of the next level. False,
+    // with an error report, when the name is none or nothing follows.
+    bool FindNextSubLevel(const std::string& a_SubLevelName, SubLevelPointer& a_SubLevel,
+                          LevelPointer& a_Level, bool& a_EndOfLevel) const;
     // The sub level with an empty engine world, made on the first request.
     SubLevelPointer GetEmptySubLevel();
     // A world file outside the level structure: the level "ad-hoc level" with its one sub
@@ -181,9 +193,14 @@ public:
     bool GetCheatsEnabled() const { return m_CheatsEnabled; }
     int GetDifficultyLevel() const { return m_DifficultyLevel; }
 
-    // Carries out a sub-level change; true when it was made or the program told to quit.
+    // Carries out a sub-level change (the console's and the main loop's entry): the
+    // target, the player's progress, the results between sub levels, the end of the run
+    // after the level's last sub level or in quick play, else the new sub level loaded
+    // behind the loading screen and its intro. True when it was made or the program told
+    // to quit; false when refused (a change under way, an unknown target).
     virtual bool ChangeToSubLevel(const std::string& a_Name);
-    // Opens the in-game menus; true when they were shown.
+    // Opens the in-game menus over GS_GAME and acts on the choice; true when they were
+    // shown. Refused (logged) in any other state and while GS_GAME fades.
     virtual bool DisplayMenu();
     // Runs the pause screen modally over GS_GAME; refused (logged) in any other state
     // and while GS_GAME fades.
@@ -225,6 +242,10 @@ public:
     CWexSetting m_ItemScaleCorrection;
 
 protected:
+    // The change itself, refused while a_Changing is set, which it holds for its run;
+    // its messages name the caller's source file and line.
+    bool RunSubLevelChange(const std::string& a_Name, bool& a_Changing, const char* a_SourceFile,
+                           int a_SourceLine);
     // The game appends its actor files to m_PreloadActorFiles.
     virtual void DoAddPreloadActors() = 0;
     // The game adds its factories with AddGOFactory.
@@ -236,6 +257,9 @@ protected:
     virtual CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) = 0;
 
 private:
+    // God mode and flying through walls as the cheats menu left them.
+    void ApplyMenuCheats(CZephPlayerGameProperties& a_Properties);
+    bool ActOnMenuCode(int a_MenuCode, const std::vector<std::string>& a_SubLevelNames);
     // Forwards the console's commands to the game.
     class CConsoleLink : public CZephConsoleGame
     {

@@ -3,6 +3,7 @@
 #include "WexAssert.h"
 #include "ZephApplication.h"
 #include "ZephGame.h"
+#include "ZephMenuCursor.h"
 #include "ZephModalState.h"
 
 namespace

@@ -7,7 +7,7 @@
 // game's and are not owned here.
 
 #include "ZephGameState.h"
-#include "ZephMenuCursorInterface.h"
+class CZephMenuCursor;
 
 class CZephGameState_GS_MENU : public CZephGameState
 {
@@ -18,8 +18,8 @@ public:
     void SetBackgroundState(CZephGameState* a_BackgroundState) { m_BackgroundState = a_BackgroundState; }
     CZephGameState* GetBackgroundState() const { return m_BackgroundState; }
     // The cursor for the time the menu runs; null afterwards.
-    void SetMenuCursor(CZephMenuCursorInterface* a_MenuCursor) { m_MenuCursor = a_MenuCursor; }
-    CZephMenuCursorInterface* GetMenuCursor() const { return m_MenuCursor; }
+    void SetMenuCursor(CZephMenuCursor* a_MenuCursor) { m_MenuCursor = a_MenuCursor; }
+    CZephMenuCursor* GetMenuCursor() const { return m_MenuCursor; }
 
     // A frame: every pending window message dispatched and handed to the cursor (a
     // close request raises CZephQuitException), the background updated and drawn, the
@@ -31,5 +31,5 @@ public:
 
 private:
     CZephGameState* m_BackgroundState = nullptr;
-    CZephMenuCursorInterface* m_MenuCursor = nullptr;
+    CZephMenuCursor* m_MenuCursor = nullptr;
 };

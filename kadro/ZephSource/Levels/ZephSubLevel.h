@@ -204,7 +204,7 @@ private:
     bool PreloadDataBeforeGameObjects();
     bool CreateObjectsFromEntities();
     bool PreloadDataAfterGameObjects();
-    // The player from the world's start entity, or null.
+    // The game's player, placed at the world's start entity (see CZephPlayer).
     CZephGO* CreatePlayerFromEntity();
     // Each duplicated WexName once, as a warning.
     void CheckWexNames() const;

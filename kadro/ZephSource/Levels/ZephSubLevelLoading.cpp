@@ -22,6 +22,7 @@
 #include "ZephGlobalSettings.h"
 #include "ZephGO.h"
 #include "ZephLoadUpdater.h"
+#include "ZephPlayer.h"
 #include "ZephPreLoadedActor.h"
 #include "ZephSun.h"
 #include "ZephWayPointSystem.h"
@@ -249,9 +250,7 @@ bool CZephSubLevel::CreateObjectsFromEntities()
 
 CZephGO* CZephSubLevel::CreatePlayerFromEntity()
 {
-    // The player class makes the player from the start entity once it is there; until
-    // then a sub level has no player.
-    return nullptr;
+    return CZephPlayer::CreateFromEntity(this);
 }
 
 void CZephSubLevel::CheckWexNames() const

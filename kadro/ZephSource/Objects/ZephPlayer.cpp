@@ -170,6 +170,12 @@ CZephHUD* CZephPlayer::GetHUD() const
     return m_HUD;
 }
 
+CZephCommunicator* CZephPlayer::GetCommunicator() const
+{
+    WEXASSERT(m_Communicator != 0);
+    return m_Communicator;
+}
+
 kyVec3d CZephPlayer::GetRaisedPosition(const kyVec3d& a_Position)
 {
     return kyVec3d{a_Position.X, a_Position.Y + ZephGetPlayerConstants().EyeHeight, a_Position.Z};
@@ -280,7 +286,7 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
 
     m_GameProperties->DoOnFrameCall(a_Now, a_Elapsed);
     m_HUD->DoOnFrameCall(a_Now, a_Elapsed);
-    m_Communicator->DoOnFrameCall(a_Now, a_Elapsed);
+    m_Communicator->Update(a_Now, a_Elapsed);
 
     const CZephGame::LevelPointer& level = CZephApplication::Instance()->GetGame()->GetCurrentLevel();
     if (level.IsNotNull())

@@ -73,6 +73,7 @@ public:
     // Assert that they are there.
     CZephPlayerGameProperties* GetGameProperties() const;
     CZephHUD* GetHUD() const;
+    CZephCommunicator* GetCommunicator() const;
     CZephPlayerInput* GetPlayerInput() const { return m_PlayerInput; }
     bool IsInitialized() const { return m_Initialized; }
     const CZephBoundingBox& GetCollision() const { return m_BoundingBox; }
@@ -112,6 +113,7 @@ public:
     void AddViewShake(const kyVec3d& a_Angles);
     const kyVec3d& GetViewShake() const { return m_ViewShake; }
     void EnableControl() { m_ControlEnabled = true; }
+    bool IsControlEnabled() const { return m_ControlEnabled; }
     void DisableControl() { m_ControlEnabled = false; }
 
     // Puts the player back at a floor point with full health (a clock-direction heading).

@@ -20,6 +20,11 @@ void CZephAnimation::AddCell(std::unique_ptr<CZephAnimationCell> a_Cell)
     m_Cells.Add(std::move(a_Cell));
 }
 
+void CZephAnimation::RemoveAllCells()
+{
+    m_Cells = CWexList<std::unique_ptr<CZephAnimationCell>>();
+}
+
 void CZephAnimation::OnFrameCall(int a_Now, CZephGO* a_GameObject)
 {
     const int time = CZephClock::TimeDiff(a_Now, m_StartTime);

@@ -24,6 +24,8 @@ public:
     // Appends the cell and numbers it (1 for the first cell ever added); the animation
     // keeps it until its own end.
     void AddCell(std::unique_ptr<CZephAnimationCell> a_Cell);
+    // Deletes every cell; the time line and the count of cells added go on.
+    void RemoveAllCells();
 
     // One step of the time line: every cell gets the animation time and the step since
     // the last call, both 0 at the first call, and the game object unchanged. A game

@@ -47,6 +47,9 @@ protected:
     // Asked while started and alive whether the work is done anyway.
     virtual bool DoIsFinished(int /*a_Time*/) { return true; }
     virtual void DoOnRender() {}
+    // A kind that is done starts its life span anew, here of a_LifeTime milliseconds
+    // from the next firing.
+    void RestartLifeSpan(int a_LifeTime) { m_LifeSpan = CZephLifeTime(a_LifeTime); }
 
 private:
     friend class CZephAnimation;

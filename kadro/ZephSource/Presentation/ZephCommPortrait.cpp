@@ -42,17 +42,19 @@ void CZephCommPortrait::AddBitmap(const BitmapPointer& a_Bitmap)
     RegisterLastBitmap();
 }
 
-void CZephCommPortrait::RegisterLastBitmap()
+void ZephAddCommBitmapToSubLevel(const CZephBitmap::BitmapPointer& a_Bitmap)
 {
     const CZephGame::SubLevelPointer& subLevel =
         CZephApplication::Instance()->GetGame()->GetCurrentSubLevel();
-    if (subLevel.IsNull())
+    if (subLevel.IsNull() || a_Bitmap.IsNull() || subLevel->GetBitmapHasBeenAdded(a_Bitmap))
         return;
-    const BitmapPointer& last = m_Bitmaps.GetLast();
-    if (last.IsNull() || subLevel->GetBitmapHasBeenAdded(last))
-        return;
-    const bool result = subLevel->AddBitmap(last);
+    const bool result = subLevel->AddBitmap(a_Bitmap);
     WEXASSERT(result);
+}
+
+void CZephCommPortrait::RegisterLastBitmap()
+{
+    ZephAddCommBitmapToSubLevel(m_Bitmaps.GetLast());
 }
 
 void CZephCommPortrait::SetAnimation(bool a_Sequential, int a_Type, float a_FrameTime)

@@ -28,6 +28,10 @@ std::string ZephMakePortraitFileName(const std::string& a_PortraitName, int a_Nu
 // null after a report when the file name is not a bare name of the bitmaps folder. A
 // bare name whose file is missing fails the manager's assertion.
 CZephBitmap::BitmapPointer ZephLoadPortraitBitmap(const std::string& a_FileName);
+// Makes sure that the current sub level's world holds the bitmap, so that the engine
+// can draw it; nothing without a current sub level or for a null bitmap. Asserts the
+// game.
+void ZephAddCommBitmapToSubLevel(const CZephBitmap::BitmapPointer& a_Bitmap);
 
 class CZephCommPortrait : public CWexObject
 {

@@ -1,11 +1,12 @@
 #pragma once
 // CZephHUD: what the player sees over the world (health, messages, damage marks). The
 // player owns one, made through its factory slot; the game derives the HUD it draws.
-// This base draws nothing.
+// This base draws nothing and ignores every notification.
 
 #include "WexObject.h"
 #include "WexRC.h"
 
+class CZephEngine;
 class CZephPlayer;
 class CZephSubLevel;
 
@@ -21,11 +22,15 @@ public:
 
     CZephPlayer* GetPlayer() const { return m_Player; }
 
-    // The next of the game's display modes.
+    // A debug key steps through the game's display modes.
     virtual void DoNextDisplayMode() {}
-    // The new crosshair radius; this base has none.
+    // Answers the new crosshair radius; this base has none.
     virtual float AddCrosshairRadius(float /*a_Delta*/) { return 0.0f; }
+    // An item was picked up.
+    virtual void DoOnPickUp() {}
     virtual void DoOnFrameCall(int /*a_Now*/, int /*a_Elapsed*/) {}
+    // Inside the frame, after the world.
+    virtual void DoOnRender(CZephEngine& /*a_Engine*/) {}
     virtual void DoOnSubLevelChange(const SubLevelPointer& /*a_Old*/, const SubLevelPointer& /*a_New*/) {}
     // The player is placed (5000 ms, false, true) or asks for a respawn (2500 ms, true, true).
     virtual void DoOnRespawn(int /*a_Duration*/, bool /*a_Requested*/, bool /*a_Fade*/) {}

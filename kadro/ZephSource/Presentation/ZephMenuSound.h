@@ -1,7 +1,7 @@
 #pragma once
-// The sounds of the in-game menu, by type: 0 and 4 are silent, 1 opens a menu
-// ("OpenenRequestor.wav"), 2 closes one ("SluitenRequestor.wav"), 3 is a step
-// ("Trin.wav").
+// The sounds of the in-game menu and the communicator's panel, by type: 0 and 4 are
+// silent, 1 opens a menu or the panel ("OpenenRequestor.wav"), 2 closes one
+// ("SluitenRequestor.wav"), 3 is a step ("Trin.wav").
 
 constexpr int ZEPH_MENU_SOUND_NONE = 0;
 constexpr int ZEPH_MENU_SOUND_OPEN = 1;

@@ -30,6 +30,9 @@ void ZephReloadTexts();
 // How often a communicator message of the text may be said: 3 for the finds and
 // pick-ups 7 to 38, else 0 (no limit).
 int ZephGetTextSayLimit(int a_Number);
+// Says the text's message through the current communicator and asks its panel to
+// open; true when the message was queued.
+bool ZephShowMessage(int a_Number, const std::string& a_Argument, bool a_Definite);
 
 // The key words of the input (62 to 73) come from these texts from now on.
 void ZephInstallTextKeyWords();

@@ -22,7 +22,6 @@
 
 #include <cfloat>
 #include <exception>
-#include <utility>
 
 namespace
 {
@@ -188,9 +187,7 @@ void CZephApplication::MainLoop()
             continue;
         m_Game->GetState(m_Game->GetCurrentState())->SetMessageText(replyText);
         m_Game->HandleCurrentState();
-        // Taken out first: a request made while the change runs waits for the next pass.
-        if (!m_Game->m_NewSubLevelName.empty())
-            m_Game->ChangeToSubLevel(std::exchange(m_Game->m_NewSubLevelName, std::string()));
+        m_Game->ChangeToRequestedSubLevel();
     }
     m_ConsoleSetting.SetValue(WexFormat("%d", m_Console.IsVisible() ? 1 : 0));
 }

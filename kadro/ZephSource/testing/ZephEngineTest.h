@@ -1,7 +1,8 @@
 #pragma once
 // Fixture of the engine wrapper's tests: the framework's fixture on a fresh headless
 // host, with the built Glide driver library in the game folder, where the wrapper
-// probes its drivers, and a one-colour hide-fog bitmap in the bitmaps folder.
+// probes its drivers, and one-colour bitmaps in the bitmaps folder: the hide fog, the
+// fade and the communicator's.
 
 #include "RunFolder.h"
 #include "ZephTest.h"
@@ -37,6 +38,9 @@ struct SColor
 };
 
 constexpr SColor HIDE_FOG_COLOR{200, 40, 40};
+// The communicator's panel and default portrait.
+constexpr SColor COMMUNICATOR_COLOR{40, 200, 40};
+constexpr SColor PORTRAIT_DEFAULT_COLOR{200, 200, 40};
 
 // The one driver of the built Glide library.
 constexpr const char* GLIDE_DRIVER_NAME = "Glide Wex Driver v100.3.";
@@ -100,6 +104,10 @@ protected:
         m_Game.WriteFile("Bitmaps/hidefog.bmp", BitmapFile(8, 8, HIDE_FOG_COLOR));
         // Entering a sub level adds the fade bitmap of the game states.
         m_Game.WriteFile("Bitmaps/fade.bmp", BitmapFile(8, 8, {0, 0, 0}));
+        // Every player's communicator takes its panel and default portrait.
+        m_Game.WriteFile("Bitmaps/communic.bmp", BitmapFile(8, 8, COMMUNICATOR_COLOR));
+        m_Game.WriteFile("Bitmaps/communic_a.bmp", BitmapFile(8, 8, {255, 255, 255}));
+        m_Game.WriteFile("Bitmaps/PortraitDef.bmp", BitmapFile(8, 8, PORTRAIT_DEFAULT_COLOR));
     }
 
     void TearDown() override

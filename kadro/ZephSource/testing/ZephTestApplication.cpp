@@ -4,6 +4,7 @@
 #include "ZephGameState_GS_PAUSE.h"
 #include "ZephGameState_GS_RESTART.h"
 #include "ZephProgressSettings.h"
+#include "ZephTestPlayer.h"
 
 namespace
 {
@@ -21,6 +22,11 @@ void CZephTestInput::GetMouseMove(int& a_DX, int& a_DY, int& a_Buttons)
     a_DX = 0;
     a_DY = 0;
     a_Buttons = 0;
+}
+
+CZephGO* CZephTestGame::DoCreatePlayer()
+{
+    return new CTestPlayer();
 }
 
 CZephSubLevelSettings* CZephTestGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)

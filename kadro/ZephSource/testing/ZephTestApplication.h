@@ -1,8 +1,9 @@
 #pragma once
 // The application of the game program's tests: the framework's application with a plain
-// game and an input object that never steers. It logs the factory operations in the
-// order they run, and ZephCreateApplication makes one unless a test installs another
-// factory, or the test program links the game's own ZephCreateApplication.
+// game, whose player is the test player, and an input object that never steers. It logs
+// the factory operations in the order they run, and ZephCreateApplication makes one
+// unless a test installs another factory, or the test program links the game's own
+// ZephCreateApplication.
 
 #include "ZephApplication.h"
 #include "ZephGame.h"
@@ -14,9 +15,10 @@
 class CZephTestGame : public CZephGame
 {
 protected:
-    // Nothing to preload and no player.
+    // Nothing to preload.
     void DoAddPreloadActors() override {}
-    CZephGO* DoCreatePlayer() override { return nullptr; }
+    // A CTestPlayer.
+    CZephGO* DoCreatePlayer() override;
     // The framework's record.
     CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override;
     // The framework's classes: GS_NONE, GS_PAUSE and GS_RESTART their own, the base for

@@ -6,8 +6,9 @@
 #include "ZephGameState_GS_PAUSE.h"
 #include "ZephGameState_GS_RESTART.h"
 #include "ZephLoadUpdater.h"
+#include "ZephMenu.h"
+#include "ZephMenuCursor.h"
 #include "ZephQuitException.h"
-#include "ZephTestMenuCursor.h"
 
 #include "dinput/DirectInput.h"
 #include "Engine/kyFontRecord.h"
@@ -222,26 +223,31 @@ TEST_F(CKdGameStatesTest, TheMenuHandsTheCursorEveryMessageAndEndsWithItsLastMen
     menu->Enter();
     EXPECT_WEXASSERT(menu->Handle(), "m_MenuCursor!=0");
 
-    CZephTestMenuCursor cursor(2);
+    // A menu of two lines with a submenu opened over it.
+    CZephMenu root("Hoofdmenu", "", "Menu", 1);
+    root.AddItem(new CZephMenuItemSelectable("Doorgaan", "", 0, 0, true));
+    auto* sub = new CZephMenu("Geluid...", "", "Geluid", 1);
+    sub->AddItem(new CZephMenuItemSelectable("Een", "", 0, 0, true));
+    sub->AddItem(new CZephMenuItemSelectable("Twee", "", 0, 0, true));
+    root.AddItem(sub);
+    CZephMenuCursor cursor;
+    cursor.PushMenu(&root);
+    cursor.PushMenu(sub);
     menu->SetMenuCursor(&cursor);
     menu->SetBackgroundState(game->GetState(GS_GAME));
-    PressKey(DIK_A, true);
-    PressKey(DIK_A, false);
+    PressKey(DIK_DOWN, true);
+    PressKey(DIK_DOWN, false);
     menu->Handle();
     EXPECT_FALSE(menu->DoIsFinished());
-    ASSERT_FALSE(cursor.m_Messages.empty());
-    EXPECT_EQ(cursor.m_Messages.front().message, static_cast<UINT>(WM_KEYDOWN));
-    ASSERT_EQ(cursor.m_Draws.size(), 1u);
-    EXPECT_FLOAT_EQ(cursor.m_Draws[0].m_X, 0.1f);
-    EXPECT_FLOAT_EQ(cursor.m_Draws[0].m_Y, 0.1f);
-    EXPECT_EQ(cursor.m_Draws[0].m_Font, game->m_FontMenu.Get());
+    EXPECT_EQ(cursor.GetSelected(), 1) << "the key reached the cursor";
 
     for (int menus = 1; menus >= 0; --menus)
     {
         PressKey(DIK_ESCAPE, true);
+        menu->Handle();
+        EXPECT_EQ(cursor.GetStackSize(), menus);
         PressKey(DIK_ESCAPE, false);
         menu->Handle();
-        EXPECT_EQ(cursor.m_OpenMenus, menus);
     }
     EXPECT_TRUE(menu->DoIsFinished());
     menu->Leave();
@@ -257,7 +263,9 @@ TEST_F(CKdGameStatesTest, ACloseRequestMetInTheMenuPauseOrRetryLoopRaisesTheQuit
     EnterGameState();
     CKDGame* game = Game();
     CZephApplication* application = CZephApplication::Instance();
-    CZephTestMenuCursor cursor(1);
+    CZephMenu root("Hoofdmenu", "", "Menu", 1);
+    CZephMenuCursor cursor;
+    cursor.PushMenu(&root);
     dynamic_cast<CZephGameState_GS_MENU*>(game->GetState(GS_MENU))->SetMenuCursor(&cursor);
     for (const int state : {GS_MENU, GS_PAUSE, GS_RESTART})
     {

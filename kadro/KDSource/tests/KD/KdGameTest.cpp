@@ -2,6 +2,7 @@
 // the preload list, the tuning values, the resource folders and the intro.
 #include "KdGameTest.h"
 
+#include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
 #include "KdViewerPlayer.h"
@@ -51,7 +52,7 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     EXPECT_THAT(LinesAfter(capture.Lines(), "<*KADRO*>"),
                 ElementsAre("Creating CKDApplication", "Creating CKDGame", "Creating CKDInput"));
     EXPECT_THAT(LinesAfter(capture.Lines(), "CZephGame::DoCreateGameState() creates type "),
-                ElementsAre("CZephGameState_GS_NONE", "CZephGameState", "CZephGameState_GS_LOADING",
+                ElementsAre("CZephGameState_GS_NONE", "CKdGStateGAME", "CZephGameState_GS_LOADING",
                             "CKdGStateINTRO", "CZephGameState_GS_LOADING", "CZephGameState_GS_PAUSE",
                             "CZephGameState_GS_RESTART", "CKdGStateMENU"));
 
@@ -61,7 +62,7 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     EXPECT_EQ(CKDApplication::GetKDGame(), game) << "kept";
     const std::type_index classes[GS_NR_STATES] = {
         typeid(CZephGameState_GS_NONE),  typeid(CZephGameState_GS_LOADING), typeid(CKdGStateINTRO),
-        typeid(CZephGameState),          typeid(CZephGameState_GS_LOADING), typeid(CKdGStateMENU),
+        typeid(CKdGStateGAME),           typeid(CZephGameState_GS_LOADING), typeid(CKdGStateMENU),
         typeid(CZephGameState_GS_PAUSE), typeid(CZephGameState_GS_RESTART)};
     for (int state = 0; state < GS_NR_STATES; ++state)
     {

@@ -1,5 +1,7 @@
 #include "KdGameTest.h"
 
+#include "ZephMenuCursor.h"
+
 #include "ZephClock.h"
 
 namespace kd_game_test
@@ -27,6 +29,8 @@ void CKdGameTest::SetUp()
 
 void CKdGameTest::TearDown()
 {
+    // As at the end of a run, the game and its levels go before the engine wrapper.
+    CZephApplication::ResetForTests();
     CZephEngineTest::TearDown();
     CKDGame::ResetVoicesFolderForTests();
 }
@@ -41,6 +45,9 @@ void CKdGameTest::StartGame(const std::string& a_GameIni)
     m_Game.WriteFile("Bitmaps/fade.bmp", BitmapFile(8, 8, {0, 0, 0}));
     m_Game.WriteFile("Bitmaps/progress.bmp", BitmapFile(8, 8, {40, 200, 40}));
     m_Game.WriteFile("Bitmaps/progress_a.bmp", BitmapFile(8, 8, {255, 255, 255}));
+    // The in-game menu's bars, slider and knob.
+    m_Game.WriteFile("Bitmaps/menu_bitmap1.bmp", BitmapFile(256, 256, {90, 90, 90}));
+    m_Game.WriteFile("Bitmaps/menu_bitmap2.bmp", BitmapFile(256, 128, {60, 60, 60}));
     ZephSetSystemTimeFuncForTests(TestTime);
     StartEngine();
     if (m_Engine == nullptr)
@@ -50,6 +57,9 @@ void CKdGameTest::StartGame(const std::string& a_GameIni)
     // As in a loaded sub level, which has every 3D bitmap in its world, the states can
     // draw the black bitmap.
     game->GetEmptySubLevel()->AddBitmap(game->m_BlackBitmapHandle);
+    const CZephMenuCursor menuBitmaps;
+    game->GetEmptySubLevel()->AddBitmap(menuBitmaps.GetMenuBitmap1());
+    game->GetEmptySubLevel()->AddBitmap(menuBitmaps.GetMenuBitmap2());
 }
 
 void CKdGameTest::EnterGameState()

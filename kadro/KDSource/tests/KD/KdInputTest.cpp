@@ -6,6 +6,7 @@
 #include "ZephInputTest.h"
 
 #include "dinput/DirectInput.h"
+#include "win32/Keyboard.h"
 
 #include <cmath>
 #include <string>
@@ -109,6 +110,69 @@ TEST_F(KdInputTest, TheMovementActionsMakeOneVectorOfAtMostLengthOne)
     EXPECT_FALSE(input.IsJumpPressed());
 }
 
+TEST_F(KdInputTest, EachQuestionTestsItsActionHeldOrOnceAPress)
+{
+    CKdInput& input = CreateGameInput();
+    struct SCase
+    {
+        const char* Question;
+        int Key;
+        bool Repeated;
+        bool (*Ask)(CKdInput&);
+    };
+    const std::vector<SCase> cases = {
+        {"fire", DIK_LCONTROL, false, [](CKdInput& a_Input) { return a_Input.IsFirePressed(); }},
+        {"jump", DIK_SPACE, false, [](CKdInput& a_Input) { return a_Input.IsJumpPressed(); }},
+        {"quit", DIK_F12, false, [](CKdInput& a_Input) { return a_Input.IsQuitPressed(); }},
+        {"scores", DIK_TAB, true, [](CKdInput& a_Input) { return a_Input.IsScoresPressed(); }},
+        {"size up", DIK_EQUALS, true, [](CKdInput& a_Input) { return a_Input.IsSizeUpPressed(); }},
+        {"size down", DIK_MINUS, true, [](CKdInput& a_Input) { return a_Input.IsSizeDownPressed(); }},
+        {"console", DIK_GRAVE, true, [](CKdInput& a_Input) { return a_Input.IsToggleConsolePressed(); }},
+        {"console for the handle", DIK_GRAVE, true,
+         [](CKdInput& a_Input) { return a_Input.IsToggleConsolePressedFor(a_Input.GetInputHandle(), -1); }},
+        {"menu", DIK_ESCAPE, true, [](CKdInput& a_Input) { return a_Input.IsMenuPressed(-1); }},
+        {"pause", DIK_P, true, [](CKdInput& a_Input) { return a_Input.IsPausePressed(-1); }},
+    };
+    for (const SCase& test : cases)
+    {
+        Hold({});
+        EXPECT_FALSE(test.Ask(input)) << test.Question << " without its key";
+        Hold({test.Key});
+        EXPECT_TRUE(test.Ask(input)) << test.Question << " as the key goes down";
+        // Within the 300 ms of the repeat a repeated question waits; a held one answers.
+        EXPECT_EQ(test.Ask(input), !test.Repeated) << test.Question << " still held";
+        Hold({DIK_UP});
+        EXPECT_FALSE(test.Ask(input)) << test.Question << " with another key";
+    }
+}
+
+TEST_F(KdInputTest, AnExtraKeyCountsAsTheMenuOrPauseAction)
+{
+    CKdInput& input = CreateGameInput();
+    // A repeated action answers a press it has seen go down.
+    EXPECT_FALSE(input.IsMenuPressed(VK_TAB));
+    EXPECT_FALSE(input.IsPausePressed(VK_TAB));
+    Hold({DIK_TAB});
+    EXPECT_TRUE(input.IsMenuPressed(VK_TAB));
+    EXPECT_TRUE(input.IsPausePressed(VK_TAB));
+    Hold({});
+    EXPECT_FALSE(input.IsMenuPressed(VK_ESCAPE));
+    Hold({DIK_TAB});
+    EXPECT_FALSE(input.IsMenuPressed(VK_ESCAPE)) << "another key than the one down";
+}
+
+TEST_F(KdInputTest, TheFirstWeaponHeldInOrderIsSelected)
+{
+    CKdInput& input = CreateGameInput();
+    const std::vector<std::pair<std::vector<int>, int>> cases = {
+        {{}, -1}, {{DIK_1}, 0}, {{DIK_2, DIK_4}, 1}, {{DIK_4, DIK_2}, 1}, {{DIK_5}, 4}, {{DIK_0}, -1}};
+    for (const auto& [keys, weapon] : cases)
+    {
+        Hold(keys);
+        EXPECT_EQ(input.GetSelectedWeapon(), weapon) << keys.size() << " keys";
+    }
+}
+
 TEST_F(KdInputTest, TheMouseSteersOnlyWhenAllowedAndNotLooking)
 {
     CKdInput& input = CreateGameInput(MOUSE_STEERS);
@@ -153,6 +217,10 @@ TEST_F(KdInputTest, EveryQueryNeedsInit)
     input.ReadMovement(moving);
     input.IsJumpPressed();
     input.IsStrafing();
+    input.IsQuitPressed();
+    input.IsMenuPressed(-1);
+    input.IsToggleConsolePressedFor(nullptr, -1);
+    input.GetSelectedWeapon();
     ASSERT_FALSE(RecordedAssertions().empty());
     for (const SRecordedAssertion& assertion : RecordedAssertions())
     {

@@ -46,13 +46,12 @@ protected:
             CZephApplication::FreeInstance(*application);
     }
 
-    // The viewer player standing on the floor point, taken in by the room.
-    CKdViewerPlayer* AddPlayer(const kyVec3d& a_FloorPoint, float a_Heading)
+    // The viewer player that the room made from its entities, placed on the floor point.
+    CKdViewerPlayer* PlacePlayer(const kyVec3d& a_FloorPoint, float a_Heading)
     {
-        auto* player = new CKdViewerPlayer();
-        player->Init(CZephPlayer::GetRaisedPosition(a_FloorPoint), a_Heading);
-        player->SetEnabled(true);
-        m_SubLevel->AddGameObject(player);
+        auto* player = dynamic_cast<CKdViewerPlayer*>(m_SubLevel->GetPlayer());
+        if (player != nullptr)
+            player->PlaceAt(CZephPlayer::GetRaisedPosition(a_FloorPoint), a_Heading);
         return player;
     }
 
@@ -72,7 +71,8 @@ protected:
 
 TEST_F(KdViewerPlayerTest, TheFactorySlotsMakeTheGamesInputAndPropertiesAndAnEmptyHUD)
 {
-    CKdViewerPlayer* player = AddPlayer({80.0f, FLOOR_Y, 64.0f}, 3.0f);
+    CKdViewerPlayer* player = PlacePlayer({80.0f, FLOOR_Y, 64.0f}, 3.0f);
+    ASSERT_NE(player, nullptr);
     EXPECT_NE(dynamic_cast<CKdPlayerInput*>(player->GetPlayerInput()), nullptr);
     const auto* properties = dynamic_cast<CKdPlayerProperties*>(player->GetGameProperties());
     ASSERT_NE(properties, nullptr);
@@ -87,7 +87,8 @@ TEST_F(KdViewerPlayerTest, TheFactorySlotsMakeTheGamesInputAndPropertiesAndAnEmp
 
 TEST_F(KdViewerPlayerTest, HoldingMoveForwardRunsAlongMinusZAt240UnitsASecond)
 {
-    CKdViewerPlayer* player = AddPlayer({80.0f, FLOOR_Y, 110.0f}, 0.0f);
+    CKdViewerPlayer* player = PlacePlayer({80.0f, FLOOR_Y, 110.0f}, 0.0f);
+    ASSERT_NE(player, nullptr);
     RunFrames(*player, 1);
     const kyVec3d start = player->GetPosition();
     EXPECT_FLOAT_EQ(start.Y, FLOOR_Y + EYE_HEIGHT);
@@ -109,7 +110,8 @@ TEST_F(KdViewerPlayerTest, HoldingMoveForwardRunsAlongMinusZAt240UnitsASecond)
 
 TEST_F(KdViewerPlayerTest, SpaceStartsAJumpAt286UnitsASecond)
 {
-    CKdViewerPlayer* player = AddPlayer({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    CKdViewerPlayer* player = PlacePlayer({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    ASSERT_NE(player, nullptr);
     RunFrames(*player, 1);
     m_Host->PostKey(DIK_SPACE, true);
     m_Window->ReadInputDevices();

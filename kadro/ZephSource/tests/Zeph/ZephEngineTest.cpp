@@ -259,23 +259,30 @@ TEST_F(CZephEngineTest, SubLevelsAddTheirWorldsOnceAndLeaveWithTheirReferences)
     m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
     CZephEngine::SubLevelPointer first(new CZephSubLevel("SubLevel1_1"));
     CZephEngine::SubLevelPointer second(new CZephSubLevel("SubLevel1_2"));
+    // Each holds itself through its player as well.
+    const int held = first->GetUseCount();
     for (const auto& subLevel : {first, second})
     {
         subLevel->SetWorldFileName(".\\Levels\\box.bsp");
         subLevel->Enter();
     }
+    const int entered = first->GetUseCount();
     EXPECT_TRUE(m_Engine->HasSubLevel(first));
-    EXPECT_EQ(first->GetUseCount(), 2);
+    EXPECT_EQ(second->GetUseCount(), entered);
     EXPECT_WEXASSERT(m_Engine->AddSubLevel(first), "(*it) != a_SubLevel");
     EXPECT_WEXASSERT(m_Engine->AddSubLevel(CZephEngine::SubLevelPointer()), "a_SubLevel.IsNotNull()");
 
     m_Engine->RemoveSubLevel(first);
     EXPECT_FALSE(m_Engine->HasSubLevel(first));
-    EXPECT_EQ(first->GetUseCount(), 1);
+    EXPECT_EQ(first->GetUseCount(), entered - 1) << "the engine's reference";
     EXPECT_WEXASSERT(m_Engine->RemoveSubLevel(first), "false");
     m_Engine->RemoveAllSubLevels();
     EXPECT_EQ(m_Engine->GetSubLevelCount(), 0);
-    EXPECT_EQ(second->GetUseCount(), 1);
+    EXPECT_EQ(second->GetUseCount(), entered - 1);
+    first->Exit();
+    second->Exit();
+    EXPECT_EQ(first->GetUseCount(), held) << "its objects are gone";
+    EXPECT_EQ(second->GetUseCount(), held);
 }
 
 TEST_F(CZephEngineTest, FreeingAssertsWhileSomeoneStillHoldsACamera)

@@ -10,6 +10,7 @@
 #include "ZephBuiltinNames.h"
 #include "ZephLanguage.h"
 #include "ZephSoundSystem.h"
+#include "ZephTestPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -168,7 +169,6 @@ TEST_F(CZephGameTest, LevelsAreSortedByNameAndTheCurrentOnesBelongToTheGame)
     EXPECT_EQ(game->GetCurrentSubLevel(), subLevel);
     game->SetNewSubLevelName("next");
     EXPECT_EQ(game->m_NewSubLevelName, "next");
-    EXPECT_FALSE(game->ChangeToSubLevel("next")) << "sub-level changes come later";
     EXPECT_FALSE(game->DisplayMenu()) << "so do the menus";
 }
 
@@ -194,9 +194,14 @@ TEST_F(CZephGameTest, FactoriesAreAddedOnlyWhileRegisteringOncePerNameAndSortedB
 
 TEST_F(CZephGameTest, TheGameMakesItsClassesThroughTheDoOperationsAndRefusesNull)
 {
-    CZephGame* game = Game();
-    EXPECT_WEXASSERT(game->CreatePlayer(), "result!=NULL");
+    CRecordingGame* game = Game();
     CWexTraceCapture capture;
+    const std::unique_ptr<CZephGO> player(game->CreatePlayer());
+    EXPECT_NE(dynamic_cast<CTestPlayer*>(player.get()), nullptr);
+    EXPECT_NE(capture.Text().find("CZephGame::CreatePlayer() creates type CTestPlayer"), std::string::npos)
+        << capture.Text();
+    game->m_NoPlayer = true;
+    EXPECT_WEXASSERT(game->CreatePlayer(), "result!=NULL");
     std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
     EXPECT_EQ(settings->GetSection(), "SubLevel1_1");
     EXPECT_NE(capture.Text().find("CZephGame::CreateSubLevelSettings() creates type CZephSubLevelSettings"),

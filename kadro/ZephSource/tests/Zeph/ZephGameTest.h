@@ -93,9 +93,19 @@ public:
     std::vector<std::string> m_Calls;
     // The entity class names that DoRegisterGOFactories registers.
     std::vector<std::string> m_FactoryNames;
+    // DoCreatePlayer answers null instead of the test player.
+    bool m_NoPlayer = false;
+    // Runs in DoOnInit, when the states are there: a run of Start steers them here.
+    std::function<void()> m_OnInit;
 
 protected:
-    void DoOnInit() override { m_Calls.push_back("DoOnInit"); }
+    void DoOnInit() override
+    {
+        m_Calls.push_back("DoOnInit");
+        if (m_OnInit)
+            m_OnInit();
+    }
+    CZephGO* DoCreatePlayer() override { return m_NoPlayer ? nullptr : CZephTestGame::DoCreatePlayer(); }
     void DoAddPreloadActors() override;
     void DoRegisterGOFactories() override;
     CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override;

@@ -2,8 +2,11 @@
 #include "ZephPlayerTest.h"
 
 #include "WexAssert.h"
+#include "ZephCommunicator.h"
 #include "ZephEngine.h"
 #include "ZephHUD.h"
+#include "ZephTestApplication.h"
+#include "ZephText.h"
 
 #include <numbers>
 
@@ -111,6 +114,22 @@ TEST_F(ZephPlayerCreateTest, AStartOfAnOldVersionFailsItsAssertion)
     {
         EXPECT_EQ(assertion.GetMessage(), "Level was compiled with old version of entities.= 1010");
     }
+}
+
+TEST_F(ZephPlayerCreateTest, TheFrameCallRunsTheCommunicatorThatTheGameFindsThroughTheSubLevel)
+{
+    EnterRoomWith(PlayerStart({10.0f, FLOOR_Y, 20.0f}, 0.0f));
+    CTestPlayer* player = CreatePlayer();
+    ASSERT_NE(player, nullptr);
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
+    EXPECT_EQ(CZephCommunicator::GetCommunicator(), player->GetCommunicator());
+    EXPECT_FALSE(player->GetCommunicator()->GetInitialized());
+    RunFrames(*player, 1);
+    EXPECT_TRUE(player->GetCommunicator()->GetInitialized());
+    // A game text reaches the panel through the same lookup; the same text waits once.
+    EXPECT_TRUE(ZephShowMessage(4, "", false));
+    EXPECT_TRUE(player->GetCommunicator()->GetOpenRequest());
+    EXPECT_FALSE(ZephShowMessage(4, "", false));
 }
 
 TEST_F(ZephPlayerCreateTest, TheYawIsAQuarterTurnPastTheHeading)

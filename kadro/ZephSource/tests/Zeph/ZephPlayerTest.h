@@ -1,16 +1,15 @@
 #pragma once
 // Fixture of the player's tests: the engine on the headless host and the box room of the
-// world writers, with an application whose game makes CTestPlayer, a player with an input
-// that the test steers and properties that never die. The room's lift block (64 wide,
-// 64 high, 16 deep) can be placed as a step or a ledge on the floor at y -128.
+// world writers, with the test application, whose game makes CTestPlayer, a player with
+// an input that the test steers and properties that never die. The room's lift block
+// (64 wide, 64 high, 16 deep) can be placed as a step or a ledge on the floor at y -128.
 
 #include "ZephEngineTest.h"
 
 #include "ZephActor.h"
 #include "ZephHUD.h"
 #include "ZephPlayer.h"
-#include "ZephPlayerGameProperties.h"
-#include "ZephPlayerInput.h"
+#include "ZephTestPlayer.h"
 
 #include "PathPoints.h"
 #include "WorldFiles.h"
@@ -20,94 +19,6 @@
 
 namespace zeph_player_test
 {
-// What the test wants the player to do; clones carry it.
-class CTestPlayerInput : public CZephPlayerInput
-{
-public:
-    CZephPlayerInput* Clone() const override { return new CTestPlayerInput(*this); }
-    bool Reset() override;
-    bool ReadInput() override { return false; }
-    // Kept as given, so that a test sees what the player passed on.
-    void SetHeadingFromClock(float a_ClockHours) override { m_Angles.Y = a_ClockHours; }
-    void AddHeading(float a_Angle) override { m_Angles.Y += a_Angle; }
-    kyVec3d GetMovement() const override { return m_Movement; }
-    kyVec3d GetAngles() const override { return m_Angles; }
-    bool UseSecondSpeeds() const override { return m_Walk; }
-    bool WantsToJump() const override { return m_Jump; }
-    void SetRoll(float a_Roll) override { m_Roll = a_Roll; }
-
-    kyVec3d m_Movement{0.0f, 0.0f, 0.0f};
-    kyVec3d m_Angles{0.0f, 0.0f, 0.0f};
-    bool m_Walk = false;
-    bool m_Jump = false;
-    float m_Roll = 0.0f;
-};
-
-class CTestProperties : public CZephPlayerGameProperties
-{
-public:
-    void DoGiveAll() override {}
-    void DoGiveAllButKeys() override {}
-    void Save(const SubLevelPointer&) override {}
-    void Load(const SubLevelPointer&) override {}
-    void DoOnSubLevelChange(const SubLevelPointer&, const SubLevelPointer&) override {}
-    void DoOnRender() override {}
-    // Up to 100, down to 0; refused in god mode unless forced.
-    bool AddHealth(float a_Amount, int, bool a_Force) override;
-    bool IsDead() const override { return m_Health <= 0.0f; }
-    float GetHealth() const override { return m_Health; }
-    void RestoreHealth() override { m_Health = 100.0f; }
-    void EnableWeapons(bool) override {}
-    void LooseAllWeapons() override {}
-
-    float m_Health = 100.0f;
-};
-
-// Records what the player told its HUD.
-class CTestHUD : public CZephHUD
-{
-public:
-    using CZephHUD::CZephHUD;
-    void DoOnRespawn(int a_Duration, bool a_Requested, bool a_Fade) override
-    {
-        m_Respawns.push_back({a_Duration, a_Requested, a_Fade});
-    }
-    void DoOnDamageFrom(float a_Direction) override { m_DamageDirections.push_back(a_Direction); }
-
-    struct SRespawn
-    {
-        int Duration;
-        bool Requested;
-        bool Fade;
-    };
-    std::vector<SRespawn> m_Respawns;
-    std::vector<float> m_DamageDirections;
-};
-
-class CTestPlayer : public CZephPlayer
-{
-public:
-    CTestPlayerInput& Input() const { return *static_cast<CTestPlayerInput*>(GetPlayerInput()); }
-    CTestProperties& Properties() const { return *static_cast<CTestProperties*>(GetGameProperties()); }
-    CTestHUD& HUD() const { return *static_cast<CTestHUD*>(GetHUD()); }
-    // Counts, then asks as the framework does.
-    void DoRespawn() override
-    {
-        ++m_RespawnCalls;
-        CZephPlayer::DoRespawn();
-    }
-
-    // The player's sounds; none until a test sets them.
-    const SZephPlayerSoundNames* m_SoundNames = nullptr;
-    int m_RespawnCalls = 0;
-
-protected:
-    const SZephPlayerSoundNames* DoGetSoundNames() const override { return m_SoundNames; }
-    CZephPlayerInput* DoCreatePlayerInput() override { return new CTestPlayerInput(); }
-    CZephPlayerGameProperties* DoCreateGameProperties() override { return new CTestProperties(); }
-    CZephHUD* DoCreateHUD(CZephPlayer* a_Player) override;
-};
-
 // An actor of the sample figure ("Figure.act") that records who collided with it.
 class CTestActor : public CZephActor
 {

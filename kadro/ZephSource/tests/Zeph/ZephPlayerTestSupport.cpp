@@ -10,53 +10,10 @@
 #include "ActorFiles.h"
 #include "World/kyWorld.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace zeph_player_test
 {
-namespace
-{
-class CPlayerTestGame : public CZephTestGame
-{
-protected:
-    CZephGO* DoCreatePlayer() override { return new CTestPlayer(); }
-};
-
-class CPlayerTestApplication : public CZephTestApplication
-{
-protected:
-    CZephGame* DoCreateGame() override { return new CPlayerTestGame(); }
-};
-
-CZephApplication* MakeApplication()
-{
-    return new CPlayerTestApplication();
-}
-} // namespace
-
-bool CTestPlayerInput::Reset()
-{
-    m_Movement = kyVec3d{0.0f, 0.0f, 0.0f};
-    m_Angles = kyVec3d{0.0f, 0.0f, 0.0f};
-    m_Walk = false;
-    m_Jump = false;
-    return false;
-}
-
-bool CTestProperties::AddHealth(float a_Amount, int, bool a_Force)
-{
-    if (a_Amount < 0.0f && IsInvulnerable() && !a_Force)
-        return false;
-    m_Health = std::clamp(m_Health + a_Amount, 0.0f, 100.0f);
-    return true;
-}
-
-CZephHUD* CTestPlayer::DoCreateHUD(CZephPlayer* a_Player)
-{
-    return new CTestHUD(a_Player);
-}
-
 void CZephPlayerTest::SetUp()
 {
     CZephEngineTest::SetUp();
@@ -65,7 +22,6 @@ void CZephPlayerTest::SetUp()
     CZephLoadSteps::ResetForTests();
     CZephGO::ResetNameCounterForTests();
     m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
-    ZephSetApplicationFactory(MakeApplication);
     // The player's voices play through the sound module.
     std::filesystem::copy_file(testing_support::RunFolderFile("dsound.so"), m_Game.HostPath("dsound.so"),
                                std::filesystem::copy_options::overwrite_existing);

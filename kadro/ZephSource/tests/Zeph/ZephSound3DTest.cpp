@@ -46,6 +46,8 @@ protected:
     void TearDown() override
     {
         m_SubLevel = CZephEngine::SubLevelPointer();
+        // The room's player lets go of the engine's player camera.
+        ExitEnteredSubLevels();
         CZephEngine::ResetForTests();
         ResetSound();
         CZephEngineTest::TearDown();

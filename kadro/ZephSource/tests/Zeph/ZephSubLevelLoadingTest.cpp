@@ -10,6 +10,7 @@
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
 #include "ZephTestApplication.h"
+#include "ZephTestPlayer.h"
 #include "ZephWorld.h"
 
 #include <string>
@@ -156,9 +157,10 @@ TEST_F(ZephSubLevelLoadingTest, ObjectsAreMadeFactoryByFactoryInByteOrderOfTheCl
            {{"classname", "Unknown"}, {"origin", "0 0 0"}}});
     EXPECT_EQ(MODULE_Made,
               (std::vector<std::string>{"ButtonModel", "ButtonModel", "ItemCoin", "Trigger", "lowercase"}));
-    EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"ButtonModel", "ButtonModel", "ItemCoin", "Trigger",
-                                                       "World", "lowercase"}))
-        << "no object of a class without factory";
+    EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"Player", "ButtonModel", "ButtonModel", "ItemCoin",
+                                                       "Trigger", "World", "lowercase"}))
+        << "the player first, and no object of a class without factory";
+    EXPECT_NE(dynamic_cast<CTestPlayer*>(m_SubLevel->GetPlayer()), nullptr) << "the game's player";
     EXPECT_TRUE(m_Engine->HasSubLevel(m_SubLevel)) << "then the engine wrapper has it";
     EXPECT_EQ(m_SubLevel->GetWorldFilePath(), ".\\Levels\\Level1_1.bsp");
 }
@@ -189,7 +191,7 @@ TEST_F(ZephSubLevelLoadingTest, AWorldRecordTooShortMakesNoObject)
     Enter({{{"classname", "worldspawn"}},
            worldfiles::Typedef("World", {{"origin", "point"}, {"name", "string"}}),
            Named("World", "World")});
-    EXPECT_TRUE(ObjectNames().empty());
+    EXPECT_EQ(ObjectNames(), std::vector<std::string>{"Player"});
     EXPECT_NE(ErrorLog().find("Entity 0 of class World has 24 bytes of data, 72 needed"), std::string::npos);
 }
 
