@@ -7,6 +7,7 @@
 #include "ZephBitmapMgr.h"
 #include "ZephCamera.h"
 #include "ZephEngine.h"
+#include "ZephTestPlayer.h"
 
 #include "glide/BoardState.h"
 
@@ -35,7 +36,8 @@ protected:
 
     CDistanceFogSettings& Engine() const { return m_Engine->m_DistanceFog; }
 
-    // A stand-in player at a position; the test takes it out of the player's role again.
+    // A stand-in player at a position, in a room without its own; the test takes it out of
+    // the player's role again.
     CZephGO* AddPlayer(const kyVec3d& a_Position)
     {
         CZephActor* player = AddActor(NewActor("Player#0"), a_Position);
@@ -96,6 +98,7 @@ TEST_F(ZephEffectFogTest, TheNextFrameGivesTheRasteriserTheFogColourAndTable)
 TEST_F(ZephEffectFogTest, ADistanceDependentFogEndsTwiceThePlayersDistanceFurther)
 {
     EnterRoomWithEffects({Fog("100 900", 1)});
+    ZephRemovePlayerForTests(*m_SubLevel);
     CZephEffectFog* fog = AddFog();
     ASSERT_NE(fog, nullptr);
     EXPECT_FLOAT_EQ(Engine().m_End, 900.0f) << "no player: the maximum distance";
