@@ -88,12 +88,12 @@ std::vector<worldfiles::Entity> EffectObjectEntities()
         {"crossfade", "1"},           {"fadeintime", "2"},          {"fadeouttime", "2"}};
     for (const SMood& mood : MOODS)
         music.emplace_back(mood.m_Key, mood.m_FileName);
-    // A bullet hole on the wall nearest to a point beside the player's start.
+    // A bullet hole on the wall that the player faces at the start, the nearest to this point.
     const worldfiles::Entity decal = {{"classname", "EffectDecalEntity"},
                                       {"name", "Kogelgat"},
                                       {"bitmapfilename", BITMAP_BULLETHOLE_WALL.GetName()},
                                       {"colorkey", "1"},
-                                      {"origin", Origin(-110, -90, 20)},
+                                      {"origin", Origin(-60, -90, 20)},
                                       {"enabled", "1"},
                                       {"OriginPlacement", "3"},
                                       {"surfacedistance", "0.64"},
