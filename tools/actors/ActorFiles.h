@@ -55,4 +55,10 @@ motionfiles::Body SampleBody();
 motionfiles::Motion SampleBend();
 motionfiles::Motion SampleNod();
 Actor SampleActor();
+
+// The hero's figure, a chain of boxes standing along +Z with the bone "KDGC_BIP01 R HAND",
+// and its motions "idle", "walkfw", "walkbw", "jump1", "jump2", "strafel", "strafer",
+// "death", "hit", "shoot1", "fall1" and "re-spawn", each one second long.
+motionfiles::Body HeroBody();
+Actor HeroActor();
 } // namespace actorfiles

@@ -16,6 +16,8 @@ bool WriteSettings();
 // "Levels\Level1_1.bsp" and "Levels\Level1_2.bsp": the box room with a player start,
 // a sun, the world entity and a few path points; the second starts in the other corner.
 bool WriteLevel();
+// The hero's actor file "Actors\Kadro.act".
+bool WriteActors();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();

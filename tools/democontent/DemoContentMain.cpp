@@ -18,7 +18,8 @@ int main()
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
-                    democontent::WriteEffectObjectFiles() && democontent::WriteHudContent() &&
+                    democontent::WriteEffectObjectFiles() && democontent::WriteActors() &&
+                    democontent::WriteHudContent() &&
                     democontent::WriteRegisteredFiles() && democontent::WriteMenuSettings() &&
                     democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)

@@ -25,11 +25,13 @@ constexpr int BITMAP_SIZE = 16;
 constexpr uint32_t SOUND_RATE = 22050;
 
 // Bitmaps that the game loads by name rather than through a registered file name.
-const char* const LOADED_BY_NAME[] = {"hidefog.bmp", "progress.bmp", "progress_a.bmp"};
+const char* const LOADED_BY_NAME[] = {"hidefog.bmp", "progress.bmp", "progress_a.bmp", "crosshair.bmp",
+                                      "crosshair_a.bmp"};
 
 std::string Lower(std::string a_Text)
 {
-    std::transform(a_Text.begin(), a_Text.end(), a_Text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(a_Text.begin(), a_Text.end(), a_Text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return a_Text;
 }
 
@@ -146,7 +148,8 @@ bool WriteRegisteredFiles()
         }
     }
     for (const char* name : LOADED_BY_NAME)
-        ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name), [&] { return BitmapFor(name, false); });
+        ok &=
+            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name), [&] { return BitmapFor(name, false); });
     return ok;
 }
 } // namespace democontent

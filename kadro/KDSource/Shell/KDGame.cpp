@@ -4,7 +4,7 @@
 #include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
-#include "KdViewerPlayer.h"
+#include "KDPlayer.h"
 #include "WexAssert.h"
 #include "WexSetting.h"
 #include "ZephGameState_GS_LOADING.h"
@@ -18,6 +18,7 @@ namespace
 {
 CZephResourceFolderName MODULE_VoicesFolder(CWexFolderName::FOLDER, "VoicesFolder", ".\\VoiceNL");
 bool MODULE_VoicesFolderRead = false;
+CKDGame::PlayerFactory MODULE_PlayerFactoryForTests = nullptr;
 // The game's change of sub level under way.
 bool MODULE_IsChangingSubLevel = false;
 
@@ -44,6 +45,11 @@ CZephResourceFolderName& CKDGame::GetVoicesFolder()
         MODULE_VoicesFolder.ReadPath();
         MODULE_VoicesFolderRead = true;
     }
+    return MODULE_VoicesFolder;
+}
+
+CZephResourceFolderName& CKDGame::GetVoicesFolderObject()
+{
     return MODULE_VoicesFolder;
 }
 
@@ -76,9 +82,14 @@ void CKDGame::DoRegisterGOFactories()
     KdRegisterGOFactories(*this);
 }
 
+void CKDGame::SetPlayerFactoryForTests(PlayerFactory a_Factory)
+{
+    MODULE_PlayerFactoryForTests = a_Factory;
+}
+
 CZephGO* CKDGame::DoCreatePlayer()
 {
-    return new CKdViewerPlayer();
+    return MODULE_PlayerFactoryForTests ? MODULE_PlayerFactoryForTests() : new CKDPlayer();
 }
 
 CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)

@@ -1,6 +1,6 @@
 #pragma once
 // CKDGame: the game's game controller, the framework's game with the game's classes: its
-// states, sub-level settings and (later) hero, the actor files to preload, and six
+// states, sub-level settings and hero, the actor files to preload, and six
 // tuning values of the hero read once from section "Player" of the game settings file.
 // The application creates the one object and the framework deletes it; the game owns
 // its states through the framework.
@@ -18,8 +18,14 @@ public:
     // The folder of spoken samples: key "VoicesFolder" of section "Folders" of the
     // default settings file (default ".\VoiceNL"), read on the first call.
     static CZephResourceFolderName& GetVoicesFolder();
+    // The same folder object without reading its path: for the file names that the
+    // program registers as it starts.
+    static CZephResourceFolderName& GetVoicesFolderObject();
     // Tests: the voices folder on its default and read again on the next call.
     static void ResetVoicesFolderForTests();
+    // Tests: what the game makes as its player instead of the hero; null makes the hero.
+    using PlayerFactory = CZephGO* (*)();
+    static void SetPlayerFactoryForTests(PlayerFactory a_Factory);
 
     // The framework's retry question, unchanged.
     void Restart() override;
@@ -40,7 +46,7 @@ protected:
     void DoAddPreloadActors() override;
     // One factory per entity class the game turns into objects.
     void DoRegisterGOFactories() override;
-    // The viewer player until the hero is there.
+    // The hero.
     CZephGO* DoCreatePlayer() override;
     // The framework's record of the sub level's section.
     CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override;

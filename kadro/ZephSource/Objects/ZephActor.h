@@ -112,6 +112,8 @@ public:
     // The accumulated rotation angles in radians.
     const kyVec3d& GetRotation() const { return m_Rotation; }
     const kyXForm3d& GetXForm() const { return m_XForm; }
+    // The whole transform, pose marked changed and pushed to the engine actor at once.
+    void SetXForm(const kyXForm3d& a_XForm);
     void SetPoseChanged(bool a_Changed) { m_PoseChanged = a_Changed; }
     bool GetPoseChanged() const { return m_PoseChanged; }
     // True pushes the transform now; false only clears the mark.

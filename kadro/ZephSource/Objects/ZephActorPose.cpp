@@ -31,6 +31,13 @@ void CZephActor::SetPositionXYZ(const float& a_X, const float& a_Y, const float&
     SetPosition({a_X, a_Y, a_Z});
 }
 
+void CZephActor::SetXForm(const kyXForm3d& a_XForm)
+{
+    m_XForm = a_XForm;
+    SetPoseChanged(true);
+    UpdateEngineXForm(true);
+}
+
 void CZephActor::PushXForm()
 {
     WEXASSERT(m_Actor != 0);

@@ -137,7 +137,9 @@ CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a
         heading = start->Heading;
     }
 
-    CZephPlayer* player = dynamic_cast<CZephPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
+    // Owned here until the sub level takes it: a quit while it loads unwinds through Init.
+    std::unique_ptr<CZephGO> made(CZephApplication::Instance()->GetGame()->CreatePlayer());
+    auto* player = dynamic_cast<CZephPlayer*>(made.get());
     WEXASSERT(player != 0);
     player->Init(GetRaisedPosition(origin), heading);
     player->SetEnabled(true);
@@ -148,6 +150,7 @@ CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a
                       a_SubLevel->GetName().c_str(), a_SubLevel->GetWorldFileName().c_str(),
                       ENTITY_PLAYER_START.GetName().c_str()));
     a_SubLevel->SetPlayer(player);
+    made.release();
     return player;
 }
 

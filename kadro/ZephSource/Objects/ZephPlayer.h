@@ -113,8 +113,8 @@ public:
     void AddViewShake(const kyVec3d& a_Angles);
     const kyVec3d& GetViewShake() const { return m_ViewShake; }
     void EnableControl() { m_ControlEnabled = true; }
-    bool IsControlEnabled() const { return m_ControlEnabled; }
     void DisableControl() { m_ControlEnabled = false; }
+    bool IsControlEnabled() const { return m_ControlEnabled; }
 
     // Puts the player back at a floor point with full health (a clock-direction heading).
     virtual void DoKill(const kyVec3d& a_Position, float a_Heading);
@@ -152,9 +152,20 @@ protected:
     virtual CZephPlayerGameProperties* DoCreateGameProperties() = 0;
     virtual CZephHUD* DoCreateHUD(CZephPlayer* a_Player) = 0;
 
+    // The game's tuning of the movement step: the ground move covers this many times the
+    // wished velocity.
+    virtual float DoGetGroundMoveFactor() const { return 1.0f; }
+    // Called at the start of every air move, before gravity: the game may change the air
+    // velocity and scale the horizontal part of this move (1 keeps it).
+    virtual void DoOnAirMove(kyVec3d& /*a_AirVelocity*/, float& /*a_HorizontalFactor*/) {}
     // Once a dead player's death sequence has run out: asks for a respawn once a key is
     // pressed, through the world object's script or by restarting the sub level.
     virtual void DoRespawn();
+    // A hit from an attacker away from the origin tilts the view (unless invulnerable)
+    // and tells the HUD where it came from; the health stays.
+    void ReactToHit(float a_Amount, CZephGO* a_Attacker);
+    // The air and current velocities become zero.
+    void StopMoving();
     // The game's sound-file names of the player; null plays no player sounds.
     virtual const SZephPlayerSoundNames* DoGetSoundNames() const { return nullptr; }
 

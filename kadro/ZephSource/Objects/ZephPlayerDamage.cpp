@@ -107,19 +107,8 @@ CZephPlayer::SoundPointer CZephPlayer::PlayOnce(const CZephSoundFileName* a_File
 void CZephPlayer::DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d* /*a_Position*/)
 {
     WEXASSERT(a_Amount >= 0.0f);
-    CZephPlayerGameProperties* properties = GetGameProperties();
-    if (a_Attacker != nullptr)
-    {
-        const kyVec3d attacker = a_Attacker->GetPosition();
-        if (attacker.X != 0.0f || attacker.Y != 0.0f || attacker.Z != 0.0f)
-        {
-            const float direction = WexNormalizeAngle(WexGetAngleXZBetween(m_Position, attacker) - GetYaw());
-            if (!properties->IsInvulnerable())
-                AddViewShake(ShakeAngles(a_Amount, m_Position, attacker));
-            GetHUD()->DoOnDamageFrom(direction);
-        }
-    }
-    if (!properties->AddHealth(-a_Amount, 0, false))
+    ReactToHit(a_Amount, a_Attacker);
+    if (!GetGameProperties()->AddHealth(-a_Amount, 0, false))
         return;
     if (IsDead())
     {
@@ -136,6 +125,25 @@ void CZephPlayer::DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d*
         m_HurtSound = PlayOnce(hurt, 1.0f);
     }
     m_HurtPause = CZephLifeTime(static_cast<int>(1000.0f + static_cast<float>(crt::rand() % 10000) * 0.05f));
+}
+
+void CZephPlayer::ReactToHit(float a_Amount, CZephGO* a_Attacker)
+{
+    if (a_Attacker == nullptr)
+        return;
+    const kyVec3d attacker = a_Attacker->GetPosition();
+    if (attacker.X == 0.0f && attacker.Y == 0.0f && attacker.Z == 0.0f)
+        return;
+    const float direction = WexNormalizeAngle(WexGetAngleXZBetween(m_Position, attacker) - GetYaw());
+    if (!GetGameProperties()->IsInvulnerable())
+        AddViewShake(ShakeAngles(a_Amount, m_Position, attacker));
+    GetHUD()->DoOnDamageFrom(direction);
+}
+
+void CZephPlayer::StopMoving()
+{
+    m_AirVelocity = kyVec3d{0.0f, 0.0f, 0.0f};
+    m_CurrentVelocity = kyVec3d{0.0f, 0.0f, 0.0f};
 }
 
 void CZephPlayer::DoOnDestroy(CZephGO* /*a_Destroyer*/, const kyVec3d* /*a_Position*/)
@@ -181,6 +189,9 @@ void CZephPlayer::UpdateDeath(int a_Now, int a_Elapsed)
     if (!m_DyingTime.IsAlive(a_Now) && !m_DeadTime.IsAlive(a_Now))
     {
         DoRespawn();
+        // A game that put the player back in place at once keeps its upright view.
+        if (!IsDead())
+            return;
         // Short spans repeat the request every few frames; the view stays down meanwhile.
         m_DyingTime = CZephLifeTime(1);
         m_DeadTime = CZephLifeTime(1);

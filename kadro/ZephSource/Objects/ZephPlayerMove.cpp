@@ -165,7 +165,7 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
     const SZephPlayerConstants& constants = ZephGetPlayerConstants();
     const kyVec3d gravity{0.0f, -constants.WalkOtherSpeed, 0.0f};
     kyVec3d w = a_Position;
-    kyVec3d d = Scaled(a_Velocity, a_Dt);
+    kyVec3d d = Scaled(a_Velocity, a_Dt * DoGetGroundMoveFactor());
     d.Y = std::min(d.Y, 0.0f);
     if (!IsZero(d))
     {
@@ -262,11 +262,15 @@ kyVec3d CZephPlayer::DoMoveSteppingUp(const kyVec3d& a_Position, float a_Dt)
 kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt)
 {
     const float margin = ZephGetStepMargin();
+    float horizontalFactor = 1.0f;
+    DoOnAirMove(m_AirVelocity, horizontalFactor);
     const float halfFall = ZephGetPlayerConstants().Gravitation * a_Dt * 0.5f;
     m_AirVelocity.Y -= halfFall;
     kyVec3d x;
     kyVec3d_Add(&a_Velocity, &m_AirVelocity, &x);
     m_AirVelocity.Y -= halfFall;
+    x.X *= horizontalFactor;
+    x.Z *= horizontalFactor;
     const kyVec3d v = Scaled(x, a_Dt);
     TraceMove("player dir after adding gravity");
 

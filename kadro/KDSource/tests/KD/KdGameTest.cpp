@@ -5,6 +5,7 @@
 #include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
 #include "KdGStateMENU.h"
+#include "KDPlayer.h"
 #include "KdViewerPlayer.h"
 #include "KDRegisteredFiles.h"
 #include "WexFileSystem.h"
@@ -77,8 +78,13 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
                             "ghostg.act", "ghosty.act", "ghostr.act"));
     for (const int state : {GS_NR_STATES, -1})
         EXPECT_WEXASSERT(game->CreateGameState(state, "GS_X"), "false");
+    // The hero's target marker loads its bitmaps.
+    m_Game.WriteFile("Bitmaps/crosshair.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 255, 0}));
+    m_Game.WriteFile("Bitmaps/crosshair_a.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
+    CKDGame::SetPlayerFactoryForTests(nullptr);
     const std::unique_ptr<CZephGO> player(game->CreatePlayer());
-    EXPECT_NE(dynamic_cast<CKdViewerPlayer*>(player.get()), nullptr);
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+    EXPECT_NE(dynamic_cast<CKDPlayer*>(player.get()), nullptr);
     const std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
     const CZephSubLevelSettings& record = *settings;
     EXPECT_EQ(std::type_index(typeid(record)), std::type_index(typeid(CZephSubLevelSettings)));

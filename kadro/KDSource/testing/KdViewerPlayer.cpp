@@ -18,3 +18,8 @@ CZephHUD* CKdViewerPlayer::DoCreateHUD(CZephPlayer* a_Player)
 {
     return new CZephHUD(a_Player);
 }
+
+CZephGO* KdMakeViewerPlayer()
+{
+    return new CKdViewerPlayer();
+}
