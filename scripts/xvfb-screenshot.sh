@@ -3,26 +3,32 @@
 # once the program has had time to show its window, then stops the program. The
 # desktop is white, so that a window shows up even before it draws anything.
 #
-#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] OUTPUT.png PROGRAM [ARGUMENT...]
+#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]
+#
+# With -c the program is not stopped: after the screenshot the left mouse button is
+# clicked at X,Y (xdotool) and the program must then end by itself within 30 seconds
+# with exit code 0.
 #
 # The program runs in the current folder with SDL's dummy audio driver unless
 # SDL_AUDIODRIVER says otherwise. Exits non-zero when the program ended before the
 # screenshot, the screenshot failed, or the program did not end with exit code 0
-# when asked to stop (SIGTERM, which closes its window). Installs xvfb, xauth, x11-apps and
-# imagemagick when they are missing.
+# when asked to stop (SIGTERM, which closes its window). Installs xvfb, xauth, x11-apps,
+# imagemagick and xdotool when they are missing.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
+    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
     exit 2
 }
 
 screen_size=800x600
 wait_seconds=2
-while getopts "s:w:" option; do
+click=
+while getopts "s:w:c:" option; do
     case "$option" in
     s) screen_size=$OPTARG ;;
     w) wait_seconds=$OPTARG ;;
+    c) click=$OPTARG ;;
     *) usage ;;
     esac
 done
@@ -30,6 +36,7 @@ shift $((OPTIND - 1))
 [ $# -ge 2 ] || usage
 [[ $screen_size =~ ^[0-9]+x[0-9]+$ ]] || usage
 [[ $wait_seconds =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
+[ -z "$click" ] || [[ $click =~ ^[0-9]+,[0-9]+$ ]] || usage
 
 output=$(realpath -m -- "$1")
 shift
@@ -40,6 +47,7 @@ install_missing() {
     command -v xauth >/dev/null || missing+=(xauth)
     command -v xwd >/dev/null || missing+=(x11-apps)
     command -v convert >/dev/null || missing+=(imagemagick)
+    command -v xdotool >/dev/null || missing+=(xdotool)
     [ ${#missing[@]} -eq 0 ] && return
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -49,7 +57,7 @@ install_missing() {
 install_missing
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds
+export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds SCREENSHOT_CLICK=$click
 
 # Inside the display: the program in the background, the screenshot, then the end
 # of the program. The program and its arguments stay separate words throughout.
@@ -63,10 +71,24 @@ xvfb-run -a -s "-screen 0 ${screen_size}x24 -wr" bash -c '
         exit 1
     fi
     xwd -root -silent | convert xwd:- "$SCREENSHOT_OUTPUT"
-    kill "$program" 2>/dev/null || true
+    if [ -n "$SCREENSHOT_CLICK" ]; then
+        xdotool mousemove "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1
+        for _ in $(seq 300); do
+            kill -0 "$program" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$program" 2>/dev/null; then
+            echo "the program did not end after the click" >&2
+            kill "$program" 2>/dev/null || true
+            wait "$program" || true
+            exit 1
+        fi
+    else
+        kill "$program" 2>/dev/null || true
+    fi
     wait "$program" && status=0 || status=$?
     if [ "$status" -ne 0 ]; then
-        echo "the program ended with exit code $status when asked to stop" >&2
+        echo "the program ended with exit code $status" >&2
         exit 1
     fi
 ' screenshot "$@"

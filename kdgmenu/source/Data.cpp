@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "CoolBug.h"
+#include "MainForm.h"
 #include "MenuUtils.h"
 #include "ResourceNames.h"
 #include "TraceScope.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+TData* Data = nullptr;
 
 namespace
 {
@@ -43,14 +46,6 @@ std::string FolderSetting(const char* a_Key, const std::string& a_Setting, const
     return folder.empty() ? a_Default : folder + "\\";
 }
 
-// The launcher's quit state, for a run whose settings never loaded.
-void WriteQuitHandOver()
-{
-    vcl::TIniFile file(AppPath() + MENU_INI_NAME);
-    file.WriteInteger("GENERAL", "PREVSTATE", PREVIOUS_NONE);
-    file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
-}
-
 // Runs one hand-over step; a failure is traced and reported as false, so the later
 // steps still run.
 template <class Step> bool Guarded(const char* a_Step, Step&& a_Run)
@@ -68,10 +63,22 @@ template <class Step> bool Guarded(const char* a_Step, Step&& a_Run)
 }
 } // namespace
 
-TData::TData(vcl::TComponent* a_Owner, HWND a_MainWindow) : vcl::TDataModule(a_Owner), m_MainWindow(a_MainWindow)
+void WriteQuitHandOver()
+{
+    vcl::TIniFile file(AppPath() + MENU_INI_NAME);
+    file.WriteInteger("GENERAL", "PREVSTATE", PREVIOUS_NONE);
+    file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
+}
+
+TData::TData(vcl::TComponent* a_Owner, HWND a_MainWindow)
+    : vcl::TDataModule(a_Owner), m_MainWindow(a_MainWindow)
 {
     SetOnCreate(vcl::TNotifyEvent::Of<&TData::DataCreate>(this));
     SetOnDestroy(vcl::TNotifyEvent::Of<&TData::DataDestroy>(this));
+}
+
+TData::TData(vcl::TComponent* a_Owner) : TData(a_Owner, frmMain != nullptr ? frmMain->Handle() : nullptr)
+{
 }
 
 TData::~TData() noexcept(false) = default;
@@ -99,8 +106,9 @@ void TData::DataCreate(vcl::TObject*)
     if (resourceBase.empty() || !vcl::FileExists(resourceBase + TResourceManager::DATA_EXTENSION))
         resourceBase = m_AppPath + "MenuRcs";
     m_ResourceManager = std::make_unique<TResourceManager>(resourceBase);
-    m_SoundManager = std::make_unique<TSoundManager>(m_ResourceManager.get(), m_MainWindow,
-                                                     FolderSetting("SOUNDDIR", m_MenuIni->FSoundDir, m_AppPath + "Sound\\"));
+    m_SoundManager = std::make_unique<TSoundManager>(
+        m_ResourceManager.get(), m_MainWindow,
+        FolderSetting("SOUNDDIR", m_MenuIni->FSoundDir, m_AppPath + "Sound\\"));
     m_BitmapManager = std::make_unique<TBitmapManager>(
         m_ResourceManager.get(), FolderSetting("BITMAPDIR", m_MenuIni->FBitmapDir, m_AppPath + "MenuGfx\\"));
     if (!m_SaveGame)
@@ -113,6 +121,7 @@ void TData::DataCreate(vcl::TObject*)
         m_BitmapManager->GetTargaFromFile(IMAGE_NAMES[i], m_Images[static_cast<size_t>(i)].get());
     m_ButtonDefs = CreateButtonDefinitions(this);
     ReadDefGraphics(*m_BitmapManager, m_ButtonDefs);
+    m_Created = true;
 }
 
 void TData::DataDestroy(vcl::TObject*)
@@ -131,8 +140,9 @@ void TData::HandOver()
 {
     if (!m_ExitRequested)
         m_GameMode = 0;
-    else if (m_GameMode != 0 && !(m_SaveGame && m_Static && m_PlayerLoaded &&
-                                  Guarded("WriteToInis", [&] { m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys()); })))
+    else if (m_GameMode != 0 &&
+             !(m_SaveGame && m_Static && m_PlayerLoaded &&
+               Guarded("WriteToInis", [&] { m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys()); })))
         m_GameMode = 0;
     if (m_SaveGame)
         Guarded("SavePlayer", [&] { SavePlayer(); });

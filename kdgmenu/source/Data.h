@@ -20,6 +20,8 @@
 #include <vector>
 
 constexpr int DATA_IMAGE_COUNT = 14;
+// The black overlay of every screen.
+constexpr int DATA_IMAGE_BLACK = 0;
 constexpr int PLAYER_SLOT_COUNT = 8;
 
 class TData : public vcl::TDataModule
@@ -27,6 +29,8 @@ class TData : public vcl::TDataModule
 public:
     // a_MainWindow is the main form's window, which the sound manager plays on.
     TData(vcl::TComponent* a_Owner, HWND a_MainWindow);
+    // On the program's main form.
+    explicit TData(vcl::TComponent* a_Owner);
     ~TData() noexcept(false) override;
 
     // The creation and destruction handlers.
@@ -67,6 +71,8 @@ public:
     uint8_t GameMode() const { return m_GameMode; }
     void SetGameMode(uint8_t a_Value) { m_GameMode = a_Value; }
     bool ExitRequested() const { return m_ExitRequested; }
+    // DataCreate ran to its end.
+    bool Created() const { return m_Created; }
 
     TResourceManager* ResourceManager() const { return m_ResourceManager.get(); }
     TSoundManager* SoundManager() const { return m_SoundManager.get(); }
@@ -89,6 +95,7 @@ private:
     std::string m_HelpFile;
     uint8_t m_GameMode = 0;
     bool m_ExitRequested = false;
+    bool m_Created = false;
     bool m_PlayerLoaded = false; // the save game is the current slot's player
     std::unique_ptr<TResourceManager> m_ResourceManager;
     std::unique_ptr<TSoundManager> m_SoundManager;
@@ -99,3 +106,9 @@ private:
     std::array<std::unique_ptr<TTarga>, DATA_IMAGE_COUNT> m_Images;
     std::vector<TButtonDefEntry> m_ButtonDefs;
 };
+
+// The program's one data module; set before its creation handler runs.
+extern TData* Data;
+// The launcher's quit state in "settings\menu.ini", for a run whose settings never
+// loaded or whose data module never came.
+void WriteQuitHandOver();

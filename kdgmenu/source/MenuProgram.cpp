@@ -1,6 +1,9 @@
 #include "MenuProgram.h"
 
 #include "CoolBug.h"
+#include "Data.h"
+#include "ExceptionLogger.h"
+#include "HelpAgent.h"
 #include "MainForm.h"
 #include "MenuStrings.h"
 #include "MenuUtils.h"
@@ -12,19 +15,63 @@
 #include "vcl/IniFiles.h"
 #include "win32/MessageBox.h"
 
-#include <memory>
-
 namespace
 {
-// The object framework's application, then the main form, shown and run until the
-// application ends.
-void RunForms(std::unique_ptr<TfrmMain>& a_MainForm)
+// The object framework's application, the agent's files, the exception handler, the
+// main form and the data module; then the main form is shown and the message loop
+// runs. False, with nothing shown, when the data module could not be made whole (its
+// error was handled already).
+bool RunForms()
 {
     CreateApp();
-    a_MainForm = std::make_unique<TfrmMain>(vcl::Application().Title());
-    vcl::Application().SetHandle(a_MainForm->Handle());
-    a_MainForm->Show();
-    RunMessageLoop();
+    SetHelpContextFile(AppPath() + "Agent\\Kadro.ghc");
+    GetAgent()->SetDatabaseFile(AppPath() + "Agent\\Kadro.adb");
+    GetAgent()->SetHelpFile(AppPath() + "Agent\\Kadro.HLP");
+    InstallExceptionLogger();
+    vcl::Application().CreateForm(frmMain);
+    vcl::Application().CreateForm(Data);
+    if (!Data->Created())
+        return false;
+    frmMain->Show();
+    vcl::Application().Run();
+    return true;
+}
+
+// A start that failed: the error shown and traced, the display back, then the agent,
+// the data module (which hands a quit over, or the quit is written without it) and the
+// main form go.
+void EndFailedStart(const std::exception& a_Error)
+{
+    Debug().WriteError(std::string("start-up failed: ") + a_Error.what());
+    vcl::Application().ShowException(vcl::Exception(a_Error.what()));
+    RestoreDisplayMode();
+    FreeAgent();
+    if (Data == nullptr)
+        WriteQuitHandOver();
+    vcl::FreeComponent(Data);
+    Data = nullptr;
+    vcl::FreeComponent(frmMain);
+    frmMain = nullptr;
+}
+
+// The end of the program: the forms the application owns, last made first.
+void DestroyForms()
+{
+    vcl::TApplication& application = vcl::Application();
+    for (int count = application.ComponentCount(); count > 0 && application.ComponentCount() == count;
+         --count)
+    {
+        try
+        {
+            vcl::FreeComponent(application.Components(application.ComponentCount() - 1));
+        }
+        catch (const std::exception& a_Error)
+        {
+            Debug().WriteError(std::string("shutdown: ") + a_Error.what());
+        }
+    }
+    Data = nullptr;
+    frmMain = nullptr;
 }
 } // namespace
 
@@ -53,18 +100,16 @@ void RunMenuProgram()
     }
     if (!IsWindowed())
         SwitchTo800x600();
-    std::unique_ptr<TfrmMain> mainForm;
     try
     {
-        RunForms(mainForm);
+        RunForms();
+        RestoreDisplayMode();
     }
-    catch (...)
+    catch (const std::exception& a_Error)
     {
-        // A failed start ends the program without a message.
+        EndFailedStart(a_Error);
     }
-    RestoreDisplayMode();
-    vcl::Application().SetHandle(nullptr);
-    mainForm.reset();
+    DestroyForms();
     TFinalizationList::Finalize();
     ClearMenuStrings();
     FinalizeDebug();

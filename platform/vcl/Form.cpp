@@ -164,6 +164,11 @@ void TForm::WndProc(TMessage& a_Message)
             }
         }
         TWinControl::WndProc(a_Message);
+        if (Visible() && Parent() == nullptr && Enabled())
+        {
+            // A top-level form shown becomes the active window.
+            SetActiveWindow(Handle());
+        }
         if (!Visible() && m_OnHide.Method != nullptr)
         {
             m_OnHide(this);

@@ -1,11 +1,12 @@
 #pragma once
 // The form: a top-level windowed control, hidden until shown (its window is made when
-// it is first shown), that can be shown modally (its own message loop runs until
-// ModalResult is set), released from inside its own handlers, and keeps the windowed
-// control that has the focus within it. Tab (with Shift: backwards) moves the focus
-// along the tab order. It paints its colour and then Paint on its canvas, and fires
-// its creation, destruction, show, hide, activation and paint events. Forms start
-// without a border (bsNone), as all of the menu's are.
+// it is first shown; a top-level form shown becomes the active window), that can be
+// shown modally (its own message loop runs until ModalResult is set), released from
+// inside its own handlers, and keeps the windowed control that has the focus within
+// it. Tab (with Shift: backwards) moves the focus along the tab order. It paints its
+// colour and then Paint on its canvas, and fires its creation, destruction, show,
+// hide, activation and paint events. Forms start without a border (bsNone), as all of
+// the menu's are.
 
 #include "vcl/Canvas.h"
 #include "vcl/WinControl.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Display modes of the primary display: the list the display offers, the mode set
 // for this run and the return to the stored mode. The host's screen is not resized:
-// a mode change is recorded here for the programs that ask for it.
+// a mode change is recorded here, and the screen size the programs ask for
+// (GetSystemMetrics) is the current mode's.
 
 #include "win32/Types.h"
 

@@ -175,6 +175,9 @@ BOOL IsChild(HWND a_Parent, HWND a_Window);
 // The parent of a child window, the owner of a top-level window.
 HWND GetParent(HWND a_Window);
 HWND GetDesktopWindow();
+// The top-level window, front first, of that class (letter case aside) and exact title;
+// a null argument matches any. Null when none is.
+HWND FindWindowA(LPCSTR a_ClassName, LPCSTR a_WindowName);
 // The deepest visible window under a screen point.
 HWND WindowFromPoint(POINT a_Point);
 

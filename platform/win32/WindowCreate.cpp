@@ -1,3 +1,4 @@
+#include "crt/Compare.h"
 #include "win32/Message.h"
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
@@ -228,4 +229,19 @@ HWND GetParent(HWND a_Window)
 HWND GetDesktopWindow()
 {
     return win32::tree::Desktop().Handle;
+}
+
+HWND FindWindowA(LPCSTR a_ClassName, LPCSTR a_WindowName)
+{
+    for (HWND candidate : win32::tree::Desktop().Children)
+    {
+        const WindowRecord* window = LookUp(candidate);
+        if (window == nullptr || window->Destroying)
+            continue;
+        if (a_ClassName != nullptr && !crt::EqualNoCase(window->Class->Name, a_ClassName))
+            continue;
+        if (a_WindowName == nullptr || window->Text == a_WindowName)
+            return candidate;
+    }
+    return nullptr;
 }

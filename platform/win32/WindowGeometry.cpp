@@ -1,3 +1,4 @@
+#include "win32/DisplaySettings.h"
 #include "win32/Message.h"
 #include "win32/WindowCompositor.h"
 #include "win32/WindowHost.h"
@@ -64,10 +65,11 @@ int GetSystemMetrics(int a_Index)
 {
     switch (a_Index)
     {
+    // The screen the programs see is the display mode set for the run.
     case SM_CXSCREEN:
-        return host::GetHost().GetScreenWidth();
+        return static_cast<int>(win32::GetCurrentDisplayMode().Width);
     case SM_CYSCREEN:
-        return host::GetHost().GetScreenHeight();
+        return static_cast<int>(win32::GetCurrentDisplayMode().Height);
     case SM_CYCAPTION:
         return 19;
     case SM_CXBORDER:

@@ -3,6 +3,7 @@
 // folder, set by the program before any is called). Each returns false after printing
 // what failed.
 
+#include "PathPoints.h"
 #include "WorldFiles.h"
 
 #include <functional>
@@ -14,10 +15,16 @@ namespace democontent
 // The settings files the game reads at start.
 bool WriteSettings();
 // "Levels\Level1_1.bsp" and "Levels\Level1_2.bsp": the box room with a player start,
-// a sun, the world entity and a few path points; the second starts in the other corner.
+// a sun, the world entity and a few path points; the first also holds the world models,
+// the second starts elsewhere.
 bool WriteLevel();
 // The hero's actor file "Actors\Kadro.act".
 bool WriteActors();
+// The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
+// the path points their door controls and the entities of the models.
+std::vector<worldfiles::Block> DemoModelBlocks();
+std::vector<worldfiles::PathPoint> DemoDoorPathPoints();
+std::vector<worldfiles::Entity> DemoModelEntities();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
 // and the bitmaps that the game loads by name.
 bool WriteRegisteredFiles();
@@ -25,6 +32,8 @@ bool WriteRegisteredFiles();
 // and the pictures of the hero's effects; before the registered files, so that their
 // art is not replaced by the registry's stand-ins.
 bool WriteHudContent();
+// The game's loading, retry and results screens: their files, pictures and texts.
+bool WriteScreens();
 // The menu's settings: "settings\menu.ini", "Settings\static.ini" and
 // "Settings\PlayerDef.ini"; the run description is the game's "Settings\GAME.INI".
 bool WriteMenuSettings();

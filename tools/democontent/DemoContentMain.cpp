@@ -19,8 +19,8 @@ int main()
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteActors() &&
-                    democontent::WriteHudContent() &&
-                    democontent::WriteRegisteredFiles() && democontent::WriteMenuSettings() &&
+                    democontent::WriteHudContent() && democontent::WriteRegisteredFiles() &&
+                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
                     democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)
         return 1;

@@ -25,8 +25,8 @@ constexpr int BITMAP_SIZE = 16;
 constexpr uint32_t SOUND_RATE = 22050;
 
 // Bitmaps that the game loads by name rather than through a registered file name.
-const char* const LOADED_BY_NAME[] = {"hidefog.bmp", "progress.bmp", "progress_a.bmp", "crosshair.bmp",
-                                      "crosshair_a.bmp"};
+const char* const LOADED_BY_NAME[] = {"hidefog.bmp",   "progress.bmp",    "progress_a.bmp",
+                                      "crosshair.bmp", "crosshair_a.bmp", "ririziv_trail3.bmp"};
 
 std::string Lower(std::string a_Text)
 {

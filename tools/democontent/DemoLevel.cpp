@@ -19,8 +19,9 @@ std::vector<worldfiles::PathPoint> PathPoints()
             {"Path4", {-96, 96, 8}, 0, 0, {"Path3", "Path1"}}};
 }
 
-// The room's entities with the player starting on the floor at a_PlayerOrigin.
-std::vector<Entity> LevelEntities(const char* a_PlayerOrigin)
+// The room's entities with the player starting on the floor at a_PlayerOrigin, with
+// the world models' entities, door path points and effect objects when asked.
+std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
 {
     std::vector<Entity> entities = {
         {{"classname", "worldspawn"}},
@@ -35,26 +36,39 @@ std::vector<Entity> LevelEntities(const char* a_PlayerOrigin)
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };
-    for (Entity& entity : worldfiles::PathPointEntities(PathPoints(), 1))
+    std::vector<worldfiles::PathPoint> points = PathPoints();
+    if (a_WithModels)
+        for (const worldfiles::PathPoint& point : DemoDoorPathPoints())
+            points.push_back(point);
+    for (Entity& entity : worldfiles::PathPointEntities(points, 1))
         entities.push_back(std::move(entity));
-    for (Entity& entity : EffectObjectEntities())
-        entities.push_back(std::move(entity));
+    if (a_WithModels)
+        for (Entity& entity : DemoModelEntities())
+            entities.push_back(std::move(entity));
+    if (a_WithModels)
+        for (Entity& entity : EffectObjectEntities())
+            entities.push_back(std::move(entity));
     return entities;
 }
 
-bool WriteBoxRoom(const std::string& a_Name, const char* a_PlayerOrigin)
+bool WriteRoom(const std::string& a_Name, worldfiles::World a_World, const char* a_PlayerOrigin,
+               bool a_WithModels)
 {
-    worldfiles::World world = worldfiles::BoxRoom();
-    world.EntData = worldfiles::WriteEntities(LevelEntities(a_PlayerOrigin));
-    return WriteGameFile(a_Name, worldfiles::WriteWorld(world));
+    a_World.EntData = worldfiles::WriteEntities(LevelEntities(a_PlayerOrigin, a_WithModels));
+    return WriteGameFile(a_Name, worldfiles::WriteWorld(a_World));
 }
 } // namespace
 
 bool WriteLevel()
 {
-    // On the floor by the wall at the high z end, looking along -z across the room.
-    return WriteBoxRoom(".\\Levels\\Level1_1.bsp", "0 -128 112") &&
-           WriteBoxRoom(".\\Levels\\Level1_2.bsp", "48 -128 112");
+    // On the floor by the wall at the high z end, looking along -z across the room. The
+    // room's own lift stays model 1, with its motion; Level1_1 adds the world models.
+    std::vector<worldfiles::Block> blocks = {
+        {{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
+    for (const worldfiles::Block& block : DemoModelBlocks())
+        blocks.push_back(block);
+    return WriteRoom(".\\Levels\\Level1_1.bsp", worldfiles::BoxRoomWith(blocks), "0 -128 112", true) &&
+           WriteRoom(".\\Levels\\Level1_2.bsp", worldfiles::BoxRoom(), "48 -128 112", false);
 }
 
 bool WriteSettings()

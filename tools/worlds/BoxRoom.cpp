@@ -40,8 +40,9 @@ struct Box
 {
     Vec3 Mins, Maxs;
     int32_t Texture;
-    Vec3 Color;  // of every face corner
-    bool Inward; // the faces look into the box (a room) or out of it (a solid block)
+    Vec3 Color;                        // of every face corner
+    bool Inward;                       // the faces look into the box (a room) or out of it (a block)
+    int32_t Contents = CONTENTS_SOLID; // of a block's inside
 };
 
 // One side of a box: the plane along an axis at its low or high end.
@@ -141,7 +142,7 @@ private:
 
     int32_t AddBlockInside(const Box& a_Box)
     {
-        const int32_t leaf = AddLeaf(a_Box.Mins, a_Box.Maxs, CONTENTS_SOLID, ROOM_AREA);
+        const int32_t leaf = AddLeaf(a_Box.Mins, a_Box.Maxs, a_Box.Contents, ROOM_AREA);
         const auto firstPlane = static_cast<int32_t>(m_World.Planes.size());
         for (int i = 0; i < 6; ++i)
             AddLeafSide(leaf, firstPlane + i, !SIDES[i].High);
@@ -281,12 +282,27 @@ std::string LiftMotion()
 
 World BoxRoom()
 {
+    return BoxRoomWith({{{-32, -32, 0}, {32, 32, 16}, LiftMotion()}});
+}
+
+World BoxRoomWith(const std::vector<Block>& a_Blocks)
+{
     const Box room = {{-128, -128, 0}, {128, 128, 128}, 0, {255, 255, 255}, true};
-    const Box lift = {{-32, -32, 0}, {32, 32, 16}, 1, {255, 200, 120}, false};
     Builder builder;
     const int32_t roomRoot = builder.AddBox(room);
     const int32_t roomLeaves = builder.LeafCount();
-    const int32_t liftRoot = builder.AddBox(lift);
+    std::vector<Model> blocks;
+    for (const Block& block : a_Blocks)
+    {
+        Model model;
+        model.FirstLeaf = builder.LeafCount();
+        model.RootNode = builder.AddBox({block.Mins, block.Maxs, 1, {255, 200, 120}, false, block.Contents});
+        model.Mins = block.Mins;
+        model.Maxs = block.Maxs;
+        model.NumLeaves = builder.LeafCount() - model.FirstLeaf;
+        model.Areas[0] = model.Areas[1] = ROOM_AREA;
+        blocks.push_back(model);
+    }
     World world = builder.Take();
 
     Model roomModel;
@@ -295,21 +311,17 @@ World BoxRoom()
     roomModel.Maxs = room.Maxs;
     roomModel.NumLeaves = roomLeaves;
     roomModel.NumClusters = 1;
-    Model liftModel;
-    liftModel.RootNode = liftRoot;
-    liftModel.Mins = lift.Mins;
-    liftModel.Maxs = lift.Maxs;
-    liftModel.FirstLeaf = roomLeaves;
-    liftModel.NumLeaves = static_cast<int32_t>(world.Leaves.size()) - roomLeaves;
-    liftModel.Areas[0] = liftModel.Areas[1] = ROOM_AREA;
-    world.Models = {roomModel, liftModel};
+    world.Models = {roomModel};
+    world.Models.insert(world.Models.end(), blocks.begin(), blocks.end());
 
     world.Areas = {Area{}, Area{}};
     world.EntData = WriteEntities({{{"classname", "worldspawn"}}});
     world.Textures = {AddTexture(world, "Stone", false), AddTexture(world, "Lift", true)};
     world.Palettes = {Greys()};
     world.SkyData = Sky{};
-    world.Motions = {{1, LiftMotion()}};
+    for (size_t index = 0; index < a_Blocks.size(); ++index)
+        if (!a_Blocks[index].Motion.empty())
+            world.Motions.push_back({static_cast<int32_t>(index + 1), a_Blocks[index].Motion});
     return world;
 }
 } // namespace worldfiles

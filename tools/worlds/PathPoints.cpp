@@ -52,6 +52,8 @@ std::vector<Entity> PathPointEntities(const std::vector<PathPoint>& a_PathPoints
                          {"uservalue", std::to_string(point.UserValue)}};
         for (size_t link = 0; link < point.Links.size(); ++link)
             entity.emplace_back("link" + std::to_string(link + 1), point.Links[link]);
+        if (!point.Model.empty())
+            entity.emplace_back("model", point.Model);
         entities.push_back(entity);
     }
     for (int sun = 0; sun < a_NrSuns; ++sun)

@@ -18,6 +18,7 @@ struct PathPoint
     int32_t Group = 0;
     int32_t UserValue = 0;
     std::vector<std::string> Links; // up to four names of other path points
+    std::string Model = {};         // the entity whose world model (a door) controls it
 };
 
 // A "%typedef%" entity declaring a class with fields {name, class}, each followed by the

@@ -202,12 +202,23 @@ std::string WriteWorld(const World& a_World);
 using Entity = std::vector<std::pair<std::string, std::string>>;
 std::string WriteEntities(const std::vector<Entity>& a_Entities);
 
+// A block of a box room: an axis-aligned box made a world model, its motion file (none
+// when empty) and the contents of its inside (solid unless told otherwise).
+struct Block
+{
+    Vec3 Mins, Maxs;
+    std::string Motion;
+    int32_t Contents = 1;
+};
+
 // A box room (-128..128 on X and Y, 0..128 on Z) with a lift: model 0 is the room, model 1
 // a 64 x 64 x 16 platform on the floor whose looped motion (a text motion "Lift") raises
 // it by 64 and lowers it over four seconds. Faces are textured, light-mapped and coloured;
 // the room is cluster 0 in area 1, and every wall and the lift have a solid leaf with
 // sides.
 World BoxRoom();
+// The same room with these blocks as models 1, 2, ... in order.
+World BoxRoomWith(const std::vector<Block>& a_Blocks);
 // The lift's motion: a looped path that is LIFT_HEIGHT up at half of LIFT_PERIOD.
 constexpr float LIFT_PERIOD = 4.0f;
 constexpr float LIFT_HEIGHT = 64.0f;

@@ -3,14 +3,16 @@
 #include "KdGOFactories.h"
 #include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
+#include "KdGStateLOADING.h"
 #include "KdGStateMENU.h"
+#include "KdGStateRESTART.h"
+#include "KdGStateRESULTS.h"
 #include "KDPlayer.h"
+#include "KdSubLevelSettings.h"
 #include "WexAssert.h"
 #include "WexSetting.h"
-#include "ZephGameState_GS_LOADING.h"
 #include "ZephGameState_GS_NONE.h"
 #include "ZephGameState_GS_PAUSE.h"
-#include "ZephGameState_GS_RESTART.h"
 #include "ZephPlayerFile.h"
 #include "ZephProgressSettings.h"
 
@@ -94,11 +96,10 @@ CZephGO* CKDGame::DoCreatePlayer()
 
 CZephSubLevelSettings* CKDGame::DoCreateSubLevelSettings(const std::string& a_SubLevelName)
 {
-    return new CZephSubLevelSettings(a_SubLevelName);
+    return new CKdSubLevelSettings(a_SubLevelName);
 }
 
-// Until the game's own loading, results and retry screens are there, GS_LOADING and
-// GS_RESULTS are the framework's loading screen and GS_RESTART its retry question.
+// GS_PAUSE is the framework's pause screen; the game makes the other states.
 CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name)
 {
     switch (a_State)
@@ -106,8 +107,9 @@ CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const
     case GS_NONE:
         return new CZephGameState_GS_NONE(a_Game, a_State, a_Name);
     case GS_LOADING:
+        return new CKdGStateLOADING(a_Game, a_State, a_Name);
     case GS_RESULTS:
-        return new CZephGameState_GS_LOADING(a_Game, a_State, a_Name);
+        return new CKdGStateRESULTS(a_Game, a_State, a_Name);
     case GS_INTRO:
         return new CKdGStateINTRO(a_Game, a_State, a_Name);
     case GS_GAME:
@@ -117,7 +119,7 @@ CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const
     case GS_PAUSE:
         return new CZephGameState_GS_PAUSE(a_Game, a_State, a_Name);
     case GS_RESTART:
-        return new CZephGameState_GS_RESTART(a_Game, a_State, a_Name);
+        return new CKdGStateRESTART(a_Game, a_State, a_Name);
     default:
         WEXASSERT(false);
         return nullptr;

@@ -48,7 +48,7 @@ protected:
     void DoRegisterGOFactories() override;
     // The hero.
     CZephGO* DoCreatePlayer() override;
-    // The framework's record of the sub level's section.
+    // The game's record of the sub level's section.
     CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override;
     // One state object per number 0 to 7; any other number asserts "false" and is null.
     CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override;

@@ -6,16 +6,20 @@
 
 #include "ZephCommandTimer.h"
 #include "ZephDecal.h"
+#include "ZephDoorModel.h"
 #include "ZephEffectFog.h"
 #include "ZephEffectLiquid.h"
 #include "ZephEffectMusic.h"
 #include "ZephEffectSound.h"
+#include "ZephElevatorModel.h"
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
 #include "ZephLight.h"
 #include "ZephLiquidAnimation.h"
+#include "ZephModelController.h"
 #include "ZephScrollAnimator.h"
 #include "ZephTextAnimator.h"
+#include "ZephTriggerModel.h"
 #include "ZephWorld.h"
 
 #include <iterator>
@@ -39,11 +43,7 @@ const CEntityName ENTITY_ITEM_LIFE("ItemLife");
 const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
 const CEntityName ENTITY_ITEM_POTION("ItemPotion");
 const CEntityName ENTITY_ITEM_HART("ItemHart");
-const CEntityName ENTITY_TRIGGER("Trigger");
 const CEntityName ENTITY_BUTTON_MODEL("ButtonModel");
-const CEntityName ENTITY_DOOR_MODEL("DoorModel");
-const CEntityName ENTITY_ELEVATOR_MODEL("ElevatorModel");
-const CEntityName ENTITY_MODEL_CONTROLLER("ModelController");
 const CEntityName ENTITY_EFFECT_BEAM("EffectBeamEntity");
 const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
 const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
@@ -83,11 +83,11 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_ITEM_POTION),             // CKdItemPotion
         NoObjectYet(ENTITY_ITEM_HART),               // CKdItemHart
         Template<CZephLight, SZephDynamicLightEntity>(ENTITY_DYNAMIC_LIGHT),
-        NoObjectYet(ENTITY_TRIGGER),                 // CZephTriggerModel
+        Template<CZephTriggerModel, SZephTriggerEntity>(ENTITY_TRIGGER),
         NoObjectYet(ENTITY_BUTTON_MODEL),            // CKdButtonModel
-        NoObjectYet(ENTITY_DOOR_MODEL),              // CZephDoorModel
-        NoObjectYet(ENTITY_ELEVATOR_MODEL),          // CZephElevatorModel
-        NoObjectYet(ENTITY_MODEL_CONTROLLER),        // CZephModelController
+        Template<CZephDoorModel, SZephDoorModelEntity>(ENTITY_DOOR_MODEL),
+        Template<CZephElevatorModel, SZephElevatorModelEntity>(ENTITY_ELEVATOR_MODEL),
+        Template<CZephModelController, SZephModelControllerEntity>(ENTITY_MODEL_CONTROLLER),
         NoObjectYet(ENTITY_EFFECT_BEAM),             // CZephEffectBeam
         NoObjectYet(ENTITY_EFFECT_BOLT),             // CZephEffectBolt
         NoObjectYet(ENTITY_EFFECT_CORONA),           // CZephEffectCorona

@@ -81,7 +81,8 @@ void CKdGStateGAME::DoUpdateAsBackground()
 
 void CKdGStateGAME::DoRenderAsBackground()
 {
-    if (m_SubLevel.IsNotNull())
+    // Behind the loading screen the sub level may still be without its world.
+    if (m_SubLevel.IsNotNull() && m_SubLevel->HasKyrrexWorld())
         CZephEngine::Instance()->RenderWorld(m_SubLevel);
     // The hero's HUD, communicator and cut scene go here, between the world and the
     // messages, once the sub level's player is a hero.

@@ -245,6 +245,7 @@ bool CZephSubLevel::CreateObjectsFromEntities()
         }
     }
     CheckWexNames();
+    wayPoints->AttachWayPointsToDoors(this);
     return true;
 }
 

@@ -56,6 +56,9 @@ public:
     // The way points within 2000 of the sub level's player.
     void RenderDebug(const SubLevelPointer& a_SubLevel) const;
 
+    // Hands every named path point's way point to the door of the world model that the
+    // point names; a model that is no door is reported and skipped.
+    void AttachWayPointsToDoors(const SubLevelPointer& a_SubLevel);
     // Fills the system when the sub level has path points.
     void CreateFromEntities(const SubLevelPointer& a_SubLevel);
     // The cache when it is valid; else builds and links the graph and writes the cache.

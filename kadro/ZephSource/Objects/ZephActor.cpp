@@ -37,9 +37,8 @@ CZephActor::CZephActor(const std::string& a_Name, const std::string& a_ActorFile
     RotateX(m_Settings->GetActorInitialRotationX() * MODULE_DegreesToRadians);
     RotateY(m_Settings->GetActorInitialRotationY() * MODULE_DegreesToRadians);
     RotateZ(m_Settings->GetActorInitialRotationZ() * MODULE_DegreesToRadians);
-    m_RotationSpeed = {m_Settings->GetActorRotationSpeedX(), m_Settings->GetActorRotationSpeedY(),
-                       m_Settings->GetActorRotationSpeedZ()};
-    m_HasRotationSpeed = m_RotationSpeed.X != 0.0f || m_RotationSpeed.Y != 0.0f || m_RotationSpeed.Z != 0.0f;
+    SetRotationSpeed({m_Settings->GetActorRotationSpeedX(), m_Settings->GetActorRotationSpeedY(),
+                      m_Settings->GetActorRotationSpeedZ()});
     UpdateActorFlags();
 }
 

@@ -104,11 +104,15 @@ public:
     void RotateX(float a_Angle);
     void RotateY(float a_Angle);
     void RotateZ(float a_Angle);
+    // Back to no rotation at the same position; the scale stays.
+    void ResetRotation();
     // Faces along the direction, position kept; a zero direction changes nothing.
     void SetDirection(const kyVec3d& a_Direction);
     // Stored; reaches the engine at once in a world, else when the actor enters one.
     void SetScale(float a_X, float a_Y, float a_Z);
     const kyVec3d& GetScale() const { return m_Scale; }
+    // Radians a second about X, Y and Z.
+    const kyVec3d& GetRotationSpeed() const { return m_RotationSpeed; }
     // The accumulated rotation angles in radians.
     const kyVec3d& GetRotation() const { return m_Rotation; }
     const kyXForm3d& GetXForm() const { return m_XForm; }
@@ -203,6 +207,10 @@ protected:
 
     // Carries the actor along with the model it follows.
     void FollowWorldModel();
+
+    // Radians a second about X, Y and Z; any non-zero component turns the actor in
+    // each frame call through ApplyRotationSpeed.
+    void SetRotationSpeed(const kyVec3d& a_Speed);
 
     // For derived classes.
     DestroyCallback m_DestroyCallback = nullptr;

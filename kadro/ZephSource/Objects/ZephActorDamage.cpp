@@ -9,8 +9,8 @@
 #include "ZephBuiltinNames.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
-#include "ZephSmokeParticle.h"
 #include "ZephSoundSystem.h"
+#include "ZephSpriteParticle.h"
 
 namespace
 {
@@ -87,8 +87,8 @@ void CZephActor::DestroyActor()
 void CZephActor::AddSmokeParticle(const kyVec3d& a_Position, const kyVec3d* a_Direction, float /*a_Unused*/)
 {
     if (m_Destroyable)
-        ZephEmitSmokeParticle(a_Position, GetSubLevel(), a_Direction, MODULE_SmokeSizeFactor,
-                              MODULE_SmokeLifeFactor);
+        ZephAddSmokeParticle(a_Position, GetSubLevel(), a_Direction, MODULE_SmokeSizeFactor,
+                             MODULE_SmokeLifeFactor);
 }
 
 void CZephActor::PlaySoundAt(const kyVec3d& a_Position)

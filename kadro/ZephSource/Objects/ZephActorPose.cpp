@@ -108,6 +108,22 @@ void CZephActor::ApplyRotationSpeed(int a_Elapsed)
     RotateZ(seconds * m_RotationSpeed.Z);
 }
 
+void CZephActor::SetRotationSpeed(const kyVec3d& a_Speed)
+{
+    m_RotationSpeed = a_Speed;
+    m_HasRotationSpeed = a_Speed.X != 0.0f || a_Speed.Y != 0.0f || a_Speed.Z != 0.0f;
+}
+
+void CZephActor::ResetRotation()
+{
+    const kyVec3d position = m_XForm.Translation;
+    kyXForm3d_SetIdentity(&m_XForm);
+    m_XForm.Translation = position;
+    m_Rotation = {0.0f, 0.0f, 0.0f};
+    SetPoseChanged(true);
+    UpdateEngineXForm(true);
+}
+
 void CZephActor::SetDirection(const kyVec3d& a_Direction)
 {
     kyVec3d forward = a_Direction;

@@ -108,6 +108,9 @@ public:
     // Only the flag: unlike Hide the object stays where it is.
     void SetVisible(bool a_Visible) { m_Visible = a_Visible; }
     bool GetHidden() const { return m_Hidden; }
+    // The object's own trace switch.
+    bool GetDebug() const { return m_Debug; }
+    void SetDebug(bool a_Debug) { m_Debug = a_Debug; }
     bool GetTraceCommands() const { return m_TraceCommands; }
     void SetTraceCommands(bool a_TraceCommands) { m_TraceCommands = a_TraceCommands; }
 
@@ -210,6 +213,7 @@ private:
     std::string m_GroupName;
     bool m_Visible = true;
     bool m_TraceCommands = false;
+    bool m_Debug = false;
     bool m_IsSecret = false;
     bool m_SecretFound = false;
     CZephLifeTime m_FrameCallDelay{0};

@@ -14,6 +14,8 @@ public:
     // fraction: 1 at the start, 0 at the end.
     bool IsAlive(int a_Now);
 
+    // ZEPHTIME_NONE for a span that never ends.
+    int GetLifeTime() const { return m_Duration; }
     // -1 until the first check.
     int GetEndTime() const { return m_EndTime; }
     float GetFraction() const { return m_Fraction; }

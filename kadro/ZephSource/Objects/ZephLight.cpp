@@ -3,13 +3,18 @@
 #include "WexAssert.h"
 #include "WexLog.h"
 #include "WexTrace.h"
+#include "ZephChangeLightPositionCell.h"
 #include "ZephDebugSwitches.h"
 
 #include "World/kyLight.h"
 
+#include <memory>
+
 namespace
 {
 int MODULE_LightCount = 0;
+// How often a light on a world model follows it, in ms.
+constexpr int MODULE_FOLLOW_MODEL_DELAY = 100;
 
 kyRGBA MODULE_Opaque(const kyRGBA& a_Color)
 {
@@ -83,6 +88,11 @@ void CZephLight::SetModel(kyWorld_Model* a_Model)
 {
     m_Model = a_Model;
     UpdateLightAttributes();
+    if (a_Model == nullptr)
+        return;
+    auto follow = std::make_unique<CZephChangeLightPositionCell>(0, GetName(), a_Model);
+    follow->SetTime(MODULE_FOLLOW_MODEL_DELAY, ZEPHTIME_NONE);
+    m_Animation.AddCell(std::move(follow));
 }
 
 void CZephLight::SetBasePosition(float a_X, float a_Y, float a_Z)
@@ -148,6 +158,7 @@ bool CZephLight::UpdateLightAttributes()
 
 void CZephLight::DoOnFrameCall(int a_Now, int a_Elapsed)
 {
+    m_Animation.OnFrameCall(a_Now, this);
     if (m_RadiusLifeTime.IsAlive(a_Now))
     {
         if (m_RadiusInterpolator)

@@ -5,6 +5,7 @@
 // the light owns; the light and its radius animation each have a life time. Made from
 // "DynamicLightEntity" entities or by the objects that light their surroundings.
 
+#include "ZephAnimation.h"
 #include "ZephEntityList.h"
 #include "ZephGO.h"
 #include "ZephInterpolator.h"
@@ -71,6 +72,7 @@ public:
     void SetCastShadow(bool a_CastShadow);
     void SetTurnWithModel(bool a_TurnWithModel);
     bool GetTurnWithModel() const { return m_TurnWithModel; }
+    // A model also gives the light a cell that keeps it on the model every 100 ms.
     void SetModel(kyWorld_Model* a_Model);
     void SetBasePosition(float a_X, float a_Y, float a_Z);
     const kyVec3d& GetBasePosition() const { return m_BasePosition; }
@@ -89,12 +91,16 @@ public:
     void SetUseZ(bool a_UseZ) { m_UseZ = a_UseZ; }
     const std::string& GetCoronaWexName() const { return m_CoronaWexName; }
 
+    // Run in every frame call; never asked whether it is finished.
+    CZephAnimation& GetAnimation() { return m_Animation; }
+
     bool HasEngineLight() const { return m_Light != nullptr; }
     // The lights that hold an engine light now.
     static int GetLightCount();
 
 protected:
-    // Radius and colour animation, then removal once the life time has run out.
+    // The animation's cells, radius and colour animation, then removal once the life time
+    // has run out.
     void DoOnFrameCall(int a_Now, int a_Elapsed) override;
     // "SetRadiusTime", "SetRadius", "enable", "disable"; others go to the base.
     bool DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments) override;
@@ -135,4 +141,5 @@ private:
     std::string m_RadiusAnimLetters;
     int m_RadiusAnimType = 0;
     std::string m_CoronaWexName;
+    CZephAnimation m_Animation{this};
 };

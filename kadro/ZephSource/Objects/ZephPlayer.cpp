@@ -10,6 +10,7 @@
 #include "ZephBuiltinNames.h"
 #include "ZephCommunicator.h"
 #include "ZephEngine.h"
+#include "ZephEngineObjects.h"
 #include "ZephGame.h"
 #include "ZephHUD.h"
 #include "ZephInput.h"
@@ -203,8 +204,11 @@ void CZephPlayer::FindFloor()
     m_HeightAboveFloor = MODULE_FLOOR_PROBE;
     const kyVec3d below{m_Position.X, m_Position.Y - MODULE_FLOOR_PROBE, m_Position.Z};
     kyCollision collision = {};
-    if (m_BoundingBox.TestCollision(m_Position, below, 1, collision))
-        m_HeightAboveFloor = m_Position.Y - collision.Impact.Y;
+    if (!m_BoundingBox.TestCollision(m_Position, below, 1, collision))
+        return;
+    m_HeightAboveFloor = m_Position.Y - collision.Impact.Y;
+    if (collision.Model != nullptr)
+        m_FloorObject = ZephGetGameObjectOfKyrrexModel(collision.Model);
 }
 
 bool CZephPlayer::MoveBy(const kyVec3d& a_Move)

@@ -7,6 +7,7 @@
 #include "ZephActor.h"
 #include "ZephApplication.h"
 #include "ZephEngine.h"
+#include "ZephEngineObjects.h"
 #include "ZephPlayerConstants.h"
 #include "ZephPlayerInput.h"
 
@@ -390,6 +391,9 @@ bool CZephPlayer::TryMove(kyVec3d& a_Position, kyVec3d& a_Direction, kyVec3d& a_
         ZephTraceVec3(a_Direction, "remDir");
         WexTrace("%s", "--------");
     }
+    if (collision.Model != nullptr)
+        if (CZephGO* model = ZephGetGameObjectOfKyrrexModel(collision.Model))
+            model->OnCollide(this);
     if (collision.Actor != nullptr)
     {
         CZephActor* actor = CZephActor::GetFromKyrrexActor(collision.Actor);
@@ -472,7 +476,20 @@ bool CZephPlayer::CheckInsideModels(const kyVec3d& a_Position)
     {
         WEXASSERT(contents.Model != 0);
         m_TouchedModels.push_back(contents.Model);
-        TraceCollision("Player is inside something that has no model");
+        if (CZephGO* model = ZephGetGameObjectOfKyrrexModel(contents.Model))
+        {
+            if (ZephIsPlayerCollisionTraced())
+            {
+                WexTrace("%s collides with model %s", GetName().c_str(), model->GetName().c_str());
+                if (!model->GetName().empty())
+                    WexTrace("Player is inside model with name %s", model->GetName().c_str());
+                else
+                    WexTrace("Player is inside model without name");
+            }
+            model->OnCollide(this);
+        }
+        else
+            TraceCollision("Player is inside something that has no model");
         if ((contents.Contents & MODULE_SOLID) != 0)
         {
             TraceCollision("Player is stuck in a solid model");

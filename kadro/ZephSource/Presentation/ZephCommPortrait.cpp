@@ -46,7 +46,9 @@ void ZephAddCommBitmapToSubLevel(const CZephBitmap::BitmapPointer& a_Bitmap)
 {
     const CZephGame::SubLevelPointer& subLevel =
         CZephApplication::Instance()->GetGame()->GetCurrentSubLevel();
-    if (subLevel.IsNull() || a_Bitmap.IsNull() || subLevel->GetBitmapHasBeenAdded(a_Bitmap))
+    // A sub level without its world yet (one still being built) has nothing to add to.
+    if (subLevel.IsNull() || !subLevel->HasKyrrexWorld() || a_Bitmap.IsNull() ||
+        subLevel->GetBitmapHasBeenAdded(a_Bitmap))
         return;
     const bool result = subLevel->AddBitmap(a_Bitmap);
     WEXASSERT(result);

@@ -34,5 +34,12 @@ int ZephGetTextSayLimit(int a_Number);
 // open; true when the message was queued.
 bool ZephShowMessage(int a_Number, const std::string& a_Argument, bool a_Definite);
 
+// The numbers of the texts that world models show.
+constexpr int ZEPH_MESSAGE_DOOR_WONT_OPEN = 4;
+constexpr int ZEPH_MESSAGE_DOOR_NEEDS_KEY = 5;
+constexpr int ZEPH_MESSAGE_DOOR_TOUCH_WONT_OPEN = 6;
+constexpr int ZEPH_MESSAGE_FOUND_SECRET = 7;
+constexpr int ZEPH_MESSAGE_FOUND_SECRET_DOOR = 8;
+
 // The key words of the input (62 to 73) come from these texts from now on.
 void ZephInstallTextKeyWords();

@@ -39,8 +39,3 @@ bool ZephCmdToggleRenderCalling(std::string& a_Reply)
     a_Reply = application->GetRenderCalling() ? "Render calling is ON" : "Render calling is OFF";
     return true;
 }
-
-bool ZephCmdTestExplosion(std::string& a_Reply)
-{
-    return ZephCmdNone(a_Reply);
-}

@@ -39,8 +39,7 @@ bool ZephCmdCrosshairIncrease(std::string& a_Reply);
 bool ZephCmdCrosshairDecrease(std::string& a_Reply);
 bool ZephCmdNextDeathMatchStart(std::string& a_Reply);
 
-// Rendering aids, engine switches and the rest.
-bool ZephCmdTestExplosion(std::string& a_Reply);
+// Rendering aids, engine switches and the rest (the test explosion is ZephExplosionA's).
 bool ZephCmdTogglePathRendering(std::string& a_Reply);
 bool ZephCmdToggleLowEndPC(std::string& a_Reply);
 bool ZephCmdToggleTextPrinting(std::string& a_Reply);

@@ -7,6 +7,7 @@
 #include "WexTrace.h"
 #include "ZephDebugKeyCommands.h"
 #include "ZephDebugSwitches.h"
+#include "ZephExplosionA.h"
 #include "ZephGlobalSettings.h"
 #include "ZephInput.h"
 

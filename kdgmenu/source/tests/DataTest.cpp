@@ -7,7 +7,9 @@
 #include "MenuUtils.h"
 
 #include "vcl/IniFiles.h"
+#include "win32/File.h"
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -20,9 +22,10 @@ protected:
         MenuResourceTest::SetUp();
         vcl::SetCommandLine({"kdgmenu", "/FIRSTTIME"});
         m_Folder.WriteFile("debug.ini", "[GENERAL]\r\ndebug=1\r\n");
-        m_Folder.WriteFile("settings/menu.ini",
-                           "[GENERAL]\r\nCURRENTPLAYER=0\r\n[FORMAT]\r\nTIME=hh:mm\r\n[HIGHSCORES]\r\n0=100\r\nname0=a\r\n"
-                           "[InputKeys]\r\nNrKeys=1\r\nKey1=Up,38\r\n");
+        m_Folder.WriteFile(
+            "settings/menu.ini",
+            "[GENERAL]\r\nCURRENTPLAYER=0\r\n[FORMAT]\r\nTIME=hh:mm\r\n[HIGHSCORES]\r\n0=100\r\nname0=a\r\n"
+            "[InputKeys]\r\nNrKeys=1\r\nKey1=Up,38\r\n");
         m_Folder.WriteFile("Settings/static.ini", "[DEFAULTSETTINGS]\r\nUP=38\r\nSoundVolume=70\r\n");
     }
 
@@ -100,9 +103,12 @@ TEST_F(DataTest, FolderSettingsStayInsideTheProgramFolder)
         const char* Folder;
         bool Refused;
     } cases[] = {
-        {"", ".\\MenuGfx\\", false},          {"Andere", "Andere\\", false},
-        {".\\Gfx\\Menu", ".\\Gfx\\Menu\\", false}, {"..\\Gfx", ".\\MenuGfx\\", true},
-        {"C:\\Gfx", ".\\MenuGfx\\", true},     {"\\Gfx", ".\\MenuGfx\\", true},
+        {"", ".\\MenuGfx\\", false},
+        {"Andere", "Andere\\", false},
+        {".\\Gfx\\Menu", ".\\Gfx\\Menu\\", false},
+        {"..\\Gfx", ".\\MenuGfx\\", true},
+        {"C:\\Gfx", ".\\MenuGfx\\", true},
+        {"\\Gfx", ".\\MenuGfx\\", true},
     };
     for (const auto& c : cases)
     {
@@ -194,8 +200,9 @@ TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
     for (const auto& c : cases)
     {
         WriteSaveGame(0, "Anna");
-        m_Folder.WriteFile("settings/menu.ini",
-                           "[GENERAL]\r\nCURRENTPLAYER=0\r\n[FORMAT]\r\nTIME=hh:mm\r\n[HIGHSCORES]\r\n0=100\r\nname0=a\r\n");
+        m_Folder.WriteFile(
+            "settings/menu.ini",
+            "[GENERAL]\r\nCURRENTPLAYER=0\r\n[FORMAT]\r\nTIME=hh:mm\r\n[HIGHSCORES]\r\n0=100\r\nname0=a\r\n");
         vcl::SetCommandLine({"kdgmenu"});
         if (c.ExitCode == std::string("40"))
         {
@@ -246,5 +253,37 @@ TEST_F(DataTest, SettingsThatNeverLoadedStillHandOverAQuit)
     EXPECT_EQ(General("EXITCODE"), "255");
     EXPECT_EQ(General("PREVSTATE"), "0");
     EXPECT_EQ(General("MOVIE"), "a.avi");
+}
+} // namespace
+
+namespace
+{
+TEST_F(DataTest, AnUnwritableFileIsReportedAndLeftAsItIs)
+{
+    for (const char* file : {"SaveGame0.KDR", "settings/menu.ini"})
+    {
+        SCOPED_TRACE(file);
+        WriteSaveGame(0, "Anna");
+        m_Folder.WriteFile("settings/menu.ini",
+                           "[GENERAL]\r\nCURRENTPLAYER=0\r\nEXITCODE=7\r\n[FORMAT]\r\nTIME=hh:mm\r\n"
+                           "[HIGHSCORES]\r\n0=100\r\nname0=a\r\n");
+        vcl::SetCommandLine({"kdgmenu", "/DEFAULT"});
+        ASSERT_TRUE(SetFileAttributesA(file, FILE_ATTRIBUTE_READONLY));
+        ASSERT_NO_FATAL_FAILURE(CreateData());
+        m_Data->SaveGame()->SetPlayerName("Bert");
+        m_Data->Exit();
+        DestroyData();
+        const bool saveGameLocked = std::string(file) == "SaveGame0.KDR";
+        EXPECT_EQ(TraceCount(saveGameLocked ? "SavePlayer failed: " : "MenuIni.SaveToFile failed: "), 1);
+        // The other file is written all the same; the locked one stays read-only and unchanged.
+        EXPECT_EQ(General("EXITCODE"), saveGameLocked ? "255" : "7");
+        TSaveGame saved;
+        saved.LoadFromFile(SaveGameFileName(0));
+        EXPECT_EQ(saved.GetPlayerName(), saveGameLocked ? "Anna" : "Bert");
+        EXPECT_NE(GetFileAttributesA(file) & FILE_ATTRIBUTE_READONLY, 0u);
+        ASSERT_TRUE(SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL));
+        std::filesystem::remove(m_Folder.HostPath("MenuTrac.log"));
+        vcl::ResetForms();
+    }
 }
 } // namespace

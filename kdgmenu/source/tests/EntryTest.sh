@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a copy of the menu program on the headless host in an empty program folder,
 # started from another folder: without a switch it only shows its message; with
-# "/FIRSTTIME" it opens its main form, is closed from outside and leaves a trace in
-# its own folder that starts with the version line.
+# "/FIRSTTIME" it makes its main form, cannot make its data module without settings,
+# shows why, hands a quit over and leaves a trace in its own folder that starts with
+# the version line.
 set -euo pipefail
 WORK_DIR=$2
 rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR/settings" "$WORK_DIR/elsewhere"
@@ -17,16 +18,14 @@ output=$(cd elsewhere && KADRO_HOST=headless "$MENU" 2>&1) || fail "a run withou
 grep -qF "Start Kadro via het startprogramma." <<< "$output" || fail "no message: $output"
 [ ! -e MenuTrac.log ] || fail "a run without switch wrote the trace"
 
-(cd elsewhere && exec env KADRO_HOST=headless "$MENU" /FIRSTTIME) &
-pid=$!
-for _ in $(seq 100); do
-    grep -qF "TfrmMain.FormCreate" MenuTrac.log 2>/dev/null && break
-    sleep 0.1
-done
-kill -TERM "$pid"
+mkdir -p Agent
+printf 'REM none\r\n' > Agent/Kadro.ghc
+printf '[GENERAL]\r\ndebug=1\r\n' > debug.ini
 status=0
-wait "$pid" || status=$?
+output=$(cd elsewhere && KADRO_HOST=headless timeout 60 "$MENU" /FIRSTTIME 2>&1) || status=$?
 [ "$status" -eq 0 ] || fail "the menu ended with $status"
+grep -qF "static.ini" <<< "$output" || fail "no message about the missing settings: $output"
+grep -qF "EXITCODE=255" settings/menu.ini || fail "no quit handed over: $(cat settings/menu.ini)"
 head -1 MenuTrac.log | grep -qF " M  0 Version " || fail "first line: $(head -1 MenuTrac.log)"
 grep -qF "TfrmMain.FormDestroy" MenuTrac.log || fail "no end of the main form"
 [ -z "$(ls elsewhere)" ] || fail "the menu wrote into the folder it was started from: $(ls elsewhere)"

@@ -10,7 +10,18 @@
 
 namespace
 {
-using ProgramTest = MenuTest;
+// The agent's context file is there and the trace stays on; the rest of the folder is
+// empty, so the data module cannot be made and the program ends after its creation.
+class ProgramTest : public MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        m_Folder.WriteFile("Agent/Kadro.ghc", "REM none\r\n");
+        m_Folder.WriteFile("debug.ini", "[GENERAL]\r\ndebug=1\r\n");
+    }
+};
 
 using Mode = win32::DisplayMode;
 const Mode DESKTOP{1024, 768, 32, 60};

@@ -1,7 +1,8 @@
-// Display modes: the offered list, changes for the run, refused modes and the
-// return to the stored mode.
+// Display modes: the offered list, changes for the run, refused modes, the screen
+// size they give and the return to the stored mode.
 
 #include "win32/DisplaySettings.h"
+#include "win32/Window.h"
 
 #include "host/HeadlessHost.h"
 
@@ -57,7 +58,10 @@ TEST_F(DisplaySettingsTest, ChangesAreForTheRunAndUndone)
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
     EXPECT_EQ(mode.dmPelsWidth, 800u);
     EXPECT_EQ(mode.dmDisplayFrequency, 70u);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
     EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
     EXPECT_EQ(win32::GetCurrentDisplayMode().Width, 1280u);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
 }
 } // namespace

@@ -157,3 +157,23 @@ TEST_F(WindowTree, SubclassingChainsWindowProcedures)
     EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&Subclass));
 }
 } // namespace
+
+namespace
+{
+TEST_F(WindowTree, TopLevelWindowsAreFoundByClassAndTitle)
+{
+    const HWND window = CreateTopLevel();
+    ASSERT_NE(window, nullptr);
+    const HWND child = CreateChild(window, 0, 0, 10, 10);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(FindWindowA("recorder", nullptr), window);
+    EXPECT_EQ(FindWindowA(nullptr, "Window"), window);
+    EXPECT_EQ(FindWindowA(kClassName, "Window"), window);
+    // Children are not looked at, and neither are other classes or titles.
+    EXPECT_EQ(FindWindowA(nullptr, "Child"), nullptr);
+    EXPECT_EQ(FindWindowA("Progman", nullptr), nullptr);
+    EXPECT_EQ(FindWindowA(kClassName, "window"), nullptr);
+    DestroyWindow(window);
+    EXPECT_EQ(FindWindowA(kClassName, nullptr), nullptr);
+}
+} // namespace

@@ -69,9 +69,9 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"DynamicLightEntity", "EffectDecalEntity", "EffectFogEntity",
-                                                "EffectLiquid", "EffectMusic", "EffectSound",
-                                                "TextureBitmapScroller", "TextureTextScroller", "World",
-                                                "ZephTimer"}));
+    EXPECT_EQ(making, (std::vector<std::string>{"DoorModel", "DynamicLightEntity", "EffectDecalEntity",
+                                                "EffectFogEntity", "EffectLiquid", "EffectMusic", "EffectSound",
+                                                "ElevatorModel", "ModelController", "TextureBitmapScroller",
+                                                "TextureTextScroller", "Trigger", "World", "ZephTimer"}));
 }
 } // namespace

@@ -1,5 +1,6 @@
-// The framework's loading, pause, retry and menu states as the game makes them.
-#include "KdGameTest.h"
+// The framework's loading, pause, retry and menu states, as the game makes them or as its
+// own screens build on them.
+#include "KdScreenTest.h"
 
 #include "ZephGameState_GS_LOADING.h"
 #include "ZephGameState_GS_MENU.h"
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace kd_game_test
 {
@@ -24,12 +26,25 @@ namespace
 {
 constexpr DWORD CYCLE = 5000;
 
-class CKdGameStatesTest : public CKdGameTest
+class CKdGameStatesTest : public CKdScreenTest
 {
 protected:
-    // The game's loading state, current, entered and drawn once; the clock stands still.
+    // The framework's loading screen, as the game's own screens replace it: entered and
+    // drawn once; the clock stands still.
+    std::unique_ptr<CZephGameState_GS_LOADING> EnterFrameworkLoading()
+    {
+        auto loading = std::make_unique<CZephGameState_GS_LOADING>(Game(), GS_LOADING, "GS_LOADING");
+        loading->Enter();
+        loading->Handle();
+        Step() = 0;
+        return loading;
+    }
+
+    // The game's loading state for the first sub level, current, entered and drawn once;
+    // the clock stands still. Its frames are the framework's.
     CZephGameState_GS_LOADING* EnterLoading()
     {
+        EnterSubLevel(1, 1);
         Game()->SetCurrentState(GS_LOADING);
         Step() = 0;
         return dynamic_cast<CZephGameState_GS_LOADING*>(Game()->GetState(GS_LOADING));
@@ -44,7 +59,7 @@ TEST_F(CKdGameStatesTest, LoadingProgressFrom95To3DrawsTheFramesOf95And0InAFontO
     StartGame();
     if (IsSkipped())
         return;
-    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const std::unique_ptr<CZephGameState_GS_LOADING> loading = EnterFrameworkLoading();
     ASSERT_NE(loading, nullptr);
     ASSERT_TRUE(loading->GetStartTime().has_value());
     ASSERT_TRUE(loading->GetFont().IsNotNull());
@@ -71,7 +86,7 @@ TEST_F(CKdGameStatesTest, LoadingProgressRunsOnTheTimerThroughItsWrap)
     if (IsSkipped())
         return;
     Now() = 0xFFFFFA00u;
-    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const std::unique_ptr<CZephGameState_GS_LOADING> loading = EnterFrameworkLoading();
     const DWORD start = *loading->GetStartTime();
     Now() = start + CYCLE / 2;
     ASSERT_LT(Now(), start) << "the timer wrapped";
@@ -85,7 +100,7 @@ TEST_F(CKdGameStatesTest, AMissingProgressBitmapIsLoggedAndLeavesTheBarUndrawn)
     if (IsSkipped())
         return;
     std::filesystem::remove(m_Game.HostPath("Bitmaps/progress.bmp"));
-    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const std::unique_ptr<CZephGameState_GS_LOADING> loading = EnterFrameworkLoading();
     EXPECT_TRUE(loading->GetProgressBitmap().IsNull());
     EXPECT_THAT(ErrorLog(), testing::HasSubstr("progress.bmp not loaded, no progress bar"));
     const int frames = m_Host->GetFrameCount();
@@ -101,7 +116,7 @@ TEST_F(CKdGameStatesTest, WithDebugSkipFontsTheLoadingScreenShowsOnlyTheBar)
     StartGame();
     if (IsSkipped())
         return;
-    CZephGameState_GS_LOADING* loading = EnterLoading();
+    const std::unique_ptr<CZephGameState_GS_LOADING> loading = EnterFrameworkLoading();
     EXPECT_TRUE(loading->GetFont().IsNull());
     EXPECT_EQ(loading->GetText(), "");
     const int frames = m_Host->GetFrameCount();
@@ -193,22 +208,25 @@ TEST_F(CKdGameStatesTest, ThePauseEndsWithThePauseKeyOrEscapeAndTakesTheAnswerOn
     }
 }
 
-TEST_F(CKdGameStatesTest, TheRetryQuestionLooksLikeThePauseAndAnswersRetry)
+TEST_F(CKdGameStatesTest, TheFrameworksRetryQuestionLooksLikeThePauseAndAnswersRetry)
 {
     StartGame();
     if (IsSkipped())
         return;
     EnterGameState();
-    CKDGame* game = Game();
+    CZephGameState_GS_RESTART restart(Game(), GS_RESTART, "GS_RESTART");
+    restart.SetBackgroundState(Game()->GetState(GS_GAME));
+    restart.Enter();
+    restart.Handle();
+    EXPECT_FALSE(restart.DoIsFinished());
     PressKey(DIK_ESCAPE, true);
-    game->m_RestartRequested = true;
-    game->Restart();
+    restart.Handle();
     PressKey(DIK_ESCAPE, false);
-    EXPECT_EQ(game->m_NewSubLevelName, "restart");
-    EXPECT_FALSE(game->m_RestartRequested);
-    auto* restart = dynamic_cast<CZephGameState_GS_RESTART*>(game->GetState(GS_RESTART));
-    EXPECT_EQ(restart->GetScreen().GetText(), "Pause");
-    EXPECT_FALSE(CZephApplication::Instance()->GetQuit());
+    EXPECT_TRUE(restart.DoIsFinished());
+    restart.Leave();
+    restart.SetBackgroundState(nullptr);
+    EXPECT_EQ(restart.GetModalCode(), CZephGameState_GS_RESTART::MODAL_RETRY);
+    EXPECT_EQ(restart.GetScreen().GetText(), "Pause");
 }
 
 TEST_F(CKdGameStatesTest, TheMenuHandsTheCursorEveryMessageAndEndsWithItsLastMenu)

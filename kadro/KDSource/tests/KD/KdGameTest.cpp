@@ -4,18 +4,20 @@
 
 #include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
+#include "KdGStateLOADING.h"
 #include "KdGStateMENU.h"
 #include "KDPlayer.h"
+#include "KdGStateRESTART.h"
+#include "KdGStateRESULTS.h"
+#include "KdSubLevelSettings.h"
 #include "KdViewerPlayer.h"
 #include "KDRegisteredFiles.h"
 #include "WexFileSystem.h"
 #include "WexIniFileSystem.h"
 #include "WexTraceCapture.h"
 #include "ZephFileSystem.h"
-#include "ZephGameState_GS_LOADING.h"
 #include "ZephGameState_GS_NONE.h"
 #include "ZephGameState_GS_PAUSE.h"
-#include "ZephGameState_GS_RESTART.h"
 #include "ZephProgressSettings.h"
 #include "ZephSoundSystem.h"
 #include "ZephTest.h"
@@ -53,18 +55,17 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     EXPECT_THAT(LinesAfter(capture.Lines(), "<*KADRO*>"),
                 ElementsAre("Creating CKDApplication", "Creating CKDGame", "Creating CKDInput"));
     EXPECT_THAT(LinesAfter(capture.Lines(), "CZephGame::DoCreateGameState() creates type "),
-                ElementsAre("CZephGameState_GS_NONE", "CKdGStateGAME", "CZephGameState_GS_LOADING",
-                            "CKdGStateINTRO", "CZephGameState_GS_LOADING", "CZephGameState_GS_PAUSE",
-                            "CZephGameState_GS_RESTART", "CKdGStateMENU"));
+                ElementsAre("CZephGameState_GS_NONE", "CKdGStateGAME", "CKdGStateLOADING", "CKdGStateINTRO",
+                            "CKdGStateRESULTS", "CZephGameState_GS_PAUSE", "CKdGStateRESTART", "CKdGStateMENU"));
 
     CKDGame* game = Game();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game, CZephApplication::Instance()->GetGame());
     EXPECT_EQ(CKDApplication::GetKDGame(), game) << "kept";
     const std::type_index classes[GS_NR_STATES] = {
-        typeid(CZephGameState_GS_NONE),  typeid(CZephGameState_GS_LOADING), typeid(CKdGStateINTRO),
-        typeid(CKdGStateGAME),           typeid(CZephGameState_GS_LOADING), typeid(CKdGStateMENU),
-        typeid(CZephGameState_GS_PAUSE), typeid(CZephGameState_GS_RESTART)};
+        typeid(CZephGameState_GS_NONE),  typeid(CKdGStateLOADING), typeid(CKdGStateINTRO),
+        typeid(CKdGStateGAME),           typeid(CKdGStateRESULTS), typeid(CKdGStateMENU),
+        typeid(CZephGameState_GS_PAUSE), typeid(CKdGStateRESTART)};
     for (int state = 0; state < GS_NR_STATES; ++state)
     {
         const CZephGameState& object = *game->GetState(state);
@@ -87,7 +88,7 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     EXPECT_NE(dynamic_cast<CKDPlayer*>(player.get()), nullptr);
     const std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
     const CZephSubLevelSettings& record = *settings;
-    EXPECT_EQ(std::type_index(typeid(record)), std::type_index(typeid(CZephSubLevelSettings)));
+    EXPECT_EQ(std::type_index(typeid(record)), std::type_index(typeid(CKdSubLevelSettings)));
 
     auto* application = dynamic_cast<CKDApplication*>(CZephApplication::Instance());
     ASSERT_NE(application, nullptr);

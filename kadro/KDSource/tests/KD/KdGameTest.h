@@ -20,9 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The engine in 640 x 480, then the application with the game, initialised. The game
-    // settings file first gets a_GameIni.
-    void StartGame(const std::string& a_GameIni = std::string());
+    // The engine in the mode (640 x 480 unless asked), then the application with the game,
+    // initialised. The game settings file first gets a_GameIni.
+    void StartGame(const std::string& a_GameIni = std::string(), const std::string& a_Mode = "640x480");
     CKDGame* Game() const { return CKDApplication::GetKDGame(); }
     // The game state running: GS_GAME entered and faded in.
     void EnterGameState();

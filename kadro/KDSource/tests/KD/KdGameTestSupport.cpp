@@ -35,7 +35,7 @@ void CKdGameTest::TearDown()
     CKDGame::ResetVoicesFolderForTests();
 }
 
-void CKdGameTest::StartGame(const std::string& a_GameIni)
+void CKdGameTest::StartGame(const std::string& a_GameIni, const std::string& a_Mode)
 {
     using zeph_engine_test::BitmapFile;
     m_Game.WriteFile("Settings/GAME.INI", a_GameIni);
@@ -49,7 +49,7 @@ void CKdGameTest::StartGame(const std::string& a_GameIni)
     m_Game.WriteFile("Bitmaps/menu_bitmap1.bmp", BitmapFile(256, 256, {90, 90, 90}));
     m_Game.WriteFile("Bitmaps/menu_bitmap2.bmp", BitmapFile(256, 128, {60, 60, 60}));
     ZephSetSystemTimeFuncForTests(TestTime);
-    StartEngine();
+    StartEngine(a_Mode);
     if (m_Engine == nullptr)
         return;
     CZephGame* game = CZephApplication::Instance()->GetGame();

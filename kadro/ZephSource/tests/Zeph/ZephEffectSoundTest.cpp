@@ -1,225 +1,137 @@
-// The sound effect plays its file once, looping or again after random pauses, fades in
-// and out, re-tunes the playing sound on commands and stops when it leaves.
-#include "ZephEffectSound.h"
-#include "ZephEffectObjectTest.h"
+// The effects' sounds through the sound system on the built sound module: a spark
+// generator's crackle and an explosion's bang play once, at their volume, at the place of
+// their object.
+#include "ZephEffectsTest.h"
+#include "ZephSoundTest.h"
+
+#include "Zeph3DSoundCell.h"
+#include "ZephCrashGuard.h"
+#include "ZephExplosionA.h"
+#include "ZephSound.h"
+#include "ZephSoundDef.h"
+#include "ZephSparkGenerator.h"
 
 #include "crt/Rand.h"
 
+#include <gtest/gtest.h>
+
 namespace
 {
-class ZephEffectSoundTest : public CZephEffectObjectTest
+using namespace zeph_sound_test;
+
+constexpr kyVec3d MODULE_CENTRE{60.0f, 0.0f, 64.0f};
+
+class ZephEffectSoundTest : public zeph_engine_test::CZephEngineTest
 {
 protected:
     void SetUp() override
     {
-        CZephEffectObjectTest::SetUp();
-        WriteSound("drip.wav");
+        CZephEngineTest::SetUp();
+        ResetSound();
+        const fs::path module = SoundModule();
+        ASSERT_TRUE(fs::exists(module)) << module << " is built with the tests";
+        fs::copy_file(module, m_Game.HostPath("dsound.so"));
+        ZephWriteEffectBitmaps(m_Game);
+        const sounds::Bytes wave = ToneWave();
+        for (const char* name : {"Spark1.wav", "Spark2.wav", "Spark3.wav", "Spark4.wav", "Spark5.wav",
+                                 "Spark6.wav", "expl6.wav"})
+            m_Game.WriteFile(std::string("Sounds/") + name, std::string(wave.begin(), wave.end()));
+        StartEngine();
+        if (IsSkipped())
+            return;
+        m_SoundSystem = m_Engine->GetSoundSystem();
+        ASSERT_TRUE(m_SoundSystem->IsInitialized());
+        for (const char* name : {"Spark1.wav", "Spark2.wav", "Spark3.wav", "Spark4.wav", "Spark5.wav",
+                                 "Spark6.wav", "expl6.wav"})
+            m_Defs.push_back(m_SoundSystem->GetSoundDefMgr().GetOrCreateSoundDef(name));
+        m_SubLevel = EnterBoxRoom();
     }
 
-    // An enabled plain sound of "drip.wav" with the keys given on top.
-    static worldfiles::Entity Sound(const std::vector<std::pair<std::string, std::string>>& a_Keys)
+    void TearDown() override
     {
-        worldfiles::Entity entity = {{"classname", "EffectSound"},
-                                     {"origin", "10 20 30"},
-                                     {"name", "Drip"},
-                                     {"soundfilename", "drip.wav"},
-                                     {"enabled", "1"}};
-        entity.insert(entity.end(), a_Keys.begin(), a_Keys.end());
-        return entity;
+        m_Defs.clear();
+        ExitEnteredSubLevels();
+        m_SubLevel = CZephEngine::SubLevelPointer();
+        CZephEngine::ResetForTests();
+        ResetSound();
+        CZephEngineTest::TearDown();
     }
 
-    CZephEffectSound* EnterWith(const std::vector<std::pair<std::string, std::string>>& a_Keys)
+    static void ResetSound()
     {
-        EnterRoomWithEffects({Sound(a_Keys)});
-        return AddFirst<CZephEffectSound, SZephEffectSoundEntity>("EffectSound");
+        dsound::ResetDirectSound();
+        kySound_Reset();
+        kySound3D_Reset();
+        CZephSoundSystem::ResetForTests();
+        ZephResetCrashGuardForTests();
     }
+
+    CZephSoundSystem* m_SoundSystem = nullptr;
+    CZephEngine::SubLevelPointer m_SubLevel;
+    std::vector<CWexRCPointer<CZephSoundDef>> m_Defs;
 };
 } // namespace
 
-TEST_F(ZephEffectSoundTest, TheFactoryChecksTheDelaysAndPreloadsTheFile)
+TEST_F(ZephEffectSoundTest, GeneratorCracklesOnceWithTheSoundItDrew)
 {
-    struct Case
+    for (unsigned seed : {3u, 11u, 4238u})
     {
-        const char* m_Repeat;
-        const char* m_Min;
-        const char* m_Max;
-        bool m_Loop;
-        float m_CheckedMin;
-        float m_CheckedMax;
-        bool m_Reported;
-    };
-    const Case cases[] = {
-        {"1", "2", "4", false, 2.0f, 4.0f, false}, {"1", "0", "0", true, 0.0f, 0.0f, false},
-        {"0", "0", "0", false, 0.0f, 0.0f, false}, {"1", "3", "1", false, 1.0f, 5.0f, true},
-        {"1", "-1", "2", false, 1.0f, 5.0f, true}, {"1", "-2", "-1", false, 1.0f, 5.0f, true}};
-    for (const Case& test : cases)
-    {
-        CZephEffectSound* sound =
-            EnterWith({{"repeat", test.m_Repeat}, {"mindelay", test.m_Min}, {"maxdelay", test.m_Max}});
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->GetName(), "Drip#0");
-        EXPECT_EQ(sound->GetLoop(), test.m_Loop) << test.m_Min << " to " << test.m_Max;
-        EXPECT_FLOAT_EQ(sound->GetMinDelay(), test.m_CheckedMin);
-        EXPECT_FLOAT_EQ(sound->GetMaxDelay(), test.m_CheckedMax);
-        EXPECT_TRUE(sound->GetHasPreloadedDef());
-        const std::vector<std::string> expected =
-            test.m_Reported
-                ? std::vector<
-                      std::string>{"CZephEffectSound::CreateFromEntity() : Invalid Min/Max delay values"}
-                : std::vector<std::string>{};
-        EXPECT_EQ(TakeReportedErrors(), expected);
-        m_SubLevel->Exit();
-        CZephGO::ResetNameCounterForTests();
+        // The crackle's draw follows the flare, the placement and the burst.
+        crt::srand(seed);
+        for (int i = 0; i < 4; ++i)
+            crt::rand();
+        int sparks = 0;
+        while (sparks < 6 + crt::rand() % 5)
+        {
+            for (int i = 0; i < 5; ++i)
+                crt::rand();
+            ++sparks;
+        }
+        const std::string crackle = "Spark" + std::to_string(crt::rand() % 6 + 1) + ".wav";
+
+        crt::srand(seed);
+        auto* generator = new CZephSparkGenerator(CZephGO::MakeNumberedName("SparkGenerator"));
+        generator->SetPosition(MODULE_CENTRE);
+        generator->SetEnabled(true);
+        m_SubLevel->AddGameObject(generator);
+        m_SoundSystem->RemoveUnusedSounds(false);
+        const int before = m_SoundSystem->GetSoundCount();
+        generator->OnFrameCall(1000, 16);
+        generator->OnFrameCall(1016, 16);
+        ASSERT_EQ(m_SoundSystem->GetSoundCount(), before + 1) << seed;
+        // Held by the test, the definitions' manager and the one playing sound.
+        std::vector<std::string> playing;
+        for (const CWexRCPointer<CZephSoundDef>& def : m_Defs)
+            if (def->GetUseCount() > 2)
+                playing.push_back(def->GetName());
+        EXPECT_EQ(playing, std::vector<std::string>{crackle}) << seed;
     }
 }
 
-TEST_F(ZephEffectSoundTest, MissingAndUnsafeFileNamesAreReportedAndStaySilent)
+TEST_F(ZephEffectSoundTest, ExplosionBangsOnceAtItsVolume)
 {
-    struct Case
+    struct Row
     {
-        const char* m_FileName;
-        std::vector<std::string> m_Errors;
+        float m_Size;
+        float m_Volume;
     };
-    const Case cases[] = {
-        {nullptr,
-         {"CZephEffectSound::CreateFromEntity() : Invalid (empty) soundfilename ''",
-          "Cannot preload sound ''"}},
-        {"absent.wav", {"Cannot preload sound 'absent.wav'"}},
-        {"..\\Sounds\\drip.wav", {"Cannot preload sound '..\\Sounds\\drip.wav'"}},
-        {"Sounds/drip.wav", {"Cannot preload sound 'Sounds/drip.wav'"}},
-    };
-    for (const Case& test : cases)
+    const Row rows[] = {{25.0f, 0.98f}, {10.0f, 0.4f}};
+    for (const Row& row : rows)
     {
-        worldfiles::Entity entity = Sound({});
-        entity.erase(entity.begin() + 3);
-        if (test.m_FileName)
-            entity.emplace_back("soundfilename", test.m_FileName);
-        EnterRoomWithEffects({entity});
-        TakeReportedErrors();
-        auto* sound = AddFirst<CZephEffectSound, SZephEffectSoundEntity>("EffectSound");
-        ASSERT_NE(sound, nullptr);
-        std::vector<std::string> errors = TakeReportedErrors();
-        EXPECT_EQ(errors, test.m_Errors) << (test.m_FileName ? test.m_FileName : "null");
-        sound->OnFrameCall(1000, 20);
-        EXPECT_TRUE(sound->GetSound().IsNull());
-        const std::string name = test.m_FileName ? test.m_FileName : "";
-        EXPECT_EQ(
-            TakeReportedErrors(),
-            (std::vector<std::string>{"CZephEffectSound::DoOnFrameCall() : Invalid soundfilename " + name}));
-        sound->OnFrameCall(1020, 20);
-        EXPECT_TRUE(TakeReportedErrors().empty()) << "only in the frame after creation";
-        m_SubLevel->Exit();
+        auto* explosion = new CZephExplosionA();
+        explosion->m_SizePercentage = row.m_Size;
+        explosion->SetPosition(MODULE_CENTRE);
+        explosion->SetEnabled(true);
+        m_SubLevel->AddGameObject(explosion);
+        explosion->OnFrameCall(1000, 0);
+        explosion->OnFrameCall(1000, 0);
+        CZeph3DSoundCell* bang = nullptr;
+        for (int i = 0; i < explosion->GetAnimation().GetCellCount(); ++i)
+            if (auto* cell = dynamic_cast<CZeph3DSoundCell*>(explosion->GetAnimation().GetCell(i)))
+                bang = cell;
+        ASSERT_NE(bang, nullptr);
+        ASSERT_TRUE(bang->GetSound().IsNotNull()) << row.m_Size;
+        EXPECT_EQ(bang->GetSound()->GetSoundDef()->GetName(), "expl6.wav");
+        EXPECT_FLOAT_EQ(bang->GetSound()->GetVolume(), row.m_Volume);
     }
-}
-
-TEST_F(ZephEffectSoundTest, ARepeatingSoundWaitsARandomDelayAfterItEnded)
-{
-    CZephEffectSound* sound = EnterWith({{"repeat", "1"}, {"mindelay", "2"}, {"maxdelay", "4"}});
-    ASSERT_NE(sound, nullptr);
-    crt::srand(7);
-    const int r = crt::rand() % 10000;
-    crt::srand(7);
-    sound->OnFrameCall(1000, 20);
-    ASSERT_TRUE(sound->GetSound().IsNotNull());
-    EXPECT_FALSE(sound->GetSound()->GetIs3D());
-    EXPECT_EQ(sound->GetDelay(), static_cast<int>(static_cast<float>(r) * 2.0f * 0.1f + 2000.0f));
-    EXPECT_GE(sound->GetDelay(), 2000);
-    EXPECT_LE(sound->GetDelay(), 3999);
-    const int delay = sound->GetDelay();
-    const CWexRCPointer<CZephSound> first = sound->GetSound();
-
-    sound->OnFrameCall(1020, 20);
-    EXPECT_EQ(sound->GetEndTime(), 1020 + delay) << "the delay runs from the next frame";
-    sound->OnFrameCall(1020 + delay + 1, 20);
-    EXPECT_EQ(sound->GetSound().Get(), first.Get()) << "still playing: no new start";
-    FinishInEngine(first);
-    EXPECT_FALSE(sound->GetSound()->IsPlaying());
-    sound->OnFrameCall(1020 + delay + 2, 20);
-    ASSERT_TRUE(sound->GetSound().IsNotNull());
-    EXPECT_TRUE(sound->GetSound()->IsPlaying()) << "ended and past the delay: started again";
-    EXPECT_NE(sound->GetDelay(), ZEPHTIME_NONE);
-    EXPECT_EQ(sound->GetEndTime(), ZEPHTIME_NONE) << "a new delay is drawn";
-}
-
-TEST_F(ZephEffectSoundTest, LoopingAndOneShotSoundsDrawNoDelay)
-{
-    for (const char* repeat : {"1", "0"})
-    {
-        CZephEffectSound* sound = EnterWith({{"repeat", repeat}, {"sound3d", "1"}});
-        ASSERT_NE(sound, nullptr);
-        sound->OnFrameCall(1000, 20);
-        ASSERT_TRUE(sound->GetSound().IsNotNull());
-        EXPECT_TRUE(sound->GetSound()->GetIs3D());
-        EXPECT_EQ(sound->GetDelay(), ZEPHTIME_NONE) << "repeat " << repeat;
-        FinishInEngine(sound->GetSound());
-        sound->OnFrameCall(5000, 20);
-        EXPECT_FALSE(sound->GetSound()->IsPlaying()) << "no start without a delay or enable";
-        EXPECT_TRUE(sound->OnCommand("Enable", nullptr, {}));
-        sound->OnFrameCall(5020, 20);
-        EXPECT_TRUE(sound->GetSound()->IsPlaying()) << "enable starts it again";
-        m_SubLevel->Exit();
-    }
-}
-
-TEST_F(ZephEffectSoundTest, FadesInAtTheStartAndOutOnDisableThenStopsAndDisables)
-{
-    CZephEffectSound* sound = EnterWith(
-        {{"fadein", "1"}, {"fadeintime", "1.0"}, {"fadeout", "1"}, {"fadeouttime", "0.5"}, {"repeat", "1"}});
-    ASSERT_NE(sound, nullptr);
-    EXPECT_TRUE(sound->OnCommand("disable", nullptr, {}));
-    EXPECT_TRUE(sound->GetEnabled()) << "nothing to stop yet";
-    EXPECT_EQ(sound->GetFadeState(), CZephEffectSound::FADE_IN);
-    sound->OnFrameCall(1000, 500);
-    ASSERT_TRUE(sound->GetSound().IsNotNull());
-    EXPECT_FLOAT_EQ(sound->GetSound()->GetVolume(), 0.0f) << "the volume lags one frame";
-    EXPECT_FLOAT_EQ(sound->GetVolume(), 0.5f);
-    const SBuffer silent = Buffer(sound->GetSound());
-    EXPECT_TRUE(silent.m_Playing);
-    EXPECT_EQ(silent.m_Volume, -10000) << "the mixer plays it silent";
-    sound->OnFrameCall(1500, 600);
-    EXPECT_FLOAT_EQ(sound->GetSound()->GetVolume(), 0.5f);
-    EXPECT_GT(Buffer(sound->GetSound()).m_Volume, silent.m_Volume) << "and louder as it fades in";
-    EXPECT_FLOAT_EQ(sound->GetVolume(), 1.0f);
-    EXPECT_EQ(sound->GetFadeState(), CZephEffectSound::FADE_NONE);
-
-    const CWexRCPointer<CZephSound> playing = sound->GetSound();
-    EXPECT_TRUE(sound->OnCommand("disable", nullptr, {}));
-    sound->OnFrameCall(2000, 250);
-    EXPECT_FLOAT_EQ(sound->GetVolume(), 0.5f);
-    EXPECT_TRUE(sound->GetEnabled());
-    sound->OnFrameCall(2250, 250);
-    EXPECT_FALSE(sound->GetEnabled());
-    EXPECT_TRUE(sound->GetSound().IsNull());
-    EXPECT_FALSE(playing->IsPlaying());
-    EXPECT_FALSE(Buffer(playing).m_Playing) << "stopped in the mixer";
-}
-
-TEST_F(ZephEffectSoundTest, CommandsRetuneThePlayingSoundWithinZeroToOne)
-{
-    CZephEffectSound* sound = EnterWith({{"repeat", "1"}});
-    ASSERT_NE(sound, nullptr);
-    EXPECT_TRUE(sound->OnCommand("AddFrequency", nullptr, {CWSVnt(0.5)})) << "no sound: nothing to do";
-    sound->OnFrameCall(1000, 20);
-    ASSERT_TRUE(sound->GetSound().IsNotNull());
-    sound->GetSound()->SetFrequency(0.3f);
-    EXPECT_TRUE(sound->OnCommand("addfrequency", nullptr, {CWSVnt(-0.5)}));
-    EXPECT_FLOAT_EQ(sound->GetSound()->GetFrequency(), 0.0f);
-    sound->GetSound()->SetVolume(0.7f);
-    EXPECT_TRUE(sound->OnCommand("MultiplyVolume", nullptr, {CWSVnt(2.0)}));
-    EXPECT_FLOAT_EQ(sound->GetSound()->GetVolume(), 1.0f);
-    EXPECT_FLOAT_EQ(sound->GetVolume(), 1.0f);
-    TakeReportedErrors();
-    EXPECT_FALSE(sound->OnCommand("AddFrequency", nullptr, {}));
-    EXPECT_FALSE(sound->OnCommand("MultiplyVolume", nullptr, {CWSVnt(-1.0)}));
-    EXPECT_FALSE(sound->OnCommand("MultiplyVolume", nullptr, {CWSVnt(1)}));
-    EXPECT_EQ(TakeReportedErrors(),
-              (std::vector<std::string>{"AddFrequency(  ): invalid value for 'add'",
-                                        "MultiplyVolume( -1.000000e+00 ): invalid value for 'multiply'",
-                                        "MultiplyVolume( 1 ): invalid value for 'multiply'"}));
-
-    const CWexRCPointer<CZephSound> playing = sound->GetSound();
-    m_SubLevel->RemoveGameObject(sound);
-    EXPECT_TRUE(sound->GetSound().IsNull()) << "leaving stops the sound";
-    EXPECT_FALSE(playing->IsPlaying());
-    delete sound;
 }

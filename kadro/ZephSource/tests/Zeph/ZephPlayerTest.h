@@ -61,5 +61,7 @@ protected:
 
     CWexRCPointer<CZephSubLevel> m_SubLevel;
     int m_Now = 1000;
+    // The lift's motion file; empty keeps the room's own.
+    std::string m_LiftMotion;
 };
 } // namespace zeph_player_test

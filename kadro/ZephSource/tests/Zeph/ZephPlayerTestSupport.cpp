@@ -49,6 +49,8 @@ void CZephPlayerTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Ent
     std::vector<worldfiles::Entity> entities = {{{"classname", "worldspawn"}}};
     entities.insert(entities.end(), a_Entities.begin(), a_Entities.end());
     world.EntData = worldfiles::WriteEntities(entities);
+    if (!m_LiftMotion.empty())
+        world.Motions = {{1, m_LiftMotion}};
     m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_1");
     m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");

@@ -1,0 +1,65 @@
+#include "KdGStateRESTART.h"
+
+#include "KDApplication.h"
+#include "KdInput.h"
+
+#include "WexAssert.h"
+#include "ZephGame.h"
+#include "ZephModalState.h"
+
+CKdGStateRESTART::CKdGStateRESTART(CZephGame* a_Game, int a_State, const std::string& a_Name)
+    : CZephGameState_GS_RESTART(a_Game, a_State, a_Name), m_Layout("Retry.ini")
+{
+}
+
+void CKdGStateRESTART::DoInitTexts()
+{
+    m_Layout.LoadTextItem("Title", m_Title, KdGetScreenText("RetryTitle"));
+    m_Layout.LoadTextItem("Retry", m_Retry, KdGetScreenText("RetryText"));
+    m_Layout.LoadTextItem("YesBtn", m_Yes, KdGetScreenText("YesText"));
+    m_Layout.LoadTextItem("NoBtn", m_No, KdGetScreenText("NoText"));
+}
+
+void CKdGStateRESTART::DoRenderText()
+{
+    for (const CKdTextItem* item : {&m_Title, &m_Retry, &m_Yes, &m_No})
+        item->Draw();
+}
+
+void CKdGStateRESTART::DoInitBitmaps()
+{
+    m_Layout.LoadBitmapItem("ImageBgnd", m_ImageBackground, false);
+    m_Layout.LoadBitmapItem("ImageLogo", m_ImageLogo, true);
+    m_Layout.LoadBitmapItem("ImageYesBtn", m_ImageYes, true);
+    m_Layout.LoadBitmapItem("ImageNoBtn", m_ImageNo, true);
+}
+
+void CKdGStateRESTART::DoUpdate()
+{
+    for (const CKdBitmapItem* item : {&m_ImageBackground, &m_ImageLogo, &m_ImageYes, &m_ImageNo})
+        item->AddToWorld();
+}
+
+void CKdGStateRESTART::DoRenderBitmaps()
+{
+    m_ImageBackground.Draw();
+    m_ImageLogo.Draw(CZephGame::GetLanguage());
+    m_ImageYes.Draw(GetModalCode() == MODAL_RETRY ? 1 : 0);
+    m_ImageNo.Draw(GetModalCode() == MODAL_GIVE_UP ? 1 : 0);
+}
+
+void CKdGStateRESTART::DoHandleInput()
+{
+    ZephTakeModalMessages([](const MSG&) {});
+    const auto* application = dynamic_cast<CKDApplication*>(CZephApplication::Instance());
+    WEXASSERT(application != 0);
+    CKdInput* input = application->GetKDInput();
+    bool moving = false;
+    const kyVec3d movement = input->ReadMovement(moving);
+    if (movement.X < 0.0f)
+        SetModalCode(MODAL_RETRY);
+    else if (movement.X > 0.0f)
+        SetModalCode(MODAL_GIVE_UP);
+    if (input->IsFirePressed() || input->IsJumpPressed())
+        SetDone();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// CKdGStateRESTART: the game's retry question over the frozen game scene: a background,
+// the logo of the player's language, a title, the question and a "yes" button left of a
+// "no" button. The player moves left or right to choose and confirms with fire or jump;
+// the framework then restarts the sub level or ends the run. "Retry.ini" places the
+// items, the language's text file gives the texts. The game owns the state, which keeps
+// its fonts and pictures for its life; the answer stays for the next question.
+
+#include "KdScreenItems.h"
+#include "ZephGameState_GS_RESTART.h"
+
+#include <string>
+
+class CKdGStateRESTART : public CZephGameState_GS_RESTART
+{
+public:
+    CKdGStateRESTART(CZephGame* a_Game, int a_State, const std::string& a_Name);
+
+    // First frame of every entry: the four texts; the text items are made once.
+    void DoInitTexts() override;
+    // "Title", "Retry", "YesBtn" and "NoBtn".
+    void DoRenderText() override;
+    // First frame of every entry: the four pictures.
+    void DoInitBitmaps() override;
+    // Every frame, before it begins: the pictures in the world the screen is drawn in.
+    void DoUpdate() override;
+    // Background, logo (the language's row) and the buttons, the chosen one in its
+    // second row.
+    void DoRenderBitmaps() override;
+    // Takes every pending window message, then reads the player's input once: sideways
+    // left chooses "yes", right "no"; fire or jump confirms.
+    void DoHandleInput() override;
+
+    const CKdTextItem& GetTitle() const { return m_Title; }
+    const CKdTextItem& GetRetry() const { return m_Retry; }
+    const CKdTextItem& GetYes() const { return m_Yes; }
+    const CKdTextItem& GetNo() const { return m_No; }
+
+private:
+    CKdScreenLayout m_Layout;
+    CKdTextItem m_Title;
+    CKdTextItem m_Retry;
+    CKdTextItem m_Yes;
+    CKdTextItem m_No;
+    CKdBitmapItem m_ImageBackground;
+    CKdBitmapItem m_ImageLogo;
+    CKdBitmapItem m_ImageYes;
+    CKdBitmapItem m_ImageNo;
+};

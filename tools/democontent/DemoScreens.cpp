@@ -1,0 +1,207 @@
+// The game's screens: the loading, retry and results screens' files in "Settings\",
+// every picture they name with its "A.bmp" twin, and their texts in section "General"
+// of the language files.
+#include "DemoContent.h"
+
+#include "BmpWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace democontent
+{
+namespace
+{
+struct SColour
+{
+    uint8_t m_Red;
+    uint8_t m_Green;
+    uint8_t m_Blue;
+};
+
+// A picture of equally high frames, one below the other, each a vertical blend from its
+// colour to a darker shade with a light border, so that frames and edges show.
+std::vector<unsigned char> Picture(int a_Width, int a_FrameHeight, const std::vector<SColour>& a_Frames)
+{
+    bmp::Image image;
+    image.Width = a_Width;
+    image.Height = a_FrameHeight * static_cast<int>(a_Frames.size());
+    image.TopDown = true;
+    for (const SColour& colour : a_Frames)
+        for (int y = 0; y < a_FrameHeight; ++y)
+            for (int x = 0; x < a_Width; ++x)
+            {
+                const bool border = x < 2 || y < 2 || x >= a_Width - 2 || y >= a_FrameHeight - 2;
+                const int shade = 100 - 40 * y / a_FrameHeight;
+                const auto channel = [&](uint8_t a_Value)
+                { return border ? uint8_t(230) : uint8_t(a_Value * shade / 100); };
+                image.Pixels.insert(image.Pixels.end(),
+                                    {channel(colour.m_Blue), channel(colour.m_Green), channel(colour.m_Red)});
+            }
+    return bmp::Write(image);
+}
+
+// An alpha twin: opaque, a_Frames frames high.
+std::vector<unsigned char> Opaque(int a_Width, int a_FrameHeight, int a_Frames)
+{
+    bmp::Image image;
+    image.Width = a_Width;
+    image.Height = a_FrameHeight * a_Frames;
+    image.Pixels.assign(size_t(image.Width) * size_t(image.Height) * 3, 255);
+    return bmp::Write(image);
+}
+
+struct SPicture
+{
+    const char* m_Name;
+    int m_Width;
+    int m_FrameHeight;
+    std::vector<SColour> m_Frames;
+};
+
+// One logo per language, in the order of the language numbers, and two spare frames: the
+// driver takes only sides that are powers of two.
+const std::vector<SColour> LOGO_FRAMES = {{200, 60, 60},  {230, 140, 30}, {60, 60, 200}, {60, 160, 200},
+                                          {200, 200, 40}, {60, 200, 60},  {90, 90, 90},  {90, 90, 90}};
+
+std::vector<SPicture> Pictures()
+{
+    return {
+        {"LoadBgnd", 64, 64, {{40, 40, 90}}},
+        {"LoadLogo", 64, 16, LOGO_FRAMES},
+        {"LoadLvl1", 64, 64, {{60, 140, 60}}},
+        {"LoadLvl2", 64, 64, {{140, 60, 60}}},
+        {"LoadLvl3", 64, 64, {{60, 60, 140}}},
+        {"LoadLvl4", 64, 64, {{140, 140, 60}}},
+        {"LoadLvl5", 64, 64, {{140, 60, 140}}},
+        {"LoadProg", 64, 8, {{60, 200, 60}}},
+        {"RetryBgnd", 64, 64, {{70, 30, 30}}},
+        {"RetryLogo", 64, 16, LOGO_FRAMES},
+        {"RetryYes", 64, 32, {{60, 90, 60}, {60, 220, 60}}},
+        {"RetryNo", 64, 32, {{90, 60, 60}, {220, 60, 60}}},
+        {"DebriefBgnd", 64, 64, {{30, 50, 70}}},
+        {"DebriefLogo", 64, 16, LOGO_FRAMES},
+        {"DebriefPotion", 32, 32, {{80, 80, 230}}},
+        {"DebriefMoney", 32, 32, {{230, 200, 60}}},
+        {"DebriefEnemy", 32, 32, {{200, 60, 60}}},
+        {"DebriefSecret", 32, 32, {{180, 80, 200}}},
+    };
+}
+
+const char LOADING_INI[] = "[General]\r\n"
+                           "FadeInTime=0.5\r\nFadeOutTime=0.5\r\n"
+                           "ImageBgnd.FileName=LoadBgnd\r\nImageBgnd.Width=640\r\nImageBgnd.Height=480\r\n"
+                           "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
+                           "ImageLogo.FileName=LoadLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=24\r\n"
+                           "ImageLogo.Width=256\r\nImageLogo.Height=64\r\n"
+                           "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
+                           "ImageLvl1.FileName=LoadLvl1\r\nImageLvl2.FileName=LoadLvl2\r\n"
+                           "ImageLvl3.FileName=LoadLvl3\r\nImageLvl4.FileName=LoadLvl4\r\n"
+                           "ImageLvl5.FileName=LoadLvl5\r\n"
+                           "ImageLvl1.X=-1\r\nImageLvl2.X=-1\r\nImageLvl3.X=-1\r\nImageLvl4.X=-1\r\n"
+                           "ImageLvl5.X=-1\r\n"
+                           "ImageLvl1.Y=150\r\nImageLvl2.Y=150\r\nImageLvl3.Y=150\r\nImageLvl4.Y=150\r\n"
+                           "ImageLvl5.Y=150\r\n"
+                           "ImageLvl1.Width=200\r\nImageLvl2.Width=200\r\nImageLvl3.Width=200\r\n"
+                           "ImageLvl4.Width=200\r\nImageLvl5.Width=200\r\n"
+                           "ImageLvl1.Height=150\r\nImageLvl2.Height=150\r\nImageLvl3.Height=150\r\n"
+                           "ImageLvl4.Height=150\r\nImageLvl5.Height=150\r\n"
+                           "ImageLvl1.BaseWidth=64\r\nImageLvl2.BaseWidth=64\r\nImageLvl3.BaseWidth=64\r\n"
+                           "ImageLvl4.BaseWidth=64\r\nImageLvl5.BaseWidth=64\r\n"
+                           "ImageLvl1.BaseHeight=64\r\nImageLvl2.BaseHeight=64\r\nImageLvl3.BaseHeight=64\r\n"
+                           "ImageLvl4.BaseHeight=64\r\nImageLvl5.BaseHeight=64\r\n"
+                           "ImageProg.FileName=LoadProg\r\nImageProg.X=120\r\nImageProg.Y=420\r\n"
+                           "ImageProg.Width=400\r\nImageProg.Height=16\r\n"
+                           "ImageProg.BaseWidth=64\r\nImageProg.BaseHeight=8\r\n"
+                           "LvlName.X=-1\r\nLvlName.Y=100\r\nLvlName.Size=16\r\n"
+                           "Message.X=-1\r\nMessage.Y=320\r\nMessage.Size=20\r\n"
+                           "Title.X=-1\r\nTitle.Y=370\r\nTitle.Size=16\r\n";
+
+const char RETRY_INI[] = "[General]\r\n"
+                         "ImageBgnd.FileName=RetryBgnd\r\nImageBgnd.X=-1\r\nImageBgnd.Y=-1\r\n"
+                         "ImageBgnd.Width=400\r\nImageBgnd.Height=260\r\n"
+                         "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
+                         "ImageLogo.FileName=RetryLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=120\r\n"
+                         "ImageLogo.Width=192\r\nImageLogo.Height=48\r\n"
+                         "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
+                         "ImageYesBtn.FileName=RetryYes\r\nImageYesBtn.X=180\r\nImageYesBtn.Y=280\r\n"
+                         "ImageYesBtn.Width=120\r\nImageYesBtn.Height=60\r\n"
+                         "ImageYesBtn.BaseWidth=64\r\nImageYesBtn.BaseHeight=32\r\n"
+                         "ImageNoBtn.FileName=RetryNo\r\nImageNoBtn.X=340\r\nImageNoBtn.Y=280\r\n"
+                         "ImageNoBtn.Width=120\r\nImageNoBtn.Height=60\r\n"
+                         "ImageNoBtn.BaseWidth=64\r\nImageNoBtn.BaseHeight=32\r\n"
+                         "Title.X=-1\r\nTitle.Y=180\r\nTitle.Size=24\r\n"
+                         "Retry.X=-1\r\nRetry.Y=230\r\nRetry.Size=16\r\n"
+                         "YesBtn.X=215\r\nYesBtn.Y=298\r\nYesBtn.Size=18\r\n"
+                         "NoBtn.X=375\r\nNoBtn.Y=298\r\nNoBtn.Size=18\r\n";
+
+const char DEBRIEFING_INI[] =
+    "[General]\r\n"
+    "FadeInTime=0.5\r\nFadeOutTime=0.5\r\nScoreMultiplier=15\r\nStartDelay=1\r\n"
+    "ImageBgnd.FileName=DebriefBgnd\r\nImageBgnd.Width=640\r\nImageBgnd.Height=480\r\n"
+    "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
+    "ImageLogo.FileName=DebriefLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=16\r\n"
+    "ImageLogo.Width=256\r\nImageLogo.Height=64\r\n"
+    "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
+    "ImagePotion.FileName=DebriefPotion\r\nImageMoney.FileName=DebriefMoney\r\n"
+    "ImageEnemy.FileName=DebriefEnemy\r\nImageSecret.FileName=DebriefSecret\r\n"
+    "ScoreBar.X=100\r\nScoreBar.Y=140\r\nScoreBar.Width=440\r\nScoreBar.Height=36\r\n"
+    "ScoreBar.TitleX=44\r\nScoreBar.FoundX=300\r\nScoreBar.SlashX=306\r\n"
+    "ScoreBar.TotalX=350\r\nScoreBar.ScoreX=440\r\nScoreBar.OffsetY=6\r\n"
+    "Title.X=-1\r\nTitle.Y=90\r\nTitle.Size=24\r\n"
+    "Continue.X=-1\r\nContinue.Y=440\r\nContinue.Size=14\r\n"
+    "Score.Size=14\r\n";
+
+// The texts of the three screens, Dutch and English.
+const char TEXTS_NL[] =
+    "[General]\r\n"
+    "WaitText=Even geduld...\r\nLoadingTXT=Laden:\r\n"
+    "GameType0.msg=Avontuur\r\nGameType1.msg=Snel spel\r\n"
+    "LevelName1=De poort\r\nLevelName2=De gang\r\nLevelName3=De crypte\r\n"
+    "LevelName4=De toren\r\nLevelName5=De troonzaal\r\n"
+    "RetryTitle=Helaas!\r\nRetryText=Nog een keer proberen?\r\nYesText=Ja\r\nNoText=Nee\r\n"
+    "DebriefTXT=Resultaten\r\nContinueTXT=Vuur of springen om verder te gaan\r\n"
+    "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Vorige score\r\nNewTotalScoreTXT=Nieuwe score\r\n"
+    "PotionTXT=Toverdrankjes\r\nMoneyTXT=Geldzakken\r\nEnemyTXT=Vijanden\r\n"
+    "SecretTXT=Geheimen\r\n";
+
+const char TEXTS_EN[] =
+    "[General]\r\n"
+    "WaitText=Please wait...\r\nLoadingTXT=Loading:\r\n"
+    "GameType0.msg=Adventure\r\nGameType1.msg=Quick play\r\n"
+    "LevelName1=The gate\r\nLevelName2=The hall\r\nLevelName3=The crypt\r\n"
+    "LevelName4=The tower\r\nLevelName5=The throne room\r\n"
+    "RetryTitle=Too bad!\r\nRetryText=Try again?\r\nYesText=Yes\r\nNoText=No\r\n"
+    "DebriefTXT=Results\r\nContinueTXT=Fire or jump to go on\r\n"
+    "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Previous score\r\nNewTotalScoreTXT=New score\r\n"
+    "PotionTXT=Magic potions\r\nMoneyTXT=Money bags\r\nEnemyTXT=Enemies\r\n"
+    "SecretTXT=Secrets\r\n";
+
+bool WriteTextIfMissing(const std::string& a_Name, const char* a_Text)
+{
+    const std::string text(a_Text);
+    return WriteIfMissing(a_Name, [&] { return std::vector<unsigned char>(text.begin(), text.end()); });
+}
+} // namespace
+
+bool WriteScreens()
+{
+    bool ok = WriteTextIfMissing(".\\Settings\\Loading.ini", LOADING_INI) &&
+              WriteTextIfMissing(".\\Settings\\Retry.ini", RETRY_INI) &&
+              WriteTextIfMissing(".\\Settings\\Debriefing.ini", DEBRIEFING_INI) &&
+              WriteTextIfMissing(".\\Settings\\LanguageNL.ini", TEXTS_NL) &&
+              WriteTextIfMissing(".\\Settings\\LanguageEN.ini", TEXTS_EN);
+    for (const SPicture& picture : Pictures())
+    {
+        const std::string name = std::string(".\\Bitmaps\\") + picture.m_Name;
+        const int frames = static_cast<int>(picture.m_Frames.size());
+        ok = ok &&
+             WriteIfMissing(name + ".bmp", [&]
+                            { return Picture(picture.m_Width, picture.m_FrameHeight, picture.m_Frames); }) &&
+             WriteIfMissing(name + "A.bmp",
+                            [&] { return Opaque(picture.m_Width, picture.m_FrameHeight, frames); });
+    }
+    return ok;
+}
+} // namespace democontent
