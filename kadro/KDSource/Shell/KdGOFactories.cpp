@@ -11,6 +11,7 @@
 #include "ZephEffectLiquid.h"
 #include "ZephEffectMusic.h"
 #include "ZephEffectSound.h"
+#include "ZephEffectSpark.h"
 #include "ZephElevatorModel.h"
 #include "ZephGame.h"
 #include "ZephGOFactoryTemplate.h"
@@ -48,7 +49,6 @@ const CEntityName ENTITY_EFFECT_BEAM("EffectBeamEntity");
 const CEntityName ENTITY_EFFECT_BOLT("EffectBoltEntity");
 const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
 const CEntityName ENTITY_EFFECT_DRIP_OOZE("EffectDripOoze");
-const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
 const CEntityName ENTITY_EFFECT_WEATHER("EffectWeatherEntity");
 const CEntityName ENTITY_EFFECT_PLANETOID("EffectPlanetoid");
@@ -94,7 +94,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_EFFECT_DRIP_OOZE),        // CZephEffectDripOoze
         Template<CZephEffectMusic, SZephEffectMusicEntity>(ENTITY_EFFECT_MUSIC),
         Template<CZephEffectSound, SZephEffectSoundEntity>(ENTITY_EFFECT_SOUND),
-        NoObjectYet(ENTITY_EFFECT_SPARK),            // CZephEffectSpark
+        Template<CZephEffectSpark, SZephEffectSparkEntity>(ENTITY_EFFECT_SPARK),
         NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
         NoObjectYet(ENTITY_EFFECT_WEATHER),          // CZephEffectWeather
         Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),

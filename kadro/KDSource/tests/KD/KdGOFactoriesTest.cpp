@@ -70,8 +70,9 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "ZephAnyActor",
                                                "ZephTimer"}));
     EXPECT_EQ(making, (std::vector<std::string>{"DoorModel", "DynamicLightEntity", "EffectDecalEntity",
-                                                "EffectFogEntity", "EffectLiquid", "EffectMusic", "EffectSound",
-                                                "ElevatorModel", "ModelController", "TextureBitmapScroller",
+                                                "EffectFogEntity", "EffectLiquid", "EffectMusic",
+                                                "EffectSound", "EffectSparkEntity", "ElevatorModel",
+                                                "ModelController", "TextureBitmapScroller",
                                                 "TextureTextScroller", "Trigger", "World", "ZephTimer"}));
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The sound effect plays its file once, looping or again after random pauses, fades in
 // and out, re-tunes the playing sound on commands and stops when it leaves.
-#include "ZephEffectSound.h"
 #include "ZephEffectObjectTest.h"
+#include "ZephEffectSound.h"
 
 #include "crt/Rand.h"
 
