@@ -62,6 +62,12 @@ std::vector<worldfiles::Entity> EffectEntities();
 // A bitmap of the demo content's look for a file name ("_a" names are alpha bitmaps).
 std::vector<unsigned char> DemoBitmap(const std::string& a_Name);
 
+// The declarations and entities of the demo level's effect objects: the music "muziek"
+// and a bullet hole.
+std::vector<worldfiles::Entity> EffectObjectEntities();
+// The music's mood tones and the five bullet-hole bitmaps.
+bool WriteEffectObjectFiles();
+
 // Writes bytes to a Windows-style name inside the game folder, creating its folders;
 // false after printing the failure.
 bool WriteGameFile(const std::string& a_Name, const std::vector<unsigned char>& a_Bytes);

@@ -48,6 +48,8 @@ std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
             entities.push_back(std::move(entity));
         for (Entity& entity : EffectEntities())
             entities.push_back(std::move(entity));
+        for (Entity& entity : EffectObjectEntities())
+            entities.push_back(std::move(entity));
         for (Entity& entity : DemoPlacedActorEntities())
             entities.push_back(std::move(entity));
     }

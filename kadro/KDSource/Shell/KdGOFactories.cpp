@@ -9,13 +9,18 @@
 #include "KdCameraTriggerModel.h"
 
 #include "ZephCommandTimer.h"
+#include "ZephDecal.h"
 #include "ZephDoorModel.h"
 #include "ZephEffectBeam.h"
 #include "ZephEffectBolt.h"
 #include "ZephEffectCorona.h"
 #include "ZephEffectDripOoze.h"
+#include "ZephEffectFog.h"
 #include "ZephEffectLiquid.h"
+#include "ZephEffectMusic.h"
 #include "ZephEffectPlanetoid.h"
+#include "ZephEffectSound.h"
+#include "ZephEffectSpark.h"
 #include "ZephEffectWeather.h"
 #include "ZephElevatorModel.h"
 #include "ZephGame.h"
@@ -43,18 +48,13 @@ public:
 
 // The entity names of the classes still to come, made at program start like the
 // classes' own names, so that they outlive every entity list.
-const CEntityName ENTITY_EFFECT_DECAL("EffectDecalEntity");
 const CEntityName ENTITY_ITEM_COIN("ItemCoin");
 const CEntityName ENTITY_ITEM_HEALTH("ItemHealth");
 const CEntityName ENTITY_ITEM_LIFE("ItemLife");
 const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
 const CEntityName ENTITY_ITEM_POTION("ItemPotion");
 const CEntityName ENTITY_ITEM_HART("ItemHart");
-const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
-const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
-const CEntityName ENTITY_EFFECT_SPARK("EffectSparkEntity");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
-const CEntityName ENTITY_EFFECT_FOG("EffectFogEntity");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
 const CEntityName ENTITY_FAIRY("Fairy");
@@ -76,7 +76,7 @@ CZephGOFactory* NoObjectYet(const CEntityName& a_Name)
 void KdRegisterGOFactories(CZephGame& a_Game)
 {
     CZephGOFactory* const factories[] = {
-        NoObjectYet(ENTITY_EFFECT_DECAL),            // CZephDecal
+        Template<CZephDecal, SZephEffectDecalEntity>(ENTITY_EFFECT_DECAL),
         NoObjectYet(ENTITY_ITEM_COIN),               // CKdItemCoin
         NoObjectYet(ENTITY_ITEM_HEALTH),             // CKdItemHealth
         NoObjectYet(ENTITY_ITEM_LIFE),               // CKdItemLife
@@ -93,14 +93,14 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephEffectBolt, SZephEffectBoltEntity>(ENTITY_EFFECT_BOLT),
         Template<CZephEffectCorona, SZephEffectCoronaEntity>(ENTITY_EFFECT_CORONA),
         Template<CZephEffectDripOoze, SZephEffectDripOozeEntity>(ENTITY_EFFECT_DRIP_OOZE),
-        NoObjectYet(ENTITY_EFFECT_MUSIC),            // CZephEffectMusic
-        NoObjectYet(ENTITY_EFFECT_SOUND),            // CZephEffectSound
-        NoObjectYet(ENTITY_EFFECT_SPARK),            // CZephEffectSpark
+        Template<CZephEffectMusic, SZephEffectMusicEntity>(ENTITY_EFFECT_MUSIC),
+        Template<CZephEffectSound, SZephEffectSoundEntity>(ENTITY_EFFECT_SOUND),
+        Template<CZephEffectSpark, SZephEffectSparkEntity>(ENTITY_EFFECT_SPARK),
         NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
         Template<CZephEffectWeather, SZephEffectWeatherEntity>(ENTITY_EFFECT_WEATHER),
         Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),
         Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
-        NoObjectYet(ENTITY_EFFECT_FOG),              // CZephEffectFog
+        Template<CZephEffectFog, SZephEffectFogEntity>(ENTITY_EFFECT_FOG),
         Template<CZephEffectLiquid, SZephEffectLiquidEntity>(ENTITY_EFFECT_LIQUID),
         Template<CZephEffectPlanetoid, SZephEffectPlanetoidEntity>(ENTITY_EFFECT_PLANETOID),
         Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),

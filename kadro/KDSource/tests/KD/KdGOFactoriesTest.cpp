@@ -71,8 +71,9 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "ZephTimer"}));
     EXPECT_EQ(making, (std::vector<std::string>{
                           "ButtonModel", "CameraTrigger", "DoorModel", "DynamicLightEntity", "EffectBeamEntity",
-                          "EffectBoltEntity", "EffectCoronaEntity", "EffectDripOoze", "EffectLiquid",
-                          "EffectPlanetoid", "EffectWeatherEntity", "ElevatorModel", "ModelController",
+                          "EffectBoltEntity", "EffectCoronaEntity", "EffectDecalEntity", "EffectDripOoze",
+                          "EffectFogEntity", "EffectLiquid", "EffectMusic", "EffectPlanetoid", "EffectSound",
+                          "EffectSparkEntity", "EffectWeatherEntity", "ElevatorModel", "ModelController",
                           "TextureBitmapScroller", "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
                           "ZephTimer"}));
 }

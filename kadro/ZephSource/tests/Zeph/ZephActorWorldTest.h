@@ -12,6 +12,8 @@
 #include "ZephActor.h"
 #include "ZephSubLevel.h"
 
+#include "WorldFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ protected:
     // Enters the box room with a sun at a_SunOrigin of light 2, colour (100, 50, 25),
     // reaching everywhere, when asked.
     void EnterRoom(bool a_WithSun = false, const kyVec3d& a_SunOrigin = {0.0f, 100.0f, 64.0f});
+    // Enters the box room with these entities (declarations included).
+    void EnterRoomWith(const std::vector<worldfiles::Entity>& a_Entities);
     // An actor of the actor file, owned by the test until it is added to the room.
     CZephActor* NewActor(const std::string& a_Name, const std::string& a_ActorFileName = "Figure.act");
     // Added to the room at the position, which owns it from then on.
@@ -44,6 +48,9 @@ protected:
     static void SwitchOn(CWexSetting& a_Switch) { a_Switch.SetValue("1"); }
 
     CWexRCPointer<CZephSubLevel> m_SubLevel;
+    // Set in a derived fixture's constructor: the sound module goes into the game folder
+    // before the engine starts, so that the engine's sound system plays.
+    bool m_WithSoundModule = false;
 
 private:
     size_t m_ErrorLogRead = 0;

@@ -24,6 +24,9 @@ void CZephActorWorldTest::SetUp()
     CZephBoundingBox::ResetForTests();
     CZephGO::ResetNameCounterForTests();
     WriteActor("Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
+    if (m_WithSoundModule)
+        std::filesystem::copy_file(testing_support::RunFolderFile("dsound.so"), m_Game.HostPath("dsound.so"),
+                                   std::filesystem::copy_options::overwrite_existing);
     StartEngine();
 }
 
@@ -54,23 +57,33 @@ void CZephActorWorldTest::WriteSettings(const std::string& a_Name, const std::st
 
 void CZephActorWorldTest::EnterRoom(bool a_WithSun, const kyVec3d& a_SunOrigin)
 {
+    if (!a_WithSun)
+    {
+        EnterRoomWith({});
+        return;
+    }
+    EnterRoomWith({worldfiles::Typedef("Sun", {{"origin", "point"},
+                                               {"style", "int"},
+                                               {"color", "color"},
+                                               {"light", "int"},
+                                               {"falloff", "int"},
+                                               {"radius", "float"},
+                                               {"innerradius", "float"}}),
+                   {{"classname", "Sun"},
+                    {"origin", MODULE_Text(a_SunOrigin)},
+                    {"style", "0"},
+                    {"color", "100 50 25"},
+                    {"light", "2"},
+                    {"falloff", "0"},
+                    {"radius", "0"},
+                    {"innerradius", "0"}}});
+}
+
+void CZephActorWorldTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Entities)
+{
     worldfiles::World world = worldfiles::BoxRoom();
-    if (a_WithSun)
-        world.EntData = worldfiles::WriteEntities({worldfiles::Typedef("Sun", {{"origin", "point"},
-                                                                               {"style", "int"},
-                                                                               {"color", "color"},
-                                                                               {"light", "int"},
-                                                                               {"falloff", "int"},
-                                                                               {"radius", "float"},
-                                                                               {"innerradius", "float"}}),
-                                                   {{"classname", "Sun"},
-                                                    {"origin", MODULE_Text(a_SunOrigin)},
-                                                    {"style", "0"},
-                                                    {"color", "100 50 25"},
-                                                    {"light", "2"},
-                                                    {"falloff", "0"},
-                                                    {"radius", "0"},
-                                                    {"innerradius", "0"}}});
+    if (!a_Entities.empty())
+        world.EntData = worldfiles::WriteEntities(a_Entities);
     m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_1");
     m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
