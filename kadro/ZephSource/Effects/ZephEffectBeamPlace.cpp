@@ -4,9 +4,15 @@
 
 #include "WexAssert.h"
 #include "ZephActor.h"
+#include "ZephActorSettings.h"
+#include "ZephAnyActor.h"
 #include "ZephBitmap.h"
 #include "ZephEffectQuery.h"
+#include "ZephExplosionA.h"
 
+#include "crt/Rand.h"
+
+#include <algorithm>
 #include <cmath>
 
 void CZephEffectBeam::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
@@ -120,13 +126,36 @@ void CZephEffectBeam::CreateBeamActor(const OwnerPointer& a_SubLevel)
 
 void ZephBeamActorDestroyed(CZephActor* a_Actor)
 {
-    if (a_Actor->GetOwnerName().empty())
-        return;
+    const kyExtBox box = a_Actor->GetWorldBox();
     // The beam may be gone already, removed by other means before its bomb.
-    if (auto* beam =
-            dynamic_cast<CZephEffectBeam*>(a_Actor->GetSubLevel()->FindGameObject(a_Actor->GetOwnerName())))
+    if (!a_Actor->GetOwnerName().empty())
+        if (auto* beam =
+                dynamic_cast<CZephEffectBeam*>(a_Actor->GetSubLevel()->FindGameObject(a_Actor->GetOwnerName())))
+        {
+            beam->SetEnabled(false);
+            beam->ScheduleDestroy();
+        }
+
+    // The bomb bursts into its debris and a half-size explosion at the middle of its box.
+    CZephActorSettings* settings = a_Actor->GetSettings();
+    WEXASSERT(settings != 0);
+    for (int i = 0; i < settings->GetParticleTypeCount(); ++i)
     {
-        beam->SetEnabled(false);
-        beam->ScheduleDestroy();
+        CZephActorContents& type = settings->GetParticleType(i);
+        const int low = std::min(type.GetMinNr(), type.GetMaxNr());
+        const int high = std::max(type.GetMinNr(), type.GetMaxNr());
+        for (int n = low == high ? low : low + crt::rand() % (high - low + 1); n > 0; --n)
+            AddActorParticle(a_Actor, box, type, nullptr, nullptr);
     }
+    auto* explosion = new CZephExplosionA();
+    explosion->SetEnabled(true);
+    explosion->SetSize(explosion->GetSize() * 0.5f);
+    explosion->m_DamagePercentage = settings->GetExplodeDamagePercentage();
+    explosion->m_SizePercentage = settings->GetExplodeSizePercentage();
+    kyVec3d middle;
+    kyVec3d_Add(&box.Min, &box.Max, &middle);
+    const kyVec3d position = a_Actor->GetPosition();
+    kyVec3d_AddScaled(&position, 0.5f, &middle, &middle);
+    explosion->SetPosition(middle);
+    a_Actor->GetSubLevel()->AddGameObject(explosion);
 }

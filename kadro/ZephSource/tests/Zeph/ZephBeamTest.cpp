@@ -5,6 +5,7 @@
 
 #include "ActorFiles.h"
 #include "ZephEffectBeam.h"
+#include "ZephEffectsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ protected:
         WriteBitmaps({"beam"}, true);
         WriteActor("trip_bomb.act", actorfiles::WriteActor(actorfiles::SampleActor()));
         WriteActor("trip_detect.act", actorfiles::WriteActor(actorfiles::SampleActor()));
+        // A trip bomb's explosion.
+        ZephWriteEffectBitmaps(m_Game);
     }
 
     // A type 0 beam from (64, 0, 64) to m_End, (64, 0, -64) unless a test moves it.

@@ -6,6 +6,8 @@
 #include "ActorFiles.h"
 #include "ZephEffectBeam.h"
 #include "ZephEffectBolt.h"
+#include "ZephEffectsTest.h"
+#include "ZephExplosionA.h"
 #include "ZephSoundDef.h"
 
 #include "WaveWriter.h"
@@ -30,6 +32,8 @@ protected:
             m_Game.WriteFile(std::string("Sounds/") + name, std::string(wave.begin(), wave.end()));
         for (const char* name : {"beam.bmp", "beam_a.bmp", "bolt.bmp"})
             m_Game.WriteFile(std::string("Bitmaps/") + name, zeph_engine_test::BitmapFile(4, 4, {9, 9, 9}));
+        // The trip bomb's explosion.
+        ZephWriteEffectBitmaps(m_Game);
     }
 
     // The player standing at (80, floor, 110) and a beam of the type across its knees,
@@ -79,6 +83,14 @@ TEST_F(ZephEffectPlayerTest, ACrossedTripWireSoundsAndBlowsUpItsBombASecondLater
     EXPECT_FALSE(beam->GetWaiting());
     EXPECT_TRUE(beam->GetScheduledForDestroy()) << "the bomb went off and took its wire along";
     EXPECT_TRUE(m_SubLevel->GetGameObject(bombName)->GetScheduledForDestroy());
+    int explosions = 0;
+    for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+        if (const auto* explosion = dynamic_cast<const CZephExplosionA*>(node->m_Object))
+        {
+            ++explosions;
+            EXPECT_FLOAT_EQ(explosion->GetSize(), CZephExplosionA().GetSize() * 0.5f) << "half size";
+        }
+    EXPECT_EQ(explosions, 1) << "the bomb's explosion";
 }
 
 TEST_F(ZephEffectPlayerTest, ALaserHurtsAtItsRateAndNeverTriggers)
