@@ -57,6 +57,10 @@ void HeadlessHost::PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Hei
         std::copy(row, row + a_Width, m_LastFrame.Pixels.begin() + static_cast<ptrdiff_t>(y) * a_Width);
     }
     ++m_FrameCount;
+    if (m_FrameHook)
+    {
+        m_FrameHook(*this);
+    }
 }
 
 void HeadlessHost::PumpEvents()

@@ -5,6 +5,7 @@
 #include "host/Host.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace host
@@ -84,6 +85,9 @@ public:
     void PostClose();
 
     int GetFrameCount() const { return m_FrameCount; }
+    // Test side: called after every presented frame, so that a test can post input
+    // while a program's own loop runs; an empty hook removes it.
+    void SetFrameHook(std::function<void(HeadlessHost&)> a_Hook) { m_FrameHook = std::move(a_Hook); }
     const Frame& GetLastFrame() const { return m_LastFrame; }
 
     const std::string& GetWindowTitle() const { return m_Title; }
@@ -133,6 +137,7 @@ private:
 
     Frame m_LastFrame;
     int m_FrameCount = 0;
+    std::function<void(HeadlessHost&)> m_FrameHook;
 
     std::vector<Joystick> m_Joysticks;
     std::deque<std::string> m_MessageBoxAnswers;
