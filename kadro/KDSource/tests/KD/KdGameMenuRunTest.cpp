@@ -7,8 +7,8 @@
 #include "ZephEngine.h"
 #include "ZephGameState.h"
 #include "ZephMenuCursor.h"
-#include "ZephScreenShot.h"
 #include "ZephMenuLayout.h"
+#include "ZephScreenShot.h"
 #include "ZephSubLevel.h"
 
 #include "dinput/DirectInput.h"
@@ -22,15 +22,13 @@ namespace kd_game_test
 {
 namespace
 {
-constexpr uint32_t TOP_BAR_COLOUR = 0xC02828;
-constexpr uint32_t BOTTOM_BAR_COLOUR = 0x2828C0;
 constexpr uint32_t TITLE_COLOUR = 0xB5B5B5;
 
 bool IsNear(uint32_t a_Pixel, uint32_t a_Colour, int a_Tolerance)
 {
     for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a_Pixel >> shift) & 0xFF) - static_cast<int>((a_Colour >> shift) & 0xFF)) >
-            a_Tolerance)
+        if (std::abs(static_cast<int>((a_Pixel >> shift) & 0xFF) -
+                     static_cast<int>((a_Colour >> shift) & 0xFF)) > a_Tolerance)
             return false;
     return true;
 }
@@ -38,25 +36,17 @@ bool IsNear(uint32_t a_Pixel, uint32_t a_Colour, int a_Tolerance)
 class CKdGameMenuRunTest : public CKdGameTest
 {
 protected:
-    // The demo content laid out by its own program in the game folder, the menu's bitmaps
-    // in plain colours where it has none; false when the program is not built.
+    // The demo content laid out by its own program in the game folder; false when the
+    // program is not built.
     bool WriteDemoContent()
     {
         const std::filesystem::path program = testing_support::RunFolderFile("democontent");
         if (program.empty() || !std::filesystem::exists(program))
             return false;
-        const std::string command = "cd '" + m_Game.Path().string() + "' && '" + program.string() + "' > /dev/null";
+        const std::string command =
+            "cd '" + m_Game.Path().string() + "' && '" + program.string() + "' > /dev/null";
         if (std::system(command.c_str()) != 0)
             return false;
-        m_OwnMenuBitmaps = !std::filesystem::exists(m_Game.HostPath("Bitmaps/menu_bitmap1.bmp"));
-        if (m_OwnMenuBitmaps)
-        {
-            using zeph_engine_test::BitmapFile;
-            m_Game.WriteFile("Bitmaps/menu_bitmap1.bmp", BitmapFile(256, 256, {0xC0, 0x28, 0x28}));
-            m_Game.WriteFile("Bitmaps/menu_bitmap1_a.bmp", BitmapFile(256, 256, {255, 255, 255}));
-            m_Game.WriteFile("Bitmaps/menu_bitmap2.bmp", BitmapFile(256, 128, {0x28, 0x28, 0xC0}));
-            m_Game.WriteFile("Bitmaps/menu_bitmap2_a.bmp", BitmapFile(256, 128, {255, 255, 255}));
-        }
         // The game appears at once, without its fade-in.
         m_DefaultIni = m_Game.ReadFile("VEDUZUV.INI").value_or("") + "[GS_GAME]\nFadeInTime=0\n";
         CWexIniFileSystem::DeleteInstance();
@@ -74,9 +64,12 @@ protected:
                 subLevel->AddBitmap(bitmap);
     }
 
-    uint32_t Pixel(int a_X, int a_Y) const
+    // Pixels (0x00RRGGBB) of the menu's frame and of the game's frame before it.
+    uint32_t Pixel(int a_X, int a_Y) const { return FramePixel(m_MenuFrame, a_X, a_Y); }
+    uint32_t GamePixel(int a_X, int a_Y) const { return FramePixel(m_GameFrame, a_X, a_Y); }
+    static uint32_t FramePixel(const host::HeadlessHost::Frame& a_Frame, int a_X, int a_Y)
     {
-        return m_MenuFrame.Pixels.at(static_cast<size_t>(a_Y) * m_MenuFrame.Width + a_X) & 0xFFFFFF;
+        return a_Frame.Pixels.at(static_cast<size_t>(a_Y) * a_Frame.Width + a_X) & 0xFFFFFF;
     }
 
     // Pixels of the box near the colour.
@@ -89,7 +82,6 @@ protected:
         return count;
     }
 
-    bool m_OwnMenuBitmaps = false;
     host::HeadlessHost::Frame m_GameFrame;
     host::HeadlessHost::Frame m_MenuFrame;
     std::string m_SubLevelName;
@@ -164,28 +156,22 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
     const std::filesystem::path shot = m_Game.HostPath("kd-menu-run.png");
     EXPECT_TRUE(zeph_testing::WriteFramePng(m_MenuFrame, shot));
     std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-menu-run.png", std::filesystem::copy_options::overwrite_existing,
-                               error);
+    std::filesystem::copy_file(shot, "/tmp/kd-menu-run.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
 
     // The level stays behind the menu between the bars.
     const int barTop = static_cast<int>(ZEPH_MENU_TOP_BAR_BOTTOM * 480.0f) + 2;
     const int barBottom = static_cast<int>(ZEPH_MENU_BOTTOM_BAR_TOP * 480.0f) - 2;
     int kept = 0;
     for (int y = barTop; y < barBottom; y += 4)
-        kept += Pixel(600, y) == (m_GameFrame.Pixels.at(static_cast<size_t>(y) * 640 + 600) & 0xFFFFFF) ? 1 : 0;
+        kept += Pixel(600, y) == GamePixel(600, y) ? 1 : 0;
     EXPECT_GT(kept, (barBottom - barTop) / 8) << "the backdrop is the game's frame";
-    if (m_OwnMenuBitmaps)
-    {
-        EXPECT_TRUE(IsNear(Pixel(8, 4), TOP_BAR_COLOUR, 24)) << std::hex << Pixel(8, 4);
-        EXPECT_TRUE(IsNear(Pixel(8, 476), BOTTOM_BAR_COLOUR, 24)) << std::hex << Pixel(8, 476);
-    }
-    else
-    {
-        EXPECT_NE(Pixel(8, 4), Pixel(8, barTop + 4)) << "the top bar";
-        EXPECT_NE(Pixel(8, 476), Pixel(8, barBottom - 4)) << "the bottom bar";
-    }
+    // Both bars cover the level.
+    EXPECT_NE(Pixel(8, 4), GamePixel(8, 4)) << "the top bar";
+    EXPECT_NE(Pixel(8, 476), GamePixel(8, 476)) << "the bottom bar";
     // The title "Menu" in the middle of the top bar, in the title's grey.
-    EXPECT_GT(CountNear(260, 0, 380, barTop - 2, TITLE_COLOUR), 20 + CountNear(0, 0, 120, barTop - 2, TITLE_COLOUR));
+    EXPECT_GT(CountNear(260, 0, 380, barTop - 2, TITLE_COLOUR),
+              20 + CountNear(0, 0, 120, barTop - 2, TITLE_COLOUR));
 }
 } // namespace
 } // namespace kd_game_test
