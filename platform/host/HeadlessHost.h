@@ -86,7 +86,8 @@ public:
 
     int GetFrameCount() const { return m_FrameCount; }
     const Frame& GetLastFrame() const { return m_LastFrame; }
-    // Called with every frame once it is kept; empty for none.
+    // Test side: called with every frame once it is kept, so that a test can watch it and
+    // post input while a program's own loop runs; empty for none.
     void SetFrameObserver(std::function<void(const Frame&)> a_Observer) { m_FrameObserver = std::move(a_Observer); }
 
     const std::string& GetWindowTitle() const { return m_Title; }

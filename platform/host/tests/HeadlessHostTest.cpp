@@ -32,6 +32,19 @@ TEST_F(HeadlessHostTest, KeepsTheLastFrameWithoutItsPadding)
     EXPECT_EQ(frame.Pixels, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(HeadlessHostTest, TheFrameObserverSeesEveryPresentedFrameUntilRemoved)
+{
+    const uint32_t pixel = 7;
+    std::vector<int> seen;
+    m_Host.SetFrameObserver([this, &seen](const host::HeadlessHost::Frame&) { seen.push_back(m_Host.GetFrameCount()); });
+    m_Host.PresentFrame(&pixel, 1, 1, 1);
+    m_Host.PresentFrame(nullptr, 1, 1, 1);
+    m_Host.PresentFrame(&pixel, 1, 1, 1);
+    m_Host.SetFrameObserver(nullptr);
+    m_Host.PresentFrame(&pixel, 1, 1, 1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2})) << "a refused frame is not seen";
+}
+
 TEST_F(HeadlessHostTest, PostedEventsQueueUpAndChangeTheInputState)
 {
     m_Host.PostKey(0x1E, true);

@@ -1,0 +1,177 @@
+// The in-game menu in a run of the program on the demo content: the game's own main
+// loop on the headless host, with keys posted between its frames as a player types them.
+#include "KdGameTest.h"
+
+#include "RunFolder.h"
+#include "WexIniFileSystem.h"
+#include "ZephEngine.h"
+#include "ZephGameState.h"
+#include "ZephMenuCursor.h"
+#include "ZephMenuLayout.h"
+#include "ZephScreenShot.h"
+#include "ZephSubLevel.h"
+
+#include "dinput/DirectInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kd_game_test
+{
+namespace
+{
+constexpr uint32_t TITLE_COLOUR = 0xB5B5B5;
+
+bool IsNear(uint32_t a_Pixel, uint32_t a_Colour, int a_Tolerance)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a_Pixel >> shift) & 0xFF) -
+                     static_cast<int>((a_Colour >> shift) & 0xFF)) > a_Tolerance)
+            return false;
+    return true;
+}
+
+class CKdGameMenuRunTest : public CKdGameTest
+{
+protected:
+    // The demo content laid out by its own program in the game folder; false when the
+    // program is not built.
+    bool WriteDemoContent()
+    {
+        const std::filesystem::path program = testing_support::RunFolderFile("democontent");
+        if (program.empty() || !std::filesystem::exists(program))
+            return false;
+        const std::string command =
+            "cd '" + m_Game.Path().string() + "' && '" + program.string() + "' > /dev/null";
+        if (std::system(command.c_str()) != 0)
+            return false;
+        // The game appears at once, without its fade-in.
+        m_DefaultIni = m_Game.ReadFile("VEDUZUV.INI").value_or("") + "[GS_GAME]\nFadeInTime=0\n";
+        CWexIniFileSystem::DeleteInstance();
+        return true;
+    }
+
+    // A run adds every registered 3D bitmap to the world it loads; the tests' file system
+    // starts without the registered names, so the menu's bitmaps are added here.
+    void AddMenuBitmaps()
+    {
+        const CZephMenuCursor menuBitmaps;
+        const CZephGame::SubLevelPointer& subLevel = Game()->GetCurrentSubLevel();
+        for (const auto& bitmap : {menuBitmaps.GetMenuBitmap1(), menuBitmaps.GetMenuBitmap2()})
+            if (!subLevel->GetBitmapHasBeenAdded(bitmap))
+                subLevel->AddBitmap(bitmap);
+    }
+
+    // Pixels (0x00RRGGBB) of the menu's frame and of the game's frame before it.
+    uint32_t Pixel(int a_X, int a_Y) const { return FramePixel(m_MenuFrame, a_X, a_Y); }
+    uint32_t GamePixel(int a_X, int a_Y) const { return FramePixel(m_GameFrame, a_X, a_Y); }
+    static uint32_t FramePixel(const host::HeadlessHost::Frame& a_Frame, int a_X, int a_Y)
+    {
+        return a_Frame.Pixels.at(static_cast<size_t>(a_Y) * a_Frame.Width + a_X) & 0xFFFFFF;
+    }
+
+    // Pixels of the box near the colour.
+    int CountNear(int a_Left, int a_Top, int a_Right, int a_Bottom, uint32_t a_Colour) const
+    {
+        int count = 0;
+        for (int y = a_Top; y < a_Bottom; ++y)
+            for (int x = a_Left; x < a_Right; ++x)
+                count += IsNear(Pixel(x, y), a_Colour, 24) ? 1 : 0;
+        return count;
+    }
+
+    host::HeadlessHost::Frame m_GameFrame;
+    host::HeadlessHost::Frame m_MenuFrame;
+    std::string m_SubLevelName;
+};
+
+// Escape during play opens the menu over the level; Down, Down, Enter on its third line
+// leaves the game: the run ends with the quit flag and its shutdown, without an error.
+TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheRun)
+{
+    if (!WriteDemoContent())
+        GTEST_SKIP() << "democontent is not built";
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    // The driver and mode as the driver dialog chose them last; the headless host takes
+    // its OK button.
+    m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
+                                        "\nMode=640x480\n");
+    CZephEngine::SetAutoSelectDriverAllowed(false);
+    CZephApplication* application = CZephApplication::Instance();
+
+    // A key counts for an action only once it has been seen up again, so every press
+    // spans a frame. Stage by stage, one per presented frame.
+    int stage = 0;
+    int frames = 0;
+    m_Host->SetFrameObserver(
+        [&](const host::HeadlessHost::Frame& a_Frame)
+        {
+            ++frames;
+            switch (stage)
+            {
+            case 0: // Playing, faded in: the level is on the screen.
+                if (Game()->GetCurrentState() != GS_GAME || Game()->GetState(GS_GAME)->GetFadeState() != 2)
+                    return;
+                m_GameFrame = a_Frame;
+                m_SubLevelName = Game()->GetCurrentSubLevel()->GetName();
+                AddMenuBitmaps();
+                m_Host->PostKey(DIK_ESCAPE, true);
+                break;
+            case 1:
+            case 2:
+            case 3: // Escape held over three frames; the menu opens on the way.
+                if (stage == 3)
+                    m_Host->PostKey(DIK_ESCAPE, false);
+                break;
+            case 4:
+                m_MenuFrame = a_Frame;
+                for (int key : {DIK_DOWN, DIK_DOWN, DIK_RETURN})
+                {
+                    m_Host->PostKey(key, true);
+                    m_Host->PostKey(key, false);
+                }
+                break;
+            default:
+                // A run that does not end is closed, and the checks below fail.
+                if (frames > 2000)
+                    m_Host->PostClose();
+                return;
+            }
+            ++stage;
+        });
+    // The program's run: window, engine, level structure, intro, main loop, shutdown.
+    application->Start();
+    m_Host->SetFrameObserver(nullptr);
+
+    EXPECT_EQ(m_SubLevelName, "SubLevel1_1");
+    EXPECT_TRUE(application->GetQuit());
+    EXPECT_EQ(CZephEngine::FindInstance(), nullptr) << "the shutdown has freed the engine";
+    EXPECT_EQ(ErrorLog().find("caught"), std::string::npos) << ErrorLog();
+    EXPECT_LT(frames, 2000) << "the run ended by the menu";
+    ASSERT_EQ(m_MenuFrame.Width, 640);
+    ASSERT_EQ(m_MenuFrame.Height, 480);
+    const std::filesystem::path shot = m_Game.HostPath("kd-menu-run.png");
+    EXPECT_TRUE(zeph_testing::WriteFramePng(m_MenuFrame, shot));
+    std::error_code error;
+    std::filesystem::copy_file(shot, "/tmp/kd-menu-run.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+
+    // The level stays behind the menu between the bars.
+    const int barTop = static_cast<int>(ZEPH_MENU_TOP_BAR_BOTTOM * 480.0f) + 2;
+    const int barBottom = static_cast<int>(ZEPH_MENU_BOTTOM_BAR_TOP * 480.0f) - 2;
+    int kept = 0;
+    for (int y = barTop; y < barBottom; y += 4)
+        kept += Pixel(600, y) == GamePixel(600, y) ? 1 : 0;
+    EXPECT_GT(kept, (barBottom - barTop) / 8) << "the backdrop is the game's frame";
+    // Both bars cover the level.
+    EXPECT_NE(Pixel(8, 4), GamePixel(8, 4)) << "the top bar";
+    EXPECT_NE(Pixel(8, 476), GamePixel(8, 476)) << "the bottom bar";
+    // The title "Menu" in the middle of the top bar, in the title's grey.
+    EXPECT_GT(CountNear(260, 0, 380, barTop - 2, TITLE_COLOUR),
+              20 + CountNear(0, 0, 120, barTop - 2, TITLE_COLOUR));
+}
+} // namespace
+} // namespace kd_game_test
