@@ -59,6 +59,7 @@ void CKDPlayer::UpdateTarget()
             marker->SetTarget(enemy ? static_cast<CZephGO*>(enemy) : button, enemy != nullptr);
         return;
     }
+    ShowTargetEnemy(nullptr);
     if (marker)
         marker->Clear();
     m_Aiming = false;
@@ -98,6 +99,7 @@ void CKDPlayer::UpdateShot(int a_Now)
     {
         m_Firing = false;
         m_Aiming = false;
+        ShowTargetEnemy(nullptr);
     }
 }
 
@@ -105,6 +107,7 @@ void CKDPlayer::AimAndFire(int a_Now)
 {
     if (!m_TargetEnemy && m_TargetEffect)
         GetTargetEffect()->Clear();
+    ShowTargetEnemy(m_Aiming ? m_TargetEnemy : nullptr);
     CZephActorMotion& motion = GetActor()->GetMotion();
     if (GetWeaponType() == WEAPON_SUPER_SHOT)
     {
