@@ -18,7 +18,7 @@ int main()
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
-                    democontent::WriteActors() && democontent::WriteHudContent() &&
+                    democontent::WriteLevelScript() && democontent::WriteActors() && democontent::WriteHudContent() &&
                     democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
                     democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
                     democontent::WriteMenuMedia();

@@ -43,8 +43,12 @@ std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
     for (Entity& entity : worldfiles::PathPointEntities(points, 1))
         entities.push_back(std::move(entity));
     if (a_WithModels)
+    {
         for (Entity& entity : DemoModelEntities())
             entities.push_back(std::move(entity));
+        for (Entity& entity : DemoScriptEntities())
+            entities.push_back(std::move(entity));
+    }
     return entities;
 }
 
