@@ -18,10 +18,10 @@ int main()
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
-                    democontent::WriteLevelScript() && democontent::WriteActors() && democontent::WriteHudContent() &&
-                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
-                    democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
-                    democontent::WriteMenuMedia();
+                    democontent::WriteLevelScript() && democontent::WriteActors() &&
+                    democontent::WriteHudContent() && democontent::WriteRegisteredFiles() &&
+                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
+                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

@@ -24,44 +24,45 @@ constexpr int PORTRAIT_FRAMES = 3;
 constexpr int PORTRAIT_SIZE = 64;
 
 // The world's init event and the timer's start event, each for its own object only.
-constexpr const char* LEVEL_SCRIPT = "class CZephScriptGameObject\n"
-                                     "    method void OnInitCommand()\n"
-                                     "        RET\n"
-                                     "        override World\n"
-                                     "            PUSH \"Guide\"\n"
-                                     "            PUSH 3\n"
-                                     "            MOV SINK, CALL LoadCommPortrait\n"
-                                     "            PUSH 0.0\n"
-                                     "            MOV SINK, CALL StartCutScene\n"
-                                     "            PUSH \"Intro1\"\n"
-                                     "            MOV SINK, CALL CutSceneSay\n"
-                                     "            RET\n"
-                                     "        end\n"
-                                     "    end\n"
-                                     "    method void StartCommand()\n"
-                                     "        RET\n"
-                                     "        override StartTimer\n"
-                                     "            PUSH 1.0\n"
-                                     "            MOV SINK, CALL StopCutScene\n"
-                                     "            PUSH 1\n"
-                                     "            PUSH \"Briefing1\"\n"
-                                     "            PUSH \"Guide\"\n"
-                                     "            PUSH 0\n"
-                                     "            MOV SINK, CALL AddMission\n"
-                                     "            PUSH 1\n"
-                                     "            MOV SINK, CALL ShowMission\n"
-                                     "            RET\n"
-                                     "        end\n"
-                                     "    end\n"
-                                     "end\n"
-                                     "object CZephScriptGameObject World\n"
-                                     "object CZephScriptGameObject StartTimer\n"
-                                     "program void LoadCommPortrait(string name, int frames)\n"
-                                     "program void StartCutScene(double seconds)\n"
-                                     "program void StopCutScene(double seconds)\n"
-                                     "program void CutSceneSay(string line)\n"
-                                     "program void AddMission(int id, string message, string portrait, int sound)\n"
-                                     "program void ShowMission(int id)\n";
+constexpr const char* LEVEL_SCRIPT =
+    "class CZephScriptGameObject\n"
+    "    method void OnInitCommand()\n"
+    "        RET\n"
+    "        override World\n"
+    "            PUSH \"Guide\"\n"
+    "            PUSH 3\n"
+    "            MOV SINK, CALL LoadCommPortrait\n"
+    "            PUSH 0.0\n"
+    "            MOV SINK, CALL StartCutScene\n"
+    "            PUSH \"Intro1\"\n"
+    "            MOV SINK, CALL CutSceneSay\n"
+    "            RET\n"
+    "        end\n"
+    "    end\n"
+    "    method void StartCommand()\n"
+    "        RET\n"
+    "        override StartTimer\n"
+    "            PUSH 1.0\n"
+    "            MOV SINK, CALL StopCutScene\n"
+    "            PUSH 1\n"
+    "            PUSH \"Briefing1\"\n"
+    "            PUSH \"Guide\"\n"
+    "            PUSH 0\n"
+    "            MOV SINK, CALL AddMission\n"
+    "            PUSH 1\n"
+    "            MOV SINK, CALL ShowMission\n"
+    "            RET\n"
+    "        end\n"
+    "    end\n"
+    "end\n"
+    "object CZephScriptGameObject World\n"
+    "object CZephScriptGameObject StartTimer\n"
+    "program void LoadCommPortrait(string name, int frames)\n"
+    "program void StartCutScene(double seconds)\n"
+    "program void StopCutScene(double seconds)\n"
+    "program void CutSceneSay(string line)\n"
+    "program void AddMission(int id, string message, string portrait, int sound)\n"
+    "program void ShowMission(int id)\n";
 
 // A falling and rising hum of a few seconds, the guide's voice.
 std::vector<unsigned char> Voice()
@@ -135,8 +136,9 @@ std::vector<worldfiles::Entity> DemoScriptEntities()
 bool WriteLevelScript()
 {
     const std::vector<uint8_t> script = CWSAssembleBytes(LEVEL_SCRIPT);
-    bool ok = WriteGameFile(".\\Levels\\Level1_1.wso", std::vector<unsigned char>(script.begin(), script.end())) &&
-              WriteIfMissing(".\\VoiceNL\\Intro1.wav", Voice);
+    bool ok =
+        WriteGameFile(".\\Levels\\Level1_1.wso", std::vector<unsigned char>(script.begin(), script.end())) &&
+        WriteIfMissing(".\\VoiceNL\\Intro1.wav", Voice);
     const std::string bitmaps = ZEPH_BITMAPS_FOLDER.GetPath() + "\\";
     for (int frame = 1; frame <= PORTRAIT_FRAMES; ++frame)
         ok = ok && WriteIfMissing(bitmaps + "PortraitGuide000" + std::to_string(frame) + ".bmp",

@@ -38,7 +38,10 @@ CWSVnt CommunicatorEnable(const CWSArgs& args)
 
 CWSVnt CommunicatorSay(const CWSArgs& args)
 {
+    // The asserted text is spelled as reported.
+    // clang-format off
     ZEPH_SCRIPT_ASSERT((args.size()==3) && (args[0].IsStr()) && (args[1].IsStr()) && (args[2].IsInt()));
+    // clang-format on
     const CWexRCPointer<CZephSubLevel> subLevel = ZephScriptSubLevel();
     if (CZephPlayer* player = ZephScriptPlayer(subLevel))
     {
@@ -51,14 +54,20 @@ CWSVnt CommunicatorSay(const CWSArgs& args)
 
 CWSVnt Say(const CWSArgs& args)
 {
+    // The asserted text is spelled as reported.
+    // clang-format off
     ZEPH_SCRIPT_ASSERT((args.size()==1) && (args[0].IsStr()));
+    // clang-format on
     ZephScriptGame().DisplayMessage(WexTokenValue(args[0].GetStr()), false);
     return CWSVnt();
 }
 
 CWSVnt DebugMessage(const CWSArgs& args)
 {
+    // The asserted text is spelled as reported.
+    // clang-format off
     ZEPH_SCRIPT_ASSERT((args.size()==1) && (args[0].IsStr()));
+    // clang-format on
     if (IsScriptTraced())
         WexTrace("%s", args[0].GetStr().c_str());
     return CWSVnt();
@@ -110,9 +119,8 @@ CWSVnt SetCommPortraitAnim(const CWSArgs& args)
 {
     ZEPH_SCRIPT_ASSERT((args.size() == 4) && (args[0].IsStr()) && (args[1].IsInt()) && (args[2].IsInt()) &&
                        (args[3].IsDbl()));
-    CZephCommunicator::GetCommunicator()->SetPortraitAnimation(args[0].GetStr(), args[1].GetInt() > 0,
-                                                               args[2].GetInt(),
-                                                               static_cast<float>(args[3].GetDbl()));
+    CZephCommunicator::GetCommunicator()->SetPortraitAnimation(
+        args[0].GetStr(), args[1].GetInt() > 0, args[2].GetInt(), static_cast<float>(args[3].GetDbl()));
     return CWSVnt();
 }
 
@@ -127,7 +135,8 @@ CWSVnt KillPlayer(const CWSArgs& args)
 
 CWSVnt GetGameType(const CWSArgs& /*args*/)
 {
-    return CWSVnt(static_cast<int32_t>(CWexSetting("GameType", "General", 0, ZephGetPlayerIniFileName()).GetInt()));
+    return CWSVnt(
+        static_cast<int32_t>(CWexSetting("GameType", "General", 0, ZephGetPlayerIniFileName()).GetInt()));
 }
 
 CWSVnt AddMission(const CWSArgs& args)

@@ -4,9 +4,9 @@
 // messages), and what every native shares: its argument test and its lookups. The game
 // supplies the natives of its hero, cut scenes and enemies (CZephGame::DoFindScriptNative).
 
+#include "Wex-Script"
 #include "WexAssert.h"
 #include "WexRC.h"
-#include "Wex-Script"
 
 #include <array>
 #include <string>
@@ -24,14 +24,38 @@ class CZephSubLevel;
     } while (false)
 
 // In registration order.
-inline constexpr std::array<const char*, 32> ZEPH_SCRIPT_NATIVES{
-    "CommunicatorEnable", "CommunicatorSay",  "Say",              "DebugMessage",  "PlayerVisible",
-    "LoadCommPortrait",   "LoadCommSounds",   "SetCommPortraitAnim", "KillPlayer", "StartCutScene",
-    "StopCutScene",       "CutSceneSay",      "KdHide",           "KdShow",        "KdShowAtSpawnPoint",
-    "KdSetSavePoint",     "KdHintMotion",     "PlayWavSound",     "KdHasAllPotions", "KdEnableSkill",
-    "FreezeEnemies",      "UnFreezeEnemies",  "GetGameType",      "AddMission",    "CompleteMission",
-    "ShowMission",        "ShowMissions",     "PlayerHasKeyItem", "GivePlayerKeyItem", "RespawnPlayer",
-    "EnableWeapons",      "LooseAllWeapons"};
+inline constexpr std::array<const char*, 32> ZEPH_SCRIPT_NATIVES{"CommunicatorEnable",
+                                                                 "CommunicatorSay",
+                                                                 "Say",
+                                                                 "DebugMessage",
+                                                                 "PlayerVisible",
+                                                                 "LoadCommPortrait",
+                                                                 "LoadCommSounds",
+                                                                 "SetCommPortraitAnim",
+                                                                 "KillPlayer",
+                                                                 "StartCutScene",
+                                                                 "StopCutScene",
+                                                                 "CutSceneSay",
+                                                                 "KdHide",
+                                                                 "KdShow",
+                                                                 "KdShowAtSpawnPoint",
+                                                                 "KdSetSavePoint",
+                                                                 "KdHintMotion",
+                                                                 "PlayWavSound",
+                                                                 "KdHasAllPotions",
+                                                                 "KdEnableSkill",
+                                                                 "FreezeEnemies",
+                                                                 "UnFreezeEnemies",
+                                                                 "GetGameType",
+                                                                 "AddMission",
+                                                                 "CompleteMission",
+                                                                 "ShowMission",
+                                                                 "ShowMissions",
+                                                                 "PlayerHasKeyItem",
+                                                                 "GivePlayerKeyItem",
+                                                                 "RespawnPlayer",
+                                                                 "EnableWeapons",
+                                                                 "LooseAllWeapons"};
 
 // The framework's native of that name; null for the game's and for unknown names.
 CWSFunctionPtr ZephFindFrameworkNative(const std::string& a_Name);

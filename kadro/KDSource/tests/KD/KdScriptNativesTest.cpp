@@ -1,7 +1,7 @@
 // The natives of level scripts in the hero's sub level: declared in their order, reached
 // from an assembled level script, and their argument tests, times, names and reports.
-#include "KDPlayer.h"
 #include "KdHeroTest.h"
+#include "KDPlayer.h"
 #include "KdPlayerProperties.h"
 
 #include "WexTraceCapture.h"
@@ -34,7 +34,8 @@ protected:
     {
         CKdHeroTest::SetUp();
         for (const char* frame : {"PortraitGuide0001.bmp", "PortraitGuide0002.bmp", "PortraitGuide0003.bmp"})
-            m_Game.WriteFile(std::string("Bitmaps/") + frame, zeph_engine_test::BitmapFile(8, 8, {90, 60, 30}));
+            m_Game.WriteFile(std::string("Bitmaps/") + frame,
+                             zeph_engine_test::BitmapFile(8, 8, {90, 60, 30}));
     }
 
     void TearDown() override
@@ -95,7 +96,8 @@ TEST_F(KdScriptNativesTest, TheLevelScriptLoadsThePortraitFramesAndStartsTheCutS
     const CZephCommPortrait& portrait = *communicator.GetPortrait(communicator.GetPortraitIndex("Guide"));
     ASSERT_EQ(portrait.GetFrameCount(), 3);
     for (int frame = 0; frame < 3; ++frame)
-        EXPECT_THAT(portrait.GetFrame(frame)->GetName(), HasSubstr("PortraitGuide000" + std::to_string(frame + 1)));
+        EXPECT_THAT(portrait.GetFrame(frame)->GetName(),
+                    HasSubstr("PortraitGuide000" + std::to_string(frame + 1)));
     EXPECT_EQ(hero->GetCutScene().GetPhase(), CKdCutScene::PHASE_FADING_IN);
     EXPECT_EQ(hero->GetCutScene().GetDuration(), 1000) << "an integer time counts 0: the settings' fade";
 
