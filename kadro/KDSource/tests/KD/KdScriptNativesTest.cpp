@@ -7,6 +7,7 @@
 #include "WexTraceCapture.h"
 #include "WSAssembler.h"
 #include "ZephApplication.h"
+#include "ZephCommAnimator.h"
 #include "ZephCommPortrait.h"
 #include "ZephCommunicator.h"
 #include "ZephDebugSwitches.h"
@@ -36,6 +37,9 @@ protected:
         for (const char* frame : {"PortraitGuide0001.bmp", "PortraitGuide0002.bmp", "PortraitGuide0003.bmp"})
             m_Game.WriteFile(std::string("Bitmaps/") + frame,
                              zeph_engine_test::BitmapFile(8, 8, {90, 60, 30}));
+        m_Game.WriteFile(
+            "Settings/LanguageEN.ini",
+            "[Text]\r\nTextHello=Hello there\r\nTextBriefing=Find the bell\r\nTextForty=Forty\r\n");
     }
 
     void TearDown() override
@@ -144,6 +148,31 @@ TEST_F(KdScriptNativesTest, ScriptTextIsNeverAFormatAndScriptFileNamesStayInThei
     }
     Call("LoadCommPortrait", {CWSVnt("..\\x"), CWSVnt(1)});
     EXPECT_EQ(hero->GetCommunicator()->FindPortrait("..\\x"), -1);
+}
+
+TEST_F(KdScriptNativesTest, MissionsAreSaidThroughTheHerosCommunicatorOnlyWhenKnownAndEnabled)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "no driver";
+    CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    CZephCommunicator& communicator = *hero->GetCommunicator();
+    // The messages waiting for the panel.
+    const auto messageCells = [&] { return communicator.GetAnimator().GetQueueCount(); };
+    Call("LoadCommPortrait", {CWSVnt("Guide"), CWSVnt(1)});
+    Call("AddMission", {CWSVnt(1), CWSVnt("Hello"), CWSVnt("Guide"), CWSVnt(-1)});
+    Call("AddMission", {CWSVnt(1), CWSVnt("Briefing"), CWSVnt("Guide"), CWSVnt(-1)});
+
+    Call("ShowMission", {CWSVnt(7)});
+    EXPECT_EQ(messageCells(), 0);
+    EXPECT_FALSE(communicator.GetOpenRequest()) << "an unknown mission opens nothing";
+    Call("ShowMission", {CWSVnt(1)});
+    EXPECT_EQ(messageCells(), 2) << "one mission, both messages";
+    EXPECT_TRUE(communicator.GetOpenRequest());
+
+    Call("CommunicatorEnable", {CWSVnt(0)});
+    EXPECT_FALSE(communicator.GetEnabled());
+    Call("CommunicatorSay", {CWSVnt("Forty"), CWSVnt("Guide"), CWSVnt(-1)});
+    EXPECT_EQ(messageCells(), 2) << "a disabled communicator says nothing new";
 }
 
 TEST_F(KdScriptNativesTest, RespawnPlayerPutsTheHeroBackAtItsSavePointAndSkillsPlayTheHarp)
