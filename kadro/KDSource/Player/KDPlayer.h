@@ -163,6 +163,9 @@ private:
 
     // The HUD shows the enemy the hero aims at; null shows none.
     void ShowTargetEnemy(CZephActor* a_Enemy) const;
+    // The hero camera aims at the target (mode 9); restored once the aim ends.
+    void AimCameraAt(CZephGO* a_Target, int a_Value);
+    void RestoreTargetCamera();
 
     // Children, as their parent-child links see them: emptied when a child goes first.
     CZephGO* m_Camera = nullptr;
@@ -194,6 +197,7 @@ private:
     int m_LastMotionState = 0;
     bool m_Firing = false;
     bool m_Jumping = false;
+    bool m_CameraOnTarget = false;
     float m_ShotCharge = 100.0f;
     bool m_ReadyToFire = false;
     int m_ChargeStart = -1;

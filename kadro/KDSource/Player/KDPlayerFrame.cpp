@@ -84,7 +84,11 @@ void CKDPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
         m_Actor->OnFrameCall(a_Now, a_Elapsed);
     }
     if (m_TargetEffect)
+    {
         m_TargetEffect->OnFrameCall(a_Now, a_Elapsed);
+        if (!GetTargetEffect()->IsActive())
+            RestoreTargetCamera();
+    }
     if (m_Camera)
         m_Camera->OnFrameCall(a_Now, a_Elapsed);
 }

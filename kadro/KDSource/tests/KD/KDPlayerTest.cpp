@@ -362,6 +362,7 @@ TEST_F(KDPlayerAimTest, TheHeroAimsAtTheEnemyInFrontAndTheMarkerFollows)
     Hold({DIK_LCONTROL}, true);
     RunFrames(*hero, 2);
     EXPECT_EQ(hero->GetKdHUD()->GetTargetEnemy(), enemy);
+    EXPECT_EQ(hero->GetCameraMode(), CM_AIM) << "the camera aims at the enemy";
     Hold({DIK_LCONTROL}, false);
 
     CKdTargetList::Instance().RemoveActor(enemy);
@@ -369,6 +370,7 @@ TEST_F(KDPlayerAimTest, TheHeroAimsAtTheEnemyInFrontAndTheMarkerFollows)
     EXPECT_EQ(hero->GetTargetFound(), CKdTargetList::TARGET_NONE);
     EXPECT_FALSE(hero->GetTargetEffect()->IsActive());
     EXPECT_EQ(hero->GetKdHUD()->GetTargetEnemy(), nullptr);
+    EXPECT_EQ(hero->GetCameraMode(), CM_FOLLOW) << "and follows again";
 }
 
 TEST_F(KDPlayerTest, SpaceJumpsAndWithTheDefaultTapWindowNeverSuperJumps)
