@@ -18,12 +18,12 @@ int main()
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
-                    democontent::WriteEffectObjectFiles() && democontent::WriteActors() &&
-                    democontent::WritePlacedActors() && democontent::WriteHudContent() &&
-                    democontent::WriteEffectBitmaps() && democontent::WriteAnimationPictures() &&
-                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
-                    democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
-                    democontent::WriteMenuMedia();
+                    democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
+                    democontent::WriteActors() && democontent::WritePlacedActors() &&
+                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
+                    democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
+                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
+                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

@@ -164,7 +164,9 @@ const char TEXTS_NL[] =
     "DebriefTXT=Resultaten\r\nContinueTXT=Vuur of springen om verder te gaan\r\n"
     "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Vorige score\r\nNewTotalScoreTXT=Nieuwe score\r\n"
     "PotionTXT=Toverdrankjes\r\nMoneyTXT=Geldzakken\r\nEnemyTXT=Vijanden\r\n"
-    "SecretTXT=Geheimen\r\n";
+    "SecretTXT=Geheimen\r\n"
+    "[CUT Scene]\r\nIntro1=Kadro, eindelijk ben je er. De poort is open, maar het kasteel slaapt niet.\r\n"
+    "[Text]\r\nTextBriefing1=Zoek de sleutel van de gang en pas op voor de spinnen.\r\n";
 
 const char TEXTS_EN[] =
     "[General]\r\n"
@@ -176,7 +178,9 @@ const char TEXTS_EN[] =
     "DebriefTXT=Results\r\nContinueTXT=Fire or jump to go on\r\n"
     "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Previous score\r\nNewTotalScoreTXT=New score\r\n"
     "PotionTXT=Magic potions\r\nMoneyTXT=Money bags\r\nEnemyTXT=Enemies\r\n"
-    "SecretTXT=Secrets\r\n";
+    "SecretTXT=Secrets\r\n"
+    "[CUT Scene]\r\nIntro1=Kadro, at last you are here. The gate is open, but the castle does not sleep.\r\n"
+    "[Text]\r\nTextBriefing1=Find the key of the hall and beware of the spiders.\r\n";
 
 bool WriteTextIfMissing(const std::string& a_Name, const char* a_Text)
 {

@@ -175,14 +175,14 @@ void CKdCutScene::DoOnRender(CZephEngine& a_Engine)
     if (m_Phase == PHASE_OFF)
         return;
     for (const SKdScreenRect& bar : {m_Layout.TopBar, m_Layout.BottomBar})
-        a_Engine.DrawBitmap(m_HBmpFade, bar.Left, bar.Right, bar.Top, bar.Bottom, nullptr, m_Alpha);
+        a_Engine.DrawBitmap(m_HBmpFade, bar.m_Left, bar.m_Right, bar.m_Top, bar.m_Bottom, nullptr, m_Alpha);
     if (m_Phase == PHASE_SHOWN && (m_Voice.IsNull() || !m_Voice->IsPlaying()))
         m_Text.clear();
     if (!m_TextPrinter || m_Text.empty())
         return;
     const SKdScreenRect& box = m_Layout.TextBox;
-    m_TextPrinter->PrintTextToScreen(m_Text, box.Left, box.Right, box.Top, box.Bottom, m_Characters);
-    m_TextPrinter->PrintCharacters(a_Engine, m_Characters, box.Left, box.Right, box.Top, box.Bottom, 255);
+    m_TextPrinter->PrintTextToScreen(m_Text, box.m_Left, box.m_Right, box.m_Top, box.m_Bottom, m_Characters);
+    m_TextPrinter->PrintCharacters(a_Engine, m_Characters, box.m_Left, box.m_Right, box.m_Top, box.m_Bottom, 255);
 }
 
 void CKdCutScene::DoOnSubLevelChange(const SubLevelPointer& a_Old, const SubLevelPointer& a_New)

@@ -3,16 +3,9 @@
 // read once per scene. Sizes are pixels of the 640 x 480 virtual screen, kept here as
 // screen fractions; values outside their ranges are clamped (a data error each).
 
-#include <string>
+#include "KdScreenRect.h"
 
-// Left, right, top, bottom as fractions of the screen.
-struct SKdScreenRect
-{
-    float Left;
-    float Right;
-    float Top;
-    float Bottom;
-};
+#include <string>
 
 struct SKdCutSceneLayout
 {

@@ -1,7 +1,7 @@
 #include "KdHUD.h"
 #include "KdHudBitmaps.h"
 #include "KdIniReader.h"
-#include "KdTargetInfo.h"
+#include "KdEnemyBody.h"
 
 #include "KdPlayerProperties.h"
 
@@ -170,8 +170,8 @@ void CKdHUD::DrawEnemy()
         return;
     kind->SetValue(m_TargetEnemy->GetEnemyKind());
     kind->Draw();
-    bar->SetMaximumF(m_TargetEnemy->GetConfiguredHealth());
-    bar->SetValueF(m_TargetEnemy->GetCurrentHealth());
+    bar->SetMaximumF(static_cast<float>(m_TargetEnemy->GetConfiguredHealth()));
+    bar->SetValueF(static_cast<float>(m_TargetEnemy->GetCurrentHealth()));
     bar->Draw();
 }
 

@@ -14,7 +14,7 @@
 #include <array>
 
 class CKdPlayerProperties;
-class CKdTargetInfo;
+class CKdEnemyBody;
 
 class CKdHUD : public CZephHUD
 {
@@ -31,8 +31,8 @@ public:
     void SetDisplayMode(int a_Mode) { m_DisplayMode = a_Mode; }
     int GetDisplayMode() const { return m_DisplayMode; }
     // Null for none.
-    void SetTargetEnemy(const CKdTargetInfo* a_Enemy) { m_TargetEnemy = a_Enemy; }
-    const CKdTargetInfo* GetTargetEnemy() const { return m_TargetEnemy; }
+    void SetTargetEnemy(const CKdEnemyBody* a_Enemy) { m_TargetEnemy = a_Enemy; }
+    const CKdEnemyBody* GetTargetEnemy() const { return m_TargetEnemy; }
 
     // The icon of a role, null when the role has none.
     CKdHudIconInstance* GetDefine(int a_Index) const { return m_Defines.at(static_cast<size_t>(a_Index)); }
@@ -60,5 +60,5 @@ private:
     CZephBitmap::BitmapPointer m_HUDFadeToBlackBitmapHandle;
     int m_DisplayMode = 1;
     int m_GameType;
-    const CKdTargetInfo* m_TargetEnemy = nullptr;
+    const CKdEnemyBody* m_TargetEnemy = nullptr;
 };

@@ -3,6 +3,9 @@
 #include "CharAnimActor.h"
 #include "KDApplication.h"
 #include "KdChildObject.h"
+#include "KdDop.h"
+#include "KdEnemyBody.h"
+#include "KdHUD.h"
 #include "KdHeroSounds.h"
 #include "KDGame.h"
 #include "KdPlayerInput.h"
@@ -63,7 +66,8 @@ bool KdIsTriggerCameraMode(int a_CameraMode)
 }
 
 CKDPlayer::CKDPlayer()
-    : m_ControlMode(CWexSetting("ControlMode", "Player", 0, ZephGetGameIniFileName()).GetInt())
+    : m_CutScene(this)
+    , m_ControlMode(CWexSetting("ControlMode", "Player", 0, ZephGetGameIniFileName()).GetInt())
 {
     const CKDGame* game = dynamic_cast<CKDGame*>(CZephApplication::Instance()->GetGame());
     WEXASSERT(game);
@@ -86,6 +90,7 @@ CKDPlayer::~CKDPlayer()
     KdReleaseChild(m_HeroGlow);
     KdReleaseChild(m_TargetEffect);
     KdReleaseChild(m_Actor);
+    KdReleaseChild(m_Camera);
     m_WeaponSound = CWexRCPointer<CZephSound>();
 }
 
@@ -93,6 +98,22 @@ CCharAnimActor* CKDPlayer::GetActor() const
 {
     WEXASSERT(m_Actor != 0);
     return static_cast<CCharAnimActor*>(m_Actor);
+}
+
+CKdDop* CKDPlayer::GetDop() const
+{
+    return static_cast<CKdDop*>(m_Camera);
+}
+
+int CKDPlayer::GetCameraMode() const
+{
+    return m_Camera ? GetDop()->GetCameraMode() : CAMERA_FOLLOW;
+}
+
+void CKDPlayer::ShowTargetEnemy(CZephActor* a_Enemy) const
+{
+    if (m_KdHUD)
+        m_KdHUD->SetTargetEnemy(dynamic_cast<const CKdEnemyBody*>(a_Enemy));
 }
 
 CKdTargetEffect* CKDPlayer::GetTargetEffect() const
@@ -154,6 +175,8 @@ void CKDPlayer::DoOnDamage(float a_Damage, CZephGO* a_Attacker, const kyVec3d* a
         return;
     }
     CZephPlayer::DoOnDamage(a_Damage, a_Attacker, a_Position);
+    if (IsDead() && m_Camera)
+        GetDop()->SetCameraMode(CM_FOLLOW);
 }
 
 void CKDPlayer::DoRespawn()
@@ -187,6 +210,7 @@ const SZephPlayerSoundNames* CKDPlayer::DoGetSoundNames() const
 
 bool CKDPlayer::DoInit()
 {
+    AddChild(new CKdDop(this, {&m_CameraBlocked, &m_MotionState}), &m_Camera);
     AddChild(new CCharAnimActor("Kadro", "Kadro.act"), &m_Actor);
     return true;
 }
@@ -201,10 +225,12 @@ CZephPlayerGameProperties* CKDPlayer::DoCreateGameProperties()
     return new CKdPlayerProperties(this);
 }
 
-CZephHUD* CKDPlayer::DoCreateHUD(CZephPlayer* a_Player)
+CZephHUD* CKDPlayer::DoCreateHUD(CZephPlayer* /*a_Player*/)
 {
-    // The framework's empty HUD until the game's own HUD is there.
-    return new CZephHUD(a_Player);
+    WEXASSERT(GetGameProperties() != 0);
+    auto* properties = dynamic_cast<CKdPlayerProperties*>(GetGameProperties());
+    WEXASSERT(properties != 0);
+    return new CKdHUD(properties);
 }
 
 void CKDPlayer::DoOnRender()
@@ -217,6 +243,7 @@ void CKDPlayer::DoOnRender()
 void CKDPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
 {
     CZephPlayer::DoOnSubLevelChange(a_Old, a_New);
+    m_CutScene.DoOnSubLevelChange(a_Old, a_New);
     if (a_New.IsNull())
         return;
     kyVec3d floor;
@@ -225,6 +252,12 @@ void CKDPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
     kyVec3d_Subtract(&position, &raise, &floor);
     GetProperties().SetSavePoint(floor, WexAngleToClock(GetYaw()));
     GetProperties().SetMaxPotions(MAX_POTIONS);
+    if (m_Camera)
+    {
+        WexTrace("Adding GO to a_NewSubLevel");
+        AddToSubLevel(a_New, m_Camera);
+        GetDop()->ActivateLevelCamera();
+    }
     if (m_Actor)
     {
         GetActor()->SetMotion("idle", true, 1.0f);
@@ -234,4 +267,10 @@ void CKDPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
     AddToSubLevel(a_New, m_WeaponGlow);
     AddToSubLevel(a_New, m_TargetEffect);
     AddToSubLevel(a_New, m_HeroGlow);
+    if (!m_KdHUD)
+    {
+        WEXASSERT(GetHUD() != 0);
+        m_KdHUD = dynamic_cast<CKdHUD*>(GetHUD());
+        WEXASSERT_MSG(m_KdHUD != NULL, "KdPlayer HUD not created");
+    }
 }

@@ -6,13 +6,16 @@
 // world a little faster than asked, super-jumps, aims at the target in front of it and
 // shows the weapon's glow. It makes its body, target marker and lights as children and
 // adds them to the sub level it enters, which owns them from then on (see
-// KdReleaseChild); it owns its sound wrapper. The framework's camera serves as its
-// camera until the hero camera exists.
+// KdReleaseChild); the same goes for its camera. It owns its sound wrapper and its cut
+// scene, whose frame and sub-level change it calls; its HUD is the framework player's.
 
+#include "KdCutScene.h"
 #include "KdSoundWrapper.h"
 #include "ZephPlayer.h"
 
 class CCharAnimActor;
+class CKdDop;
+class CKdHUD;
 class CKdPlayerInput;
 class CKdPlayerProperties;
 class CKdTargetEffect;
@@ -56,6 +59,11 @@ public:
     CCharAnimActor* GetActor() const;
     CKdTargetEffect* GetTargetEffect() const;
     CKdSoundWrapper& GetSoundWrapper() { return m_SoundWrapper; }
+    CKdCutScene& GetCutScene() { return m_CutScene; }
+    // The hero camera; null before DoInit.
+    CKdDop* GetDop() const;
+    // The HUD as the game's; null before the first sub-level change.
+    CKdHUD* GetKdHUD() const { return m_KdHUD; }
     // The weapon light and the hero's own light; null on a low-end machine.
     CZephLight* GetWeaponGlow() const;
     CZephLight* GetHeroGlow() const;
@@ -73,8 +81,8 @@ public:
     CZephGO* GetTargetButton() const { return m_TargetButton; }
     bool IsSuperJumping() const { return m_SuperJump; }
 
-    // The mode of the camera that shows the hero; the framework's camera always follows.
-    virtual int GetCameraMode() const { return CAMERA_FOLLOW; }
+    // The hero camera's mode; follow while there is no camera.
+    int GetCameraMode() const;
 
     // The camera-relative direction the player asks for; rewrites the input's movement
     // into what the framework turns into the wished velocity: forward along the hero's
@@ -112,7 +120,7 @@ protected:
     // question; nothing once the lives are below 0.
     void DoRespawn() override;
     const SZephPlayerSoundNames* DoGetSoundNames() const override;
-    // Makes the body "Kadro" from "Kadro.act".
+    // Makes the hero camera and the body "Kadro" from "Kadro.act".
     bool DoInit() override;
     // Turns the hero toward the direction asked for, or toward its target while aiming.
     void DoHandleInput(int a_Now, int a_Elapsed, CZephPlayerInput* a_Previous,
@@ -153,9 +161,18 @@ private:
     void PlayWeaponSound();
     void StopWeaponSound();
 
+    // The HUD shows the enemy the hero aims at; null shows none.
+    void ShowTargetEnemy(CZephActor* a_Enemy) const;
+    // The hero camera aims at the target (mode 9); restored once the aim ends.
+    void AimCameraAt(CZephGO* a_Target, int a_Value);
+    void RestoreTargetCamera();
+
     // Children, as their parent-child links see them: emptied when a child goes first.
+    CZephGO* m_Camera = nullptr;
     CZephGO* m_Actor = nullptr;
+    CKdCutScene m_CutScene;
     CKdSoundWrapper m_SoundWrapper;
+    CKdHUD* m_KdHUD = nullptr;
     CZephGO* m_TargetEffect = nullptr;
     int m_ControlMode;
     int m_HintMotion = 0;
@@ -180,6 +197,7 @@ private:
     int m_LastMotionState = 0;
     bool m_Firing = false;
     bool m_Jumping = false;
+    bool m_CameraOnTarget = false;
     float m_ShotCharge = 100.0f;
     bool m_ReadyToFire = false;
     int m_ChargeStart = -1;

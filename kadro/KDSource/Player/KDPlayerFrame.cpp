@@ -3,6 +3,8 @@
 #include "KDPlayer.h"
 
 #include "CharAnimActor.h"
+#include "KdDop.h"
+#include "KdInput.h"
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
 #include "KdTargetEffect.h"
@@ -62,6 +64,12 @@ void CKDPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     CZephPlayer::DoOnFrameCall(a_Now, a_Elapsed);
     FindFloor();
     const float heightAboveFloor = GetHeightAboveFloor();
+    if (auto* input = dynamic_cast<CKdInput*>(CZephApplication::Instance()->GetInput()); input && m_Camera)
+    {
+        if (const int preset = input->GetSelectedWeapon(); preset >= 0)
+            GetDop()->SetViewPreset(preset);
+    }
+    m_CutScene.DoOnFrameCall(a_Now, a_Elapsed);
 
     if (m_HeroGlow && m_Actor)
     {
@@ -76,7 +84,13 @@ void CKDPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
         m_Actor->OnFrameCall(a_Now, a_Elapsed);
     }
     if (m_TargetEffect)
+    {
         m_TargetEffect->OnFrameCall(a_Now, a_Elapsed);
+        if (!GetTargetEffect()->IsActive())
+            RestoreTargetCamera();
+    }
+    if (m_Camera)
+        m_Camera->OnFrameCall(a_Now, a_Elapsed);
 }
 
 void CKDPlayer::UpdateMotionState(int a_Now, float a_HeightAboveFloor)

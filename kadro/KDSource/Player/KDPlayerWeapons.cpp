@@ -3,6 +3,7 @@
 #include "KDPlayer.h"
 
 #include "CharAnimActor.h"
+#include "KdDop.h"
 #include "KdHeroSounds.h"
 #include "KdPlayerProperties.h"
 #include "KdTargetEffect.h"
@@ -59,6 +60,8 @@ void CKDPlayer::UpdateTarget()
             marker->SetTarget(enemy ? static_cast<CZephGO*>(enemy) : button, enemy != nullptr);
         return;
     }
+    ShowTargetEnemy(nullptr);
+    RestoreTargetCamera();
     if (marker)
         marker->Clear();
     m_Aiming = false;
@@ -98,13 +101,25 @@ void CKDPlayer::UpdateShot(int a_Now)
     {
         m_Firing = false;
         m_Aiming = false;
+        ShowTargetEnemy(nullptr);
+        RestoreTargetCamera();
     }
 }
 
 void CKDPlayer::AimAndFire(int a_Now)
 {
-    if (!m_TargetEnemy && m_TargetEffect)
-        GetTargetEffect()->Clear();
+    if (!m_TargetEnemy)
+    {
+        if (m_TargetEffect)
+            GetTargetEffect()->Clear();
+        RestoreTargetCamera();
+    }
+    if (m_Aiming && (m_TargetEnemy || m_TargetButton))
+        AimCameraAt(m_TargetEnemy ? static_cast<CZephGO*>(m_TargetEnemy) : m_TargetButton,
+                    m_TargetEnemy ? 1 : 0);
+    else
+        RestoreTargetCamera();
+    ShowTargetEnemy(m_Aiming ? m_TargetEnemy : nullptr);
     CZephActorMotion& motion = GetActor()->GetMotion();
     if (GetWeaponType() == WEAPON_SUPER_SHOT)
     {
@@ -138,6 +153,22 @@ void CKDPlayer::AimAndFire(int a_Now)
     }
     if (m_WeaponGlow)
         m_WeaponGlow->SetPosition(GetActor()->GetCenter());
+}
+
+void CKDPlayer::AimCameraAt(CZephGO* a_Target, int a_Value)
+{
+    if (!m_Camera)
+        return;
+    GetDop()->SetCameraModeFor(CM_AIM, a_Target, a_Value);
+    m_CameraOnTarget = true;
+}
+
+void CKDPlayer::RestoreTargetCamera()
+{
+    if (!m_CameraOnTarget || !m_Camera)
+        return;
+    GetDop()->RestoreCameraMode();
+    m_CameraOnTarget = false;
 }
 
 float CKDPlayer::GetShotCharge(int a_Now)

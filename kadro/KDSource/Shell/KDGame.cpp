@@ -1,4 +1,5 @@
 #include "KDGame.h"
+#include "KdScriptNatives.h"
 
 #include "KdGOFactories.h"
 #include "KdGStateGAME.h"
@@ -124,4 +125,11 @@ CZephGameState* CKDGame::DoCreateGameState(CZephGame* a_Game, int a_State, const
         WEXASSERT(false);
         return nullptr;
     }
+}
+
+CWSFunctionPtr CKDGame::DoFindScriptNative(const std::string& a_Name) const
+{
+    if (const CWSFunctionPtr native = KdFindScriptNative(a_Name))
+        return native;
+    return CZephGame::DoFindScriptNative(a_Name);
 }

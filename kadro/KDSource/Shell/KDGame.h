@@ -52,4 +52,6 @@ protected:
     CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) override;
     // One state object per number 0 to 7; any other number asserts "false" and is null.
     CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) override;
+    // The hero's natives, then the framework's.
+    CWSFunctionPtr DoFindScriptNative(const std::string& a_Name) const override;
 };

@@ -1,13 +1,16 @@
 #include "KdGStateGAME.h"
+#include "KDPlayer.h"
 
 #include "WexAssert.h"
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
 #include "Zeph3DSprite.h"
 #include "ZephApplication.h"
+#include "ZephCommunicator.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephGame.h"
+#include "ZephHUD.h"
 #include "ZephLight.h"
 
 #include "Engine/kyEngine.h"
@@ -82,11 +85,24 @@ void CKdGStateGAME::DoUpdateAsBackground()
 void CKdGStateGAME::DoRenderAsBackground()
 {
     // Behind the loading screen the sub level may still be without its world.
+    CZephEngine* engine = CZephEngine::Instance();
     if (m_SubLevel.IsNotNull() && m_SubLevel->HasKyrrexWorld())
-        CZephEngine::Instance()->RenderWorld(m_SubLevel);
-    // The hero's HUD, communicator and cut scene go here, between the world and the
-    // messages, once the sub level's player is a hero.
+        engine->RenderWorld(m_SubLevel);
+    if (m_SubLevel.IsNotNull())
+        if (auto* hero = dynamic_cast<CKDPlayer*>(m_SubLevel->GetPlayer()))
+            RenderHeroOverlays(*hero, *engine);
     GetGame()->RenderMessages();
+}
+
+void CKdGStateGAME::RenderHeroOverlays(CKDPlayer& a_Hero, CZephEngine& a_Engine)
+{
+    CZephHUD* hud = a_Hero.GetHUD();
+    WEXASSERT(hud != 0);
+    hud->DoOnRender(a_Engine);
+    CZephCommunicator* communicator = a_Hero.GetCommunicator();
+    WEXASSERT(communicator != 0);
+    communicator->Render(a_Engine);
+    a_Hero.GetCutScene().DoOnRender(a_Engine);
 }
 
 void CKdGStateGAME::RenderInfo()

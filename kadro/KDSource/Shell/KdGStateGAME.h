@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+class CKDPlayer;
+class CZephEngine;
+
 class CKdGStateGAME : public CZephGameState
 {
 public:
@@ -25,8 +28,9 @@ public:
     // The sub level's render pass, before the frame begins: its visible objects add their
     // polygons and sprites to the world. Nothing without a sub level.
     void DoUpdateAsBackground() override;
-    // Inside the frame: the world through the current camera, then the game's text
-    // messages. Also the scene that the pause, menu and retry screens show behind them.
+    // Inside the frame: the world through the current camera, the hero's HUD,
+    // communicator and cut scene when the sub level's player is the hero, then the game's
+    // text messages. Also the scene that the pause, menu and retry screens show behind them.
     void DoRenderAsBackground() override;
 
     // Null before the first frame.
@@ -39,6 +43,8 @@ private:
     void RenderInfo();
     // The first line; the last frame's times go into the sub level's statistics.
     std::string InfoLine(const SubLevelPointer& a_SubLevel);
+    // The HUD, then the communicator, then the cut scene.
+    static void RenderHeroOverlays(CKDPlayer& a_Hero, CZephEngine& a_Engine);
 
     std::unique_ptr<CKdFrameInfo> m_Info;
     SubLevelPointer m_SubLevel;

@@ -4,6 +4,7 @@
 // a 640 by 480 virtual screen. CKdScreenLayout reads the items of one such file; the
 // items keep what they hold (font, bitmap) as counted references of their screen.
 
+#include "KdScreenRect.h"
 #include "ZephBitmap.h"
 #include "ZephFont.h"
 
@@ -16,15 +17,6 @@
 inline constexpr float KD_VIRTUAL_SCREEN_WIDTH = 640.0f;
 inline constexpr float KD_VIRTUAL_SCREEN_HEIGHT = 480.0f;
 inline constexpr kyRGBA KD_SCREEN_TEXT_COLOR{255.0f, 255.0f, 255.0f, 255.0f};
-
-// A rectangle as fractions of the screen's width and height.
-struct SKdScreenRect
-{
-    float m_Left = 0.0f;
-    float m_Right = 0.0f;
-    float m_Top = 0.0f;
-    float m_Bottom = 0.0f;
-};
 
 // A text of a screen. Its font and place are made once, measured with the text it had
 // then; the screen replaces the text on every entry.

@@ -73,14 +73,17 @@ expect_clean_end ZephDebug02.log
 # The game runs until its window is closed; the orderly shutdown writes what the run
 # keeps and frees the rest.
 "$DEMOCONTENT" > /dev/null
-printf '[Debug]\r\nDebugFileNumber=3\r\nDebugGameState=1\r\nDebugWindowsMessage=1\r\n' > VEDUZUV.INI
+printf '[Debug]\r\nDebugFileNumber=3\r\nDebugGameState=1\r\nDebugWindowsMessage=1\r\nDebugScript=1\r\n' > VEDUZUV.INI
 KADRO_HOST=headless timeout 300 "$KADRO" -game 2> kadro.err &
 pid=$!
-for _ in $(seq 600); do
-    grep -qF ": SetCurrentState( GS_GAME )" ZephDebug04.log 2>/dev/null && break
+# The level's script opens with the cut scene; its timer then shows the briefing.
+for _ in $(seq 1200); do
+    grep -qF "!!!!! ShowMission( 1 )" ZephDebug04.log 2>/dev/null && break
     sleep 0.1
 done
 expect_in ZephDebug04.log ": SetCurrentState( GS_GAME )"
+expect_in ZephDebug04.log "!!!!! AddMission( 1, Briefing1, Guide, 0 )"
+expect_in ZephDebug04.log "!!!!! ShowMission( 1 )"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

@@ -255,6 +255,9 @@ protected:
     virtual CZephGO* DoCreatePlayer() = 0;
     virtual CZephSubLevelSettings* DoCreateSubLevelSettings(const std::string& a_SubLevelName) = 0;
     virtual CZephGameState* DoCreateGameState(CZephGame* a_Game, int a_State, const std::string& a_Name) = 0;
+    // The native of a level script by its name; the framework's own here, the game adds
+    // those of its hero. Null: the name is not declared, and scripts using it fail to link.
+    virtual CWSFunctionPtr DoFindScriptNative(const std::string& a_Name) const;
 
 private:
     // God mode and flying through walls as the cheats menu left them.

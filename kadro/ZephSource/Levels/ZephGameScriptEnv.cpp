@@ -4,6 +4,7 @@
 // command reaching a game object is spelled as declared here.
 
 #include "ZephGame.h"
+#include "ZephScriptNatives.h"
 
 #include "WexAssert.h"
 #include "WexTrace.h"
@@ -103,6 +104,14 @@ void CZephGame::CreateScriptEnv()
             WexTrace("Declare method '%s', class %s", MODULE_Methods[i], MODULE_SCRIPT_CLASS);
         m_ScriptEnv->AddMethod(MODULE_SCRIPT_CLASS, MODULE_Methods[i], MODULE_MethodFunctions[i]);
     }
+    for (const char* name : ZEPH_SCRIPT_NATIVES)
+        if (const CWSFunctionPtr native = DoFindScriptNative(name))
+            m_ScriptEnv->AddFunction(name, native);
+}
+
+CWSFunctionPtr CZephGame::DoFindScriptNative(const std::string& a_Name) const
+{
+    return ZephFindFrameworkNative(a_Name);
 }
 
 CWSLinkTable& CZephGame::GetScriptEnv()

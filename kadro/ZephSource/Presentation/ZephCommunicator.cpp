@@ -106,6 +106,11 @@ void CZephCommunicator::AddPortraitBitmap(const std::string& a_PortraitName, con
     m_Portraits.Add(std::move(portrait));
 }
 
+std::string CZephCommunicator::GetSoundName(int /*a_Number*/)
+{
+    return MODULE_VoiceFileName;
+}
+
 void CZephCommunicator::PreloadSound(const std::string& a_SoundFileName)
 {
     if (RefuseLateLoad("sound", a_SoundFileName))

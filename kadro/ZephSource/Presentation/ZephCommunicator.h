@@ -71,6 +71,8 @@ public:
     void AddPortraitBitmap(const std::string& a_PortraitName, const BitmapPointer& a_Bitmap);
     // Keeps the sound's definition loaded for the voices.
     void PreloadSound(const std::string& a_SoundFileName);
+    // The voice file of a numbered sound: one file for every number.
+    static std::string GetSoundName(int a_Number);
     // At any time; an unknown name is reported.
     void SetPortraitAnimation(const std::string& a_PortraitName, bool a_Sequential, int a_Type,
                               float a_FrameTime);

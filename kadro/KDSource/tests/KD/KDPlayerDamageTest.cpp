@@ -1,12 +1,14 @@
 // The hero hurt, killed and back at its save point.
 #include "CharAnimActor.h"
 #include "KDPlayer.h"
+#include "KdDop.h"
 #include "KdHeroTest.h"
 #include "KdPlayerProperties.h"
 
 #include "ZephApplication.h"
 #include "ZephPlayerInput.h"
 #include "ZephGame.h"
+#include "ZephTestApplication.h"
 #include "ZephSoundDef.h"
 
 #include <string>
@@ -59,6 +61,7 @@ TEST_F(KDPlayerDamageTest, TheHurtVoiceFollowsTheDamageAndTheHurtPauseSilencesAS
         EXPECT_EQ(hero->GetActor()->GetMotion().GetMotionName(), "hit");
         m_SubLevel->Exit();
         m_SubLevel = EnterBoxRoom();
+        ZephMakeSubLevelCurrentForTests(m_SubLevel);
     }
 }
 
@@ -69,8 +72,12 @@ TEST_F(KDPlayerDamageTest, AFatalHitPlaysDeathAndTwoSecondsLaterTheHeroRespawnsA
     const int lives = properties.GetLives();
     hero->SetPosition(CZephPlayer::GetRaisedPosition({-60.0f, FLOOR_Y, 40.0f}));
     RunFrames(*hero, 1);
+    // The camera looks from an offset; the fatal hit brings it back to following.
+    hero->GetDop()->SetOffsetMode(CM_OFFSET, 2.0f, 2.0f, -30.0f);
+    EXPECT_EQ(hero->GetCameraMode(), CM_OFFSET);
     hero->OnDamage(150.0f, nullptr, nullptr);
     EXPECT_TRUE(hero->IsDead());
+    EXPECT_EQ(hero->GetCameraMode(), CM_FOLLOW);
     RunFrames(*hero, 1);
     EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_DEAD);
     EXPECT_EQ(hero->GetActor()->GetMotion().GetMotionName(), "death");

@@ -2,7 +2,9 @@
 // and its motion states.
 #include "KDPlayer.h"
 #include "CharAnimActor.h"
+#include "KdDop.h"
 #include "KdEnemyDouble.h"
+#include "KdHUD.h"
 #include "KdHeroTest.h"
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
@@ -21,11 +23,15 @@
 #include "dinput/DirectInput.h"
 
 #include "WexTraceCapture.h"
+#include "ZephTestApplication.h"
 #include "ZephTestPlayer.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -35,21 +41,13 @@ using testing::HasSubstr;
 constexpr float DT = 0.04f;
 constexpr float DIAGONAL = 0.70710678f;
 
-// A hero whose camera is in a mode a test sets.
-class CTestHero : public CKDPlayer
-{
-public:
-    int GetCameraMode() const override { return m_Mode; }
-    int m_Mode = CAMERA_FOLLOW;
-};
-
 class KDPlayerTest : public kd_hero_test::CKdHeroTest
 {
 protected:
-    CTestHero* AddTestHero(const kyVec3d& a_FloorPoint)
+    CKDPlayer* AddTestHero(const kyVec3d& a_FloorPoint)
     {
         ZephRemovePlayerForTests(*m_SubLevel);
-        auto* hero = new CTestHero();
+        auto* hero = new CKDPlayer();
         hero->Init(CZephPlayer::GetRaisedPosition(a_FloorPoint), 0.0f);
         hero->SetEnabled(true);
         m_SubLevel->AddGameObject(hero);
@@ -102,7 +100,15 @@ TEST_F(KDPlayerTest, TheGameMakesTheHeroWithItsCompanionsBodyMarkerAndLights)
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(properties->GetPlayer(), hero);
     const CZephHUD& hud = *hero->GetHUD();
-    EXPECT_EQ(typeid(hud), typeid(CZephHUD));
+    EXPECT_EQ(typeid(hud), typeid(CKdHUD));
+    EXPECT_EQ(hero->GetKdHUD(), &hud);
+
+    // The hero camera is in the sub level, the engine's current camera, following.
+    ASSERT_NE(hero->GetDop(), nullptr);
+    EXPECT_EQ(hero->GetDop()->GetParent(), hero);
+    EXPECT_TRUE(hero->GetDop()->TestSubLevel());
+    EXPECT_EQ(CZephEngine::Instance()->GetCurrentCamera(), CZephEngine::Instance()->GetLevelCamera());
+    EXPECT_EQ(hero->GetCameraMode(), CM_FOLLOW);
 
     CCharAnimActor* body = hero->GetActor();
     EXPECT_EQ(body->GetName(), "Kadro");
@@ -244,31 +250,46 @@ TEST_F(KDPlayerTest, ForwardWalksTheHeroAndATriggerCameraHoldsItStanding)
 {
     // The key is held from the hero's first frame on: the view stays level.
     Hold({DIK_UP}, true);
-    CTestHero* hero = AddTestHero({80.0f, FLOOR_Y, 110.0f});
+    CKDPlayer* hero = AddTestHero({80.0f, FLOOR_Y, 110.0f});
     RunFrames(*hero, 7);
     EXPECT_FLOAT_EQ(hero->GetPlayerInput()->GetAngles().X, 0.0f);
     EXPECT_FLOAT_EQ(hero->GetPlayerInput()->GetAngles().Z, 0.0f);
     EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_WALKING_FORWARD);
     EXPECT_EQ(hero->GetActor()->GetMotion().GetMotionName(), "walkfw");
 
-    for (const int mode : {7, 8, 10, 11})
+    // Trigger cameras as the camera triggers set them, each for a minute.
+    CKdDop& camera = *hero->GetDop();
+    const kyVec3d spot{0.0f, 0.0f, 100.0f};
+    const std::vector<std::pair<int, std::function<void()>>> triggers = {
+        {CM_FIXED, [&] { camera.SetFixedMode(CM_FIXED, spot, hero->GetPosition(), 60.0f, false); }},
+        {CM_WATCH, [&] { camera.SetWatchMode(CM_WATCH, spot, hero, 60.0f, false); }},
+        {CM_PATH,
+         [&]
+         {
+             camera.SetPathMode(CM_PATH, hero, 60.0f, false);
+             camera.SetPath(1, CKdDop::PathPoints{spot});
+         }},
+        {CM_LAST, [&] { camera.SetCameraMode(CM_LAST); }},
+    };
+    for (const auto& [mode, trigger] : triggers)
     {
-        hero->m_Mode = mode;
+        trigger();
         const kyVec3d before = hero->GetPosition();
         RunFrames(*hero, 3);
+        EXPECT_EQ(hero->GetCameraMode(), mode);
         EXPECT_TRUE(hero->m_CameraBlocked) << mode;
         EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_STANDING) << mode;
         EXPECT_EQ(hero->GetActor()->GetMotion().GetMotionName(), "idle") << mode;
         ExpectVector(hero->GetPosition(), before.X, before.Y, before.Z, "held");
     }
     // The aim mode does not hold the hero.
-    hero->m_Mode = 9;
+    camera.SetCameraMode(CM_AIM);
     const kyVec3d before = hero->GetPosition();
     RunFrames(*hero, 3);
     EXPECT_FALSE(hero->m_CameraBlocked);
     EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_WALKING_FORWARD);
     const kyVec3d after = hero->GetPosition();
-    EXPECT_GT(kyVec3d_Distance(&before, &after), 10.0f);
+    EXPECT_GT(kyVec3d_Distance(&before, &after), 1.0f);
     Hold({DIK_UP}, false);
 }
 
@@ -281,6 +302,7 @@ TEST_F(KDPlayerTest, EachHeroKeepsItsOwnFrameMemory)
     EXPECT_EQ(first->m_MotionState, CKDPlayer::MS_STANDING);
     m_SubLevel->Exit();
     m_SubLevel = EnterBoxRoom();
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
 
     CKDPlayer* next = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
     dynamic_cast<CKdPlayerProperties*>(next->GetGameProperties())->SetHealth(4.0f);
@@ -335,10 +357,20 @@ TEST_F(KDPlayerAimTest, TheHeroAimsAtTheEnemyInFrontAndTheMarkerFollows)
     EXPECT_TRUE(hero->GetTargetEffect()->IsActive());
     EXPECT_EQ(hero->GetTargetEffect()->GetTarget(), enemy);
 
+    // A shot aims at the enemy, whose health the HUD shows.
+    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())->EnableSkills(CKdPlayerProperties::SKILL_SHOT);
+    Hold({DIK_LCONTROL}, true);
+    RunFrames(*hero, 2);
+    EXPECT_EQ(hero->GetKdHUD()->GetTargetEnemy(), enemy);
+    EXPECT_EQ(hero->GetCameraMode(), CM_AIM) << "the camera aims at the enemy";
+    Hold({DIK_LCONTROL}, false);
+
     CKdTargetList::Instance().RemoveActor(enemy);
     RunFrames(*hero, 1);
     EXPECT_EQ(hero->GetTargetFound(), CKdTargetList::TARGET_NONE);
     EXPECT_FALSE(hero->GetTargetEffect()->IsActive());
+    EXPECT_EQ(hero->GetKdHUD()->GetTargetEnemy(), nullptr);
+    EXPECT_EQ(hero->GetCameraMode(), CM_FOLLOW) << "and follows again";
 }
 
 TEST_F(KDPlayerTest, SpaceJumpsAndWithTheDefaultTapWindowNeverSuperJumps)

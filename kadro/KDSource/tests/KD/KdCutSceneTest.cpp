@@ -247,10 +247,10 @@ TEST_F(KdCutSceneTest, OutOfRangeSettingsAreClamped)
     if (!StartScene())
         return;
     const SKdCutSceneLayout& layout = m_Scene->GetLayout();
-    EXPECT_FLOAT_EQ(layout.TopBar.Bottom, 0.0f);
-    EXPECT_FLOAT_EQ(layout.BottomBar.Top, 480.0f * 0.0020833334f);
+    EXPECT_FLOAT_EQ(layout.TopBar.m_Bottom, 0.0f);
+    EXPECT_FLOAT_EQ(layout.BottomBar.m_Top, 480.0f * 0.0020833334f);
     EXPECT_FLOAT_EQ(layout.FontSize, 0.1f);
-    EXPECT_FLOAT_EQ(layout.TextBox.Left, 0.0f);
-    EXPECT_FLOAT_EQ(layout.TextBox.Right, 1.0f);
+    EXPECT_FLOAT_EQ(layout.TextBox.m_Left, 0.0f);
+    EXPECT_FLOAT_EQ(layout.TextBox.m_Right, 1.0f);
     EXPECT_NE(ErrorLog().find("Value out of range"), std::string::npos);
 }

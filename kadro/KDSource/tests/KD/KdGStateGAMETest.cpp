@@ -4,15 +4,19 @@
 #include "KdGStateGAME.h"
 #include "KdFrameInfo.h"
 #include "KdGameTest.h"
+#include "KDPlayer.h"
+#include "KdViewerPlayer.h"
 
 #include "ZephClock.h"
 #include "ZephPlayer.h"
 #include "ZephScreenShot.h"
 
 #include "dinput/DirectInput.h"
+#include "ActorFiles.h"
 #include "PathPoints.h"
 #include "WorldFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -149,6 +153,48 @@ TEST_F(KdGStateGAMETest, AfterTheFadeInTheRoomOfTheLevelIsLitOnTheScreen)
     }
     EXPECT_GE(lit * 2, frame.Pixels.size()) << "at least half of the screen is lit: " << path;
     EXPECT_GT(colours.size(), 8u) << "the shading varies: " << path;
+}
+
+// The hero's level: over the world the HUD's icons and, once faded in, the cut scene's
+// black bars.
+TEST_F(KdGStateGAMETest, OverTheHerosWorldTheHUDAndTheCutScenesBarsAreDrawn)
+{
+    m_Game.WriteFile("Actors/Kadro.act", actorfiles::WriteActor(actorfiles::HeroActor()));
+    m_Game.WriteFile("Bitmaps/crosshair.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 255, 0}));
+    m_Game.WriteFile("Bitmaps/crosshair_a.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
+    m_Game.WriteFile("Bitmaps/KdSdw.bmp", zeph_engine_test::BitmapFile(8, 8, {40, 40, 40}));
+    m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", zeph_engine_test::BitmapFile(8, 8, {128, 128, 128}));
+    CKDGame::SetPlayerFactoryForTests(nullptr);
+    StartLevel("[GS_GAME]\nFadeInTime=0\nFadeOutTime=0\n");
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+    if (IsSkipped())
+        return;
+    CKDGame* game = Game();
+    auto* hero = dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer());
+    ASSERT_NE(hero, nullptr);
+    game->SetCurrentState(GS_GAME);
+    game->HandleCurrentState();
+    // The icons' yellow, as the 16-bit screen keeps it.
+    const auto isHudIcon = [](uint32_t a_Pixel)
+    { return ((a_Pixel >> 16) & 0xFF) > 200 && ((a_Pixel >> 8) & 0xFF) > 180 && (a_Pixel & 0xFF) < 80; };
+    const host::HeadlessHost::Frame& frame = m_Host->GetLastFrame();
+    EXPECT_TRUE(std::any_of(frame.Pixels.begin(), frame.Pixels.end(), isHudIcon))
+        << "the HUD's icons: " << SaveFrame(frame, "gs-game-hero-hud.png");
+
+    hero->GetCutScene().Start(0.1f);
+    for (int frames = 0; frames < 200 && hero->GetCutScene().GetPhase() != CKdCutScene::PHASE_SHOWN; ++frames)
+    {
+        game->HandleCurrentState();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    game->HandleCurrentState();
+    const host::HeadlessHost::Frame& scene = m_Host->GetLastFrame();
+    const std::filesystem::path path = SaveFrame(scene, "gs-game-hero-cutscene.png");
+    EXPECT_EQ(hero->GetCutScene().GetPhase(), CKdCutScene::PHASE_SHOWN);
+    EXPECT_EQ(scene.Pixels[scene.Width * 2 + scene.Width / 2] & 0xFFFFFF, 0u) << "the top bar: " << path;
+    EXPECT_EQ(scene.Pixels[scene.Width * (scene.Height - 3) + scene.Width / 2] & 0xFFFFFF, 0u)
+        << "the bottom bar: " << path;
+    EXPECT_FALSE(std::any_of(scene.Pixels.begin(), scene.Pixels.end(), isHudIcon)) << "the HUD is blank: " << path;
 }
 
 TEST_F(KdGStateGAMETest, TheViewerPlayerWalksTheLevelInTheStatesFramesAlongMinusZ)

@@ -1,6 +1,7 @@
 // The game's application and game: the classes they make, the states in their order,
 // the preload list, the tuning values, the resource folders and the intro.
 #include "KdGameTest.h"
+#include "ZephTestApplication.h"
 
 #include "KdGStateGAME.h"
 #include "KdGStateINTRO.h"
@@ -82,10 +83,14 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     // The hero's target marker loads its bitmaps.
     m_Game.WriteFile("Bitmaps/crosshair.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 255, 0}));
     m_Game.WriteFile("Bitmaps/crosshair_a.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
+    // The hero's cut scene draws its text in the current sub level's world.
+    ZephMakeSubLevelCurrentForTests(EnterBoxRoom());
     CKDGame::SetPlayerFactoryForTests(nullptr);
-    const std::unique_ptr<CZephGO> player(game->CreatePlayer());
+    std::unique_ptr<CZephGO> player(game->CreatePlayer());
     CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
     EXPECT_NE(dynamic_cast<CKDPlayer*>(player.get()), nullptr);
+    player.reset();
+    game->SetCurrentSubLevel(CZephGame::SubLevelPointer());
     const std::unique_ptr<CZephSubLevelSettings> settings(game->CreateSubLevelSettings("SubLevel1_1"));
     const CZephSubLevelSettings& record = *settings;
     EXPECT_EQ(std::type_index(typeid(record)), std::type_index(typeid(CKdSubLevelSettings)));

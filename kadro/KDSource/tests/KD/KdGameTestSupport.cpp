@@ -1,4 +1,5 @@
 #include "KdGameTest.h"
+#include "KdHudTest.h"
 
 #include "ZephMenuCursor.h"
 
@@ -29,7 +30,9 @@ void CKdGameTest::SetUp()
 
 void CKdGameTest::TearDown()
 {
-    // As at the end of a run, the game and its levels go before the engine wrapper.
+    // As at the end of a run, the game and its levels go before the engine wrapper; a
+    // room a test entered leaves first.
+    ExitEnteredSubLevels();
     CZephApplication::ResetForTests();
     CZephEngineTest::TearDown();
     CKDGame::ResetVoicesFolderForTests();
@@ -48,6 +51,7 @@ void CKdGameTest::StartGame(const std::string& a_GameIni, const std::string& a_M
     // The in-game menu's bars, slider and knob.
     m_Game.WriteFile("Bitmaps/menu_bitmap1.bmp", BitmapFile(256, 256, {90, 90, 90}));
     m_Game.WriteFile("Bitmaps/menu_bitmap2.bmp", BitmapFile(256, 128, {60, 60, 60}));
+    kd_hud_test::WriteHudFiles(m_Game);
     ZephSetSystemTimeFuncForTests(TestTime);
     StartEngine(a_Mode);
     if (m_Engine == nullptr)

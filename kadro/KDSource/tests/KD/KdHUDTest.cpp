@@ -7,7 +7,7 @@
 #include "KdHUDIconList.h"
 #include "KdHudTest.h"
 #include "KdPlayerProperties.h"
-#include "KdTargetInfo.h"
+#include "KdEnemyBody.h"
 
 #include "WexIniFileSystem.h"
 #include "ZephEngine.h"
@@ -34,12 +34,16 @@ std::vector<int> Cells(const CKdHudIconInstance* a_Icon)
     return cells;
 }
 
-class CTarget : public CKdTargetInfo
+// An enemy of kind 7 at 3 of 12 health, without a body.
+class CTarget : public CKdEnemyBody
 {
 public:
     int GetEnemyKind() const override { return 7; }
-    float GetConfiguredHealth() const override { return 12.0f; }
-    float GetCurrentHealth() const override { return 3.0f; }
+    int GetConfiguredHealth() const override { return 12; }
+    int GetCurrentHealth() const override { return 3; }
+    CZephActor* GetBody() override { return nullptr; }
+    void Freeze() override {}
+    void UnFreeze() override {}
 };
 
 class KdHUDTest : public kd_hud_test::CKdHudTest

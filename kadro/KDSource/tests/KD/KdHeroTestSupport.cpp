@@ -3,6 +3,7 @@
 #include "KDGame.h"
 #include "KdEnemyDouble.h"
 #include "KdHeroTuning.h"
+#include "KdHudTest.h"
 #include "KDPlayer.h"
 #include "KdTargetList.h"
 #include "KdViewerPlayer.h"
@@ -15,6 +16,7 @@
 #include "ZephBoundingBox.h"
 #include "ZephClock.h"
 #include "ZephGame.h"
+#include "ZephTestApplication.h"
 #include "ZephTestPlayer.h"
 
 #include <filesystem>
@@ -58,6 +60,7 @@ void CKdHeroTest::SetUp()
     }
     m_Game.WriteFile("Bitmaps/KdSdw.bmp", BitmapFile(8, 8, {40, 40, 40}));
     m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", BitmapFile(8, 8, {128, 128, 128}));
+    kd_hud_test::WriteHudFiles(m_Game);
     // The hero's voices play through the sound module.
     std::filesystem::copy_file(testing_support::RunFolderFile("dsound.so"), m_Game.HostPath("dsound.so"),
                                std::filesystem::copy_options::overwrite_existing);
@@ -65,10 +68,14 @@ void CKdHeroTest::SetUp()
     if (m_Engine == nullptr)
         return;
     m_SubLevel = EnterBoxRoom();
+    // As while a sub level loads, the hero is made in the game's current sub level.
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
 }
 
 void CKdHeroTest::TearDown()
 {
+    if (CZephApplication::FindInstance())
+        CZephApplication::Instance()->GetGame()->SetCurrentSubLevel(CZephGame::SubLevelPointer());
     if (m_SubLevel.IsNotNull())
     {
         m_SubLevel->Exit();

@@ -5,6 +5,7 @@
 
 #include "KdViewerPlayer.h"
 
+#include "TempGameFolder.h"
 #include "ZephEngineTest.h"
 
 #include <string>
@@ -23,6 +24,8 @@ protected:
 // An icon file with one role per "Define": lives, health bar, score, potions and the
 // enemy, drawn from a digit strip, a container strip and a picture.
 std::string SampleHudIconIni();
+// The HUD's and the cut scene's bitmaps and the sample icon file, in the game folder.
+void WriteHudFiles(const testing_support::TempGameFolder& a_Game);
 
 class CKdHudTest : public zeph_engine_test::CZephEngineTest
 {

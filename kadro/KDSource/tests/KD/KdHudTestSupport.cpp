@@ -47,20 +47,25 @@ std::string SampleHudIconIni()
            "Define9=EnemyKind\r\nDefine10=EnemyHealth\r\nDefine11=HealthPic\r\n";
 }
 
+void WriteHudFiles(const testing_support::TempGameFolder& a_Game)
+{
+    a_Game.WriteFile("Bitmaps/HUDBlack.bmp", BitmapFile(8, 8, {0, 0, 0}));
+    a_Game.WriteFile("Bitmaps/HUDWhite.bmp", BitmapFile(8, 8, {255, 255, 255}));
+    for (const char* name : {"digits", "bar", "heart"})
+    {
+        a_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp", BitmapFile(64, 16, {220, 200, 40}));
+        a_Game.WriteFile(std::string("Bitmaps/") + name + "_a.bmp", BitmapFile(64, 16, {255, 255, 255}));
+    }
+    a_Game.WriteFile("Settings/HudIcon.INI", SampleHudIconIni());
+}
+
 void CKdHudTest::SetUp()
 {
     CZephEngineTest::SetUp();
     KdResetHeroTuningForTests();
     CZephBoundingBox::ResetForTests();
     CKDGame::ResetVoicesFolderForTests();
-    m_Game.WriteFile("Bitmaps/HUDBlack.bmp", BitmapFile(8, 8, {0, 0, 0}));
-    m_Game.WriteFile("Bitmaps/HUDWhite.bmp", BitmapFile(8, 8, {255, 255, 255}));
-    for (const char* name : {"digits", "bar", "heart"})
-    {
-        m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp", BitmapFile(64, 16, {220, 200, 40}));
-        m_Game.WriteFile(std::string("Bitmaps/") + name + "_a.bmp", BitmapFile(64, 16, {255, 255, 255}));
-    }
-    m_Game.WriteFile("Settings/HudIcon.INI", SampleHudIconIni());
+    WriteHudFiles(m_Game);
 }
 
 void CKdHudTest::TearDown()

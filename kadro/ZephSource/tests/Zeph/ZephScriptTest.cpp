@@ -147,16 +147,22 @@ TEST_F(ZephScriptTest, TheEnvironmentDeclaresTheMethodsAnewForEverySubLevel)
     EXPECT_EQ(lines.front(), "Declare method 'AddCode', class CzephScriptGameObject");
     EXPECT_EQ(lines[12], "Declare method 'GetOne', class CzephScriptGameObject");
     EXPECT_EQ(lines.back(), "Declare method 'Unlock', class CzephScriptGameObject");
-    EXPECT_EQ(Game().GetScriptEnv().GetCount(), 53u);
+    // The methods, then the framework's 18 natives, untraced; the hero's natives are the
+    // game's to add.
+    constexpr size_t DECLARED = 53u + 18u;
+    EXPECT_EQ(Game().GetScriptEnv().GetCount(), DECLARED);
+    EXPECT_NE(Game().GetScriptEnv().FindGlobal(LINK_FUNCTION, "KillPlayer"), nullptr);
+    EXPECT_NE(Game().GetScriptEnv().FindGlobal(LINK_FUNCTION, "ShowMissions"), nullptr);
+    EXPECT_EQ(Game().GetScriptEnv().FindGlobal(LINK_FUNCTION, "StartCutScene"), nullptr);
     for (const char* method : {"close", "SWITCH", "playvictorynone", "Unlock"})
         EXPECT_NE(Game().GetScriptEnv().FindInClass(LINK_METHOD, "CZephScriptGameObject", method), nullptr)
             << method;
 
     AddScripted("Door", "Door1", "Doors");
     m_Owner->DeclareGroupObjects();
-    EXPECT_EQ(Game().GetScriptEnv().GetCount(), 55u) << "the object and its group";
+    EXPECT_EQ(Game().GetScriptEnv().GetCount(), DECLARED + 2u) << "the object and its group";
     Game().CreateScriptEnv();
-    EXPECT_EQ(Game().GetScriptEnv().GetCount(), 53u) << "the previous sub level's objects are gone";
+    EXPECT_EQ(Game().GetScriptEnv().GetCount(), DECLARED) << "the previous sub level's objects are gone";
     EXPECT_EQ(Game().GetScriptEnv().FindGlobal(LINK_OBJECT, "Door1"), nullptr);
 }
 
