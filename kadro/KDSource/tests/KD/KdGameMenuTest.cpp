@@ -79,6 +79,11 @@ TEST_F(CKdGameMenuTest, TheOptionsShowTheNearestValuesAndStoreWhatIsSet)
     engine->GetSoundSystem()->SetMasterVolume(0.9f);
     ZephGetVolume(&value, &enabled, 10);
     EXPECT_EQ(value, 9);
+    EXPECT_EQ(enabled, CZephSoundSystem::IsSoundAllowed() && engine->GetSoundSystem()->IsInitialized());
+    CZephSoundSystem::SetSoundAllowed(false);
+    ZephGetVolume(&value, &enabled, 10);
+    EXPECT_FALSE(enabled) << "shown, but not to be used, while sound is not allowed";
+    CZephSoundSystem::SetSoundAllowed(true);
     ZephSetVolume(5, 10);
     EXPECT_FLOAT_EQ(engine->GetSoundSystem()->GetMasterVolume(), 0.5f);
 
