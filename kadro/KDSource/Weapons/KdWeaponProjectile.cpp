@@ -1,0 +1,135 @@
+// Firing a projectile: making it, its frames, its settings and its sounds.
+#include "KdWeaponProjectile.h"
+
+#include "WexAssert.h"
+#include "WexTrace.h"
+#include "ZephApplication.h"
+#include "ZephBitmapMgr.h"
+#include "ZephDebugSwitches.h"
+#include "ZephEngine.h"
+#include "ZephGame.h"
+#include "ZephSound.h"
+#include "ZephSoundSystem.h"
+
+#include <array>
+
+namespace
+{
+constexpr float START_SIZE = 0.8f;
+
+CZephSoundSystem* SoundSystem()
+{
+    CZephSoundSystem* soundSystem = CZephEngine::Instance()->GetSoundSystem();
+    WEXASSERT(soundSystem);
+    return soundSystem;
+}
+} // namespace
+
+int KdSecondsToMs(float a_Seconds)
+{
+    return static_cast<int>(a_Seconds * 1000.0f);
+}
+
+CZephLifeTime CKdWeaponProjectile::Fire(SubLevelPointer a_SubLevel, int a_Type, kyVec3d a_Position,
+                                        kyVec3d a_Direction, bool a_FiredByPlayer,
+                                        CKdWeaponProjectile*& a_Projectile)
+{
+    const std::string fileName = GetSettingsFileName();
+    const std::string section = GetTypeName(a_Type);
+    a_Projectile = DoCreateInstance(a_Type);
+    if (a_Projectile == nullptr)
+        return CZephLifeTime(0);
+    CKdWeaponProjectile& projectile = *a_Projectile;
+    projectile.GetBitmapNames(projectile.m_BitmapNames);
+    projectile.LoadFrames(projectile.m_BitmapNames);
+    projectile.m_FiredByPlayer = a_FiredByPlayer;
+    projectile.SetEnabled(true);
+    projectile.SetPosition(a_Position);
+    projectile.SetSize(START_SIZE);
+    projectile.PlayFireSound();
+    projectile.ApplySettings(fileName, section, a_Direction);
+    WEXASSERT(a_SubLevel.IsNotNull());
+    a_SubLevel->AddGameObject(a_Projectile);
+    return CZephLifeTime(projectile.m_RechargeTime * 1000);
+}
+
+CZephLifeTime CKdWeaponProjectile::Shoot(SubLevelPointer a_SubLevel, int a_Type, kyVec3d a_Position,
+                                         kyVec3d a_Direction, bool a_FiredByPlayer)
+{
+    CKdWeaponProjectile* projectile = nullptr;
+    return Fire(std::move(a_SubLevel), a_Type, a_Position, a_Direction, a_FiredByPlayer, projectile);
+}
+
+std::string CKdWeaponProjectile::GetSettingsFileName()
+{
+    static constexpr std::array<const char*, 3> WORDS = {"Easy", "Normal", "Hard"};
+    const int difficulty = CZephApplication::Instance()->GetGame()->GetDifficultyLevel();
+    const bool known = difficulty >= 0 && difficulty < static_cast<int>(WORDS.size());
+    WEXASSERT_MSG(known, "unknown difficulty level");
+    return std::string(".\\Settings\\Projectile") + (known ? WORDS[difficulty] : "") + ".ini";
+}
+
+CKdWeaponProjectile::CKdWeaponProjectile(const std::string& a_Name) : CZeph3DSpriteX(a_Name, nullptr)
+{
+    if (CZephApplication::Instance()->GetIsLowEndPC().GetInt() != 0 &&
+        GET_GLOBAL_SETTING_DebugLowEndPC().GetBool())
+        WexTrace("Low End PC: Skipping projectile light and trail for the %s", GetName().c_str());
+}
+
+CKdWeaponProjectile::~CKdWeaponProjectile()
+{
+    StopFlightSound();
+}
+
+bool CKdWeaponProjectile::GetHitPosition(kyVec3d& a_Position) const
+{
+    if (m_HasHit)
+        a_Position = m_HitPosition;
+    return m_HasHit;
+}
+
+void CKdWeaponProjectile::LoadFrames(const std::vector<std::string>& a_Names)
+{
+    CZephBitmapMgr* bitmaps = CZephEngine::Instance()->GetBitmapMgr();
+    WEXASSERT(bitmaps);
+    for (size_t i = 0; i < a_Names.size() / 2; ++i)
+    {
+        CZephBitmap::BitmapPointer frame = bitmaps->GetOrAddBitmapFromFile(a_Names[2 * i]);
+        const CZephBitmap::BitmapPointer alpha = bitmaps->GetOrAddBitmapFromFile(a_Names[2 * i + 1]);
+        if (frame.IsNotNull() && alpha.IsNotNull())
+            frame->SetAlphaBitmap(alpha);
+        m_Frames.push_back(frame);
+    }
+}
+
+void CKdWeaponProjectile::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
+{
+    CZeph3DSpriteX::DoOnSubLevelChange(a_Old, a_New);
+    if (a_New.IsNull())
+        return;
+    for (const CZephBitmap::BitmapPointer& frame : m_Frames)
+        if (frame.IsNotNull() && !a_New->GetBitmapHasBeenAdded(frame))
+            a_New->AddBitmap(frame);
+}
+
+void CKdWeaponProjectile::PlayFireSound() const
+{
+    if (const CZephSoundFileName* sound = GetFireSoundName())
+        SoundSystem()->CreateSound(*sound, false, 1.0f);
+}
+
+void CKdWeaponProjectile::StartFlightSound()
+{
+    if (m_FlightSound.IsNotNull())
+        return;
+    if (const CZephSoundFileName* sound = GetFlightSoundName())
+        m_FlightSound = SoundSystem()->PlaySound(*sound, GetPosition(), false, false);
+}
+
+void CKdWeaponProjectile::StopFlightSound()
+{
+    if (m_FlightSound.IsNull())
+        return;
+    m_FlightSound->Stop();
+    m_FlightSound = CWexRCPointer<CZephSound>();
+}
