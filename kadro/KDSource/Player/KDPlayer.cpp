@@ -11,6 +11,7 @@
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
 #include "KdTargetEffect.h"
+#include "KDRegisteredFiles.h"
 
 #include "WexAssert.h"
 #include "WexSetting.h"
@@ -18,6 +19,7 @@
 #include "WexUtils.h"
 #include "ZephApplication.h"
 #include "ZephGame.h"
+#include "Zeph3DSpriteX.h"
 #include "ZephHUD.h"
 #include "ZephLight.h"
 #include "ZephPlayerFile.h"
@@ -29,6 +31,7 @@ namespace
 constexpr int MAX_POTIONS = 100;
 constexpr float HERO_GLOW_RADIUS = 120.0f;
 constexpr float GLOW_OFF_RADIUS = 1.0f;
+constexpr float GLOW_SPRITE_OFF_SIZE = 0.01f;
 // Skill bits by the scripts' skill types 0 to 4.
 constexpr std::array<int, 5> SKILL_BITS = {
     CKdPlayerProperties::SKILL_SHOT, CKdPlayerProperties::SKILL_POWER_SHOT,
@@ -51,6 +54,17 @@ CZephLight* NewGlow(const char* a_Name, float a_Radius, const kyRGBA& a_Color)
     light->SetCastShadow(false);
     light->SetEnabled(true);
     return light;
+}
+
+// The weapon's glow on the hand: unlimited, hidden and tiny until a shot starts.
+CZeph3DSpriteX* NewGlowSprite()
+{
+    auto* sprite = new CZeph3DSpriteX(CZephGO::MakeNumberedName("glowsprite"), &BITMAP_CORONA_YELLOW);
+    sprite->SetLifeTime(ZEPHTIME_NONE);
+    sprite->SetEnabled(false);
+    sprite->SetVisible(false);
+    sprite->SetSize(GLOW_SPRITE_OFF_SIZE);
+    return sprite;
 }
 
 void AddToSubLevel(const CZephGO::OwnerPointer& a_SubLevel, CZephGO* a_Object)
@@ -77,6 +91,7 @@ CKDPlayer::CKDPlayer()
     m_SJumpHeightFactor = game->m_SJumpHeightFactor;
     EnableControl();
     const bool lights = !IsLowEndPC();
+    AddChild(NewGlowSprite(), &m_GlowSprite);
     if (lights)
         AddChild(NewGlow("weapon glow", GLOW_OFF_RADIUS, kyRGBA{255.0f, 0.0f, 0.0f, 254.0f}), &m_WeaponGlow);
     AddChild(new CKdTargetEffect(MakeNumberedName("targetcursor")), &m_TargetEffect);
@@ -86,6 +101,7 @@ CKDPlayer::CKDPlayer()
 
 CKDPlayer::~CKDPlayer()
 {
+    KdReleaseChild(m_GlowSprite);
     KdReleaseChild(m_WeaponGlow);
     KdReleaseChild(m_HeroGlow);
     KdReleaseChild(m_TargetEffect);
@@ -129,6 +145,11 @@ CZephLight* CKDPlayer::GetWeaponGlow() const
 CZephLight* CKDPlayer::GetHeroGlow() const
 {
     return static_cast<CZephLight*>(m_HeroGlow);
+}
+
+CZeph3DSpriteX* CKDPlayer::GetGlowSprite() const
+{
+    return static_cast<CZeph3DSpriteX*>(m_GlowSprite);
 }
 
 CKdPlayerProperties& CKDPlayer::GetProperties() const
@@ -264,6 +285,7 @@ void CKDPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
         WexTrace("Adding Actor GO to a_NewSubLevel");
         AddToSubLevel(a_New, m_Actor);
     }
+    AddToSubLevel(a_New, m_GlowSprite);
     AddToSubLevel(a_New, m_WeaponGlow);
     AddToSubLevel(a_New, m_TargetEffect);
     AddToSubLevel(a_New, m_HeroGlow);

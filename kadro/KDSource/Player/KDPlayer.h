@@ -19,6 +19,7 @@ class CKdHUD;
 class CKdPlayerInput;
 class CKdPlayerProperties;
 class CKdTargetEffect;
+class CZeph3DSpriteX;
 class CZephLight;
 
 // Camera modes in which a trigger camera holds the hero still: 7, 8, 10 and 11.
@@ -67,6 +68,14 @@ public:
     // The weapon light and the hero's own light; null on a low-end machine.
     CZephLight* GetWeaponGlow() const;
     CZephLight* GetHeroGlow() const;
+    // The glow sprite on the hand; there on every machine.
+    CZeph3DSpriteX* GetGlowSprite() const;
+    // The world position of the right hand's bone; the origin without such a bone.
+    kyVec3d GetWeaponPosition() const;
+    // 11, 8 or 9 by the skills.
+    int GetWeaponType() const;
+    // The current shot has left the hand.
+    bool HasFired() const { return m_Fired; }
 
     // Skill types 0 to 4 (shot, power shot, super shot, super jump, power move); other
     // types answer false and change nothing.
@@ -156,8 +165,13 @@ private:
     void SwitchGlowOff();
     void SetGlowIntensity(float a_Intensity);
     void SetGlowColor();
-    // 11, 8 or 9 by the skills.
-    int GetWeaponType() const;
+    void SetGlowSpriteSize(float a_Size);
+    // Where the shot goes: at the target while aiming, else along the heading.
+    kyVec3d GetAimDirection();
+    // The charge of a held super shot, or a full one for the other weapons.
+    void ChargeShot(int a_Now);
+    // The projectile leaves the hand, its damage scaled by the charge.
+    void FireShot(const kyVec3d& a_Direction);
     void PlayWeaponSound();
     void StopWeaponSound();
 
@@ -187,6 +201,9 @@ private:
     float m_SJumpMinTapTime;
     float m_SJumpMaxTapTime;
     float m_SJumpHeightFactor;
+    CZephGO* m_GlowSprite = nullptr;
+    bool m_GlowEnabled = true;
+    bool m_Fired = false;
     CZephGO* m_WeaponGlow = nullptr;
     CZephGO* m_HeroGlow = nullptr;
     CWexRCPointer<CZephSound> m_WeaponSound;
