@@ -1,7 +1,8 @@
 // The opening of Level1_1: its level script, the timer that ends the cut scene, the
-// guide's portrait frames and the spoken line. When the level starts the world's init
-// event loads the portrait, starts the cut scene and has the guide's line said; a few
-// seconds later the timer's start event stops the scene and shows the briefing.
+// guide's portrait frames, the spoken line and the harp of a new skill. When the level
+// starts the world's init event loads the portrait, starts the cut scene, has the guide's
+// line said and gives the hero the shot; a few seconds later the timer's start event
+// stops the scene and shows the briefing.
 #include "DemoContent.h"
 
 #include "BmpWriter.h"
@@ -36,6 +37,8 @@ constexpr const char* LEVEL_SCRIPT =
     "            MOV SINK, CALL StartCutScene\n"
     "            PUSH \"Intro1\"\n"
     "            MOV SINK, CALL CutSceneSay\n"
+    "            PUSH 0\n"
+    "            MOV SINK, CALL KdEnableSkill\n"
     "            RET\n"
     "        end\n"
     "    end\n"
@@ -62,7 +65,8 @@ constexpr const char* LEVEL_SCRIPT =
     "program void StopCutScene(double seconds)\n"
     "program void CutSceneSay(string line)\n"
     "program void AddMission(int id, string message, string portrait, int sound)\n"
-    "program void ShowMission(int id)\n";
+    "program void ShowMission(int id)\n"
+    "program int KdEnableSkill(int type)\n";
 
 // A falling and rising hum of a few seconds, the guide's voice.
 std::vector<unsigned char> Voice()
@@ -77,6 +81,23 @@ std::vector<unsigned char> Voice()
         samples.push_back(uint8_t(value & 0xFF));
         samples.push_back(uint8_t((value >> 8) & 0xFF));
     }
+    return sounds::PcmWave(1, VOICE_RATE, 16, samples);
+}
+
+// A rising run of plucked notes, the harp of a new skill.
+std::vector<unsigned char> Harp()
+{
+    sounds::Bytes samples;
+    constexpr double NOTES[] = {392.0, 494.0, 587.0, 784.0};
+    const uint32_t noteLength = VOICE_RATE / 8;
+    for (const double note : NOTES)
+        for (uint32_t i = 0; i < noteLength; ++i)
+        {
+            const double t = double(i) / VOICE_RATE;
+            const auto value = int16_t(4000.0 * std::exp(-6.0 * t) * std::sin(2.0 * M_PI * note * t));
+            samples.push_back(uint8_t(value & 0xFF));
+            samples.push_back(uint8_t((value >> 8) & 0xFF));
+        }
     return sounds::PcmWave(1, VOICE_RATE, 16, samples);
 }
 
@@ -138,7 +159,7 @@ bool WriteLevelScript()
     const std::vector<uint8_t> script = CWSAssembleBytes(LEVEL_SCRIPT);
     bool ok =
         WriteGameFile(".\\Levels\\Level1_1.wso", std::vector<unsigned char>(script.begin(), script.end())) &&
-        WriteIfMissing(".\\VoiceNL\\Intro1.wav", Voice);
+        WriteIfMissing(".\\VoiceNL\\Intro1.wav", Voice) && WriteIfMissing(".\\VoiceNL\\harp1.wav", Harp);
     const std::string bitmaps = ZEPH_BITMAPS_FOLDER.GetPath() + "\\";
     for (int frame = 1; frame <= PORTRAIT_FRAMES; ++frame)
         ok = ok && WriteIfMissing(bitmaps + "PortraitGuide000" + std::to_string(frame) + ".bmp",
