@@ -4,6 +4,7 @@
 #include "KdGStateGAME.h"
 #include "KdFrameInfo.h"
 #include "KdGameTest.h"
+#include "KdHeroTest.h"
 #include "KDPlayer.h"
 #include "KdViewerPlayer.h"
 
@@ -164,6 +165,7 @@ TEST_F(KdGStateGAMETest, OverTheHerosWorldTheHUDAndTheCutScenesBarsAreDrawn)
     m_Game.WriteFile("Bitmaps/crosshair_a.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
     m_Game.WriteFile("Bitmaps/KdSdw.bmp", zeph_engine_test::BitmapFile(8, 8, {40, 40, 40}));
     m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", zeph_engine_test::BitmapFile(8, 8, {128, 128, 128}));
+    kd_hero_test::WriteGlowBitmaps(m_Game);
     CKDGame::SetPlayerFactoryForTests(nullptr);
     StartLevel("[GS_GAME]\nFadeInTime=0\nFadeOutTime=0\n");
     CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);

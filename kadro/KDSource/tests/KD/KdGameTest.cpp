@@ -1,6 +1,7 @@
 // The game's application and game: the classes they make, the states in their order,
 // the preload list, the tuning values, the resource folders and the intro.
 #include "KdGameTest.h"
+#include "KdHeroTest.h"
 #include "ZephTestApplication.h"
 
 #include "KdGStateGAME.h"
@@ -83,6 +84,7 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     // The hero's target marker loads its bitmaps.
     m_Game.WriteFile("Bitmaps/crosshair.bmp", zeph_engine_test::BitmapFile(8, 8, {0, 255, 0}));
     m_Game.WriteFile("Bitmaps/crosshair_a.bmp", zeph_engine_test::BitmapFile(8, 8, {255, 255, 255}));
+    kd_hero_test::WriteGlowBitmaps(m_Game);
     // The hero's cut scene draws its text in the current sub level's world.
     ZephMakeSubLevelCurrentForTests(EnterBoxRoom());
     CKDGame::SetPlayerFactoryForTests(nullptr);

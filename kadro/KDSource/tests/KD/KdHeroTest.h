@@ -15,6 +15,9 @@ class CKDPlayer;
 
 namespace kd_hero_test
 {
+// The hero's glow sprites on the hand, with their alpha bitmap, in the bitmaps folder.
+void WriteGlowBitmaps(const testing_support::TempGameFolder& a_Game);
+
 // A named point: the buttons of these tests.
 class CPoint : public CZephGO
 {

@@ -33,6 +33,14 @@ DWORD TestTime()
 }
 } // namespace
 
+void WriteGlowBitmaps(const testing_support::TempGameFolder& a_Game)
+{
+    using zeph_engine_test::BitmapFile;
+    for (const char* corona : {"Corona_yel2.bmp", "Corona_red.bmp", "Corona_blue2.bmp"})
+        a_Game.WriteFile(std::string("Bitmaps/") + corona, BitmapFile(8, 8, {250, 220, 60}));
+    a_Game.WriteFile("Bitmaps/Corona_a.bmp", BitmapFile(8, 8, {255, 255, 255}));
+}
+
 DWORD& CKdHeroTest::Now()
 {
     return MODULE_Now;
@@ -58,10 +66,7 @@ void CKdHeroTest::SetUp()
         const sounds::Bytes wave = sounds::PcmWave(1, 22050, 16, sounds::Bytes(2 * 22050));
         m_Game.WriteFile(std::string("VoiceNL/") + voice, std::string(wave.begin(), wave.end()));
     }
-    // The glow sprite on the hero's hand.
-    for (const char* corona : {"Corona_yel2.bmp", "Corona_red.bmp", "Corona_blue2.bmp"})
-        m_Game.WriteFile(std::string("Bitmaps/") + corona, BitmapFile(8, 8, {250, 220, 60}));
-    m_Game.WriteFile("Bitmaps/Corona_a.bmp", BitmapFile(8, 8, {255, 255, 255}));
+    WriteGlowBitmaps(m_Game);
     m_Game.WriteFile("Bitmaps/KdSdw.bmp", BitmapFile(8, 8, {40, 40, 40}));
     m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", BitmapFile(8, 8, {128, 128, 128}));
     kd_hud_test::WriteHudFiles(m_Game);
