@@ -146,7 +146,7 @@ private:
     // The motion state of this frame from death, hurt, control, jump, movement, ledge and
     // fire, with its motion started when it changed.
     void UpdateMotionState(int a_Now, float a_HeightAboveFloor);
-    int ChooseMotionState(float a_HeightAboveFloor, bool& a_Dropped);
+    int ChooseMotionState(int a_Now, float a_HeightAboveFloor, bool& a_Dropped);
     void StartMotion(int a_Now, int a_State);
     // "re-spawn" while respawning, then "idle" with control back.
     void UpdateRespawn();
@@ -160,8 +160,9 @@ private:
     void PlaceBody();
     bool HasDroppedOffLedge();
 
-    // Glow of the weapon: on, off, intensity 0..1 and the weapon's colour.
-    void SwitchGlowOn();
+    // Glow of the weapon: on (the light brought up to date at the frame's time), off,
+    // intensity 0..1 and the weapon's colour.
+    void SwitchGlowOn(int a_Now);
     void SwitchGlowOff();
     void SetGlowIntensity(float a_Intensity);
     void SetGlowColor();

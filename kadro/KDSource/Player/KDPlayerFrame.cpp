@@ -96,7 +96,7 @@ void CKDPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
 void CKDPlayer::UpdateMotionState(int a_Now, float a_HeightAboveFloor)
 {
     bool dropped = false;
-    const int state = ChooseMotionState(a_HeightAboveFloor, dropped);
+    const int state = ChooseMotionState(a_Now, a_HeightAboveFloor, dropped);
     const bool changed = state != m_LastMotionState;
     m_LastMotionState = state;
     m_MotionState = state;
@@ -108,7 +108,7 @@ void CKDPlayer::UpdateMotionState(int a_Now, float a_HeightAboveFloor)
         GetActor()->SetMotion("fall1", false, 1.5f);
 }
 
-int CKDPlayer::ChooseMotionState(float a_HeightAboveFloor, bool& a_Dropped)
+int CKDPlayer::ChooseMotionState(int a_Now, float a_HeightAboveFloor, bool& a_Dropped)
 {
     CKdPlayerProperties& properties = GetProperties();
     const CKdPlayerInput& input = GetInput();
@@ -166,7 +166,7 @@ int CKDPlayer::ChooseMotionState(float a_HeightAboveFloor, bool& a_Dropped)
     if (CZephApplication::Instance()->GetInput()->IsFirePressed() && state != MS_HURT &&
         properties.GetSkills() != 0)
     {
-        SwitchGlowOn();
+        SwitchGlowOn(a_Now);
         state = MS_FIRING;
     }
     if (a_Dropped && state != MS_JUMPING && !m_Jumping)

@@ -260,14 +260,14 @@ int CKDPlayer::GetWeaponType() const
     return WEAPON_SHOT;
 }
 
-void CKDPlayer::SwitchGlowOn()
+void CKDPlayer::SwitchGlowOn(int a_Now)
 {
     if (!m_GlowEnabled)
         return;
     if (m_WeaponGlow && !IsLowEndPC())
     {
         GetWeaponGlow()->SetRadius(GLOW_ON_RADIUS);
-        m_WeaponGlow->OnFrameCall(ZephGetGameClock().GetTime(), 0);
+        m_WeaponGlow->OnFrameCall(a_Now, 0);
     }
     m_GlowSprite->SetEnabled(true);
     m_GlowSprite->SetVisible(true);

@@ -4,6 +4,8 @@
 // is written as a trigger writes it, and the results screen is left with jump.
 #include "KdGameTest.h"
 
+#include "KdExplosionA.h"
+#include "KdViewerPlayer.h"
 #include "KdGStateRESULTS.h"
 #include "ZephClock.h"
 #include "ZephScreenShot.h"
@@ -105,6 +107,12 @@ protected:
             m_FramesInStretch = 0;
         }
         ++m_FramesInStretch;
+        if (m_Shooting)
+        {
+            if (state == GS_GAME)
+                SeeShot(a_Frame, *game->GetCurrentSubLevel());
+            return;
+        }
         if (state == GS_GAME && m_FramesInStretch == 3)
         {
             if (subLevel == "SubLevel1_1")
@@ -118,6 +126,22 @@ protected:
         {
             m_Host->PostKey(DIK_SPACE, false);
             m_JumpHeld = false;
+        }
+    }
+
+    // Fire held from the third frame of play; the first frame drawn while an explosion of
+    // the shot shows its fireball is kept, and the run ends then or after 3000 frames.
+    void SeeShot(const host::HeadlessHost::Frame& a_Frame, CZephSubLevel& a_SubLevel)
+    {
+        if (m_FramesInStretch == 3)
+            m_Host->PostKey(DIK_LCONTROL, true);
+        for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
+            if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object); explosion && explosion->HasBitmap())
+                m_ShotFrame = a_Frame;
+        if (m_ShotFrame.Width != 0 || m_FramesInStretch > 3000)
+        {
+            m_Host->PostKey(DIK_LCONTROL, false);
+            CZephApplication::Instance()->SetQuit(true);
         }
     }
 
@@ -141,6 +165,8 @@ protected:
     int m_FramesInStretch = 0;
     bool m_JumpHeld = false;
     host::HeadlessHost::Frame m_ResultsFrame;
+    bool m_Shooting = false;
+    host::HeadlessHost::Frame m_ShotFrame;
 };
 
 // Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
@@ -189,6 +215,24 @@ TEST_F(KdGameRunTest, InAQuickPlayANextEndsTheRunAfterTheResults)
     EXPECT_TRUE(CZephApplication::Instance()->GetQuit());
     EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+}
+// The script of Level1_1 gives the hero the shot: held fire sends it into the room, where
+// it explodes. The frame is saved for a person to look at ("/tmp/kd-run-shot.png").
+TEST_F(KdGameRunTest, InLevel1_1TheHerosShotExplodesOnScreen)
+{
+    if (!PrepareDemoContent(1))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    m_Shooting = true;
+    CKDGame::SetPlayerFactoryForTests(nullptr);
+    Run("");
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+    ASSERT_EQ(m_ShotFrame.Width, 640) << "no explosion was shown";
+    const std::filesystem::path shot = m_Game.HostPath("kd-run-shot.png");
+    EXPECT_TRUE(zeph_testing::WriteFramePng(m_ShotFrame, shot));
+    std::error_code error;
+    std::filesystem::copy_file(shot, "/tmp/kd-run-shot.png", std::filesystem::copy_options::overwrite_existing,
+                               error);
 }
 } // namespace
 } // namespace kd_game_test
