@@ -50,7 +50,8 @@ public:
         m_Game.WriteFile("Bitmaps/KdSdw.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
         m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
         for (const char* corona : {"Corona_yel2.bmp", "Corona_a.bmp"})
-            m_Game.WriteFile(std::string("Bitmaps/") + corona, m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
+            m_Game.WriteFile(std::string("Bitmaps/") + corona,
+                             m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
         m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(worldfiles::BoxRoom()), true);
         if (m_SubLevel.IsNull())
             return;

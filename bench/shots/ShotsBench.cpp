@@ -64,9 +64,11 @@ public:
         {
             const float angle = 6.2831853f * static_cast<float>(i) / SHOTS;
             const kyVec3d direction{std::cos(angle), 0.0f, std::sin(angle)};
-            const kyVec3d position{10.0f * direction.X, -60.0f + static_cast<float>(i % 10), 64.0f + 10.0f * direction.Z};
+            const kyVec3d position{10.0f * direction.X, -60.0f + static_cast<float>(i % 10),
+                                   64.0f + 10.0f * direction.Z};
             CKdWeaponProjectile* shot = nullptr;
-            CKdWeaponProjectile::Fire(m_SubLevel, CKdWeaponProjectile::TYPE_SHOT, position, direction, true, shot);
+            CKdWeaponProjectile::Fire(m_SubLevel, CKdWeaponProjectile::TYPE_SHOT, position, direction, true,
+                                      shot);
             m_Shots.push_back(shot);
             m_Starts.push_back({position, shot->m_Velocity});
         }

@@ -3,10 +3,10 @@
 #include "KDPlayer.h"
 
 #include "CharAnimActor.h"
-#include "KDRegisteredFiles.h"
 #include "KdDop.h"
 #include "KdHeroSounds.h"
 #include "KdPlayerProperties.h"
+#include "KDRegisteredFiles.h"
 #include "KdTargetEffect.h"
 #include "KdTargetList.h"
 #include "KdWeaponProjectile.h"
@@ -290,7 +290,8 @@ void CKDPlayer::SetGlowIntensity(float a_Intensity)
     if (m_WeaponGlow && !IsLowEndPC())
         GetWeaponGlow()->SetRadius(
             std::min(GLOW_ON_RADIUS + GLOW_CHARGE_RADIUS * a_Intensity, GLOW_MAX_RADIUS));
-    SetGlowSpriteSize(std::min(GLOW_SPRITE_ON_SIZE + GLOW_SPRITE_CHARGE_SIZE * a_Intensity, GLOW_SPRITE_MAX_SIZE));
+    SetGlowSpriteSize(
+        std::min(GLOW_SPRITE_ON_SIZE + GLOW_SPRITE_CHARGE_SIZE * a_Intensity, GLOW_SPRITE_MAX_SIZE));
 }
 
 // The sprite takes a new size as the 100 per cent it keeps.

@@ -34,13 +34,14 @@ const CKdFrameFileNames MODULE_SkullNames{SKULL_FRAMES};
 void CKdEnemyProjectile::ResetSettingsForTests()
 {
     for (CKdShotProperties* properties :
-         {&MODULE_BoneProperties, &MODULE_EnemyShotProperties, &MODULE_GooProperties, &MODULE_PoisonProperties,
-          &MODULE_JesterBallProperties, &MODULE_MagmaProperties, static_cast<CKdShotProperties*>(&MODULE_MushroomProperties),
-          &MODULE_SkullProperties})
+         {&MODULE_BoneProperties, &MODULE_EnemyShotProperties, &MODULE_GooProperties,
+          &MODULE_PoisonProperties, &MODULE_JesterBallProperties, &MODULE_MagmaProperties,
+          static_cast<CKdShotProperties*>(&MODULE_MushroomProperties), &MODULE_SkullProperties})
         properties->ResetForTests();
 }
 
-CKdEnemyProjectile::CKdEnemyProjectile(const std::string& a_Name, CKdShotProperties& a_Properties, bool a_KeepsSize)
+CKdEnemyProjectile::CKdEnemyProjectile(const std::string& a_Name, CKdShotProperties& a_Properties,
+                                       bool a_KeepsSize)
     : CKdWeaponProjectile(a_Name), m_Properties(a_Properties), m_KeepsSize(a_KeepsSize)
 {
 }
@@ -64,7 +65,9 @@ void CKdEnemyProjectile::SetFrames(std::vector<std::string>& a_Names, const SKdF
     m_FrameTime = CZephLifeTime(KD_PROJECTILE_FRAME_TIME);
 }
 
-CKdWeaponBone::CKdWeaponBone(const std::string& a_Name) : CKdEnemyProjectile(a_Name, MODULE_BoneProperties) {}
+CKdWeaponBone::CKdWeaponBone(const std::string& a_Name) : CKdEnemyProjectile(a_Name, MODULE_BoneProperties)
+{
+}
 
 void CKdWeaponBone::GetBitmapNames(std::vector<std::string>& a_Names)
 {
@@ -86,9 +89,13 @@ void CKdGooBase::GetBitmapNames(std::vector<std::string>& a_Names)
     SetFrames(a_Names, GOO_FRAMES);
 }
 
-CKdWeaponGoo::CKdWeaponGoo(const std::string& a_Name) : CKdGooBase(a_Name, MODULE_GooProperties) {}
+CKdWeaponGoo::CKdWeaponGoo(const std::string& a_Name) : CKdGooBase(a_Name, MODULE_GooProperties)
+{
+}
 
-CKdWeaponPoison::CKdWeaponPoison(const std::string& a_Name) : CKdGooBase(a_Name, MODULE_PoisonProperties) {}
+CKdWeaponPoison::CKdWeaponPoison(const std::string& a_Name) : CKdGooBase(a_Name, MODULE_PoisonProperties)
+{
+}
 
 CKdWeaponJesterBall::CKdWeaponJesterBall(const std::string& a_Name)
     : CKdEnemyProjectile(a_Name, MODULE_JesterBallProperties)
@@ -100,7 +107,9 @@ void CKdWeaponJesterBall::GetBitmapNames(std::vector<std::string>& a_Names)
     SetFrames(a_Names, JESTER_BALL_FRAMES);
 }
 
-CKdWeaponMagma::CKdWeaponMagma(const std::string& a_Name) : CKdEnemyProjectile(a_Name, MODULE_MagmaProperties) {}
+CKdWeaponMagma::CKdWeaponMagma(const std::string& a_Name) : CKdEnemyProjectile(a_Name, MODULE_MagmaProperties)
+{
+}
 
 void CKdWeaponMagma::GetBitmapNames(std::vector<std::string>& a_Names)
 {
@@ -122,7 +131,9 @@ void CKdWeaponMushroom::GetBitmapNames(std::vector<std::string>& a_Names)
     SetFrames(a_Names, MUSHROOM_FRAMES);
 }
 
-CKdWeaponSkull::CKdWeaponSkull(const std::string& a_Name) : CKdEnemyProjectile(a_Name, MODULE_SkullProperties) {}
+CKdWeaponSkull::CKdWeaponSkull(const std::string& a_Name) : CKdEnemyProjectile(a_Name, MODULE_SkullProperties)
+{
+}
 
 void CKdWeaponSkull::GetBitmapNames(std::vector<std::string>& a_Names)
 {

@@ -68,8 +68,8 @@ void CKdExplosionA::DoCreateAnimation()
 void CKdExplosionA::AddRing()
 {
     const bool super = m_Kind == EK_SUPER;
-    auto ring =
-        std::make_unique<CZephShockwaveCell>(super ? 0 : 400, GetName(), super ? BITMAP_RING : BITMAP_ELECTRIC_WAVE);
+    auto ring = std::make_unique<CZephShockwaveCell>(super ? 0 : 400, GetName(),
+                                                     super ? BITMAP_RING : BITMAP_ELECTRIC_WAVE);
     ring->m_LifeSpan = CZephLifeTime(RING_LIFE);
     ring->m_StartScale = 0.1f;
     ring->m_EndScale = super ? 4.0f : 0.2f;
@@ -104,8 +104,8 @@ void CKdExplosionA::AddFrames()
     const float unit = GetFrameUnit();
     for (size_t i = 0; i < FRAME_STARTS.size(); ++i)
     {
-        auto frame =
-            std::make_unique<CZeph3DSpriteCell>(FRAME_STARTS[i], GetName(), *family.m_Frames[i], family.m_Alphas[i]);
+        auto frame = std::make_unique<CZeph3DSpriteCell>(FRAME_STARTS[i], GetName(), *family.m_Frames[i],
+                                                         family.m_Alphas[i]);
         frame->SetSize(sizes[i] * unit);
         GetAnimation().AddCell(std::move(frame));
     }

@@ -29,8 +29,8 @@ struct SMODULE_Family
     {
         for (int i = 0; i < FRAME_COUNT; ++i)
         {
-            m_Names[i] = std::make_unique<CZeph3DBitmapFileName>(ZEPH_BITMAPS_FOLDER, FrameName(a_Format, i + 1),
-                                                                 a_Alphas[i], false, 0, true);
+            m_Names[i] = std::make_unique<CZeph3DBitmapFileName>(
+                ZEPH_BITMAPS_FOLDER, FrameName(a_Format, i + 1), a_Alphas[i], false, 0, true);
             m_Frames[i] = m_Names[i].get();
         }
     }
@@ -44,8 +44,8 @@ struct SMODULE_Alphas
     {
         for (int i = 0; i < FRAME_COUNT; ++i)
         {
-            m_Names[i] =
-                std::make_unique<CZephAlphaBitmapFileName>(ZEPH_BITMAPS_FOLDER, FrameName("expl_gen_A_%02d.bmp", i + 1));
+            m_Names[i] = std::make_unique<CZephAlphaBitmapFileName>(ZEPH_BITMAPS_FOLDER,
+                                                                    FrameName("expl_gen_A_%02d.bmp", i + 1));
             m_Alphas[i] = m_Names[i].get();
         }
     }

@@ -1,8 +1,8 @@
 #include "KdHeroShots.h"
 
-#include "KDRegisteredFiles.h"
 #include "KdExplosionA.h"
 #include "KdProjectileFrames.h"
+#include "KDRegisteredFiles.h"
 
 #include "KdRandom.h"
 #include "ZephFileSystem.h"
@@ -34,8 +34,8 @@ void CKdHeroShot::ResetSettingsForTests()
     MODULE_SuperShotSettings = SKdShotSettings{50.0f, 75.0f};
 }
 
-CKdHeroShot::CKdHeroShot(const std::string& a_Name, SKdShotSettings& a_Settings, const CZephSoundFileName& a_Sound,
-                         int a_ExplosionKind, float a_ExplosionSize)
+CKdHeroShot::CKdHeroShot(const std::string& a_Name, SKdShotSettings& a_Settings,
+                         const CZephSoundFileName& a_Sound, int a_ExplosionKind, float a_ExplosionSize)
     : CKdWeaponProjectile(a_Name), m_Settings(a_Settings), m_Sound(a_Sound), m_ExplosionKind(a_ExplosionKind),
       m_ExplosionSize(a_ExplosionSize)
 {

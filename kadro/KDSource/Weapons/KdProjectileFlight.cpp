@@ -3,6 +3,7 @@
 #include "KdWeaponProjectile.h"
 
 #include "WexAssert.h"
+#include "WexObject.h"
 #include "WexTrace.h"
 #include "ZephActor.h"
 #include "ZephCollision.h"
@@ -11,8 +12,6 @@
 #include "ZephModel.h"
 
 #include "crt/Rand.h"
-
-#include <typeinfo>
 
 namespace
 {
@@ -34,7 +33,8 @@ void CKdWeaponProjectile::DoOnFrameCall(int a_Now, int a_Elapsed)
     {
         if (CZephGO* trail = DoCreateTrailObject())
             GetSubLevel()->AddGameObject(trail);
-        m_SpawnTimer = CZephLifeTime(TRAIL_TIME + static_cast<int>(static_cast<float>(crt::rand() % 10000) * 0.002f));
+        m_SpawnTimer =
+            CZephLifeTime(TRAIL_TIME + static_cast<int>(static_cast<float>(crt::rand() % 10000) * 0.002f));
     }
     StartFlightSound();
     const kyVec3d velocity = StepVelocity(dt);
@@ -87,7 +87,8 @@ bool CKdWeaponProjectile::TestHit(const kyVec3d& a_From, kyVec3d& a_To)
     collision.m_Contents2 = true;
     collision.m_Contents4 = false;
     collision.m_Contents64 = false;
-    collision.m_UserFlags = m_FiredByPlayer ? CZephActor::USER_FLAG_CAN_BE_SHOT_A : CZephActor::USER_FLAG_CAN_BE_SHOT_B;
+    collision.m_UserFlags =
+        m_FiredByPlayer ? CZephActor::USER_FLAG_CAN_BE_SHOT_A : CZephActor::USER_FLAG_CAN_BE_SHOT_B;
     if (!collision.Test(a_From, a_To))
         return false;
     if (CZephActor* actor = collision.GetHitActor())
@@ -100,7 +101,7 @@ bool CKdWeaponProjectile::TestHit(const kyVec3d& a_From, kyVec3d& a_To)
         }
         if (GET_GLOBAL_SETTING_DebugProjectile().GetBool())
             WexTrace("Projectile collides with actor %s of type %s", actor->GetName().c_str(),
-                     typeid(*actor).name());
+                     WexGetClassName(*actor).c_str());
     }
     else if (auto* model = dynamic_cast<CZephModel*>(collision.GetHitGameObject()))
         model->OnHit(0.0f);

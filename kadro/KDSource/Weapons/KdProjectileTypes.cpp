@@ -35,7 +35,7 @@ template <class T> CKdWeaponProjectile* Make(int a_Type)
 const std::string& CKdWeaponProjectile::GetTypeName(int a_Type)
 {
     static const std::array<std::string, PROJECTILETYPE_COUNT> NAMES = {
-        "KdBone", "KdEnemyShot", "KdGoo",  "KdJesterBall", "KdMagma",    "KdMushRoom",
+        "KdBone",   "KdEnemyShot", "KdGoo",  "KdJesterBall", "KdMagma",    "KdMushRoom",
         "KdPoison", "KdPowerShot", "KdShot", "KdSkull",      "KdSuperShot"};
     static const std::string NONE;
     const int index = a_Type - 1;

@@ -54,7 +54,8 @@ void SKdShotSettings::Load(const std::string& a_FileName, const std::string& a_S
     m_MaximumSpeed = Read("MaximumSpeed", a_Section, m_MaximumSpeed, a_FileName);
     m_MinimumLifeTime = Read("MinimumLifeTimeInSeconds", a_Section, m_MinimumLifeTime, a_FileName);
     m_RechargeTime = Read("RechargeTime", a_Section, m_RechargeTime, a_FileName);
-    m_SpeedIncreasePerSecond = Read("SpeedIncreasePerSecond", a_Section, m_SpeedIncreasePerSecond, a_FileName);
+    m_SpeedIncreasePerSecond =
+        Read("SpeedIncreasePerSecond", a_Section, m_SpeedIncreasePerSecond, a_FileName);
     m_InitialSpeed = Read("InitialSpeed", a_Section, m_InitialSpeed, a_FileName);
     m_Loaded = true;
 }

@@ -44,8 +44,8 @@ public:
     static CZephLifeTime Fire(SubLevelPointer a_SubLevel, int a_Type, kyVec3d a_Position, kyVec3d a_Direction,
                               bool a_FiredByPlayer, CKdWeaponProjectile*& a_Projectile);
     // Fire without handing the projectile back: the enemies' way.
-    static CZephLifeTime Shoot(SubLevelPointer a_SubLevel, int a_Type, kyVec3d a_Position, kyVec3d a_Direction,
-                               bool a_FiredByPlayer);
+    static CZephLifeTime Shoot(SubLevelPointer a_SubLevel, int a_Type, kyVec3d a_Position,
+                               kyVec3d a_Direction, bool a_FiredByPlayer);
     // A new projectile of the type's kind named after the type, nothing loaded; null with
     // the assertion "result != NULL" for an unknown type.
     static CKdWeaponProjectile* DoCreateInstance(int a_Type);

@@ -43,11 +43,13 @@ protected:
         m_Window->ReadInputDevices();
     }
     // Hero frames a_Step ms apart until a projectile is there, at most a_Limit ms.
-    CKdWeaponProjectile* RunUntilShot(CKDPlayer& a_Hero, size_t a_Before = 0, int a_Step = 20, int a_Limit = 2000)
+    CKdWeaponProjectile* RunUntilShot(CKDPlayer& a_Hero, size_t a_Before = 0, int a_Step = 20,
+                                      int a_Limit = 2000)
     {
         for (int ms = 0; ms < a_Limit && Objects<CKdWeaponProjectile>().size() == a_Before; ms += a_Step)
             RunFrames(a_Hero, 1, a_Step);
-        return Objects<CKdWeaponProjectile>().size() == a_Before ? nullptr : Objects<CKdWeaponProjectile>().back();
+        return Objects<CKdWeaponProjectile>().size() == a_Before ? nullptr
+                                                                 : Objects<CKdWeaponProjectile>().back();
     }
 };
 
@@ -165,7 +167,8 @@ TEST_F(KDPlayerWeaponsTest, TheShotLeavesTheHandOncePastTheMotionsMiddleAlongThe
 
 TEST_F(KDPlayerWeaponsTest, ASuperShotReleasedAfter750MsLeavesWithHalfItsDamage)
 {
-    CKDPlayer* hero = AddArmedHero(CKdPlayerProperties::SKILL_SUPER_SHOT | CKdPlayerProperties::SKILL_POWER_SHOT);
+    CKDPlayer* hero =
+        AddArmedHero(CKdPlayerProperties::SKILL_SUPER_SHOT | CKdPlayerProperties::SKILL_POWER_SHOT);
     HoldFire(true);
     // Held: the motion waits at 0.26 and nothing leaves.
     RunFrames(*hero, 16, 50);

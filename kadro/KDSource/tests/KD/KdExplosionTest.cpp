@@ -23,7 +23,8 @@ class KdExplosionTest : public kd_shot_test::CKdShotTest
 protected:
     CKdExplosionA* AddExplosion(int a_Kind, float a_Size)
     {
-        auto* explosion = new CKdExplosionA(CZephSoundFileName(ZEPH_SOUNDS_FOLDER, "kdshoot4.wav"), a_Kind, a_Size);
+        auto* explosion =
+            new CKdExplosionA(CZephSoundFileName(ZEPH_SOUNDS_FOLDER, "kdshoot4.wav"), a_Kind, a_Size);
         explosion->SetEnabled(true);
         explosion->SetPosition(CENTRE);
         m_SubLevel->AddGameObject(explosion);
@@ -58,9 +59,23 @@ TEST_F(KdExplosionTest, EachKindBuildsRingSoundLightAndEightFramesInThatOrder)
     const Row rows[] = {
         {0, "Explosie01.bmp", "Explosie08_a.bmp", -1, "", 0.0f, amber, 0.5f, 0.7f},
         {1, "Expl_sup01.bmp", "Expl_sup08_a.bmp", 0, "Ring.bmp", 4.0f, amber, 0.5f, 0.7f},
-        {2, "expl_gen01.bmp", "expl_gen_A_08.bmp", 400, "Electricwave.bmp", 0.2f, {34.0f, 218.0f, 40.0f, 255.0f},
-         0.4f, 0.0001f},
-        {3, "expl_gen01_Red.bmp", "expl_gen_A_08.bmp", -1, "", 0.0f, {80.0f, 245.0f, 220.0f, 255.0f}, 0.4f,
+        {2,
+         "expl_gen01.bmp",
+         "expl_gen_A_08.bmp",
+         400,
+         "Electricwave.bmp",
+         0.2f,
+         {34.0f, 218.0f, 40.0f, 255.0f},
+         0.4f,
+         0.0001f},
+        {3,
+         "expl_gen01_Red.bmp",
+         "expl_gen_A_08.bmp",
+         -1,
+         "",
+         0.0f,
+         {80.0f, 245.0f, 220.0f, 255.0f},
+         0.4f,
          0.0001f},
         {4, "expl_gen01_yel.bmp", "expl_gen_A_08.bmp", -1, "", 0.0f, amber, 0.4f, 0.0001f},
         // Any other kind is the standard one.
@@ -127,7 +142,7 @@ TEST_F(KdExplosionTest, TheSizeGivesFrameUnitLightRadiusAndAVolumeBetween0Point4
         float m_Volume;
     };
     // The radius is truncated from single precision: 10 x 0.01 x 360 falls just short of 36.
-    const Row rows[] = {{0.0f, 0.0f, 0, 0.4f},       {10.0f, 0.5f, 35, 0.4f},   {24.5f, 1.225f, 88, 0.98f},
+    const Row rows[] = {{0.0f, 0.0f, 0, 0.4f},      {10.0f, 0.5f, 35, 0.4f},   {24.5f, 1.225f, 88, 0.98f},
                         {35.0f, 1.75f, 126, 0.98f}, {50.0f, 2.5f, 180, 0.98f}, {75.0f, 3.75f, 270, 0.98f},
                         {15.0f, 0.75f, 53, 0.6f}};
     for (const Row& row : rows)

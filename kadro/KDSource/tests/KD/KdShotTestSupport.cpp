@@ -46,15 +46,17 @@ void CKdShotTest::SetUp()
     WriteNumbered(m_Game, "sshlo%d_A.bmp", 0, 5, ALPHA);
     WriteNumbered(m_Game, "bn%d.bmp", 0, 3, COLOUR);
     WriteNumbered(m_Game, "bn%da.bmp", 0, 3, ALPHA);
-    for (const char* family : {"Explosie%02d.bmp", "Expl_sup%02d.bmp", "expl_gen%02d.bmp", "expl_gen%02d_yel.bmp",
-                               "expl_gen%02d_Red.bmp"})
+    WriteNumbered(m_Game, "snot%d.bmp", 0, 5, COLOUR);
+    WriteNumbered(m_Game, "snot%d_a.bmp", 0, 5, ALPHA);
+    for (const char* family : {"Explosie%02d.bmp", "Expl_sup%02d.bmp", "expl_gen%02d.bmp",
+                               "expl_gen%02d_yel.bmp", "expl_gen%02d_Red.bmp"})
         WriteNumbered(m_Game, family, 1, 8, COLOUR);
     for (const char* family : {"Explosie%02d_a.bmp", "Expl_sup%02d_a.bmp", "expl_gen_A_%02d.bmp"})
         WriteNumbered(m_Game, family, 1, 8, ALPHA);
     for (const char* name : {"Ring.bmp", "Ring_a.bmp", "Electricwave.bmp", "Electricwave_a.bmp"})
         m_Game.WriteFile(std::string("Bitmaps/") + name, zeph_engine_test::BitmapFile(4, 4, ALPHA));
-    for (const char* sound : {"kdshoot1.wav", "kdshoot2.wav", "kdshoot3.wav", "kdshoot4.wav", "kdshoot5.wav",
-                              "kdshoot6.wav"})
+    for (const char* sound :
+         {"kdshoot1.wav", "kdshoot2.wav", "kdshoot3.wav", "kdshoot4.wav", "kdshoot5.wav", "kdshoot6.wav"})
     {
         const sounds::Bytes wave = sounds::PcmWave(1, 22050, 16, sounds::Bytes(2 * 2205));
         m_Game.WriteFile(std::string("Sounds/") + sound, std::string(wave.begin(), wave.end()));

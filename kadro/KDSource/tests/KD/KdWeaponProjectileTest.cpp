@@ -1,10 +1,10 @@
 // The projectiles in the box room: the types and their settings files, what each kind
 // reads and sets, the flight, hits on walls and actors, and the explosion they leave.
+#include "KdWeaponProjectile.h"
 #include "KdEnemyProjectiles.h"
 #include "KdExplosionA.h"
 #include "KdHeroShots.h"
 #include "KdShotTest.h"
-#include "KdWeaponProjectile.h"
 
 #include "KdRandom.h"
 #include "WexTest.h"
@@ -35,7 +35,8 @@ protected:
                               const kyVec3d& a_Start = START)
     {
         CKdWeaponProjectile* projectile = nullptr;
-        m_Recharge = CKdWeaponProjectile::Fire(m_SubLevel, a_Type, a_Start, a_Direction, a_ByPlayer, projectile);
+        m_Recharge =
+            CKdWeaponProjectile::Fire(m_SubLevel, a_Type, a_Start, a_Direction, a_ByPlayer, projectile);
         return projectile;
     }
     static float Speed(const CKdWeaponProjectile& a_Projectile)
@@ -67,7 +68,7 @@ protected:
     {
         m_Game.WriteFile(NORMAL_INI, "[KdShot]\nDamage=20\nRechargeTime=0.5\nInitialSpeed=400\nGravity=0\n"
                                      "SpeedIncreasePerSecond=0\n[KdBone]\nMinimumLifeTimeInSeconds=2\n"
-                                     "MaximumLifeTimeInSeconds=4\nSize=3\n");
+                                     "MaximumLifeTimeInSeconds=4\nSize=3\n[KdGoo]\nDamage=3\n[KdPoison]\nDamage=4\nSize=2\n");
     }
 };
 } // namespace
@@ -111,8 +112,8 @@ TEST_F(KdWeaponProjectileTest, TypesNameTheirSectionsKindsAndObjects)
         EXPECT_EQ(AssertionMessage([&] { Fire(type); }),
                   "index >= 0 && index < PROJECTILETYPE_COUNT: unknown projectile type");
         EXPECT_EQ(AssertionMessage([&] { CKdWeaponProjectile::DoCreateInstance(type); }),
-                  "result != NULL: CKdWeaponProjectile::DoCreateInstance, Unknown type " + std::to_string(type) +
-                      " given");
+                  "result != NULL: CKdWeaponProjectile::DoCreateInstance, Unknown type " +
+                      std::to_string(type) + " given");
     }
     EXPECT_TRUE(Objects<CKdWeaponProjectile>().empty());
 }
@@ -148,9 +149,11 @@ TEST_F(KdWeaponProjectileTest, AFiredShotReadsItsSectionWritesTheMissingKeysAndJ
     EXPECT_EQ(m_Recharge.GetLifeTime(), 1000);
     EXPECT_EQ(m_Recharge.GetEndTime(), -1) << "not yet started";
     const std::string ini = m_Game.ReadFile(NORMAL_INI).value_or("");
-    for (const char* key : {"Damage", "ExplosionRadius", "Gravity", "MaximumLifeTimeInSeconds", "MaximumSpeed",
-                            "MinimumLifeTimeInSeconds", "RechargeTime", "SpeedIncreasePerSecond", "InitialSpeed"})
-        EXPECT_EQ(zeph_engine_test::IniValue(m_Game, NORMAL_INI, "KdShot", key).empty(), false) << key << "\n" << ini;
+    for (const char* key :
+         {"Damage", "ExplosionRadius", "Gravity", "MaximumLifeTimeInSeconds", "MaximumSpeed",
+          "MinimumLifeTimeInSeconds", "RechargeTime", "SpeedIncreasePerSecond", "InitialSpeed"})
+        EXPECT_EQ(zeph_engine_test::IniValue(m_Game, NORMAL_INI, "KdShot", key).empty(), false) << key << "\n"
+                                                                                                << ini;
     EXPECT_EQ(zeph_engine_test::IniValue(m_Game, NORMAL_INI, "KdShot", "InitialSpeed").substr(0, 2), "25");
     EXPECT_FALSE(m_Game.ReadFile("Settings/ProjectileEasy.ini").has_value());
 }
@@ -181,7 +184,8 @@ TEST_F(KdWeaponProjectileTest, WithoutAFileEachKindTakesItsDefaults)
     {
         SCOPED_TRACE(row.m_Type);
         const size_t explosionsBefore = Objects<CKdExplosionA>().size();
-        CKdWeaponProjectile* projectile = Fire(row.m_Type, {0.0f, 0.0f, 1.0f}, row.m_ByPlayer, {0.0f, -60.0f, 1.0f});
+        CKdWeaponProjectile* projectile =
+            Fire(row.m_Type, {0.0f, 0.0f, 1.0f}, row.m_ByPlayer, {0.0f, -60.0f, 1.0f});
         ASSERT_NE(projectile, nullptr);
         EXPECT_EQ(projectile->GetFiredByPlayer(), row.m_ByPlayer);
         EXPECT_FLOAT_EQ(projectile->m_Velocity.Z, row.m_Speed);
@@ -235,6 +239,19 @@ TEST_F(KdProjectileSettingsTest, EachClassReadsItsSectionOnceAtItsFirstShotOfThe
     CZephApplication::Instance()->GetGame()->m_DifficultyLevel = 1;
 }
 
+TEST_F(KdProjectileSettingsTest, GooAndPoisonShareTheirFramesButNotTheirSettings)
+{
+    CKdWeaponProjectile* goo = Fire(3, EAST, false);
+    CKdWeaponProjectile* poison = Fire(7, EAST, false);
+    EXPECT_EQ(goo->GetBitmapNameList(), poison->GetBitmapNameList());
+    EXPECT_EQ(goo->GetFrameCount(), 6);
+    EXPECT_FLOAT_EQ(goo->GetDamage(), 3.0f);
+    EXPECT_FLOAT_EQ(goo->GetSize(), 0.8f);
+    EXPECT_FLOAT_EQ(poison->GetDamage(), 4.0f);
+    EXPECT_FLOAT_EQ(poison->GetSize(), 2.0f);
+    EXPECT_EQ(zeph_engine_test::IniValue(m_Game, NORMAL_INI, "KdPoison", "InitialSpeed").substr(0, 3), "250");
+}
+
 TEST_F(KdProjectileSettingsTest, LivesAreDrawnBetweenTheTwoLifeTimes)
 {
     int shortest = 1000000;
@@ -274,7 +291,8 @@ TEST_F(KdWeaponProjectileTest, RandomRangeAndSecondsToMilliseconds)
 
 TEST_F(KdWeaponProjectileTest, TheShotSpeedsUpTo1000FallsAndFlipsItsFourFrames)
 {
-    CKdWeaponProjectile* shot = Fire(CKdWeaponProjectile::TYPE_SHOT, {0.0f, 0.0f, 1.0f}, true, {-100.0f, 100.0f, 1.0f});
+    CKdWeaponProjectile* shot =
+        Fire(CKdWeaponProjectile::TYPE_SHOT, {0.0f, 0.0f, 1.0f}, true, {-100.0f, 100.0f, 1.0f});
     Frame(20);
     // 25 + 100 x 0.02 along z; gravity 5 x 32 x 0.02 down.
     EXPECT_NEAR(shot->m_Velocity.Z, 27.0f, 1e-4f);
@@ -297,7 +315,8 @@ TEST_F(KdWeaponProjectileTest, TheShotSpeedsUpTo1000FallsAndFlipsItsFourFrames)
 TEST_F(KdWeaponProjectileTest, TheSpeedBoundComesBeforeGravity)
 {
     m_Game.WriteFile(NORMAL_INI, "[KdShot]\nInitialSpeed=990\nGravity=1\n");
-    CKdWeaponProjectile* shot = Fire(CKdWeaponProjectile::TYPE_SHOT, {0.0f, 0.0f, 1.0f}, true, {0.0f, 100.0f, 1.0f});
+    CKdWeaponProjectile* shot =
+        Fire(CKdWeaponProjectile::TYPE_SHOT, {0.0f, 0.0f, 1.0f}, true, {0.0f, 100.0f, 1.0f});
     Frame(100);
     EXPECT_NEAR(shot->m_Velocity.Z, 1000.0f, 1e-2f);
     EXPECT_NEAR(shot->m_Velocity.Y, -3.2f, 1e-4f);
@@ -395,7 +414,8 @@ TEST_F(KdWeaponProjectileTest, ALifeEndingWithoutAHitExplodesWhereTheShotIs)
     };
     const Row rows[] = {
         // Standing still: no back-off, no speed-up of nothing.
-        {"[KdShot]\nGravity=0\nMinimumLifeTimeInSeconds=0.1\nMaximumLifeTimeInSeconds=0.1\n", {0.0f, 0.0f, 0.0f},
+        {"[KdShot]\nGravity=0\nMinimumLifeTimeInSeconds=0.1\nMaximumLifeTimeInSeconds=0.1\n",
+         {0.0f, 0.0f, 0.0f},
          0.0f},
         // Flying: 5 back against the flight.
         {"[KdShot]\nGravity=0\nMinimumLifeTimeInSeconds=0.1\nMaximumLifeTimeInSeconds=0.1\n", EAST, -5.0f},
