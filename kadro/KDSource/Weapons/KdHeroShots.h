@@ -20,9 +20,8 @@ protected:
 
     void ApplySettings(const std::string& a_FileName, const std::string& a_Section,
                        const kyVec3d& a_Direction) override;
-    // A new, enabled CKdExplosionA; null when it cannot be made.
+    // A new, enabled CKdExplosionA with the class's hit sound; null when it cannot be made.
     CZephExplosionA* DoCreateExplosion() override;
-    const CZephSoundFileName* GetFireSoundName() const override { return &m_Sound; }
 
 private:
     SKdShotSettings& m_Settings;

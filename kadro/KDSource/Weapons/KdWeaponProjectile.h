@@ -27,7 +27,6 @@ public:
     using SubLevelPointer = CWexRCPointer<CZephSubLevel>;
 
     static constexpr int PROJECTILETYPE_COUNT = 11;
-    static constexpr int TYPE_ENEMY_SHOT = 2;
     static constexpr int TYPE_POWER_SHOT = 8;
     static constexpr int TYPE_SHOT = 9;
     static constexpr int TYPE_SUPER_SHOT = 11;

@@ -101,7 +101,8 @@ TEST_F(KdWeaponProjectileTest, TypesNameTheirSectionsKindsAndObjects)
         EXPECT_EQ(CKdWeaponProjectile::GetTypeName(row.m_Type), row.m_Section);
         std::unique_ptr<CKdWeaponProjectile> projectile(CKdWeaponProjectile::DoCreateInstance(row.m_Type));
         ASSERT_NE(projectile, nullptr);
-        EXPECT_EQ(typeid(*projectile), row.m_Class);
+        const CKdWeaponProjectile& made = *projectile;
+        EXPECT_EQ(typeid(made), row.m_Class);
         EXPECT_EQ(projectile->GetName().rfind(row.m_Object, 0), 0u) << projectile->GetName();
         EXPECT_FALSE(projectile->TestSubLevel());
         EXPECT_EQ(projectile->GetFrameCount(), 0) << "only constructed";
