@@ -1,7 +1,8 @@
 // 200 of the hero's shots flying in the box room (floor at y -128, walls at x +-128 and
-// z 0 and 128): one flight step of each per iteration, with its speed, animation and hit
-// test along the step. The shots fly level and slowly and go back to their start every
-// 1000 steps, so that none reaches a wall. Skipped when the driver is not built.
+// z 0 and 128): one flight step of each per iteration (the items are flight steps), with
+// its speed, animation and hit test along the step. The shots fly level and slowly and go
+// back to their start every 1000 steps, so that none reaches a wall. Skipped when the
+// driver is not built.
 #include "BenchGameFolder.h"
 #include "BenchRoom.h"
 #include "KdWeaponProjectile.h"
@@ -135,8 +136,6 @@ void BM_FlightStepsOf200Shots(benchmark::State& a_State)
     if (flying != SHOTS)
         a_State.SkipWithError("a shot hit something");
     a_State.SetItemsProcessed(a_State.iterations() * SHOTS);
-    a_State.counters["steps_per_second"] =
-        benchmark::Counter(static_cast<double>(a_State.iterations()) * SHOTS, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FlightStepsOf200Shots);
 } // namespace
