@@ -1,7 +1,6 @@
 #include "HelpAgent.h"
 
 #include "Finalize.h"
-#include "vcl/FileInfo.h"
 #include "vcl/SysUtils.h"
 
 #include <memory>
@@ -9,12 +8,6 @@
 namespace
 {
 std::unique_ptr<THelpAgent> MODULE_Agent;
-std::string MODULE_HelpContextFile;
-
-void FreeHelpContexts()
-{
-    MODULE_HelpContextFile.clear();
-}
 } // namespace
 
 void TSilentHelpAgent::PushContext(int a_ContextId, bool)
@@ -67,17 +60,4 @@ THelpAgent* GetAgent()
 void FreeAgent()
 {
     MODULE_Agent.reset();
-}
-
-void SetHelpContextFile(const std::string& a_FileName)
-{
-    VCL_ASSERT(MODULE_HelpContextFile.empty(), "Help context file already set");
-    MODULE_HelpContextFile = a_FileName;
-    ActivateFinalizeProcedure(&FreeHelpContexts);
-    VCL_ASSERT(vcl::FileExists(a_FileName), "Help context file not found");
-}
-
-const std::string& HelpContextFile()
-{
-    return MODULE_HelpContextFile;
 }

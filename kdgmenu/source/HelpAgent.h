@@ -87,8 +87,3 @@ private:
 THelpAgent* GetAgent();
 // Frees the agent; nothing when there is none.
 void FreeAgent();
-// Sets the help-context file once: "Help context file already set" when one is set,
-// "Help context file not found" when it does not exist.
-void SetHelpContextFile(const std::string& a_FileName);
-// Empty until set.
-const std::string& HelpContextFile();

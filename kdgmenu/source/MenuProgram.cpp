@@ -1,5 +1,6 @@
 #include "MenuProgram.h"
 
+#include "AgentHelp.h"
 #include "CoolBug.h"
 #include "Data.h"
 #include "ExceptionLogger.h"

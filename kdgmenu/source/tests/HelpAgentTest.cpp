@@ -1,5 +1,5 @@
 // The help agent's narrow interface on the silent agent: its files, the context stack,
-// the panels it is lent and the balloon; the help-context file set once.
+// the panels it is lent and the balloon.
 
 #include "MenuTest.h"
 
@@ -10,32 +10,6 @@
 namespace
 {
 using HelpAgentTest = MenuTest;
-
-// The text of the assertion failure that setting the file raises; empty without one.
-std::string SetFileFailure(const std::string& a_FileName)
-{
-    try
-    {
-        SetHelpContextFile(a_FileName);
-    }
-    catch (const vcl::EAssertionFailed& a_Error)
-    {
-        return a_Error.what();
-    }
-    return "";
-}
-
-TEST_F(HelpAgentTest, TheHelpContextFileIsSetOnceAndMustExist)
-{
-    EXPECT_NE(SetFileFailure(".\\Agent\\Kadro.ghc").find("Help context file not found"), std::string::npos);
-    TFinalizationList::Finalize();
-    m_Folder.WriteFile("Agent/Kadro.ghc", "GLOBAL CONST TFRMMAINSCREEN = 1\r\n");
-    EXPECT_EQ(SetFileFailure(".\\Agent\\Kadro.ghc"), "");
-    EXPECT_EQ(HelpContextFile(), ".\\Agent\\Kadro.ghc");
-    EXPECT_NE(SetFileFailure(".\\Agent\\Kadro.ghc").find("Help context file already set"), std::string::npos);
-    TFinalizationList::Finalize();
-    EXPECT_EQ(HelpContextFile(), "");
-}
 
 TEST_F(HelpAgentTest, TheSilentAgentKeepsContextsPanelsAndBalloon)
 {
