@@ -5,23 +5,14 @@
 // list does it at the end). Until the agent with its picture and speech balloon
 // comes, the silent agent keeps all of this state and shows nothing.
 
+#include "BalloonShape.h"
+
 #include "vcl/NotifyEvent.h"
 
 #include <string>
 #include <vector>
 
 class TTransparentControl;
-
-// Where the balloon stands beside the agent.
-enum TBalloonPosition
-{
-    bpBottomLeft,
-    bpBottomRight,
-    bpLeftLeft,
-    bpRightRight,
-    bpTopLeft,
-    bpTopRight,
-};
 
 class THelpAgent : public vcl::TObject
 {
