@@ -6,6 +6,8 @@
 #include "win32/GdiRegion.h"
 #include "win32/Window.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kPointerContentTop = 27;
@@ -343,6 +345,12 @@ void TfrmBalloon::PaintBalloonShape()
     {
         canvas.LineTo(outline[index].x, outline[index].y);
     }
-    const std::vector<POINT> region = BalloonRegion(m_BalloonPosition, Width(), Height(), place);
-    SetWindowRgn(Handle(), CreatePolygonRgn(region.data(), static_cast<int>(region.size()), WINDING), TRUE);
+    // Setting a region repaints the window: only a changed shape is set again.
+    std::vector<POINT> region = BalloonRegion(m_BalloonPosition, Width(), Height(), place);
+    const auto samePoint = [](const POINT& a_Left, const POINT& a_Right)
+    { return a_Left.x == a_Right.x && a_Left.y == a_Right.y; };
+    if (std::equal(region.begin(), region.end(), m_Region.begin(), m_Region.end(), samePoint))
+        return;
+    m_Region = std::move(region);
+    SetWindowRgn(Handle(), CreatePolygonRgn(m_Region.data(), static_cast<int>(m_Region.size()), WINDING), TRUE);
 }

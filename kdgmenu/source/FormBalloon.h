@@ -12,6 +12,7 @@
 #include "vcl/Timer.h"
 
 #include <string>
+#include <vector>
 
 class TWexSpeedButton;
 
@@ -99,6 +100,7 @@ private:
     bool m_HideOnClick = true;
     POINT m_AnchorScreen{};
     vcl::TControl* m_Anchor = nullptr;
+    std::vector<POINT> m_Region; // The window's region as last set.
     int m_LinksTop = 0;
     int m_Bottom = 0;
 };

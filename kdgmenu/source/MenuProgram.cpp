@@ -4,7 +4,7 @@
 #include "CoolBug.h"
 #include "Data.h"
 #include "ExceptionLogger.h"
-#include "HelpAgent.h"
+#include "FormAgent.h"
 #include "MainForm.h"
 #include "MenuStrings.h"
 #include "MenuUtils.h"
