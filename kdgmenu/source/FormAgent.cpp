@@ -2,6 +2,7 @@
 
 #include "AgentDBModel.h"
 #include "AgentHelp.h"
+#include "CoolBug.h"
 #include "FormBalloon.h"
 #include "MenuUtils.h"
 #include "ModelAgent.h"
@@ -51,10 +52,7 @@ TfrmAgent::TfrmAgent(vcl::TComponent* a_Owner)
     m_imgAgentRest->SetCenter(true);
     m_imgAgentRest->SetCursor(vcl::crHandPoint);
     m_imgAgentRest->SetOnClick(vcl::TNotifyEvent::Of<&TfrmAgent::BalloonShow>(this));
-    if (vcl::FileExists(AppPath() + kRestPicture))
-    {
-        m_imgAgentRest->Picture().LoadFromFile(AppPath() + kRestPicture);
-    }
+    LoadRestPicture();
     m_tmrShowBln.SetInterval(5);
     m_tmrShowBln.SetOnTimer(vcl::TNotifyEvent::Of<&TfrmAgent::tmrShowBlnTimer>(this));
 
@@ -71,6 +69,21 @@ TfrmAgent::~TfrmAgent() noexcept(false)
     m_Contexts.clear();
     m_Balloon.reset();
     CloseDatabase();
+}
+
+void TfrmAgent::LoadRestPicture()
+{
+    const std::string path = AppPath() + kRestPicture;
+    if (!vcl::FileExists(path))
+        return;
+    try
+    {
+        m_imgAgentRest->Picture().Bitmap().LoadFromFile(path);
+    }
+    catch (const vcl::Exception& a_Error)
+    {
+        Debug().WriteError(path + ": " + a_Error.what());
+    }
 }
 
 void TfrmAgent::SetBalloonPosition(TBalloonPosition a_Position)

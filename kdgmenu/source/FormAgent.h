@@ -75,6 +75,8 @@ public:
     void ExecuteBalloonLink(vcl::TObject* a_Sender);
 
 private:
+    // The agent at rest, beside the help file; a damaged picture is traced and left out.
+    void LoadRestPicture();
     void AddLinksFromContextList(bool a_AllContexts);
     // The links of a_ContextId's balloon; false when the database has no balloon for it.
     void AddLinksOfContext(int a_ContextId, int& a_LinkCount);
