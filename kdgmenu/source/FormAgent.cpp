@@ -19,6 +19,8 @@
 #include "vcl/FileInfo.h"
 #include "vcl/SysUtils.h"
 
+#include <utility>
+
 namespace
 {
 constexpr const char* kDatabaseError = "Fout bij het benaderen van de agent database.";
@@ -28,7 +30,9 @@ constexpr int kBalloonWidth = 140;
 // The picture of the agent at rest, beside the help file.
 constexpr const char* kRestPicture = "Agent\\AgentRest.bmp";
 
-std::unique_ptr<TfrmAgent> MODULE_Agent;
+// Freed through the finalization list, never by the exit handlers: the forms and
+// pictures it uses may be gone by then.
+TfrmAgent* MODULE_Agent = nullptr;
 
 std::string TrimRight(const std::string& a_Text)
 {
@@ -47,6 +51,8 @@ TfrmAgent::TfrmAgent(vcl::TComponent* a_Owner)
 
     m_pnlAgent->SetParent(this);
     m_pnlAgent->SetBounds(0, 0, 44, 66);
+    // The picture fills the panel: it is drawn as an opaque window of its own.
+    m_pnlAgent->SetTransparent(false);
     m_imgAgentRest->SetParent(m_pnlAgent);
     m_imgAgentRest->SetBounds(0, 0, 44, 66);
     m_imgAgentRest->SetCenter(true);
@@ -318,13 +324,13 @@ TfrmAgent* GetAgent()
 {
     if (MODULE_Agent == nullptr)
     {
-        MODULE_Agent = std::make_unique<TfrmAgent>(nullptr);
+        MODULE_Agent = new TfrmAgent(nullptr);
         ActivateFinalizeProcedure(&FreeAgent);
     }
-    return MODULE_Agent.get();
+    return MODULE_Agent;
 }
 
 void FreeAgent()
 {
-    MODULE_Agent.reset();
+    delete std::exchange(MODULE_Agent, nullptr);
 }

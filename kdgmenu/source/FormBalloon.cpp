@@ -3,6 +3,7 @@
 #include "WexLinkLabel.h"
 #include "WexSpeedButton.h"
 
+#include "vcl/Bitmap.h"
 #include "win32/GdiRegion.h"
 #include "win32/Window.h"
 
@@ -12,6 +13,26 @@ namespace
 {
 constexpr int kPointerContentTop = 27;
 constexpr int kCloseSize = 12;
+
+// The close button's two images side by side: a black cross, then a grey one.
+void DrawCloseGlyph(vcl::TBitmap& a_Glyph)
+{
+    constexpr int size = 12;
+    a_Glyph.SetSize(2 * size, size);
+    vcl::TCanvas& canvas = a_Glyph.Canvas();
+    canvas.Brush().Color = vcl::clWhite;
+    canvas.FillRect({0, 0, 2 * size, size});
+    const vcl::TColor colours[2] = {vcl::clBlack, vcl::clGray};
+    for (int image = 0; image < 2; ++image)
+    {
+        canvas.Pen().Color = colours[image];
+        const int left = image * size;
+        canvas.MoveTo(left + 3, 3);
+        canvas.LineTo(left + 9, 9);
+        canvas.MoveTo(left + 8, 3);
+        canvas.LineTo(left + 2, 9);
+    }
+}
 
 bool PointerOnUpperEdge(TBalloonPosition a_Position)
 {
@@ -41,6 +62,10 @@ TfrmBalloon::TfrmBalloon(vcl::TComponent* a_Owner)
     m_btnClose->WexColors().SetBtnHighlight(vcl::clWhite);
     m_btnClose->WexColors().SetBtn3DDkShadow(vcl::clBlack);
     m_btnClose->SetOnClick(vcl::TNotifyEvent::Of<&TfrmBalloon::btnCloseClick>(this));
+    vcl::TBitmap glyph;
+    DrawCloseGlyph(glyph);
+    m_btnClose->SetGlyph(&glyph);
+    m_btnClose->SetNumGlyphs(2);
 
     m_tmrPos.SetInterval(500);
     m_tmrPos.SetOnTimer(vcl::TNotifyEvent::Of<&TfrmBalloon::tmrPosTimer>(this));
@@ -180,6 +205,7 @@ void TfrmBalloon::AddLink(const std::string& a_Text, int a_Tag, bool a_Enabled, 
     link->SetAutoSize(true);
     link->SetTag(a_Tag);
     link->Font().SetColor(kLinkColor);
+    link->SetColor(Color());
     link->SetEnabled(a_Enabled);
     link->SetOnClick(std::move(a_OnClick));
     m_Bottom = link->Top() + link->Height() + kMargin;
