@@ -2,7 +2,7 @@
 
 #include "CoolBug.h"
 #include "Data.h"
-#include "HelpAgent.h"
+#include "FormAgent.h"
 #include "MenuStrings.h"
 #include "MenuUtils.h"
 #include "TraceScope.h"
@@ -152,7 +152,7 @@ void TGameMenuScreen::btnHelpClick(vcl::TObject*)
     Data->SoundManager()->StopCurrentSound();
     Data->PlayVoice("Mn_kdo21");
     Data->WaitForVoice();
-    THelpAgent* agent = GetAgent();
+    TfrmAgent* agent = GetAgent();
     agent->OnBalloonClosed = vcl::TNotifyEvent::Of<&TGameMenuScreen::BalloonClosed>(this);
     agent->SetBalloonPosition(bpTopLeft);
     const int context = GetContextId(ClassName());
@@ -210,7 +210,7 @@ void TGameMenuScreen::Enable()
 
 void TGameMenuScreen::CloseAgent()
 {
-    THelpAgent* agent = GetAgent();
+    TfrmAgent* agent = GetAgent();
     agent->HideAgent();
     agent->HideBalloon();
     agent->RestoreAgentParent();

@@ -1,9 +1,10 @@
 #include "MenuProgram.h"
 
+#include "AgentHelp.h"
 #include "CoolBug.h"
 #include "Data.h"
 #include "ExceptionLogger.h"
-#include "HelpAgent.h"
+#include "FormAgent.h"
 #include "MainForm.h"
 #include "MenuStrings.h"
 #include "MenuUtils.h"

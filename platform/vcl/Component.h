@@ -35,6 +35,9 @@ public:
     const std::string& Name() const { return m_Name; }
     virtual void SetName(const std::string& a_Name) { m_Name = a_Name; }
     TComponentState ComponentState() const { return m_State; }
+    // A number for the program's own use.
+    int Tag() const { return m_Tag; }
+    void SetTag(int a_Value) { m_Tag = a_Value; }
 
     int ComponentCount() const { return static_cast<int>(m_Components.size()); }
     // Null outside 0 .. ComponentCount() - 1.
@@ -71,6 +74,7 @@ private:
     TComponent* m_Owner = nullptr;
     std::string m_Name;
     TComponentState m_State = 0;
+    int m_Tag = 0;
     std::vector<TComponent*> m_Components;
 };
 

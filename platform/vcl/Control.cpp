@@ -224,4 +224,15 @@ TShiftState MouseShiftState(WPARAM a_Keys)
     shift |= (a_Keys & MK_MBUTTON) != 0 ? ssMiddle : 0;
     return shift;
 }
+
+POINT TControl::ClientOrigin() const
+{
+    POINT origin{m_Left, m_Top};
+    for (const TControl* parent = m_Parent; parent != nullptr; parent = parent->Parent())
+    {
+        origin.x += parent->Left();
+        origin.y += parent->Top();
+    }
+    return origin;
+}
 } // namespace vcl

@@ -75,6 +75,9 @@ public:
     // In the parent's client coordinates.
     RECT BoundsRect() const { return {m_Left, m_Top, m_Left + m_Width, m_Top + m_Height}; }
     RECT ClientRect() const { return {0, 0, m_Width, m_Height}; }
+    // The screen position of the client origin: the bounds of every parent up to the
+    // top-level window, whose own bounds are screen positions.
+    POINT ClientOrigin() const;
 
     bool Visible() const { return m_Visible; }
     // On a change: store, then CM_VISIBLECHANGED.

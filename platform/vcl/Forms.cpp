@@ -3,6 +3,7 @@
 #include "vcl/Form.h"
 
 #include "win32/DebugOutput.h"
+#include "win32/Help.h"
 #include "win32/MessageBox.h"
 #include "win32/Window.h"
 
@@ -20,6 +21,11 @@ std::unique_ptr<TScreen> MODULE_Screen;
 TApplication::~TApplication() noexcept(false)
 {
     StopHintTimer();
+}
+
+bool TApplication::HelpCommand(UINT a_Command, UINT_PTR a_Data)
+{
+    return !m_HelpFile.empty() && WinHelpA(m_Handle, m_HelpFile.c_str(), a_Command, a_Data) != FALSE;
 }
 
 void TApplication::BringToFront()

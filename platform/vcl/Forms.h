@@ -64,6 +64,9 @@ public:
     // The help file of the program; empty when it has none.
     const std::string& HelpFile() const { return m_HelpFile; }
     void SetHelpFile(std::string a_Value) { m_HelpFile = std::move(a_Value); }
+    // Hands a help command with its data to the help viewer on the help file; false
+    // when there is no help file.
+    bool HelpCommand(UINT a_Command, UINT_PTR a_Data);
 
     const std::string& Title() const { return m_Title; }
     void SetTitle(std::string a_Title) { m_Title = std::move(a_Title); }

@@ -57,6 +57,9 @@ bool WriteMenuSettings();
 bool WriteMenuPictures();
 // The voice samples and the music in "Sound\", and the three movies.
 bool WriteMenuMedia();
+// The menu's help agent: its balloon database, help-context file, help-file stand-ins,
+// picture, and the screens' context numbers.
+bool WriteHelpAgent();
 // The corona's glow, before the registered files, and the bitmaps that effect entities
 // and effects load by name.
 bool WriteEffectBitmaps();

@@ -23,7 +23,8 @@ int main()
                     democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
                     democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
                     democontent::WriteScreens() && democontent::WriteMenuSettings() &&
-                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia();
+                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia() &&
+                    democontent::WriteHelpAgent();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

@@ -1,6 +1,5 @@
 // The menu's settings: "settings\menu.ini" with the movie names, the high scores, the
-// game's key names and the texts; the static defaults, the player-file template and the
-// help agent's context numbers. Each is written only when missing, so that what the
+// game's key names and the texts; the static defaults and the player-file template. Each is written only when missing, so that what the
 // menu wrote back stays. The run description is the game's own "Settings\GAME.INI"
 // (WriteSettings).
 #include "DemoContent.h"
@@ -92,15 +91,6 @@ std::string PlayerDefIni()
            "Score=0\r\nTotalScore=0\r\n";
 }
 
-// The help agent's context numbers of the screens.
-std::string HelpContexts()
-{
-    return "REM Help contexts of the menu's screens\r\n"
-           "GLOBAL CONST TFRMMAINSCREEN = 1\r\n"
-           "GLOBAL CONST TFRMSTARTGAME = 2\r\n"
-           "GLOBAL CONST TFRMQUICKPLAY = 3\r\n";
-}
-
 std::vector<unsigned char> Bytes(const std::string& a_Text)
 {
     return {a_Text.begin(), a_Text.end()};
@@ -112,7 +102,6 @@ bool WriteMenuSettings()
     bool ok = WriteIfMissing(".\\settings\\menu.ini", [] { return Bytes(MenuIni()); });
     ok &= WriteIfMissing(".\\Settings\\static.ini", [] { return Bytes(StaticIni()); });
     ok &= WriteIfMissing(".\\Settings\\PlayerDef.ini", [] { return Bytes(PlayerDefIni()); });
-    ok &= WriteIfMissing(".\\Agent\\Kadro.ghc", [] { return Bytes(HelpContexts()); });
     return ok;
 }
 } // namespace democontent

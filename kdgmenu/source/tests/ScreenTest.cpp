@@ -2,10 +2,12 @@
 // it on the main form, the focus, the help button lending the help agent its panel,
 // and movies that a key or a click cuts short.
 
+#include "AgentFixture.h"
 #include "MenuRunTest.h"
 
 #include "Data.h"
-#include "HelpAgent.h"
+#include "FormAgent.h"
+#include "FormBalloon.h"
 #include "IntroForm.h"
 #include "MainForm.h"
 
@@ -79,6 +81,8 @@ TEST_F(ScreenTest, TheHelpButtonLendsTheAgentItsPanelAndQuitTakesItAway)
     m_Folder.WriteFile("Menu.hlp", "help");
     m_Folder.WriteFile("Settings/agent.ini", "[TfrmMainScreen]\r\nContextId=7\r\n");
     m_Folder.WriteFile("Sound/Mn_kdo21.WAV", WaveFile(64));
+    WriteAgentFiles(m_Folder, "TAgentBln\tAgentContextMode=7\tDialogKind=0\n"
+                              "TAgentBlnItem\tFKAgentBlnID=1\tDisplayText=Spelen\tBlnItemKind=3\n");
     enum
     {
         WAITING,
@@ -92,21 +96,27 @@ TEST_F(ScreenTest, TheHelpButtonLendsTheAgentItsPanelAndQuitTakesItAway)
             TfrmMainScreen* screen = MainScreen();
             if (screen == nullptr)
                 return;
-            auto* agent = static_cast<TSilentHelpAgent*>(GetAgent());
+            TfrmAgent* agent = GetAgent();
             if (step == WAITING)
             {
                 EXPECT_TRUE(screen->btnHelp->Enabled());
-                EXPECT_EQ(agent->Panel(), nullptr);
+                EXPECT_EQ(agent->pnlAgent()->Parent(), agent);
                 panel = screen->pnlAgent;
                 ClickAt(448 + 120, 30);
                 step = HELP_CLICKED;
             }
             else if (step == HELP_CLICKED)
             {
-                EXPECT_EQ(agent->Panel(), panel);
-                EXPECT_TRUE(agent->AgentShowing());
-                EXPECT_TRUE(agent->BalloonShowing());
-                EXPECT_EQ(agent->BalloonPosition(), bpTopLeft);
+                EXPECT_EQ(agent->pnlAgent()->Parent(), panel);
+                EXPECT_TRUE(agent->pnlAgent()->Visible());
+                EXPECT_TRUE(agent->Balloon()->Visible());
+                EXPECT_EQ(agent->Balloon()->BalloonPosition(), bpTopLeft);
+                EXPECT_EQ(panel->ClientOrigin().x, 12);
+                EXPECT_EQ(panel->ClientOrigin().y, 104);
+                EXPECT_EQ(agent->Balloon()->Left(), 14);
+                EXPECT_EQ(agent->Balloon()->Top(), 170);
+                EXPECT_EQ(agent->Balloon()->Width(), 140);
+                EXPECT_EQ(agent->Balloon()->ControlCount(), 3) << "caption, close button and one link";
                 EXPECT_EQ(agent->Contexts(), std::vector<int>{7});
                 EXPECT_EQ(agent->DatabaseFile(), ".\\Agent\\Kadro.adb");
                 EXPECT_EQ(agent->HelpFile(), ".\\Agent\\Kadro.HLP");

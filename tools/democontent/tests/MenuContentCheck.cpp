@@ -2,16 +2,25 @@
 // settings load, every picture is a Targa with alpha at its definition's size, the
 // archive holds the key pictures, the sounds and movies load. Run in the folder to check.
 
+#include "AgentHelp.h"
 #include "CoolBug.h"
 #include "DataResourceMgr.h"
+#include "FormAgent.h"
+#include "FormBalloon.h"
+#include "MenuUtils.h"
 #include "MenuIni.h"
 #include "Static.h"
 #include "Targa.h"
+#include "WexLinkLabel.h"
 #include "WexWave.h"
+
+#include "App.h"
+#include "Finalize.h"
 
 #include "vcl/IniFiles.h"
 #include "win32/Avi.h"
 #include "win32/GameFolder.h"
+#include "win32/Help.h"
 
 #include <gtest/gtest.h>
 
@@ -144,3 +153,27 @@ TEST_F(MenuContent, MoviesLastOneSecondAndGiveTheirFrames)
     AVIFileExit();
 }
 } // namespace
+
+TEST_F(MenuContent, TheAgentsBalloonsLinkToHelpTopicsOfItsFiles)
+{
+    CreateApp();
+    SetHelpContextFile(".\\Agent\\Kadro.ghc");
+    TfrmAgent* agent = GetAgent();
+    agent->SetDatabaseFile(".\\Agent\\Kadro.adb");
+    agent->SetHelpFile(".\\Agent\\Kadro.HLP");
+    const int mainScreen = GetContextId("TfrmMainScreen");
+    EXPECT_NE(mainScreen, 0);
+    agent->PushContext(mainScreen, false);
+    std::vector<TWexLinkLabel*> links;
+    for (int index = 0; index < agent->Balloon()->ControlCount(); ++index)
+        if (auto* link = dynamic_cast<TWexLinkLabel*>(agent->Balloon()->Controls(index)))
+            links.push_back(link);
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_NE(agent->Balloon()->BlnCaption(), "Waar kan ik je mee helpen?");
+    links[0]->Click();
+    ASSERT_EQ(win32::HelpCalls().size(), 1u);
+    EXPECT_EQ(win32::HelpCalls()[0].Data, static_cast<UINT_PTR>(GetHelpContext("HELP_START")));
+    EXPECT_NE(win32::HelpCalls()[0].Data, 0u);
+    win32::ClearHelpCalls();
+    TFinalizationList::Finalize();
+}
