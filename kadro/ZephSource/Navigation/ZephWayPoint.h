@@ -107,6 +107,9 @@ public:
     // nearest a_Radius.
     CZephWayPointId ChooseAround(const kyVec3d& a_Centre, bool a_ClockWise, float a_Radius,
                                  CZephCursorActor* a_Actor) const;
+    // Whether a heading seen from a centre, relative to the heading of the start, lies on
+    // the clockwise side: -pi to 0 or pi to 2 pi, where the headings decrease.
+    static bool IsClockWiseSide(float a_Angle);
     // The next step of the shortest free path, always tested for obstacles; when the actor
     // may not use it, a step around it on a random side.
     CZephWayPointId ChooseToward(CZephWayPointId a_DestinationId, CZephCursorActor* a_Actor) const;

@@ -48,14 +48,12 @@ bool IsStillValid(int a_Now, int a_Then)
     const int cacheTime = static_cast<int>(CZephWayPointSettings::Instance()->GetCacheTime() * 1000.0f);
     return a_Now - a_Then <= cacheTime;
 }
+} // namespace
 
-// Seen from a_Centre, whether a_Angle (relative to the heading of the start) lies on the
-// side the headings decrease to.
-bool IsClockWiseSide(float a_Angle)
+bool CZephWayPoint::IsClockWiseSide(float a_Angle)
 {
     return (a_Angle >= -MODULE_Pi && a_Angle < 0.0f) || (a_Angle >= MODULE_Pi && a_Angle < MODULE_TwoPi);
 }
-} // namespace
 
 bool CZephWayPoint::GetTestForObstacles()
 {
