@@ -17,6 +17,23 @@
 
 namespace zeph_player_test
 {
+// A cursor actor whose cursor runs at a speed of the test's choosing instead of the
+// framework's 1 unit a second.
+class CTestWalker : public CZephCursorActor
+{
+public:
+    using CZephCursorActor::CZephCursorActor;
+
+    void AdvanceMotion(int a_Now, int a_Elapsed) override
+    {
+        CZephCursorActor::AdvanceMotion(a_Now, a_Elapsed);
+        if (m_Speed)
+            GetWayPointCursor().SetSpeed(*m_Speed);
+    }
+
+    std::optional<float> m_Speed;
+};
+
 class CZephWalkerTest : public CZephPlayerTest
 {
 protected:
@@ -54,14 +71,21 @@ protected:
     void Link(int a_A, int a_B) { At(a_A)->Link(CZephWayPointId(a_B)); }
 
     // A walker of the sample figure that enters the room on a_Start; the room owns it.
-    CZephCursorActor* AddWalker(int a_Start, float a_MinPlayerRange = 0.0f, float a_StartDirection = 3.0f,
-                                float a_SenseRange = 0.0f, float a_VisualRange = 0.0f, float a_ViewAngle = 0.0f)
+    CTestWalker* AddWalker(int a_Start, float a_MinPlayerRange = 0.0f, float a_StartDirection = 3.0f,
+                           float a_SenseRange = 0.0f, float a_VisualRange = 0.0f, float a_ViewAngle = 0.0f)
     {
-        auto* walker = new CZephCursorActor("Walker" + std::to_string(++m_Walkers), "Figure.act", m_System,
+        auto* walker = new CTestWalker("Walker" + std::to_string(++m_Walkers), "Figure.act", m_System,
                                             CZephWayPointId(a_Start), a_StartDirection, a_SenseRange,
                                             a_VisualRange, a_ViewAngle, a_MinPlayerRange);
         m_SubLevel->AddGameObject(walker);
         return walker;
+    }
+
+    // One frame of the walker, FRAME_MS after the last.
+    void Step(CZephCursorActor* a_Walker)
+    {
+        m_Now += FRAME_MS;
+        a_Walker->OnFrameCall(m_Now, FRAME_MS);
     }
 
     // The message of the assertion that a_Call fails; none when it passes.
