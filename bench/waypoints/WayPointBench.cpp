@@ -1,9 +1,11 @@
 // Way-point graphs: a grid of path points on the floor of the box room (its Y axis is the
 // graph's height, the wall at Y -128 its floor) built and linked, or read back from the
-// cache file; and the first step of a shortest path across a grid of 1,000 way points.
+// cache file; the first step of a shortest path across a grid of 1,000 way points, and a
+// cursor walking that grid step by step.
 #include "PathPoints.h"
 #include "TempGameFolder.h"
 #include "ZephSubLevel.h"
+#include "ZephWayPointCursor.h"
 #include "ZephWayPointSystem.h"
 
 #include "World/kyWorld.h"
@@ -157,4 +159,32 @@ void BM_FindNextStep(benchmark::State& a_State)
     a_State.SetItemsProcessed(a_State.iterations());
 }
 BENCHMARK(BM_FindNextStep)->Unit(benchmark::kMicrosecond);
+
+// A walker crossing the grid corner to corner and back: at every way point the next step
+// of the shortest free path, then 40 ms frames at 500 units a second until it stands on
+// it. Items are way points reached.
+void BM_CursorWalk(benchmark::State& a_State)
+{
+    Grid grid;
+    const CZephWayPointId corners[2] = {CZephWayPointId(0), CZephWayPointId(Grid::COLUMNS * Grid::ROWS - 1)};
+    CZephWayPointCursor cursor(&grid.System());
+    cursor.SetSpeed(500.0f);
+    cursor.SetAtWayPoint(corners[0]);
+    int goal = 1;
+    int64_t reached = 0;
+    for (auto _ : a_State)
+    {
+        if (cursor.GetCurrentWayPointId() == corners[goal])
+            goal = 1 - goal;
+        CZephWayPointId next;
+        grid.System().FindNextStep(cursor.GetCurrentWayPoint(), grid.At(corners[goal].GetInt()), next);
+        cursor.SetDestination(next);
+        while (!cursor.IsAtDestination())
+            cursor.Advance(40);
+        ++reached;
+    }
+    cursor.Release();
+    a_State.SetItemsProcessed(reached);
+}
+BENCHMARK(BM_CursorWalk)->Unit(benchmark::kMicrosecond);
 } // namespace
