@@ -90,8 +90,9 @@ void CKdSmokeEffect::EmitFromBones()
             kyXForm3d attachment;
             int parent = -1;
             kyBody_GetBone(body, bone, &name, &attachment, &parent);
-            direction = attachment.Translation;
-            kyVec3d_Normalize(&direction);
+            // A bone at the body's origin gives no direction: that puff rises too.
+            if (kyVec3d_Normalize(&attachment.Translation) > 0.0f)
+                direction = attachment.Translation;
         }
         kyVec3d_AddScaled(&m_Position, START_RADIUS, &direction, &particle.m_Position);
         kyVec3d_Scale(&direction, static_cast<float>(index) * 0.5f, &particle.m_Velocity);
@@ -158,6 +159,8 @@ void CKdSmokeEffect::BuildFacingQuad(std::array<kyLVertex, 4>& a_Quad, const kyV
     kyVec3d_Subtract(&a_Camera, &a_Position, &direction);
     if (a_Flip)
         kyVec3d_Scale(&direction, -1.0f, &direction);
+    // Unit length, so that a camera straight above or below still finds its axes.
+    kyVec3d_Normalize(&direction);
     kyVec3d a;
     kyVec3d b;
     KdGetPlaneAxes(direction, a, b);

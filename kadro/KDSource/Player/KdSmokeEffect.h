@@ -60,7 +60,7 @@ protected:
 
 private:
     // The puffs start 20 from the centre in the directions of every second bone of the
-    // body, straight up for a body without bones.
+    // body; straight up where a bone lies at the origin or the body has none.
     void EmitFromBones();
     void UpdateScore(int a_Now);
     void RenderSmoke();
