@@ -30,9 +30,9 @@ public:
     // Only while standing: reserves a free way point, or drops the destination for an
     // invalid id.
     void SetDestination(CZephWayPointId a_WayPointId);
-    // Moves toward the destination by the elapsed game milliseconds at the speed; on
+    // Moves toward the destination for a_Time elapsed game milliseconds at the speed; on
     // arrival the cursor stands on the destination.
-    void Advance(int a_Elapsed);
+    void Advance(int a_Time);
     // Frees both way points: the cursor is unplaced again.
     void Release();
     // World units per second.

@@ -3,6 +3,9 @@
 #include "WexTraceCapture.h"
 #include "ZephBodyXForm.h"
 
+#include "World/kyUserPoly.h"
+#include "World/kyUserWorld.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -244,4 +247,39 @@ TEST_F(ZephCursorActorTest, TheAIStateIsInitialisedOnItsFirstFrameAndStopsWhenFi
         delete walker;
     }
 }
+
+TEST_F(ZephCursorActorTest, WithRenderAIInfoTheActorDrawsItsSensingAndItsDestination)
+{
+    CZephApplication::Instance()->GetRenderAIInfo().SetValue("1");
+    kyWorld* world = m_SubLevel->GetKyrrexWorld();
+    // Start and end colour of each arrow drawn, newest arrow first; each arrow has three polygons.
+    const auto arrows = [&] {
+        std::vector<std::vector<float>> colours;
+        int polygon = 0;
+        for (const kyUserPoly* poly = kyUser_GetWorldState(world)->OneFramePolys; poly; poly = poly->NextOneFrame)
+            if (polygon++ % 3 == 0)
+                colours.push_back({poly->Verts[0].R, poly->Verts[0].G, poly->Verts[0].B, poly->Verts[1].R,
+                                   poly->Verts[1].G, poly->Verts[1].B});
+        kyUser_RemoveOneFramePolys(world);
+        return colours;
+    };
+    const std::vector<float> blueToBlue = {0, 0, 255, 0, 0, 255};
+    const std::vector<float> blueToBlack = {0, 0, 255, 0, 0, 0};
+    const std::vector<float> greenToGreen = {0, 255, 0, 0, 255, 0};
+
+    CZephCursorActor* walker = AddWalker(0);
+    walker->GetMoveCommand().MoveStandStill(ZEPHTIME_NONE);
+    walker->OnRender();
+    EXPECT_EQ(arrows(), (std::vector<std::vector<float>>{blueToBlue})) << "standing, blocked: no destination";
+
+    walker->GetMoveCommand().MoveRandom(ZEPHTIME_NONE);
+    walker->OnRender();
+    EXPECT_EQ(arrows(), (std::vector<std::vector<float>>{greenToGreen, blueToBlack}))
+        << "on its way: black at the player's end, the destination green";
+
+    CZephApplication::Instance()->GetRenderAIInfo().SetValue("0");
+    walker->OnRender();
+    EXPECT_TRUE(arrows().empty());
+}
 } // namespace zeph_player_test
+
