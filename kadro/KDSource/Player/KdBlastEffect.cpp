@@ -2,8 +2,8 @@
 
 #include "KdEffectBitmap.h"
 
-#include "ZephEngine.h"
 #include "crt/Rand.h"
+#include "ZephEngine.h"
 
 #include "World/kyWorld.h"
 
@@ -40,14 +40,15 @@ CKdBlastEffect::CKdBlastEffect(const std::string& a_Name)
 {
     for (CKdParticle& particle : m_Particles)
     {
-        particle.Init(0, 0, 0, 0, 0, 0, PARTICLE_LIFE, 0, nullptr, 0, CKdParticle::PM_PHYSICS, 0, 0.05f, 0, 100, 0,
-                      PARTICLE_LIFE, 0.1f, false, 20, 20, 20, false, false, MODULE_BlastParticleRadiusTime, 0, 0,
-                      12.5f, 1, 0, 0, 0, 0, 0, 0, 0);
+        particle.Init(0, 0, 0, 0, 0, 0, PARTICLE_LIFE, 0, nullptr, 0, CKdParticle::PM_PHYSICS, 0, 0.05f, 0,
+                      100, 0, PARTICLE_LIFE, 0.1f, false, 20, 20, 20, false, false,
+                      MODULE_BlastParticleRadiusTime, 0, 0, 12.5f, 1, 0, 0, 0, 0, 0, 0, 0);
         particle.SetOwner(this);
     }
 }
 
-bool CKdBlastEffect::Start(const kyVec3d& a_Start, const kyVec3d& a_End, int a_Duration, const kyVec3d& a_Drift)
+bool CKdBlastEffect::Start(const kyVec3d& a_Start, const kyVec3d& a_End, int a_Duration,
+                           const kyVec3d& a_Drift)
 {
     if (GetEnabled())
         return false;
@@ -98,7 +99,8 @@ void CKdBlastEffect::LaunchNext()
     m_NextSlot = (m_NextSlot + 1) % NR_PARTICLES;
 }
 
-std::array<kyLVertex, 4> CKdBlastEffect::BuildRibbon(const CKdParticle& a_Particle, const kyVec3d& a_Camera) const
+std::array<kyLVertex, 4> CKdBlastEffect::BuildRibbon(const CKdParticle& a_Particle,
+                                                     const kyVec3d& a_Camera) const
 {
     const kyVec3d& p = a_Particle.m_Position;
     // Every ribbon is turned toward the camera; its width runs across the view.
@@ -121,8 +123,10 @@ std::array<kyLVertex, 4> CKdBlastEffect::BuildRibbon(const CKdParticle& a_Partic
     kyVec3d_Add(&m_Head, &v2, &corners[2]);
     kyVec3d_Subtract(&m_Head, &v2, &corners[3]);
     const float alpha = static_cast<float>(a_Particle.GetAlpha());
-    return {Vertex(corners[0], 0.0f, 1.0f, 25.0f, 25.0f, alpha), Vertex(corners[1], 1.0f, 1.0f, 25.0f, 25.0f, alpha),
-            Vertex(corners[2], 1.0f, 0.0f, 251.0f, 50.0f, alpha), Vertex(corners[3], 0.0f, 0.0f, 251.0f, 50.0f, alpha)};
+    return {Vertex(corners[0], 0.0f, 1.0f, 25.0f, 25.0f, alpha),
+            Vertex(corners[1], 1.0f, 1.0f, 25.0f, 25.0f, alpha),
+            Vertex(corners[2], 1.0f, 0.0f, 251.0f, 50.0f, alpha),
+            Vertex(corners[3], 0.0f, 0.0f, 251.0f, 50.0f, alpha)};
 }
 
 void CKdBlastEffect::DoOnRender()
@@ -136,8 +140,8 @@ void CKdBlastEffect::DoOnRender()
         if (!particle.m_Alive)
             continue;
         const std::array<kyLVertex, 4> ribbon = BuildRibbon(particle, camera);
-        kyWorld_AddOneFramePoly(world, ribbon.data(), static_cast<int>(ribbon.size()), m_Bitmap->GetKyrrexBitmap(), 0,
-                                1, 0.0f);
+        kyWorld_AddOneFramePoly(world, ribbon.data(), static_cast<int>(ribbon.size()),
+                                m_Bitmap->GetKyrrexBitmap(), 0, 1, 0.0f);
     }
 }
 

@@ -3,11 +3,11 @@
 #include "KdEffectBitmap.h"
 #include "KdVectorHelpers.h"
 
+#include "crt/Compare.h"
 #include "WexAssert.h"
 #include "WexUtils.h"
 #include "ZephEngine.h"
 #include "ZephModel.h"
-#include "crt/Compare.h"
 
 #include "Engine/kyXForm3d.h"
 #include "World/kyWorld.h"
@@ -27,8 +27,8 @@ constexpr float INNER_ALPHA = 180.0f;
 constexpr float EVEN_RAY_SHARE = 0.65f;
 
 // The ray in ray space: x, y, z, u, v of each vertex.
-constexpr float RAY_TEMPLATE[3][5] = {{-0.5f, 2.5f, 0.0f, 1.0f, 1.0f}, {0.5f, 1.5f, 0.0f, 0.0f, 1.0f},
-                                      {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
+constexpr float RAY_TEMPLATE[3][5] = {
+    {-0.5f, 2.5f, 0.0f, 1.0f, 1.0f}, {0.5f, 1.5f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
 
 kyXForm3d Rotation(void (*a_Set)(kyXForm3d*, float), float a_Radians)
 {
@@ -142,8 +142,8 @@ void CKdFlashEffect::DoOnRender()
         return;
     kyWorld* world = GetSubLevel()->GetKyrrexWorld();
     for (const Ray& ray : m_Rays)
-        kyWorld_AddOneFramePoly(world, ray.data(), static_cast<int>(ray.size()), m_Bitmap->GetKyrrexBitmap(), 0, 1,
-                                0.0f);
+        kyWorld_AddOneFramePoly(world, ray.data(), static_cast<int>(ray.size()), m_Bitmap->GetKyrrexBitmap(),
+                                0, 1, 0.0f);
 }
 
 bool CKdFlashEffect::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)

@@ -34,8 +34,8 @@ kyVec3d Offset(const kyVec3d& a_Point, float a_X, float a_Y, float a_Z)
 
 void AddQuad(const CZephGO& a_Effect, const std::array<kyLVertex, 4>& a_Quad, const CZephBitmap& a_Bitmap)
 {
-    kyWorld_AddOneFramePoly(a_Effect.GetSubLevel()->GetKyrrexWorld(), a_Quad.data(), static_cast<int>(a_Quad.size()),
-                            a_Bitmap.GetKyrrexBitmap(), 0, 1, 0.0f);
+    kyWorld_AddOneFramePoly(a_Effect.GetSubLevel()->GetKyrrexWorld(), a_Quad.data(),
+                            static_cast<int>(a_Quad.size()), a_Bitmap.GetKyrrexBitmap(), 0, 1, 0.0f);
 }
 } // namespace
 
@@ -54,8 +54,8 @@ CKdSmokeEffect::CKdSmokeEffect(const std::string& a_Name)
     for (CKdParticle& particle : m_Particles)
     {
         particle.Init(m_Position.X, m_Position.Y, m_Position.Z, 0, 0, 0, SMOKE_LIFE, 0, nullptr, 0,
-                      CKdParticle::PM_PHYSICS, 0, 0.05f, 0, 50, 0, 6.2f, 1.0f, false, 20, 20, 20, false, false,
-                      SMOKE_LIFE, 0, 0, 12.5f, 1, 0, 0, 0, 0, 0, 0, 0);
+                      CKdParticle::PM_PHYSICS, 0, 0.05f, 0, 50, 0, 6.2f, 1.0f, false, 20, 20, 20, false,
+                      false, SMOKE_LIFE, 0, 0, 12.5f, 1, 0, 0, 0, 0, 0, 0, 0);
         particle.SetOwner(this);
     }
 }
@@ -138,10 +138,9 @@ void CKdSmokeEffect::UpdateScore(int a_Now)
     kyVec3d_Normalize(&side);
     const float s = f * m_ScoreSize;
     kyVec3d_Scale(&side, s, &side);
-    const kyVec3d corners[4] = {Offset(centre, -0.5f - side.X, 0.5f + s, -side.Z),
-                                Offset(centre, 0.5f + side.X, 0.5f + s, side.Z),
-                                Offset(centre, 0.5f + side.X, -0.5f - s, side.Z),
-                                Offset(centre, -0.5f - side.X, -0.5f - s, -side.Z)};
+    const kyVec3d corners[4] = {
+        Offset(centre, -0.5f - side.X, 0.5f + s, -side.Z), Offset(centre, 0.5f + side.X, 0.5f + s, side.Z),
+        Offset(centre, 0.5f + side.X, -0.5f - s, side.Z), Offset(centre, -0.5f - side.X, -0.5f - s, -side.Z)};
     for (size_t i = 0; i < m_ScoreQuad.size(); ++i)
     {
         m_ScoreQuad[i].X = corners[i].X;

@@ -47,9 +47,10 @@ CKdVanishEffect::CKdVanishEffect(const std::string& a_Name)
     for (int index = 0; index < NR_PARTICLES; ++index)
     {
         CKdParticle& particle = m_Particles[static_cast<size_t>(index)].m_Particle;
-        particle.Init(m_Position.X, m_Position.Y, m_Position.Z, 0, 0, 0, 1.0f, 0, nullptr, 0, CKdParticle::PM_ORBIT,
-                      0, 0.05f, 0, 50, 0, 1.0f, 0.1f, false, 20, 20, 20, false, false, 0.5f, 0, 0, 12.5f, 1, 0, 0,
-                      0, 0, 0, 0, static_cast<float>(index) * TWO_PI / static_cast<float>(NR_PARTICLES));
+        particle.Init(m_Position.X, m_Position.Y, m_Position.Z, 0, 0, 0, 1.0f, 0, nullptr, 0,
+                      CKdParticle::PM_ORBIT, 0, 0.05f, 0, 50, 0, 1.0f, 0.1f, false, 20, 20, 20, false, false,
+                      0.5f, 0, 0, 12.5f, 1, 0, 0, 0, 0, 0, 0,
+                      static_cast<float>(index) * TWO_PI / static_cast<float>(NR_PARTICLES));
         particle.SetOwner(this);
     }
 }
@@ -167,8 +168,8 @@ void CKdVanishEffect::Render()
             vertex.B = 255.0f;
             vertex.A = static_cast<float>(particle.GetAlpha());
         }
-        kyWorld_AddOneFramePoly(world, quad.data(), static_cast<int>(quad.size()), m_Bitmap->GetKyrrexBitmap(), 0, 1,
-                                0.0f);
+        kyWorld_AddOneFramePoly(world, quad.data(), static_cast<int>(quad.size()),
+                                m_Bitmap->GetKyrrexBitmap(), 0, 1, 0.0f);
     }
 }
 

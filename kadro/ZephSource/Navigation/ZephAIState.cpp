@@ -19,7 +19,8 @@ void CZephAIState::OnFrameCall(int a_Elapsed, int a_Now)
     if (!m_IsInitialized)
     {
         if (debug)
-            WexTrace("initializing %s state of CursorActor %s", GetStateName().c_str(), m_Actor->GetName().c_str());
+            WexTrace("initializing %s state of CursorActor %s", GetStateName().c_str(),
+                     m_Actor->GetName().c_str());
         Init();
     }
     if (debug)

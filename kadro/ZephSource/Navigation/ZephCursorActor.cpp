@@ -33,8 +33,8 @@ CZephCursorActor::CZephCursorActor(const std::string& a_Name, const std::string&
                                    CZephWayPointSystem* a_System, CZephWayPointId a_StartWayPoint,
                                    float a_StartDirection, float a_SenseRange, float a_VisualRange,
                                    float a_ViewAngle, float a_MinPlayerRange)
-    : CZephActor(a_Name, a_ActorFileName),
-      m_Sense{a_StartDirection, a_SenseRange, a_VisualRange, a_ViewAngle, a_MinPlayerRange},
+    : CZephActor(a_Name, a_ActorFileName), m_Sense{a_StartDirection, a_SenseRange, a_VisualRange, a_ViewAngle,
+                                                   a_MinPlayerRange},
       m_Cursor(a_System), m_StartWayPoint(a_StartWayPoint), m_MoveCommand(this)
 {
     SetBlocksPlayer(true);
@@ -101,8 +101,8 @@ void CZephCursorActor::UpdateTargetInfo(int a_Now)
         {
             const float difference = std::fabs(WexNormalizeAngle(info.m_Angle - WexGetAngleXZ(m_Direction)));
             const bool inView = m_Sense.m_ViewAngle * 0.5f > difference;
-            info.m_IsNoticed = info.m_Distance < m_Sense.m_SenseRange ||
-                               (inView && info.m_Distance < m_Sense.m_VisualRange);
+            info.m_IsNoticed =
+                info.m_Distance < m_Sense.m_SenseRange || (inView && info.m_Distance < m_Sense.m_VisualRange);
         }
     }
     else if (GetDebug())
@@ -138,8 +138,8 @@ void CZephCursorActor::TurnToDestination()
 kyExtBox CZephCursorActor::GetSquareBox() const
 {
     const kyExtBox box = GetWorldBox();
-    const float extent = std::max({std::fabs(box.Min.X), std::fabs(box.Max.X), std::fabs(box.Min.Z),
-                                   std::fabs(box.Max.Z)});
+    const float extent =
+        std::max({std::fabs(box.Min.X), std::fabs(box.Max.X), std::fabs(box.Min.Z), std::fabs(box.Max.Z)});
     return kyExtBox{{-extent, box.Min.Y, -extent}, {extent, box.Max.Y, extent}};
 }
 

@@ -37,9 +37,9 @@ class CZephCursorActor : public CZephActor
 public:
     // The cursor is made on a_System; the actor takes its place on a_StartWayPoint when
     // it enters a sub level.
-    CZephCursorActor(const std::string& a_Name, const std::string& a_ActorFileName, CZephWayPointSystem* a_System,
-                     CZephWayPointId a_StartWayPoint, float a_StartDirection, float a_SenseRange,
-                     float a_VisualRange, float a_ViewAngle, float a_MinPlayerRange);
+    CZephCursorActor(const std::string& a_Name, const std::string& a_ActorFileName,
+                     CZephWayPointSystem* a_System, CZephWayPointId a_StartWayPoint, float a_StartDirection,
+                     float a_SenseRange, float a_VisualRange, float a_ViewAngle, float a_MinPlayerRange);
     ~CZephCursorActor() override;
 
     CZephWayPointCursor& GetWayPointCursor() { return m_Cursor; }

@@ -5,7 +5,9 @@
 #include "ZephCursorMoves.h"
 #include "ZephWayPointCursor.h"
 
-CZephCursorMoveCommand::CZephCursorMoveCommand(CZephCursorActor* a_Actor) : m_Actor(a_Actor) {}
+CZephCursorMoveCommand::CZephCursorMoveCommand(CZephCursorActor* a_Actor) : m_Actor(a_Actor)
+{
+}
 
 CZephCursorMoveCommand::~CZephCursorMoveCommand()
 {

@@ -42,7 +42,8 @@ bool CZephGMS_MoveAround::IsFinished(int a_Now)
 
 CZephWayPointId CZephGMS_MoveAround::GetNextWayPoint()
 {
-    return StandingOn(GetActor())->ChooseAround(GetActor()->GetTargetPosition(), m_ClockWise, m_Radius, GetActor());
+    return StandingOn(GetActor())
+        ->ChooseAround(GetActor()->GetTargetPosition(), m_ClockWise, m_Radius, GetActor());
 }
 
 bool CZephGMS_MoveCloser::IsFinished(int /*a_Now*/)
@@ -65,7 +66,8 @@ CZephWayPointId CZephGMS_MoveFurther::GetNextWayPoint()
     return StandingOn(GetActor())->ChooseFurther(GetActor()->GetTargetPosition(), GetActor());
 }
 
-CZephGMS_MoveToWayPoint::CZephGMS_MoveToWayPoint(CZephCursorActor* a_Actor, CZephWayPointId a_DestinationWayPointId)
+CZephGMS_MoveToWayPoint::CZephGMS_MoveToWayPoint(CZephCursorActor* a_Actor,
+                                                 CZephWayPointId a_DestinationWayPointId)
     : CZephCursorMoveState(a_Actor), m_DestinationWayPointId(a_DestinationWayPointId)
 {
     WEXASSERT_MSG(m_DestinationWayPointId.IsValid(), "Can not move to invalid way point");

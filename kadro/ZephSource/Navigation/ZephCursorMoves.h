@@ -55,7 +55,10 @@ public:
 class CZephGMS_MoveCloser : public CZephCursorMoveState
 {
 public:
-    CZephGMS_MoveCloser(CZephCursorActor* a_Actor, float a_Distance) : CZephCursorMoveState(a_Actor), m_Distance(a_Distance) {}
+    CZephGMS_MoveCloser(CZephCursorActor* a_Actor, float a_Distance)
+        : CZephCursorMoveState(a_Actor), m_Distance(a_Distance)
+    {
+    }
     bool IsFinished(int a_Now) override;
     CZephWayPointId GetNextWayPoint() override;
 
@@ -67,7 +70,10 @@ private:
 class CZephGMS_MoveFurther : public CZephCursorMoveState
 {
 public:
-    CZephGMS_MoveFurther(CZephCursorActor* a_Actor, float a_Distance) : CZephCursorMoveState(a_Actor), m_Distance(a_Distance) {}
+    CZephGMS_MoveFurther(CZephCursorActor* a_Actor, float a_Distance)
+        : CZephCursorMoveState(a_Actor), m_Distance(a_Distance)
+    {
+    }
     bool IsFinished(int a_Now) override;
     CZephWayPointId GetNextWayPoint() override;
 
@@ -92,7 +98,10 @@ private:
 class CZephGMS_MoveRandom : public CZephCursorMoveState
 {
 public:
-    CZephGMS_MoveRandom(CZephCursorActor* a_Actor, int a_LifeTime) : CZephCursorMoveState(a_Actor), m_LifeTime(a_LifeTime) {}
+    CZephGMS_MoveRandom(CZephCursorActor* a_Actor, int a_LifeTime)
+        : CZephCursorMoveState(a_Actor), m_LifeTime(a_LifeTime)
+    {
+    }
     bool IsFinished(int a_Now) override { return !m_LifeTime.IsAlive(a_Now); }
     CZephWayPointId GetNextWayPoint() override;
 

@@ -118,8 +118,9 @@ TEST_F(KdBlastEffectTest, EveryRibbonFacesTheCameraAndTapersFromTheParticleToThe
         kyVec3d across = V(ribbon[1].X - ribbon[0].X, ribbon[1].Y - ribbon[0].Y, ribbon[1].Z - ribbon[0].Z);
         const float f = particle.m_LifeTimer.GetFraction();
         EXPECT_NEAR(kyVec3d_Length(&across), 2.0f * (20.0f * (1.0f - f) + 10.0f * f), 1e-3f) << slot;
-        EXPECT_NEAR(Distance(V(ribbon[2].X, ribbon[2].Y, ribbon[2].Z), V(ribbon[3].X, ribbon[3].Y, ribbon[3].Z)),
-                    kyVec3d_Length(&across) * 0.25f, 1e-3f)
+        EXPECT_NEAR(
+            Distance(V(ribbon[2].X, ribbon[2].Y, ribbon[2].Z), V(ribbon[3].X, ribbon[3].Y, ribbon[3].Z)),
+            kyVec3d_Length(&across) * 0.25f, 1e-3f)
             << "a quarter as wide at the head";
         kyVec3d_Normalize(&across);
         kyVec3d along;
@@ -127,7 +128,8 @@ TEST_F(KdBlastEffectTest, EveryRibbonFacesTheCameraAndTapersFromTheParticleToThe
         kyVec3d view;
         kyVec3d_Subtract(&camera, &head, &view);
         EXPECT_NEAR(kyVec3d_DotProduct(&across, &along), 0.0f, 1e-3f) << slot;
-        EXPECT_NEAR(kyVec3d_DotProduct(&across, &view), 0.0f, 1e-3f) << "slot " << slot << " faces the camera";
+        EXPECT_NEAR(kyVec3d_DotProduct(&across, &view), 0.0f, 1e-3f)
+            << "slot " << slot << " faces the camera";
         EXPECT_EQ(ribbon[0].G, 25.0f);
         EXPECT_EQ(ribbon[3].G, 251.0f);
         EXPECT_EQ(ribbon[2].A, static_cast<float>(particle.GetAlpha()));

@@ -193,9 +193,14 @@ std::vector<worldfiles::Entity> EffectEntities()
          {"GravityMax", "2"},
          {"StartSpeedMin", "3"},
          {"StartSpeedMax", "3"}},
-        worldfiles::Typedef("FlashEffect",
-                            {{"name", "string"}, {"secondname", "string"}, {"origin", "point"}, {"enabled", "int"}}),
-        {{"classname", "FlashEffect"}, {"name", "Star"}, {"secondname", "Twin"}, {"origin", "4 5 6"}, {"enabled", "1"}},
+        worldfiles::Typedef(
+            "FlashEffect",
+            {{"name", "string"}, {"secondname", "string"}, {"origin", "point"}, {"enabled", "int"}}),
+        {{"classname", "FlashEffect"},
+         {"name", "Star"},
+         {"secondname", "Twin"},
+         {"origin", "4 5 6"},
+         {"enabled", "1"}},
     };
 }
 

@@ -72,7 +72,8 @@ protected:
     {
         std::vector<kyUserPoly> polys;
         kyWorld* world = m_SubLevel->GetKyrrexWorld();
-        for (const kyUserPoly* poly = kyUser_GetWorldState(world)->OneFramePolys; poly; poly = poly->NextOneFrame)
+        for (const kyUserPoly* poly = kyUser_GetWorldState(world)->OneFramePolys; poly;
+             poly = poly->NextOneFrame)
             polys.insert(polys.begin(), *poly);
         kyUser_RemoveOneFramePolys(world);
         return polys;

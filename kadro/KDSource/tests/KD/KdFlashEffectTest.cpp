@@ -1,6 +1,6 @@
 // The placed star flash in the box room, seen along -Z from 100 in front of it.
-#include "KdEnemyEffectTest.h"
 #include "KdFlashEffect.h"
+#include "KdEnemyEffectTest.h"
 
 #include <cmath>
 
@@ -92,7 +92,8 @@ TEST_F(KdFlashEffectTest, TheRaysGrowToHalfTimeAndShrinkBack)
         for (int index = 0; index < CKdFlashEffect::NR_RAYS; ++index)
         {
             const float scale = frame.m_Growth * (index % 2 == 1 ? 50.0f : 32.5f);
-            EXPECT_NEAR(Length(flash->GetRay(index)[0]), scale * OUTER, 1e-3f) << index << " at " << frame.m_Growth;
+            EXPECT_NEAR(Length(flash->GetRay(index)[0]), scale * OUTER, 1e-3f)
+                << index << " at " << frame.m_Growth;
             EXPECT_NEAR(Length(flash->GetRay(index)[2]), 0.0f, 1e-4f) << "the inner vertex is the centre";
         }
     }
@@ -163,7 +164,8 @@ TEST_F(KdFlashEffectTest, ACameraAtTheFlashOrFarAwayBreaksNothing)
     Frame(*flash, 500);
     for (int index = 0; index < CKdFlashEffect::NR_RAYS; ++index)
         for (const kyLVertex& vertex : flash->GetRay(index))
-            EXPECT_TRUE(std::isfinite(vertex.X) && std::isfinite(vertex.Y) && std::isfinite(vertex.Z)) << index;
+            EXPECT_TRUE(std::isfinite(vertex.X) && std::isfinite(vertex.Y) && std::isfinite(vertex.Z))
+                << index;
     flash->OnRender();
     EXPECT_EQ(TakeOneFramePolys().size(), 10u);
 

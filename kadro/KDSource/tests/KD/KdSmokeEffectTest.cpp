@@ -1,6 +1,6 @@
 // The smoke of a dying enemy and its score picture, in the box room.
-#include "KdEnemyEffectTest.h"
 #include "KdSmokeEffect.h"
+#include "KdEnemyEffectTest.h"
 
 #include "ActorFiles.h"
 #include "ZephBitmapMgr.h"
@@ -87,7 +87,8 @@ TEST_F(KdSmokeEffectTest, PuffsLeaveAlongEverySecondBoneAndUpwardWithoutABoneDir
             const CKdParticle& particle = smoke.GetParticle(index);
             const kyVec3d& d = index % 2 == 0 ? c.m_Even : c.m_Odd;
             EXPECT_TRUE(particle.m_Alive);
-            EXPECT_NEAR(Distance(particle.m_Position, V(centre.X + 20 * d.X, centre.Y + 20 * d.Y, centre.Z + 20 * d.Z)),
+            EXPECT_NEAR(Distance(particle.m_Position,
+                                 V(centre.X + 20 * d.X, centre.Y + 20 * d.Y, centre.Z + 20 * d.Z)),
                         0.0f, 1e-4f)
                 << index;
             const float speed = static_cast<float>(index) * 0.5f;

@@ -1,6 +1,6 @@
 // The vanish swirl under an enemy in the box room, whose floor lies at y -128.
-#include "KdEnemyEffectTest.h"
 #include "KdVanishEffect.h"
+#include "KdEnemyEffectTest.h"
 
 namespace kd_enemy_effect_test
 {

@@ -146,10 +146,10 @@ TEST_F(ZephCursorActorTest, TheTargetIsNoticedNearbyOrInsideTheViewCone)
         float m_ViewAngle;
         bool m_Noticed;
     } cases[] = {
-        {1, 12.0f, 60.0f, 0.0f, 0.0f, true},    {1, 12.0f, 50.0f, 0.0f, 0.0f, false},
-        {0, 6.0f, 0.0f, 250.0f, PI, true},      {0, 4.0f, 0.0f, 250.0f, PI, true},
-        {0, 3.0f, 0.0f, 250.0f, PI, false},     {0, 9.0f, 0.0f, 250.0f, PI, false},
-        {0, 12.0f, 0.0f, 250.0f, PI, false},    {0, 6.0f, 0.0f, 100.0f, PI, false},
+        {1, 12.0f, 60.0f, 0.0f, 0.0f, true}, {1, 12.0f, 50.0f, 0.0f, 0.0f, false},
+        {0, 6.0f, 0.0f, 250.0f, PI, true},   {0, 4.0f, 0.0f, 250.0f, PI, true},
+        {0, 3.0f, 0.0f, 250.0f, PI, false},  {0, 9.0f, 0.0f, 250.0f, PI, false},
+        {0, 12.0f, 0.0f, 250.0f, PI, false}, {0, 6.0f, 0.0f, 100.0f, PI, false},
     };
     for (const auto& c : cases)
     {
@@ -197,8 +197,8 @@ TEST_F(ZephCursorActorTest, SensingNeedsAWayPointAndAMoveTargetMayDie)
 
     CZephCursorActor* walker = AddWalker(0);
     ExpectVector(walker->GetTargetPosition(), {0.0f, 0.0f, 0.0f}, "no target: the origin");
-    auto* target = new CZephCursorActor("Target", "Figure.act", m_System, CZephWayPointId(1), 3.0f, 0.0f, 0.0f,
-                                        0.0f, 0.0f);
+    auto* target = new CZephCursorActor("Target", "Figure.act", m_System, CZephWayPointId(1), 3.0f, 0.0f,
+                                        0.0f, 0.0f, 0.0f);
     target->SetPosition({5.0f, 6.0f, 7.0f});
     walker->GetMoveCommand().SetTarget(target->GetReference());
     EXPECT_EQ(walker->GetTarget(), target);
@@ -239,9 +239,10 @@ TEST_F(ZephCursorActorTest, TheAIStateIsInitialisedOnItsFirstFrameAndStopsWhenFi
         EXPECT_EQ(state->m_NameCalls > 0, c.m_Debug) << "the name is asked only for traces";
         if (c.m_Debug)
         {
-            EXPECT_EQ(trace.Lines().front(), "initializing Test state of CursorActor " + walker->GetName() + "\n");
-            EXPECT_EQ(trace.Lines().back(),
-                      "framecall for Test state of CursorActor " + walker->GetName() + " with substateId 7\n");
+            EXPECT_EQ(trace.Lines().front(),
+                      "initializing Test state of CursorActor " + walker->GetName() + "\n");
+            EXPECT_EQ(trace.Lines().back(), "framecall for Test state of CursorActor " + walker->GetName() +
+                                                " with substateId 7\n");
         }
         m_SubLevel->RemoveGameObject(walker);
         delete walker;
@@ -253,10 +254,12 @@ TEST_F(ZephCursorActorTest, WithRenderAIInfoTheActorDrawsItsSensingAndItsDestina
     CZephApplication::Instance()->GetRenderAIInfo().SetValue("1");
     kyWorld* world = m_SubLevel->GetKyrrexWorld();
     // Start and end colour of each arrow drawn, newest arrow first; each arrow has three polygons.
-    const auto arrows = [&] {
+    const auto arrows = [&]
+    {
         std::vector<std::vector<float>> colours;
         int polygon = 0;
-        for (const kyUserPoly* poly = kyUser_GetWorldState(world)->OneFramePolys; poly; poly = poly->NextOneFrame)
+        for (const kyUserPoly* poly = kyUser_GetWorldState(world)->OneFramePolys; poly;
+             poly = poly->NextOneFrame)
             if (polygon++ % 3 == 0)
                 colours.push_back({poly->Verts[0].R, poly->Verts[0].G, poly->Verts[0].B, poly->Verts[1].R,
                                    poly->Verts[1].G, poly->Verts[1].B});
@@ -282,4 +285,3 @@ TEST_F(ZephCursorActorTest, WithRenderAIInfoTheActorDrawsItsSensingAndItsDestina
     EXPECT_TRUE(arrows().empty());
 }
 } // namespace zeph_player_test
-

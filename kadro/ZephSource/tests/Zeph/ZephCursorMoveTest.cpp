@@ -57,8 +57,8 @@ protected:
         {
             Step(a_Walker);
             const CZephCursorMoveCommand& command = a_Walker->GetMoveCommand();
-            frames.push_back({a_Walker->GetWayPointCursor().GetCurrentWayPointId().GetInt(), command.GetIsFinished(),
-                              command.GetIsBlocked()});
+            frames.push_back({a_Walker->GetWayPointCursor().GetCurrentWayPointId().GetInt(),
+                              command.GetIsFinished(), command.GetIsBlocked()});
         }
         return frames;
     }
@@ -125,7 +125,8 @@ TEST_F(ZephCursorMoveTest, MovingCloserStopsBetweenWayPointsOnceNearEnough)
     const kyVec3d player = m_Player->GetPosition();
     const kyVec3d halfWay = {-40.0f, FLOOR_Y, 20.0f};
     walker->GetMoveCommand().MoveCloser(kyVec3d_Distance(&halfWay, &player) + 0.5f);
-    EXPECT_EQ(Frames(walker, 3), (std::vector<SFrame>{{-1, false, false}, {-1, true, false}, {-1, true, false}}));
+    EXPECT_EQ(Frames(walker, 3),
+              (std::vector<SFrame>{{-1, false, false}, {-1, true, false}, {-1, true, false}}));
     EXPECT_FLOAT_EQ(walker->GetWayPointCursor().GetPosition().X, -40.0f) << "stopped where it was";
     EXPECT_FLOAT_EQ(walker->GetPosition().X, -40.0f);
     EXPECT_EQ(Counts(), (std::vector<int>{0, 1, 0, 0})) << "still heading for way point 1";
@@ -153,7 +154,8 @@ TEST_F(ZephCursorMoveTest, WithoutATargetDistancesAreMeasuredToTheOrigin)
         else
             walker->GetMoveCommand().MoveFurther(c.m_Distance);
         Step(walker);
-        EXPECT_EQ(walker->GetMoveCommand().GetIsFinished(), c.m_Finished) << c.m_Closer << " " << c.m_Distance;
+        EXPECT_EQ(walker->GetMoveCommand().GetIsFinished(), c.m_Finished)
+            << c.m_Closer << " " << c.m_Distance;
         At(1)->AddCursors(-1);
         m_SubLevel->RemoveGameObject(walker);
         delete walker;
@@ -166,7 +168,8 @@ TEST_F(ZephCursorMoveTest, ALifeTimeRunsFromTheFirstFrameAfterTheMoveWasSet)
     {
         int m_LifeTime;
         std::vector<bool> m_Finished;
-    } cases[] = {{0, {false, true, true}}, {40, {false, false, true}}, {ZEPHTIME_NONE, {false, false, false}}};
+    } cases[] = {
+        {0, {false, true, true}}, {40, {false, false, true}}, {ZEPHTIME_NONE, {false, false, false}}};
     for (const auto& c : cases)
     {
         CTestWalker* walker = AddFastWalker(0);
@@ -180,7 +183,8 @@ TEST_F(ZephCursorMoveTest, ALifeTimeRunsFromTheFirstFrameAfterTheMoveWasSet)
         delete walker;
     }
     CTestWalker* walker = AddFastWalker(0);
-    EXPECT_WEXASSERT(walker->GetMoveCommand().MoveStandStill(-2), "(a_LifeTime == ZEPHTIME_NONE ) || ( a_LifeTime >= 0 )");
+    EXPECT_WEXASSERT(walker->GetMoveCommand().MoveStandStill(-2),
+                     "(a_LifeTime == ZEPHTIME_NONE ) || ( a_LifeTime >= 0 )");
 }
 
 TEST_F(ZephCursorMoveTest, StandingStillEndsTheWalkOnTheNextWayPoint)
@@ -232,7 +236,8 @@ TEST_F(ZephCursorMoveTest, ACommandWithoutAMoveRefusesItsFlagsAndTheActorLeavesI
                                            [&] { command.SelectNextWayPoint(); }};
     for (const auto& call : calls)
         EXPECT_EQ(FailedAssertion(call), "m_MoveState is not initialized");
-    EXPECT_EQ(FailedAssertion([&] { command.MoveToWayPoint(CZephWayPointId()); }), "Can not move to invalid way point");
+    EXPECT_EQ(FailedAssertion([&] { command.MoveToWayPoint(CZephWayPointId()); }),
+              "Can not move to invalid way point");
 
     command.MoveRandom(ZEPHTIME_NONE);
     command.DeleteMoveState();

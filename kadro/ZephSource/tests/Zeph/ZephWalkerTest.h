@@ -75,8 +75,8 @@ protected:
                            float a_SenseRange = 0.0f, float a_VisualRange = 0.0f, float a_ViewAngle = 0.0f)
     {
         auto* walker = new CTestWalker("Walker" + std::to_string(++m_Walkers), "Figure.act", m_System,
-                                            CZephWayPointId(a_Start), a_StartDirection, a_SenseRange,
-                                            a_VisualRange, a_ViewAngle, a_MinPlayerRange);
+                                       CZephWayPointId(a_Start), a_StartDirection, a_SenseRange,
+                                       a_VisualRange, a_ViewAngle, a_MinPlayerRange);
         m_SubLevel->AddGameObject(walker);
         return walker;
     }

@@ -1,8 +1,8 @@
 #include "ZephWalkerTest.h"
 
+#include "crt/Rand.h"
 #include "WexTraceCapture.h"
 #include "ZephLineOfSight.h"
-#include "crt/Rand.h"
 
 #include <numbers>
 
@@ -168,7 +168,8 @@ TEST_F(ZephWayPointChoiceTest, EveryChoiceAnswersInvalidWithoutAFreeNeighbour)
 {
     CZephCursorActor* walker = AddWalker(0);
     const kyVec3d player = m_Player->GetPosition();
-    const auto choices = [&] {
+    const auto choices = [&]
+    {
         return std::vector<bool>{At(0)->ChooseCloser(player, walker).IsValid(),
                                  At(0)->ChooseFurther({0.0f, 0.0f, 0.0f}, walker).IsValid(),
                                  At(0)->ChooseRandom(walker).IsValid(),
@@ -207,7 +208,7 @@ TEST_F(ZephWayPointChoiceTest, TheClockwiseSideRunsFromMinusPiToZeroAndFromPiOn)
     {
         float m_Angle;
         bool m_ClockWise;
-    } cases[] = {{-3.1415927f, true}, {3.1415927f, true}, {0.0f, false}, {-0.1f, true}, {0.1f, false},
+    } cases[] = {{-3.1415927f, true}, {3.1415927f, true}, {0.0f, false},       {-0.1f, true}, {0.1f, false},
                  {-4.0f, false},      {6.0f, true},       {6.2831855f, false}, {-3.2f, false}};
     for (const auto& c : cases)
         EXPECT_EQ(CZephWayPoint::IsClockWiseSide(c.m_Angle), c.m_ClockWise) << c.m_Angle;

@@ -155,13 +155,18 @@ TEST_F(ZephWayPointCursorTest, MisuseFailsWithItsMessage)
          [&] { CZephWayPointCursor(m_System.get()).SetAtWayPoint(CZephWayPointId(2)); }},
         {"no current way point", [&] { cursor.GetCurrentWayPoint(); }},
         {"no destination set", [&] { cursor.GetDestinationWayPoint(); }},
-        {"Cursor can not change destination when not at a wayPoint", [&] { cursor.SetDestination(CZephWayPointId(0)); }},
+        {"Cursor can not change destination when not at a wayPoint",
+         [&] { cursor.SetDestination(CZephWayPointId(0)); }},
         {"destination not valid", [&] { cursor.Advance(10); }},
-        {"cursor already at destination", [&] {
+        {"cursor already at destination",
+         [&]
+         {
              cursor.SetAtWayPoint(CZephWayPointId(0));
              cursor.Advance(10);
          }},
-        {"cursor can not go to occupied wayPoint", [&] {
+        {"cursor can not go to occupied wayPoint",
+         [&]
+         {
              cursor.SetAtWayPoint(CZephWayPointId(1));
              cursor.SetDestination(CZephWayPointId(2));
          }},
