@@ -9,7 +9,7 @@
 #include "ZephApplication.h"
 #include "ZephCursorActor.h"
 #include "ZephGame.h"
-#include "ZephLevel.h"
+#include "ZephTestApplication.h"
 #include "ZephWayPointSystem.h"
 
 #include <functional>
@@ -45,16 +45,11 @@ protected:
     }
 
     // The room with the player at the floor point (file coordinates), the lift moved by
-    // a_LiftOffset, made the current sub level of the game's current level.
+    // a_LiftOffset, made the game's current sub level.
     void EnterWalkerRoom(const kyVec3d& a_PlayerFloorPoint, const kyVec3d& a_LiftOffset = {0.0f, 0.0f, 0.0f})
     {
         EnterRoomWith(PlayerStart(a_PlayerFloorPoint, 0.0f), a_LiftOffset);
-        CZephGame* game = CZephApplication::Instance()->GetGame();
-        const CZephGame::LevelPointer level(new CZephLevel("Walkers"));
-        level->AddSubLevel(m_SubLevel);
-        game->AddLevel(level);
-        game->SetCurrentLevel(level);
-        game->SetCurrentSubLevel(m_SubLevel);
+        ZephMakeSubLevelCurrentForTests(m_SubLevel);
         m_Player = CreatePlayer();
         m_System = m_SubLevel->GetWayPointSystem();
     }
