@@ -1,9 +1,11 @@
 // Way-point graphs: a grid of path points on the floor of the box room (its Y axis is the
 // graph's height, the wall at Y -128 its floor) built and linked, or read back from the
-// cache file; and the first step of a shortest path across a grid of 1,000 way points.
+// cache file; the first step of a shortest path across grids of 1,000 and 5,000 way points,
+// and a cursor walking those grids step by step.
 #include "PathPoints.h"
 #include "TempGameFolder.h"
 #include "ZephSubLevel.h"
+#include "ZephWayPointCursor.h"
 #include "ZephWayPointSystem.h"
 
 #include "World/kyWorld.h"
@@ -102,25 +104,24 @@ void BM_ReadCache(benchmark::State& a_State)
 }
 BENCHMARK(BM_ReadCache)->Apply(GridArguments);
 
-// 40 x 25 way points, each linked to its right and lower neighbours.
+// a_Columns x a_Rows way points 50 apart, each linked to its right and lower neighbours.
 class Grid
 {
 public:
-    static constexpr int COLUMNS = 40;
-    static constexpr int ROWS = 25;
-
-    Grid() : m_World(kyWorld_Create(nullptr)), m_System(std::make_unique<CZephWayPointSystem>())
+    Grid(int a_Columns, int a_Rows)
+        : m_Count(a_Columns * a_Rows), m_World(kyWorld_Create(nullptr)),
+          m_System(std::make_unique<CZephWayPointSystem>())
     {
-        for (int id = 0; id < COLUMNS * ROWS; ++id)
-            m_System->AddWayPoint(new CZephWayPoint(m_World, static_cast<float>(id % COLUMNS) * 50.0f, 0.0f,
-                                                    static_cast<float>(id / COLUMNS) * 50.0f, "-",
+        for (int id = 0; id < m_Count; ++id)
+            m_System->AddWayPoint(new CZephWayPoint(m_World, static_cast<float>(id % a_Columns) * 50.0f, 0.0f,
+                                                    static_cast<float>(id / a_Columns) * 50.0f, "-",
                                                     CZephWayPointId(id), m_System.get()));
-        for (int id = 0; id < COLUMNS * ROWS; ++id)
+        for (int id = 0; id < m_Count; ++id)
         {
-            if (id % COLUMNS + 1 < COLUMNS)
+            if (id % a_Columns + 1 < a_Columns)
                 At(id)->Link(CZephWayPointId(id + 1));
-            if (id + COLUMNS < COLUMNS * ROWS)
-                At(id)->Link(CZephWayPointId(id + COLUMNS));
+            if (id + a_Columns < m_Count)
+                At(id)->Link(CZephWayPointId(id + a_Columns));
         }
         m_System->ComputeSubSystems();
     }
@@ -133,19 +134,28 @@ public:
     Grid& operator=(const Grid&) = delete;
 
     CZephWayPoint* At(int a_Id) const { return m_System->GetWayPoint(CZephWayPointId(a_Id)); }
+    // The corner opposite way point 0.
+    CZephWayPoint* Last() const { return At(m_Count - 1); }
     CZephWayPointSystem& System() { return *m_System; }
 
 private:
+    int m_Count;
     kyWorld* m_World;
     std::unique_ptr<CZephWayPointSystem> m_System;
 };
 
+// 1,000 and 5,000 way points.
+void LargeGridArguments(benchmark::internal::Benchmark* a_Benchmark)
+{
+    a_Benchmark->Args({40, 25})->Args({100, 50})->Unit(benchmark::kMicrosecond);
+}
+
 // From one corner to the opposite one: the search marks the whole grid.
 void BM_FindNextStep(benchmark::State& a_State)
 {
-    Grid grid;
+    Grid grid(static_cast<int>(a_State.range(0)), static_cast<int>(a_State.range(1)));
     CZephWayPoint* from = grid.At(0);
-    CZephWayPoint* to = grid.At(Grid::COLUMNS * Grid::ROWS - 1);
+    CZephWayPoint* to = grid.Last();
     from->AddCursors(1);
     CZephWayPointId next;
     for (auto _ : a_State)
@@ -156,5 +166,34 @@ void BM_FindNextStep(benchmark::State& a_State)
     from->AddCursors(-1);
     a_State.SetItemsProcessed(a_State.iterations());
 }
-BENCHMARK(BM_FindNextStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindNextStep)->Apply(LargeGridArguments);
+
+// A walker crossing the grid corner to corner and back: at every way point the next step
+// of the shortest free path, then 40 ms frames at 500 units a second until it stands on
+// it. Items are way points reached.
+void BM_CursorWalk(benchmark::State& a_State)
+{
+    Grid grid(static_cast<int>(a_State.range(0)), static_cast<int>(a_State.range(1)));
+    const CZephWayPointId corners[2] = {grid.At(0)->GetId(), grid.Last()->GetId()};
+    CZephWayPointCursor cursor(&grid.System());
+    cursor.SetSpeed(500.0f);
+    cursor.SetAtWayPoint(corners[0]);
+    int goal = 1;
+    int64_t reached = 0;
+    for (auto _ : a_State)
+    {
+        if (cursor.GetCurrentWayPointId() == corners[goal])
+            goal = 1 - goal;
+        CZephWayPointId next;
+        grid.System().FindNextStep(cursor.GetCurrentWayPoint(), grid.System().GetWayPoint(corners[goal]),
+                                   next);
+        cursor.SetDestination(next);
+        while (!cursor.IsAtDestination())
+            cursor.Advance(40);
+        ++reached;
+    }
+    cursor.Release();
+    a_State.SetItemsProcessed(reached);
+}
+BENCHMARK(BM_CursorWalk)->Apply(LargeGridArguments);
 } // namespace

@@ -7,6 +7,7 @@
 #include "KdAnyActor.h"
 #include "KdButtonModel.h"
 #include "KdCameraTriggerModel.h"
+#include "KdFlashEffect.h"
 
 #include "ZephCommandTimer.h"
 #include "ZephDecal.h"
@@ -60,7 +61,6 @@ const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
 const CEntityName ENTITY_FAIRY("Fairy");
 const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
 const CEntityName ENTITY_SAVE_POINT("SavePoint");
-const CEntityName ENTITY_FLASH_EFFECT("FlashEffect");
 
 template <class Class, class Entity> CZephGOFactory* Template(const CEntityName& a_Name)
 {
@@ -112,7 +112,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_FAIRY),          // CKdFairy
         NoObjectYet(ENTITY_TELEPORTER_FX),  // CKdTeleporterFX
         NoObjectYet(ENTITY_SAVE_POINT),     // CKdSavePoint
-        NoObjectYet(ENTITY_FLASH_EFFECT),   // CKdFlashEffect
+        Template<CKdFlashEffect, KdFlashEffectRecord>(ENTITY_FLASH_EFFECT),
     };
     static_assert(std::size(factories) == 37);
     for (CZephGOFactory* factory : factories)

@@ -6,12 +6,14 @@
 #include "ZephDebugColour.h"
 #include "ZephObject.h"
 #include "ZephWayPointId.h"
+#include "ZephWayPointPlayerInfo.h"
 
 #include "Engine/kyVec3d.h"
 
 #include <string>
 
 struct kyWorld;
+class CZephCursorActor;
 class CZephWayPointSystem;
 struct SZephSunEntity;
 struct SZephWayPointRecord;
@@ -90,6 +92,39 @@ public:
     // The marker, and an arrow along each link that is linked back.
     void RenderDebug() const;
 
+    // Choices for a cursor actor that stands here. Each looks only at the linked way
+    // points that the actor may use and answers an invalid id when none qualifies; the
+    // random ones draw from the runtime's rand.
+    // Free of cursors, not nearer to the player than the actor's minimum range and, when
+    // asked, in sight of the actor's eye. Asserts a current sub level with a player.
+    bool IsUsableBy(CZephCursorActor* a_Actor, bool a_TestObstacles) const;
+    // A random one of those nearer to a_Point than this way point.
+    CZephWayPointId ChooseCloser(const kyVec3d& a_Point, CZephCursorActor* a_Actor) const;
+    // The farthest of those farther from a_Point than this way point; the lower slot on a tie.
+    CZephWayPointId ChooseFurther(const kyVec3d& a_Point, CZephCursorActor* a_Actor) const;
+    CZephWayPointId ChooseRandom(CZephCursorActor* a_Actor) const;
+    // Of those on the requested side around a_Centre, the one whose distance to it is
+    // nearest a_Radius.
+    CZephWayPointId ChooseAround(const kyVec3d& a_Centre, bool a_ClockWise, float a_Radius,
+                                 CZephCursorActor* a_Actor) const;
+    // Whether a heading seen from a centre, relative to the heading of the start, lies on
+    // the clockwise side: -pi to 0 or pi to 2 pi, where the headings decrease.
+    static bool IsClockWiseSide(float a_Angle);
+    // The next step of the shortest free path, always tested for obstacles; when the actor
+    // may not use it, a step around it on a random side.
+    CZephWayPointId ChooseToward(CZephWayPointId a_DestinationId, CZephCursorActor* a_Actor) const;
+    // TestForObstacles of section "CursorActor" of the game settings, read once per run.
+    static bool GetTestForObstacles();
+    // Tests: the setting is read again.
+    static void ResetTestForObstaclesForTests();
+
+    // The view of the player at a_Now, recomputed when older than the CacheTime setting;
+    // ZEPHTIME_NONE answers the stored view. Asserts a current sub level with a player and
+    // a time not before the stored one.
+    const CZephWayPointPlayerInfo& GetPlayerInfo(int a_Now);
+    // -1 until the view was first computed.
+    int GetPlayerInfoTime() const { return m_PlayerInfoTime; }
+
 private:
     CZephWayPoint* GetLinkedWayPoint(CZephWayPointId a_WayPointId) const;
 
@@ -108,4 +143,6 @@ private:
     const SZephSunEntity* m_Sun = nullptr;
     int m_SunIndex = -1;
     int m_UserValue = 0;
+    int m_PlayerInfoTime = -1;
+    CZephWayPointPlayerInfo m_PlayerInfo;
 };

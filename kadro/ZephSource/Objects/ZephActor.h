@@ -223,6 +223,8 @@ protected:
     }
     // For a slot-26 override that reshapes the collision box.
     void SetCollisionBox(const kyExtBox& a_Box) { m_CollisionBox = a_Box; }
+    // For a slot-25 override that reshapes the render box.
+    void SetRenderBox(const kyExtBox& a_Box) { m_RenderBox = a_Box; }
 
     // For derived classes.
     DestroyCallback m_DestroyCallback = nullptr;

@@ -1,6 +1,7 @@
 // A small level with one entity of each effect class that the factories make into
 // objects: the records the engine builds from the class definitions reach the objects
 // field for field; and the demo content's level of texture animators and planetoids.
+#include "KdFlashEffect.h"
 #include "KdGOFactories.h"
 
 #include "ZephApplication.h"
@@ -192,6 +193,14 @@ std::vector<worldfiles::Entity> EffectEntities()
          {"GravityMax", "2"},
          {"StartSpeedMin", "3"},
          {"StartSpeedMax", "3"}},
+        worldfiles::Typedef(
+            "FlashEffect",
+            {{"name", "string"}, {"secondname", "string"}, {"origin", "point"}, {"enabled", "int"}}),
+        {{"classname", "FlashEffect"},
+         {"name", "Star"},
+         {"secondname", "Twin"},
+         {"origin", "4 5 6"},
+         {"enabled", "1"}},
     };
 }
 
@@ -204,7 +213,7 @@ protected:
         for (const char* name :
              {"Coreff", "Coreff_a", "drop", "Electric", "beam", "beam_a", "Raindrop1", "Raindrop1_a",
               "Raindrop2", "Raindrop2_a", "Raindrop3", "Raindrop3_a", "Raindrop4", "Raindrop4_a", "Raindrop5",
-              "Raindrop5_a", "Lightning", "Lightning_a"})
+              "Raindrop5_a", "Lightning", "Lightning_a", "kaboom2", "kaboom2_a"})
             m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp",
                              zeph_engine_test::BitmapFile(4, 4, {90, 90, 90}));
         ZephSetApplicationFactory(MakeApplication);
@@ -286,6 +295,12 @@ TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
     EXPECT_EQ(moon.GetCorona().m_RadiusMax, 3.0f) << "made from the referenced corona entity";
     EXPECT_EQ(moon.GetCorona().m_Vertex.B, 30.0f);
     EXPECT_FLOAT_EQ(kyVec3d_Length(&swarm->GetPlanetoid(31).m_Speed), 3.0f);
+    auto* flash = Object<CKdFlashEffect>("Star");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->GetOwnerName(), "Twin");
+    EXPECT_TRUE(flash->GetEnabled()) << "fired at once";
+    EXPECT_EQ(flash->GetPosition().Y, 5.0f);
+
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");
 }
@@ -317,6 +332,12 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     swarm->OnFrameCall(1000, 0);
     ASSERT_EQ(swarm->GetPlanetoidCount(), 12);
     EXPECT_EQ(swarm->GetPlanetoid(0).GetTrail().GetSubLevel(), m_SubLevel);
+    auto* flash = Object<CKdFlashEffect>("Star");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->GetOwnerName(), "Twin");
+    EXPECT_TRUE(flash->GetEnabled()) << "fired at once";
+    EXPECT_EQ(flash->GetPosition().Y, 5.0f);
+
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");
 }

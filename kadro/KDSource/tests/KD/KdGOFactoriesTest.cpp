@@ -73,7 +73,7 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                           "ButtonModel", "CameraTrigger", "DoorModel", "DynamicLightEntity", "EffectBeamEntity",
                           "EffectBoltEntity", "EffectCoronaEntity", "EffectDecalEntity", "EffectDripOoze",
                           "EffectFogEntity", "EffectLiquid", "EffectMusic", "EffectPlanetoid", "EffectSound",
-                          "EffectSparkEntity", "EffectWeatherEntity", "ElevatorModel", "ModelController",
+                          "EffectSparkEntity", "EffectWeatherEntity", "ElevatorModel", "FlashEffect", "ModelController",
                           "TextureBitmapScroller", "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
                           "ZephTimer"}));
 }
