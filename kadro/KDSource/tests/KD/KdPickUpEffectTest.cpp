@@ -2,6 +2,7 @@
 #include "KdPickUpEffect.h"
 #include "KdEffectBitmap.h"
 #include "KdHeroTest.h"
+#include "KdItemTest.h"
 
 #include "ZephCamera.h"
 #include "ZephEngine.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-using zeph_engine_test::BitmapFile;
-
 constexpr kyVec3d SPOT = {10.0f, -100.0f, 64.0f};
 
 float Distance(const kyVec3d& a_A, const kyVec3d& a_B)
@@ -37,14 +36,7 @@ protected:
         CKdHeroTest::SetUp();
         if (IsSkipped())
             return;
-        m_Game.WriteFile("Bitmaps/kaboom2.bmp", BitmapFile(8, 8, {255, 220, 120}));
-        m_Game.WriteFile("Bitmaps/kaboom2_a.bmp", BitmapFile(8, 8, {200, 200, 200}));
-        for (int d = 0; d < CKdPickUpEffect::NR_SCORE_PICTURES; ++d)
-        {
-            m_Game.WriteFile("Bitmaps/score" + std::to_string(d) + ".bmp", BitmapFile(8, 8, {0, 255, 0}));
-            m_Game.WriteFile("Bitmaps/score" + std::to_string(d) + "_a.bmp",
-                             BitmapFile(8, 8, {255, 255, 255}));
-        }
+        kd_item_test::WriteItemFiles(m_Game);
         m_Effect = new CKdPickUpEffect(CZephGO::MakeNumberedName("CoinPickUpEffect"));
         m_SubLevel->AddGameObject(m_Effect);
     }
