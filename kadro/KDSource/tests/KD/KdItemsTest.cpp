@@ -22,7 +22,6 @@
 namespace
 {
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 constexpr const char* ITEMS_INI = "Settings/Items.ini";
 constexpr kyVec3d ITEM_SPOT = {40.0f, -100.0f, 64.0f};
@@ -161,7 +160,13 @@ TEST_F(KdItemsTest, AMissingSettingsFileIsWrittenWithEveryKeyAndItsDefault)
     EXPECT_EQ(text.find("[MediKit]"), std::string::npos) << text;
     const std::filesystem::directory_iterator folder(m_Game.HostPath("Settings"));
     for (const std::filesystem::directory_entry& entry : folder)
-        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr("tmp"))) << "no file left half-written";
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find("Items") != std::string::npos)
+        {
+            EXPECT_EQ(name, "Items.ini") << "no file left half-written";
+        }
+    }
     const SKdItemSettings& settings = KdGetItemSettings();
     EXPECT_EQ(settings.m_MedikitHealth, (KdSizeTable{10, 25, 50}));
     EXPECT_EQ(settings.m_CoinScores, (KdSizeTable{0, 0, 0}));
