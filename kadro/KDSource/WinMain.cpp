@@ -6,6 +6,7 @@
 // in one error box.
 
 #include "KdHeroTuning.h"
+#include "KdItemSettings.h"
 #include "WexAssert.h"
 #include "WexException.h"
 #include "WexFormat.h"
@@ -70,6 +71,7 @@ void StartRun()
     ZephTraceStartRun();
     // Read once, before the application exists: the run keeps these values.
     KdGetHeroTuning();
+    KdGetItemSettings();
 }
 
 // The application with the command line; the viewer asks for its world file first and

@@ -20,6 +20,10 @@ bool WriteSettings();
 bool WriteLevel();
 // The hero's actor file "Actors\Kadro.act".
 bool WriteActors();
+// The items' actor files and "Settings\Items.ini" (where missing); the items of
+// "Level1_1.bsp" with their class definitions.
+bool WriteItems();
+std::vector<worldfiles::Entity> DemoItemEntities();
 // The placed actors of "Level1_1.bsp": "Actors\tree.act", the bursting "Actors\Crate.act"
 // with its settings and chunks, and their entities.
 bool WritePlacedActors();

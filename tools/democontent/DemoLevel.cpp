@@ -52,6 +52,8 @@ std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
             entities.push_back(std::move(entity));
         for (Entity& entity : DemoPlacedActorEntities())
             entities.push_back(std::move(entity));
+        for (Entity& entity : DemoItemEntities())
+            entities.push_back(std::move(entity));
         for (Entity& entity : DemoScriptEntities())
             entities.push_back(std::move(entity));
     }

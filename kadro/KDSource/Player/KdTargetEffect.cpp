@@ -92,19 +92,13 @@ void CKdTargetEffect::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
 
 void CKdTargetEffect::CycleColor(float a_Seconds)
 {
-    float& channel = m_Color[m_ColorChannel];
-    channel += (m_ColorRising ? 1.0f : -1.0f) * COLOR_RATE * a_Seconds;
-    if (channel > MAX_COLOR || channel < MIN_COLOR)
-    {
-        channel = std::clamp(channel, MIN_COLOR, MAX_COLOR);
-        m_ColorRising = !m_ColorRising;
-        m_ColorChannel = (m_ColorChannel + 1) % 3;
-    }
+    m_Colour.Step(a_Seconds);
+    const std::array<float, 3>& colour = m_Colour.GetColour();
     for (kyLVertex& vertex : m_Quad)
     {
-        vertex.R = m_Color[0];
-        vertex.G = m_Color[1];
-        vertex.B = m_Color[2];
+        vertex.R = colour[0];
+        vertex.G = colour[1];
+        vertex.B = colour[2];
         vertex.A = 255.0f;
     }
 }

@@ -6,6 +6,8 @@
 // off). The target is not owned: the hero replaces or clears it every frame before the
 // marker's step. The marker holds its bitmap counted.
 
+#include "KdColourCycle.h"
+
 #include "ZephBitmap.h"
 #include "ZephGO.h"
 
@@ -17,14 +19,11 @@
 class CKdTargetEffect : public CZephGO
 {
 public:
-    // Size pulse bounds and rate per second; colour channel bounds and rate per second;
-    // spin in radians per second; the marker sits this far in front of the target.
+    // Size pulse bounds and rate per second; spin in radians per second; the marker sits
+    // this far in front of the target.
     static constexpr float MIN_SIZE = 25.0f;
     static constexpr float MAX_SIZE = 50.0f;
     static constexpr float SIZE_RATE = 25.0f;
-    static constexpr float MIN_COLOR = 20.0f;
-    static constexpr float MAX_COLOR = 255.0f;
-    static constexpr float COLOR_RATE = 700.0f;
     static constexpr float SPIN_RATE = 3.5f;
     static constexpr float CAMERA_OFFSET = 10.0f;
 
@@ -40,7 +39,7 @@ public:
     CZephGO* GetTarget() const { return m_Target; }
     float GetSize() const { return m_Size; }
     // Red, green, blue.
-    const std::array<float, 3>& GetColor() const { return m_Color; }
+    const std::array<float, 3>& GetColor() const { return m_Colour.GetColour(); }
     const std::array<kyLVertex, 4>& GetQuad() const { return m_Quad; }
 
     // The frame step while active; the hero calls it.
@@ -64,9 +63,7 @@ private:
 
     CWexRCPointer<CZephBitmap> m_Bitmap;
     std::array<kyLVertex, 4> m_Quad;
-    std::array<float, 3> m_Color = {20.0f, 255.0f, 20.0f};
-    int m_ColorChannel = 0;
-    bool m_ColorRising = true;
+    CKdColourCycle m_Colour;
     float m_Size = MIN_SIZE;
     bool m_Growing = true;
     float m_Spin = 0.0f;

@@ -8,6 +8,7 @@
 #include "KdButtonModel.h"
 #include "KdCameraTriggerModel.h"
 #include "KdFlashEffect.h"
+#include "KdItems.h"
 
 #include "ZephCommandTimer.h"
 #include "ZephDecal.h"
@@ -49,12 +50,6 @@ public:
 
 // The entity names of the classes still to come, made at program start like the
 // classes' own names, so that they outlive every entity list.
-const CEntityName ENTITY_ITEM_COIN("ItemCoin");
-const CEntityName ENTITY_ITEM_HEALTH("ItemHealth");
-const CEntityName ENTITY_ITEM_LIFE("ItemLife");
-const CEntityName ENTITY_ITEM_MIRROR("ItemMirror");
-const CEntityName ENTITY_ITEM_POTION("ItemPotion");
-const CEntityName ENTITY_ITEM_HART("ItemHart");
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
@@ -77,12 +72,12 @@ void KdRegisterGOFactories(CZephGame& a_Game)
 {
     CZephGOFactory* const factories[] = {
         Template<CZephDecal, SZephEffectDecalEntity>(ENTITY_EFFECT_DECAL),
-        NoObjectYet(ENTITY_ITEM_COIN),               // CKdItemCoin
-        NoObjectYet(ENTITY_ITEM_HEALTH),             // CKdItemHealth
-        NoObjectYet(ENTITY_ITEM_LIFE),               // CKdItemLife
-        NoObjectYet(ENTITY_ITEM_MIRROR),             // CKdItemMirror
-        NoObjectYet(ENTITY_ITEM_POTION),             // CKdItemPotion
-        NoObjectYet(ENTITY_ITEM_HART),               // CKdItemHart
+        Template<CKdItemCoin, SKdSizedItemEntity>(ENTITY_ITEM_COIN),
+        Template<CKdItemHealth, SKdSizedItemEntity>(ENTITY_ITEM_HEALTH),
+        Template<CKdItemLife, SKdItemEntity>(ENTITY_ITEM_LIFE),
+        Template<CKdItemMirror, SKdItemEntity>(ENTITY_ITEM_MIRROR),
+        Template<CKdItemPotion, SKdItemEntity>(ENTITY_ITEM_POTION),
+        Template<CKdItemHart, SKdItemEntity>(ENTITY_ITEM_HART),
         Template<CZephLight, SZephDynamicLightEntity>(ENTITY_DYNAMIC_LIGHT),
         Template<CZephTriggerModel, SZephTriggerEntity>(ENTITY_TRIGGER),
         Template<CKdButtonModel, SZephButtonModelEntity>(ENTITY_BUTTON_MODEL),

@@ -47,8 +47,10 @@ void CZephItem::ReadSettings()
         settings.m_FloatPhaseSpeed = MODULE_TwoPi / floatSpeed;
     else
         WexLogError(__FILE__, __LINE__, "Items.ini: FloatSpeed must be above 0; 1.0 is used");
-    for (const char* unused : {"FloatAmplitude", "FloatHeight", "RotateSpeed"})
-        MODULE_Read(unused, 0.0f);
+    // Kept in the file with their defaults; nothing uses them.
+    MODULE_Read("FloatAmplitude", 0.25f);
+    MODULE_Read("FloatHeight", 0.5f);
+    MODULE_Read("RotateSpeed", 2.0f);
     MODULE_Settings = settings;
     MODULE_SettingsRead = true;
 }

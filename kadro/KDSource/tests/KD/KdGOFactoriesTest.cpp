@@ -73,7 +73,8 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                           "ButtonModel", "CameraTrigger", "DoorModel", "DynamicLightEntity", "EffectBeamEntity",
                           "EffectBoltEntity", "EffectCoronaEntity", "EffectDecalEntity", "EffectDripOoze",
                           "EffectFogEntity", "EffectLiquid", "EffectMusic", "EffectPlanetoid", "EffectSound",
-                          "EffectSparkEntity", "EffectWeatherEntity", "ElevatorModel", "FlashEffect", "ModelController",
+                          "EffectSparkEntity", "EffectWeatherEntity", "ElevatorModel", "FlashEffect", "ItemCoin",
+                          "ItemHart", "ItemHealth", "ItemLife", "ItemMirror", "ItemPotion", "ModelController",
                           "TextureBitmapScroller", "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
                           "ZephTimer"}));
 }

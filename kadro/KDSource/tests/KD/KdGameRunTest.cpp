@@ -4,9 +4,13 @@
 // is written as a trigger writes it, and the results screen is left with jump.
 #include "KdGameTest.h"
 
+#include "KDPlayer.h"
 #include "KdExplosionA.h"
-#include "KdViewerPlayer.h"
 #include "KdGStateRESULTS.h"
+#include "KdHUD.h"
+#include "KdHudIconKinds.h"
+#include "KdPlayerProperties.h"
+#include "KdViewerPlayer.h"
 #include "ZephClock.h"
 #include "ZephScreenShot.h"
 
@@ -233,6 +237,91 @@ TEST_F(KdGameRunTest, InLevel1_1TheHerosShotExplodesOnScreen)
     std::error_code error;
     std::filesystem::copy_file(shot, "/tmp/kd-run-shot.png", std::filesystem::copy_options::overwrite_existing,
                                error);
+}
+
+// The HUD's score number: its digit cells, after the HUD drew the frame.
+std::vector<int> HudScoreDigits(const CKDPlayer& a_Hero)
+{
+    std::vector<int> digits;
+    const auto* hud = dynamic_cast<const CKdHUD*>(a_Hero.GetHUD());
+    const auto* number = hud ? dynamic_cast<const CKdHudIconNumber*>(hud->GetDefine(4)) : nullptr;
+    if (number)
+        for (const SKdHudCell& cell : number->GetCells())
+            digits.push_back(cell.Cell);
+    return digits;
+}
+
+// Up held from the first frame of play walks the hero into the money bag ahead of its
+// start: its score (10, "SScore" of the demo's Items.ini) shows in the HUD, and the
+// pick-up effect bursts there ("/tmp/kd-run-coin.png" a few frames later). The level's
+// opening cut scene holds the hero for its first seconds.
+TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    // The effect's score picture has risen above the hero's head by then.
+    constexpr int EFFECT_FRAME = 12;
+    // The game's own hero plays, not the tests' viewer.
+    CKDGame::SetPlayerFactoryForTests(nullptr);
+    int playFrames = 0;
+    float heroZ = 0.0f;
+    int framesSincePickUp = -1;
+    int scoreAtStart = -1;
+    std::vector<int> digitsAtStart;
+    std::vector<int> digitsAfter;
+    host::HeadlessHost::Frame effectFrame;
+    m_Host->SetFrameObserver(
+        [&](const host::HeadlessHost::Frame& a_Frame)
+        {
+            CKDGame* game = Game();
+            auto* hero = game->GetCurrentSubLevel().IsNotNull()
+                             ? dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer())
+                             : nullptr;
+            if (game->GetCurrentState() != GS_GAME || hero == nullptr)
+                return;
+            const auto& properties = dynamic_cast<const CKdPlayerProperties&>(*hero->GetGameProperties());
+            ++playFrames;
+            heroZ = hero->GetPosition().Z;
+            if (playFrames == 1)
+            {
+                scoreAtStart = properties.GetScore();
+                digitsAtStart = HudScoreDigits(*hero);
+                m_Host->PostKey(DIK_UP, true);
+            }
+            if (framesSincePickUp < 0 && properties.GetScore() != scoreAtStart)
+            {
+                framesSincePickUp = 0;
+                m_Host->PostKey(DIK_UP, false);
+            }
+            else if (framesSincePickUp >= 0)
+            {
+                // The HUD is blank while a cut scene shows: its number changes once drawn.
+                digitsAfter = HudScoreDigits(*hero);
+                if (++framesSincePickUp == EFFECT_FRAME)
+                    effectFrame = a_Frame;
+            }
+            const bool shown = framesSincePickUp >= EFFECT_FRAME && digitsAfter != digitsAtStart;
+            if (shown || framesSincePickUp > 1000 || playFrames > 3000)
+                CZephApplication::Instance()->SetQuit(true);
+        });
+    CZephApplication* application = CZephApplication::Instance();
+    application->SetCommandLine("-game");
+    application->ProcessCommandLine();
+    application->Start();
+    m_Host->SetFrameObserver(nullptr);
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+
+    ASSERT_GE(framesSincePickUp, 0) << "no pick-up in " << playFrames << " frames of play, the hero at z "
+                                    << heroZ;
+    EXPECT_EQ(scoreAtStart, 0);
+    EXPECT_EQ(digitsAtStart, (std::vector<int>{0}));
+    EXPECT_EQ(digitsAfter, (std::vector<int>{1, 0})) << "the HUD shows the money bag's 10";
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+    const std::filesystem::path shot = m_Game.HostPath("kd-run-coin.png");
+    EXPECT_TRUE(zeph_testing::WriteFramePng(effectFrame, shot));
+    std::error_code error;
+    std::filesystem::copy_file(shot, "/tmp/kd-run-coin.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
 }
 } // namespace
 } // namespace kd_game_test

@@ -1,5 +1,6 @@
 #include "KdGameTest.h"
 #include "KdHudTest.h"
+#include "KdItemSettings.h"
 
 #include "ZephMenuCursor.h"
 
@@ -24,6 +25,7 @@ void CKdGameTest::SetUp()
 {
     CZephEngineTest::SetUp();
     CKDGame::ResetVoicesFolderForTests();
+    KdResetItemSettingsForTests();
     MODULE_Now = 100000;
     MODULE_Step = 100;
 }
@@ -36,6 +38,7 @@ void CKdGameTest::TearDown()
     CZephApplication::ResetForTests();
     CZephEngineTest::TearDown();
     CKDGame::ResetVoicesFolderForTests();
+    KdResetItemSettingsForTests();
 }
 
 void CKdGameTest::StartGame(const std::string& a_GameIni, const std::string& a_Mode)

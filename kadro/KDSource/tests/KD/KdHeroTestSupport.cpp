@@ -3,6 +3,7 @@
 #include "KDGame.h"
 #include "KdEnemyDouble.h"
 #include "KdHeroTuning.h"
+#include "KdItemSettings.h"
 #include "KdHudTest.h"
 #include "KDPlayer.h"
 #include "KdTargetList.h"
@@ -50,6 +51,7 @@ void CKdHeroTest::SetUp()
 {
     CZephEngineTest::SetUp();
     KdResetHeroTuningForTests();
+    KdResetItemSettingsForTests();
     CZephBoundingBox::ResetForTests();
     CZephActorSettings::ResetForTests();
     CKdTargetList::ResetForTests();
@@ -93,6 +95,7 @@ void CKdHeroTest::TearDown()
     CKdTargetList::ResetForTests();
     CZephActorSettings::ResetForTests();
     KdResetHeroTuningForTests();
+    KdResetItemSettingsForTests();
     ZephResetGameClockForTests();
     CZephEngineTest::TearDown();
     if (CZephApplication* application = CZephApplication::FindInstance())

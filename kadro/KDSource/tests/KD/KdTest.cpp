@@ -1,15 +1,18 @@
 #include "KdTest.h"
 #include "KdHeroTuning.h"
+#include "KdItemSettings.h"
 
 void CKdTest::SetUp()
 {
     CZephTest::SetUp();
     KdResetHeroTuningForTests();
+    KdResetItemSettingsForTests();
 }
 
 void CKdTest::TearDown()
 {
     KdResetHeroTuningForTests();
+    KdResetItemSettingsForTests();
     CZephTest::TearDown();
 }
 

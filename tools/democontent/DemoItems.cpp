@@ -1,0 +1,117 @@
+// The demo's pick-up items: the items' actor files (a gold coin, a red cross, a heart and
+// the others as small coloured signs), their numbers in "Settings\Items.ini", and a money
+// bag and a medikit in Level1_1.
+#include "DemoContent.h"
+
+#include "ActorFiles.h"
+#include "ZephFileSystem.h"
+
+#include <cstdint>
+
+namespace democontent
+{
+namespace
+{
+// The scores the demo gives; the game's defaults score nothing.
+constexpr const char ITEMS_INI[] = "[Coin]\r\nHasRespawn=0\r\nSScore=10\r\nMScore=25\r\nLScore=50\r\n\r\n"
+                                   "[Medikit]\r\nSmall=10\r\nMedium=25\r\nLarge=50\r\n"
+                                   "HasRespawn=1\r\nSScore=5\r\nMScore=5\r\nLScore=5\r\n\r\n"
+                                   "[Life]\r\nScore=100\r\n\r\n[Mirror]\r\nScore=100\r\n\r\n"
+                                   "[Potion]\r\nScore=20\r\n";
+
+struct SItemLook
+{
+    const char* m_Actor;
+    float m_Size; // half the width of the sign
+    uint8_t m_Red, m_Green, m_Blue;
+};
+
+constexpr SItemLook ITEM_LOOKS[] = {
+    {"IMoneyS.act", 5, 240, 200, 40},       {"IMoneyM.act", 7, 240, 200, 40},
+    {"IMoneyL.act", 9, 240, 200, 40},       {"IHealthS.act", 5, 220, 40, 40},
+    {"IHealthM.act", 7, 220, 40, 40},       {"IHealthL.act", 9, 220, 40, 40},
+    {"hartcontainer.act", 7, 240, 60, 120}, {"ILife.act", 7, 60, 220, 60},
+    {"IMirror.act", 7, 180, 220, 240},      {"IPotion.act", 6, 80, 80, 240},
+};
+
+// Two crossed squares about the vertical axis, seen from any side, standing on the
+// origin: one bone, one material of the colour.
+actorfiles::Actor SignActor(const SItemLook& a_Look)
+{
+    const float s = a_Look.m_Size;
+    motionfiles::Body body;
+    body.BoxMin = {-s, 0, -s};
+    body.BoxMax = {s, 2 * s, s};
+    motionfiles::BodyBone bone;
+    bone.Name = "Item";
+    bone.BoxMin = body.BoxMin;
+    bone.BoxMax = body.BoxMax;
+    body.Bones.push_back(bone);
+    body.Materials = {{"Sign", false, float(a_Look.m_Red), float(a_Look.m_Green), float(a_Look.m_Blue)}};
+    std::vector<motionfiles::BodyFace> faces;
+    for (int16_t plane = 0; plane < 2; ++plane)
+    {
+        const auto v = static_cast<int16_t>(4 * plane);
+        const float x = plane == 0 ? s : 0.0f;
+        const float z = plane == 0 ? 0.0f : s;
+        body.Vertices.push_back({{-x, 0, -z}, 0, 1, 1, 0});
+        body.Vertices.push_back({{x, 0, z}, 1, 1, 1, 0});
+        body.Vertices.push_back({{x, 2 * s, z}, 1, 0, 1, 0});
+        body.Vertices.push_back({{-x, 2 * s, -z}, 0, 0, 1, 0});
+        body.Normals.push_back({{plane == 0 ? 0.0f : 1.0f, 0, plane == 0 ? 1.0f : 0.0f}, 1, 0});
+        const auto n = static_cast<int16_t>(plane);
+        for (const bool back : {false, true})
+        {
+            const auto a = static_cast<int16_t>(v + (back ? 2 : 1));
+            const auto b = static_cast<int16_t>(v + (back ? 1 : 2));
+            faces.push_back({{v, a, b}, {n, n, n}, 0});
+            const auto c = static_cast<int16_t>(v + (back ? 3 : 2));
+            const auto d = static_cast<int16_t>(v + (back ? 2 : 3));
+            faces.push_back({{v, c, d}, {n, n, n}, 0});
+        }
+    }
+    body.Levels = {faces};
+    actorfiles::Actor actor;
+    actor.Body = body;
+    return actor;
+}
+
+const std::vector<std::pair<std::string, std::string>> SIZED_ITEM_FIELDS = {
+    {"origin", "point"}, {"name", "string"}, {"group", "string"}, {"size", "int"},
+    {"secret", "int"},   {"text", "string"}, {"model", "model"}};
+const std::vector<std::pair<std::string, std::string>> ITEM_FIELDS = {
+    {"origin", "point"}, {"name", "string"}, {"group", "string"},
+    {"secret", "int"},   {"text", "string"}, {"model", "model"}};
+} // namespace
+
+bool WriteItems()
+{
+    for (const SItemLook& look : ITEM_LOOKS)
+        if (!WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(look.m_Actor),
+                           actorfiles::WriteActor(SignActor(look))))
+            return false;
+    const std::string iniFile = ZEPH_SETTINGS_FOLDER.GetPath() + "\\Items.ini";
+    const std::string ini(ITEMS_INI);
+    return WriteIfMissing(iniFile, [&ini] { return std::vector<unsigned char>(ini.begin(), ini.end()); });
+}
+
+std::vector<worldfiles::Entity> DemoItemEntities()
+{
+    std::vector<worldfiles::Entity> entities = {worldfiles::Typedef("ItemCoin", SIZED_ITEM_FIELDS),
+                                                worldfiles::Typedef("ItemHealth", SIZED_ITEM_FIELDS)};
+    for (const char* name : {"ItemHart", "ItemLife", "ItemMirror", "ItemPotion"})
+        entities.push_back(worldfiles::Typedef(name, ITEM_FIELDS));
+    // A money bag straight ahead of the start; a medikit to its right.
+    entities.push_back({{"classname", "ItemCoin"},
+                        {"%Name%", "Coin1"},
+                        {"name", "Coin1"},
+                        {"origin", "0 -128 72"},
+                        {"size", "1"}});
+    entities.push_back({{"classname", "ItemHealth"},
+                        {"%Name%", "Medikit1"},
+                        {"name", "Medikit1"},
+                        {"origin", "40 -128 80"},
+                        {"size", "2"}});
+    return entities;
+}
+} // namespace democontent
