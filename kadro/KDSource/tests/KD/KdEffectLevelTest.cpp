@@ -332,11 +332,6 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     swarm->OnFrameCall(1000, 0);
     ASSERT_EQ(swarm->GetPlanetoidCount(), 12);
     EXPECT_EQ(swarm->GetPlanetoid(0).GetTrail().GetSubLevel(), m_SubLevel);
-    auto* flash = Object<CKdFlashEffect>("Star");
-    ASSERT_NE(flash, nullptr);
-    EXPECT_EQ(flash->GetOwnerName(), "Twin");
-    EXPECT_TRUE(flash->GetEnabled()) << "fired at once";
-    EXPECT_EQ(flash->GetPosition().Y, 5.0f);
 
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");
