@@ -64,8 +64,8 @@ bool WriteMenuMedia();
 // The menu's help agent: its balloon database, help-context file, help-file stand-ins,
 // picture, and the screens' context numbers.
 bool WriteHelpAgent();
-// The corona's glow, before the registered files, and the bitmaps that effect entities
-// and effects load by name.
+// The corona's glow and the standard explosion's fireball frames, before the registered
+// files, and the bitmaps that effect entities and effects load by name.
 bool WriteEffectBitmaps();
 // The level's effect entities with their class definitions.
 // The class definition of the corona entities, which planetoid swarms refer to as well.

@@ -1,6 +1,6 @@
 // The demo level's effect objects (a corona in front of the lift, an ooze dripping beside
-// it), the corona's round glow and the bitmaps that effect entities name: beams, bolts,
-// oozes and rain.
+// it, a spot that spits sparks), the corona's round glow, the standard explosion's
+// fireball frames and the bitmaps that effect entities name: beams, bolts, oozes and rain.
 #include "DemoContent.h"
 
 #include "ZephFileSystem.h"
@@ -10,7 +10,9 @@
 #include "PathPoints.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace democontent
 {
@@ -19,28 +21,51 @@ namespace
 // Bitmaps that effects load by the names their entities or their code give.
 const char* const EFFECT_BITMAPS[] = {"Electric",  "Electricwave", "beam",      "Raindrop1",
                                       "Raindrop2", "Raindrop3",    "Raindrop4", "Raindrop5"};
-constexpr int GLOW_SIZE = 32;
+constexpr int ROUND_SIZE = 32;
+constexpr int FIREBALL_FRAMES = 8;
 
-// A round glow of the corona: warm white at the middle, fading to nothing at the rim;
-// the alpha bitmap carries the same fall-off in grey.
-std::vector<unsigned char> GlowBitmap(bool a_Alpha)
+// A colour for a light level from 0 (the rim) to 1 (the middle).
+using ShadeFunc = std::array<float, 3> (*)(float a_Light, int a_Frame);
+
+// A round picture that fades from its middle to nothing at the rim; the alpha bitmap
+// carries the fall-off in grey.
+std::vector<unsigned char> RoundBitmap(bool a_Alpha, ShadeFunc a_Shade, int a_Frame)
 {
     bmp::Image image;
-    image.Width = image.Height = GLOW_SIZE;
-    const float middle = (GLOW_SIZE - 1) * 0.5f;
-    for (int y = 0; y < GLOW_SIZE; ++y)
-        for (int x = 0; x < GLOW_SIZE; ++x)
+    image.Width = image.Height = ROUND_SIZE;
+    const float middle = (ROUND_SIZE - 1) * 0.5f;
+    for (int y = 0; y < ROUND_SIZE; ++y)
+        for (int x = 0; x < ROUND_SIZE; ++x)
         {
             const float distance = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
             const float light = std::clamp(1.0f - distance / middle, 0.0f, 1.0f);
-            const auto level = [&](float a_Full)
-            { return static_cast<unsigned char>(a_Full * light * light); };
             if (a_Alpha)
-                image.Pixels.insert(image.Pixels.end(), 3, level(255.0f));
+                image.Pixels.insert(image.Pixels.end(), 3,
+                                    static_cast<unsigned char>(255.0f * light * light));
             else
-                image.Pixels.insert(image.Pixels.end(), {level(200.0f), level(240.0f), level(255.0f)});
+            {
+                const std::array<float, 3> rgb = a_Shade(light, a_Frame);
+                image.Pixels.insert(image.Pixels.end(),
+                                    {static_cast<unsigned char>(rgb[2]), static_cast<unsigned char>(rgb[1]),
+                                     static_cast<unsigned char>(rgb[0])});
+            }
         }
     return bmp::Write(image);
+}
+
+// The corona's glow: warm white.
+std::array<float, 3> GlowShade(float a_Light, int /*a_Frame*/)
+{
+    const float level = a_Light * a_Light;
+    return {255.0f * level, 240.0f * level, 200.0f * level};
+}
+
+// The fireball: a yellow core in an orange body with a red rim, darkening frame by frame
+// as it burns out.
+std::array<float, 3> FireballShade(float a_Light, int a_Frame)
+{
+    const float burn = 1.0f - 0.06f * static_cast<float>(a_Frame);
+    return {255.0f * burn, (60.0f + 190.0f * a_Light) * burn, 120.0f * a_Light * a_Light * a_Light * burn};
 }
 } // namespace
 
@@ -92,14 +117,34 @@ std::vector<worldfiles::Entity> EffectEntities()
          {"bitmapfilename", "Raindrop1.bmp"},
          {"alphabitmapfilename", "Raindrop1_a.bmp"},
          {"enabled", "1"}},
+        worldfiles::Typedef("EffectSparkEntity", {{"name", "string"},
+                                                  {"group", "string"},
+                                                  {"origin", "point"},
+                                                  {"enabled", "int"},
+                                                  {"Type", "int"}}),
+        {{"classname", "EffectSparkEntity"},
+         {"name", "BrokenCable"},
+         {"origin", "-48 -20 60"},
+         {"enabled", "1"},
+         {"Type", "1"}},
     };
 }
 
 bool WriteEffectBitmaps()
 {
-    bool ok =
-        WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("Coreff.bmp"), [] { return GlowBitmap(false); }) &&
-        WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("Coreff_a.bmp"), [] { return GlowBitmap(true); });
+    bool ok = WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("Coreff.bmp"),
+                             [] { return RoundBitmap(false, GlowShade, 0); }) &&
+              WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("Coreff_a.bmp"),
+                             [] { return RoundBitmap(true, GlowShade, 0); });
+    for (int frame = 0; frame < FIREBALL_FRAMES; ++frame)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "Explosie%02d", frame + 1);
+        ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + ".bmp"),
+                             [&] { return RoundBitmap(false, FireballShade, frame); }) &&
+              WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + "_a.bmp"),
+                             [&] { return RoundBitmap(true, FireballShade, frame); });
+    }
     for (const char* name : EFFECT_BITMAPS)
         for (const std::string& file : {std::string(name) + ".bmp", std::string(name) + "_a.bmp"})
             ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(file), [&] { return DemoBitmap(file); });

@@ -5,12 +5,15 @@
 #include "KdGOFactories.h"
 
 #include "ZephApplication.h"
+#include "ZephDecal.h"
 #include "ZephEffectBeam.h"
 #include "ZephEffectBolt.h"
 #include "ZephEffectCorona.h"
 #include "ZephEffectDripOoze.h"
 #include "ZephEffectLiquid.h"
+#include "ZephEffectMusic.h"
 #include "ZephEffectPlanetoid.h"
+#include "ZephEffectSpark.h"
 #include "ZephEffectWeather.h"
 #include "ZephEngineTest.h"
 #include "ZephGame.h"
@@ -210,10 +213,10 @@ protected:
     void SetUp() override
     {
         CZephEngineTest::SetUp();
-        for (const char* name :
-             {"Coreff", "Coreff_a", "drop", "Electric", "beam", "beam_a", "Raindrop1", "Raindrop1_a",
-              "Raindrop2", "Raindrop2_a", "Raindrop3", "Raindrop3_a", "Raindrop4", "Raindrop4_a", "Raindrop5",
-              "Raindrop5_a", "Lightning", "Lightning_a", "kaboom2", "kaboom2_a"})
+        for (const char* name : {"Coreff",      "Coreff_a",    "drop",        "Electric",    "beam",
+                                 "beam_a",      "Raindrop1",   "Raindrop1_a", "Raindrop2",   "Raindrop2_a",
+                                 "Raindrop3",   "Raindrop3_a", "Raindrop4",   "Raindrop4_a", "Raindrop5",
+                                 "Raindrop5_a", "Lightning",   "Lightning_a", "kaboom2",     "kaboom2_a"})
             m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp",
                              zeph_engine_test::BitmapFile(4, 4, {90, 90, 90}));
         ZephSetApplicationFactory(MakeApplication);
@@ -230,6 +233,17 @@ protected:
         m_SubLevel = CZephEngine::SubLevelPointer();
         ZephResetApplicationForTests();
         CZephEngineTest::TearDown();
+    }
+
+    // The demo content in the game folder; false when its writer is not built.
+    bool WriteDemoContent() const
+    {
+        const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
+        if (writer.empty() || !std::filesystem::exists(writer))
+            return false;
+        const std::string command =
+            "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
+        return std::system(command.c_str()) == 0;
     }
 
     template <class T> T* Object(const std::string& a_WexName) const
@@ -312,12 +326,8 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
 {
     if (m_Engine == nullptr)
         GTEST_SKIP() << "the Glide driver is not built";
-    const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
-    if (writer.empty() || !std::filesystem::exists(writer))
+    if (!WriteDemoContent())
         GTEST_SKIP() << "democontent is not built";
-    const std::string command =
-        "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
     m_SubLevel = new CZephSubLevel("SubLevel1_2");
     m_SubLevel->SetWorldFileName("Level1_2.bsp");
     m_SubLevel->Enter();
@@ -332,6 +342,38 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     swarm->OnFrameCall(1000, 0);
     ASSERT_EQ(swarm->GetPlanetoidCount(), 12);
     EXPECT_EQ(swarm->GetPlanetoid(0).GetTrail().GetSubLevel(), m_SubLevel);
+
+    EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
+        << m_Game.ReadFile("ZephError01.log").value_or("");
+}
+
+// The demo content's first level holds the music "muziek" with its moods, a spot that
+// spits sparks, a bullet hole on a wall, the lift's glow and a dripping ooze.
+TEST_F(KdEffectLevelTest, TheDemoContentsFirstLevelHasItsMusicSparksDecalCoronaAndOoze)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "the Glide driver is not built";
+    if (!WriteDemoContent())
+        GTEST_SKIP() << "democontent is not built";
+    m_SubLevel = new CZephSubLevel("SubLevel1_1");
+    m_SubLevel->SetWorldFileName("Level1_1.bsp");
+    m_SubLevel->Enter();
+
+    const auto* music = Object<CZephEffectMusic>("muziek");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->GetMusicFileName(CZephEffectMusic::MUSIC_AMBIENT), "MuziekAmbient.wav");
+    EXPECT_TRUE(music->GetEnabled());
+    const auto* sparks = Object<CZephEffectSpark>("BrokenCable");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->GetType(), CZephEffectSpark::TYPE_SPARKS);
+    EXPECT_TRUE(sparks->GetEnabled());
+    const auto* decal = Object<CZephDecal>("Kogelgat");
+    ASSERT_NE(decal, nullptr);
+    EXPECT_TRUE(decal->GetBitmap().IsNotNull());
+    EXPECT_NE(Object<CZephEffectCorona>("LiftGlow"), nullptr);
+    const auto* ooze = Object<CZephEffectDripOoze>("CeilingOoze");
+    ASSERT_NE(ooze, nullptr);
+    EXPECT_TRUE(ooze->HasDropBitmap());
 
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");

@@ -2,24 +2,20 @@
 // headless host: the application's Start from the window to the end of the main loop.
 // Every presented frame is seen as it comes; during play a request for the next sub level
 // is written as a trigger writes it, and the results screen is left with jump.
-#include "KdGameTest.h"
+#include "KdDemoRunTest.h"
 
-#include "KDPlayer.h"
 #include "KdExplosionA.h"
 #include "KdGStateRESULTS.h"
 #include "KdHUD.h"
 #include "KdHudIconKinds.h"
+#include "KDPlayer.h"
 #include "KdPlayerProperties.h"
 #include "KdViewerPlayer.h"
-#include "ZephClock.h"
-#include "ZephScreenShot.h"
 
 #include "dinput/DirectInput.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +26,6 @@ namespace
 {
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// The game clock of the run: 20 ms on at every reading.
-DWORD MODULE_RunTime = 0;
-
-DWORD RunTime()
-{
-    MODULE_RunTime += 20;
-    return MODULE_RunTime;
-}
 
 // A stretch of presented frames in one game state on one sub level.
 struct SStretch
@@ -53,37 +40,9 @@ std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
     return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
 }
 
-class KdGameRunTest : public CKdGameTest
+class KdGameRunTest : public CKdDemoRunTest
 {
 protected:
-    void TearDown() override
-    {
-        m_Host->SetFrameObserver(nullptr);
-        CKdGameTest::TearDown();
-    }
-
-    // The demo content in the game folder with the built driver, the player file of that
-    // game type and the fade-ins off; false (the test skipped) when a program is missing.
-    bool PrepareDemoContent(int a_GameType)
-    {
-        const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
-        if (writer.empty() || !std::filesystem::exists(writer) || !InstallGlide())
-            return false;
-        const std::string command =
-            "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            return false;
-        m_Game.WriteFile("VEDUZUV.INI", m_Game.ReadFile("VEDUZUV.INI").value_or("") +
-                                            "\n[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
-                                            "\nMode=640x480\n[GS_GAME]\nFadeInTime=0\n");
-        m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=" +
-                                                     std::to_string(a_GameType) + "\r\n");
-        MODULE_RunTime = 100000;
-        ZephSetSystemTimeFuncForTests(RunTime);
-        CZephEngine::SetAutoSelectDriverAllowed(false);
-        return true;
-    }
-
     // The whole run with a_Target requested in the third frame of play on SubLevel1_1;
     // the run is ended from the third frame of play on any other sub level.
     void Run(const std::string& a_Target)
@@ -140,7 +99,8 @@ protected:
         if (m_FramesInStretch == 3)
             m_Host->PostKey(DIK_LCONTROL, true);
         for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
-            if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object); explosion && explosion->HasBitmap())
+            if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object);
+                explosion && explosion->HasBitmap())
                 m_ShotFrame = a_Frame;
         if (m_ShotFrame.Width != 0 || m_FramesInStretch > 3000)
         {
@@ -189,8 +149,10 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     Run("nextsave");
 
-    const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"}, {GS_GAME, "SubLevel1_1"},
-                                            {GS_RESULTS, "SubLevel1_1"}, {GS_LOADING, "SubLevel1_2"},
+    const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"},
+                                            {GS_GAME, "SubLevel1_1"},
+                                            {GS_RESULTS, "SubLevel1_1"},
+                                            {GS_LOADING, "SubLevel1_2"},
                                             {GS_GAME, "SubLevel1_2"}};
     EXPECT_EQ(m_Stretches, expected);
     EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
@@ -198,11 +160,7 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     ASSERT_EQ(m_ResultsFrame.Width, 640);
     EXPECT_TRUE(HasBrightPixel(m_ResultsFrame));
-    const std::filesystem::path shot = m_Game.HostPath("kd-run-results.png");
-    EXPECT_TRUE(zeph_testing::WriteFramePng(m_ResultsFrame, shot));
-    std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-run-results.png", std::filesystem::copy_options::overwrite_existing,
-                               error);
+    EXPECT_TRUE(KeepFrame(m_ResultsFrame, "kd-run-results.png"));
 }
 
 // In a quick play the one sub level is the run: after its results the main loop ends and
@@ -232,11 +190,7 @@ TEST_F(KdGameRunTest, InLevel1_1TheHerosShotExplodesOnScreen)
     CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     ASSERT_EQ(m_ShotFrame.Width, 640) << "no explosion was shown";
-    const std::filesystem::path shot = m_Game.HostPath("kd-run-shot.png");
-    EXPECT_TRUE(zeph_testing::WriteFramePng(m_ShotFrame, shot));
-    std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-run-shot.png", std::filesystem::copy_options::overwrite_existing,
-                               error);
+    EXPECT_TRUE(KeepFrame(m_ShotFrame, "kd-run-shot.png"));
 }
 
 // The HUD's score number: its digit cells, after the HUD drew the frame.
@@ -317,11 +271,7 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
     EXPECT_EQ(digitsAtStart, (std::vector<int>{0}));
     EXPECT_EQ(digitsAfter, (std::vector<int>{1, 0})) << "the HUD shows the money bag's 10";
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
-    const std::filesystem::path shot = m_Game.HostPath("kd-run-coin.png");
-    EXPECT_TRUE(zeph_testing::WriteFramePng(effectFrame, shot));
-    std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-run-coin.png",
-                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_TRUE(KeepFrame(effectFrame, "kd-run-coin.png"));
 }
 } // namespace
 } // namespace kd_game_test
