@@ -3,11 +3,12 @@
 # once the program has had time to show its window, then stops the program. The
 # desktop is white, so that a window shows up even before it draws anything.
 #
-#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[,KEY...]] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]
+#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[,KEY...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]
 #
 # With -k the keys (xdotool names, e.g. Escape) are pressed one after another once the
 # program has had its time, each held for 0.3 seconds, since a game reads key states
-# between its frames; the screenshot follows the same wait once more.
+# between its frames; the screenshot follows the same wait once more, or the wait of -a
+# (counted from the last key's release), for what shows only briefly after a key.
 #
 # With -c the program is not stopped: after the screenshot the left mouse button is
 # clicked at X,Y (xdotool) and the program must then end by itself within 30 seconds
@@ -21,7 +22,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[,KEY...]] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
+    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[,KEY...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
     exit 2
 }
 
@@ -29,11 +30,13 @@ screen_size=800x600
 wait_seconds=2
 click=
 keys=
-while getopts "s:w:k:c:" option; do
+after_keys=
+while getopts "s:w:k:a:c:" option; do
     case "$option" in
     s) screen_size=$OPTARG ;;
     w) wait_seconds=$OPTARG ;;
     k) keys=$OPTARG ;;
+    a) after_keys=$OPTARG ;;
     c) click=$OPTARG ;;
     *) usage ;;
     esac
@@ -42,6 +45,8 @@ shift $((OPTIND - 1))
 [ $# -ge 2 ] || usage
 [[ $screen_size =~ ^[0-9]+x[0-9]+$ ]] || usage
 [[ $wait_seconds =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
+after_keys=${after_keys:-$wait_seconds}
+[[ $after_keys =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
 [ -z "$click" ] || [[ $click =~ ^[0-9]+,[0-9]+$ ]] || usage
 [ -z "$keys" ] || [[ $keys =~ ^[A-Za-z0-9_]+(,[A-Za-z0-9_]+)*$ ]] || usage
 
@@ -64,7 +69,7 @@ install_missing() {
 install_missing
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds SCREENSHOT_CLICK=$click SCREENSHOT_KEYS=$keys
+export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds SCREENSHOT_CLICK=$click SCREENSHOT_KEYS=$keys SCREENSHOT_AFTER_KEYS=$after_keys
 
 # Inside the display: the program in the background, the screenshot, then the end
 # of the program. The program and its arguments stay separate words throughout.
@@ -83,7 +88,7 @@ xvfb-run -a -s "-screen 0 ${screen_size}x24 -wr" bash -c '
             sleep 0.3
             xdotool keyup "$key"
         done
-        sleep "$SCREENSHOT_WAIT"
+        sleep "$SCREENSHOT_AFTER_KEYS"
     fi
     xwd -root -silent | convert xwd:- "$SCREENSHOT_OUTPUT"
     if [ -n "$SCREENSHOT_CLICK" ]; then

@@ -77,7 +77,8 @@ std::vector<unsigned char> DemoBitmap(const std::string& a_Name);
 // The declarations and entities of the demo level's effect objects: the music "muziek"
 // and a bullet hole.
 std::vector<worldfiles::Entity> EffectObjectEntities();
-// The music's mood tones and the five bullet-hole bitmaps.
+// The music's mood tones, the five bullet-hole bitmaps, the beams' sounds and the actor
+// files of the trip bomb, its detector and the default broken-actor piece.
 bool WriteEffectObjectFiles();
 
 // Writes bytes to a Windows-style name inside the game folder, creating its folders;

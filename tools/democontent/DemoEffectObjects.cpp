@@ -1,8 +1,10 @@
 // The effect objects of the demo level: the level's music "muziek" with a tone for each
 // mood, and a bullet hole on a wall; the five bullet-hole bitmaps, whose palette index
-// 255 is the transparent surround.
+// 255 is the transparent surround; the beams' sounds and the actors that beams and broken
+// actors place.
 #include "DemoContent.h"
 
+#include "ActorFiles.h"
 #include "BmpWriter.h"
 #include "EffectEntities.h"
 #include "WaveWriter.h"
@@ -11,6 +13,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace democontent
 {
@@ -22,7 +26,7 @@ constexpr uint8_t HOLE_KEY = 255;
 
 struct SMood
 {
-    const char* m_Key;      // of the "EffectMusic" declaration
+    const char* m_Key;      // of the "EffectMusic" declaration; null for other sounds
     const char* m_FileName; // in the sounds folder
     double m_Root;          // Hz
     double m_Seconds;
@@ -34,6 +38,14 @@ constexpr SMood MOODS[] = {
     {"careful", "MuziekCareful.wav", 247.0, 3.0}, {"eerie", "MuziekEerie.wav", 185.0, 3.0},
     {"shock", "MuziekShock.wav", 440.0, 1.0},     {"special", "MuziekSpecial.wav", 294.0, 3.0},
     {"victory", "MuziekVictory.wav", 392.0, 1.5}};
+
+// The beams' sounds, which they name by file: the trigger's chime and the laser's hum.
+constexpr SMood BEAM_SOUNDS[] = {{nullptr, "pickupweaponpart.wav", 880.0, 0.3},
+                                 {nullptr, "loopbzzt.wav", 110.0, 1.0}};
+
+// The trip bomb and its detector that a beam of type 1 or 2 places at its ends, and the
+// default piece that a broken actor throws.
+const char* const PLACED_ACTORS[] = {"trip_bomb.act", "trip_detect.act", "particle.act"};
 
 // A soft fifth on the root, 8-bit mono, that starts and ends at zero so that it loops
 // without a click.
@@ -108,9 +120,17 @@ std::vector<worldfiles::Entity> EffectObjectEntities()
 bool WriteEffectObjectFiles()
 {
     bool ok = true;
-    for (const SMood& mood : MOODS)
-        ok &= WriteIfMissing(ZEPH_SOUNDS_FOLDER.GetFullFileName(mood.m_FileName),
-                             [&] { return MoodWave(mood); });
+    for (const auto& tones : {std::span(MOODS), std::span(BEAM_SOUNDS)})
+        for (const SMood& mood : tones)
+            ok &= WriteIfMissing(ZEPH_SOUNDS_FOLDER.GetFullFileName(mood.m_FileName),
+                                 [&] { return MoodWave(mood); });
+    for (const char* actor : PLACED_ACTORS)
+        ok &= WriteIfMissing(ZEPH_ACTORS_FOLDER.GetFullFileName(actor),
+                             []
+                             {
+                                 const std::string bytes = actorfiles::WriteActor(actorfiles::SampleActor());
+                                 return std::vector<unsigned char>(bytes.begin(), bytes.end());
+                             });
     const CZeph3DBitmapFileName* holes[] = {&BITMAP_BULLETHOLE_WALL, &BITMAP_BULLETHOLE_WALL2,
                                             &BITMAP_BULLETHOLE3D_WALL, &BITMAP_BULLETHOLE3D_WALL2,
                                             &BITMAP_BULLETHOLE3D_WALL3};

@@ -27,6 +27,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -377,4 +379,30 @@ TEST_F(KdEffectLevelTest, TheDemoContentsFirstLevelHasItsMusicSparksDecalCoronaA
 
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");
+}
+
+// The demo content holds the files of the effects: bitmaps with their alpha twins, the
+// bullet holes, the beams' sounds and the actors that beams and broken actors place.
+TEST_F(KdEffectLevelTest, TheDemoContentHoldsTheEffectsFiles)
+{
+    if (!WriteDemoContent())
+        GTEST_SKIP() << "democontent is not built";
+    std::vector<std::string> files = {
+        "Bitmaps/smoke_05.bmp",          "Bitmaps/a_smk05.bmp",           "Bitmaps/ririziv_trail3.bmp",
+        "Sounds/pickupweaponpart.wav",   "Sounds/loopbzzt.wav",           "Actors/particle.act",
+        "Actors/trip_bomb.act",          "Actors/trip_detect.act",        "Bitmaps/bullethole_wall.bmp",
+        "Bitmaps/bullethole_wall2.bmp",  "Bitmaps/bullethole3D_wall.bmp", "Bitmaps/bullethole3D_wall2.bmp",
+        "Bitmaps/bullethole3D_wall3.bmp"};
+    std::vector<std::string> twins = {"TrailNeutral", "smoke_green", "Electric", "Electricwave", "spark",
+                                      "beam",         "Lightning",   "Splash",   "PTrail"};
+    for (int i = 1; i <= 8; ++i)
+        for (const char* name : {"Explosie0", "Expl_sup0"})
+            twins.push_back(name + std::to_string(i));
+    for (int i = 1; i <= 5; ++i)
+        twins.push_back("Raindrop" + std::to_string(i));
+    for (const std::string& twin : twins)
+        for (const char* ending : {".bmp", "_a.bmp"})
+            files.push_back("Bitmaps/" + twin + ending);
+    for (const std::string& file : files)
+        EXPECT_TRUE(m_Game.ReadFile(file).has_value()) << file;
 }

@@ -25,10 +25,11 @@ namespace
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The viewer stands in a corner of the room and looks along its diagonal, so that the
-// point 200 units ahead, where the key puts the explosion, lies inside the room.
-const kyVec3d VIEWER_CORNER{112.0f, -128.0f, 116.0f};
-constexpr float VIEWER_HEADING = 1.5f;
+// The viewer stands by the room's +x wall, halfway along it, and looks along the room's
+// length (a quarter turn from the start's -z), so that the point 200 units ahead, where
+// the key puts the explosion, lies inside the room.
+const kyVec3d VIEWER_PLACE{120.0f, -128.0f, 64.0f};
+constexpr float VIEWER_CLOCK_HEADING = 3.0f;
 // Frames of play before the key goes down: the viewer has been placed and the camera
 // follows it.
 constexpr int FRAMES_BEFORE_KEY = 5;
@@ -99,12 +100,12 @@ protected:
             CZephApplication::Instance()->SetQuit(true);
     }
 
-    // The viewer to its corner; the level's spark spot off, whose flashes light the
+    // The viewer to its place; the level's spark spot off, whose flashes light the
     // walls too.
     void Prepare(CZephSubLevel& a_SubLevel)
     {
         if (auto* viewer = dynamic_cast<CZephPlayer*>(a_SubLevel.GetPlayer()))
-            viewer->PlaceAt(VIEWER_CORNER, VIEWER_HEADING);
+            viewer->PlaceAt(VIEWER_PLACE, VIEWER_CLOCK_HEADING);
         if (CZephGO* sparks = a_SubLevel.FindGameObjectByWexName("BrokenCable"))
             sparks->OnCommand("disable", nullptr, {});
     }
@@ -152,6 +153,9 @@ TEST_F(KdExplosionRunTest, KeyEInLevel1_1ShowsTheFireballAndItsOrangeLightOnTheW
 
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     ASSERT_EQ(m_Explosions, 1) << "the reply: '" << m_Reply << "'";
+    EXPECT_LT(std::abs(m_Explosion.X), 128.0f) << "inside the room";
+    EXPECT_GT(m_Explosion.Z, 0.0f) << "inside the room";
+    EXPECT_LT(m_Explosion.Z, 128.0f) << "inside the room";
     EXPECT_EQ(m_Reply,
               WexFormat("Created explosion at: %f, %f, %f", m_Explosion.X, m_Explosion.Y, m_Explosion.Z));
     ASSERT_EQ(m_After.Width, 640) << "no frame 300 ms after the explosion";
