@@ -120,7 +120,8 @@ std::vector<worldfiles::Entity> EffectObjectEntities()
 bool WriteEffectObjectFiles()
 {
     bool ok = true;
-    for (const auto& tones : {std::span(MOODS), std::span(BEAM_SOUNDS)})
+    for (const std::span<const SMood> tones :
+         {std::span<const SMood>(MOODS), std::span<const SMood>(BEAM_SOUNDS)})
         for (const SMood& mood : tones)
             ok &= WriteIfMissing(ZEPH_SOUNDS_FOLDER.GetFullFileName(mood.m_FileName),
                                  [&] { return MoodWave(mood); });

@@ -24,12 +24,11 @@ const char* const EFFECT_BITMAPS[] = {"Electric",  "Electricwave", "beam",      
 constexpr int ROUND_SIZE = 32;
 constexpr int FIREBALL_FRAMES = 8;
 
-// A colour for a light level from 0 (the rim) to 1 (the middle).
+// A colour for a light level from 0 (the rim) to 1 (the middle) of a frame.
 using ShadeFunc = std::array<float, 3> (*)(float a_Light, int a_Frame);
 
-// A round picture that fades from its middle to nothing at the rim; the alpha bitmap
-// carries the fall-off in grey.
-std::vector<unsigned char> RoundBitmap(bool a_Alpha, ShadeFunc a_Shade, int a_Frame)
+// A round picture that fades from its middle to its rim.
+std::vector<unsigned char> RoundBitmap(ShadeFunc a_Shade, int a_Frame)
 {
     bmp::Image image;
     image.Width = image.Height = ROUND_SIZE;
@@ -38,34 +37,43 @@ std::vector<unsigned char> RoundBitmap(bool a_Alpha, ShadeFunc a_Shade, int a_Fr
         for (int x = 0; x < ROUND_SIZE; ++x)
         {
             const float distance = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
-            const float light = std::clamp(1.0f - distance / middle, 0.0f, 1.0f);
-            if (a_Alpha)
-                image.Pixels.insert(image.Pixels.end(), 3,
-                                    static_cast<unsigned char>(255.0f * light * light));
-            else
-            {
-                const std::array<float, 3> rgb = a_Shade(light, a_Frame);
-                image.Pixels.insert(image.Pixels.end(),
-                                    {static_cast<unsigned char>(rgb[2]), static_cast<unsigned char>(rgb[1]),
-                                     static_cast<unsigned char>(rgb[0])});
-            }
+            const std::array<float, 3> rgb =
+                a_Shade(std::clamp(1.0f - distance / middle, 0.0f, 1.0f), a_Frame);
+            image.Pixels.insert(image.Pixels.end(),
+                                {static_cast<unsigned char>(rgb[2]), static_cast<unsigned char>(rgb[1]),
+                                 static_cast<unsigned char>(rgb[0])});
         }
     return bmp::Write(image);
 }
 
-// The corona's glow: warm white.
+std::array<float, 3> Grey(float a_Level)
+{
+    return {255.0f * a_Level, 255.0f * a_Level, 255.0f * a_Level};
+}
+
+// The corona's glow: warm white, fading out towards the rim.
 std::array<float, 3> GlowShade(float a_Light, int /*a_Frame*/)
 {
     const float level = a_Light * a_Light;
     return {255.0f * level, 240.0f * level, 200.0f * level};
 }
 
+std::array<float, 3> GlowAlpha(float a_Light, int /*a_Frame*/)
+{
+    return Grey(a_Light * a_Light);
+}
+
 // The fireball: a yellow core in an orange body with a red rim, darkening frame by frame
-// as it burns out.
+// as it burns out; opaque over its inner part.
 std::array<float, 3> FireballShade(float a_Light, int a_Frame)
 {
     const float burn = 1.0f - 0.06f * static_cast<float>(a_Frame);
     return {255.0f * burn, (60.0f + 190.0f * a_Light) * burn, 120.0f * a_Light * a_Light * a_Light * burn};
+}
+
+std::array<float, 3> FireballAlpha(float a_Light, int /*a_Frame*/)
+{
+    return Grey(std::min(1.0f, 2.0f * a_Light));
 }
 } // namespace
 
@@ -133,17 +141,17 @@ std::vector<worldfiles::Entity> EffectEntities()
 bool WriteEffectBitmaps()
 {
     bool ok = WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("Coreff.bmp"),
-                             [] { return RoundBitmap(false, GlowShade, 0); }) &&
+                             [] { return RoundBitmap(GlowShade, 0); }) &&
               WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("Coreff_a.bmp"),
-                             [] { return RoundBitmap(true, GlowShade, 0); });
+                             [] { return RoundBitmap(GlowAlpha, 0); });
     for (int frame = 0; frame < FIREBALL_FRAMES; ++frame)
     {
         char name[16];
         std::snprintf(name, sizeof(name), "Explosie%02d", frame + 1);
         ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + ".bmp"),
-                             [&] { return RoundBitmap(false, FireballShade, frame); }) &&
+                             [&] { return RoundBitmap(FireballShade, frame); }) &&
               WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + "_a.bmp"),
-                             [&] { return RoundBitmap(true, FireballShade, frame); });
+                             [&] { return RoundBitmap(FireballAlpha, frame); });
     }
     for (const char* name : EFFECT_BITMAPS)
         for (const std::string& file : {std::string(name) + ".bmp", std::string(name) + "_a.bmp"})

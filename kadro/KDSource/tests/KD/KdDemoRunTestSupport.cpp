@@ -1,5 +1,6 @@
 #include "KdDemoRunTest.h"
 
+#include "ZephActorSettings.h"
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
@@ -23,6 +24,8 @@ DWORD RunTime()
 void CKdDemoRunTest::TearDown()
 {
     m_Host->SetFrameObserver(nullptr);
+    // The actor settings cache is made once per run.
+    CZephActorSettings::ResetForTests();
     CKdGameTest::TearDown();
 }
 

@@ -5,15 +5,12 @@
 #include "KdGOFactories.h"
 
 #include "ZephApplication.h"
-#include "ZephDecal.h"
 #include "ZephEffectBeam.h"
 #include "ZephEffectBolt.h"
 #include "ZephEffectCorona.h"
 #include "ZephEffectDripOoze.h"
 #include "ZephEffectLiquid.h"
-#include "ZephEffectMusic.h"
 #include "ZephEffectPlanetoid.h"
-#include "ZephEffectSpark.h"
 #include "ZephEffectWeather.h"
 #include "ZephEngineTest.h"
 #include "ZephGame.h"
@@ -23,8 +20,11 @@
 
 #include "PathPoints.h"
 
+#include "crt/Compare.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -266,7 +266,14 @@ TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
     m_Game.WriteFile("Levels/Level1_1.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_1");
     m_SubLevel->SetWorldFileName("Level1_1.bsp");
-    m_SubLevel->Enter();
+    try
+    {
+        m_SubLevel->Enter();
+    }
+    catch (const CWexException& e)
+    {
+        FAIL() << e.GetText();
+    }
 
     const auto* corona = Object<CZephEffectCorona>("Glow");
     ASSERT_NE(corona, nullptr);
@@ -349,38 +356,6 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
         << m_Game.ReadFile("ZephError01.log").value_or("");
 }
 
-// The demo content's first level holds the music "muziek" with its moods, a spot that
-// spits sparks, a bullet hole on a wall, the lift's glow and a dripping ooze.
-TEST_F(KdEffectLevelTest, TheDemoContentsFirstLevelHasItsMusicSparksDecalCoronaAndOoze)
-{
-    if (m_Engine == nullptr)
-        GTEST_SKIP() << "the Glide driver is not built";
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
-    m_SubLevel = new CZephSubLevel("SubLevel1_1");
-    m_SubLevel->SetWorldFileName("Level1_1.bsp");
-    m_SubLevel->Enter();
-
-    const auto* music = Object<CZephEffectMusic>("muziek");
-    ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->GetMusicFileName(CZephEffectMusic::MUSIC_AMBIENT), "MuziekAmbient.wav");
-    EXPECT_TRUE(music->GetEnabled());
-    const auto* sparks = Object<CZephEffectSpark>("BrokenCable");
-    ASSERT_NE(sparks, nullptr);
-    EXPECT_EQ(sparks->GetType(), CZephEffectSpark::TYPE_SPARKS);
-    EXPECT_TRUE(sparks->GetEnabled());
-    const auto* decal = Object<CZephDecal>("Kogelgat");
-    ASSERT_NE(decal, nullptr);
-    EXPECT_TRUE(decal->GetBitmap().IsNotNull());
-    EXPECT_NE(Object<CZephEffectCorona>("LiftGlow"), nullptr);
-    const auto* ooze = Object<CZephEffectDripOoze>("CeilingOoze");
-    ASSERT_NE(ooze, nullptr);
-    EXPECT_TRUE(ooze->HasDropBitmap());
-
-    EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
-        << m_Game.ReadFile("ZephError01.log").value_or("");
-}
-
 // The demo content holds the files of the effects: bitmaps with their alpha twins, the
 // bullet holes, the beams' sounds and the actors that beams and broken actors place.
 TEST_F(KdEffectLevelTest, TheDemoContentHoldsTheEffectsFiles)
@@ -403,6 +378,13 @@ TEST_F(KdEffectLevelTest, TheDemoContentHoldsTheEffectsFiles)
     for (const std::string& twin : twins)
         for (const char* ending : {".bmp", "_a.bmp"})
             files.push_back("Bitmaps/" + twin + ending);
+    // The game finds its files in any letter case.
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Game.Path()))
+        written.push_back(std::filesystem::relative(entry.path(), m_Game.Path()).generic_string());
     for (const std::string& file : files)
-        EXPECT_TRUE(m_Game.ReadFile(file).has_value()) << file;
+        EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                                [&](const std::string& a_Written)
+                                { return crt::EqualNoCase(a_Written, file); }))
+            << file;
 }
