@@ -4,7 +4,6 @@
 // and its orange light on the walls around it.
 #include "KdDemoRunTest.h"
 
-#include "KdViewerPlayer.h"
 #include "WexFormat.h"
 #include "ZephClock.h"
 #include "ZephDecal.h"
@@ -32,9 +31,9 @@ namespace
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The viewer stands by the room's +x wall, halfway along it, and looks along the room's
-// length (three quarters of a turn from the start's -z), so that the point 200 units ahead, where
-// the key puts the explosion, lies inside the room.
+// The viewer stands by the room's +x wall, halfway along it, and looks towards -x (nine
+// o'clock), so that the point 200 units ahead, where the key puts the explosion, lies
+// inside the room.
 const kyVec3d VIEWER_FLOOR_POINT{120.0f, -128.0f, 64.0f};
 constexpr float VIEWER_CLOCK_HEADING = 9.0f;
 // Frames of play before the key goes down: the viewer has been placed and the camera
