@@ -20,7 +20,7 @@ int main()
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() && democontent::WriteItems() &&
-                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
+                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
                     democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
                     democontent::WriteScreens() && democontent::WriteMenuSettings() &&
                     democontent::WriteMenuPictures() && democontent::WriteMenuMedia() &&

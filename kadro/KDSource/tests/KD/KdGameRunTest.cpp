@@ -66,18 +66,8 @@ protected:
     // game type and the fade-ins off; false (the test skipped) when a program is missing.
     bool PrepareDemoContent(int a_GameType)
     {
-        const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
-        if (writer.empty() || !std::filesystem::exists(writer) || !InstallGlide())
+        if (!WriteDemoContent(a_GameType))
             return false;
-        const std::string command =
-            "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            return false;
-        m_Game.WriteFile("VEDUZUV.INI", m_Game.ReadFile("VEDUZUV.INI").value_or("") +
-                                            "\n[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
-                                            "\nMode=640x480\n[GS_GAME]\nFadeInTime=0\n");
-        m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=" +
-                                                     std::to_string(a_GameType) + "\r\n");
         MODULE_RunTime = 100000;
         ZephSetSystemTimeFuncForTests(RunTime);
         CZephEngine::SetAutoSelectDriverAllowed(false);

@@ -32,5 +32,9 @@ protected:
     static DWORD& Step();
 
     std::string ErrorLog() const { return m_Game.ReadFile("ZephError01.log").value_or(""); }
+
+    // The demo content written into the game folder with the built driver, the player
+    // file of that game type and the fade-ins off; false when a program is missing.
+    bool WriteDemoContent(int a_GameType);
 };
 } // namespace kd_game_test
