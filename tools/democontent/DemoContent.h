@@ -81,6 +81,11 @@ std::vector<worldfiles::Entity> EffectObjectEntities();
 // files of the trip bomb, its detector and the default broken-actor piece.
 bool WriteEffectObjectFiles();
 
+// The demo level's save point and spout with their class definitions; the bitmaps and
+// sounds of the save point, the spout, the teleporter and the fairy (where missing).
+std::vector<worldfiles::Entity> DemoShowEntities();
+bool WriteShowFiles();
+
 // Writes bytes to a Windows-style name inside the game folder, creating its folders;
 // false after printing the failure.
 bool WriteGameFile(const std::string& a_Name, const std::vector<unsigned char>& a_Bytes);

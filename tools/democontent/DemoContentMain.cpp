@@ -19,8 +19,9 @@ int main()
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
-                    democontent::WriteActors() && democontent::WritePlacedActors() && democontent::WriteItems() &&
-                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
+                    democontent::WriteActors() && democontent::WritePlacedActors() &&
+                    democontent::WriteItems() && democontent::WriteHudContent() &&
+                    democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
                     democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
                     democontent::WriteScreens() && democontent::WriteMenuSettings() &&
                     democontent::WriteMenuPictures() && democontent::WriteMenuMedia() &&

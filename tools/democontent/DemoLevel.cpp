@@ -56,6 +56,8 @@ std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
             entities.push_back(std::move(entity));
         for (Entity& entity : DemoScriptEntities())
             entities.push_back(std::move(entity));
+        for (Entity& entity : DemoShowEntities())
+            entities.push_back(std::move(entity));
     }
     return entities;
 }

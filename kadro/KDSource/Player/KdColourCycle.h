@@ -14,6 +14,8 @@ public:
     // Units a second of the moving channel.
     static constexpr float RATE = 700.0f;
 
+    explicit CKdColourCycle(float a_Rate = RATE) : m_Rate(a_Rate) {}
+
     // Moves the current channel by a_Seconds of the rate, turning at the bounds.
     void Step(float a_Seconds);
 
@@ -21,6 +23,7 @@ public:
     const std::array<float, 3>& GetColour() const { return m_Colour; }
 
 private:
+    float m_Rate;
     std::array<float, 3> m_Colour = {MIN_COLOUR, MAX_COLOUR, MIN_COLOUR};
     int m_Channel = 0;
     bool m_Rising = true;

@@ -7,8 +7,12 @@
 #include "KdAnyActor.h"
 #include "KdButtonModel.h"
 #include "KdCameraTriggerModel.h"
+#include "KdFairy.h"
 #include "KdFlashEffect.h"
 #include "KdItems.h"
+#include "KdParticleSystem.h"
+#include "KdSavePoint.h"
+#include "KdTeleporterFX.h"
 
 #include "ZephCommandTimer.h"
 #include "ZephDecal.h"
@@ -50,12 +54,8 @@ public:
 
 // The entity names of the classes still to come, made at program start like the
 // classes' own names, so that they outlive every entity list.
-const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
-const CEntityName ENTITY_FAIRY("Fairy");
-const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
-const CEntityName ENTITY_SAVE_POINT("SavePoint");
 
 template <class Class, class Entity> CZephGOFactory* Template(const CEntityName& a_Name)
 {
@@ -91,7 +91,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephEffectMusic, SZephEffectMusicEntity>(ENTITY_EFFECT_MUSIC),
         Template<CZephEffectSound, SZephEffectSoundEntity>(ENTITY_EFFECT_SOUND),
         Template<CZephEffectSpark, SZephEffectSparkEntity>(ENTITY_EFFECT_SPARK),
-        NoObjectYet(ENTITY_EFFECT_SPOUT),            // CKdParticleSystem, by CZephEffectSpout
+        Template<CZephEffectSpout, KdEffectSpoutRecord>(ENTITY_EFFECT_SPOUT), // makes a CKdParticleSystem
         Template<CZephEffectWeather, SZephEffectWeatherEntity>(ENTITY_EFFECT_WEATHER),
         Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),
         Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
@@ -104,9 +104,9 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
         Template<CKdAnyActor, SKdAnyActorEntity>(ENTITY_ZEPH_ANY_ACTOR),
         Template<CKdCameraTriggerModel, SKdCameraTriggerEntity>(ENTITY_CAMERA_TRIGGER),
-        NoObjectYet(ENTITY_FAIRY),          // CKdFairy
-        NoObjectYet(ENTITY_TELEPORTER_FX),  // CKdTeleporterFX
-        NoObjectYet(ENTITY_SAVE_POINT),     // CKdSavePoint
+        Template<CKdFairy, KdFairyRecord>(ENTITY_FAIRY),
+        Template<CKdTeleporterFX, KdTeleporterFXRecord>(ENTITY_TELEPORTER_FX),
+        Template<CKdSavePoint, KdSavePointRecord>(ENTITY_SAVE_POINT),
         Template<CKdFlashEffect, KdFlashEffectRecord>(ENTITY_FLASH_EFFECT),
     };
     static_assert(std::size(factories) == 37);

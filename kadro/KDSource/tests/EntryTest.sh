@@ -61,8 +61,9 @@ expect_in VEDUZUV.INI "DebugFileNumber=1"
 # folder is a run folder: the driver and sound libraries lie beside the content.
 cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
 "$DEMOCONTENT" > /dev/null
-sound=$(find Sounds -type f | sort | head -n 1)
-[ -n "$sound" ] || fail "the demo content has no sound"
+# The framework's wall-hit sound is registered; the shows' sounds are loaded by name.
+sound=Sounds/BulletHitWall.wav
+[ -f "$sound" ] || fail "the demo content has no $sound"
 rm -- "$sound"
 run_kadro -game
 expect_in ZephError02.log "CZephApplication::InitializeMultimediaFiles(void): 1 file(s) were missing."

@@ -1,0 +1,81 @@
+// A whole run of "kadro -game" on the demo content, on the headless host: right held from
+// the first frame of play walks the hero along the start wall of Level1_1 to the door
+// there ("Door1", open on touch), which opens as he comes near.
+#include "KdDemoRunTest.h"
+
+#include "KDPlayer.h"
+#include "KdViewerPlayer.h"
+#include "ZephDoorModel.h"
+
+#include "dinput/DirectInput.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace kd_game_test
+{
+namespace
+{
+CZephDoorModel* FindDoor(CZephSubLevel& a_SubLevel, const std::string& a_WexName)
+{
+    for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
+        if (auto* door = dynamic_cast<CZephDoorModel*>(node->m_Object);
+            door && door->GetWexName() == a_WexName)
+            return door;
+    return nullptr;
+}
+
+using KdDoorRunTest = CKdDemoRunTest;
+
+TEST_F(KdDoorRunTest, InLevel1_1TheDoorOpensAsTheHeroWalksUp)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    // The game's own hero plays, not the tests' viewer.
+    CKDGame::SetPlayerFactoryForTests(nullptr);
+    int playFrames = 0;
+    int openedAt = -1;
+    bool closedAtStart = false;
+    kyVec3d heroStart = {};
+    kyVec3d heroAtOpening = {};
+    m_Host->SetFrameObserver(
+        [&](const host::HeadlessHost::Frame&)
+        {
+            CKDGame* game = Game();
+            CZephSubLevel* subLevel = game->GetCurrentSubLevel().Get();
+            auto* hero = subLevel ? dynamic_cast<CKDPlayer*>(subLevel->GetPlayer()) : nullptr;
+            if (game->GetCurrentState() != GS_GAME || hero == nullptr)
+                return;
+            CZephDoorModel* door = FindDoor(*subLevel, "Door1");
+            ++playFrames;
+            if (playFrames == 1)
+            {
+                closedAtStart = door != nullptr && door->IsClosed();
+                heroStart = hero->GetPosition();
+                m_Host->PostKey(DIK_RIGHT, true);
+            }
+            if (openedAt < 0 && door != nullptr && !door->IsClosed())
+            {
+                openedAt = playFrames;
+                heroAtOpening = hero->GetPosition();
+                m_Host->PostKey(DIK_RIGHT, false);
+            }
+            if (openedAt >= 0 || playFrames > 3000)
+                CZephApplication::Instance()->SetQuit(true);
+        });
+    CZephApplication* application = CZephApplication::Instance();
+    application->SetCommandLine("-game");
+    application->ProcessCommandLine();
+    application->Start();
+    m_Host->SetFrameObserver(nullptr);
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+
+    EXPECT_TRUE(closedAtStart) << "the door starts closed";
+    ASSERT_GT(openedAt, 1) << "the door did not open in " << playFrames << " frames; the hero from x "
+                           << heroStart.X << " to " << heroAtOpening.X;
+    EXPECT_GT(heroAtOpening.X - heroStart.X, 10.0f) << "the hero walked up to it";
+    EXPECT_THAT(ErrorLog(), ::testing::Not(::testing::HasSubstr("caught")));
+}
+} // namespace
+} // namespace kd_game_test
