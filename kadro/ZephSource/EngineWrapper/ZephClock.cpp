@@ -83,3 +83,8 @@ void ZephSetSystemTimeFuncForTests(CZephClock::RealTimeFunc a_Time)
 {
     MODULE_SystemTime = a_Time;
 }
+
+void ZephSetGameTimeFuncForTests(CZephClock::RealTimeFunc a_Time)
+{
+    MODULE_GameClock = CZephClock(a_Time);
+}

@@ -44,3 +44,5 @@ DWORD ZephGetSystemTime();
 // Tests: the game clock as constructed, unread, and the system time back on the timer.
 void ZephResetGameClockForTests();
 void ZephSetSystemTimeFuncForTests(CZephClock::RealTimeFunc a_Time);
+// Tests: a new, unread game clock on another time source.
+void ZephSetGameTimeFuncForTests(CZephClock::RealTimeFunc a_Time);
