@@ -2,13 +2,13 @@
 // headless host: the application's Start from the window to the end of the main loop.
 // Every presented frame is seen as it comes; during play a request for the next sub level
 // is written as a trigger writes it, and the results screen is left with jump.
-#include "KdGameTest.h"
+#include "KdDemoRunTest.h"
 
-#include "KDPlayer.h"
 #include "KdExplosionA.h"
 #include "KdGStateRESULTS.h"
 #include "KdHUD.h"
 #include "KdHudIconKinds.h"
+#include "KDPlayer.h"
 #include "KdPlayerProperties.h"
 #include "KdViewerPlayer.h"
 #include "ZephClock.h"
@@ -31,15 +31,6 @@ namespace
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The game clock of the run: 20 ms on at every reading.
-DWORD MODULE_RunTime = 0;
-
-DWORD RunTime()
-{
-    MODULE_RunTime += 20;
-    return MODULE_RunTime;
-}
-
 // A stretch of presented frames in one game state on one sub level.
 struct SStretch
 {
@@ -53,48 +44,14 @@ std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
     return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
 }
 
-class KdGameRunTest : public CKdGameTest
+class KdGameRunTest : public CKdDemoRunTest
 {
 protected:
-    void TearDown() override
-    {
-        m_Host->SetFrameObserver(nullptr);
-        CKdGameTest::TearDown();
-    }
-
-    // The demo content in the game folder with the built driver, the player file of that
-    // game type and the fade-ins off; false (the test skipped) when a program is missing.
-    bool PrepareDemoContent(int a_GameType)
-    {
-        const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
-        if (writer.empty() || !std::filesystem::exists(writer) || !InstallGlide())
-            return false;
-        const std::string command =
-            "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            return false;
-        m_Game.WriteFile("VEDUZUV.INI", m_Game.ReadFile("VEDUZUV.INI").value_or("") +
-                                            "\n[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
-                                            "\nMode=640x480\n[GS_GAME]\nFadeInTime=0\n");
-        m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=" +
-                                                     std::to_string(a_GameType) + "\r\n");
-        MODULE_RunTime = 100000;
-        ZephSetSystemTimeFuncForTests(RunTime);
-        CZephEngine::SetAutoSelectDriverAllowed(false);
-        return true;
-    }
-
     // The whole run with a_Target requested in the third frame of play on SubLevel1_1;
     // the run is ended from the third frame of play on any other sub level.
     void Run(const std::string& a_Target)
     {
-        m_Host->SetFrameObserver([this, a_Target](const host::HeadlessHost::Frame& a_Frame)
-                                 { See(a_Frame, a_Target); });
-        CZephApplication* application = CZephApplication::Instance();
-        application->SetCommandLine("-game");
-        application->ProcessCommandLine();
-        application->Start();
-        m_Host->SetFrameObserver(nullptr);
+        RunGame([this, a_Target](const host::HeadlessHost::Frame& a_Frame) { See(a_Frame, a_Target); });
     }
 
     // One presented frame: its stretch, and the test's part in the run.
@@ -140,7 +97,8 @@ protected:
         if (m_FramesInStretch == 3)
             m_Host->PostKey(DIK_LCONTROL, true);
         for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
-            if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object); explosion && explosion->HasBitmap())
+            if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object);
+                explosion && explosion->HasBitmap())
                 m_ShotFrame = a_Frame;
         if (m_ShotFrame.Width != 0 || m_FramesInStretch > 3000)
         {
@@ -173,15 +131,6 @@ protected:
     host::HeadlessHost::Frame m_ShotFrame;
 };
 
-// Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
-bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame)
-{
-    for (const uint32_t pixel : a_Frame.Pixels)
-        if (((pixel >> 16) & 0xFF) > 160 || ((pixel >> 8) & 0xFF) > 160 || (pixel & 0xFF) > 160)
-            return true;
-    return false;
-}
-
 // The results frame is saved for a person to look at ("/tmp/kd-run-results.png").
 TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSecondSubLevel)
 {
@@ -189,8 +138,10 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     Run("nextsave");
 
-    const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"}, {GS_GAME, "SubLevel1_1"},
-                                            {GS_RESULTS, "SubLevel1_1"}, {GS_LOADING, "SubLevel1_2"},
+    const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"},
+                                            {GS_GAME, "SubLevel1_1"},
+                                            {GS_RESULTS, "SubLevel1_1"},
+                                            {GS_LOADING, "SubLevel1_2"},
                                             {GS_GAME, "SubLevel1_2"}};
     EXPECT_EQ(m_Stretches, expected);
     EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
@@ -201,8 +152,8 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
     const std::filesystem::path shot = m_Game.HostPath("kd-run-results.png");
     EXPECT_TRUE(zeph_testing::WriteFramePng(m_ResultsFrame, shot));
     std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-run-results.png", std::filesystem::copy_options::overwrite_existing,
-                               error);
+    std::filesystem::copy_file(shot, "/tmp/kd-run-results.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
 }
 
 // In a quick play the one sub level is the run: after its results the main loop ends and
@@ -235,8 +186,8 @@ TEST_F(KdGameRunTest, InLevel1_1TheHerosShotExplodesOnScreen)
     const std::filesystem::path shot = m_Game.HostPath("kd-run-shot.png");
     EXPECT_TRUE(zeph_testing::WriteFramePng(m_ShotFrame, shot));
     std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-run-shot.png", std::filesystem::copy_options::overwrite_existing,
-                               error);
+    std::filesystem::copy_file(shot, "/tmp/kd-run-shot.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
 }
 
 // The HUD's score number: its digit cells, after the HUD drew the frame.
@@ -270,7 +221,7 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
     std::vector<int> digitsAtStart;
     std::vector<int> digitsAfter;
     host::HeadlessHost::Frame effectFrame;
-    m_Host->SetFrameObserver(
+    RunGame(
         [&](const host::HeadlessHost::Frame& a_Frame)
         {
             CKDGame* game = Game();
@@ -304,11 +255,6 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
             if (shown || framesSincePickUp > 1000 || playFrames > 3000)
                 CZephApplication::Instance()->SetQuit(true);
         });
-    CZephApplication* application = CZephApplication::Instance();
-    application->SetCommandLine("-game");
-    application->ProcessCommandLine();
-    application->Start();
-    m_Host->SetFrameObserver(nullptr);
     CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
 
     ASSERT_GE(framesSincePickUp, 0) << "no pick-up in " << playFrames << " frames of play, the hero at z "

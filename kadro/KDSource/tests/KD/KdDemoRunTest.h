@@ -1,0 +1,36 @@
+#pragma once
+// Fixture of whole runs of the game program on the demo content, as "kadro -game" plays
+// it on the headless host: the application's Start from the window to the end of the
+// main loop, every presented frame seen by the test as it comes. The system time of the
+// fades moves 20 ms on at every reading; the game clock runs on real time.
+
+#include "KdGameTest.h"
+
+#include "host/HeadlessHost.h"
+
+#include <functional>
+#include <string>
+
+namespace kd_game_test
+{
+class CKdDemoRunTest : public CKdGameTest
+{
+protected:
+    using Frame = host::HeadlessHost::Frame;
+
+    void TearDown() override;
+
+    // The demo content in the game folder with the built driver (and the sound module
+    // when asked), the player file of that game type and the fade-ins off; false (the
+    // test to be skipped) when a program is missing.
+    bool PrepareDemoContent(int a_GameType, bool a_WithSound = false);
+    // The whole run with a_See called at every presented frame.
+    void RunGame(std::function<void(const Frame&)> a_See);
+    // The frame as a PNG in the game folder, copied to "/tmp/<name>" for a person to look
+    // at; whether it was written.
+    bool SaveForPerson(const Frame& a_Frame, const std::string& a_Name) const;
+};
+
+// Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
+bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame);
+} // namespace kd_game_test
