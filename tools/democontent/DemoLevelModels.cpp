@@ -46,7 +46,7 @@ std::vector<worldfiles::Block> DemoModelBlocks()
         {{-20, -128, 100}, {20, -80, 127}, "", TRIGGER_CONTENTS},
         // Model 8: a shallow pool across the hero's way from its start along -z, past the
         // money bag.
-        {{-40, -128, 16}, {40, -122, 48}, "", OOZE_CONTENTS},
+        {{-48, -128, 8}, {48, -122, 56}, "", OOZE_CONTENTS},
     };
 }
 

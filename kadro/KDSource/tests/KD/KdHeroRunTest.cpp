@@ -38,16 +38,16 @@ using ::testing::Not;
 enum EStep
 {
     STEP_CUT_SCENE, // the bars shown with the line
-    STEP_BRIEFING,  // the communicator open
+    STEP_BRIEFING,  // the bars gone and control back, the briefing shown
     STEP_JUMP,      // control back: jump held until the jump sound
     STEP_LAND,      // the landing sound
-    STEP_WALK,      // up held for WALK_FRAMES
-    STEP_OOZE,      // up held until the ooze hurts
+    STEP_WALK,      // up held until the ooze hurts
     STEP_DEATH,     // standing in the ooze until dead
     STEP_RESPAWN,   // back at the save point
     STEP_DONE,      // the frame after, with the respawn motion
 };
 
+// The walk is judged over its first frames at most.
 constexpr int WALK_FRAMES = 8;
 constexpr int MAX_PLAY_FRAMES = 3000;
 
@@ -146,6 +146,7 @@ protected:
         if (m_Step == STEP_RESPAWN)
             m_LongestFrame = std::max(m_LongestFrame, now - m_PreviousFrameTime);
         m_PreviousFrameTime = now;
+        m_LastPosition = a_Hero.GetPosition();
         const auto& properties = dynamic_cast<const CKdPlayerProperties&>(*a_Hero.GetGameProperties());
         CKdCutScene& scene = a_Hero.GetCutScene();
         CZephCommunicator* communicator = a_Hero.GetCommunicator();
@@ -189,25 +190,23 @@ protected:
                 m_HudHealthAtStart = HudHealth(a_Hero);
                 m_WalkStart = a_Hero.GetPosition();
                 m_CameraFacing = FlatDirection(a_Hero.GetDop()->GetCameraPosition(), m_WalkStart);
+                m_SoundsBeforeWalk = m_Played.size();
                 m_Host->PostKey(DIK_UP, true);
-                m_FramesInStep = 0;
                 m_Step = STEP_WALK;
             }
             break;
         case STEP_WALK:
-            if (++m_FramesInStep == WALK_FRAMES)
-            {
-                m_WalkMotion = a_Hero.GetActor()->GetMotion().GetMotionName();
-                m_WalkDirection = FlatDirection(m_WalkStart, a_Hero.GetPosition());
-                m_SoundsBeforeOoze = m_Played.size();
-                m_Step = STEP_OOZE;
-            }
-            break;
-        case STEP_OOZE:
-            if (WasPlayed("Kdgen1.wav", m_SoundsBeforeOoze))
+            // However slow the frames, up is let go as soon as the ooze hurts, so that the
+            // hero stays in it; the walk is judged before that.
+            if (WasPlayed("Kdgen1.wav", m_SoundsBeforeWalk))
             {
                 m_Host->PostKey(DIK_UP, false);
                 m_Step = STEP_DEATH;
+            }
+            else if (++m_WalkFrames <= WALK_FRAMES)
+            {
+                m_WalkMotion = a_Hero.GetActor()->GetMotion().GetMotionName();
+                m_WalkDirection = FlatDirection(m_WalkStart, a_Hero.GetPosition());
             }
             break;
         case STEP_DEATH:
@@ -252,7 +251,7 @@ protected:
     size_t m_LinesSeen = 0;
     std::vector<std::string> m_Played;
     EStep m_Step = STEP_CUT_SCENE;
-    int m_FramesInStep = 0;
+    int m_WalkFrames = 0;
 
     Frame m_CutSceneFrame;
     SKdScreenRect m_TextBox;
@@ -266,7 +265,7 @@ protected:
     kyVec3d m_CameraFacing{};
     kyVec3d m_WalkDirection{};
     std::string m_WalkMotion;
-    size_t m_SoundsBeforeOoze = 0;
+    size_t m_SoundsBeforeWalk = 0;
     int m_HudHealthAtStart = -1;
     int m_HudHealthInOoze = -1;
     Frame m_OozeFrame;
@@ -278,6 +277,7 @@ protected:
     std::string m_DeathMotion;
     bool m_DeathSoundPlayed = false;
     int m_RespawnTime = 0;
+    kyVec3d m_LastPosition{};
     int m_PreviousFrameTime = 0;
     int m_LongestFrame = 0;
     kyVec3d m_RespawnPosition{};
@@ -312,7 +312,8 @@ TEST_F(KdHeroRunTest, TheHeroPlaysLevel1_1FromItsCutSceneToItsDeathInTheOozeAndI
         });
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     ASSERT_EQ(m_Step, STEP_DONE) << "the run stopped at step " << m_Step << " after " << playFrames
-                                 << " frames of play";
+                                 << " frames of play, the hero last at (" << m_LastPosition.X << ", "
+                                 << m_LastPosition.Y << ", " << m_LastPosition.Z << ")";
 
     // The cut scene: black bars at the top and bottom, the line's white text between.
     ASSERT_EQ(m_CutSceneFrame.Width, 640);
