@@ -90,8 +90,11 @@ TEST_F(ZephPlayerDamageTest, TheHurtVoiceFollowsTheDamageAndThePauseSilencesTheN
         float Damage;
         const char* Sound;
     };
-    const SCase cases[] = {{40.0f, "TestHurt3.wav"}, {39.9f, "TestHurt2.wav"}, {10.0f, "TestHurt2.wav"},
-                           {9.9f, "TestHurt1.wav"},  {0.0f, "TestHurt1.wav"}};
+    const SCase cases[] = {{40.0f, "TestHurt3.wav"},
+                           {39.9f, "TestHurt2.wav"},
+                           {10.0f, "TestHurt2.wav"},
+                           {9.9f, "TestHurt1.wav"},
+                           {0.0f, "TestHurt1.wav"}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.Damage);
@@ -107,6 +110,22 @@ TEST_F(ZephPlayerDamageTest, TheHurtVoiceFollowsTheDamageAndThePauseSilencesTheN
         m_SubLevel->Exit();
         m_SubLevel = nullptr;
     }
+}
+
+// The pool reaches up into the box of a player standing at the start, not of one beside it.
+TEST_F(ZephPlayerDamageTest, ASecondInOozeCostsThreeHealth)
+{
+    m_MoreBlocks = {{{60, -128, 90}, {100, -120, 127}, "", 0x20000}};
+    CTestPlayer* player = StandingPlayer();
+    const float before = player->Properties().GetHealth();
+    RunFrames(*player, 1000 / FRAME_MS);
+    EXPECT_NEAR(player->Properties().GetHealth(), before - 3.0f, 1e-3f);
+
+    player->SetPosition(CZephPlayer::GetRaisedPosition({-60.0f, FLOOR_Y, 110.0f}));
+    RunFrames(*player, 1);
+    const float beside = player->Properties().GetHealth();
+    RunFrames(*player, 1000 / FRAME_MS);
+    EXPECT_FLOAT_EQ(player->Properties().GetHealth(), beside);
 }
 
 TEST_F(ZephPlayerDamageTest, GodModeRefusesTheDamageButAnAttackerStillShowsItsDirection)
@@ -220,7 +239,8 @@ TEST_F(ZephPlayerWayPointTest, ThePlayerHoldsACursorOnTheNearestFreeWayPointWith
     EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 110.0f}, 0.0f));
     CZephWayPointSystem* system = m_SubLevel->GetWayPointSystem();
     kyWorld* world = m_SubLevel->GetKyrrexWorld();
-    const auto add = [&](float a_Z, const char* a_Name) {
+    const auto add = [&](float a_Z, const char* a_Name)
+    {
         auto* wayPoint = new CZephWayPoint(world, 80.0f, STAND_Y, a_Z, a_Name,
                                            CZephWayPointId(system->GetNumberOfWayPoints()), system);
         system->AddWayPoint(wayPoint);
