@@ -4,11 +4,11 @@
 // is written as a trigger writes it, and the results screen is left with jump.
 #include "KdDemoRunTest.h"
 
+#include "KDPlayer.h"
 #include "KdExplosionA.h"
 #include "KdGStateRESULTS.h"
 #include "KdHUD.h"
 #include "KdHudIconKinds.h"
-#include "KDPlayer.h"
 #include "KdPlayerProperties.h"
 #include "KdViewerPlayer.h"
 #include "ZephClock.h"
@@ -97,8 +97,7 @@ protected:
         if (m_FramesInStretch == 3)
             m_Host->PostKey(DIK_LCONTROL, true);
         for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
-            if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object);
-                explosion && explosion->HasBitmap())
+            if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object); explosion && explosion->HasBitmap())
                 m_ShotFrame = a_Frame;
         if (m_ShotFrame.Width != 0 || m_FramesInStretch > 3000)
         {
@@ -138,10 +137,8 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     Run("nextsave");
 
-    const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"},
-                                            {GS_GAME, "SubLevel1_1"},
-                                            {GS_RESULTS, "SubLevel1_1"},
-                                            {GS_LOADING, "SubLevel1_2"},
+    const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"}, {GS_GAME, "SubLevel1_1"},
+                                            {GS_RESULTS, "SubLevel1_1"}, {GS_LOADING, "SubLevel1_2"},
                                             {GS_GAME, "SubLevel1_2"}};
     EXPECT_EQ(m_Stretches, expected);
     EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
@@ -152,8 +149,8 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
     const std::filesystem::path shot = m_Game.HostPath("kd-run-results.png");
     EXPECT_TRUE(zeph_testing::WriteFramePng(m_ResultsFrame, shot));
     std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-run-results.png",
-                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(shot, "/tmp/kd-run-results.png", std::filesystem::copy_options::overwrite_existing,
+                               error);
 }
 
 // In a quick play the one sub level is the run: after its results the main loop ends and
@@ -186,8 +183,8 @@ TEST_F(KdGameRunTest, InLevel1_1TheHerosShotExplodesOnScreen)
     const std::filesystem::path shot = m_Game.HostPath("kd-run-shot.png");
     EXPECT_TRUE(zeph_testing::WriteFramePng(m_ShotFrame, shot));
     std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/kd-run-shot.png",
-                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(shot, "/tmp/kd-run-shot.png", std::filesystem::copy_options::overwrite_existing,
+                               error);
 }
 
 // The HUD's score number: its digit cells, after the HUD drew the frame.

@@ -90,11 +90,8 @@ TEST_F(ZephPlayerDamageTest, TheHurtVoiceFollowsTheDamageAndThePauseSilencesTheN
         float Damage;
         const char* Sound;
     };
-    const SCase cases[] = {{40.0f, "TestHurt3.wav"},
-                           {39.9f, "TestHurt2.wav"},
-                           {10.0f, "TestHurt2.wav"},
-                           {9.9f, "TestHurt1.wav"},
-                           {0.0f, "TestHurt1.wav"}};
+    const SCase cases[] = {{40.0f, "TestHurt3.wav"}, {39.9f, "TestHurt2.wav"}, {10.0f, "TestHurt2.wav"},
+                           {9.9f, "TestHurt1.wav"},  {0.0f, "TestHurt1.wav"}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.Damage);
@@ -239,8 +236,7 @@ TEST_F(ZephPlayerWayPointTest, ThePlayerHoldsACursorOnTheNearestFreeWayPointWith
     EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 110.0f}, 0.0f));
     CZephWayPointSystem* system = m_SubLevel->GetWayPointSystem();
     kyWorld* world = m_SubLevel->GetKyrrexWorld();
-    const auto add = [&](float a_Z, const char* a_Name)
-    {
+    const auto add = [&](float a_Z, const char* a_Name) {
         auto* wayPoint = new CZephWayPoint(world, 80.0f, STAND_Y, a_Z, a_Name,
                                            CZephWayPointId(system->GetNumberOfWayPoints()), system);
         system->AddWayPoint(wayPoint);
