@@ -46,7 +46,7 @@ std::vector<worldfiles::Block> DemoModelBlocks()
         {{-20, -128, 100}, {20, -80, 127}, "", TRIGGER_CONTENTS},
         // Model 8: a shallow pool across the hero's way from its start along -z, past the
         // money bag.
-        {{-48, -128, 8}, {48, -122, 56}, "", OOZE_CONTENTS},
+        {{-64, -128, 8}, {64, -122, 60}, "", OOZE_CONTENTS},
     };
 }
 

@@ -49,7 +49,10 @@ enum EStep
 
 // The walk is judged over its first frames at most.
 constexpr int WALK_FRAMES = 8;
-constexpr int MAX_PLAY_FRAMES = 3000;
+// The game clock runs on real time: the run is ended after this much of it in play.
+constexpr int MAX_PLAY_TIME = 60000;
+// Up stays held this long after the ooze first hurts, to take the hero well into it.
+constexpr int WADE_TIME = 300;
 
 // The frame's pixel at a point given in fractions of the screen.
 uint32_t PixelAt(const host::HeadlessHost::Frame& a_Frame, float a_X, float a_Y)
@@ -196,14 +199,16 @@ protected:
             }
             break;
         case STEP_WALK:
-            // However slow the frames, up is let go as soon as the ooze hurts, so that the
-            // hero stays in it; the walk is judged before that.
-            if (WasPlayed("Kdgen1.wav", m_SoundsBeforeWalk))
+            // Up is let go WADE_TIME after the ooze first hurts, however fast the frames, so
+            // that the hero stays in it; the walk is judged before the first hurt.
+            if (m_FirstHurtTime == 0 && WasPlayed("Kdgen1.wav", m_SoundsBeforeWalk))
+                m_FirstHurtTime = now;
+            if (m_FirstHurtTime != 0 && now - m_FirstHurtTime >= WADE_TIME)
             {
                 m_Host->PostKey(DIK_UP, false);
                 m_Step = STEP_DEATH;
             }
-            else if (++m_WalkFrames <= WALK_FRAMES)
+            else if (m_FirstHurtTime == 0 && ++m_WalkFrames <= WALK_FRAMES)
             {
                 m_WalkMotion = a_Hero.GetActor()->GetMotion().GetMotionName();
                 m_WalkDirection = FlatDirection(m_WalkStart, a_Hero.GetPosition());
@@ -266,6 +271,8 @@ protected:
     kyVec3d m_WalkDirection{};
     std::string m_WalkMotion;
     size_t m_SoundsBeforeWalk = 0;
+    int m_FirstHurtTime = 0;
+    int m_PlayStart = 0;
     int m_HudHealthAtStart = -1;
     int m_HudHealthInOoze = -1;
     Frame m_OozeFrame;
@@ -307,7 +314,10 @@ TEST_F(KdHeroRunTest, TheHeroPlaysLevel1_1FromItsCutSceneToItsDeathInTheOozeAndI
             if (game->GetCurrentState() != GS_GAME || hero == nullptr)
                 return;
             See(a_Frame, *hero);
-            if (++playFrames > MAX_PLAY_FRAMES)
+            ++playFrames;
+            if (m_PlayStart == 0)
+                m_PlayStart = ZephGetGameClock().GetTime();
+            if (ZephGetGameClock().GetTime() - m_PlayStart > MAX_PLAY_TIME)
                 CZephApplication::Instance()->SetQuit(true);
         });
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
