@@ -18,6 +18,7 @@
 #include "ZephEngine.h"
 #include "ZephGame.h"
 #include "ZephSubLevel.h"
+#include "ZephTestApplication.h"
 
 #include "host/HeadlessHost.h"
 #include "WorldFiles.h"
@@ -45,16 +46,16 @@ public:
             return;
         m_Game.WriteFile("Actors/Kadro.act", actorfiles::WriteActor(actorfiles::HeroActor()));
         m_Game.WriteFile("Actors/Figure.act", actorfiles::WriteActor(actorfiles::SampleActor()));
-        m_Game.WriteFile("Bitmaps/crosshair.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
-        m_Game.WriteFile("Bitmaps/crosshair_a.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
-        m_Game.WriteFile("Bitmaps/KdSdw.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
-        m_Game.WriteFile("Bitmaps/KdSdw_a.bmp", m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
-        for (const char* corona : {"Corona_yel2.bmp", "Corona_a.bmp"})
-            m_Game.WriteFile(std::string("Bitmaps/") + corona,
-                             m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or(""));
+        // The marker, the shadow, the glow, the cut scene's bars and the HUD's fades, all plain grey.
+        const std::string grey = m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or("");
+        for (const char* bitmap : {"crosshair.bmp", "crosshair_a.bmp", "KdSdw.bmp", "KdSdw_a.bmp",
+                                   "Corona_yel2.bmp", "Corona_a.bmp", "HUDBlack.bmp", "HUDWhite.bmp"})
+            m_Game.WriteFile(std::string("Bitmaps/") + bitmap, grey);
         m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(worldfiles::BoxRoom()), true);
         if (m_SubLevel.IsNull())
             return;
+        // As while a sub level loads: the hero's cut scene takes its glyphs into it.
+        ZephMakeSubLevelCurrentForTests(m_SubLevel);
 
         m_Hero = dynamic_cast<CKDPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
         m_Hero->Init(CZephPlayer::GetRaisedPosition({0.0f, FLOOR_Y, 120.0f}), 0.0f);

@@ -1,5 +1,5 @@
 // The world models of the demo level: a door whose path points it links and unlinks, an
-// elevator between a low and a high door, a button on the wall and a trigger volume.
+// elevator between a low and a high door, a button on the wall, a trigger volume and an ooze pool.
 #include "DemoContent.h"
 
 #include "ModelEntities.h"
@@ -31,6 +31,8 @@ constexpr int MODEL_BUTTON = 6;
 constexpr int MODEL_TRIGGER = 7;
 // Contents of the trigger volume: neither solid nor water.
 constexpr int32_t TRIGGER_CONTENTS = 8;
+// Contents of the ooze pool the hero wades through: it hurts while stood in.
+constexpr int32_t OOZE_CONTENTS = 0x20000;
 } // namespace
 
 std::vector<worldfiles::Block> DemoModelBlocks()
@@ -42,6 +44,9 @@ std::vector<worldfiles::Block> DemoModelBlocks()
         {{-112, -24, 88}, {-64, 24, 92}, Rise(48, 1)},
         {{120, -100, 30}, {127, -92, 38}, worldfiles::ModelPath({0, 0.25f}, {{0, 0, 0}, {4, 0, 0}})},
         {{-20, -128, 100}, {20, -80, 127}, "", TRIGGER_CONTENTS},
+        // Model 8: a shallow pool across the hero's way from its start along -z, past the
+        // money bag.
+        {{-64, -128, 8}, {64, -122, 60}, "", OOZE_CONTENTS},
     };
 }
 

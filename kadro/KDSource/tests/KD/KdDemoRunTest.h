@@ -1,12 +1,15 @@
 #pragma once
 // Fixture of whole runs of the game program on the demo content, as "kadro -game" plays
-// it on the headless host: the demo content written into the game folder with the built
-// driver, and a system time (of fades and messages) that moves on 20 ms at every reading.
+// it on the headless host: the application's Start from the window to the end of the
+// main loop, every presented frame seen by the test as it comes. The system time of the
+// fades moves 20 ms on at every reading; the game clock moves 20 ms on at every
+// presented frame, so a run plays the same however long its frames take.
 
 #include "KdGameTest.h"
 
 #include "host/HeadlessHost.h"
 
+#include <functional>
 #include <string>
 
 namespace kd_game_test
@@ -14,13 +17,21 @@ namespace kd_game_test
 class CKdDemoRunTest : public CKdGameTest
 {
 protected:
+    using Frame = host::HeadlessHost::Frame;
+
     void TearDown() override;
 
-    // The demo content in the game folder with the built driver, the player file of that
-    // game type and the fade-ins off; false (the test skipped) when a program is missing.
-    bool PrepareDemoContent(int a_GameType);
+    // The demo content in the game folder with the built driver (and the sound module
+    // when asked), the player file of that game type and the fade-ins off; false (the
+    // test to be skipped) when a program is missing.
+    bool PrepareDemoContent(int a_GameType, bool a_WithSound = false);
+    // The whole run with a_See called at every presented frame.
+    void RunGame(std::function<void(const Frame&)> a_See);
     // Saved as a PNG in the game folder and copied to "/tmp/" + a_FileName, for a person to
     // look at; false when it could not be written.
-    bool KeepFrame(const host::HeadlessHost::Frame& a_Frame, const std::string& a_FileName) const;
+    bool KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const;
 };
+
+// Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
+bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame);
 } // namespace kd_game_test

@@ -1,42 +1,57 @@
 #include "KdDemoRunTest.h"
 
-#include "ZephActorSettings.h"
+#include "RunFolder.h"
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
+#include "ZephSoundTest.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 namespace kd_game_test
 {
 namespace
 {
+constexpr DWORD STEP_MS = 20;
 DWORD MODULE_RunTime = 0;
+DWORD MODULE_GameTime = 0;
 
 DWORD RunTime()
 {
-    MODULE_RunTime += 20;
+    MODULE_RunTime += STEP_MS;
     return MODULE_RunTime;
+}
+
+DWORD GameTime()
+{
+    return MODULE_GameTime;
 }
 } // namespace
 
 void CKdDemoRunTest::TearDown()
 {
     m_Host->SetFrameObserver(nullptr);
-    // The actor settings cache is made once per run.
-    CZephActorSettings::ResetForTests();
     CKdGameTest::TearDown();
 }
 
-bool CKdDemoRunTest::PrepareDemoContent(int a_GameType)
+bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 {
     const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
     if (writer.empty() || !std::filesystem::exists(writer) || !InstallGlide())
         return false;
+    // The demo writes its own communicator panel and default portrait.
+    for (const char* fixtureBitmap : {"communic.bmp", "communic_a.bmp", "PortraitDef.bmp"})
+        std::filesystem::remove(m_Game.HostPath("Bitmaps") / fixtureBitmap);
     const std::string command =
         "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
     if (std::system(command.c_str()) != 0)
+        return false;
+    std::error_code error;
+    if (a_WithSound &&
+        !std::filesystem::copy_file(zeph_sound_test::SoundModule(), m_Game.HostPath("dsound.so"),
+                                    std::filesystem::copy_options::overwrite_existing, error))
         return false;
     m_Game.WriteFile("VEDUZUV.INI", m_Game.ReadFile("VEDUZUV.INI").value_or("") +
                                         "\n[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
@@ -49,14 +64,39 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType)
     return true;
 }
 
-bool CKdDemoRunTest::KeepFrame(const host::HeadlessHost::Frame& a_Frame, const std::string& a_FileName) const
+void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
+{
+    MODULE_GameTime = 100000;
+    ZephSetGameTimeFuncForTests(GameTime);
+    m_Host->SetFrameObserver(
+        [see = std::move(a_See)](const Frame& a_Frame)
+        {
+            MODULE_GameTime += STEP_MS;
+            see(a_Frame);
+        });
+    CZephApplication* application = CZephApplication::Instance();
+    application->SetCommandLine("-game");
+    application->ProcessCommandLine();
+    application->Start();
+    m_Host->SetFrameObserver(nullptr);
+}
+
+bool CKdDemoRunTest::KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const
 {
     const std::filesystem::path shot = m_Game.HostPath(a_FileName);
     if (!zeph_testing::WriteFramePng(a_Frame, shot))
         return false;
     std::error_code error;
-    std::filesystem::copy_file(shot, "/tmp/" + a_FileName, std::filesystem::copy_options::overwrite_existing,
-                               error);
+    std::filesystem::copy_file(shot, std::filesystem::path("/tmp") / a_FileName,
+                               std::filesystem::copy_options::overwrite_existing, error);
     return !error;
+}
+
+bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame)
+{
+    for (const uint32_t pixel : a_Frame.Pixels)
+        if (((pixel >> 16) & 0xFF) > 160 || ((pixel >> 8) & 0xFF) > 160 || (pixel & 0xFF) > 160)
+            return true;
+    return false;
 }
 } // namespace kd_game_test

@@ -39,8 +39,8 @@ TEST_F(KdDoorRunTest, InLevel1_1TheDoorOpensAsTheHeroWalksUp)
     bool closedAtStart = false;
     kyVec3d heroStart = {};
     kyVec3d heroAtOpening = {};
-    m_Host->SetFrameObserver(
-        [&](const host::HeadlessHost::Frame&)
+    RunGame(
+        [&](const Frame&)
         {
             CKDGame* game = Game();
             CZephSubLevel* subLevel = game->GetCurrentSubLevel().Get();
@@ -64,11 +64,6 @@ TEST_F(KdDoorRunTest, InLevel1_1TheDoorOpensAsTheHeroWalksUp)
             if (openedAt >= 0 || playFrames > 3000)
                 CZephApplication::Instance()->SetQuit(true);
         });
-    CZephApplication* application = CZephApplication::Instance();
-    application->SetCommandLine("-game");
-    application->ProcessCommandLine();
-    application->Start();
-    m_Host->SetFrameObserver(nullptr);
     CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
 
     EXPECT_TRUE(closedAtStart) << "the door starts closed";

@@ -41,15 +41,6 @@ constexpr float VIEWER_CLOCK_HEADING = 9.0f;
 constexpr int FRAMES_BEFORE_KEY = 5;
 constexpr int EXPLOSION_AGE_MS = 300;
 constexpr int MAX_PLAY_FRAMES = 3000;
-// The game clock steps this far at every presented frame, however long a frame takes on
-// a loaded machine.
-constexpr DWORD FRAME_STEP_MS = 20;
-DWORD MODULE_GameTime = 0;
-
-DWORD GameTime()
-{
-    return MODULE_GameTime;
-}
 
 // The pixels of a frame whose distance from its middle lies in [a_From, a_To).
 struct SRing
@@ -124,21 +115,13 @@ protected:
     // frame presented in the game state with the current sub level.
     void Run(const std::function<void(const host::HeadlessHost::Frame&, CZephSubLevel&)>& a_Play)
     {
-        MODULE_GameTime = 100000;
-        ZephSetGameTimeFuncForTests(GameTime);
-        m_Host->SetFrameObserver(
-            [&](const host::HeadlessHost::Frame& a_Frame)
+        RunGame(
+            [&](const Frame& a_Frame)
             {
-                MODULE_GameTime += FRAME_STEP_MS;
                 CKDGame* game = Game();
                 if (game->GetCurrentState() == GS_GAME && game->GetCurrentSubLevel().IsNotNull())
                     a_Play(a_Frame, *game->GetCurrentSubLevel());
             });
-        CZephApplication* application = CZephApplication::Instance();
-        application->SetCommandLine("-game");
-        application->ProcessCommandLine();
-        application->Start();
-        m_Host->SetFrameObserver(nullptr);
     }
 
     // One presented frame of play in the run with the key.

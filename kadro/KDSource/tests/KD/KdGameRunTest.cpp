@@ -47,13 +47,7 @@ protected:
     // the run is ended from the third frame of play on any other sub level.
     void Run(const std::string& a_Target)
     {
-        m_Host->SetFrameObserver([this, a_Target](const host::HeadlessHost::Frame& a_Frame)
-                                 { See(a_Frame, a_Target); });
-        CZephApplication* application = CZephApplication::Instance();
-        application->SetCommandLine("-game");
-        application->ProcessCommandLine();
-        application->Start();
-        m_Host->SetFrameObserver(nullptr);
+        RunGame([this, a_Target](const host::HeadlessHost::Frame& a_Frame) { See(a_Frame, a_Target); });
     }
 
     // One presented frame: its stretch, and the test's part in the run.
@@ -132,15 +126,6 @@ protected:
     bool m_Shooting = false;
     host::HeadlessHost::Frame m_ShotFrame;
 };
-
-// Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
-bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame)
-{
-    for (const uint32_t pixel : a_Frame.Pixels)
-        if (((pixel >> 16) & 0xFF) > 160 || ((pixel >> 8) & 0xFF) > 160 || (pixel & 0xFF) > 160)
-            return true;
-    return false;
-}
 
 // The results frame is saved for a person to look at ("/tmp/kd-run-results.png").
 TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSecondSubLevel)
@@ -224,7 +209,7 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
     std::vector<int> digitsAtStart;
     std::vector<int> digitsAfter;
     host::HeadlessHost::Frame effectFrame;
-    m_Host->SetFrameObserver(
+    RunGame(
         [&](const host::HeadlessHost::Frame& a_Frame)
         {
             CKDGame* game = Game();
@@ -258,11 +243,6 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
             if (shown || framesSincePickUp > 1000 || playFrames > 3000)
                 CZephApplication::Instance()->SetQuit(true);
         });
-    CZephApplication* application = CZephApplication::Instance();
-    application->SetCommandLine("-game");
-    application->ProcessCommandLine();
-    application->Start();
-    m_Host->SetFrameObserver(nullptr);
     CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
 
     ASSERT_GE(framesSincePickUp, 0) << "no pick-up in " << playFrames << " frames of play, the hero at z "

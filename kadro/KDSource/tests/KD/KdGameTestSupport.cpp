@@ -4,6 +4,7 @@
 
 #include "ZephMenuCursor.h"
 
+#include "ZephActorSettings.h"
 #include "ZephClock.h"
 
 namespace kd_game_test
@@ -36,6 +37,8 @@ void CKdGameTest::TearDown()
     // room a test entered leaves first.
     ExitEnteredSubLevels();
     CZephApplication::ResetForTests();
+    // A run's shutdown deletes the actor settings for good; the next run makes them anew.
+    CZephActorSettings::ResetForTests();
     CZephEngineTest::TearDown();
     CKDGame::ResetVoicesFolderForTests();
     KdResetItemSettingsForTests();

@@ -109,6 +109,22 @@ TEST_F(ZephPlayerDamageTest, TheHurtVoiceFollowsTheDamageAndThePauseSilencesTheN
     }
 }
 
+// The pool reaches up into the box of a player standing at the start, not of one beside it.
+TEST_F(ZephPlayerDamageTest, ASecondInOozeCostsThreeHealth)
+{
+    m_MoreBlocks = {{{60, -128, 90}, {100, -120, 127}, "", 0x20000}};
+    CTestPlayer* player = StandingPlayer();
+    const float before = player->Properties().GetHealth();
+    RunFrames(*player, 1000 / FRAME_MS);
+    EXPECT_NEAR(player->Properties().GetHealth(), before - 3.0f, 1e-3f);
+
+    player->SetPosition(CZephPlayer::GetRaisedPosition({-60.0f, FLOOR_Y, 110.0f}));
+    RunFrames(*player, 1);
+    const float beside = player->Properties().GetHealth();
+    RunFrames(*player, 1000 / FRAME_MS);
+    EXPECT_FLOAT_EQ(player->Properties().GetHealth(), beside);
+}
+
 TEST_F(ZephPlayerDamageTest, GodModeRefusesTheDamageButAnAttackerStillShowsItsDirection)
 {
     CTestPlayer* player = StandingPlayer();

@@ -63,5 +63,7 @@ protected:
     int m_Now = 1000;
     // The lift's motion file; empty keeps the room's own.
     std::string m_LiftMotion;
+    // Blocks the room gets after its lift, as models 2, 3, ...
+    std::vector<worldfiles::Block> m_MoreBlocks;
 };
 } // namespace zeph_player_test

@@ -46,6 +46,12 @@ void CZephPlayerTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Ent
                                     const kyVec3d& a_LiftOffset)
 {
     worldfiles::World world = worldfiles::BoxRoom();
+    if (!m_MoreBlocks.empty())
+    {
+        std::vector<worldfiles::Block> blocks = {{{-32, -32, 0}, {32, 32, 16}, world.Motions.front().Bytes}};
+        blocks.insert(blocks.end(), m_MoreBlocks.begin(), m_MoreBlocks.end());
+        world = worldfiles::BoxRoomWith(blocks);
+    }
     std::vector<worldfiles::Entity> entities = {{{"classname", "worldspawn"}}};
     entities.insert(entities.end(), a_Entities.begin(), a_Entities.end());
     world.EntData = worldfiles::WriteEntities(entities);
