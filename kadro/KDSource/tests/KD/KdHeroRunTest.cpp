@@ -365,9 +365,10 @@ TEST_F(KdHeroRunTest, TheHeroPlaysLevel1_1FromItsCutSceneToItsDeathInTheOozeAndI
     // Death, and 2000 ms later the hero stands at its save point with one life less.
     EXPECT_TRUE(m_DeathSoundPlayed);
     EXPECT_EQ(m_DeathMotion, "death");
-    // Both moments are seen at the frame after they happen.
+    // Both moments are seen at the frame after they happen, and the respawn asked for at
+    // 2000 ms is carried out at the frame after that.
     EXPECT_GE(m_RespawnTime - m_DeathTime, 2000 - m_LongestFrame);
-    EXPECT_LE(m_RespawnTime - m_DeathTime, 2000 + 2 * m_LongestFrame)
+    EXPECT_LE(m_RespawnTime - m_DeathTime, 2000 + 3 * m_LongestFrame)
         << "in frames of up to " << m_LongestFrame << " ms";
     EXPECT_NEAR(m_RespawnPosition.X, m_SavePoint.X, 1e-3f);
     EXPECT_NEAR(m_RespawnPosition.Z, m_SavePoint.Z, 1e-3f);
