@@ -9,6 +9,7 @@
 #include "KdCameraTriggerModel.h"
 #include "KdFlashEffect.h"
 #include "KdItems.h"
+#include "KdStandingEnemy.h"
 
 #include "ZephCommandTimer.h"
 #include "ZephDecal.h"
@@ -51,7 +52,6 @@ public:
 // The entity names of the classes still to come, made at program start like the
 // classes' own names, so that they outlive every entity list.
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
-const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
 const CEntityName ENTITY_FAIRY("Fairy");
 const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
@@ -100,7 +100,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephEffectPlanetoid, SZephEffectPlanetoidEntity>(ENTITY_EFFECT_PLANETOID),
         Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),
         Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
-        NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy
+        Template<CKdStandingEnemy, SKdStandingEnemyEntity>(ENTITY_STANDING_ENEMY),
         NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
         Template<CKdAnyActor, SKdAnyActorEntity>(ENTITY_ZEPH_ANY_ACTOR),
         Template<CKdCameraTriggerModel, SKdCameraTriggerEntity>(ENTITY_CAMERA_TRIGGER),

@@ -3,6 +3,7 @@
 // field for field; and the demo content's level of texture animators and planetoids.
 #include "KdFlashEffect.h"
 #include "KdGOFactories.h"
+#include "KdPlant.h"
 
 #include "ZephApplication.h"
 #include "ZephEffectBeam.h"
@@ -306,8 +307,8 @@ TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
 }
 
 // The demo content's second level: its end walls run a text, its floor and ceiling slide
-// a picture, its side walls ripple, and a swarm of twelve planetoids with trails circles
-// above the lift.
+// a picture, its side walls ripple, a swarm of twelve planetoids with trails circles
+// above the lift, and a plant guards a corner.
 TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASwarm)
 {
     if (m_Engine == nullptr)
@@ -332,6 +333,11 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     swarm->OnFrameCall(1000, 0);
     ASSERT_EQ(swarm->GetPlanetoidCount(), 12);
     EXPECT_EQ(swarm->GetPlanetoid(0).GetTrail().GetSubLevel(), m_SubLevel);
+    auto* plant = Object<CKdPlant>("Plant1");
+    ASSERT_NE(plant, nullptr);
+    EXPECT_TRUE(plant->GetActor().TestSubLevel());
+    EXPECT_EQ(plant->GetActor().GetPosition().X, -96.0f);
+    EXPECT_EQ(plant->GetHealth(), 5);
 
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");

@@ -1,0 +1,105 @@
+#include "KdEnemyTest.h"
+
+#include "KdEnemy.h"
+#include "KdEnemyProjectiles.h"
+#include "KdHeroShots.h"
+#include "KDPlayer.h"
+
+#include "ActorFiles.h"
+#include "WaveWriter.h"
+#include "WexTest.h"
+
+#include "crt/Rand.h"
+
+#include <cstdio>
+
+namespace kd_enemy_test
+{
+CCommandRecorder::CCommandRecorder(const std::string& a_WexName)
+    : CZephGO(CZephGO::MakeNumberedName("Recorder"))
+{
+    SetWexName(a_WexName);
+    SetEnabled(true);
+}
+
+bool CCommandRecorder::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender,
+                                   const CWSArgs& a_Arguments)
+{
+    m_Commands.push_back(a_Command);
+    return CZephGO::DoOnCommand(a_Command, a_Sender, a_Arguments);
+}
+
+void CKdEnemyTest::SetUp()
+{
+    CKdEnemyEffectTest::SetUp();
+    CKdEnemy::ResetForTests();
+    CKdEnemyProjectile::ResetSettingsForTests();
+    crt::srand(1);
+    if (IsSkipped())
+        return;
+    m_Game.WriteFile("Actors/plant.act", actorfiles::WriteActor(actorfiles::EnemyActor(
+                                             "FEP BIP01 PONYTAIL22", {"idle0", "idle1", "idle2", "idle3",
+                                                                      "hit", "death", "shoot1"})));
+    for (int number = 1; number <= 6; ++number)
+    {
+        const sounds::Bytes wave = sounds::PcmWave(1, 22050, 16, sounds::Bytes(2 * 2205));
+        m_Game.WriteFile("Sounds/Plant" + std::to_string(number) + ".wav",
+                         std::string(wave.begin(), wave.end()));
+    }
+    char name[32];
+    for (int number = 0; number <= 5; ++number)
+        for (const char* format : {"snot%d.bmp", "snot%d_a.bmp"})
+        {
+            std::snprintf(name, sizeof(name), format, number);
+            m_Game.WriteFile(std::string("Bitmaps/") + name,
+                             zeph_engine_test::BitmapFile(4, 4, {90, 200, 60}));
+        }
+    m_Hero = AddHero(HERO_AT, 9.0f);
+}
+
+void CKdEnemyTest::TearDown()
+{
+    CKdEnemyEffectTest::TearDown();
+    CKdEnemy::ResetForTests();
+    CKdEnemyProjectile::ResetSettingsForTests();
+}
+
+SKdStandingEnemyEntity& CKdEnemyTest::Entity(int a_Type, const kyVec3d& a_Origin, const char* a_Name)
+{
+    m_Entities.push_back({a_Origin, a_Name, nullptr, 3.0f, 1, 0.0f, a_Type});
+    return m_Entities.back();
+}
+
+void CKdEnemyTest::Enter(CKdStandingEnemy& a_Enemy)
+{
+    m_SubLevel->AddGameObject(&a_Enemy);
+    MeasureNearCamera(a_Enemy);
+}
+
+void CKdEnemyTest::Frame(int a_Step)
+{
+    Now() += static_cast<DWORD>(a_Step);
+    std::vector<CZephGO*> objects;
+    for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+        if (node->m_Object != m_Hero)
+            objects.push_back(node->m_Object);
+    for (CZephGO* object : objects)
+        if (object->GetEnabled() && !object->GetScheduledForDestroy())
+            object->OnFrameCall(static_cast<int>(Now()), a_Step);
+}
+
+void CKdEnemyTest::Frames(int a_Count, int a_Step)
+{
+    for (int frame = 0; frame < a_Count; ++frame)
+        Frame(a_Step);
+}
+
+int CKdEnemyTest::CountInErrorLog(const std::string& a_Text) const
+{
+    const std::string log = ErrorLog();
+    int count = 0;
+    for (size_t at = log.find(a_Text); at != std::string::npos; at = log.find(a_Text, at + 1))
+        ++count;
+    return count;
+}
+} // namespace kd_enemy_test
