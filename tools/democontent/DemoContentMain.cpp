@@ -19,7 +19,8 @@ int main()
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
-                    democontent::WriteActors() && democontent::WritePlacedActors() && democontent::WriteItems() &&
+                    democontent::WriteActors() && democontent::WritePlacedActors() &&
+                    democontent::WriteEnemies() && democontent::WriteItems() &&
                     democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
                     democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
                     democontent::WriteScreens() && democontent::WriteMenuSettings() &&
