@@ -50,7 +50,7 @@ public:
 
     using CKdEnemyState::CKdEnemyState;
 
-    void StartDying();
+    virtual void StartDying();
     void StartFading();
 
 protected:

@@ -47,6 +47,7 @@ CKdStandingEnemy::CKdStandingEnemy(const std::string& a_ObjectName, const std::s
     SetGroupName(Text(a_Entity.m_GroupName));
     auto* body = new CKdActor(a_ObjectName, a_ActorFileName, *this);
     WEXASSERT_MSG(body != nullptr, "m_Actor != 0");
+    m_Actor = body;
     AddChild(body, &m_BodyLink);
 }
 
@@ -62,8 +63,8 @@ CKdStandingEnemy::~CKdStandingEnemy()
 
 CKdActor& CKdStandingEnemy::GetKdActor() const
 {
-    WEXASSERT(m_BodyLink != 0);
-    return *static_cast<CKdActor*>(m_BodyLink);
+    WEXASSERT_MSG(m_BodyLink != nullptr, "m_Actor != 0");
+    return *m_Actor;
 }
 
 bool CKdStandingEnemy::IsOwnActor(const CZephGO* a_Object) const
@@ -111,7 +112,9 @@ void CKdStandingEnemy::DoOnRemoveChild(CZephGO* a_Child)
 {
     if (IsOwnActor(a_Child))
     {
-        CKdTargetList::Instance().RemoveActor(&GetKdActor());
+        // The body may be half destroyed already: only its address is used.
+        CKdTargetList::Instance().RemoveActor(m_Actor);
+        m_Actor = nullptr;
         SetMainState(nullptr);
         SetEnabled(false);
     }

@@ -65,4 +65,6 @@ protected:
 private:
     const SKdStandingEnemyEntity& m_Entity;
     CKdStandInfo m_StandInfo;
+    // The body while it is the enemy's child (m_BodyLink); only compared once it goes.
+    CKdActor* m_Actor = nullptr;
 };

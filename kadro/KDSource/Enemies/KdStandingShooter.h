@@ -29,7 +29,3 @@ private:
     CKdShootInfo m_ShootInfo;
     float m_AimHeight = 0.0f;
 };
-
-// a_Direction made a unit vector, each component moved by up to a_Deviation either way,
-// and made a unit vector again; three random numbers.
-kyVec3d KdSpreadDirection(const kyVec3d& a_Direction, float a_Deviation);

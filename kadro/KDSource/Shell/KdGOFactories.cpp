@@ -9,6 +9,7 @@
 #include "KdCameraTriggerModel.h"
 #include "KdFlashEffect.h"
 #include "KdItems.h"
+#include "KdMovingEnemy.h"
 #include "KdStandingEnemy.h"
 
 #include "ZephCommandTimer.h"
@@ -52,7 +53,6 @@ public:
 // The entity names of the classes still to come, made at program start like the
 // classes' own names, so that they outlive every entity list.
 const CEntityName ENTITY_EFFECT_SPOUT("EffectSpoutEntity");
-const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
 const CEntityName ENTITY_FAIRY("Fairy");
 const CEntityName ENTITY_TELEPORTER_FX("TeleporterFX");
 const CEntityName ENTITY_SAVE_POINT("SavePoint");
@@ -60,6 +60,11 @@ const CEntityName ENTITY_SAVE_POINT("SavePoint");
 template <class Class, class Entity> CZephGOFactory* Template(const CEntityName& a_Name)
 {
     return new CZephGOFactoryTemplate<Class, Entity>(a_Name);
+}
+
+template <class Class, class Entity> CZephGOFactory* TemplateWP(const CEntityName& a_Name)
+{
+    return new CZephGOFactoryTemplateWP<Class, Entity>(a_Name);
 }
 
 CZephGOFactory* NoObjectYet(const CEntityName& a_Name)
@@ -101,7 +106,7 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),
         Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
         Template<CKdStandingEnemy, SKdStandingEnemyEntity>(ENTITY_STANDING_ENEMY),
-        NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
+        TemplateWP<CKdMovingEnemy, SKdMovingEnemyEntity>(ENTITY_MOVING_ENEMY),
         Template<CKdAnyActor, SKdAnyActorEntity>(ENTITY_ZEPH_ANY_ACTOR),
         Template<CKdCameraTriggerModel, SKdCameraTriggerEntity>(ENTITY_CAMERA_TRIGGER),
         NoObjectYet(ENTITY_FAIRY),          // CKdFairy

@@ -44,7 +44,7 @@ TEST_F(KdEnemyInfoTest, WithoutASettingsFileEveryRecordTakesItsDefaults)
 
 TEST_F(KdEnemyInfoTest, SecondsBecomeWholeMillisecondsAndFloatsKeepTheirFractions)
 {
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nTimeToRememberVisual=0.5\nWaitTimeBetweenShots=1.25\n"
+    WritePlantIni("[Normal]\nTimeToRememberVisual=0.5\nWaitTimeBetweenShots=1.25\n"
                                 "AttackRange=100.5\nHealth=7\n[Hard]\nHealth=9\n");
     const CKdEnemyInfo enemy("plant");
     EXPECT_EQ(enemy.m_TimeToRememberVisual, 500);
@@ -66,7 +66,7 @@ TEST_F(KdEnemyInfoTest, TheShotsPerSalvoAreDrawnOnceFromTheAverage)
     const Row rows[] = {{1, {1}}, {2, {1}}, {3, {1, 2}}};
     for (const Row& row : rows)
     {
-        m_Game.WriteFile(PLANT_INI, "[Normal]\nAverageShotsPerSalvo=" + std::to_string(row.m_Average) + "\n");
+        WritePlantIni("[Normal]\nAverageShotsPerSalvo=" + std::to_string(row.m_Average) + "\n");
         std::set<int> drawn;
         for (int enemy = 0; enemy < 40; ++enemy)
             drawn.insert(CKdShootInfo("plant").m_ShotsPerSalvo);
@@ -83,13 +83,13 @@ TEST_F(KdEnemyInfoTest, AnUnknownDifficultyFails)
 
 TEST_F(KdEnemyInfoTest, ShootSettingsOutsideTheirRangeAreReportedAndMended)
 {
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nDrawMotionPart=1.5\nWaitTimeAfterSalvo=-1\n");
+    WritePlantIni("[Normal]\nDrawMotionPart=1.5\nWaitTimeAfterSalvo=-1\n");
     const CKdShootInfo shoot("plant");
     EXPECT_EQ(shoot.m_DrawPart, 1.0f);
     EXPECT_EQ(shoot.m_WaitAfterSalvo, 0);
     EXPECT_THAT(ErrorLog(), HasSubstr("plant: ShootInfo contains invalid draw motion part"));
     EXPECT_THAT(ErrorLog(), HasSubstr("plant: a negative wait time is taken as 0"));
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nDrawMotionPart=-0.5\n");
+    WritePlantIni("[Normal]\nDrawMotionPart=-0.5\n");
     EXPECT_EQ(CKdShootInfo("plant").m_DrawPart, 0.0f);
 }
 } // namespace

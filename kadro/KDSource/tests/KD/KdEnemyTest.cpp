@@ -87,7 +87,7 @@ TEST_F(KdEnemyTest, AStandingEntityOfAnUnknownTypeIsReportedAndMakesNothing)
 
 TEST_F(KdEnemyTest, ALethalHitPaysTheHeroThenTheBodyFadesAndTheEnemyGoes)
 {
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nHealth=2\nPlayerScore=7\n");
+    WritePlantIni("[Normal]\nHealth=2\nPlayerScore=7\n");
     CKdPlant* plant = AddPlant();
     Frame();
     ASSERT_TRUE(plant->IsTargetHero());
@@ -199,7 +199,7 @@ TEST_F(KdEnemyTest, AFrozenEnemyNeitherActsNorTakesDamage)
 
 TEST_F(KdEnemyTest, TheTargetIsNoticedBySenseRangeOrInsideTheViewAngleAndRemembered)
 {
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nTimeToRememberVisual=1\n");
+    WritePlantIni("[Normal]\nTimeToRememberVisual=1\n");
     // Facing away from the hero (9 o'clock) and farther than the sense range.
     SKdStandingEnemyEntity& entity = Entity(CKdStandingEnemy::TYPE_PLANT, PLANT_AT);
     entity.m_Direction = 9.0f;
@@ -221,7 +221,7 @@ TEST_F(KdEnemyTest, TheTargetIsNoticedBySenseRangeOrInsideTheViewAngleAndRemembe
 
 TEST_F(KdEnemyTest, AVisualRangeBelowTheAttackRangeIsReportedAndMended)
 {
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nVisualRange=80\n");
+    WritePlantIni("[Normal]\nVisualRange=80\n");
     CKdPlant* plant = AddPlant();
     EXPECT_EQ(plant->GetInfo().m_AttackRange, 80.0f);
     EXPECT_THAT(ErrorLog(), HasSubstr(": VisualRange < AttackRange (80.000000 < 100.000000)"));

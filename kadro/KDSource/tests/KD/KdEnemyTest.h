@@ -43,6 +43,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The plants' settings file, read anew from here on.
+    void WritePlantIni(const std::string& a_Text);
+
     // A "StandingEnemy" record kept by the fixture: enabled, facing 3 o'clock, unscaled.
     SKdStandingEnemyEntity& Entity(int a_Type, const kyVec3d& a_Origin, const char* a_Name = "Plant");
     // The enemy made from the record, in the room, measured near the camera.

@@ -7,6 +7,7 @@
 
 #include "ActorFiles.h"
 #include "WaveWriter.h"
+#include "WexIniFileSystem.h"
 #include "WexTest.h"
 
 #include "crt/Rand.h"
@@ -62,6 +63,12 @@ void CKdEnemyTest::TearDown()
     CKdEnemyEffectTest::TearDown();
     CKdEnemy::ResetForTests();
     CKdEnemyProjectile::ResetSettingsForTests();
+}
+
+void CKdEnemyTest::WritePlantIni(const std::string& a_Text)
+{
+    m_Game.WriteFile(PLANT_INI, a_Text);
+    CWexIniFileSystem::DeleteInstance();
 }
 
 SKdStandingEnemyEntity& CKdEnemyTest::Entity(int a_Type, const kyVec3d& a_Origin, const char* a_Name)

@@ -75,7 +75,7 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                           "EffectFogEntity", "EffectLiquid", "EffectMusic", "EffectPlanetoid", "EffectSound",
                           "EffectSparkEntity", "EffectWeatherEntity", "ElevatorModel", "FlashEffect", "ItemCoin",
                           "ItemHart", "ItemHealth", "ItemLife", "ItemMirror", "ItemPotion", "ModelController",
-                          "StandingEnemy", "TextureBitmapScroller", "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
+                          "MovingEnemy", "StandingEnemy", "TextureBitmapScroller", "TextureTextScroller", "Trigger", "World", "ZephAnyActor",
                           "ZephTimer"}));
 }
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(KdPlantTest, ASoundWithoutTheFlagIsNeverCutOff)
 
 TEST_F(KdPlantTest, APlantNoticesTheHeroAlertsAndFiresGooFromItsPonytail)
 {
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nAverageShotsPerSalvo=1\nBulletDeviation=0\n");
+    WritePlantIni("[Normal]\nAverageShotsPerSalvo=1\nBulletDeviation=0\n");
     CRecordingPlant* plant = AddRecordingPlant();
     Frame();
     EXPECT_EQ(plant->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_DEFAULT) << "no start motion";
@@ -98,7 +98,7 @@ TEST_F(KdPlantTest, APlantNoticesTheHeroAlertsAndFiresGooFromItsPonytail)
 
 TEST_F(KdPlantTest, ATargetOutsideTheAttackRangeIsWatchedNotShot)
 {
-    m_Game.WriteFile(PLANT_INI, "[Normal]\nAttackRange=20\n");
+    WritePlantIni("[Normal]\nAttackRange=20\n");
     CRecordingPlant* plant = AddRecordingPlant();
     Frames(40);
     EXPECT_TRUE(plant->GetMainState().IsAttacking());
