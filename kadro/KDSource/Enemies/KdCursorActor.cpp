@@ -7,7 +7,8 @@ CKdCursorActor::CKdCursorActor(const std::string& a_ObjectName, const std::strin
                                const CZephSenseParameters& a_Range, const CKdMoveInfo& a_MoveInfo,
                                CKdMovingEnemy& a_Enemy)
     : CZephCursorActor(a_ObjectName, a_ActorFileName, a_System, a_StartWayPoint, a_Range.m_StartDirection,
-                       a_Range.m_SenseRange, a_Range.m_VisualRange, a_Range.m_ViewAngle, a_Range.m_MinPlayerRange),
+                       a_Range.m_SenseRange, a_Range.m_VisualRange, a_Range.m_ViewAngle,
+                       a_Range.m_MinPlayerRange),
       m_Enemy(a_Enemy), m_MoveInfo(a_MoveInfo)
 {
 }

@@ -16,7 +16,8 @@ class CKdCursorActor : public CZephCursorActor, public CKdEnemyBody
 public:
     CKdCursorActor(const std::string& a_ObjectName, const std::string& a_ActorFileName,
                    CZephWayPointSystem* a_System, CZephWayPointId a_StartWayPoint,
-                   const CZephSenseParameters& a_Range, const CKdMoveInfo& a_MoveInfo, CKdMovingEnemy& a_Enemy);
+                   const CZephSenseParameters& a_Range, const CKdMoveInfo& a_MoveInfo,
+                   CKdMovingEnemy& a_Enemy);
 
     CKdMovingEnemy& GetEnemy() const { return m_Enemy; }
     const CKdMoveInfo& GetMoveInfo() const { return m_MoveInfo; }

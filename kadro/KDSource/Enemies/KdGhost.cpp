@@ -33,7 +33,8 @@ const char* ByTier(int a_SubType, const char* a_Second, const char* a_Third)
 void KdApplyGhostMaterial(CKdEnemy& a_Ghost, const kyRGBA& a_Tint)
 {
     const CWexRCPointer<CZephBitmap> bitmap = KdLoadEffectBitmap("transghost.bmp", "transghost_a.bmp");
-    kyActor_SetMaterial(a_Ghost.GetActor().GetActor(), 0, bitmap->GetKyrrexBitmap(), a_Tint.R, a_Tint.G, a_Tint.B);
+    kyActor_SetMaterial(a_Ghost.GetActor().GetActor(), 0, bitmap->GetKyrrexBitmap(), a_Tint.R, a_Tint.G,
+                        a_Tint.B);
 }
 
 CKdTouchGhost::CKdTouchGhost(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity,
@@ -71,8 +72,8 @@ void CKdTouchGhost::PlaySound(int a_Event)
 
 CKdShootGhost::CKdShootGhost(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity,
                              CZephWayPointSystem* a_System)
-    : CKdShootingEnemy(a_ObjectName, ByTier(a_Entity.m_SubType, "ghosty.act", "ghostr.act"), a_System, a_Entity,
-                       ByTier(a_Entity.m_SubType, "ghost2", "ghost3"))
+    : CKdShootingEnemy(a_ObjectName, ByTier(a_Entity.m_SubType, "ghosty.act", "ghostr.act"), a_System,
+                       a_Entity, ByTier(a_Entity.m_SubType, "ghost2", "ghost3"))
 {
 }
 

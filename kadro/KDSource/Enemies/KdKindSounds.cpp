@@ -13,7 +13,8 @@ constexpr float OWN_IDLE_VOLUME = 0.4f;
 
 CKdKindSounds::CKdKindSounds(const char* a_Base, const char* a_OwnIdle) : m_OwnIdle(a_OwnIdle != nullptr)
 {
-    const auto file = [a_Base](int a_Number) {
+    const auto file = [a_Base](int a_Number)
+    {
         return std::make_unique<CZephSoundFileName>(ZEPH_SOUNDS_FOLDER,
                                                     std::string(a_Base) + std::to_string(a_Number) + ".wav");
     };

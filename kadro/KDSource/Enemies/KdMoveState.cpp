@@ -27,7 +27,8 @@ CKdMoveState::CKdMoveState(CKdMovingEnemy& a_Enemy) : CKdEnemyState(a_Enemy), m_
 {
 }
 
-CKdMoveMainState::CKdMoveMainState(CKdMovingEnemy& a_Enemy) : CKdEnemyMainState(a_Enemy), m_MovingEnemy(a_Enemy)
+CKdMoveMainState::CKdMoveMainState(CKdMovingEnemy& a_Enemy)
+    : CKdEnemyMainState(a_Enemy), m_MovingEnemy(a_Enemy)
 {
 }
 
@@ -69,7 +70,8 @@ void CKdMoveMainState::SetWait(int a_LifeTime)
     SetSubState(ES_HIT, new CKdMoveWait(m_MovingEnemy, a_LifeTime));
 }
 
-CKdMoveDefault::CKdMoveDefault(CKdMovingEnemy& a_Enemy) : CKdMoveState(a_Enemy), m_IdleSound(DrawIdleSoundTime())
+CKdMoveDefault::CKdMoveDefault(CKdMovingEnemy& a_Enemy)
+    : CKdMoveState(a_Enemy), m_IdleSound(DrawIdleSoundTime())
 {
 }
 
@@ -163,7 +165,8 @@ void CKdMoveMoveToStart::DoOnEnter(int /*a_Now*/)
 {
     if (WalksOut())
     {
-        m_Start = m_MovingEnemy.GetSubLevel()->GetWayPointSystem()->GetWayPoint(m_MovingEnemy.GetStartWayPoint());
+        m_Start =
+            m_MovingEnemy.GetSubLevel()->GetWayPointSystem()->GetWayPoint(m_MovingEnemy.GetStartWayPoint());
         WEXASSERT(m_Start);
     }
     m_MovingEnemy.GetMoveCommand().MoveStandStill(-1);

@@ -48,7 +48,8 @@ bool IsStartTaken(const CZephWayPoint& a_Start, const SKdMovingEnemyEntity& a_En
 {
     if (a_Start.GetNumberOfCursors() == 0)
         return false;
-    CZephApplication::ReportError(Text(a_Entity.m_Name) + ": another enemy starts on " + a_Start.GetDescription());
+    CZephApplication::ReportError(Text(a_Entity.m_Name) + ": another enemy starts on " +
+                                  a_Start.GetDescription());
     return true;
 }
 } // namespace
@@ -64,7 +65,8 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
         return nullptr;
     const std::string name = CZephGO::MakeObjectName(entity.m_Name, "MovingEnemy");
     // Level data: a type or subtype outside the table is reported, and no object is made.
-    const auto unknownSubType = [&entity]() -> CZephGO* {
+    const auto unknownSubType = [&entity]() -> CZephGO*
+    {
         CZephApplication::ReportError(
             WexFormat("Unknown enemy subtype in Entity (%d)", static_cast<int>(entity.m_SubType)));
         return nullptr;
@@ -96,7 +98,8 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
     }
 }
 
-CZephSenseParameters CKdMovingEnemy::ReadRangeRecord(const std::string& a_SettingsName, float a_StartDirection)
+CZephSenseParameters CKdMovingEnemy::ReadRangeRecord(const std::string& a_SettingsName,
+                                                     float a_StartDirection)
 {
     const CKdInfo info(a_SettingsName);
     CZephSenseParameters range;
@@ -107,9 +110,9 @@ CZephSenseParameters CKdMovingEnemy::ReadRangeRecord(const std::string& a_Settin
     range.m_ViewAngle = info.ReadFloat("ViewAngle", std::numbers::pi_v<float>);
     if (range.m_VisualRange < range.m_MinPlayerRange)
     {
-        CZephApplication::ReportError(WexFormat("%s: info.m_VisualRange < info.m_MinPlayerRange (%f < %f)",
-                                                a_SettingsName.c_str(), static_cast<double>(range.m_VisualRange),
-                                                static_cast<double>(range.m_MinPlayerRange)));
+        CZephApplication::ReportError(
+            WexFormat("%s: info.m_VisualRange < info.m_MinPlayerRange (%f < %f)", a_SettingsName.c_str(),
+                      static_cast<double>(range.m_VisualRange), static_cast<double>(range.m_MinPlayerRange)));
         range.m_VisualRange = 2.0f * range.m_MinPlayerRange - range.m_VisualRange;
         CZephApplication::ReportError(WexFormat("%s: info.m_VisualRange set to %f", a_SettingsName.c_str(),
                                                 static_cast<double>(range.m_VisualRange)));
@@ -140,7 +143,8 @@ CKdMovingEnemy::CKdMovingEnemy(const std::string& a_ObjectName, const std::strin
     const CZephSenseParameters& range = body->GetSenseParameters();
     if (GetSenseRange() < range.m_MinPlayerRange)
         ReportError(WexFormat("%s: MinPlayerRange > SenseRange (%f > %f)", a_SettingsName.c_str(),
-                              static_cast<double>(range.m_MinPlayerRange), static_cast<double>(GetSenseRange())));
+                              static_cast<double>(range.m_MinPlayerRange),
+                              static_cast<double>(GetSenseRange())));
     if (GetInfo().m_AttackRange < range.m_MinPlayerRange)
         ReportError(WexFormat("%s: AttackRange < MinPlayerRange (%f < %f)", a_SettingsName.c_str(),
                               static_cast<double>(GetInfo().m_AttackRange),

@@ -11,7 +11,8 @@ CKdShooterState::CKdShooterState(CKdShootingEnemy& a_Enemy) : CKdMoveState(a_Ene
 {
 }
 
-CKdShooterMainState::CKdShooterMainState(CKdShootingEnemy& a_Enemy) : CKdMoveMainState(a_Enemy), m_Shooter(a_Enemy)
+CKdShooterMainState::CKdShooterMainState(CKdShootingEnemy& a_Enemy)
+    : CKdMoveMainState(a_Enemy), m_Shooter(a_Enemy)
 {
 }
 

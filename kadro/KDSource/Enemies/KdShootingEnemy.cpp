@@ -6,7 +6,8 @@
 CKdShootingEnemy::CKdShootingEnemy(const std::string& a_ObjectName, const std::string& a_ActorFileName,
                                    CZephWayPointSystem* a_System, const SKdMovingEnemyEntity& a_Entity,
                                    const std::string& a_SettingsName)
-    : CKdMovingEnemy(a_ObjectName, a_ActorFileName, a_System, a_Entity, a_SettingsName), m_ShootInfo(a_SettingsName)
+    : CKdMovingEnemy(a_ObjectName, a_ActorFileName, a_System, a_Entity, a_SettingsName),
+      m_ShootInfo(a_SettingsName)
 {
 }
 

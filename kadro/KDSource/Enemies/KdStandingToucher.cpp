@@ -4,7 +4,8 @@
 #include "ZephCollision.h"
 
 CKdStandingToucher::CKdStandingToucher(const std::string& a_ObjectName, const std::string& a_ActorFileName,
-                                       const SKdStandingEnemyEntity& a_Entity, const std::string& a_SettingsName)
+                                       const SKdStandingEnemyEntity& a_Entity,
+                                       const std::string& a_SettingsName)
     : CKdStandingEnemy(a_ObjectName, a_ActorFileName, a_Entity, a_SettingsName), m_TouchInfo(a_SettingsName),
       m_CollisionStart(m_TouchInfo.ReadFloat("ShootMotionCollisionStart", 0.4f)),
       m_CollisionEnd(m_TouchInfo.ReadFloat("ShootMotionCollisionEnd", 0.6f))

@@ -15,7 +15,8 @@ void CKdToucherMainState::SetAttack()
     SetSubState(ES_ATTACK, new CKdToucherAttackState(m_MovingEnemy));
 }
 
-CKdToucherAttackState::CKdToucherAttackState(CKdMovingEnemy& a_Enemy) : CKdEnemyAttack(a_Enemy), m_MovingEnemy(a_Enemy)
+CKdToucherAttackState::CKdToucherAttackState(CKdMovingEnemy& a_Enemy)
+    : CKdEnemyAttack(a_Enemy), m_MovingEnemy(a_Enemy)
 {
 }
 

@@ -7,7 +7,8 @@
 CKdTouchingEnemy::CKdTouchingEnemy(const std::string& a_ObjectName, const std::string& a_ActorFileName,
                                    CZephWayPointSystem* a_System, const SKdMovingEnemyEntity& a_Entity,
                                    const std::string& a_SettingsName)
-    : CKdMovingEnemy(a_ObjectName, a_ActorFileName, a_System, a_Entity, a_SettingsName), m_TouchInfo(a_SettingsName)
+    : CKdMovingEnemy(a_ObjectName, a_ActorFileName, a_System, a_Entity, a_SettingsName),
+      m_TouchInfo(a_SettingsName)
 {
 }
 

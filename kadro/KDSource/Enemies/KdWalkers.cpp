@@ -17,7 +17,8 @@ constexpr float ZOMBIE_TOP = 50.0f;
 bool OffersMotion(int a_Type, bool a_Shoots)
 {
     return a_Type == CKdEnemy::EM_START || a_Type == CKdEnemy::EM_IDLE || a_Type == CKdEnemy::EM_WALKFW ||
-           a_Type == CKdEnemy::EM_HIT || a_Type == CKdEnemy::EM_DEATH || (a_Shoots && a_Type == CKdEnemy::EM_SHOOT);
+           a_Type == CKdEnemy::EM_HIT || a_Type == CKdEnemy::EM_DEATH ||
+           (a_Shoots && a_Type == CKdEnemy::EM_SHOOT);
 }
 } // namespace
 

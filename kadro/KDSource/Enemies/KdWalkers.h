@@ -10,7 +10,8 @@ class CKdZombie : public CKdTouchingEnemy
 public:
     static constexpr int KIND = 13;
 
-    CKdZombie(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity, CZephWayPointSystem* a_System);
+    CKdZombie(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity,
+              CZephWayPointSystem* a_System);
 
     bool HasMotion(int a_Type) const override;
     // 12 times the scale to each side, the top at 50 times the y scale.

@@ -45,7 +45,7 @@ TEST_F(KdEnemyInfoTest, WithoutASettingsFileEveryRecordTakesItsDefaults)
 TEST_F(KdEnemyInfoTest, SecondsBecomeWholeMillisecondsAndFloatsKeepTheirFractions)
 {
     WritePlantIni("[Normal]\nTimeToRememberVisual=0.5\nWaitTimeBetweenShots=1.25\n"
-                                "AttackRange=100.5\nHealth=7\n[Hard]\nHealth=9\n");
+                  "AttackRange=100.5\nHealth=7\n[Hard]\nHealth=9\n");
     const CKdEnemyInfo enemy("plant");
     EXPECT_EQ(enemy.m_TimeToRememberVisual, 500);
     EXPECT_EQ(enemy.m_AttackRange, 100.5f);

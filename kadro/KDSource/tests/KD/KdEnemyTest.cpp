@@ -201,7 +201,7 @@ TEST_F(KdEnemyTest, TheTargetIsNoticedBySenseRangeOrInsideTheViewAngleAndRemembe
 {
     WritePlantIni("[Normal]\nTimeToRememberVisual=1\n");
     // Facing away from the hero (9 o'clock) and farther than the sense range.
-    SKdStandingEnemyEntity& entity = Entity(CKdStandingEnemy::TYPE_PLANT, PLANT_AT);
+    SKdStandingEnemyEntity& entity = Entity(CKdStandingEnemy::TYPE_PLANT, {-60.0f, -128.0f, 10.0f});
     entity.m_Direction = 9.0f;
     auto* plant = AddStanding<CKdPlant>(entity);
     Frames(2);
@@ -213,7 +213,7 @@ TEST_F(KdEnemyTest, TheTargetIsNoticedBySenseRangeOrInsideTheViewAngleAndRemembe
     EXPECT_TRUE(plant->IsPlayerNoticed(static_cast<int>(Now()) + 999));
     EXPECT_FALSE(plant->IsPlayerNoticed(static_cast<int>(Now()) + 1000));
     // Facing the hero it sees it.
-    auto* facing = AddPlant({-60.0f, -128.0f, 120.0f}, "Facing");
+    auto* facing = AddPlant(PLANT_AT, "Facing");
     Frames(2);
     EXPECT_TRUE(facing->GetVisual().m_Sees);
     EXPECT_TRUE(facing->IsPlayerInAttackRange(static_cast<int>(Now())));

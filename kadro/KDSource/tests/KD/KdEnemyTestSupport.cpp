@@ -9,6 +9,8 @@
 #include "WaveWriter.h"
 #include "WexIniFileSystem.h"
 #include "WexTest.h"
+#include "ZephSoundDefMgr.h"
+#include "ZephSoundSystem.h"
 
 #include "crt/Rand.h"
 
@@ -55,7 +57,13 @@ void CKdEnemyTest::SetUp()
             m_Game.WriteFile(std::string("Bitmaps/") + name,
                              zeph_engine_test::BitmapFile(4, 4, {90, 200, 60}));
         }
+    // As the program's start-up does for every registered sound.
+    if (CZephSoundSystem* sounds = CZephEngine::Instance()->GetSoundSystem())
+        for (int number = 1; number <= 6; ++number)
+            sounds->GetSoundDefMgr().GetOrCreateSoundDef("Plant" + std::to_string(number) + ".wav");
     m_Hero = AddHero(HERO_AT, 9.0f);
+    // One frame of its own puts the hero's body where the hero stands.
+    RunFrames(*m_Hero, 1);
 }
 
 void CKdEnemyTest::TearDown()

@@ -85,7 +85,8 @@ TEST_F(KdPlantTest, APlantNoticesTheHeroAlertsAndFiresGooFromItsPonytail)
     EXPECT_EQ(CKdEnemy::GetAttackCounter(), 1);
     for (int frame = 0; frame < 60 && Objects<CKdWeaponGoo>().empty(); ++frame)
         Frame();
-    ASSERT_EQ(Objects<CKdWeaponGoo>().size(), 1u);
+    ASSERT_EQ(Objects<CKdWeaponGoo>().size(), 1u)
+        << "at " << plant->GetVisual().m_Distance << " from the hero";
     const CKdWeaponGoo& goo = *Objects<CKdWeaponGoo>().front();
     EXPECT_FALSE(goo.GetFiredByPlayer());
     EXPECT_GT(goo.m_Velocity.X, 0.0f) << "toward the hero";
