@@ -144,6 +144,8 @@ public:
     void PlaySoundFile(const CZephSoundFileName& a_FileName, bool a_Flag, float a_Volume);
     // Empty before any sound.
     const std::string& GetSoundFileName() const { return m_SoundFileName; }
+    // Null when the last sound did not start.
+    const CWexRCPointer<CZephSound>& GetSound() const { return m_Sound; }
     // Bosses hold the special music while they are about.
     void SetSpecialMusic(bool a_On);
 

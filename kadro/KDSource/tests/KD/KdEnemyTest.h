@@ -6,6 +6,7 @@
 
 #include "KdEnemyEffectTest.h"
 
+#include "KdMovingEnemy.h"
 #include "KdStandingEnemy.h"
 
 #include "WexLog.h"
@@ -56,7 +57,20 @@ protected:
             Enter(*enemy);
         return enemy;
     }
-    void Enter(CKdStandingEnemy& a_Enemy);
+    void Enter(CKdEnemy& a_Enemy);
+    // A "MovingEnemy" record kept by the fixture, enabled, unscaled, facing 3 o'clock,
+    // starting on a new way point of its own on the floor at (a_X, a_Z).
+    SKdMovingEnemyEntity& MovingEntity(int a_Type, int a_SubType, float a_X, float a_Z);
+    template <class T = CKdMovingEnemy> T* AddMoving(SKdMovingEnemyEntity& a_Entity)
+    {
+        auto* enemy =
+            dynamic_cast<T*>(CKdMovingEnemy::CreateFromEntity(m_SubLevel->GetWayPointSystem(), &a_Entity));
+        if (enemy != nullptr)
+            Enter(*enemy);
+        return enemy;
+    }
+    // Loads the sound so that it can play, as the program's start-up does.
+    void LoadSound(const std::string& a_Name);
     // One frame call of every enabled object but the hero, the clock moved by a_Step.
     void Frame(int a_Step = 40);
     void Frames(int a_Count, int a_Step = 40);
@@ -87,5 +101,8 @@ protected:
 
     CKDPlayer* m_Hero = nullptr;
     std::list<SKdStandingEnemyEntity> m_Entities;
+    std::list<SKdMovingEnemyEntity> m_MovingEntities;
+    std::list<SZephPathPointEntity> m_PathPoints;
+    std::list<std::string> m_Names;
 };
 } // namespace kd_enemy_test

@@ -11,6 +11,8 @@
 #include "WexTest.h"
 #include "ZephSoundDefMgr.h"
 #include "ZephSoundSystem.h"
+#include "ZephWayPoint.h"
+#include "ZephWayPointSystem.h"
 
 #include "crt/Rand.h"
 
@@ -57,10 +59,8 @@ void CKdEnemyTest::SetUp()
             m_Game.WriteFile(std::string("Bitmaps/") + name,
                              zeph_engine_test::BitmapFile(4, 4, {90, 200, 60}));
         }
-    // As the program's start-up does for every registered sound.
-    if (CZephSoundSystem* sounds = CZephEngine::Instance()->GetSoundSystem())
-        for (int number = 1; number <= 6; ++number)
-            sounds->GetSoundDefMgr().GetOrCreateSoundDef("Plant" + std::to_string(number) + ".wav");
+    for (int number = 1; number <= 6; ++number)
+        LoadSound("Plant" + std::to_string(number) + ".wav");
     m_Hero = AddHero(HERO_AT, 9.0f);
     // One frame of its own puts the hero's body where the hero stands.
     RunFrames(*m_Hero, 1);
@@ -85,7 +85,36 @@ SKdStandingEnemyEntity& CKdEnemyTest::Entity(int a_Type, const kyVec3d& a_Origin
     return m_Entities.back();
 }
 
-void CKdEnemyTest::Enter(CKdStandingEnemy& a_Enemy)
+SKdMovingEnemyEntity& CKdEnemyTest::MovingEntity(int a_Type, int a_SubType, float a_X, float a_Z)
+{
+    CZephWayPointSystem* system = m_SubLevel->GetWayPointSystem();
+    m_Names.push_back("Start" + std::to_string(system->GetNumberOfWayPoints()));
+    system->AddWayPoint(new CZephWayPoint(m_SubLevel->GetKyrrexWorld(), a_X, FLOOR_Y, a_Z, m_Names.back(),
+                                          CZephWayPointId(system->GetNumberOfWayPoints()), system));
+    SZephPathPointEntity point{};
+    point.m_Origin = {a_X, FLOOR_Y, a_Z};
+    point.m_Name = m_Names.back().c_str();
+    m_PathPoints.push_back(point);
+    m_MovingEntities.push_back({{a_X, FLOOR_Y, a_Z},
+                                m_Names.back().c_str(),
+                                nullptr,
+                                &m_PathPoints.back(),
+                                0,
+                                3.0f,
+                                1,
+                                0.0f,
+                                a_Type,
+                                a_SubType});
+    return m_MovingEntities.back();
+}
+
+void CKdEnemyTest::LoadSound(const std::string& a_Name)
+{
+    if (CZephSoundSystem* sounds = CZephEngine::Instance()->GetSoundSystem())
+        sounds->GetSoundDefMgr().GetOrCreateSoundDef(a_Name);
+}
+
+void CKdEnemyTest::Enter(CKdEnemy& a_Enemy)
 {
     m_SubLevel->AddGameObject(&a_Enemy);
     MeasureNearCamera(a_Enemy);
