@@ -1,5 +1,6 @@
-// The demo's enemies: the plant's actor file (its ponytail gun bone and its motions), its
-// settings file, and the plant that guards a corner of "Level1_2".
+// The demo's enemies: the actor files of the plant (its ponytail gun bone and its motions)
+// and the zombie, the plant's settings file, the plant that guards a corner of "Level1_2"
+// and the zombie that walks its path points.
 #include "DemoContent.h"
 
 #include "ActorFiles.h"
@@ -19,7 +20,15 @@ bool WriteEnemies()
 {
     const actorfiles::Actor plant = actorfiles::EnemyActor(
         "FEP BIP01 PONYTAIL22", {"idle0", "idle1", "idle2", "idle3", "hit", "death", "shoot1"});
+    const actorfiles::Actor zombie =
+        actorfiles::EnemyActor("Head", {"start", "idle", "walkfw", "hit", "death"});
     return WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("plant.act"), actorfiles::WriteActor(plant)) &&
+           WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("zombie.act"), actorfiles::WriteActor(zombie)) &&
+           // The trail of the enemies' death smoke.
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail.bmp"),
+                          [] { return DemoBitmap("strail.bmp"); }) &&
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail_a.bmp"),
+                          [] { return DemoBitmap("strail_a.bmp"); }) &&
            WriteIfMissing(
                ZEPH_SETTINGS_FOLDER.GetFullFileName("plant.ini"),
                [] { return std::vector<unsigned char>(PLANT_INI, PLANT_INI + sizeof(PLANT_INI) - 1); });
@@ -44,6 +53,27 @@ std::vector<worldfiles::Entity> DemoEnemyEntities()
          {"enabled", "1"},
          {"scale", "1"},
          {"type", "1"}},
+        worldfiles::Typedef("MovingEnemy", {{"origin", "point"},
+                                            {"name", "string"},
+                                            {"group", "string"},
+                                            {"startpoint", "RirizivPathPoint"},
+                                            {"walkout", "int"},
+                                            {"direction", "float"},
+                                            {"enabled", "int"},
+                                            {"scale", "float"},
+                                            {"type", "int"},
+                                            {"subtype", "int"}}),
+        // On the path points around the lift.
+        {{"classname", "MovingEnemy"},
+         {"%Name%", "Zombie1"},
+         {"name", "Zombie1"},
+         {"origin", "96 -96 8"},
+         {"startpoint", "Path3"},
+         {"direction", "9"},
+         {"enabled", "1"},
+         {"scale", "1"},
+         {"type", "4"},
+         {"subtype", "0"}},
     };
 }
 } // namespace democontent

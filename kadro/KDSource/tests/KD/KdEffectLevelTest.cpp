@@ -4,6 +4,7 @@
 #include "KdFlashEffect.h"
 #include "KdGOFactories.h"
 #include "KdPlant.h"
+#include "KdWalkers.h"
 
 #include "ZephApplication.h"
 #include "ZephEffectBeam.h"
@@ -308,7 +309,7 @@ TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
 
 // The demo content's second level: its end walls run a text, its floor and ceiling slide
 // a picture, its side walls ripple, a swarm of twelve planetoids with trails circles
-// above the lift, and a plant guards a corner.
+// above the lift, a plant guards a corner and a zombie walks the path points.
 TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASwarm)
 {
     if (m_Engine == nullptr)
@@ -338,6 +339,10 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     EXPECT_TRUE(plant->GetActor().TestSubLevel());
     EXPECT_EQ(plant->GetActor().GetPosition().X, -96.0f);
     EXPECT_EQ(plant->GetHealth(), 5);
+    auto* zombie = Object<CKdZombie>("Zombie1");
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_TRUE(zombie->GetActor().TestSubLevel());
+    EXPECT_TRUE(zombie->GetStartWayPoint().IsValid());
 
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");

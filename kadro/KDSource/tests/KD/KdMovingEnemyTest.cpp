@@ -12,6 +12,8 @@
 #include "ZephBitmapMgr.h"
 #include "ZephEngine.h"
 #include "ZephSound.h"
+#include "ZephWayPoint.h"
+#include "ZephWayPointSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -244,5 +246,33 @@ TEST_F(KdMovingEnemyTest, AMovingEnemyStartsWithItsStartMotionThenWanders)
          frame < 100 && zombie->GetMainState().GetSubStateId() == CKdEnemyMainState::ES_MOVETOSTART; ++frame)
         Frame(100);
     EXPECT_NE(zombie->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_MOVETOSTART);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KdMovingEnemyTest, WalkingOutOfTheStartCutsEveryLinkOfTheStartWayPoint)
+{
+    SKdMovingEnemyEntity& entity = MovingEntity(4, 0, 0.0f, 100.0f);
+    entity.m_WalkOut = 1;
+    CZephWayPointSystem* system = m_SubLevel->GetWayPointSystem();
+    const int start = system->GetNumberOfWayPoints() - 1;
+    for (const float x : {-40.0f, 40.0f})
+    {
+        MovingEntity(4, 0, x, 100.0f);
+        system->GetWayPoint(CZephWayPointId(start))->Link(CZephWayPointId(system->GetNumberOfWayPoints() - 1));
+    }
+    CZephWayPoint* first = system->GetWayPoint(CZephWayPointId(start));
+    ASSERT_EQ(first->GetNumberOfLinks(), 2);
+    CKdMovingEnemy* zombie = AddMoving(entity);
+    ASSERT_NE(zombie, nullptr);
+    Frame();
+    for (int frame = 0; frame < 200 && zombie->GetMainState().GetSubStateId() == CKdEnemyMainState::ES_MOVETOSTART;
+         ++frame)
+        Frame(100);
+    EXPECT_NE(zombie->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_MOVETOSTART);
+    EXPECT_EQ(first->GetNumberOfLinks(), 0) << "both ways";
+    for (int other = start + 1; other <= start + 2; ++other)
+        EXPECT_FALSE(system->GetWayPoint(CZephWayPointId(other))->IsLinkedTo(CZephWayPointId(start)));
 }
 } // namespace
