@@ -15,6 +15,7 @@
 #include "ZephEngine.h"
 #include "ZephGame.h"
 #include "ZephSubLevel.h"
+#include "ZephTestApplication.h"
 
 #include "WorldFiles.h"
 
@@ -41,13 +42,20 @@ public:
                                                  "FEP BIP01 PONYTAIL22", {"idle0", "idle1", "idle2", "idle3",
                                                                           "hit", "death", "shoot1"})));
         const std::string picture = m_Game.ReadFile("Bitmaps/hidefog.bmp").value_or("");
-        for (const char* name : {"crosshair.bmp", "crosshair_a.bmp", "KdSdw.bmp", "KdSdw_a.bmp",
-                                 "Corona_yel2.bmp", "Corona_a.bmp", "strail.bmp", "strail_a.bmp"})
+        for (const char* name :
+             {"crosshair.bmp", "crosshair_a.bmp", "KdSdw.bmp", "KdSdw_a.bmp", "Corona_yel2.bmp",
+              "Corona_a.bmp", "strail.bmp", "strail_a.bmp", "HUDBlack.bmp", "HUDWhite.bmp"})
             m_Game.WriteFile(std::string("Bitmaps/") + name, picture);
+        // The death smoke's score pictures.
+        for (int score = 0; score < 5; ++score)
+            for (const char* suffix : {".bmp", "_a.bmp"})
+                m_Game.WriteFile("Bitmaps/score" + std::to_string(score) + suffix, picture);
         m_Game.WriteFile("Settings/plant.ini", "[Normal]\nAttackRange=1\nVisualRange=400\nViewAngle=6.3\n");
         m_SubLevel = BenchEnterRoom(m_Game, worldfiles::WriteWorld(worldfiles::BoxRoom()), true);
         if (m_SubLevel.IsNull())
             return;
+        // The hero is made in the game's current sub level, as while a sub level loads.
+        ZephMakeSubLevelCurrentForTests(m_SubLevel);
         auto* hero = dynamic_cast<CKDPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
         hero->Init(CZephPlayer::GetRaisedPosition({0.0f, FLOOR_Y, 120.0f}), 0.0f);
         hero->SetEnabled(true);
