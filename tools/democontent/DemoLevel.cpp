@@ -81,7 +81,8 @@ bool WriteLevel()
     for (Entity& entity : DemoEnemyEntities())
         second.push_back(std::move(entity));
     return WriteRoom(".\\Levels\\Level1_1.bsp", worldfiles::BoxRoomWith(blocks), "0 -128 112", true) &&
-           WriteGameFile(".\\Levels\\Level1_2.bsp", worldfiles::WriteWorld(DemoAnimatedRoom(std::move(second))));
+           WriteGameFile(".\\Levels\\Level1_2.bsp",
+                         worldfiles::WriteWorld(DemoAnimatedRoom(std::move(second))));
 }
 
 bool WriteSettings()

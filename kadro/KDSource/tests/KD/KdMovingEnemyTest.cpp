@@ -260,15 +260,16 @@ TEST_F(KdMovingEnemyTest, WalkingOutOfTheStartCutsEveryLinkOfTheStartWayPoint)
     for (const float x : {-40.0f, 40.0f})
     {
         MovingEntity(4, 0, x, 100.0f);
-        system->GetWayPoint(CZephWayPointId(start))->Link(CZephWayPointId(system->GetNumberOfWayPoints() - 1));
+        system->GetWayPoint(CZephWayPointId(start))
+            ->Link(CZephWayPointId(system->GetNumberOfWayPoints() - 1));
     }
     CZephWayPoint* first = system->GetWayPoint(CZephWayPointId(start));
     ASSERT_EQ(first->GetNumberOfLinks(), 2);
     CKdMovingEnemy* zombie = AddMoving(entity);
     ASSERT_NE(zombie, nullptr);
     Frame();
-    for (int frame = 0; frame < 200 && zombie->GetMainState().GetSubStateId() == CKdEnemyMainState::ES_MOVETOSTART;
-         ++frame)
+    for (int frame = 0;
+         frame < 200 && zombie->GetMainState().GetSubStateId() == CKdEnemyMainState::ES_MOVETOSTART; ++frame)
         Frame(100);
     EXPECT_NE(zombie->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_MOVETOSTART);
     EXPECT_EQ(first->GetNumberOfLinks(), 0) << "both ways";
