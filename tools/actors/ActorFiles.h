@@ -61,4 +61,7 @@ Actor SampleActor();
 // "death", "hit", "shoot1", "fall1" and "re-spawn", each one second long.
 motionfiles::Body HeroBody();
 Actor HeroActor();
+// An enemy's figure: the hero's chain of boxes with one more bone, a_GunBone, in the
+// right hand, and one-second motions of the given names.
+Actor EnemyActor(const std::string& a_GunBone, const std::vector<std::string>& a_Motions);
 } // namespace actorfiles

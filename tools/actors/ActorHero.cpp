@@ -131,4 +131,18 @@ Actor HeroActor()
         actor.Motions.push_back(motionfiles::WriteMotionBinary(motion));
     return actor;
 }
+
+Actor EnemyActor(const std::string& a_GunBone, const std::vector<std::string>& a_Motions)
+{
+    Actor actor;
+    actor.Body = HeroBody();
+    motionfiles::BodyBone gun = actor.Body.Bones.back();
+    gun.Name = a_GunBone;
+    gun.Parent = HERO_BONE_COUNT - 1;
+    gun.Translation = {0, 0, 16};
+    actor.Body.Bones.push_back(gun);
+    for (const std::string& name : a_Motions)
+        actor.Motions.push_back(motionfiles::WriteMotionBinary(HeroMotion(name.c_str(), {1, 0, 0}, 0.3f, 0)));
+    return actor;
+}
 } // namespace actorfiles

@@ -79,9 +79,12 @@ bool WriteLevel()
         {{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
     for (const worldfiles::Block& block : DemoModelBlocks())
         blocks.push_back(block);
+    std::vector<Entity> second = LevelEntities("48 -128 112", false);
+    for (Entity& entity : DemoEnemyEntities())
+        second.push_back(std::move(entity));
     return WriteRoom(".\\Levels\\Level1_1.bsp", worldfiles::BoxRoomWith(blocks), "0 -128 112", true) &&
            WriteGameFile(".\\Levels\\Level1_2.bsp",
-                         worldfiles::WriteWorld(DemoAnimatedRoom(LevelEntities("48 -128 112", false))));
+                         worldfiles::WriteWorld(DemoAnimatedRoom(std::move(second))));
 }
 
 bool WriteSettings()

@@ -10,8 +10,10 @@
 #include "KdFairy.h"
 #include "KdFlashEffect.h"
 #include "KdItems.h"
+#include "KdMovingEnemy.h"
 #include "KdParticleSystem.h"
 #include "KdSavePoint.h"
+#include "KdStandingEnemy.h"
 #include "KdTeleporterFX.h"
 
 #include "ZephCommandTimer.h"
@@ -43,17 +45,8 @@
 
 namespace
 {
-// The factory of an entity class whose game-object class is still to come: no object.
-class CKdNoObjectYetFactory : public CZephGOFactory
-{
-public:
-    using CZephGOFactory::CZephGOFactory;
-
-    CZephGO* Create(CZephWayPointSystem*, void*) override { return nullptr; }
-};
-
-// The entity names of the classes still to come, made at program start like the
-// classes' own names, so that they outlive every entity list.
+// The entity names of the enemies, made at program start like the other classes' own
+// names, so that they outlive every entity list.
 const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
 const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
 
@@ -62,9 +55,9 @@ template <class Class, class Entity> CZephGOFactory* Template(const CEntityName&
     return new CZephGOFactoryTemplate<Class, Entity>(a_Name);
 }
 
-CZephGOFactory* NoObjectYet(const CEntityName& a_Name)
+template <class Class, class Entity> CZephGOFactory* TemplateWP(const CEntityName& a_Name)
 {
-    return new CKdNoObjectYetFactory(a_Name);
+    return new CZephGOFactoryTemplateWP<Class, Entity>(a_Name);
 }
 } // namespace
 
@@ -93,15 +86,17 @@ void KdRegisterGOFactories(CZephGame& a_Game)
         Template<CZephEffectSpark, SZephEffectSparkEntity>(ENTITY_EFFECT_SPARK),
         Template<CZephEffectSpout, KdEffectSpoutRecord>(ENTITY_EFFECT_SPOUT), // makes a CKdParticleSystem
         Template<CZephEffectWeather, SZephEffectWeatherEntity>(ENTITY_EFFECT_WEATHER),
-        Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(ENTITY_TEXTURE_TEXT_SCROLLER),
-        Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(ENTITY_TEXTURE_BITMAP_SCROLLER),
+        Template<CZephTextureTextScrollAnimator, SZephTextureTextScrollerEntity>(
+            ENTITY_TEXTURE_TEXT_SCROLLER),
+        Template<CZephTextureBitmapScrollAnimator, SZephTextureBitmapScrollerEntity>(
+            ENTITY_TEXTURE_BITMAP_SCROLLER),
         Template<CZephEffectFog, SZephEffectFogEntity>(ENTITY_EFFECT_FOG),
         Template<CZephEffectLiquid, SZephEffectLiquidEntity>(ENTITY_EFFECT_LIQUID),
         Template<CZephEffectPlanetoid, SZephEffectPlanetoidEntity>(ENTITY_EFFECT_PLANETOID),
         Template<CZephWorld, SZephWorldEntity>(ENTITY_WORLD),
         Template<CZephCommandTimer, SZephTimerEntity>(ENTITY_ZEPH_TIMER),
-        NoObjectYet(ENTITY_STANDING_ENEMY), // CKdStandingEnemy
-        NoObjectYet(ENTITY_MOVING_ENEMY),   // CKdMovingEnemy, a way-point template
+        Template<CKdStandingEnemy, SKdStandingEnemyEntity>(ENTITY_STANDING_ENEMY),
+        TemplateWP<CKdMovingEnemy, SKdMovingEnemyEntity>(ENTITY_MOVING_ENEMY),
         Template<CKdAnyActor, SKdAnyActorEntity>(ENTITY_ZEPH_ANY_ACTOR),
         Template<CKdCameraTriggerModel, SKdCameraTriggerEntity>(ENTITY_CAMERA_TRIGGER),
         Template<CKdFairy, KdFairyRecord>(ENTITY_FAIRY),

@@ -1,6 +1,7 @@
 #include "KdEnemyProjectiles.h"
 
 #include "KdProjectileFrames.h"
+#include "KdWeaponMagicBall.h"
 
 #include "KdRandom.h"
 
@@ -38,6 +39,7 @@ void CKdEnemyProjectile::ResetSettingsForTests()
           &MODULE_PoisonProperties, &MODULE_JesterBallProperties, &MODULE_MagmaProperties,
           static_cast<CKdShotProperties*>(&MODULE_MushroomProperties), &MODULE_SkullProperties})
         properties->ResetForTests();
+    CKdWeaponMagicBall::ResetSettingsForTests();
 }
 
 CKdEnemyProjectile::CKdEnemyProjectile(const std::string& a_Name, CKdShotProperties& a_Properties,
@@ -126,9 +128,9 @@ const CKdMushroomProperties& CKdWeaponMushroom::GetProperties()
     return MODULE_MushroomProperties;
 }
 
-void CKdWeaponMushroom::GetBitmapNames(std::vector<std::string>& a_Names)
+const SKdFramePairs& CKdWeaponMushroom::GetFramePairs()
 {
-    SetFrames(a_Names, MUSHROOM_FRAMES);
+    return MUSHROOM_FRAMES;
 }
 
 CKdWeaponSkull::CKdWeaponSkull(const std::string& a_Name) : CKdEnemyProjectile(a_Name, MODULE_SkullProperties)

@@ -2,12 +2,13 @@
 // The enemies' projectile kinds: each shows its frames and applies its class's
 // CKdShotProperties record (read once per run); none leaves an explosion. The goo and
 // the poison share CKdGooBase's frames but read their own sections into their own
-// records. The mushroom reads its trail settings too; the trail itself comes with the
-// mushroom boss.
+// records. The mushroom reads its trail settings too and drags its trail along.
 
 #include "KdProjectileFrames.h"
 #include "KdShotProperties.h"
 #include "KdWeaponProjectile.h"
+
+#include "ZephObjectReference.h"
 
 // Applies a record: speed, gravity, a life drawn between the two lives, damage and,
 // unless the kind keeps the start size, the size.
@@ -85,15 +86,30 @@ protected:
     void GetBitmapNames(std::vector<std::string>& a_Names) override;
 };
 
+// The mushroom boss's projectile: on its first frame it makes a sprite particle that
+// carries a textured trail in the record's colour and moves it along after every step.
+// The sub level owns the particle; the mushroom holds it through its reference and
+// schedules its removal when it goes itself.
 class CKdWeaponMushroom : public CKdEnemyProjectile
 {
 public:
     explicit CKdWeaponMushroom(const std::string& a_Name);
+    ~CKdWeaponMushroom() override;
     // The record with the trail's numbers.
     static const CKdMushroomProperties& GetProperties();
+    // Null before the first frame call and once the particle has gone.
+    CZephGO* GetTrailParticle() const;
 
 protected:
+    // The flight step, then the trail made on the first call and moved along.
+    void DoOnFrameCall(int a_Now, int a_Elapsed) override;
     void GetBitmapNames(std::vector<std::string>& a_Names) override;
+
+private:
+    static const SKdFramePairs& GetFramePairs();
+    void CreateTrailParticle();
+
+    CWexRCPointer<CZephObjectReference> m_TrailParticle;
 };
 
 class CKdWeaponSkull : public CKdEnemyProjectile

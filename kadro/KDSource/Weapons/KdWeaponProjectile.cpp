@@ -40,11 +40,7 @@ CZephLifeTime CKdWeaponProjectile::Fire(SubLevelPointer a_SubLevel, int a_Type, 
     if (a_Projectile == nullptr)
         return CZephLifeTime(0);
     CKdWeaponProjectile& projectile = *a_Projectile;
-    projectile.GetBitmapNames(projectile.m_BitmapNames);
-    projectile.LoadFrames(projectile.m_BitmapNames);
-    projectile.m_FiredByPlayer = a_FiredByPlayer;
-    projectile.SetEnabled(true);
-    projectile.SetPosition(a_Position);
+    projectile.PrepareLaunch(a_Position, a_FiredByPlayer);
     projectile.SetSize(START_SIZE);
     projectile.PlayFireSound();
     projectile.ApplySettings(fileName, section, a_Direction);
@@ -58,6 +54,15 @@ CZephLifeTime CKdWeaponProjectile::Shoot(SubLevelPointer a_SubLevel, int a_Type,
 {
     CKdWeaponProjectile* projectile = nullptr;
     return Fire(std::move(a_SubLevel), a_Type, a_Position, a_Direction, a_FiredByPlayer, projectile);
+}
+
+void CKdWeaponProjectile::PrepareLaunch(const kyVec3d& a_Position, bool a_FiredByPlayer)
+{
+    GetBitmapNames(m_BitmapNames);
+    LoadFrames(m_BitmapNames);
+    m_FiredByPlayer = a_FiredByPlayer;
+    SetEnabled(true);
+    SetPosition(a_Position);
 }
 
 std::string CKdWeaponProjectile::GetSettingsFileName()

@@ -82,6 +82,11 @@ protected:
     // The frames join the sub level's world.
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
 
+    // The first steps of every launch: the kind's frames, who fires, enabled, at the
+    // position.
+    void PrepareLaunch(const kyVec3d& a_Position, bool a_FiredByPlayer);
+    void PlayFireSound() const;
+
     // Called as the projectile explodes.
     virtual void DoOnExplode(CKdWeaponProjectile* /*a_Projectile*/) {}
     // A new explosion not yet added, or null: none here.
@@ -109,7 +114,6 @@ protected:
 private:
     // Each complete pair becomes a frame: the colour bitmap with the alpha one attached.
     void LoadFrames(const std::vector<std::string>& a_Names);
-    void PlayFireSound() const;
     void StartFlightSound();
     void StopFlightSound();
     // The velocity of one step: speed-up, speed bound, then gravity.

@@ -46,7 +46,9 @@ public:
     void SetBitmap(BitmapPointer a_Bitmap) { m_Bitmap = std::move(a_Bitmap); }
     BitmapPointer GetBitmap() const { return m_Bitmap; }
     void SetHalfWidth(float a_HalfWidth) { m_HalfWidth = a_HalfWidth; }
+    float GetHalfWidth() const { return m_HalfWidth; }
     const std::string& GetName() const { return m_Name; }
+    void SetName(const std::string& a_Name) { m_Name = a_Name; }
     const SubLevelPointer& GetSubLevel() const { return m_SubLevel; }
 
     // The head follows a_NewPosition and is left behind as a segment once it has run

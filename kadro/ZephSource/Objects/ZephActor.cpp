@@ -139,6 +139,13 @@ void CZephActor::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
     }
 }
 
+void CZephActor::SetAlpha(float a_Alpha)
+{
+    m_Alpha = a_Alpha;
+    if (IsInWorld())
+        kyActor_SetAlpha(GetActor(), m_Alpha);
+}
+
 void CZephActor::AddToSubLevelWorld(const OwnerPointer& a_SubLevel)
 {
     if (IsInWorld())

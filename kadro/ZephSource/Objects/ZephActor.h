@@ -177,6 +177,11 @@ public:
     int GetSunTestInterval() const { return m_SunTestInterval; }
     bool GetShadowEnabled() const { return m_ShadowEnabled; }
 
+    // 0 to 255 for every vertex the engine actor draws; reaches the engine at once in a
+    // world, else when the actor enters one.
+    float GetAlpha() const { return m_Alpha; }
+    void SetAlpha(float a_Alpha);
+
     // Damage and destruction.
     float GetMaxDamage() const { return m_MaxDamage; }
     float GetDamageTaken() const { return m_DamageTaken; }

@@ -3,6 +3,8 @@
 // field for field; and the demo content's level of texture animators and planetoids.
 #include "KdFlashEffect.h"
 #include "KdGOFactories.h"
+#include "KdPlant.h"
+#include "KdWalkers.h"
 
 #include "ZephApplication.h"
 #include "ZephEffectBeam.h"
@@ -329,8 +331,8 @@ TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
 }
 
 // The demo content's second level: its end walls run a text, its floor and ceiling slide
-// a picture, its side walls ripple, and a swarm of twelve planetoids with trails circles
-// above the lift.
+// a picture, its side walls ripple, a swarm of twelve planetoids with trails circles
+// above the lift, a plant guards a corner and a zombie walks the path points.
 TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASwarm)
 {
     if (m_Engine == nullptr)
@@ -351,6 +353,15 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     swarm->OnFrameCall(1000, 0);
     ASSERT_EQ(swarm->GetPlanetoidCount(), 12);
     EXPECT_EQ(swarm->GetPlanetoid(0).GetTrail().GetSubLevel(), m_SubLevel);
+    auto* plant = Object<CKdPlant>("Plant1");
+    ASSERT_NE(plant, nullptr);
+    EXPECT_TRUE(plant->GetActor().TestSubLevel());
+    EXPECT_EQ(plant->GetActor().GetPosition().X, -96.0f);
+    EXPECT_EQ(plant->GetHealth(), 5);
+    auto* zombie = Object<CKdZombie>("Zombie1");
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_TRUE(zombie->GetActor().TestSubLevel());
+    EXPECT_TRUE(zombie->GetStartWayPoint().IsValid());
 
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");

@@ -30,7 +30,7 @@ protected:
 
 using KdGOFactoriesTest = CKdTest;
 
-TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeObjects)
+TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderEachMakingItsObjects)
 {
     CFactoryGame game;
     game.RegisterGOFactories();
@@ -40,11 +40,8 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
     {
         const CZephGame::GOFactoryPointer factory = game.GetGOFactory(i);
         names.push_back(factory->GetEntityName().GetName());
-        // The rows of classes still to come read no record and make nothing.
         if (factory->GetRecordSize() > 0)
             making.push_back(names.back());
-        else
-            EXPECT_EQ(factory->Create(nullptr, nullptr), nullptr) << names.back();
     }
     EXPECT_EQ(names, (std::vector<std::string>{"ButtonModel",
                                                "CameraTrigger",
@@ -83,41 +80,7 @@ TEST_F(KdGOFactoriesTest, ThirtySevenClassesInByteOrderAndOnlyTheBuiltOnesMakeOb
                                                "World",
                                                "ZephAnyActor",
                                                "ZephTimer"}));
-    EXPECT_EQ(making, (std::vector<std::string>{"ButtonModel",
-                                                "CameraTrigger",
-                                                "DoorModel",
-                                                "DynamicLightEntity",
-                                                "EffectBeamEntity",
-                                                "EffectBoltEntity",
-                                                "EffectCoronaEntity",
-                                                "EffectDecalEntity",
-                                                "EffectDripOoze",
-                                                "EffectFogEntity",
-                                                "EffectLiquid",
-                                                "EffectMusic",
-                                                "EffectPlanetoid",
-                                                "EffectSound",
-                                                "EffectSparkEntity",
-                                                "EffectSpoutEntity",
-                                                "EffectWeatherEntity",
-                                                "ElevatorModel",
-                                                "Fairy",
-                                                "FlashEffect",
-                                                "ItemCoin",
-                                                "ItemHart",
-                                                "ItemHealth",
-                                                "ItemLife",
-                                                "ItemMirror",
-                                                "ItemPotion",
-                                                "ModelController",
-                                                "SavePoint",
-                                                "TeleporterFX",
-                                                "TextureBitmapScroller",
-                                                "TextureTextScroller",
-                                                "Trigger",
-                                                "World",
-                                                "ZephAnyActor",
-                                                "ZephTimer"}));
+    EXPECT_EQ(making, names);
 }
 
 // The world models, placed actors, items and shows: each of their 17 rows reads the

@@ -1,0 +1,6 @@
+#pragma once
+// Every kind the moving-enemy factory makes.
+
+#include "KdBat.h"
+#include "KdGhost.h"
+#include "KdWalkers.h"

@@ -1,0 +1,279 @@
+// The moving enemies on way points of the hero's room: the factory's table, the kinds'
+// numbers, sounds, motions, boxes and shots, the ghosts' shared bitmap and the touch that
+// hurts at most once a second.
+#include "KdEnemyTest.h"
+
+#include "KdEnemyProjectiles.h"
+#include "KdMovingKinds.h"
+
+#include "ActorFiles.h"
+#include "WaveWriter.h"
+#include "ZephActor.h"
+#include "ZephBitmapMgr.h"
+#include "ZephEngine.h"
+#include "ZephSound.h"
+#include "ZephWayPoint.h"
+#include "ZephWayPointSystem.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace
+{
+using testing::HasSubstr;
+
+// A target that counts the damage it takes.
+class CDamageCounter : public kd_hero_test::CPoint
+{
+public:
+    CDamageCounter() : CPoint(CZephGO::MakeNumberedName("Victim"), {0.0f, -100.0f, 64.0f}) {}
+
+    int m_Hits = 0;
+
+protected:
+    void DoOnDamage(float /*a_Amount*/, CZephGO* /*a_Attacker*/, const kyVec3d* /*a_Position*/) override
+    {
+        ++m_Hits;
+    }
+};
+
+class KdMovingEnemyTest : public kd_enemy_test::CKdEnemyTest
+{
+protected:
+    void SetUp() override
+    {
+        CKdEnemyTest::SetUp();
+        if (IsSkipped())
+            return;
+        const std::vector<std::string> motions = {"start", "idle",  "idle2", "walkfw",
+                                                  "hit",   "death", "shoot1"};
+        const struct
+        {
+            const char* m_File;
+            const char* m_Gun;
+        } actors[] = {{"batg.act", "BIP01 R HAND"},
+                      {"baty.act", "BIP01 R HAND"},
+                      {"batr.act", "BIP01 R HAND"},
+                      {"ghostg.act", "GHOST COM BIP01 R HAND"},
+                      {"ghosty.act", "GHOST COM BIP01 R HAND"},
+                      {"ghostr.act", "GHOST COM BIP01 R HAND"},
+                      {"zombie.act", "Head"},
+                      {"guardian.act", "Head"},
+                      {"frog.act", "FROG COM BIP01 PONYTAIL1"}};
+        for (const auto& actor : actors)
+            m_Game.WriteFile(std::string("Actors/") + actor.m_File,
+                             actorfiles::WriteActor(actorfiles::EnemyActor(actor.m_Gun, motions)));
+        std::vector<std::string> bitmaps = {"transghost.bmp", "transghost_a.bmp"};
+        for (int spark = 1; spark <= 4; ++spark)
+        {
+            bitmaps.push_back("Spark_0" + std::to_string(spark) + ".bmp");
+            bitmaps.push_back("Spark_a_0" + std::to_string(spark) + ".bmp");
+        }
+        for (const std::string& name : bitmaps)
+            m_Game.WriteFile("Bitmaps/" + name, zeph_engine_test::BitmapFile(4, 4, {90, 200, 90}));
+        // Only these play; any other sound is asked for and does not start.
+        for (const char* sound : {"BaIIIFX1.wav", "Batlll5.wav"})
+        {
+            const sounds::Bytes wave = sounds::PcmWave(1, 22050, 16, sounds::Bytes(2 * 2 * 22050));
+            m_Game.WriteFile(std::string("Sounds/") + sound, std::string(wave.begin(), wave.end()));
+            LoadSound(sound);
+        }
+    }
+
+    float m_NextX = -100.0f;
+    // A new enemy of the type on a way point of its own, in the room.
+    template <class T = CKdMovingEnemy> T* Make(int a_Type, int a_SubType)
+    {
+        m_NextX += 20.0f;
+        return AddMoving<T>(MovingEntity(a_Type, a_SubType, m_NextX, 100.0f));
+    }
+};
+
+TEST_F(KdMovingEnemyTest, EntitiesOutsideTheTableAreReportedAndMakeNothing)
+{
+    EXPECT_EQ(Make(11, 1), nullptr);
+    EXPECT_THAT(ErrorLog(), HasSubstr("Unknown moving enemy type in Entity (11)"));
+    EXPECT_EQ(Make(2, 4), nullptr);
+    EXPECT_THAT(ErrorLog(), HasSubstr("Unknown enemy subtype in Entity (4)"));
+    SKdMovingEnemyEntity& lost = MovingEntity(4, 0, 0.0f, 20.0f);
+    lost.m_StartPoint = nullptr;
+    EXPECT_EQ(AddMoving(lost), nullptr);
+    EXPECT_THAT(ErrorLog(), HasSubstr("MovingEnemy has no StartPoint"));
+    // Two enemies on one start way point: the second is reported and not made.
+    SKdMovingEnemyEntity& first = MovingEntity(4, 0, 40.0f, 20.0f);
+    ASSERT_NE(AddMoving(first), nullptr);
+    SKdMovingEnemyEntity second = first;
+    EXPECT_EQ(CKdMovingEnemy::CreateFromEntity(m_SubLevel->GetWayPointSystem(), &second), nullptr);
+    EXPECT_THAT(ErrorLog(), HasSubstr("another enemy starts on"));
+}
+
+TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
+{
+    struct Row
+    {
+        int m_Type;
+        int m_SubType;
+        int m_Kind;
+        bool m_Shoots;
+        std::set<std::string> m_Idle;
+        const char* m_Death;
+    };
+    const Row rows[] = {
+        {2, 1, 0, true, {"BaFXI1.wav"}, "Batl6.wav"},
+        {2, 2, 1, true, {"BaIIFX1.wav"}, "Batll6.wav"},
+        {2, 3, 2, true, {"BaIIIFX1.wav"}, "Batlll6.wav"},
+        {3, 1, 3, false, {"Ghostl1.wav", "Ghostl2.wav"}, "Ghostl6.wav"},
+        {3, 2, 4, true, {"Ghostll1.wav", "Ghostll2.wav"}, "Ghostll6.wav"},
+        {3, 3, 5, true, {"Ghostlll1.wav", "Ghostlll2.wav"}, "Ghostlll6.wav"},
+        {4, 0, 13, false, {"Zombie1.wav", "Zombie2.wav"}, "Zombie6.wav"},
+        {5, 7, 18, true, {"Kikker1.wav", "Kikker2.wav"}, "Kikker6.wav"},
+        {10, 0, 15, false, {"Wachter1.wav", "Wachter2.wav"}, "Wachter6.wav"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.m_Type << "/" << row.m_SubType);
+        CKdMovingEnemy* enemy = Make(row.m_Type, row.m_SubType);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->GetEnemyKind(), row.m_Kind);
+        EXPECT_TRUE(enemy->HasMotion(CKdEnemy::EM_START));
+        EXPECT_FALSE(enemy->HasMotion(CKdEnemy::EM_WALKBW));
+        EXPECT_EQ(enemy->HasMotion(CKdEnemy::EM_SHOOT), row.m_Shoots);
+        EXPECT_FALSE(enemy->HasSound(5));
+        enemy->PlaySound(5);
+        EXPECT_EQ(enemy->GetSoundFileName(), "");
+        enemy->PlaySound(CKdEnemy::ESND_IDLE);
+        EXPECT_EQ(row.m_Idle.count(enemy->GetSoundFileName()), 1u) << enemy->GetSoundFileName();
+        enemy->PlaySound(CKdEnemy::ESND_DEATH);
+        EXPECT_EQ(enemy->GetSoundFileName(), row.m_Death);
+        EXPECT_EQ(enemy->GetRangeRecord().m_StartDirection, 3.0f);
+    }
+}
+
+TEST_F(KdMovingEnemyTest, ABatOfTheThirdTierIdlesSoftlyAndShootsSparks)
+{
+    auto* bat = Make<CKdShootBat>(2, 3);
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(bat->GetEnemyKind(), 2);
+    bat->PlaySound(CKdEnemy::ESND_IDLE);
+    EXPECT_EQ(bat->GetSoundFileName(), "BaIIIFX1.wav");
+    ASSERT_TRUE(bat->GetSound().IsNotNull());
+    EXPECT_FLOAT_EQ(bat->GetSound()->GetVolume(), 0.4f);
+    // The idle sound gives way to the pain sound.
+    bat->PlaySound(CKdEnemy::ESND_PAIN);
+    EXPECT_EQ(bat->GetSoundFileName(), "Batlll5.wav");
+    bat->SetMotion(CKdEnemy::EM_IDLE, true, 1.0f);
+    EXPECT_EQ(bat->GetActor().GetMotion().GetMotionName(), "idle2");
+    Frame();
+    ASSERT_TRUE(bat->IsTargetHero());
+    bat->Shoot();
+    EXPECT_EQ(Objects<CKdEnemyShot>().size(), 1u);
+
+    auto* frog = Make<CKdPoisonFrog>(5, 0);
+    Frame();
+    frog->Shoot();
+    EXPECT_EQ(Objects<CKdWeaponPoison>().size(), 1u);
+}
+
+TEST_F(KdMovingEnemyTest, WalksAreScaledByWalkMotionFactorButNotForBats)
+{
+    m_Game.WriteFile("Settings/zombie.ini", "[Normal]\nWalkMotionFactor=2\n");
+    m_Game.WriteFile("Settings/bat1.ini", "[Normal]\nWalkMotionFactor=2\n");
+    auto* zombie = Make(4, 0);
+    auto* bat = Make(2, 1);
+    zombie->SetMotion(CKdEnemy::EM_WALKFW, true, 1.0f);
+    bat->SetMotion(CKdEnemy::EM_WALKFW, true, 1.0f);
+    EXPECT_EQ(zombie->GetActor().GetMotion().GetTimeFactor(), 2.0f);
+    EXPECT_EQ(bat->GetActor().GetMotion().GetTimeFactor(), 1.0f);
+}
+
+TEST_F(KdMovingEnemyTest, TheKindsShapeTheirBodyBoxes)
+{
+    auto* zombie = Make(4, 0);
+    CZephActor& body = zombie->GetActor();
+    body.SetScale(1.0f, 2.0f, 1.0f);
+    const float bottom = body.GetCollisionBox().Min.Y;
+    body.UpdateCenterBox();
+    EXPECT_EQ(body.GetCollisionBox().Min.X, -12.0f);
+    EXPECT_EQ(body.GetCollisionBox().Max.Z, 12.0f);
+    EXPECT_EQ(body.GetCollisionBox().Max.Y, 100.0f);
+    EXPECT_NE(body.GetCollisionBox().Min.Y, 100.0f);
+    static_cast<void>(bottom);
+    auto* ghost = Make(3, 2);
+    ghost->GetActor().SetScale(2.0f, 1.0f, 2.0f);
+    ghost->GetActor().UpdateCenterBox();
+    EXPECT_EQ(ghost->GetActor().GetCollisionBox().Max.X, 40.0f);
+}
+
+TEST_F(KdMovingEnemyTest, GhostsOfEveryTierShareOneBitmap)
+{
+    CZephBitmapMgr* bitmaps = CZephEngine::Instance()->GetBitmapMgr();
+    Make(3, 1);
+    const int count = bitmaps->GetBitmapCount();
+    Make(3, 2);
+    Make(3, 3);
+    EXPECT_EQ(bitmaps->GetBitmapCount(), count);
+    EXPECT_TRUE(bitmaps->FindBitmap("transghost.bmp").IsNotNull());
+}
+
+TEST_F(KdMovingEnemyTest, TouchesLessThanASecondApartHurtOnce)
+{
+    auto* zombie = Make<CKdZombie>(4, 0);
+    auto* victim = new CDamageCounter();
+    m_SubLevel->AddGameObject(victim);
+    zombie->SetTarget(victim->GetReference(), false);
+    Now() = 20000;
+    zombie->GetActor().OnCollide(victim);
+    Now() = 20999;
+    zombie->GetActor().OnCollide(victim);
+    EXPECT_EQ(victim->m_Hits, 1);
+    Now() = 21000;
+    zombie->GetActor().OnCollide(victim);
+    EXPECT_EQ(victim->m_Hits, 2);
+    // Touching something else hurts nothing.
+    CKdEnemyDouble* other = AddEnemy({60.0f, -100.0f, 64.0f});
+    Now() = 30000;
+    zombie->GetActor().OnCollide(other);
+    EXPECT_EQ(victim->m_Hits, 2);
+}
+
+TEST_F(KdMovingEnemyTest, AMovingEnemyStartsWithItsStartMotionThenWanders)
+{
+    CKdMovingEnemy* zombie = Make(4, 0);
+    Frame();
+    EXPECT_EQ(zombie->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_MOVETOSTART);
+    for (int frame = 0;
+         frame < 100 && zombie->GetMainState().GetSubStateId() == CKdEnemyMainState::ES_MOVETOSTART; ++frame)
+        Frame(100);
+    EXPECT_NE(zombie->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_MOVETOSTART);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KdMovingEnemyTest, WalkingOutOfTheStartCutsEveryLinkOfTheStartWayPoint)
+{
+    SKdMovingEnemyEntity& entity = MovingEntity(4, 0, 0.0f, 100.0f);
+    entity.m_WalkOut = 1;
+    CZephWayPointSystem* system = m_SubLevel->GetWayPointSystem();
+    const int start = system->GetNumberOfWayPoints() - 1;
+    for (const float x : {-40.0f, 40.0f})
+    {
+        MovingEntity(4, 0, x, 100.0f);
+        system->GetWayPoint(CZephWayPointId(start))
+            ->Link(CZephWayPointId(system->GetNumberOfWayPoints() - 1));
+    }
+    CZephWayPoint* first = system->GetWayPoint(CZephWayPointId(start));
+    ASSERT_EQ(first->GetNumberOfLinks(), 2);
+    CKdMovingEnemy* zombie = AddMoving(entity);
+    ASSERT_NE(zombie, nullptr);
+    Frame();
+    for (int frame = 0;
+         frame < 200 && zombie->GetMainState().GetSubStateId() == CKdEnemyMainState::ES_MOVETOSTART; ++frame)
+        Frame(100);
+    EXPECT_NE(zombie->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_MOVETOSTART);
+    EXPECT_EQ(first->GetNumberOfLinks(), 0) << "both ways";
+    for (int other = start + 1; other <= start + 2; ++other)
+        EXPECT_FALSE(system->GetWayPoint(CZephWayPointId(other))->IsLinkedTo(CZephWayPointId(start)));
+}
+} // namespace

@@ -1,0 +1,79 @@
+// The demo's enemies: the actor files of the plant (its ponytail gun bone and its motions)
+// and the zombie, the plant's settings file, the plant that guards a corner of "Level1_2"
+// and the zombie that walks its path points.
+#include "DemoContent.h"
+
+#include "ActorFiles.h"
+#include "ZephFileSystem.h"
+
+namespace democontent
+{
+namespace
+{
+// The same plant on every difficulty, a little slower to shoot on the easy one.
+const char PLANT_INI[] = "[Easy]\r\nHealth=3\r\nPlayerScore=50\r\nWaitTimeAfterSalvo=3\r\n"
+                         "\r\n[Normal]\r\nHealth=5\r\nPlayerScore=50\r\n"
+                         "\r\n[Hard]\r\nHealth=8\r\nPlayerScore=50\r\nWaitTimeAfterSalvo=1.5\r\n";
+} // namespace
+
+bool WriteEnemies()
+{
+    const actorfiles::Actor plant = actorfiles::EnemyActor(
+        "FEP BIP01 PONYTAIL22", {"idle0", "idle1", "idle2", "idle3", "hit", "death", "shoot1"});
+    const actorfiles::Actor zombie =
+        actorfiles::EnemyActor("Head", {"start", "idle", "walkfw", "hit", "death"});
+    return WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("plant.act"), actorfiles::WriteActor(plant)) &&
+           WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("zombie.act"), actorfiles::WriteActor(zombie)) &&
+           // The trail of the enemies' death smoke.
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail.bmp"),
+                          [] { return DemoBitmap("strail.bmp"); }) &&
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail_a.bmp"),
+                          [] { return DemoBitmap("strail_a.bmp"); }) &&
+           WriteIfMissing(
+               ZEPH_SETTINGS_FOLDER.GetFullFileName("plant.ini"),
+               [] { return std::vector<unsigned char>(PLANT_INI, PLANT_INI + sizeof(PLANT_INI) - 1); });
+}
+
+std::vector<worldfiles::Entity> DemoEnemyEntities()
+{
+    return {
+        worldfiles::Typedef("StandingEnemy", {{"origin", "point"},
+                                              {"name", "string"},
+                                              {"group", "string"},
+                                              {"direction", "float"},
+                                              {"enabled", "int"},
+                                              {"scale", "float"},
+                                              {"type", "int"}}),
+        // In the far corner, looking along the room toward the hero's start.
+        {{"classname", "StandingEnemy"},
+         {"%Name%", "Plant1"},
+         {"name", "Plant1"},
+         {"origin", "-96 -128 16"},
+         {"direction", "3"},
+         {"enabled", "1"},
+         {"scale", "1"},
+         {"type", "1"}},
+        worldfiles::Typedef("MovingEnemy", {{"origin", "point"},
+                                            {"name", "string"},
+                                            {"group", "string"},
+                                            {"startpoint", "RirizivPathPoint"},
+                                            {"walkout", "int"},
+                                            {"direction", "float"},
+                                            {"enabled", "int"},
+                                            {"scale", "float"},
+                                            {"type", "int"},
+                                            {"subtype", "int"}}),
+        // On the path points around the lift.
+        {{"classname", "MovingEnemy"},
+         {"%Name%", "Zombie1"},
+         {"name", "Zombie1"},
+         {"origin", "96 -96 8"},
+         {"startpoint", "Path3"},
+         {"direction", "9"},
+         {"enabled", "1"},
+         {"scale", "1"},
+         {"type", "4"},
+         {"subtype", "0"}},
+    };
+}
+} // namespace democontent
