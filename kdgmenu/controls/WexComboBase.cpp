@@ -377,7 +377,7 @@ void TWexComboBase::DeactivateCombo()
     DoDeactivated();
 }
 
-void TWexComboBase::SearchText(const std::string& a_Text)
+void TWexComboBase::SearchText(std::string a_Text)
 {
     if (!CanAct())
     {

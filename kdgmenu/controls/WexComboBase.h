@@ -105,8 +105,8 @@ public:
     // Fires OnItemChange for a held change unless held back while open.
     virtual void DoItemChange();
     // Looks the text up and shows the result (the typed text completed, taken as new,
-    // or red).
-    void SearchText(const std::string& a_Text);
+    // or red). A copy: the search rewrites the edit's text.
+    void SearchText(std::string a_Text);
 
     void SetComboKeys(const std::vector<TWexComboKey>& a_Keys) { m_ComboKeys = a_Keys; }
     const std::vector<TWexComboKey>& ComboKeys() const { return m_ComboKeys; }

@@ -243,6 +243,8 @@ void TWexCustomCurrencyCombo2::WndProc(vcl::TMessage& a_Message)
 
 void TWexCustomCurrencyCombo2::DoExit()
 {
-    ShowDisplayText();
+    // A search still waiting for its tick takes the typed text first, so that leaving
+    // the field at once does not lose it.
     TWexCalculatorCombo::DoExit();
+    ShowDisplayText();
 }

@@ -60,7 +60,7 @@ protected:
     void ItemToText() override;
     // Entering shows the plain amount (selected with AutoSelect).
     void WndProc(vcl::TMessage& a_Message) override;
-    // Leaving shows the notation's text, then the base's exit.
+    // The base's exit (a waiting search runs), then the notation's text.
     void DoExit() override;
 
 private:

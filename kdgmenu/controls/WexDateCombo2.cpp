@@ -407,6 +407,8 @@ void TWexCustomDateCombo2::KeyPress(char& a_Key)
 
 void TWexCustomDateCombo2::DoExit()
 {
-    ItemToText();
+    // A search still waiting for its tick takes the typed text first, so that leaving
+    // the field at once does not lose it.
     TWexComboBase::DoExit();
+    ItemToText();
 }

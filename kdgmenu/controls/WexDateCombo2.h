@@ -102,7 +102,7 @@ protected:
     void KeyDown(WORD& a_Key, vcl::TShiftState a_Shift) override;
     // Separator characters become the separator in force.
     void KeyPress(char& a_Key) override;
-    // The text is written again, then the base's exit.
+    // The base's exit (a waiting search runs), then the text is written again.
     void DoExit() override;
 
 private:

@@ -13,6 +13,15 @@
 
 namespace controls_test
 {
+// Counts the notifications it is given.
+class TEventCounter : public vcl::TObject
+{
+public:
+    void Fired(vcl::TObject*) { ++Count; }
+    vcl::TNotifyEvent Event() { return vcl::TNotifyEvent::Of<&TEventCounter::Fired>(this); }
+    int Count = 0;
+};
+
 class HarnessTest : public ::testing::Test
 {
 protected:

@@ -174,8 +174,9 @@ TEST_F(WexComboBox2Test, AReadOnlyComboIgnoresItsKeysAndNeverDropsDown)
 TEST_F(WexComboBox2Test, ANestedActionFails)
 {
     m_Combo->SetAction(caSearching);
-    EXPECT_EQ(controls_test::AssertionText([&] { m_Combo->SetAction(caItemAssigned); }),
-              "TWexCustomComboBox2.SetAction: Cannot start a new action when the previous action is unfinished.");
+    EXPECT_EQ(
+        controls_test::AssertionText([&] { m_Combo->SetAction(caItemAssigned); }),
+        "TWexCustomComboBox2.SetAction: Cannot start a new action when the previous action is unfinished.");
     m_Combo->SetAction(caIdle);
     EXPECT_TRUE(m_Combo->CanAct());
 }
@@ -183,21 +184,15 @@ TEST_F(WexComboBox2Test, ANestedActionFails)
 TEST_F(WexComboBox2Test, OnItemChangeWaitsForTheCloseUpWhenAskedTo)
 {
     Fill({"one", "two", "three"});
-    int changes = 0;
-    struct Counter : TObject
-    {
-        int* Count;
-        void Changed(TObject*) { ++*Count; }
-    } counter;
-    counter.Count = &changes;
-    m_Combo->SetOnItemChange(TNotifyEvent::Of<&Counter::Changed>(&counter));
+    controls_test::TEventCounter changes;
+    m_Combo->SetOnItemChange(changes.Event());
     m_Combo->SetFireOnChangeWhenDown(false);
     m_Combo->SetFocus();
     PressKey(VK_F4);
     PressKey(VK_DOWN);
     PressKey(VK_DOWN);
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(changes.Count, 0);
     PressKey(VK_ESCAPE);
-    EXPECT_EQ(changes, 1) << "once, at the close-up";
+    EXPECT_EQ(changes.Count, 1) << "once, at the close-up";
 }
 } // namespace

@@ -56,7 +56,8 @@ TEST_F(WexEdit2Test, AnEmptyUnfocusedEditShowsTheInstructionInRed)
 TEST_F(WexEdit2Test, TheInstructionFollowsTheAlignment)
 {
     m_Edit->SetInstructionIfEmpty(true);
-    for (const TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
+    for (const TAlignment alignment :
+         {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
     {
         m_Edit->SetAlignment(alignment);
         TBitmap picture;
