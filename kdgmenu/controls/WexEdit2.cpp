@@ -59,8 +59,13 @@ void TWexCustomEdit2::SetCtl3D(bool a_Value)
     if (a_Value != m_Ctl3D)
     {
         m_Ctl3D = a_Value;
-        Invalidate();
+        Ctl3DChanged();
     }
+}
+
+void TWexCustomEdit2::Ctl3DChanged()
+{
+    Invalidate();
 }
 
 void TWexCustomEdit2::Clear()

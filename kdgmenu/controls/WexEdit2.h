@@ -41,6 +41,8 @@ protected:
     virtual void AdjustEditRect(RECT& a_Rect);
     // Reads the formatting rectangle, adjusts it, sets it and repaints it.
     void UpdateEditRect();
+    // The border style changed; the base repaints.
+    virtual void Ctl3DChanged();
     bool SelectOnFocus() const { return m_SelectOnFocus; }
     void SetSelectOnFocus(bool a_Value) { m_SelectOnFocus = a_Value; }
 

@@ -188,6 +188,13 @@ void TWexCustomEditAndButton::CreateParams(TCreateParams& a_Params)
     UpdateButtonEnabled();
 }
 
+void TWexCustomEditAndButton::Ctl3DChanged()
+{
+    TWexCustomEdit2::Ctl3DChanged();
+    m_Button->SetFlat(!Ctl3D());
+    m_Button->SetTransparentWhenFlat(false);
+}
+
 void TWexCustomEditAndButton::WndProc(vcl::TMessage& a_Message)
 {
     TWexCustomEdit2::WndProc(a_Message);

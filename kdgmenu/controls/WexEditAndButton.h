@@ -60,6 +60,8 @@ protected:
     // The text ends left of the button.
     void AdjustEditRect(RECT& a_Rect) override;
     void CreateParams(TCreateParams& a_Params) override;
+    // A flat edit has a flat button, never transparent.
+    void Ctl3DChanged() override;
     void WndProc(vcl::TMessage& a_Message) override;
     void KeyDown(WORD& a_Key, vcl::TShiftState a_Shift) override;
 

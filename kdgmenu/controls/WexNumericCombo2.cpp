@@ -139,8 +139,21 @@ void TWexCustomNumericCombo2::GetPopupItem(TWexComboItem& a_Item)
     catch (const vcl::ERangeError&)
     {
         a_Item.Assign(Item()); // the value stays as it was
+        m_RangeError = true;
+        m_RefusedNumber = number;
+    }
+}
+
+void TWexCustomNumericCombo2::CloseUp(bool a_Accept)
+{
+    m_RangeError = false;
+    TWexCalculatorCombo::CloseUp(a_Accept);
+    if (m_RangeError && CanAct())
+    {
+        // Shown during an action, so that no search takes the refused number.
+        TComboActionScope action(*this, caPopupChoice);
+        SetText(vcl::FloatToStr(m_RefusedNumber));
         Font().SetColor(ErrorColor());
-        SetText(vcl::FloatToStr(number));
     }
 }
 

@@ -39,6 +39,9 @@ public:
     void SetAsFloat(double a_Value);
 
     std::unique_ptr<TWexComboItem> NewItem() override;
+    // A number from the calculator too large for the integer stays on show in
+    // ErrorColor after the close-up; the value is unchanged.
+    void CloseUp(bool a_Accept) override;
 
 protected:
     std::string OkCaption() const override { return "OK"; }
@@ -50,4 +53,8 @@ protected:
     void TextToItem(const std::string& a_Text, TWexComboItem& a_Item) override;
     void PositionPopup() override;
     void ItemToText() override;
+
+private:
+    bool m_RangeError = false;
+    double m_RefusedNumber = 0;
 };

@@ -166,3 +166,19 @@ TEST_F(WexCurrencyCombo2Test, ANumericTextThatNoLongerParsesTurnsRedAndNull)
     EXPECT_EQ(m_Numeric->Font().Color(), m_Numeric->ErrorColor());
 }
 } // namespace
+
+namespace
+{
+TEST_F(WexCurrencyCombo2Test, ANumberTooLargeForTheIntegerIsShownRedAndNotTaken)
+{
+    m_Numeric->SetAsFloat(3);
+    m_Numeric->SetFocus();
+    PressKey(VK_F4);
+    m_Numeric->Calculator().SetNumber(1e12);
+    m_Numeric->CloseUp(true);
+    PumpFor(30);
+    EXPECT_DOUBLE_EQ(m_Numeric->AsFloat(), 3);
+    EXPECT_EQ(m_Numeric->Text(), "1000000000000");
+    EXPECT_EQ(m_Numeric->Font().Color(), m_Numeric->ErrorColor());
+}
+} // namespace
