@@ -4,6 +4,8 @@
 #include "WexComboBox2.h"
 #include "WexListBox.h"
 
+#include "Finalize.h"
+
 #include "vcl/Bitmap.h"
 #include "vcl/Form.h"
 #include "vcl/FormatSettings.h"
@@ -37,6 +39,7 @@ public:
     ~Stage()
     {
         m_Form.reset();
+        TFinalizationList::Finalize(); // the combo's shared arrow
         vcl::ResetForms();
         win32::ResetWindowSystem();
         host::ResetHost();

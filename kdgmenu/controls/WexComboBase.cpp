@@ -550,7 +550,9 @@ void TWexComboBase::WndProc(vcl::TMessage& a_Message)
         a_Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (m_DroppedDown ? DLGC_WANTALLKEYS : 0);
         return;
     case WM_LBUTTONDOWN:
-        if (!m_AllowNew && DropDownOnEditClick())
+        // A press on the button is the button's own click.
+        if (!m_AllowNew && DropDownOnEditClick() &&
+            ControlAtPos(vcl::LParamX(a_Message.LParam), vcl::LParamY(a_Message.LParam)) != &Button())
         {
             TogglePopup();
         }

@@ -1,5 +1,7 @@
 #include "WexEditAndButton.h"
 
+#include "Finalize.h"
+
 #include "vcl/SysUtils.h"
 
 #include "win32/GdiPaint.h"
@@ -66,6 +68,7 @@ const vcl::TBitmap& ComboArrowBitmap()
         arrow->SetTransparentColor(vcl::clFuchsia);
         arrow->SetTransparent(true);
         MODULE_ComboArrow = std::move(arrow);
+        ActivateFinalizeProcedure(&FreeComboArrowBitmap);
     }
     return *MODULE_ComboArrow;
 }

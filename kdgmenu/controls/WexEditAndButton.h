@@ -20,9 +20,9 @@ protected:
 } // namespace WexEditAndButton
 
 // The shared 22 x 8 arrow: a black downward triangle and its disabled form, side by
-// side on magenta, made on the first call.
+// side on magenta, made on the first call; the finalization list frees it.
 const vcl::TBitmap& ComboArrowBitmap();
-// Frees the shared arrow (the module's end; tests).
+// Frees the shared arrow (its finalization procedure).
 void FreeComboArrowBitmap();
 
 class TWexCustomEditAndButton : public TWexCustomEdit2

@@ -1,7 +1,7 @@
 #include "ControlHarness.h"
 
+#include "Finalize.h"
 #include "WexButtonKinds.h"
-#include "WexEditAndButton.h"
 
 #include "vcl/FormatSettings.h"
 
@@ -97,7 +97,7 @@ void HarnessTest::TearDown()
 {
     delete m_Form;
     ResetWexButtons();
-    FreeComboArrowBitmap();
+    TFinalizationList::Finalize(); // the shared arrow
     vcl::ResetFormatSettings();
     vcl::ResetForms();
     win32::ResetWindowSystem();

@@ -167,3 +167,20 @@ TEST_F(WexDateCombo2Test, TheCalendarTakesAClickedDayAndEnterDoesNothing)
     EXPECT_FALSE(m_Combo->DroppedDown());
 }
 } // namespace
+
+namespace
+{
+TEST_F(WexDateCombo2Test, ClicksOnTheButtonOrTheTextToggleTheCalendar)
+{
+    EXPECT_EQ(m_Combo->Button().Width(), 18);
+    const int button = m_Combo->Width() - 10;
+    ClickOn(*m_Combo, button, 10);
+    EXPECT_TRUE(m_Combo->DroppedDown()) << "the button opens it once";
+    ClickOn(*m_Combo, button, 10);
+    EXPECT_FALSE(m_Combo->DroppedDown());
+    ClickOn(*m_Combo, 20, 10);
+    EXPECT_TRUE(m_Combo->DroppedDown()) << "a click into the text of a combo without new values";
+    ClickOn(*m_Combo, 20, 10);
+    EXPECT_FALSE(m_Combo->DroppedDown());
+}
+} // namespace
