@@ -189,6 +189,15 @@ void TCanvas::Rectangle(int a_Left, int a_Top, int a_Right, int a_Bottom)
     ::Rectangle(m_Handle, a_Left, a_Top, a_Right, a_Bottom);
 }
 
+void TCanvas::Ellipse(int a_Left, int a_Top, int a_Right, int a_Bottom)
+{
+    const bool clear = m_Brush.Style == TBrushStyle::bsClear;
+    const TSelection brush(
+        m_Handle, clear ? GetStockObject(NULL_BRUSH) : CreateSolidBrush(ColorToRGB(m_Brush.Color)), !clear);
+    const TSelection pen = SelectPen(m_Handle, m_Pen);
+    ::Ellipse(m_Handle, a_Left, a_Top, a_Right, a_Bottom);
+}
+
 void TCanvas::MoveTo(int a_X, int a_Y)
 {
     MoveToEx(m_Handle, a_X, a_Y, nullptr);

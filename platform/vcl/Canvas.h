@@ -68,6 +68,8 @@ public:
     void BrushCopy(const RECT& a_Rect, const TBitmap& a_Bitmap, const RECT& a_SourceRect, TColor a_Color);
     // The outline in the pen, the inside filled with the brush unless it is clear.
     void Rectangle(int a_Left, int a_Top, int a_Right, int a_Bottom);
+    // The ellipse inside the box: its ring in the pen, the inside as Rectangle fills.
+    void Ellipse(int a_Left, int a_Top, int a_Right, int a_Bottom);
     void MoveTo(int a_X, int a_Y);
     // A line in the pen from the current position up to (excluding) the point, which
     // becomes the current position.

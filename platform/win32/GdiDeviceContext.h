@@ -23,6 +23,7 @@ struct DeviceContext
     COLORREF TextColor = RGB(0, 0, 0);
     COLORREF BkColor = RGB(255, 255, 255);
     int BkMode = OPAQUE;
+    UINT TextAlign = 0;       // TA_ bits of TextOutA
     POINT Position{};         // where LineTo starts
     std::optional<RECT> Clip; // the part drawing may change (a paint's update area)
 };

@@ -189,6 +189,35 @@ void CheckFrame(const DeviceContext& a_Context, RECT a_Rect, UINT a_State)
     DeleteObject(pen);
 }
 
+// The combo box's drop-down button: a push frame (flat and pushed: one shadow ring)
+// with a downward triangle of 7, 5, 3 and 1 pixels, grey with a white shadow when
+// inactive; moved one pixel right and down while pushed.
+void ComboFrame(const DeviceContext& a_Context, const RECT& a_Rect, UINT a_State)
+{
+    PushFrame(a_Context, a_Rect, a_State & DFCS_PUSHED);
+    DibSection* target = win32::gdi::DrawingTarget(a_Context);
+    if (target == nullptr || target->BitCount < 24)
+    {
+        return;
+    }
+    const LONG shift = (a_State & DFCS_PUSHED) != 0 ? 1 : 0;
+    const LONG left = (a_Rect.left + a_Rect.right - 7) / 2 + shift;
+    const LONG top = (a_Rect.top + a_Rect.bottom - 4) / 2 + shift;
+    const bool inactive = (a_State & DFCS_INACTIVE) != 0;
+    for (LONG row = 0; row < 4; ++row)
+    {
+        for (LONG x = left + row; x < left + 7 - row; ++x)
+        {
+            if (inactive)
+            {
+                PutPixel(a_Context, *target, x + 1, top + row + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+            }
+            PutPixel(a_Context, *target, x, top + row,
+                     GetSysColor(inactive ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
+        }
+    }
+}
+
 void RadioFrame(const DeviceContext& a_Context, const RECT& a_Rect, UINT a_State)
 {
     DibSection* target = win32::gdi::DrawingTarget(a_Context);
@@ -430,9 +459,18 @@ COLORREF GetPixel(HDC a_DeviceContext, int a_X, int a_Y)
 BOOL DrawFrameControl(HDC a_DeviceContext, LPRECT a_Rect, UINT a_Type, UINT a_State)
 {
     const DeviceContext* context = win32::gdi::FindDeviceContext(a_DeviceContext);
-    if (context == nullptr || a_Rect == nullptr || a_Type != DFC_BUTTON)
+    if (context == nullptr || a_Rect == nullptr || (a_Type != DFC_BUTTON && a_Type != DFC_SCROLL))
     {
         return FALSE;
+    }
+    if (a_Type == DFC_SCROLL)
+    {
+        if ((a_State & 0xFF) != DFCS_SCROLLCOMBOBOX)
+        {
+            return FALSE;
+        }
+        ComboFrame(*context, *a_Rect, a_State);
+        return TRUE;
     }
     if ((a_State & DFCS_BUTTONPUSH) != 0)
     {

@@ -27,7 +27,9 @@ constexpr int COLOR_INFOTEXT = 23;
 constexpr int COLOR_INFOBK = 24;
 
 // DrawFrameControl kinds and states.
+constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_SCROLLCOMBOBOX = 0x0005;
 constexpr UINT DFCS_BUTTONCHECK = 0x0000;
 constexpr UINT DFCS_BUTTONRADIO = 0x0004;
 constexpr UINT DFCS_BUTTONPUSH = 0x0010;
@@ -54,6 +56,9 @@ int FillRect(HDC a_DeviceContext, const RECT* a_Rect, HBRUSH a_Brush);
 int FrameRect(HDC a_DeviceContext, const RECT* a_Rect, HBRUSH a_Brush);
 // The outline with the selected pen, the inside with the selected brush.
 BOOL Rectangle(HDC a_DeviceContext, int a_Left, int a_Top, int a_Right, int a_Bottom);
+// The ellipse inside the box: its ring in the selected pen (as wide as the pen), the
+// inside with the selected brush.
+BOOL Ellipse(HDC a_DeviceContext, int a_Left, int a_Top, int a_Right, int a_Bottom);
 BOOL MoveToEx(HDC a_DeviceContext, int a_X, int a_Y, POINT* a_Previous);
 // A line with the selected pen from the current position up to, not including, the
 // end, which becomes the current position.
@@ -63,5 +68,6 @@ BOOL DrawFocusRect(HDC a_DeviceContext, const RECT* a_Rect);
 COLORREF SetPixel(HDC a_DeviceContext, int a_X, int a_Y, COLORREF a_Color);
 // CLR_INVALID outside the pixels.
 COLORREF GetPixel(HDC a_DeviceContext, int a_X, int a_Y);
-// The frame of a push button, check box or radio button in its state.
+// The frame of a push button, check box or radio button in its state, or the
+// drop-down arrow button of a combo box (DFC_SCROLL, DFCS_SCROLLCOMBOBOX).
 BOOL DrawFrameControl(HDC a_DeviceContext, LPRECT a_Rect, UINT a_Type, UINT a_State);

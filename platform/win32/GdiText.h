@@ -97,3 +97,22 @@ constexpr UINT DT_END_ELLIPSIS = 0x8000;
 // memory context or in a window. a_Count -1 means up to the terminating zero. Returns
 // the height of the text, 0 on failure.
 int DrawTextA(HDC a_DeviceContext, LPCSTR a_Text, int a_Count, LPRECT a_Rect, UINT a_Format);
+
+// Where TextOutA's point lies on the text: its left (TA_LEFT), right (TA_RIGHT) or
+// centre (TA_CENTER) edge, at its top.
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_TOP = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_CENTER = 6;
+constexpr UINT GDI_ERROR_ALIGN = 0xFFFFFFFF;
+// The previous alignment; GDI_ERROR_ALIGN for an unknown context.
+UINT SetTextAlign(HDC a_DeviceContext, UINT a_Align);
+UINT GetTextAlign(HDC a_DeviceContext);
+
+constexpr UINT ETO_CLIPPED = 4;
+// One line of text at the point as the context's alignment places it, with the
+// selected font, text colour and background mode; "&" is no prefix. With ETO_CLIPPED
+// nothing outside a_Rect changes.
+BOOL ExtTextOutA(HDC a_DeviceContext, int a_X, int a_Y, UINT a_Options, const RECT* a_Rect, LPCSTR a_Text,
+                 UINT a_Count, const int* a_Widths);
+BOOL TextOutA(HDC a_DeviceContext, int a_X, int a_Y, LPCSTR a_Text, int a_Count);

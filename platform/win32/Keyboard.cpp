@@ -165,6 +165,18 @@ SHORT GetKeyState(int a_VirtualKey)
     return static_cast<SHORT>(((state & kDown) != 0 ? kDownBit : 0) | (state & kToggled));
 }
 
+BOOL GetKeyboardState(BYTE* a_State)
+{
+    std::copy(std::begin(MODULE_KeyState), std::end(MODULE_KeyState), a_State);
+    return TRUE;
+}
+
+BOOL SetKeyboardState(const BYTE* a_State)
+{
+    std::copy(a_State, a_State + 256, std::begin(MODULE_KeyState));
+    return TRUE;
+}
+
 UINT MapVirtualKeyA(UINT a_Code, UINT a_MapType)
 {
     switch (a_MapType)

@@ -96,5 +96,9 @@ SHORT GetAsyncKeyState(int a_VirtualKey);
 // As of the last key message taken from the queue: the most significant bit while
 // down, bit 0 while toggled (Caps Lock, Num Lock, Scroll Lock).
 SHORT GetKeyState(int a_VirtualKey);
+// The 256 key states GetKeyState reads (bit 7 down, bit 0 toggled); TRUE.
+BOOL GetKeyboardState(BYTE* a_State);
+// Replaces them until the next key message taken; TRUE.
+BOOL SetKeyboardState(const BYTE* a_State);
 // Key codes on the US layout with Num Lock off (the keypad gives the cursor keys).
 UINT MapVirtualKeyA(UINT a_Code, UINT a_MapType);

@@ -86,6 +86,7 @@ constexpr WORD HTCLIENT = 1;
 
 // WM_MOUSEACTIVATE answers.
 constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_NOACTIVATE = 3;
 
 // WM_SYSCOMMAND commands.
 constexpr WPARAM SC_CLOSE = 0xF060;

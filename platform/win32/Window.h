@@ -144,6 +144,7 @@ constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 // GetSystemMetrics indices.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CXBORDER = 5;
 constexpr int SM_CYBORDER = 6;
@@ -151,6 +152,7 @@ constexpr int SM_CXDLGFRAME = 7;
 constexpr int SM_CYDLGFRAME = 8;
 constexpr int SM_CXCURSOR = 13;
 constexpr int SM_CYCURSOR = 14;
+constexpr int SM_CXHSCROLL = 21;
 constexpr int SM_MOUSEPRESENT = 19;
 constexpr int SM_CXFRAME = 32;
 constexpr int SM_CYFRAME = 33;
@@ -159,6 +161,8 @@ constexpr int SM_CYFIXEDFRAME = SM_CYDLGFRAME;
 constexpr int SM_CMOUSEBUTTONS = 43;
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
+constexpr int SM_CXMENUCHECK = 71;
+constexpr int SM_CYMENUCHECK = 72;
 
 // Classes.
 ATOM RegisterClassA(const WNDCLASSA* a_Class);

@@ -91,6 +91,13 @@ int GetSystemMetrics(int a_Index)
         return 1;
     case SM_CMOUSEBUTTONS:
         return 3;
+    // The classic scroll bar and menu check sizes.
+    case SM_CXVSCROLL:
+    case SM_CXHSCROLL:
+        return 16;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+        return 13;
     default:
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "win32/WindowSystem.h"
 
+#include "win32/Beep.h"
 #include "win32/CursorState.h"
 #include "win32/GdiState.h"
 #include "win32/InputRouter.h"
@@ -7,6 +8,7 @@
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
 #include "win32/MouseTrack.h"
+#include "win32/ScrollBars.h"
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
 #include "win32/WindowRegion.h"
@@ -29,5 +31,7 @@ void ResetWindowSystem()
     regions::Reset();
     surface::Reset();
     gdi::Reset();
+    beep::Reset();
+    scrollbars::Reset();
 }
 } // namespace win32
