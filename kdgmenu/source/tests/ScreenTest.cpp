@@ -127,8 +127,7 @@ TEST_F(ScreenTest, TheHelpButtonLendsTheAgentItsPanelAndQuitTakesItAway)
             }
             else if (step == QUIT_CLICKED && frmReqMessage->Showing())
             {
-                const POINT ok = frmReqMessage->btnReqOk->ClientOrigin();
-                ClickAt(ok.x + 80, ok.y + 30);
+                frmReqMessage->btnReqOk->Click();
                 step = QUIT_CONFIRMED;
             }
         });
