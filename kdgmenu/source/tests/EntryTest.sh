@@ -2,7 +2,8 @@
 # Runs a copy of the menu program on the headless host in an empty program folder,
 # started from another folder: without a switch it only shows its message; with
 # "/FIRSTTIME" it makes its main form, cannot make its data module without settings,
-# shows why, hands a quit over and leaves a trace in its own folder that starts with
+# logs why and shows the exception dialog until it is stopped from outside, hands a
+# quit over and leaves a trace in its own folder that starts with
 # the version line.
 set -euo pipefail
 WORK_DIR=$2
@@ -22,9 +23,9 @@ mkdir -p Agent
 printf 'REM none\r\n' > Agent/Kadro.ghc
 printf '[GENERAL]\r\ndebug=1\r\n' > debug.ini
 status=0
-output=$(cd elsewhere && KADRO_HOST=headless timeout 60 "$MENU" /FIRSTTIME 2>&1) || status=$?
-[ "$status" -eq 0 ] || fail "the menu ended with $status"
-grep -qF "static.ini" <<< "$output" || fail "no message about the missing settings: $output"
+output=$(cd elsewhere && KADRO_HOST=headless timeout 5 "$MENU" /FIRSTTIME 2>&1) || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 124 ] || fail "the menu ended with $status"
+grep -qF "static.ini" kdgmenu.log || fail "no log entry about the missing settings: $(cat kdgmenu.log)"
 grep -qF "EXITCODE=255" settings/menu.ini || fail "no quit handed over: $(cat settings/menu.ini)"
 head -1 MenuTrac.log | grep -qF " M  0 Version " || fail "first line: $(head -1 MenuTrac.log)"
 grep -qF "TfrmMain.FormDestroy" MenuTrac.log || fail "no end of the main form"

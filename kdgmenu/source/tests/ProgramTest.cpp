@@ -116,10 +116,13 @@ TEST_F(ProgramTest, FirstRunEmptiesTheTraceAndStartsWithTheVersion)
     m_Folder.WriteFile("MenuTrac.log", "an old run\r\n");
     RunProgram({"/FIRSTTIME", "/DEFAULT"});
     const std::vector<std::string> lines = TraceLines();
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0].substr(8), " M  0 Version 1/0/0/0");
-    EXPECT_EQ(lines[1].substr(8), " I  0 TfrmMain.FormCreate");
-    EXPECT_EQ(lines.back().substr(8), " I  0 TfrmMain.FormDestroy");
+    EXPECT_EQ(lines[1].substr(8), " E  0 GameMenuExceptionLogger : ** Exception logging started ** ");
+    EXPECT_EQ(lines[2].substr(8), " I  0 TfrmMain.FormCreate");
+    EXPECT_EQ(lines[lines.size() - 2].substr(8), " I  0 TfrmMain.FormDestroy");
+    EXPECT_EQ(lines.back().substr(8),
+              " E  0 GameMenuExceptionLogger : **Destroy: Exception logging ended ** ");
 }
 
 TEST_F(ProgramTest, NormalRunSwitchesTheDisplayAndRestoresIt)
@@ -138,7 +141,8 @@ TEST_F(ProgramTest, NormalRunSwitchesTheDisplayAndRestoresIt)
         RunProgram({"/DEFAULT"});
         EXPECT_TRUE(SameMode(win32::GetCurrentDisplayMode(), DESKTOP));
         EXPECT_EQ(TraceLines().front(), "an old run");
-        EXPECT_EQ(TraceLines().back().substr(8), " I  0 TfrmMain.FormDestroy");
+        const std::vector<std::string> lines = TraceLines();
+        EXPECT_EQ(lines[lines.size() - 2].substr(8), " I  0 TfrmMain.FormDestroy");
     }
 }
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "MenuRunTest.h"
 
+#include "FormException2.h"
+#include "ReqMessage.h"
+
 #include "Data.h"
 #include "MainForm.h"
 #include "MenuUtils.h"
@@ -66,6 +69,8 @@ TEST_F(StartUpTest, FirstStartPlaysBothMoviesThenTheMainScreenWhoseQuitEndsTheMe
         [&]
         {
             TfrmMainScreen* screen = MainScreen();
+            if (screen != nullptr && clicked && frmReqMessage->Showing())
+                frmReqMessage->btnReqOk->Click();
             if (screen == nullptr || clicked)
                 return;
             for (const Button& button : buttons)
@@ -222,10 +227,20 @@ TEST_F(StartUpTest, AFailedStartIsShownTracedAndEndsWithAQuit)
         NextRun();
         WriteProgramFolder();
         std::filesystem::remove(m_Folder.HostPath(c.Remove));
-        bool driven = false;
-        Run({"/DEFAULT"}, [&] { driven = true; });
-        EXPECT_FALSE(driven);
-        EXPECT_NE(m_DebugOutput.find(c.Message), std::string::npos) << m_DebugOutput;
+        // The exception dialog, when the logger was there for it, is told to ignore.
+        Run({"/DEFAULT"},
+            [&]
+            {
+                for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+                    if (auto* dialog = dynamic_cast<TfrmException2*>(vcl::Screen().Forms(i));
+                        dialog != nullptr && dialog->Showing())
+                    {
+                        dialog->radioIgnore->Click();
+                        dialog->btnOk->Click();
+                    }
+            });
+        const std::string shown = m_DebugOutput + m_Folder.ReadFile("kdgmenu.log").value_or("");
+        EXPECT_NE(shown.find(c.Message), std::string::npos) << shown;
         EXPECT_GE(TraceCount(c.Message), 1);
         EXPECT_EQ(TraceCount("TfrmMain.FormCreate"), c.MainForm ? 1 : 0);
         EXPECT_EQ(TraceCount("TfrmMain.StartUp"), 0);
