@@ -3,7 +3,7 @@
 #include "vcl/FormatSettings.h"
 #include "vcl/SysUtils.h"
 
-#include "win32/Beep.h"
+#include "win32/Shell.h"
 #include "win32/MessageBox.h"
 
 #include <cmath>

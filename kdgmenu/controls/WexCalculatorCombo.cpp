@@ -2,7 +2,7 @@
 
 #include "vcl/FormatSettings.h"
 
-#include "win32/Beep.h"
+#include "win32/Shell.h"
 #include "win32/Message.h"
 #include "win32/MessageBox.h"
 #include "win32/Window.h"

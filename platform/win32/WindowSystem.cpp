@@ -1,6 +1,6 @@
 #include "win32/WindowSystem.h"
 
-#include "win32/Beep.h"
+#include "win32/Shell.h"
 #include "win32/CursorState.h"
 #include "win32/GdiState.h"
 #include "win32/InputRouter.h"
@@ -31,7 +31,7 @@ void ResetWindowSystem()
     regions::Reset();
     surface::Reset();
     gdi::Reset();
-    beep::Reset();
+    ResetShell();
     scrollbars::Reset();
 }
 } // namespace win32

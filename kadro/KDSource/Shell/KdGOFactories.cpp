@@ -45,11 +45,6 @@
 
 namespace
 {
-// The entity names of the enemies, made at program start like the other classes' own
-// names, so that they outlive every entity list.
-const CEntityName ENTITY_STANDING_ENEMY("StandingEnemy");
-const CEntityName ENTITY_MOVING_ENEMY("MovingEnemy");
-
 template <class Class, class Entity> CZephGOFactory* Template(const CEntityName& a_Name)
 {
     return new CZephGOFactoryTemplate<Class, Entity>(a_Name);

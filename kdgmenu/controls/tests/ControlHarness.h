@@ -8,6 +8,7 @@
 #include "ControlTestSupport.h"
 
 #include "vcl/WinControl.h"
+#include "win32/Shell.h"
 
 #include <string>
 
@@ -60,4 +61,10 @@ protected:
     host::HeadlessHost* m_Host = nullptr;
     vcl::TForm* m_Form = nullptr;
 };
+
+// The beeps sounded since the window system was last reset.
+inline int BeepCount()
+{
+    return static_cast<int>(win32::RecordedBeeps().size());
+}
 } // namespace controls_test

@@ -5,7 +5,6 @@
 
 #include "ControlHarness.h"
 
-#include "win32/Beep.h"
 #include "win32/Keyboard.h"
 
 #include <string>
@@ -74,10 +73,10 @@ TEST_F(WexCalculatorTest, KeySequencesShowTheirResults)
 TEST_F(WexCalculatorTest, ASecondDecimalSeparatorBeeps)
 {
     Keys("1.2");
-    const int beeps = win32::beep::Count();
+    const int beeps = controls_test::BeepCount();
     Keys(",");
     Keys(".");
-    EXPECT_EQ(win32::beep::Count(), beeps + 2);
+    EXPECT_EQ(controls_test::BeepCount(), beeps + 2);
     EXPECT_EQ(Shown(), "1,2");
 }
 

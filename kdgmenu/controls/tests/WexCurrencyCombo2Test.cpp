@@ -8,7 +8,6 @@
 
 #include "vcl/FormatSettings.h"
 
-#include "win32/Beep.h"
 #include "win32/Keyboard.h"
 
 namespace
@@ -75,10 +74,10 @@ TEST_F(WexCurrencyCombo2Test, TypedCharactersAreFiltered)
     for (const auto& sample : cases)
     {
         m_Currency->SetText("");
-        const int beeps = win32::beep::Count();
+        const int beeps = controls_test::BeepCount();
         TypeText(sample.Typed);
         EXPECT_EQ(m_Currency->Text(), sample.Text) << sample.Typed;
-        EXPECT_EQ(win32::beep::Count() - beeps, sample.Beeps) << sample.Typed;
+        EXPECT_EQ(controls_test::BeepCount() - beeps, sample.Beeps) << sample.Typed;
     }
     m_Currency->SetText("-5");
     m_Currency->SelectAll();
@@ -127,10 +126,10 @@ TEST_F(WexCurrencyCombo2Test, ShiftedCalculatorKeysDoNotReachThePopup)
     m_Currency->SetFocus();
     PressKey(VK_F4);
     TypeText("4");
-    const int beeps = win32::beep::Count();
+    const int beeps = controls_test::BeepCount();
     TypeText("%"); // Shift+5 on this layout
     EXPECT_EQ(m_Currency->Calculator().DisplayText(), "4 ");
-    EXPECT_EQ(win32::beep::Count(), beeps + 1) << "the edit refuses it";
+    EXPECT_EQ(controls_test::BeepCount(), beeps + 1) << "the edit refuses it";
 }
 
 TEST_F(WexCurrencyCombo2Test, TheNumericComboRoundsHalvesToEven)

@@ -4,7 +4,6 @@
 
 #include "WindowTestSupport.h"
 
-#include "win32/Beep.h"
 #include "win32/Keyboard.h"
 #include "win32/MessageBox.h"
 #include "win32/ScrollBars.h"
@@ -74,14 +73,8 @@ TEST_F(ScrollAndKeyStateTest, TheKeyboardStateASetsIsWhatGetKeyStateReads)
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
-TEST_F(ScrollAndKeyStateTest, BeepsAreCountedAndSizesAreTheClassicOnes)
+TEST_F(ScrollAndKeyStateTest, SizesAreTheClassicOnes)
 {
-    const int before = win32::beep::Count();
-    EXPECT_TRUE(MessageBeep(MB_ICONEXCLAMATION));
-    EXPECT_TRUE(MessageBeep(MB_OK));
-    EXPECT_EQ(win32::beep::Count(), before + 2);
-    win32::beep::Reset();
-    EXPECT_EQ(win32::beep::Count(), 0);
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
     EXPECT_EQ(GetSystemMetrics(SM_CXHSCROLL), 16);
     EXPECT_EQ(GetSystemMetrics(SM_CXMENUCHECK), 13);
