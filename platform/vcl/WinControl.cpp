@@ -411,8 +411,8 @@ bool TWinControl::RouteMouseToChild(TMessage& a_Message)
         m_MouseControl = target;
         SetCapture(m_Handle);
     }
-    // The mouse is let go before the release is handled: a click may open a modal
-    // dialog, which must hear the mouse.
+    // The capture goes before the release is handled, so that a click that opens a
+    // modal form leaves the mouse free for it.
     if (up && m_MouseControl == target)
     {
         m_MouseControl = nullptr;
