@@ -9,12 +9,11 @@
 #include <string>
 
 // Rows of the data module's picture table that the options and key dialogs show.
-constexpr int DATA_IMAGE_EDIT_BACKGROUND = 2; // "EditBgnd"
-constexpr int DATA_IMAGE_CHOICE_PAGE = 5;     // "06150000"
-constexpr int DATA_IMAGE_SLIDER_PAGE = 6;     // "00120000"
-constexpr int DATA_IMAGE_SLIDER_TRACK = 7;    // "0x120000"
-constexpr int DATA_IMAGE_FIRST_CONTROL = 8;   // "06010000", "06020000", "06030000"
-constexpr int DATA_IMAGE_FIRST_DISPLAY = 11;  // "06160000", "06170000", "06180000"
+constexpr int DATA_IMAGE_CHOICE_PAGE = 5;    // "06150000"
+constexpr int DATA_IMAGE_SLIDER_PAGE = 6;    // "00120000"
+constexpr int DATA_IMAGE_SLIDER_TRACK = 7;   // "0x120000"
+constexpr int DATA_IMAGE_FIRST_CONTROL = 8;  // "06010000", "06020000", "06030000"
+constexpr int DATA_IMAGE_FIRST_DISPLAY = 11; // "06160000", "06170000", "06180000"
 
 // The caption of a control before its page names it.
 constexpr const char* NO_VALUE_CAPTION = "<No Value>";
