@@ -23,9 +23,11 @@ struct Picture
 };
 
 // The images the data module loads by name.
-const Picture IMAGES[] = {{"zwart", 800, 600},    {"MessBgnd", 480, 240}, {"EditBgnd", 480, 320},
-                          {"oHeader", 276, 45},   {"06010000", 100, 50},  {"06150000", 400, 300},
-                          {"00120000", 400, 300}, {"0x120000", 200, 29},  {"06020000", 100, 50},
+// The large dialog background holds the option pages and the key configuration; the
+// choice pages stand side by side on it, the two slider pages one above the other.
+const Picture IMAGES[] = {{"zwart", 800, 600},    {"MessBgnd", 480, 240}, {"EditBgnd", 784, 584},
+                          {"oHeader", 276, 45},   {"06010000", 100, 50},  {"06150000", 208, 400},
+                          {"00120000", 228, 120}, {"0x120000", 200, 29},  {"06020000", 100, 50},
                           {"06030000", 100, 50},  {"06160000", 100, 50},  {"06170000", 100, 50},
                           {"06180000", 100, 50},  {"00030000", 128, 60}};
 
@@ -170,6 +172,7 @@ bool WriteMenuPictures()
             ok &= WriteIfMissing(GfxName(std::string(definition.Name) + STATE_SUFFIXES[state] + ".tga"),
                                  [&] { return StateTarga(definition, state); });
     ok &= WriteIfMissing(GfxName("MainScre.bmp"), [] { return Background("MainScre", 800, 600); });
+    ok &= WriteIfMissing(GfxName("HighScor.bmp"), [] { return Background("HighScor", 800, 600); });
     ok &= WriteIfMissing(GfxName("currentc.bmp"), [] { return Background("currentc", 120, 80); });
     return ok && (GameFileExists(".\\MenuRcs.img") || WriteArchive());
 }

@@ -32,14 +32,14 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Schieten",                                // 23 fire
     "Springen",                                // 24 jump
     "Lopen",                                   // 25 walk
-    "Toetsen instellen",                       // 26 key configuration title
-    "Druk op een toets.",                      // 27 press a key
-    "Actie",                                   // 28 action
+    "Deze toets kun je niet gebruiken.",       // 26 key without a name
+    "Deze toets is al in gebruik.",            // 27 key already bound
+    "Toetsen instellen",                       // 28 key configuration title
     "Stand",                                   // 29 state column
-    "Toets",                                   // 30 key
+    "Klik een toets, druk dan de nieuwe.",     // 30 key configuration help
     "Hier zie je je gegevens.",                // 31 player information
     "Voltooid",                                // 32 completed
-    "Niet voltooid",                           // 33 not completed
+    "De tien beste spelers.",                  // 33 high scores text
     "Deze toets is al in gebruik.",            // 34 key already used
     "Opties",                                  // 35 options title
     "Besturing",                               // 36 controls
@@ -68,15 +68,15 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Melding",                                 // 59 message title
     "OK",                                      // 60 OK of a question
     "Annuleren",                               // 61 cancel
-    "Spelergegevens",                          // 62 player data title
+    "Besturing",                               // 62 controls title
     "Toetsenbord",                             // 63 keyboard
     "Gamepad",                                 // 64 gamepad
     "Joystick",                                // 65 joystick
-    "Invoer",                                  // 66 input device
-    "Besturing kiezen",                        // 67 input device choice
-    "Eerste keuze",                            // 68 first radio
-    "Tweede keuze",                            // 69 second radio
-    "Derde keuze",                             // 70 third radio
+    "Toetsen",                                 // 66 configure keys
+    "Beeld",                                   // 67 display title
+    "Eenvoudig",                               // 68 display mode 0
+    "Normaal",                                 // 69 display mode 1
+    "Mooi",                                    // 70 display mode 2
     "Beeld",                                   // 71 display
     "Effecten",                                // 72 effects
     "Muziek",                                  // 73 music

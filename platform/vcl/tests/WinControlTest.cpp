@@ -76,6 +76,24 @@ private:
     std::vector<std::string>& m_Log;
 };
 
+// A windowless control that notes, when clicked, which window holds the mouse.
+class TCaptureProbe : public TControl
+{
+public:
+    explicit TCaptureProbe(TWinControl* a_Parent) : TControl(nullptr)
+    {
+        SetBounds(20, 10, 50, 20);
+        SetParent(a_Parent);
+    }
+    void Click() override
+    {
+        Clicked = true;
+        CaptureAtClick = GetCapture();
+    }
+    bool Clicked = false;
+    HWND CaptureAtClick = nullptr;
+};
+
 class WinControl : public ::testing::Test
 {
 protected:
@@ -155,6 +173,17 @@ TEST_F(WinControl, PostedMouseReachesTheWindowlessChildUnderIt)
     ClickAt(25, 15, 30, 12);
 
     EXPECT_EQ(m_Log, (std::vector<std::string>{"enter", "down 5,5", "click"}));
+}
+
+TEST_F(WinControl, AClickedChildHasLetTheMouseGoSoThatADialogItOpensHearsIt)
+{
+    auto* probe = new TCaptureProbe(&m_Form);
+    m_Form.Handle();
+
+    ClickAt(25, 15, 26, 16);
+
+    EXPECT_TRUE(probe->Clicked);
+    EXPECT_EQ(probe->CaptureAtClick, nullptr);
 }
 
 TEST_F(WinControl, PressedChildKeepsTheMouseAndHoverNoticesFollowIt)
