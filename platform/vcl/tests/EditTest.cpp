@@ -1,5 +1,5 @@
-#include "vcl/Button.h"
 #include "vcl/Edit.h"
+#include "vcl/Button.h"
 #include "vcl/Forms.h"
 
 #include "PaintSupport.h"
@@ -127,5 +127,56 @@ TEST_F(EditTest, APasswordFieldDrawsItsCharacterNeverTheText)
     EXPECT_EQ(Pixels(m_Password), Pixels(stars));
     EXPECT_NE(Pixels(m_Password), Pixels(clear));
     EXPECT_NE(Pixels(clear), Pixels(m_Name)) << "the text is drawn";
+}
+
+class TChangeCounter : public TObject
+{
+public:
+    void Changed(TObject*) { ++Count; }
+    int Count = 0;
+};
+
+TEST_F(EditTest, MaximumLengthUpperCaseSelectAllAndOnChange)
+{
+    TChangeCounter changes;
+    m_Name->SetOnChange(TNotifyEvent::Of<&TChangeCounter::Changed>(&changes));
+    m_Name->SetMaxLength(3);
+    m_Name->SetCharCase(TEditCharCase::ecUpperCase);
+    m_Name->SetText("xy");
+    EXPECT_EQ(changes.Count, 1);
+    m_Name->SelectAll();
+    EXPECT_EQ(m_Name->SelLength(), 2);
+    m_Form->Show();
+    m_Name->SetFocus();
+    for (const int scanCode : {kA, kB, kC, kA})
+        Key(scanCode);
+    TypePump();
+    EXPECT_EQ(m_Name->Text(), "ABC") << "the selection replaced, upper case, a fourth character ignored";
+    EXPECT_EQ(m_Name->SelLength(), 0);
+    EXPECT_EQ(changes.Count, 4);
+
+    m_Name->SelectAll();
+    Key(kBackspace);
+    TypePump();
+    EXPECT_EQ(m_Name->Text(), "") << "Backspace drops the selection";
+    EXPECT_EQ(changes.Count, 5);
+    m_Name->SetText("");
+    EXPECT_EQ(changes.Count, 5) << "no change, no event";
+
+    m_Password->SetText("abc");
+    m_Password->SetCharCase(TEditCharCase::ecUpperCase);
+    EXPECT_EQ(m_Password->Text(), "ABC");
+}
+
+TEST_F(EditTest, WithoutBorderTheFaceIsPlain)
+{
+    auto* plain = Make(10, 50);
+    plain->SetBorderStyle(TBorderStyle::bsNone);
+    m_Form->Show();
+    Pump();
+    const std::vector<TColor> sunken = Pixels(m_Name);
+    const std::vector<TColor> flat = Pixels(plain);
+    EXPECT_NE(sunken, flat);
+    EXPECT_EQ(flat.front(), flat[flat.size() / 2]) << "the corner has the face's colour";
 }
 } // namespace
