@@ -22,6 +22,9 @@
 constexpr int DATA_IMAGE_COUNT = 14;
 // The black overlay of every screen.
 constexpr int DATA_IMAGE_BLACK = 0;
+// The backgrounds of the request and name dialogs, and of the larger dialogs.
+constexpr int DATA_IMAGE_MESSAGE = 1;
+constexpr int DATA_IMAGE_EDIT = 2;
 constexpr int PLAYER_SLOT_COUNT = 8;
 
 class TData : public vcl::TDataModule

@@ -5,6 +5,7 @@
 #include "FormAgent.h"
 #include "MenuStrings.h"
 #include "MenuUtils.h"
+#include "ReqMessage.h"
 #include "TraceScope.h"
 
 #include "vcl/FileInfo.h"
@@ -31,8 +32,10 @@ struct TSingletonInfo
 std::vector<TSingletonInfo> MODULE_SingletonList;
 } // namespace
 
+std::vector<TScreenClass> GLOBAL_FormList;
+
 TSingletonForm::TSingletonForm(vcl::TComponent* a_Owner, std::type_index a_FormClass)
-    : vcl::TForm(a_Owner), m_FormClass(a_FormClass)
+    : TCaptionForm(a_Owner), m_FormClass(a_FormClass)
 {
     MODULE_SingletonList.push_back({a_FormClass, this});
 }
@@ -59,8 +62,8 @@ TSingletonForm* TSingletonForm::FindSingletonForm(std::type_index a_FormClass)
     return nullptr;
 }
 
-TGameMenuScreen::TGameMenuScreen(vcl::TComponent* a_Owner, std::type_index a_FormClass)
-    : TSingletonForm(a_Owner, a_FormClass)
+TGameMenuScreen::TGameMenuScreen(vcl::TComponent* a_Owner, TScreenClass a_ScreenClass)
+    : TSingletonForm(a_Owner, a_ScreenClass.Type), m_ScreenClass(a_ScreenClass)
 {
     SetDoubleBuffered(true);
     SetColor(vcl::clBlack);
@@ -69,20 +72,17 @@ TGameMenuScreen::TGameMenuScreen(vcl::TComponent* a_Owner, std::type_index a_For
     imgBackGround->SetParent(this);
     btnHelp = MakeButton("btnHelp", 448, 0, "gdfHelpBtn",
                          vcl::TNotifyEvent::Of<&TGameMenuScreen::btnHelpClick>(this));
-    BtnPrevious = MakeButton("BtnPrevious", 448, 536, "gdfPreviousBtn", {});
-    BtnNext = MakeButton("BtnNext", 624, 536, "gdfNextBtn", {});
+    BtnPrevious = MakeButton("BtnPrevious", 448, 536, "gdfPreviousBtn",
+                             vcl::TNotifyEvent::Of<&TGameMenuScreen::BtnPreviousClick>(this));
+    BtnNext = MakeButton("BtnNext", 624, 536, "gdfNextBtn",
+                         vcl::TNotifyEvent::Of<&TGameMenuScreen::BtnNextClick>(this));
     BtnQuit = MakeButton("BtnQuit", 624, 0, "gdfCancelBtn",
                          vcl::TNotifyEvent::Of<&TGameMenuScreen::BtnQuitClick>(this));
     gdfAppTile = new TGDIGraphic(this);
     gdfAppTile->SetName("gdfAppTile");
     gdfAppTile->SetParent(this);
     gdfAppTile->SetBounds(8, 8, 128, 60);
-    gdfAppTile->SetTranslucent(true);
-    gdfAppTile->SetTranslucencyFactor(255);
-    if (vcl::FileExists(APP_TILE_FILE))
-        gdfAppTile->LinkedGraphic().SetFilename(APP_TILE_FILE);
-    else
-        Debug().WriteError(std::string("Unable to load: ") + APP_TILE_FILE);
+    LoadAppTile(*gdfAppTile);
     lblTitle = new vcl::TLabel(this);
     lblTitle->SetName("lblTitle");
     lblTitle->SetParent(this);
@@ -93,6 +93,9 @@ TGameMenuScreen::TGameMenuScreen(vcl::TComponent* a_Owner, std::type_index a_For
     pnlAgent->SetName("pnlAgent");
     pnlAgent->SetParent(this);
     pnlAgent->SetBounds(12, 104, 44, 66);
+    ContextHelp = new TWexContextHelp(this);
+    ContextHelp->SetName("ContextHelp");
+    ContextHelp->SetParent(this);
     imgBlack = new TGDIGraphic(this);
     imgBlack->SetName("imgBlack");
     imgBlack->SetParent(this);
@@ -102,6 +105,7 @@ TGameMenuScreen::TGameMenuScreen(vcl::TComponent* a_Owner, std::type_index a_For
     SetActiveControl(BtnQuit->WrappedControl());
     SetOnCreate(vcl::TNotifyEvent::Of<&TGameMenuScreen::FormCreate>(this));
     SetOnShow(vcl::TNotifyEvent::Of<&TGameMenuScreen::FormShow>(this));
+    SetOnDestroy(vcl::TNotifyEvent::Of<&TGameMenuScreen::FormDestroy>(this));
 }
 
 TGDIButton* TGameMenuScreen::MakeButton(const char* a_Name, int a_Left, int a_Top, const char* a_Definition,
@@ -134,6 +138,12 @@ void TGameMenuScreen::FormCreate(vcl::TObject*)
     CloseAgent();
 }
 
+void TGameMenuScreen::FormDestroy(vcl::TObject*)
+{
+    const TTraceScope trace(ClassName() + ".FormDestroy (baseform)");
+    CloseAgent();
+}
+
 void TGameMenuScreen::FormShow(vcl::TObject*)
 {
     const TTraceScope trace(ClassName() + ".FormShow");
@@ -149,21 +159,7 @@ void TGameMenuScreen::FormShow(vcl::TObject*)
 void TGameMenuScreen::btnHelpClick(vcl::TObject*)
 {
     const TTraceScope trace(ClassName() + ".btnHelpClick");
-    Data->SoundManager()->StopCurrentSound();
-    Data->PlayVoice("Mn_kdo21");
-    Data->WaitForVoice();
-    TfrmAgent* agent = GetAgent();
-    agent->OnBalloonClosed = vcl::TNotifyEvent::Of<&TGameMenuScreen::BalloonClosed>(this);
-    agent->SetBalloonPosition(bpTopLeft);
-    const int context = GetContextId(ClassName());
-    if (context != 0)
-    {
-        agent->PopContext(false);
-        agent->PushContext(context, false);
-    }
-    agent->ShowAgentIn(pnlAgent);
-    agent->ReopenBalloon();
-    Invalidate();
+    OpenHelpAgent(*this, pnlAgent, vcl::TNotifyEvent::Of<&TGameMenuScreen::BalloonClosed>(this));
 }
 
 void TGameMenuScreen::BtnQuitClick(vcl::TObject*)
@@ -174,9 +170,66 @@ void TGameMenuScreen::BtnQuitClick(vcl::TObject*)
     Data->Exit();
 }
 
+void TGameMenuScreen::BtnNextClick(vcl::TObject*)
+{
+    CloseAgent();
+}
+
+void TGameMenuScreen::BtnPreviousClick(vcl::TObject*)
+{
+    CloseAgent();
+    GoBack();
+}
+
+void TGameMenuScreen::ConfirmAndQuit(bool a_DarkenFirst)
+{
+    if (a_DarkenFirst)
+        Disable();
+    Data->PlayVoice("Mn_kdo23");
+    Data->WaitForVoice();
+    if (!a_DarkenFirst)
+        Disable();
+    if (ConfirmQuit())
+    {
+        Data->WaitForVoice();
+        Data->PlayVoice("Mn_Kdo28");
+        Data->WaitForVoice();
+        TGameMenuScreen::BtnQuitClick(this);
+    }
+    Enable();
+}
+
 void TGameMenuScreen::BalloonClosed(vcl::TObject*)
 {
     CloseAgent();
+}
+
+void TGameMenuScreen::GotoScreen(TScreenClass a_ScreenClass)
+{
+    const TTraceScope trace(ClassName() + ".GotoScreen");
+    GLOBAL_FormList.push_back(m_ScreenClass);
+    TGameMenuScreen* target = a_ScreenClass.GetForm();
+    HideScreen();
+    target->RefreshScreen();
+    Release();
+}
+
+void TGameMenuScreen::GoBack()
+{
+    const TTraceScope trace(ClassName() + ".GoBack");
+    if (GLOBAL_FormList.empty())
+        return;
+    const TScreenClass previous = GLOBAL_FormList.back();
+    GLOBAL_FormList.pop_back();
+    TGameMenuScreen* target = previous.GetForm();
+    target->RefreshScreen();
+    HideScreen();
+    Release();
+}
+
+void TGameMenuScreen::SetIsRootForm()
+{
+    GLOBAL_FormList.clear();
 }
 
 void TGameMenuScreen::HideScreen()
@@ -210,8 +263,42 @@ void TGameMenuScreen::Enable()
 
 void TGameMenuScreen::CloseAgent()
 {
+    ::CloseAgent();
+}
+
+void CloseAgent()
+{
     TfrmAgent* agent = GetAgent();
     agent->HideAgent();
     agent->HideBalloon();
     agent->RestoreAgentParent();
+}
+
+void OpenHelpAgent(vcl::TForm& a_Form, TTransparentControl* a_Panel, vcl::TNotifyEvent a_OnBalloonClosed)
+{
+    Data->SoundManager()->StopCurrentSound();
+    Data->PlayVoice("Mn_kdo21");
+    Data->WaitForVoice();
+    TfrmAgent* agent = GetAgent();
+    agent->OnBalloonClosed = a_OnBalloonClosed;
+    agent->SetBalloonPosition(bpTopLeft);
+    const int context = GetContextId(a_Form.ClassName());
+    if (context != 0)
+    {
+        agent->PopContext(false);
+        agent->PushContext(context, false);
+    }
+    agent->ShowAgentIn(a_Panel);
+    agent->ReopenBalloon();
+    a_Form.Invalidate();
+}
+
+void LoadAppTile(TGDIGraphic& a_Tile)
+{
+    a_Tile.SetTranslucent(true);
+    a_Tile.SetTranslucencyFactor(255);
+    if (vcl::FileExists(APP_TILE_FILE))
+        a_Tile.LinkedGraphic().SetFilename(APP_TILE_FILE);
+    else
+        Debug().WriteError(std::string("Unable to load: ") + APP_TILE_FILE);
 }

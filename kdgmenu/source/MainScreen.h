@@ -6,5 +6,12 @@
 class TfrmMainScreen : public TGameMenuScreen
 {
 public:
-    explicit TfrmMainScreen(vcl::TComponent* a_Owner) : TGameMenuScreen(a_Owner, typeid(TfrmMainScreen)) {}
+    explicit TfrmMainScreen(vcl::TComponent* a_Owner)
+        : TGameMenuScreen(a_Owner, ScreenClassOf<TfrmMainScreen>())
+    {
+        BtnQuit->SetOnClick(vcl::TNotifyEvent::Of<&TfrmMainScreen::BtnQuitClick>(this));
+    }
+
+    // The quit question; confirmed, the program ends.
+    void BtnQuitClick(vcl::TObject*) { ConfirmAndQuit(false); }
 };

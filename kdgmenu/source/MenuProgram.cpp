@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "MenuStrings.h"
 #include "MenuUtils.h"
+#include "ReqMessage.h"
 
 #include "App.h"
 #include "Finalize.h"
@@ -33,6 +34,7 @@ bool RunForms()
     vcl::Application().CreateForm(Data);
     if (!Data->Created())
         return false;
+    vcl::Application().CreateForm(frmReqMessage);
     frmMain->Show();
     vcl::Application().Run();
     return true;
@@ -47,6 +49,8 @@ void EndFailedStart(const std::exception& a_Error)
     vcl::Application().ShowException(vcl::Exception(a_Error.what()));
     RestoreDisplayMode();
     FreeAgent();
+    vcl::FreeComponent(frmReqMessage);
+    frmReqMessage = nullptr;
     if (Data == nullptr)
         WriteQuitHandOver();
     vcl::FreeComponent(Data);
@@ -71,6 +75,7 @@ void DestroyForms()
             Debug().WriteError(std::string("shutdown: ") + a_Error.what());
         }
     }
+    frmReqMessage = nullptr;
     Data = nullptr;
     frmMain = nullptr;
 }

@@ -55,3 +55,28 @@ const std::string& OrdinalNumber(int a_Number)
 {
     return Entry(MODULE_OrdinalNumbers, a_Number);
 }
+
+std::string FormatMenuString(int a_Number, std::initializer_list<std::string> a_Arguments)
+{
+    const std::string& text = MenuString(a_Number);
+    const std::string* argument = a_Arguments.begin();
+    std::string result;
+    for (size_t n = 0; n < text.size(); ++n)
+    {
+        const char next = n + 1 < text.size() ? text[n + 1] : '\0';
+        if (text[n] == '%' && next == 's')
+        {
+            if (argument != a_Arguments.end())
+                result += *argument++;
+            ++n;
+        }
+        else if (text[n] == '%' && next == '%')
+        {
+            result += '%';
+            ++n;
+        }
+        else
+            result += text[n];
+    }
+    return result;
+}

@@ -46,6 +46,15 @@ void TCustomPanel::SetAlignment(TAlignment a_Value)
     }
 }
 
+void TCustomPanel::SetTopLine(bool a_Value)
+{
+    if (a_Value != m_TopLine)
+    {
+        m_TopLine = a_Value;
+        Invalidate();
+    }
+}
+
 void TCustomPanel::Paint()
 {
     RECT bounds = ClientRect();
@@ -54,6 +63,15 @@ void TCustomPanel::Paint()
     Canvas().FillRect(bounds);
     DrawBevel(bounds, m_BevelOuter);
     DrawBevel(bounds, m_BevelInner);
+    if (m_TopLine)
+    {
+        Canvas().Pen().Color = clBtnShadow;
+        Canvas().MoveTo(0, 0);
+        Canvas().LineTo(Width(), 0);
+        Canvas().Pen().Color = clBtnHighlight;
+        Canvas().MoveTo(0, 1);
+        Canvas().LineTo(Width(), 1);
+    }
     Canvas().Font().Assign(Font());
     Canvas().Brush().Style = TBrushStyle::bsClear;
     const std::string& text = Caption();

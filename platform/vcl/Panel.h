@@ -29,6 +29,9 @@ public:
     void SetBevelWidth(int a_Value);
     TAlignment Alignment() const { return m_Alignment; }
     void SetAlignment(TAlignment a_Value);
+    // An etched line (shadow over highlight) along the top edge, over the bevels.
+    bool TopLine() const { return m_TopLine; }
+    void SetTopLine(bool a_Value);
 
 protected:
     // The colour, the outer bevel, the inner bevel inside it, then the caption on one
@@ -45,6 +48,7 @@ private:
     TPanelBevel m_BevelInner = TPanelBevel::bvNone;
     int m_BevelWidth = 1;
     TAlignment m_Alignment = TAlignment::taCenter;
+    bool m_TopLine = false;
 };
 
 class TPanel : public TCustomPanel

@@ -411,13 +411,15 @@ bool TWinControl::RouteMouseToChild(TMessage& a_Message)
         m_MouseControl = target;
         SetCapture(m_Handle);
     }
-    a_Message.Result = target->Perform(a_Message.Msg, a_Message.WParam,
-                                       PointToLParam(x - target->Left(), y - target->Top()));
+    // The capture goes before the release is handled, so that a click that opens a
+    // modal form leaves the mouse free for it.
     if (up && m_MouseControl == target)
     {
         m_MouseControl = nullptr;
         ReleaseCapture();
     }
+    a_Message.Result = target->Perform(a_Message.Msg, a_Message.WParam,
+                                       PointToLParam(x - target->Left(), y - target->Top()));
     return true;
 }
 

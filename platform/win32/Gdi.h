@@ -55,10 +55,14 @@ constexpr int OPAQUE = 2;
 
 // Identifiers of the system's own icons, for LoadIconA without an instance.
 #define IDI_APPLICATION (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32512)))
+#define IDI_HAND (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32513)))
 
 HGDIOBJ GetStockObject(int a_Object);
 // Only the system's icons exist: with an instance there is no resource to find.
 HICON LoadIconA(HINSTANCE a_Instance, LPCSTR a_Name);
+// Draws a system icon at its size (32 x 32) with its top-left corner at the point;
+// only IDI_HAND's error icon has a picture. FALSE for any other icon.
+BOOL DrawIcon(HDC a_DeviceContext, int a_X, int a_Y, HICON a_Icon);
 
 // A device context for the client area of a window (null: the screen).
 HDC GetDC(HWND a_Window);

@@ -2,6 +2,7 @@
 
 #include "win32/GdiFaces.h"
 #include "win32/GdiFreeType.h"
+#include "win32/GdiPaint.h"
 #include "win32/GdiRegionShape.h"
 #include "win32/GdiText.h"
 
@@ -14,6 +15,7 @@ constexpr uintptr_t kFirstStockObject = 0x100;
 constexpr int kStockBitmap = 21;
 constexpr int kSystemFontHeight = 16;
 constexpr uintptr_t kApplicationIcon = 0x200;
+constexpr uintptr_t kErrorIcon = 0x201;
 constexpr uintptr_t kFirstObject = 0x200000;
 
 using win32::gdi::Object;
@@ -168,11 +170,46 @@ HGDIOBJ GetStockObject(int a_Object)
 
 HICON LoadIconA(HINSTANCE a_Instance, LPCSTR a_Name)
 {
-    if (a_Instance != nullptr || !IsIntegerResource(a_Name) || a_Name != IDI_APPLICATION)
+    if (a_Instance != nullptr || !IsIntegerResource(a_Name))
     {
         return nullptr;
     }
-    return reinterpret_cast<HICON>(kApplicationIcon);
+    if (a_Name == IDI_APPLICATION)
+    {
+        return reinterpret_cast<HICON>(kApplicationIcon);
+    }
+    return a_Name == IDI_HAND ? reinterpret_cast<HICON>(kErrorIcon) : nullptr;
+}
+
+BOOL DrawIcon(HDC a_DeviceContext, int a_X, int a_Y, HICON a_Icon)
+{
+    if (reinterpret_cast<uintptr_t>(a_Icon) != kErrorIcon)
+    {
+        return FALSE;
+    }
+    // A red disc with a dark rim and a white diagonal cross, 32 x 32.
+    constexpr int kSize = 32;
+    for (int y = 0; y < kSize; ++y)
+    {
+        for (int x = 0; x < kSize; ++x)
+        {
+            const int dx = 2 * x + 1 - kSize;
+            const int dy = 2 * y + 1 - kSize;
+            const int distance2 = dx * dx + dy * dy;
+            if (distance2 >= 30 * 30)
+            {
+                continue;
+            }
+            const int diagonal = dx - dy < 0 ? dy - dx : dx - dy;
+            const int antidiagonal = dx + dy < 0 ? -(dx + dy) : dx + dy;
+            const bool cross = distance2 < 17 * 17 && (diagonal < 5 || antidiagonal < 5);
+            const COLORREF colour = cross                  ? RGB(255, 255, 255)
+                                    : distance2 >= 27 * 27 ? RGB(128, 0, 0)
+                                                           : RGB(224, 0, 0);
+            SetPixel(a_DeviceContext, a_X + x, a_Y + y, colour);
+        }
+    }
+    return TRUE;
 }
 
 BOOL DeleteObject(HGDIOBJ a_Object)

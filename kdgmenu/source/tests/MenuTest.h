@@ -4,10 +4,12 @@
 // menu's process-wide state reset before and after each test.
 
 #include "CoolBug.h"
+#include "GameMenuScreen.h"
 #include "MenuStrings.h"
 
 #include "Finalize.h"
 #include "TempGameFolder.h"
+#include "WexButtonKinds.h"
 
 #include "host/HeadlessHost.h"
 #include "vcl/CommandLine.h"
@@ -45,6 +47,8 @@ protected:
         FinalizeDebug();
         ClearMenuStrings();
         TFinalizationList::Finalize();
+        GLOBAL_FormList.clear();
+        ResetWexButtons();
         vcl::ResetForms();
         win32::ResetWindowSystem();
         win32::ResetDisplaySettings();

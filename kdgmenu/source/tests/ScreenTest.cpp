@@ -10,6 +10,7 @@
 #include "FormBalloon.h"
 #include "IntroForm.h"
 #include "MainForm.h"
+#include "ReqMessage.h"
 
 #include <chrono>
 
@@ -87,7 +88,8 @@ TEST_F(ScreenTest, TheHelpButtonLendsTheAgentItsPanelAndQuitTakesItAway)
     {
         WAITING,
         HELP_CLICKED,
-        QUIT_CLICKED
+        QUIT_CLICKED,
+        QUIT_CONFIRMED
     } step = WAITING;
     TTransparentControl* panel = nullptr;
     Run({"/FIRSTTIME"},
@@ -123,8 +125,14 @@ TEST_F(ScreenTest, TheHelpButtonLendsTheAgentItsPanelAndQuitTakesItAway)
                 ClickAt(624 + 120, 30);
                 step = QUIT_CLICKED;
             }
+            else if (step == QUIT_CLICKED && frmReqMessage->Showing())
+            {
+                const POINT ok = frmReqMessage->btnReqOk->ClientOrigin();
+                ClickAt(ok.x + 80, ok.y + 30);
+                step = QUIT_CONFIRMED;
+            }
         });
-    EXPECT_EQ(step, QUIT_CLICKED);
+    EXPECT_EQ(step, QUIT_CONFIRMED);
     EXPECT_EQ(TraceCount("TfrmMainScreen.btnHelpClick"), 1);
     EXPECT_EQ(TraceCount("TfrmMainScreen.BtnQuitClick"), 1);
     EXPECT_EQ(General("EXITCODE"), "255");
