@@ -69,7 +69,9 @@ std::string StreamReadName(vcl::TStream& a_Stream)
 {
     std::array<char, NAME_FIELD_LENGTH + 1> field{};
     a_Stream.ReadBuffer(field.data(), static_cast<int64_t>(field.size()));
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(field[0]), NAME_FIELD_LENGTH);
+    const size_t length = static_cast<uint8_t>(field[0]);
+    if (length > NAME_FIELD_LENGTH)
+        throw vcl::EReadError("Stream read error");
     return std::string(field.data() + 1, length);
 }
 

@@ -45,7 +45,8 @@ void StreamWriteLong(vcl::TStream& a_Stream, int32_t a_Value);
 // 1 byte.
 uint8_t StreamReadByte(vcl::TStream& a_Stream);
 void StreamWriteByte(vcl::TStream& a_Stream, uint8_t a_Value);
-// 33 bytes: a length byte and 32 characters. A length above 32 reads as 32.
+// 33 bytes: a length byte and 32 characters. A length above 32 is a damaged file:
+// EReadError.
 std::string StreamReadName(vcl::TStream& a_Stream);
 void StreamWriteName(vcl::TStream& a_Stream, const std::string& a_Name);
 

@@ -138,10 +138,10 @@ void TData::DataDestroy(vcl::TObject*)
 
 void TData::HandOver()
 {
-    if (!m_ExitRequested)
+    const bool runGame = m_GameMode == GAME_MODE_QUICK_PLAY || m_GameMode == GAME_MODE_ADVENTURE;
+    if (!m_ExitRequested || !runGame)
         m_GameMode = 0;
-    else if (m_GameMode != 0 &&
-             !(m_SaveGame && m_Static && m_PlayerLoaded &&
+    else if (!(m_SaveGame && m_Static && m_PlayerLoaded &&
                Guarded("WriteToInis", [&] { m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys()); })))
         m_GameMode = 0;
     if (m_SaveGame)

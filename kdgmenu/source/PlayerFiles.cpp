@@ -9,6 +9,9 @@
 #include "vcl/IniFiles.h"
 #include "win32/File.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace
 {
 constexpr const char* SETTINGS_FOLDER = "Settings\\";
@@ -27,13 +30,24 @@ void RequireFile(const std::string& a_Path)
                vcl::Format("Unable to find %s. Installation incomplete!", a_Path.c_str()));
 }
 
-// The 11th character of "CurrentSubLevel" is the sub level's number.
-int32_t LevelOfSubLevelText(const std::string& a_Text)
+// The level index from the 11th character of "CurrentSubLevel", the sub level's
+// number 1 to 5; a_Level when the text holds none there.
+int32_t LevelOfSubLevelText(const std::string& a_Text, int32_t a_Level)
 {
     constexpr size_t DIGIT_POSITION = 10;
-    if (a_Text.size() <= DIGIT_POSITION)
-        throw vcl::ERangeError("Range check error");
-    return vcl::StrToInt(a_Text.substr(DIGIT_POSITION, 1)) - 1;
+    if (a_Text.size() > DIGIT_POSITION && a_Text[DIGIT_POSITION] >= '1' && a_Text[DIGIT_POSITION] <= '5')
+        return a_Text[DIGIT_POSITION] - '1';
+    Debug().WriteMessage("CurrentSubLevel without a sub level: " + a_Text);
+    return a_Level;
+}
+
+// [PLAYER] values are floating point in the game's files ("10.000000").
+int32_t ReadWhole(vcl::TIniFile& a_File, const char* a_Key, int32_t a_Default)
+{
+    const double value = a_File.ReadFloat("PLAYER", a_Key, a_Default);
+    if (!std::isfinite(value) || value < INT32_MIN || value > INT32_MAX)
+        return a_Default;
+    return static_cast<int32_t>(std::lround(value));
 }
 } // namespace
 
@@ -61,7 +75,9 @@ void TSaveGame::WritePlayerFile(const std::string& a_Path, uint8_t a_GameMode, c
 {
     vcl::TIniFile file(a_Path);
     file.WriteString("General", "PlayerName", GetPlayerName());
-    file.WriteInteger("General", "DifficultyLevel", FAdventure.FDifficulty);
+    // The run's difficulty; the quick-play one stays under its own key as well.
+    const TKdGameState& run = a_GameMode == GAME_MODE_QUICK_PLAY ? FQuickPlay : FAdventure;
+    file.WriteInteger("General", "DifficultyLevel", run.FDifficulty);
     file.WriteInteger("General", "ControlType", FSettings.FControls.FControlType - 1);
     file.WriteBool("General", "GameType", a_GameMode == GAME_MODE_QUICK_PLAY);
     file.WriteInteger("General", "QuickPlayLevel", FQuickPlay.FLevel);
@@ -134,12 +150,12 @@ void TSaveGame::ReadProgress(vcl::TIniFile& a_File)
 {
     if (a_File.ReadBool("General", "GameType", false))
         return;
-    FAdventure.FMaxHealth = a_File.ReadInteger("PLAYER", "MaxHealth", 10);
-    FAdventure.FLife = a_File.ReadInteger("PLAYER", "Life", 3);
-    FAdventure.FSkill = a_File.ReadInteger("PLAYER", "Skill", 0);
-    FAdventure.FMirrorPart = a_File.ReadInteger("PLAYER", "MirrorPart", 0);
-    FAdventure.FMagicPotion = a_File.ReadInteger("PLAYER", "MagicPotion", 0);
-    FAdventure.FTotalScore = a_File.ReadInteger("PLAYER", "TotalScore", 0);
+    FAdventure.FMaxHealth = ReadWhole(a_File, "MaxHealth", 10);
+    FAdventure.FLife = ReadWhole(a_File, "Life", 3);
+    FAdventure.FSkill = ReadWhole(a_File, "Skill", 0);
+    FAdventure.FMirrorPart = ReadWhole(a_File, "MirrorPart", 0);
+    FAdventure.FMagicPotion = ReadWhole(a_File, "MagicPotion", 0);
+    FAdventure.FTotalScore = ReadWhole(a_File, "TotalScore", 0);
     FAdventure.FCompleted = a_File.ReadBool("SubLevel1_5", "Completed", false);
     if (FAdventure.FCompleted)
     {
@@ -147,5 +163,5 @@ void TSaveGame::ReadProgress(vcl::TIniFile& a_File)
         return;
     }
     const std::string subLevel = a_File.ReadString("Level1", "CurrentSubLevel", "");
-    FAdventure.FLevel = subLevel.empty() ? 0 : LevelOfSubLevelText(subLevel);
+    FAdventure.FLevel = subLevel.empty() ? 0 : LevelOfSubLevelText(subLevel, FAdventure.FLevel);
 }

@@ -171,8 +171,9 @@ bool WriteMenuPictures()
         for (int state = 0; state < STATE_COUNT; ++state)
             ok &= WriteIfMissing(GfxName(std::string(definition.Name) + STATE_SUFFIXES[state] + ".tga"),
                                  [&] { return StateTarga(definition, state); });
-    ok &= WriteIfMissing(GfxName("MainScre.bmp"), [] { return Background("MainScre", 800, 600); });
-    ok &= WriteIfMissing(GfxName("HighScor.bmp"), [] { return Background("HighScor", 800, 600); });
+    for (const char* screen : {"MainScre", "QuickPla", "Difficul", "StartGam", "HighScor"})
+        ok &= WriteIfMissing(GfxName(std::string(screen) + ".bmp"),
+                             [=] { return Background(screen, 800, 600); });
     ok &= WriteIfMissing(GfxName("currentc.bmp"), [] { return Background("currentc", 120, 80); });
     return ok && (GameFileExists(".\\MenuRcs.img") || WriteArchive());
 }

@@ -58,7 +58,7 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Makkelijk",                               // 49 easy
     "Normaal",                                 // 50 normal
     "Moeilijk",                                // 51 hard
-    "Kies een level",                          // 52 level choice
+    "Spelen!",                                 // 52 start the game
     "Level 1",                                 // 53 level 1
     "Level 2",                                 // 54 level 2
     "Level 3",                                 // 55 level 3
@@ -80,8 +80,8 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Beeld",                                   // 71 display
     "Effecten",                                // 72 effects
     "Muziek",                                  // 73 music
-    "Volume",                                  // 74 volume
-    "Stemmen",                                 // 75 voices
+    "Nieuw",                                   // 74 new player
+    "Verwijderen",                             // 75 delete player
     "Aan",                                     // 76 on
     "Uit",                                     // 77 off
     "Nieuw",                                   // 78 new player

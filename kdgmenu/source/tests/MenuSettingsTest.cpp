@@ -132,8 +132,11 @@ TEST_F(MenuSettingsTest, SaveWritesStateExitCodeAndScores)
     {
         uint8_t GameMode;
         const char* ExitCode;
+        int PrevState;
     };
-    for (const Case& c : {Case{0, "EXITCODE=255"}, Case{1, "EXITCODE=40"}, Case{2, "EXITCODE=40"}})
+    // Only quick play and adventure run the game; high scores (3) or worse end as a quit.
+    for (const Case& c : {Case{0, "EXITCODE=255", 0}, Case{1, "EXITCODE=40", 1}, Case{2, "EXITCODE=40", 2},
+                          Case{3, "EXITCODE=255", 0}, Case{200, "EXITCODE=255", 0}})
     {
         m_Folder.WriteFile("settings/menu.ini", MenuIniText({{500, "a"}}));
         TMenuIni ini;
@@ -143,7 +146,7 @@ TEST_F(MenuSettingsTest, SaveWritesStateExitCodeAndScores)
         ini.SaveToFile("settings\\menu.ini");
         const std::string text = *m_Folder.ReadFile("settings/menu.ini");
         EXPECT_NE(text.find(c.ExitCode), std::string::npos) << text;
-        EXPECT_NE(text.find("PREVSTATE=" + std::to_string(c.GameMode)), std::string::npos) << text;
+        EXPECT_NE(text.find("PREVSTATE=" + std::to_string(c.PrevState)), std::string::npos) << text;
         EXPECT_NE(text.find("GLOAM=0"), std::string::npos) << text;
     }
     TMenuIni ini;

@@ -8,6 +8,7 @@
 
 #include "vcl/IniFiles.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -239,16 +240,59 @@ TEST_F(PlayerFilesTest, NextAdventureRunContinuesWhereTheGameLeftOff)
     EXPECT_EQ(Value("Settings\\game.ini", "Run", "StartSubLevelNumber"), "3");
 }
 
-TEST_F(PlayerFilesTest, DamagedSubLevelTextsRaise)
+TEST_F(PlayerFilesTest, DamagedSubLevelTextsKeepTheLevelAndAreTraced)
 {
-    m_Folder.WriteFile("Settings/Player1.ini", "[Level1]\r\nCurrentSubLevel=SubLevel1\r\n");
-    EXPECT_THROW(m_Game.LoadFromInis(), vcl::ERangeError);
-    m_Folder.WriteFile("Settings/Player1.ini", "[Level1]\r\nCurrentSubLevel=SubLevel1_x\r\n");
-    EXPECT_THROW(m_Game.LoadFromInis(), vcl::EConvertError);
-    // Without a player file nothing changes.
-    std::filesystem::remove(m_Folder.HostPath("Settings/Player1.ini"));
-    m_Game.FAdventure.FLevel = 4;
+    for (const char* text : {"SubLevel1", "SubLevel1_x", "SubLevel1_0", "SubLevel1_6", "SubLevel1_-"})
+    {
+        m_Folder.WriteFile("Settings/Player1.ini",
+                           std::string("[Level1]\r\nCurrentSubLevel=") + text + "\r\n");
+        m_Game.FAdventure.FLevel = 3;
+        m_Game.LoadFromInis();
+        EXPECT_EQ(m_Game.FAdventure.FLevel, 3) << text;
+        const std::string traced = std::string("CurrentSubLevel without a sub level: ") + text;
+        const std::vector<std::string> lines = TraceLines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& a_Line) { return a_Line.ends_with(traced); }),
+                  1)
+            << text;
+    }
+    m_Folder.WriteFile("Settings/Player1.ini", "[Level1]\r\nCurrentSubLevel=SubLevel1_5\r\n");
     m_Game.LoadFromInis();
     EXPECT_EQ(m_Game.FAdventure.FLevel, 4);
+    // Without a player file nothing changes.
+    std::filesystem::remove(m_Folder.HostPath("Settings/Player1.ini"));
+    m_Game.FAdventure.FLevel = 2;
+    m_Game.LoadFromInis();
+    EXPECT_EQ(m_Game.FAdventure.FLevel, 2);
+}
+
+TEST_F(PlayerFilesTest, TheGamesFloatingPointResultsAndAnyLetterCaseAreRead)
+{
+    m_Folder.WriteFile(
+        "Settings/Player1.ini",
+        "[general]\r\ngametype=0\r\n[Player]\r\nMaxHealth=12.000000\r\nlife=2.000000\r\n"
+        "TotalScore=1234.000000\r\nSkill=nan\r\nMirrorPart=1e300\r\n[sublevel1_5]\r\ncompleted=1\r\n");
+    m_Game.FAdventure.FSkill = 5;
+    m_Game.FAdventure.FMirrorPart = 6;
+    m_Game.LoadFromInis();
+    EXPECT_EQ(m_Game.FAdventure.FMaxHealth, 12);
+    EXPECT_EQ(m_Game.FAdventure.FLife, 2);
+    EXPECT_EQ(m_Game.FAdventure.FTotalScore, 1234);
+    EXPECT_EQ(m_Game.FAdventure.FSkill, 0) << "not a number: the default";
+    EXPECT_EQ(m_Game.FAdventure.FMirrorPart, 0) << "out of range: the default";
+    EXPECT_TRUE(m_Game.FAdventure.FCompleted);
+}
+
+TEST_F(PlayerFilesTest, TheRunsDifficultyIsTheQuickPlaysInQuickPlay)
+{
+    m_Game.FNewGame = false;
+    m_Game.FAdventure.FDifficulty = 2;
+    m_Game.FQuickPlay.FDifficulty = 0;
+    m_Game.WriteToInis(GAME_MODE_QUICK_PLAY, TScanCodeList());
+    EXPECT_EQ(Value("Settings\\Player1.ini", "General", "DifficultyLevel"), "0");
+    EXPECT_EQ(Value("Settings\\Player1.ini", "General", "QuickPlayDifficultyLevel"), "0");
+    m_Game.WriteToInis(GAME_MODE_ADVENTURE, TScanCodeList());
+    EXPECT_EQ(Value("Settings\\Player1.ini", "General", "DifficultyLevel"), "2");
+    EXPECT_EQ(Value("Settings\\Player1.ini", "General", "QuickPlayDifficultyLevel"), "0");
 }
 } // namespace

@@ -92,10 +92,13 @@ TEST_F(SaveGameTest, DamagedFilesAreRefused)
     EXPECT_THROW(TSaveGame().LoadFromStream(truncated), vcl::EReadError);
     EXPECT_THROW(TSaveGame().LoadFromFile("SaveGame3.KDR"), vcl::EFOpenError);
 
-    // A name length above the field's 32 characters reads only the field.
+    // A name length above the field's 32 characters is a damaged file; 32 is whole.
     std::vector<uint8_t> longName = stream.Bytes();
-    longName[5] = 200;
     std::fill(longName.begin() + 6, longName.begin() + 38, 'x');
+    longName[5] = 33;
+    vcl::TMemoryStream tooLong(longName);
+    EXPECT_THROW(TSaveGame().LoadFromStream(tooLong), vcl::EReadError);
+    longName[5] = 32;
     vcl::TMemoryStream named(longName);
     TSaveGame read;
     read.LoadFromStream(named);

@@ -7,8 +7,8 @@
 #include "DataResourceMgr.h"
 #include "FormAgent.h"
 #include "FormBalloon.h"
-#include "MenuUtils.h"
 #include "MenuIni.h"
+#include "MenuUtils.h"
 #include "Static.h"
 #include "Targa.h"
 #include "WexLinkLabel.h"
@@ -62,6 +62,8 @@ TEST_F(MenuContent, SettingsLoadThroughTheMenusReaders)
 {
     TMenuIni menuIni;
     EXPECT_NO_THROW(menuIni.LoadFromFile("Settings/menu.ini"));
+    EXPECT_EQ(menuIni.FCurrentPlayer, -1) << "a first start has no player";
+    EXPECT_EQ(menuIni.FPrevious, PREVIOUS_NONE);
     TStatic defaults;
     EXPECT_NO_THROW(defaults.LoadFromIniFile("Settings/static.ini"));
     EXPECT_EQ(defaults.Settings().FControls.FUp, 38);

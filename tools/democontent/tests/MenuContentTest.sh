@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$DEMOCONTENT" > /dev/null || fail "democontent ended with $?"
 for name in Settings/menu.ini Settings/static.ini Settings/PlayerDef.ini Settings/GAME.INI \
-            MenuGfx/MainScre.bmp MenuGfx/currentc.bmp MenuGfx/00030000.tga MenuRcs.ind MenuRcs.img \
+            MenuGfx/MainScre.bmp MenuGfx/QuickPla.bmp MenuGfx/Difficul.bmp MenuGfx/StartGam.bmp \
+            MenuGfx/HighScor.bmp MenuGfx/currentc.bmp MenuGfx/00030000.tga MenuRcs.ind MenuRcs.img \
             Sound/MenuMuz.WAV Leader.avi Intro.avi Outro.avi Agent/Kadro.ghc Agent/Kadro.adb \
             Agent/Kadro.HLP Agent/AgentRest.bmp Menu.hlp Settings/agent.ini; do
     [ -s "$name" ] || fail "missing $name"

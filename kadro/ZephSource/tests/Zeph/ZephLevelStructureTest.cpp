@@ -8,6 +8,8 @@
 #include "WexAssert.h"
 #include "WexIniFileSystem.h"
 
+#include "HandOverFiles.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -79,6 +81,22 @@ TEST_F(ZephLevelStructureTest, AnEmptyFileGivesTheDefaultStructureAndWritesIt)
     EXPECT_EQ(GameValue("Run", "StartLevelNumber"), "1");
     EXPECT_EQ(GameValue("Run", "StartSubLevelNumber"), "1");
     EXPECT_EQ(GameValue("Run", "StartSubSubLevelNumber"), "1");
+}
+
+TEST_F(ZephLevelStructureTest, TheInstalledFileWithTheMenusRunStartsWhereTheMenuSays)
+{
+    testing_support::WriteInstalledSettings(m_Game);
+    std::string gameIni = testing_support::InstalledGameIni();
+    const std::string installedStart = "StartSubLevelNumber=1";
+    gameIni.replace(gameIni.find(installedStart), installedStart.size(), "StartSubLevelNumber=3");
+    m_Game.WriteFile("Settings/Game.ini", gameIni);
+    CWexIniFileSystem::DeleteInstance();
+    CZephTestGame game;
+    const CZephLevelStructure structure(game);
+    EXPECT_THAT(LevelNames(game), ElementsAre("Level1"));
+    EXPECT_EQ(game.GetLevel(0)->GetSubLevelCount(), 5);
+    EXPECT_EQ(structure.GetStartSubLevel()->GetName(), "SubLevel1_3");
+    EXPECT_THAT(ErrorLog(), IsEmpty());
 }
 
 TEST_F(ZephLevelStructureTest, VariantsHaveLettersSectionsAndTheirOwnWorldFiles)
