@@ -51,6 +51,7 @@ protected:
     {
         host::UseFreshHeadlessHost();
         ResetMenu();
+        SetDebugFileName(".\\MenuTrac.log");
         win32::SetDisplayModes({{1024, 768, 32, 60}, {800, 600, 32, 60}});
         m_DebugOutput.clear();
     }
@@ -58,10 +59,12 @@ protected:
     // Every file the main screen's run needs; the trace removed.
     void WriteProgramFolder()
     {
+        // The current player, so that the main screen asks for no name.
+        WriteSaveGame(0, "Joost");
         std::filesystem::remove(m_Folder.HostPath("MenuTrac.log"));
         m_Folder.WriteFile("debug.ini", "[GENERAL]\r\ndebug=1\r\n");
         m_Folder.WriteFile("Agent/Kadro.ghc", "GLOBAL CONST TFRMMAINSCREEN = 1\r\n");
-        WriteMenuIni("PREVSTATE=0\r\nCURRENTPLAYER=-1\r\n");
+        WriteMenuIni("PREVSTATE=0\r\nCURRENTPLAYER=0\r\n");
         m_Folder.WriteFile("Settings/static.ini", "[DEFAULTSETTINGS]\r\nUP=38\r\nMUSICVOLUME=60\r\n");
         m_Folder.WriteFile("Settings/PlayerDef.ini", "[General]\r\nPlayerName=\r\n");
         m_Folder.WriteFile("Settings/Game.ini", "[Level1]\r\nNrSubLevels=5\r\n");

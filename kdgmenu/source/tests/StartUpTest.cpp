@@ -94,7 +94,7 @@ TEST_F(StartUpTest, FirstStartPlaysBothMoviesThenTheMainScreenWhoseQuitEndsTheMe
     EXPECT_EQ(Pixel(frame, 8 + 128, 8 + 30), BACKGROUND);
     EXPECT_EQ(Pixel(frame, 448 + 20, 60), Blended(HELP_DISABLED));
     EXPECT_EQ(Pixel(frame, 624 + 20, 60), Blended(BUTTON));
-    EXPECT_EQ(Pixel(frame, 448 + 20, 536 + 5), Blended(BUTTON));
+    EXPECT_EQ(Pixel(frame, 448 + 20, 536 + 5), BACKGROUND) << "the main screen hides Previous";
     const std::vector<std::string> lines = TraceLines();
     const auto at = [&](const std::string& a_Text)
     {

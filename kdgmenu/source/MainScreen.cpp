@@ -3,7 +3,9 @@
 #include "CoolBug.h"
 #include "Data.h"
 #include "DifficultyScreen.h"
+#include "HighScore.h"
 #include "MenuStrings.h"
+#include "Options.h"
 #include "PlayerDialog.h"
 #include "QuickPlayScreen.h"
 #include "ScreenControls.h"
@@ -34,17 +36,6 @@ void ResetMainScreenShown()
     MODULE_MainScreenShown = 0;
 }
 
-// The options dialog is its own screen's work; until it is there its button says so.
-void ShowOptionsDialog(TfrmMainScreen&)
-{
-    Debug().WriteMessage("TfrmOptions not built yet");
-}
-
-// The high scores are their own screen's work; until it is there Next stays here.
-void GoToHighScores(TfrmMainScreen&)
-{
-    Debug().WriteMessage("TfrmHighScore not built yet");
-}
 } // namespace
 
 TfrmMainScreen::TfrmMainScreen(vcl::TComponent* a_Owner)
@@ -180,7 +171,7 @@ void TfrmMainScreen::BtnNextClick(vcl::TObject* a_Sender)
     else if (BtnQuickPlay->GetChecked())
         GotoScreen(ScreenClassOf<TfrmQuickPlay>());
     else
-        GoToHighScores(*this);
+        GotoScreen(ScreenClassOf<TfrmHighScore>());
 }
 
 void TfrmMainScreen::btnOptionsClick(vcl::TObject*)
@@ -188,7 +179,9 @@ void TfrmMainScreen::btnOptionsClick(vcl::TObject*)
     const TTraceScope trace(ClassName() + ".btnOptionsClick");
     PlayNewVoice("Mn_kdo24", true);
     Disable();
-    ShowOptionsDialog(*this);
+    auto* options = vcl::CreateComponent<TfrmOptions>(this);
+    options->ShowModal();
+    vcl::FreeComponent(options);
     Enable();
 }
 

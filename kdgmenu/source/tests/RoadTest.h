@@ -19,6 +19,7 @@ protected:
         MenuRunTest::SetUp();
         std::filesystem::remove_all(m_Folder.HostPath("settings"));
         testing_support::WriteInstalledSettings(m_Folder);
+        std::filesystem::remove(m_Folder.HostPath(SaveGameFileName(0)));
         struct Picture
         {
             const char* Base;
