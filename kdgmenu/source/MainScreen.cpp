@@ -179,9 +179,7 @@ void TfrmMainScreen::btnOptionsClick(vcl::TObject*)
     const TTraceScope trace(ClassName() + ".btnOptionsClick");
     PlayNewVoice("Mn_kdo24", true);
     Disable();
-    auto* options = vcl::CreateComponent<TfrmOptions>(this);
-    options->ShowModal();
-    vcl::FreeComponent(options);
+    vcl::MakeOwnedComponent<TfrmOptions>(this)->ShowModal();
     Enable();
 }
 
@@ -191,7 +189,7 @@ void TfrmMainScreen::btnPlayerClick(vcl::TObject*)
     PlayNewVoice("KDMn13", true);
     Disable();
     {
-        auto dialog = std::make_unique<TfrmPlayer>(this);
+        auto dialog = vcl::MakeOwnedComponent<TfrmPlayer>(this);
         dialog->ShowModal();
     }
     Enable();

@@ -32,7 +32,7 @@ std::string LevelDefinition(int a_Level)
 
 void AskPlayerName(vcl::TComponent* a_Owner)
 {
-    auto dialog = std::make_unique<TfrmPlayerName>(a_Owner);
+    auto dialog = vcl::MakeOwnedComponent<TfrmPlayerName>(a_Owner);
     dialog->ForceName();
     // A program that is ending leaves without a player.
     do
@@ -136,7 +136,7 @@ void TfrmPlayer::btnNewClick(vcl::TObject*)
     const TTraceScope trace(ClassName() + ".btnNewClick");
     PlayNewVoice("Mn_Kdo26", true);
     {
-        auto dialog = std::make_unique<TfrmPlayerName>(this);
+        auto dialog = vcl::MakeOwnedComponent<TfrmPlayerName>(this);
         if (dialog->ShowModal() == vcl::mrOk && !dialog->txtPlayerName->Text().empty())
             Data->CreateNewPlayer(dialog->txtPlayerName->Text());
     }

@@ -7,6 +7,7 @@
 #include "vcl/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,4 +89,17 @@ template <class T> T* CreateComponent(TComponent* a_Owner)
 
 // Runs BeforeDestruction, then deletes the component; nothing for null.
 void FreeComponent(TComponent* a_Component);
+
+struct TComponentFree
+{
+    void operator()(TComponent* a_Component) const { FreeComponent(a_Component); }
+};
+
+// A component made by CreateComponent and freed by FreeComponent when the holder goes.
+template <class T> using TOwnedComponent = std::unique_ptr<T, TComponentFree>;
+
+template <class T> TOwnedComponent<T> MakeOwnedComponent(TComponent* a_Owner)
+{
+    return TOwnedComponent<T>(CreateComponent<T>(a_Owner));
+}
 } // namespace vcl

@@ -47,6 +47,8 @@ TEST_F(RoundTripTest, AFirstStartToAGameAndBackToTheQuit)
                     return;
                 EXPECT_FALSE(dialog->btnReqCancel->Visible());
                 EXPECT_EQ(dialog->btnReqOk->Left(), dialog->Width() - dialog->btnReqOk->Width());
+                EXPECT_EQ(dialog->btnReqOk->Caption(), "OK");
+                EXPECT_NE(dialog->lblEnterName->Caption().find("OK"), std::string::npos);
                 dialog->txtPlayerName->SetText("");
                 EXPECT_FALSE(dialog->btnReqOk->Enabled());
                 auto& headless = static_cast<host::HeadlessHost&>(host::GetHost());
