@@ -17,10 +17,12 @@ OpenFile::~OpenFile()
     ::close(Descriptor);
 }
 
+// Never destroyed: objects that other statics own may still open and close files while
+// the program exits. The system closes the descriptors still open then.
 FileHandleTable<OpenFile>& OpenFiles()
 {
-    static FileHandleTable<OpenFile> MODULE_OpenFiles;
-    return MODULE_OpenFiles;
+    static auto* const MODULE_OpenFiles = new FileHandleTable<OpenFile>;
+    return *MODULE_OpenFiles;
 }
 
 OpenFile* FindOpenFile(HANDLE a_File)
