@@ -156,8 +156,8 @@ worldfiles::Texture WaveTexture(worldfiles::World& a_World, const char* a_Name, 
     texture.Offset = static_cast<int32_t>(a_World.TexData.size());
     for (int y = 0; y < a_Height; ++y)
         for (int x = 0; x < a_Width; ++x)
-            a_World.TexData +=
-                static_cast<char>(110 + 60 * std::sin(static_cast<float>(x + 2 * y) * 0.3927f));
+            a_World.TexData += static_cast<char>(
+                static_cast<uint8_t>(110 + 60 * std::sin(static_cast<float>(x + 2 * y) * 0.3927f)));
     return texture;
 }
 
