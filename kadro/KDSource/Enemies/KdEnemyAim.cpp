@@ -20,6 +20,8 @@ kyVec3d KdGetGunPosition(CKdEnemy& a_Enemy, const char* a_BoneName)
         kyXForm3d_Transform(&bone, &body.GetScale(), &gun);
         return gun;
     }
+    // The error log's established wording for a body without its gun bone; the shot then
+    // leaves from the body, not from the world's origin.
     a_Enemy.ReportError("TODO: enemy does not have the correct bone for the gun");
     return body.GetPosition();
 }

@@ -9,6 +9,7 @@
 #include "ZephSound.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -25,6 +26,15 @@ public:
     }
 
     std::vector<int> m_Events;
+};
+
+// A plant whose body lacks the bone its gun is named after.
+class CBonelessPlant : public CRecordingPlant
+{
+public:
+    using CRecordingPlant::CRecordingPlant;
+
+    const char* GetGunBoneName() const override { return "NO SUCH BONE"; }
 };
 
 class KdPlantTest : public kd_enemy_test::CKdEnemyTest
@@ -105,5 +115,19 @@ TEST_F(KdPlantTest, ATargetOutsideTheAttackRangeIsWatchedNotShot)
     EXPECT_TRUE(plant->GetMainState().IsAttacking());
     EXPECT_TRUE(Objects<CKdWeaponGoo>().empty());
     EXPECT_EQ(std::count(plant->m_Events.begin(), plant->m_Events.end(), CKdEnemy::ESND_ATTACK), 0);
+}
+// Without its gun bone the plant reports it and still fires, from its body.
+TEST_F(KdPlantTest, APlantWithoutItsGunBoneReportsItAndFiresFromItsBody)
+{
+    WritePlantIni("[Normal]\nAverageShotsPerSalvo=1\nBulletDeviation=0\n");
+    auto* plant = new CBonelessPlant("Plant#1", Entity(CKdStandingEnemy::TYPE_PLANT, PLANT_AT));
+    Enter(*plant);
+    for (int frame = 0; frame < 60 && Objects<CKdWeaponGoo>().empty(); ++frame)
+        Frame();
+    ASSERT_EQ(Objects<CKdWeaponGoo>().size(), 1u);
+    EXPECT_GE(CountInErrorLog("TODO: enemy does not have the correct bone for the gun"), 1);
+    const kyVec3d body = plant->GetActor().GetPosition();
+    const kyVec3d shot = Objects<CKdWeaponGoo>().front()->GetPosition();
+    EXPECT_LT(std::abs(shot.X - body.X) + std::abs(shot.Z - body.Z), 100.0f) << "not from the world's origin";
 }
 } // namespace
