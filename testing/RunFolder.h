@@ -9,4 +9,6 @@ namespace testing_support
 {
 // Empty when the test program's own path cannot be read.
 std::filesystem::path RunFolderFile(const std::string& a_Name);
+// Runs the built demo content writer in a_Folder; false when it is not built or fails.
+bool WriteDemoContentInto(const std::filesystem::path& a_Folder);
 } // namespace testing_support

@@ -27,12 +27,7 @@ namespace
 // built or fails.
 bool WriteDemoContent(const testing_support::TempGameFolder& a_Game)
 {
-    const std::filesystem::path program = testing_support::RunFolderFile("democontent");
-    if (program.empty())
-        return false;
-    const std::string command =
-        "cd '" + a_Game.Path().string() + "' && '" + program.string() + "' > /dev/null";
-    return std::system(command.c_str()) == 0;
+    return testing_support::WriteDemoContentInto(a_Game.Path());
 }
 
 // The game started on the level and in GS_GAME, faded in.

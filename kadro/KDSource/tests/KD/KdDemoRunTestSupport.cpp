@@ -38,15 +38,12 @@ void CKdDemoRunTest::TearDown()
 
 bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 {
-    const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
-    if (writer.empty() || !std::filesystem::exists(writer) || !InstallGlide())
+    if (!InstallGlide())
         return false;
     // The demo writes its own communicator panel and default portrait.
     for (const char* fixtureBitmap : {"communic.bmp", "communic_a.bmp", "PortraitDef.bmp"})
         std::filesystem::remove(m_Game.HostPath("Bitmaps") / fixtureBitmap);
-    const std::string command =
-        "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
-    if (std::system(command.c_str()) != 0)
+    if (!testing_support::WriteDemoContentInto(m_Game.Path()))
         return false;
     std::error_code error;
     if (a_WithSound &&

@@ -240,15 +240,7 @@ protected:
     }
 
     // The demo content in the game folder; false when its writer is not built.
-    bool WriteDemoContent() const
-    {
-        const std::filesystem::path writer = testing_support::RunFolderFile("democontent");
-        if (writer.empty() || !std::filesystem::exists(writer))
-            return false;
-        const std::string command =
-            "cd '" + m_Game.Path().string() + "' && '" + writer.string() + "' > /dev/null";
-        return std::system(command.c_str()) == 0;
-    }
+    bool WriteDemoContent() const { return testing_support::WriteDemoContentInto(m_Game.Path()); }
 
     template <class T> T* Object(const std::string& a_WexName) const
     {

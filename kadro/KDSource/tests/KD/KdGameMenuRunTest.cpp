@@ -40,12 +40,7 @@ protected:
     // program is not built.
     bool WriteDemoContent()
     {
-        const std::filesystem::path program = testing_support::RunFolderFile("democontent");
-        if (program.empty() || !std::filesystem::exists(program))
-            return false;
-        const std::string command =
-            "cd '" + m_Game.Path().string() + "' && '" + program.string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
+        if (!testing_support::WriteDemoContentInto(m_Game.Path()))
             return false;
         // The game appears at once, without its fade-in.
         m_DefaultIni = m_Game.ReadFile("VEDUZUV.INI").value_or("") + "[GS_GAME]\nFadeInTime=0\n";
