@@ -313,12 +313,26 @@ void TWexGridData::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
     }
 }
 
+bool TWexGridData::IsCurrentObjectSelected() const
+{
+    const TAppObj* object = GetGrid()->CurrentRowAppObj();
+    return object != nullptr && m_Selection->IsSelected(object);
+}
+
+void TWexGridData::SelectCurrentObject(bool a_Selected)
+{
+    if (const TAppObj* object = GetGrid()->CurrentRowAppObj(); object != nullptr)
+    {
+        m_Selection->SetSelected(object, a_Selected);
+    }
+}
+
 void TWexGridData::InvalidateSelectedRows()
 {
     for (int row = m_TopRow; row <= m_TopRow + PageRows(); ++row)
     {
         GotoRow(row);
-        if (m_Selection->IsSelected(GetGrid()->CurrentRowAppObj()))
+        if (IsCurrentObjectSelected())
         {
             InvalidateRow(row);
         }
@@ -340,7 +354,7 @@ void TWexGridData::DoSelectRow(vcl::TShiftState a_Flags, int a_Row)
         for (int row = m_Anchor;; row += step)
         {
             GotoRow(row);
-            m_Selection->SetSelected(grid.CurrentRowAppObj(), true);
+            SelectCurrentObject(true);
             InvalidateRow(row);
             if (row == a_Row)
             {
@@ -351,8 +365,7 @@ void TWexGridData::DoSelectRow(vcl::TShiftState a_Flags, int a_Row)
     else if ((a_Flags & vcl::ssCtrl) != 0)
     {
         GotoRow(a_Row);
-        const TAppObj* object = grid.CurrentRowAppObj();
-        m_Selection->SetSelected(object, !m_Selection->IsSelected(object));
+        SelectCurrentObject(!IsCurrentObjectSelected());
         InvalidateRow(a_Row);
     }
     else
@@ -367,7 +380,7 @@ void TWexGridData::DoSelectRow(vcl::TShiftState a_Flags, int a_Row)
         }
         m_Selection->Clear();
         GotoRow(a_Row);
-        m_Selection->SetSelected(grid.CurrentRowAppObj(), true);
+        SelectCurrentObject(true);
         m_Anchor = a_Row;
         InvalidateRow(a_Row);
     }

@@ -43,6 +43,9 @@ public:
     void ClearSelection();
     // The selection's count with MultiSelect, else 1.
     int SelectedCount() const;
+    // The grid's current row object (none without data) in the selection.
+    bool IsCurrentObjectSelected() const;
+    void SelectCurrentObject(bool a_Selected);
 
     int RowHeight() const;
     int VisibleRows() const;

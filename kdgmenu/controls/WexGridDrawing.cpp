@@ -128,8 +128,7 @@ void TWexCustomGrid2::PaintRow(vcl::TCanvas& a_Canvas, int a_Row, const RECT& a_
 {
     const bool focused = Focused();
     const bool current = a_Row == Row();
-    const bool selectedObject =
-        m_MultiSelect && m_CurrentRowAppObj != nullptr && m_Data->Selection().IsSelected(m_CurrentRowAppObj);
+    const bool selectedObject = m_MultiSelect && m_Data->IsCurrentObjectSelected();
     int state = 0;
     for (int index = 0; index < m_Header->VisibleCount(); ++index)
     {
