@@ -2,6 +2,7 @@
 // combo's incremental search for a prefix near the end of its rows.
 #include "WexCalendar.h"
 #include "WexComboBox2.h"
+#include "WexCustomGrid2.h"
 #include "WexListBox.h"
 
 #include "Finalize.h"
@@ -119,4 +120,44 @@ void BM_ListComboSearch(benchmark::State& a_State)
     a_State.SetItemsProcessed(a_State.iterations() * rows);
 }
 BENCHMARK(BM_ListComboSearch)->ArgName("rows")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+namespace
+{
+// A grid whose cells are numbers, as a derived grid would draw them from its objects.
+class TBenchGrid : public TWexCustomGrid2
+{
+public:
+    using TWexCustomGrid2::TWexCustomGrid2;
+    void DrawCell(vcl::TCanvas& a_Canvas, const TWexGridCell& a_Cell, int, const RECT& a_Rect) override
+    {
+        DrawCellText(a_Canvas, a_Rect, 0, 2, std::to_string(a_Cell.Row * 7 + a_Cell.Column->Alignment()));
+    }
+};
+
+// Painting 1000 rows of four columns (the rows area 18 000 pixels high) into a bitmap.
+void BM_GridPaint1000Rows(benchmark::State& a_State)
+{
+    Stage stage;
+    auto* grid = stage.Place<TBenchGrid>();
+    grid->SetBounds(0, 0, 404, 18004 + grid->DefaultRowHeight());
+    for (const char* title : {"Naam", "Plaats", "Code", "Land"})
+    {
+        auto column = std::make_unique<TWexGridColumn>(&grid->Header());
+        column->SetTitle(title);
+        column->StoreWidth(100);
+        grid->Header().AddColumn(std::move(column));
+    }
+    grid->Header().ColumnsChanged();
+    grid->Data().SetRowCount(1000);
+    vcl::TBitmap bitmap;
+    bitmap.SetSize(grid->Data().Width(), grid->Data().Height());
+    for (auto _ : a_State)
+    {
+        grid->Data().PaintTo(bitmap.Canvas().Handle(), 0, 0);
+        benchmark::ClobberMemory();
+    }
+    a_State.SetItemsProcessed(a_State.iterations() * 1000);
+}
+BENCHMARK(BM_GridPaint1000Rows)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -99,5 +99,4 @@ private:
     int m_Anchor = 0;
     std::unique_ptr<TAppObjListSelection> m_Selection;
     bool m_Sizing = false;
-    RECT m_PaintClip{};
 };
