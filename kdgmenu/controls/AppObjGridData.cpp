@@ -27,20 +27,19 @@ void TAppObjGridData::DataChanged()
 {
     TAppObjGrid2& grid = *GetAppObjGrid();
     TAppObjList* list = grid.AppObjList();
-    if (list != nullptr && list->GetActive())
-    {
-        SetRowCount(list->GetCount());
-        SetRow(list->GetRecordnr());
-    }
-    else
-    {
-        SetRowCount(0);
-        SetRow(-1);
-    }
+    const bool active = list != nullptr && list->GetActive();
+    SetRowCount(active ? list->GetCount() : 0);
+    const int row = active ? list->GetRecordnr() : -1;
+    // Without a current column the row alone is no cell: the first shown column comes
+    // with it.
     TWexGridHeader& header = grid.Header();
     if (grid.CurrentColumn() == nullptr && header.VisibleCount() > 0)
     {
-        grid.SetCurrentColumn(header.GetVisibleCol(0));
+        MoveToCell(TWexGridCell{header.GetVisibleCol(0), RowCount() == 0 ? -1 : row});
+    }
+    else
+    {
+        SetRow(row);
     }
     UpdateScrollBars();
     Invalidate();
