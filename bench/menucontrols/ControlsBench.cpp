@@ -1,11 +1,19 @@
-// Painting a list box full of rows and a month calendar into a bitmap, and the list
-// combo's incremental search for a prefix near the end of its rows.
+// Painting a list box full of rows, a month calendar and 1000 grid rows into a bitmap,
+// and the incremental searches of the list combo and of the grid over 10 000 objects.
 #include "WexCalendar.h"
 #include "WexComboBox2.h"
+#include "AppObjGrid2.h"
 #include "WexCustomGrid2.h"
 #include "WexListBox.h"
 
+#include "AppModel.h"
+#include "AppObj.h"
+#include "AppObjQueryList.h"
+#include "DbDAOClasses.h"
 #include "Finalize.h"
+#include "PropInteger.h"
+#include "PropString.h"
+#include "TempGameFolder.h"
 
 #include "vcl/Bitmap.h"
 #include "vcl/Form.h"
@@ -160,4 +168,93 @@ void BM_GridPaint1000Rows(benchmark::State& a_State)
     a_State.SetItemsProcessed(a_State.iterations() * 1000);
 }
 BENCHMARK(BM_GridPaint1000Rows)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+// A named thing with a key: the rows of the searched grid.
+class TBenchThing : public TAppObj
+{
+    APP_OBJ_CLASS(TBenchThing)
+public:
+    TPropSlot<TIntegerProp> ID{this};
+    TPropSlot<TStringProp> Naam{this};
+
+    static TAppObjDesc* DefineProps(TAppModel* a_Model);
+};
+
+class TBenchThingDesc : public TAppObjDesc
+{
+public:
+    using TAppObjDesc::TAppObjDesc;
+    void DefineSortOrders() override
+    {
+        const auto prototype = CreateAppObj();
+        const auto* thing = static_cast<TBenchThing*>(prototype.get());
+        DefineSortOrder("Naam", {thing->Naam.Get(), thing->ID.Get()}, {thing->Naam.Get()},
+                        {thing->ID.Get(), thing->Naam.Get()}, 0);
+    }
+};
+
+const TAppObjClass TBenchThing::StaticClass("TBenchThing", &TAppObj::StaticClass, &TBenchThing::CreateInstance);
+
+TAppObjDesc* TBenchThing::DefineProps(TAppModel* a_Model)
+{
+    auto* description =
+        new TBenchThingDesc(&StaticClass, "ding", "dingen", a_Model, "ding", gNeuter, AF_CREATE_TABLE);
+    const auto prototype = StaticClass.Create();
+    auto* thing = static_cast<TBenchThing*>(prototype.get());
+    TIntegerProp::Describe(thing, thing->ID, "ID", "Nummer", "", PF_PRIMARYKEY | PF_AUTOINC | PF_REQUIRED | PF_UNIQUE,
+                           vcl::Variant(), 0, 1 << 30);
+    TStringProp::Describe(thing, thing->Naam, "Naam", "Naam", "", PF_REQUIRED, vcl::Variant(), 30);
+    return description;
+}
+
+// Typing four characters into a grid over 10 000 objects in an SQLite database: each
+// key positions the list on the first name that begins with the text so far.
+void BM_GridIncrementalSearch10000(benchmark::State& a_State)
+{
+    testing_support::TempGameFolder folder;
+    Stage stage;
+    auto* model = new TAppModel("Dingen");
+    model->AddObjDescTypes({&TBenchThing::DefineProps});
+    const TAppObjDesc* desc = GetAppObjDescByClass(&TBenchThing::StaticClass);
+    TAppDAODatabase database(model);
+    database.FileName = "dingen.mdb";
+    auto context = database.StartCreate();
+    database.CreateTableFor(context.get(), desc);
+    database.CreateIndexFor(context.get(), desc);
+    database.EndCreate(std::move(context));
+    auto connection = database.CreateConnection();
+    connection->Open();
+    connection->BeginTrans();
+    for (int number = 0; number < 10000; ++number)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "D%05d", number);
+        auto thing = desc->CreateAppObj();
+        static_cast<TBenchThing*>(thing.get())->Naam->SetValue(name);
+        connection->InsertAppObj(thing.get());
+    }
+    connection->CommitTrans();
+    {
+        TAppObjQueryList list(desc->GetSortOrder(0), connection.get());
+        list.Open();
+        auto* grid = stage.Place<TAppObjGrid2>();
+        grid->SetAppObjList(&list);
+        for (auto _ : a_State)
+        {
+            for (const char* text : {"D", "D0", "D09", "D098", "D0987"})
+            {
+                grid->SetSearchText(text);
+            }
+            grid->SetSearchText("");
+            list.MoveFirst();
+        }
+        grid->SetAppObjList(nullptr);
+        a_State.SetItemsProcessed(a_State.iterations() * 5);
+    }
+    connection->Close();
+}
+BENCHMARK(BM_GridIncrementalSearch10000)->Unit(benchmark::kMillisecond);
 } // namespace
