@@ -1,16 +1,13 @@
 #include "WexCustomGrid2.h"
 
+#include "WexGridSettingsForm.h"
+
 #include "vcl/SysUtils.h"
 
 #include "win32/Window.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace
-{
-TWexCustomGrid2::TSettingsDialog MODULE_SettingsDialog = nullptr;
-} // namespace
 
 vcl::TBitmap& SharedGridBuffer()
 {
@@ -178,22 +175,9 @@ void TWexCustomGrid2::PopDisableUpdateGrid()
     }
 }
 
-void TWexCustomGrid2::RegisterSettingsDialog(TSettingsDialog a_Dialog)
-{
-    MODULE_SettingsDialog = a_Dialog;
-}
-
-bool TWexCustomGrid2::HasSettingsDialog()
-{
-    return MODULE_SettingsDialog != nullptr;
-}
-
 void TWexCustomGrid2::ShowSettingsForm()
 {
-    if (MODULE_SettingsDialog != nullptr)
-    {
-        MODULE_SettingsDialog(*this);
-    }
+    ShowGridSettingsDialog(*this);
 }
 
 void TWexCustomGrid2::InvalidateColumn(const TWexGridColumn* a_Column)

@@ -105,14 +105,8 @@ public:
     void PushDisableUpdateGrid() { ++m_DisableUpdateCount; }
     void PopDisableUpdateGrid();
     int DisableUpdateCount() const { return m_DisableUpdateCount; }
-    // The settings dialog; on OK it writes its choices into the columns. Nothing while
-    // no dialog is registered.
+    // The settings dialog, modal; on OK it writes its choices into the columns.
     void ShowSettingsForm();
-    // The dialog ShowSettingsForm runs: it shows the grid's settings and applies them on
-    // OK; the dialog's module registers it.
-    using TSettingsDialog = bool (*)(TWexCustomGrid2& a_Grid);
-    static void RegisterSettingsDialog(TSettingsDialog a_Dialog);
-    static bool HasSettingsDialog();
     void InvalidateColumn(const TWexGridColumn* a_Column);
     // Mode 0 plain, 1 Shift, 2 Ctrl.
     void SelectRow(int a_Mode, int a_Row);

@@ -305,8 +305,7 @@ void TWexGridHeader::PopupHeaderMenu(int a_X, int a_Y)
                              (grid.HeaderMenu & HeaderMenuBit(HM_SORT_DESCENDING)) != 0,
                              (grid.HeaderMenu & HeaderMenuBit(HM_HIDE_COLUMN)) != 0,
                              (grid.HeaderMenu & HeaderMenuBit(HM_FIX_COLUMN)) != 0,
-                             (grid.HeaderMenu & HeaderMenuBit(HM_SETTINGS_FORM)) != 0 &&
-                                 TWexCustomGrid2::HasSettingsDialog()};
+                             (grid.HeaderMenu & HeaderMenuBit(HM_SETTINGS_FORM)) != 0};
     item(0).Visible = entries[0];
     item(1).Visible = entries[1];
     item(3).Visible = entries[2];

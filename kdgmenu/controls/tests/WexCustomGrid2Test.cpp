@@ -249,7 +249,11 @@ TEST_F(WexCustomGrid2Test, HeaderMenuOffersWhatTheColumnAllows)
     vcl::TPopupMenu& menu = header.HeaderMenu();
     ASSERT_TRUE(menu.PoppedUp());
     EXPECT_FALSE(menu.Items(3)->Enabled) << "the only shown column cannot be hidden";
-    EXPECT_FALSE(menu.Items(6)->Visible) << "no settings dialog is registered";
+    EXPECT_TRUE(menu.Items(6)->Visible);
+    m_Grid->HeaderMenu = HEADER_MENU_ALL & ~HeaderMenuBit(HM_SETTINGS_FORM);
+    header.PopupHeaderMenu(10, 5);
+    EXPECT_FALSE(menu.Items(6)->Visible);
+    EXPECT_FALSE(menu.Items(5)->Visible) << "no separator before a hidden last entry";
     const RECT fix = menu.ItemScreenRect(4);
     ClickAt(fix.left + 5, fix.top + 5);
     EXPECT_FALSE(menu.PoppedUp());
