@@ -290,5 +290,38 @@ TEST_F(WexCustomGrid2Test, ResizeLineIsDrawnInNotXorAndPutBack)
     Pump();
     EXPECT_EQ(column->Width(), 15);
 }
+TEST_F(WexCustomGrid2Test, DraggingAColumnMovesItInsteadOfSorting)
+{
+    TWexGridColumn* a = AddColumn(*m_Grid, "A");
+    TWexGridColumn* b = AddColumn(*m_Grid, "B");
+    TWexGridColumn* c = AddColumn(*m_Grid, "C");
+    TWexGridHeader& header = m_Grid->Header();
+    const POINT origin = header.ClientOrigin();
+    m_Host->PostMouseMove(origin.x + 30, origin.y + 5);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    m_Host->PostMouseMove(origin.x + 30, origin.y + 11); // six down: a drag
+    Pump();
+    EXPECT_EQ(header.MouseState(), 1);
+    EXPECT_EQ(a->PaintState, 2);
+    EXPECT_TRUE(header.FloatingColumn().Visible());
+    EXPECT_FALSE(header.DropArrows().Visible()) << "its own place shows no arrows";
+    m_Host->PostMouseMove(origin.x + 170, origin.y + 5); // right half of C
+    Pump();
+    EXPECT_EQ(header.DropIndex(), 3);
+    EXPECT_TRUE(header.DropArrows().Visible());
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+    Pump();
+    EXPECT_EQ(header.GetVisibleCol(0), b);
+    EXPECT_EQ(header.GetVisibleCol(1), c);
+    EXPECT_EQ(header.GetVisibleCol(2), a);
+    EXPECT_EQ(a->SortIndex(), -1) << "a drag does not sort";
+    EXPECT_FALSE(header.FloatingColumn().Visible());
+    EXPECT_EQ(a->PaintState, 0);
+
+    // The arrows' window shows only the two arrows.
+    const std::vector<POINT> arrows = TWexDropArrows::ArrowPoints(18);
+    EXPECT_EQ(arrows.size(), 16U);
+    EXPECT_EQ(arrows[9].y, 14 + 18);
+}
 } // namespace
 } // namespace controls_test
