@@ -32,6 +32,7 @@ TWexGridHeader::TWexGridHeader(TWexCustomGrid2* a_Grid) : TWexCustomControl(a_Gr
 
 TWexGridHeader::~TWexGridHeader() noexcept(false)
 {
+    MouseLeft();
     m_SortList.clear();
     m_Columns.clear();
 }

@@ -10,6 +10,7 @@
 #include "WexCustomControl.h"
 #include "WexGridColumn.h"
 
+#include "vcl/Forms.h"
 #include "vcl/Menus.h"
 
 #include <functional>
@@ -142,7 +143,10 @@ private:
     void DrawResizeLine(int a_X);
     void CancelMouse();
     void MenuClick(vcl::TObject* a_Sender);
+    // While the mouse is over the header its handler places the application's hints.
+    void MouseEntered();
     void MouseLeft();
+    void ShowHeaderHint(std::string& a_HintStr, bool& a_CanShow, vcl::THintInfo& a_HintInfo);
     bool IsSettingsComplete(vcl::TRegistry& a_Registry);
 
     std::vector<std::unique_ptr<TWexGridColumn>> m_Columns;
@@ -157,6 +161,9 @@ private:
     int m_ResizeLine = 0;
     int m_ResizeLeftLine = 0;
     int m_DropIndex = -1;
+    POINT m_HintPos{};
+    vcl::TShowHintEvent m_SavedShowHint;
+    bool m_HintHandlerSet = false;
     std::unique_ptr<vcl::TPopupMenu> m_Menu;
     std::unique_ptr<TWexDropArrows> m_DropArrows;
     std::unique_ptr<TWexFloatingColumn> m_FloatingColumn;

@@ -68,6 +68,12 @@ void TWexGridHeader::IdleMove(int a_X, int a_Y)
     if (ShowHeaderHints)
     {
         SetShowHint(!hint.empty());
+        if (hint != Hint() && !hint.empty())
+        {
+            POINT at{hinted->HeaderRect.left + 4, hinted->HeaderRect.top - 18};
+            ClientToScreen(Handle(), &at);
+            m_HintPos = at;
+        }
     }
     SetHint(hint);
 }
@@ -375,9 +381,33 @@ void TWexGridHeader::MenuClick(vcl::TObject* a_Sender)
     }
 }
 
+void TWexGridHeader::MouseEntered()
+{
+    if (!m_HintHandlerSet)
+    {
+        m_SavedShowHint = vcl::Application().OnShowHint();
+        vcl::Application().SetOnShowHint([this](std::string& a_HintStr, bool& a_CanShow, vcl::THintInfo& a_HintInfo)
+                                         { ShowHeaderHint(a_HintStr, a_CanShow, a_HintInfo); });
+        m_HintHandlerSet = true;
+    }
+}
+
 void TWexGridHeader::MouseLeft()
 {
-    SetShowHint(false);
+    if (m_HintHandlerSet)
+    {
+        vcl::Application().SetOnShowHint(m_SavedShowHint);
+        m_SavedShowHint = nullptr;
+        m_HintHandlerSet = false;
+    }
+}
+
+void TWexGridHeader::ShowHeaderHint(std::string&, bool&, vcl::THintInfo& a_HintInfo)
+{
+    if (a_HintInfo.HintControl == this)
+    {
+        a_HintInfo.HintPos = m_HintPos;
+    }
 }
 
 void TWexGridHeader::KeyDown(WORD& a_Key, vcl::TShiftState a_Shift)
@@ -403,6 +433,10 @@ void TWexGridHeader::WndProc(vcl::TMessage& a_Message)
         {
             CancelMouse();
         }
+    }
+    else if (a_Message.Msg == vcl::CM_MOUSEENTER)
+    {
+        MouseEntered();
     }
     else if (a_Message.Msg == vcl::CM_MOUSELEAVE)
     {

@@ -323,5 +323,44 @@ TEST_F(WexCustomGrid2Test, DraggingAColumnMovesItInsteadOfSorting)
     EXPECT_EQ(arrows.size(), 16U);
     EXPECT_EQ(arrows[9].y, 14 + 18);
 }
+TEST_F(WexCustomGrid2Test, ShortenedHeadersHintTheirFullTitleAboveTheColumn)
+{
+    m_Grid->SetShowHeaderHint(true);
+    TWexGridColumn* shortened = AddColumn(*m_Grid, "Een heel lange kolomtitel");
+    shortened->SetSubTitle("en meer");
+    AddColumn(*m_Grid, "Kort");
+    Pump(); // painting shortens the texts
+    EXPECT_EQ(shortened->HintText, "Een heel lange kolomtitel - en meer");
+    EXPECT_EQ(m_Grid->Header().Columns(1)->HintText, "");
+
+    bool before = false;
+    vcl::Application().SetOnShowHint([&](std::string&, bool&, vcl::THintInfo&) { before = true; });
+    vcl::Application().SetHintPause(20);
+    TWexGridHeader& header = m_Grid->Header();
+    const POINT origin = header.ClientOrigin();
+    m_Host->PostMouseMove(origin.x + 20, origin.y + 5);
+    Pump();
+    m_Host->PostMouseMove(origin.x + 21, origin.y + 5); // the hint waits for a move that finds it on
+    Pump();
+    EXPECT_TRUE(header.ShowHint());
+    EXPECT_EQ(header.Hint(), "Een heel lange kolomtitel - en meer");
+    PumpFor(150);
+    ASSERT_TRUE(vcl::Application().HintShowing());
+    EXPECT_EQ(vcl::Application().HintWindow()->Left(), origin.x + 4);
+    EXPECT_EQ(vcl::Application().HintWindow()->Top(), origin.y - 18);
+    EXPECT_FALSE(before) << "the header's handler stands in while the mouse is over it";
+
+    m_Host->PostMouseMove(origin.x + 80, origin.y + 5);
+    Pump();
+    EXPECT_FALSE(header.ShowHint()) << "a column shown whole has no hint";
+    m_Host->PostMouseMove(origin.x + 20, origin.y + 150);
+    Pump();
+    std::string text;
+    bool canShow = true;
+    vcl::THintInfo info;
+    vcl::Application().OnShowHint()(text, canShow, info);
+    EXPECT_TRUE(before) << "leaving gives the application its handler back";
+    vcl::Application().SetOnShowHint(nullptr);
+}
 } // namespace
 } // namespace controls_test
