@@ -239,6 +239,11 @@ TEST_F(WexCustomGrid2Test, KeysMoveTheCursorAndSelectRows)
     SendMessageA(m_Grid->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-360)) << 16, 0);
     EXPECT_EQ(data.TopRow(), 1);
     EXPECT_EQ(AssertionText([&] { m_Grid->SelectRow(3, 0); }), "TNumberGrid.SelectRow: Unhandled case-part");
+
+    // The rows are twice as high as the font is large.
+    m_Grid->Font().SetSize(10);
+    EXPECT_EQ(m_Grid->DefaultRowHeight(), 20);
+    EXPECT_EQ(data.VisibleRows(), data.Height() / 20);
 }
 
 TEST_F(WexCustomGrid2Test, HeaderMenuOffersWhatTheColumnAllows)
