@@ -90,6 +90,12 @@ void TWexGridHeader::MouseDown(vcl::TMouseButton a_Button, vcl::TShiftState a_Sh
     {
         return;
     }
+    // The header keeps the mouse while a column is pressed, dragged or resized, also
+    // over the floating column and outside the strip.
+    if (m_ResizeColumn != nullptr || m_HotColumn != nullptr)
+    {
+        SetCapture(Handle());
+    }
     if (m_ResizeColumn != nullptr)
     {
         m_MouseState = kResizing;
@@ -124,7 +130,7 @@ void TWexGridHeader::MouseMove(vcl::TShiftState a_Shift, int a_X, int a_Y)
             MoveFloatingColumn(POINT{a_X, a_Y});
             m_DropArrows->SetHeaderHeight(Height());
             m_FloatingColumn->SetColumn(m_HotColumn);
-            m_FloatingColumn->SetVisible(true);
+            ShowPopupWindow(*m_FloatingColumn, true);
         }
         else if (!Contains(m_HotColumn->HeaderRect, a_X, a_Y))
         {
@@ -159,6 +165,10 @@ void TWexGridHeader::MouseMove(vcl::TShiftState a_Shift, int a_X, int a_Y)
 void TWexGridHeader::MouseUp(vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X, int a_Y)
 {
     TWexCustomControl::MouseUp(a_Button, a_Shift, a_X, a_Y);
+    if (a_Button == vcl::TMouseButton::mbLeft && GetCapture() == Handle())
+    {
+        ReleaseCapture();
+    }
     if (a_Button == vcl::TMouseButton::mbRight)
     {
         PopupHeaderMenu(a_X, a_Y);
@@ -178,8 +188,8 @@ void TWexGridHeader::MouseUp(vcl::TMouseButton a_Button, vcl::TShiftState a_Shif
     else if (a_Button == vcl::TMouseButton::mbLeft && m_HotColumn != nullptr)
     {
         TWexGridColumn* column = m_HotColumn;
-        m_FloatingColumn->SetVisible(false);
-        m_DropArrows->SetVisible(false);
+        ShowPopupWindow(*m_FloatingColumn, false);
+        ShowPopupWindow(*m_DropArrows, false);
         const bool clicked = column->PaintState == 1;
         const int drop = m_MouseState == kDragging ? m_DropIndex : -1;
         column->PaintState = 0;
@@ -204,13 +214,17 @@ void TWexGridHeader::CancelMouse()
     {
         return;
     }
-    m_FloatingColumn->SetVisible(false);
-    m_DropArrows->SetVisible(false);
+    ShowPopupWindow(*m_FloatingColumn, false);
+    ShowPopupWindow(*m_DropArrows, false);
     InvalidateColumnHeader(m_HotColumn);
     m_HotColumn->PaintState = 0;
     m_MouseState = kIdle;
     m_DropIndex = -1;
     SetCursor(vcl::crDefault);
+    if (GetCapture() == Handle())
+    {
+        ReleaseCapture();
+    }
 }
 
 void TWexGridHeader::MoveFloatingColumn(POINT a_Point)
@@ -266,7 +280,7 @@ void TWexGridHeader::ShowDropArrows()
     const int own = m_HotColumn->VisibleIndex();
     if (m_DropIndex == own || m_DropIndex == own + 1 || count == 0)
     {
-        m_DropArrows->SetVisible(false);
+        ShowPopupWindow(*m_DropArrows, false);
         return;
     }
     const TWexGridColumn* reference = GetVisibleCol(std::min(m_DropIndex, count - 1));
@@ -274,7 +288,7 @@ void TWexGridHeader::ShowDropArrows()
     POINT corner{edge - TWexDropArrows::kWidth / 2 - 1, reference->HeaderRect.top - 10};
     ClientToScreen(Handle(), &corner);
     m_DropArrows->SetBounds(corner.x, corner.y, m_DropArrows->Width(), m_DropArrows->Height());
-    m_DropArrows->SetVisible(true);
+    ShowPopupWindow(*m_DropArrows, true);
 }
 
 void TWexGridHeader::DrawResizeLine(int a_X)

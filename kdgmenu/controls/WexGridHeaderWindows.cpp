@@ -66,6 +66,17 @@ HCURSOR MakeColumnMoveCursor()
 }
 } // namespace
 
+void ShowPopupWindow(vcl::TWinControl& a_Window, bool a_Show)
+{
+    if (a_Show == a_Window.Visible())
+    {
+        return;
+    }
+    SetWindowPos(a_Window.Handle(), HWND_TOP, a_Window.Left(), a_Window.Top(), 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE | (a_Show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW | SWP_NOMOVE));
+    a_Window.SetVisible(a_Show);
+}
+
 const vcl::TBitmap& SortSymbolBitmap(int a_Kind, bool a_Light)
 {
     static const std::array<std::unique_ptr<vcl::TBitmap>, 6> symbols = {

@@ -51,6 +51,9 @@ private:
     int m_HeaderHeight = -1;
 };
 
+// Shows or hides a pop-up helper without taking the activation from the grid's form.
+void ShowPopupWindow(vcl::TWinControl& a_Window, bool a_Show);
+
 // Kind 0 ascending, 1 descending, 2 cannot sort; the light or the shadow part, black
 // where it draws.
 const vcl::TBitmap& SortSymbolBitmap(int a_Kind, bool a_Light);

@@ -59,6 +59,8 @@ public:
         }
         SetBounds(a_X, a_Y, width + kTextLeft + kTextRight + 2, height);
         m_Hot = -1;
+        // Shown without taking the activation, so that the focus stays where it was.
+        SetWindowPos(Handle(), HWND_TOP, a_X, a_Y, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
         SetVisible(true);
         SetCapture(Handle());
     }
@@ -68,6 +70,11 @@ public:
         if (HandleAllocated() && GetCapture() == Handle())
         {
             ReleaseCapture();
+        }
+        if (HandleAllocated())
+        {
+            SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
         }
         SetVisible(false);
     }

@@ -4,6 +4,7 @@
 
 #include "AppModel.h"
 #include "AppObj.h"
+#include "AppObjCachedMemList.h"
 #include "AppObjQueryList.h"
 #include "AppSortOrder.h"
 #include "DbDAOClasses.h"
@@ -260,6 +261,37 @@ TEST_F(AppObjGrid2Test, DeleteAllIsGivenOnceEachObjectIsAskedAnew)
     EXPECT_EQ(m_List->GetCount(), 3) << "the first, the third and the fourth went";
     EXPECT_EQ(m_Grid->Data().SelectedCount(), 0);
     EXPECT_EQ(m_Grid->Data().RowCount(), 3);
+}
+
+TEST_F(AppObjGrid2Test, ARightClickKeepsAMultiSelectionForTheMenu)
+{
+    m_Grid->SetMultiSelect(true);
+    m_Grid->SetAppObjList(m_List.get());
+    m_Grid->SelectRow(0, 1);
+    m_Grid->SelectRow(1, 3); // rows 1 to 3
+    ASSERT_EQ(m_Grid->Data().SelectedCount(), 3);
+    const POINT origin = m_Grid->Data().ClientOrigin();
+    auto rightClick = [&](int a_Row)
+    {
+        m_Host->PostMouseMove(origin.x + 20, origin.y + 18 * a_Row + 5);
+        m_Host->PostMouseButton(host::MouseButton::Right, true);
+        m_Host->PostMouseButton(host::MouseButton::Right, false);
+        Pump();
+    };
+    rightClick(2);
+    EXPECT_EQ(m_Grid->Data().SelectedCount(), 3) << "a right click inside the selection keeps it";
+    rightClick(5);
+    EXPECT_EQ(m_Grid->Data().SelectedCount(), 1) << "outside it selects only that row";
+    EXPECT_EQ(m_Grid->Row(), 5);
+    EXPECT_EQ(CurrentName(), "Zwolle") << "the list's cursor follows the grid";
+    EXPECT_EQ(AssertionText([&] {
+                  auto* other = Place<TAppObjGrid2>(0, 0);
+                  other->SetMultiSelect(true);
+                  TAppObjCachedMemList cached(Desc()->GetSortOrder(0), m_Connection.get());
+                  other->SetAppObjList(&cached);
+              }),
+              "TAppObjGrid2.SetAppObjList: AppObjGrid2 doesn't support MultiSelect when connected to a "
+              "TAppObjCachedMemList.\r\nContact the Corvantateam when this functionality is needed.");
 }
 
 TEST_F(AppObjGrid2Test, SettingsAreSavedOnDisconnectAndOverlaidOnConnect)

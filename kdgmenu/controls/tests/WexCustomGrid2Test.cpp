@@ -367,5 +367,45 @@ TEST_F(WexCustomGrid2Test, ShortenedHeadersHintTheirFullTitleAboveTheColumn)
     EXPECT_TRUE(before) << "leaving gives the application its handler back";
     vcl::Application().SetOnShowHint(nullptr);
 }
+TEST_F(WexCustomGrid2Test, RowsAreStripedFromTheirNumberAndTheMenuKeyShowsThePopup)
+{
+    AddColumn(*m_Grid, "A");
+    TWexGridData& data = m_Grid->Data();
+    data.SetRowCount(40);
+    data.UpdateScrollBars();
+    m_Grid->SetAlterColor(vcl::clYellow);
+    m_Grid->SetColor(vcl::clAqua);
+    data.SetColor(vcl::clAqua);
+    data.SetTopRow(1);
+    vcl::TBitmap picture;
+    Picture(data, picture);
+    EXPECT_EQ(BitmapPixel(picture, 100, 5), vcl::clAqua) << "row 1 is odd";
+    EXPECT_EQ(BitmapPixel(picture, 100, 18 + 5), vcl::clYellow);
+
+    vcl::TPopupMenu menu(nullptr);
+    menu.Add("Openen");
+    m_Grid->SetPopupMenu(&menu);
+    data.MoveToCell(TWexGridCell{m_Grid->Header().Columns(0), 3});
+    m_Grid->SetFocus();
+    Pump();
+    PressKey(VK_APPS);
+    ASSERT_TRUE(menu.PoppedUp());
+    POINT expected{m_Grid->Left(), 18 * (3 - data.TopRow()) + m_Grid->Panel().Height()};
+    ClientToScreen(m_Grid->Handle(), &expected);
+    EXPECT_EQ(menu.PopupPoint().x, expected.x);
+    EXPECT_EQ(menu.PopupPoint().y, expected.y);
+    menu.CloseUp();
+    EXPECT_TRUE(m_Grid->Focused()) << "the menu leaves the focus where it was";
+    PressKey(VK_F10, true);
+    EXPECT_TRUE(menu.PoppedUp()) << "Shift+F10 too";
+    menu.CloseUp();
+    m_Grid->SetPopupMenu(nullptr);
+
+    // Without rows to scroll the wheel does nothing.
+    data.SetRowCount(3);
+    data.UpdateScrollBars();
+    SendMessageA(m_Grid->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 0);
+    EXPECT_EQ(data.TopRow(), 0);
+}
 } // namespace
 } // namespace controls_test
