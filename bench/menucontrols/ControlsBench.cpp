@@ -1,8 +1,8 @@
 // Painting a list box full of rows, a month calendar and 1000 grid rows into a bitmap,
 // and the incremental searches of the list combo and of the grid over 10 000 objects.
+#include "AppObjGrid2.h"
 #include "WexCalendar.h"
 #include "WexComboBox2.h"
-#include "AppObjGrid2.h"
 #include "WexCustomGrid2.h"
 #include "WexListBox.h"
 
@@ -196,7 +196,8 @@ public:
     }
 };
 
-const TAppObjClass TBenchThing::StaticClass("TBenchThing", &TAppObj::StaticClass, &TBenchThing::CreateInstance);
+const TAppObjClass TBenchThing::StaticClass("TBenchThing", &TAppObj::StaticClass,
+                                            &TBenchThing::CreateInstance);
 
 TAppObjDesc* TBenchThing::DefineProps(TAppModel* a_Model)
 {
@@ -204,8 +205,8 @@ TAppObjDesc* TBenchThing::DefineProps(TAppModel* a_Model)
         new TBenchThingDesc(&StaticClass, "ding", "dingen", a_Model, "ding", gNeuter, AF_CREATE_TABLE);
     const auto prototype = StaticClass.Create();
     auto* thing = static_cast<TBenchThing*>(prototype.get());
-    TIntegerProp::Describe(thing, thing->ID, "ID", "Nummer", "", PF_PRIMARYKEY | PF_AUTOINC | PF_REQUIRED | PF_UNIQUE,
-                           vcl::Variant(), 0, 1 << 30);
+    TIntegerProp::Describe(thing, thing->ID, "ID", "Nummer", "",
+                           PF_PRIMARYKEY | PF_AUTOINC | PF_REQUIRED | PF_UNIQUE, vcl::Variant(), 0, 1 << 30);
     TStringProp::Describe(thing, thing->Naam, "Naam", "Naam", "", PF_REQUIRED, vcl::Variant(), 30);
     return description;
 }

@@ -124,7 +124,8 @@ void TAppObjGrid2::SetAppObjList(TAppObjList* a_List)
 
 void TAppObjGrid2::ConnectListNotifyEvents()
 {
-    VCL_ASSERT(m_AppObjList != nullptr, ClassName() + ".ConnectListNotifyEvents: " + "AppObjList not assigned.");
+    VCL_ASSERT(m_AppObjList != nullptr,
+               ClassName() + ".ConnectListNotifyEvents: " + "AppObjList not assigned.");
     TAppObjList& list = *m_AppObjList;
     list.CurrentChangedNotifyList().Add(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListCurrentChanged>(this));
     list.AfterDeleteNotifyList().Add(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListAfterDelete>(this));
@@ -138,12 +139,14 @@ void TAppObjGrid2::ConnectListNotifyEvents()
 
 void TAppObjGrid2::DisconnectListNotifyEvents()
 {
-    VCL_ASSERT(m_AppObjList != nullptr, ClassName() + ".DisconnectListNotifyEvents: " + "AppObjList not assigned.");
+    VCL_ASSERT(m_AppObjList != nullptr,
+               ClassName() + ".DisconnectListNotifyEvents: " + "AppObjList not assigned.");
     TAppObjList& list = *m_AppObjList;
     list.CurrentChangedNotifyList().Remove(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListCurrentChanged>(this));
     list.AfterDeleteNotifyList().Remove(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListAfterDelete>(this));
     list.DestroyNotifyList().Remove(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListDestroyed>(this));
-    list.SortOrderChangedNotifyList().Remove(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListSortOrderChanged>(this));
+    list.SortOrderChangedNotifyList().Remove(
+        vcl::TNotifyEvent::Of<&TAppObjGrid2::ListSortOrderChanged>(this));
     list.AfterOpenNotifyList().Remove(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListAfterOpen>(this));
     list.AfterCloseNotifyList().Remove(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListAfterClose>(this));
     list.AfterPostNotifyList().Remove(vcl::TNotifyEvent::Of<&TAppObjGrid2::ListAfterPost>(this));

@@ -19,7 +19,8 @@ class TAppProp;
 class TAppPropRefList;
 class TAppSortOrder;
 
-using TCellClickEvent = std::function<void(vcl::TObject* a_Owner, const TWexGridCell& a_Cell, TAppProp* a_AppProp)>;
+using TCellClickEvent =
+    std::function<void(vcl::TObject* a_Owner, const TWexGridCell& a_Cell, TAppProp* a_AppProp)>;
 using TDrawCellEvent = std::function<void(vcl::TObject* a_Sender, vcl::TCanvas& a_Canvas, const RECT& a_Rect,
                                           TAppProp* a_AppProp, TAppObjGridColumn& a_Column, bool& a_Default)>;
 using TDrawHeaderEvent =
@@ -70,7 +71,8 @@ public:
 
     void DrawHeaderText(vcl::TCanvas& a_Canvas, RECT a_Rect, TWexGridColumn& a_Column) override;
     // The property's text, or "<Error>" when it cannot be read.
-    void DrawCell(vcl::TCanvas& a_Canvas, const TWexGridCell& a_Cell, int a_State, const RECT& a_Rect) override;
+    void DrawCell(vcl::TCanvas& a_Canvas, const TWexGridCell& a_Cell, int a_State,
+                  const RECT& a_Rect) override;
     void DoRowColChange(bool a_RowChanged, bool a_ColChanged) override;
 
     // Hooks of the data-aware grid.

@@ -8,7 +8,9 @@
 
 #include "vcl/SysUtils.h"
 
-TAppObjGridData::TAppObjGridData(TAppObjGrid2* a_Grid) : TWexGridData(a_Grid) {}
+TAppObjGridData::TAppObjGridData(TAppObjGrid2* a_Grid) : TWexGridData(a_Grid)
+{
+}
 
 TAppObjGrid2* TAppObjGridData::GetAppObjGrid() const
 {
@@ -150,6 +152,7 @@ void TAppObjGridData::Click()
     const auto* column = static_cast<const TAppObjGridColumn*>(grid.CurrentColumn());
     if (grid.OnCellClick && HasRows() && column != nullptr)
     {
-        grid.OnCellClick(&grid, CurrentCell(), grid.AppObjList()->GetCurrentAppObj()->GetPropByRef(column->AppPropRef()));
+        grid.OnCellClick(&grid, CurrentCell(),
+                         grid.AppObjList()->GetCurrentAppObj()->GetPropByRef(column->AppPropRef()));
     }
 }

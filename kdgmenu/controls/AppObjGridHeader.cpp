@@ -81,7 +81,9 @@ void TAppObjGridColumn::WriteSettings(vcl::TRegistry& a_Registry)
     a_Registry.WriteString("AppPropRef", text);
 }
 
-TAppObjGridHeader::TAppObjGridHeader(TAppObjGrid2* a_Grid) : TWexGridHeader(a_Grid) {}
+TAppObjGridHeader::TAppObjGridHeader(TAppObjGrid2* a_Grid) : TWexGridHeader(a_Grid)
+{
+}
 
 TAppObjGrid2* TAppObjGridHeader::GetAppObjGrid() const
 {
@@ -170,7 +172,8 @@ void TAppObjGridHeader::AddColumn(const TPropRef& a_PropRef, bool a_Visible)
 void TAppObjGridHeader::ConvertFromSortOrder(const TAppSortOrder* a_Order)
 {
     VCL_ASSERT(a_Order != nullptr, ClassName() + ".ConvertFromSortOrder: " + " Parameter cannot be nil");
-    VCL_ASSERT(a_Order->GetObjDesc() != nullptr, ClassName() + ".ConvertFromSortOrder: " + "AppObjDesc is nil");
+    VCL_ASSERT(a_Order->GetObjDesc() != nullptr,
+               ClassName() + ".ConvertFromSortOrder: " + "AppObjDesc is nil");
     ClearColumns();
     m_ObjDesc = a_Order->GetObjDesc();
     const TAppPropRefList& display = a_Order->GetDisplayPropRefs();
@@ -238,7 +241,8 @@ void TAppObjGridHeader::ConvertToSortOrder(TAppSortOrder* a_Order) const
     {
         const auto* column = static_cast<const TAppObjGridColumn*>(SortColumn(index));
         order.GetSortPropRefs().Add(column->AppPropRef());
-        order.GetSortPropRefs().SetInverted(column->AppPropRef(), (column->SortOrder() == 1) != descendingOrder);
+        order.GetSortPropRefs().SetInverted(column->AppPropRef(),
+                                            (column->SortOrder() == 1) != descendingOrder);
     }
     TPropRef key{};
     m_ObjDesc->GetPKPropRef(key);

@@ -45,7 +45,10 @@ public:
     // The owner as a TAppObjGrid2 ("GetGrid: Owner must be a TAppObjGrid2.").
     TAppObjGrid2* GetAppObjGrid() const;
     const TAppObjDesc* ObjDesc() const { return m_ObjDesc; }
-    TAppObjGridColumn* AppColumn(int a_Index) const { return static_cast<TAppObjGridColumn*>(Columns(a_Index)); }
+    TAppObjGridColumn* AppColumn(int a_Index) const
+    {
+        return static_cast<TAppObjGridColumn*>(Columns(a_Index));
+    }
     // The column of the path; null when there is none.
     TAppObjGridColumn* FindColumnByRef(const TPropRef& a_PropRef) const;
     // As FindColumnByRef; none asserts "GetColumnByRef: Column not found.".

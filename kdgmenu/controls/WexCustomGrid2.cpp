@@ -164,8 +164,9 @@ void TWexCustomGrid2::SetShowHeader(bool a_Value)
 
 void TWexCustomGrid2::PopDisableUpdateGrid()
 {
-    VCL_ASSERT(m_DisableUpdateCount > 0, ClassName() + ".PopDisableUpdateGrid: " +
-                                             "PopDisableUpdateGrid called without prior PushDisableUpdateGrid.");
+    VCL_ASSERT(m_DisableUpdateCount > 0,
+               ClassName() + ".PopDisableUpdateGrid: " +
+                   "PopDisableUpdateGrid called without prior PushDisableUpdateGrid.");
     if (--m_DisableUpdateCount == 0)
     {
         m_Data->UpdateScrollBars();

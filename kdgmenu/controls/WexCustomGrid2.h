@@ -32,8 +32,8 @@ enum class TShowTab
     ST_SORTORDER,
 };
 
-using TCellChangeEvent =
-    std::function<void(vcl::TObject* a_Sender, const TWexGridCell& a_Cell, bool a_RowChange, bool a_ColChange)>;
+using TCellChangeEvent = std::function<void(vcl::TObject* a_Sender, const TWexGridCell& a_Cell,
+                                            bool a_RowChange, bool a_ColChange)>;
 
 class TWexCustomGrid2 : public TWexCustomControl
 {

@@ -155,8 +155,8 @@ void TWexCustomGridBox::Construct()
     { SectionClick(*a_Header, a_Section); };
     m_Header->OnSectionResize = [this](vcl::THeaderControl* a_Header, vcl::THeaderSection& a_Section)
     { SectionResize(*a_Header, a_Section); };
-    m_Header->OnSectionTrack = [this](vcl::THeaderControl* a_Header, vcl::THeaderSection& a_Section, int a_Width,
-                                      vcl::TSectionTrackState a_State)
+    m_Header->OnSectionTrack = [this](vcl::THeaderControl* a_Header, vcl::THeaderSection& a_Section,
+                                      int a_Width, vcl::TSectionTrackState a_State)
     { SectionTrack(*a_Header, a_Section, a_Width, a_State); };
     Realign();
 }

@@ -74,7 +74,8 @@ RECT TWexGridData::CellRect(const TWexGridCell& a_Cell) const
     const int height = RowHeight();
     const int lines = GetGrid()->GridLines() ? 1 : 0;
     const int top = height * (a_Cell.Row - m_TopRow);
-    return RECT{a_Cell.Column->HeaderRect.left, top, a_Cell.Column->HeaderRect.right - lines, top + height - lines};
+    return RECT{a_Cell.Column->HeaderRect.left, top, a_Cell.Column->HeaderRect.right - lines,
+                top + height - lines};
 }
 
 RECT TWexGridData::RowRect(int a_Row) const
@@ -144,7 +145,8 @@ void TWexGridData::SetTopRow(int a_Value)
         if (GetGrid()->DisableUpdateCount() == 0 && HandleAllocated())
         {
             const RECT client = ClientRect();
-            ScrollWindowEx(Handle(), 0, RowHeight() * delta, &client, &client, nullptr, nullptr, SW_INVALIDATE);
+            ScrollWindowEx(Handle(), 0, RowHeight() * delta, &client, &client, nullptr, nullptr,
+                           SW_INVALIDATE);
             SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, m_TopRow, 0};
             SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
         }
@@ -212,7 +214,8 @@ void TWexGridData::ScrollInView(const TWexGridCell& a_Cell)
         header.LayoutColumns();
     }
     bool scrolled = false;
-    while (column.HeaderRect.right > Width() && column.HeaderRect.left > 0 && header.LeftCol() < header.MaxLeftCol())
+    while (column.HeaderRect.right > Width() && column.HeaderRect.left > 0 &&
+           header.LeftCol() < header.MaxLeftCol())
     {
         header.SetLeftCol(header.LeftCol() + 1);
         header.LayoutColumns();
@@ -386,6 +389,12 @@ void TWexGridData::DoSelectRow(vcl::TShiftState a_Flags, int a_Row)
     }
 }
 
+void TWexGridData::CreateParams(TCreateParams& a_Params)
+{
+    TWexCustomControl::CreateParams(a_Params);
+    a_Params.Style |= WS_VSCROLL | WS_HSCROLL;
+}
+
 void TWexGridData::PaintWindow(HDC a_Context)
 {
     if (GetGrid()->DisableUpdateCount() > 0)
@@ -482,14 +491,29 @@ void TWexGridData::VerticalScroll(WPARAM a_Request)
     int position = m_TopRow;
     switch (a_Request & 0xFFFF)
     {
-    case SB_LINEUP: --position; break;
-    case SB_LINEDOWN: ++position; break;
-    case SB_PAGEUP: position -= PageRows(); break;
-    case SB_PAGEDOWN: position += PageRows(); break;
-    case SB_THUMBPOSITION: position = static_cast<int>((a_Request >> 16) & 0xFFFF); break;
-    case kTop: position = info.nMin; break;
-    case kBottom: position = info.nMax; break;
-    default: return;
+    case SB_LINEUP:
+        --position;
+        break;
+    case SB_LINEDOWN:
+        ++position;
+        break;
+    case SB_PAGEUP:
+        position -= PageRows();
+        break;
+    case SB_PAGEDOWN:
+        position += PageRows();
+        break;
+    case SB_THUMBPOSITION:
+        position = static_cast<int>((a_Request >> 16) & 0xFFFF);
+        break;
+    case kTop:
+        position = info.nMin;
+        break;
+    case kBottom:
+        position = info.nMax;
+        break;
+    default:
+        return;
     }
     SetTopRow(std::clamp(position, info.nMin, std::max(info.nMin, info.nMax)));
 }
@@ -503,13 +527,24 @@ void TWexGridData::HorizontalScroll(WPARAM a_Request)
     switch (a_Request & 0xFFFF)
     {
     case SB_LINEUP:
-    case SB_PAGEUP: --position; break;
+    case SB_PAGEUP:
+        --position;
+        break;
     case SB_LINEDOWN:
-    case SB_PAGEDOWN: ++position; break;
-    case SB_THUMBPOSITION: position = static_cast<int>((a_Request >> 16) & 0xFFFF); break;
-    case kTop: position = info.nMin; break;
-    case kBottom: position = info.nMax; break;
-    default: return;
+    case SB_PAGEDOWN:
+        ++position;
+        break;
+    case SB_THUMBPOSITION:
+        position = static_cast<int>((a_Request >> 16) & 0xFFFF);
+        break;
+    case kTop:
+        position = info.nMin;
+        break;
+    case kBottom:
+        position = info.nMax;
+        break;
+    default:
+        return;
     }
     header.SetLeftCol(std::clamp(position, info.nMin, std::max(info.nMin, info.nMax)));
 }

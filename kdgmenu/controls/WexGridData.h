@@ -74,6 +74,8 @@ public:
     virtual void DataChanged() {}
 
 protected:
+    // Both scroll bars.
+    void CreateParams(TCreateParams& a_Params) override;
     void Paint() override;
     void PaintWindow(HDC a_Context) override;
     void MouseDown(vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X, int a_Y) override;

@@ -14,9 +14,10 @@ void TWexCustomGrid2::DrawCellText(vcl::TCanvas& a_Canvas, RECT a_Rect, int a_Al
                                    const std::string& a_Text)
 {
     static constexpr UINT kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    VCL_ASSERT(a_Alignment >= 0 && a_Alignment <= 2, ClassName() + ".DrawCellText: " + " Unhandled case-part");
-    const UINT flags =
-        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | kAlignments[static_cast<size_t>(a_Alignment)];
+    VCL_ASSERT(a_Alignment >= 0 && a_Alignment <= 2,
+               ClassName() + ".DrawCellText: " + " Unhandled case-part");
+    const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
+                       kAlignments[static_cast<size_t>(a_Alignment)];
     a_Rect.left += a_Margin;
     a_Rect.right -= a_Margin;
     std::string text = a_Text;
@@ -83,7 +84,8 @@ void TWexCustomGrid2::DrawHeaderCell(vcl::TCanvas& a_Canvas, RECT a_Rect, TWexGr
     }
     else if (sortIndex != -1 && (HeaderSymbols & HS_SORTED) != 0)
     {
-        DrawSortSymbol(a_Canvas, a_Rect, (HeaderSymbols & HS_SORTORDER) != 0 ? sortIndex : -1, a_Column.SortOrder());
+        DrawSortSymbol(a_Canvas, a_Rect, (HeaderSymbols & HS_SORTORDER) != 0 ? sortIndex : -1,
+                       a_Column.SortOrder());
     }
 }
 
@@ -96,8 +98,8 @@ void TWexCustomGrid2::DrawHeaderText(vcl::TCanvas& a_Canvas, RECT a_Rect, TWexGr
     if (m_Header->HasSubTitles())
     {
         const int half = (a_Rect.bottom - a_Rect.top) / 2;
-        DrawCellText(a_Canvas, RECT{a_Rect.left, a_Rect.top, a_Rect.right, a_Rect.top + half}, 0, a_Column.Margin(),
-                     a_Column.Title());
+        DrawCellText(a_Canvas, RECT{a_Rect.left, a_Rect.top, a_Rect.right, a_Rect.top + half}, 0,
+                     a_Column.Margin(), a_Column.Title());
         DrawCellText(a_Canvas, RECT{a_Rect.left, a_Rect.bottom - half - 4, a_Rect.right, a_Rect.bottom}, 0,
                      a_Column.Margin(), a_Column.SubTitle());
     }

@@ -94,14 +94,14 @@ void TWexGridHeader::ClearColumns()
 
 int TWexGridHeader::FixedCols() const
 {
-    return static_cast<int>(std::count_if(m_Columns.begin(), m_Columns.end(), [](const auto& a_Column)
-                                          { return a_Column->Fixed(); }));
+    return static_cast<int>(std::count_if(m_Columns.begin(), m_Columns.end(),
+                                          [](const auto& a_Column) { return a_Column->Fixed(); }));
 }
 
 int TWexGridHeader::MaxVisibleCount() const
 {
-    return static_cast<int>(std::count_if(m_Columns.begin(), m_Columns.end(), [](const auto& a_Column)
-                                          { return a_Column->Visible(); }));
+    return static_cast<int>(std::count_if(m_Columns.begin(), m_Columns.end(),
+                                          [](const auto& a_Column) { return a_Column->Visible(); }));
 }
 
 int TWexGridHeader::MaxVisibleWidth() const

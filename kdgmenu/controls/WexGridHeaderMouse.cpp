@@ -60,9 +60,9 @@ void TWexGridHeader::IdleMove(int a_X, int a_Y)
             under = column;
         }
     }
-    SetCursor(m_ResizeColumn != nullptr                          ? vcl::crHSplit
+    SetCursor(m_ResizeColumn != nullptr                         ? vcl::crHSplit
               : m_HotColumn != nullptr && Movable(*m_HotColumn) ? crColumnMove
-                                                                 : vcl::crDefault);
+                                                                : vcl::crDefault);
     const TWexGridColumn* hinted = m_HotColumn != nullptr ? m_HotColumn : under;
     const std::string hint = hinted != nullptr ? hinted->HintText : std::string();
     if (ShowHeaderHints)
@@ -122,7 +122,8 @@ void TWexGridHeader::MouseMove(vcl::TShiftState a_Shift, int a_X, int a_Y)
         IdleMove(a_X, a_Y);
         break;
     case kPressed:
-        if (Movable(*m_HotColumn) && (std::abs(a_X - m_PressPoint.x) > 5 || std::abs(a_Y - m_PressPoint.y) >= 6))
+        if (Movable(*m_HotColumn) &&
+            (std::abs(a_X - m_PressPoint.x) > 5 || std::abs(a_Y - m_PressPoint.y) >= 6))
         {
             m_MouseState = kDragging;
             m_HotColumn->PaintState = 2;
@@ -231,7 +232,8 @@ void TWexGridHeader::MoveFloatingColumn(POINT a_Point)
 {
     const int floating = m_FloatingColumn->Height() > 0 ? m_FloatingColumn->Height() : Height();
     const int x = std::clamp(a_Point.x, 0, Width());
-    const int y = std::clamp(a_Point.y, 3 - floating / 2, std::max(3 - floating / 2, Height() + floating / 2 - 3));
+    const int y =
+        std::clamp(a_Point.y, 3 - floating / 2, std::max(3 - floating / 2, Height() + floating / 2 - 3));
     m_DropIndex = DropIndexAt(x);
     ShowDropArrows();
     POINT corner{x - m_FloatingColumn->Width() / 2, y - floating / 2};
@@ -400,8 +402,9 @@ void TWexGridHeader::MouseEntered()
     if (!m_HintHandlerSet)
     {
         m_SavedShowHint = vcl::Application().OnShowHint();
-        vcl::Application().SetOnShowHint([this](std::string& a_HintStr, bool& a_CanShow, vcl::THintInfo& a_HintInfo)
-                                         { ShowHeaderHint(a_HintStr, a_CanShow, a_HintInfo); });
+        vcl::Application().SetOnShowHint(
+            [this](std::string& a_HintStr, bool& a_CanShow, vcl::THintInfo& a_HintInfo)
+            { ShowHeaderHint(a_HintStr, a_CanShow, a_HintInfo); });
         m_HintHandlerSet = true;
     }
 }

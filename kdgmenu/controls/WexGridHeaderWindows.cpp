@@ -19,12 +19,12 @@ template <class Params> void MakePopup(Params& a_Params)
 }
 
 // The bevelled symbols: "S" shadow, "L" light, "." face.
-constexpr std::array<const char*, 7> kAscending = {
-    "...SL...", "...SL...", "..S..L..", "..S..L..", ".S....L.", ".S....L.", "LLLLLLLL"};
-constexpr std::array<const char*, 7> kDescending = {
-    "SSSSSSSS", ".S....L.", ".S....L.", "..S..L..", "..S..L..", "...SL...", "...SL..."};
-constexpr std::array<const char*, 7> kNoSort = {
-    "SL.....SL", ".SL...SL.", "..SL.SL..", "...SLL...", "..SL.SL..", ".SL...SL.", "SL.....SL"};
+constexpr std::array<const char*, 7> kAscending = {"...SL...", "...SL...", "..S..L..", "..S..L..",
+                                                   ".S....L.", ".S....L.", "LLLLLLLL"};
+constexpr std::array<const char*, 7> kDescending = {"SSSSSSSS", ".S....L.", ".S....L.", "..S..L..",
+                                                    "..S..L..", "...SL...", "...SL..."};
+constexpr std::array<const char*, 7> kNoSort = {"SL.....SL", ".SL...SL.", "..SL.SL..", "...SLL...",
+                                                "..SL.SL..", ".SL...SL.", "SL.....SL"};
 
 std::unique_ptr<vcl::TBitmap> MakeSymbol(const std::array<const char*, 7>& a_Rows, char a_Part)
 {
@@ -80,8 +80,8 @@ void ShowPopupWindow(vcl::TWinControl& a_Window, bool a_Show)
 const vcl::TBitmap& SortSymbolBitmap(int a_Kind, bool a_Light)
 {
     static const std::array<std::unique_ptr<vcl::TBitmap>, 6> symbols = {
-        MakeSymbol(kAscending, 'L'), MakeSymbol(kAscending, 'S'),   MakeSymbol(kDescending, 'L'),
-        MakeSymbol(kDescending, 'S'), MakeSymbol(kNoSort, 'L'), MakeSymbol(kNoSort, 'S')};
+        MakeSymbol(kAscending, 'L'),  MakeSymbol(kAscending, 'S'), MakeSymbol(kDescending, 'L'),
+        MakeSymbol(kDescending, 'S'), MakeSymbol(kNoSort, 'L'),    MakeSymbol(kNoSort, 'S')};
     return *symbols[static_cast<size_t>(a_Kind * 2 + (a_Light ? 0 : 1))];
 }
 
@@ -91,7 +91,8 @@ void RegisterColumnMoveCursor()
     vcl::SetScreenCursor(crColumnMove, cursor);
 }
 
-TWexFloatingColumn::TWexFloatingColumn(TWexGridHeader* a_Header) : vcl::TCustomControl(nullptr), m_Header(a_Header)
+TWexFloatingColumn::TWexFloatingColumn(TWexGridHeader* a_Header)
+    : vcl::TCustomControl(nullptr), m_Header(a_Header)
 {
     SetVisible(false);
 }

@@ -23,15 +23,32 @@ void TWexCustomGrid2::ScrollKey(WORD a_Key)
     TWexGridData& data = *m_Data;
     switch (a_Key)
     {
-    case VK_PRIOR: data.SetTopRow(data.TopRow() - data.PageRows()); break;
-    case VK_NEXT: data.SetTopRow(data.TopRow() + data.PageRows()); break;
-    case VK_END: data.SetRow(data.RowCount() - 1); break;
-    case VK_HOME: data.SetRow(0); break;
-    case VK_LEFT: m_Header->SetLeftCol(m_Header->LeftCol() - 1); break;
-    case VK_RIGHT: m_Header->SetLeftCol(m_Header->LeftCol() + 1); break;
-    case VK_UP: data.SetTopRow(data.TopRow() - 1); break;
-    case VK_DOWN: data.SetTopRow(data.TopRow() + 1); break;
-    default: break;
+    case VK_PRIOR:
+        data.SetTopRow(data.TopRow() - data.PageRows());
+        break;
+    case VK_NEXT:
+        data.SetTopRow(data.TopRow() + data.PageRows());
+        break;
+    case VK_END:
+        data.SetRow(data.RowCount() - 1);
+        break;
+    case VK_HOME:
+        data.SetRow(0);
+        break;
+    case VK_LEFT:
+        m_Header->SetLeftCol(m_Header->LeftCol() - 1);
+        break;
+    case VK_RIGHT:
+        m_Header->SetLeftCol(m_Header->LeftCol() + 1);
+        break;
+    case VK_UP:
+        data.SetTopRow(data.TopRow() - 1);
+        break;
+    case VK_DOWN:
+        data.SetTopRow(data.TopRow() + 1);
+        break;
+    default:
+        break;
     }
 }
 

@@ -12,8 +12,9 @@ namespace
 {
 constexpr const char* kNone = "(geen)";
 
-template <class T> T* Make(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int a_Left, int a_Top, int a_Width,
-                           int a_Height)
+template <class T>
+T* Make(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int a_Left, int a_Top, int a_Width,
+        int a_Height)
 {
     auto* control = new T(a_Owner);
     control->SetParent(a_Parent);
@@ -29,8 +30,8 @@ vcl::TLabel* MakeLabel(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int
     return label;
 }
 
-TWexButton* MakeButton(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int a_Left, int a_Top, int a_Width,
-                       int a_Height, TWexButtonKind a_Kind, const char* a_Hint)
+TWexButton* MakeButton(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int a_Left, int a_Top,
+                       int a_Width, int a_Height, TWexButtonKind a_Kind, const char* a_Hint)
 {
     auto* button = Make<TWexButton>(a_Parent, a_Owner, a_Left, a_Top, a_Width, a_Height);
     button->SetKind(a_Kind);
@@ -90,12 +91,15 @@ TfrmWexGridSettings::TfrmWexGridSettings(vcl::TComponent* a_Owner) : vcl::TForm(
     static constexpr int kComboTops[] = {15, 103, 192};
     for (size_t level = 0; level < 3; ++level)
     {
-        lblSort[level] = MakeLabel(tabSortOrder, this, kLabelLefts[level], kLabelTops[level], kSortCaptions[level]);
+        lblSort[level] =
+            MakeLabel(tabSortOrder, this, kLabelLefts[level], kLabelTops[level], kSortCaptions[level]);
         lblSort[level]->SetBounds(kLabelLefts[level], kLabelTops[level], 80, 17);
         pboSort[level] = Make<vcl::TPaintBox>(tabSortOrder, this, kBoxLefts[level], kBoxTops[level], 31, 21);
         pboSort[level]->SetOnPaint(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::pboSortPaint>(this));
-        cboSortColumn[level] = Make<TWexCustomComboBox2>(tabSortOrder, this, kComboLefts[level], kComboTops[level], 267, 24);
-        cboSortColumn[level]->SetOnChange(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::cboSortColumnChange>(this));
+        cboSortColumn[level] =
+            Make<TWexCustomComboBox2>(tabSortOrder, this, kComboLefts[level], kComboTops[level], 267, 24);
+        cboSortColumn[level]->SetOnChange(
+            vcl::TNotifyEvent::Of<&TfrmWexGridSettings::cboSortColumnChange>(this));
         pnlSortOrder[level] =
             Make<vcl::TPanel>(tabSortOrder, this, kComboLefts[level], kComboTops[level] + 30, 188, 42);
         pnlSortOrder[level]->SetBevelOuter(vcl::TPanelBevel::bvNone);
@@ -134,8 +138,9 @@ TWexGridColumn* TfrmWexGridSettings::SortColumnOf(int a_Level)
 {
     TWexCustomComboBox2& combo = *cboSortColumn[static_cast<size_t>(a_Level)];
     const int index = combo.ItemIndex();
-    return index > 0 && index < combo.Items().Count() ? static_cast<TWexGridColumn*>(combo.Items().Objects(index))
-                                                      : nullptr;
+    return index > 0 && index < combo.Items().Count()
+               ? static_cast<TWexGridColumn*>(combo.Items().Objects(index))
+               : nullptr;
 }
 
 bool TfrmWexGridSettings::Shown(int a_Entry) const
@@ -207,8 +212,8 @@ void TfrmWexGridSettings::UpdateMoveButtons()
     const TWexGridColumn* column = ColumnOf(selected);
     const bool movable = column != nullptr && column->CanMove;
     btnMoveUp->SetEnabled(selected > fixed && movable);
-    btnMoveDown->SetEnabled(selected != -1 && selected < lstColumns->Items().Count() - 1 && selected >= fixed &&
-                            movable);
+    btnMoveDown->SetEnabled(selected != -1 && selected < lstColumns->Items().Count() - 1 &&
+                            selected >= fixed && movable);
     lblMoveColumn->SetEnabled(btnMoveUp->Enabled() || btnMoveDown->Enabled());
 }
 
@@ -300,7 +305,8 @@ void TfrmWexGridSettings::UpdateSortControls()
         bool repeated = false;
         for (int above = 0; above < level; ++above)
         {
-            repeated = repeated || (SortColumnOf(level) != nullptr && SortColumnOf(level) == SortColumnOf(above));
+            repeated =
+                repeated || (SortColumnOf(level) != nullptr && SortColumnOf(level) == SortColumnOf(above));
         }
         cboSortColumn[static_cast<size_t>(level)]->Font().SetColor(repeated ? vcl::clRed : normal);
     }
@@ -360,9 +366,9 @@ void TfrmWexGridSettings::btnOKClick(vcl::TObject*)
                 {
                     cboSortColumn[0]->SetFocus();
                 }
-                ShowWarningMessage(
-                    "U heeft meerdere malen dezelfde kolom gekozen.\r\nSelecteer in elke keuzelijst een andere kolom.",
-                    mdbNone);
+                ShowWarningMessage("U heeft meerdere malen dezelfde kolom gekozen.\r\nSelecteer in elke "
+                                   "keuzelijst een andere kolom.",
+                                   mdbNone);
                 return;
             }
         }

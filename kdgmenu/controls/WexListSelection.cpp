@@ -5,7 +5,9 @@ namespace
 constexpr int kGrowBy = 5;
 } // namespace
 
-TWexListSelection::TWexListSelection() : m_Entries(kGrowBy, sizeof(TWexListSelectionEntry)) {}
+TWexListSelection::TWexListSelection() : m_Entries(kGrowBy, sizeof(TWexListSelectionEntry))
+{
+}
 
 TWexListSelectionEntry& TWexListSelection::Entry(int a_Index)
 {

@@ -6,12 +6,15 @@
 
 namespace vcl
 {
-TCheckListBox::TCheckListBox(TComponent* a_Owner) : TCustomListBox(a_Owner) {}
+TCheckListBox::TCheckListBox(TComponent* a_Owner) : TCustomListBox(a_Owner)
+{
+}
 
 TCheckBoxState TCheckListBox::State(int a_Index) const
 {
-    return a_Index >= 0 && static_cast<size_t>(a_Index) < m_States.size() ? m_States[static_cast<size_t>(a_Index)]
-                                                                           : TCheckBoxState::cbUnchecked;
+    return a_Index >= 0 && static_cast<size_t>(a_Index) < m_States.size()
+               ? m_States[static_cast<size_t>(a_Index)]
+               : TCheckBoxState::cbUnchecked;
 }
 
 void TCheckListBox::SetState(int a_Index, TCheckBoxState a_Value)
@@ -85,7 +88,7 @@ void TCheckListBox::DrawItem(int a_Index, const RECT& a_Rect, TOwnerDrawState)
 void TCheckListBox::Toggle(int a_Index)
 {
     SetState(a_Index, State(a_Index) == TCheckBoxState::cbUnchecked ? TCheckBoxState::cbChecked
-                                                                      : TCheckBoxState::cbUnchecked);
+                                                                    : TCheckBoxState::cbUnchecked);
     if (m_OnClickCheck.Method != nullptr)
     {
         m_OnClickCheck(this);

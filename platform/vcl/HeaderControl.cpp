@@ -25,7 +25,8 @@ THeaderControl::~THeaderControl() noexcept(false) = default;
 
 THeaderSection* THeaderControl::Sections(int a_Index) const
 {
-    return a_Index >= 0 && a_Index < SectionCount() ? m_Sections[static_cast<size_t>(a_Index)].get() : nullptr;
+    return a_Index >= 0 && a_Index < SectionCount() ? m_Sections[static_cast<size_t>(a_Index)].get()
+                                                    : nullptr;
 }
 
 THeaderSection& THeaderControl::AddSection()

@@ -44,11 +44,11 @@ private:
     int m_Index = 0;
 };
 
-using TDrawSectionEvent =
-    std::function<void(THeaderControl* a_Header, THeaderSection& a_Section, const RECT& a_Rect, bool a_Pressed)>;
+using TDrawSectionEvent = std::function<void(THeaderControl* a_Header, THeaderSection& a_Section,
+                                             const RECT& a_Rect, bool a_Pressed)>;
 using TSectionNotifyEvent = std::function<void(THeaderControl* a_Header, THeaderSection& a_Section)>;
-using TSectionTrackEvent = std::function<void(THeaderControl* a_Header, THeaderSection& a_Section, int a_Width,
-                                              TSectionTrackState a_State)>;
+using TSectionTrackEvent = std::function<void(THeaderControl* a_Header, THeaderSection& a_Section,
+                                              int a_Width, TSectionTrackState a_State)>;
 
 class THeaderControl : public TCustomControl
 {

@@ -109,7 +109,8 @@ void TCustomListBox::Paint()
         {
             Canvas().Font().SetColor(clHighlightText);
         }
-        DrawItem(index, ItemRect(index), (selected ? odSelected : 0) | (selected && Focused() ? odFocused : 0));
+        DrawItem(index, ItemRect(index),
+                 (selected ? odSelected : 0) | (selected && Focused() ? odFocused : 0));
     }
 }
 

@@ -176,8 +176,8 @@ private:
         {
             const RECT& place = places[static_cast<size_t>(index)];
             const TMenuItem& item = *m_Menu.Items(index);
-            if (item.Visible && item.Enabled && !item.IsSeparator() && a_X >= place.left && a_X < place.right &&
-                a_Y >= place.top && a_Y < place.bottom)
+            if (item.Visible && item.Enabled && !item.IsSeparator() && a_X >= place.left &&
+                a_X < place.right && a_Y >= place.top && a_Y < place.bottom)
             {
                 return index;
             }
@@ -211,7 +211,9 @@ void TMenuItem::Click()
     }
 }
 
-TPopupMenu::TPopupMenu(TComponent* a_Owner) : TComponent(a_Owner) {}
+TPopupMenu::TPopupMenu(TComponent* a_Owner) : TComponent(a_Owner)
+{
+}
 
 TPopupMenu::~TPopupMenu() noexcept(false)
 {

@@ -23,9 +23,10 @@ bool TRegistry::OpenKey(const std::string& a_Key, bool a_CanCreate)
     const bool relative = a_Key.empty() || (a_Key.front() != '\\' && a_Key.front() != '/');
     const HKEY parent = relative && m_CurrentKey != nullptr ? m_CurrentKey : m_RootKey;
     HKEY opened = nullptr;
-    const LONG result = a_CanCreate ? RegCreateKeyExA(parent, a_Key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                                      KEY_ALL_ACCESS, nullptr, &opened, nullptr)
-                                    : RegOpenKeyExA(parent, a_Key.c_str(), 0, KEY_ALL_ACCESS, &opened);
+    const LONG result = a_CanCreate
+                            ? RegCreateKeyExA(parent, a_Key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                              KEY_ALL_ACCESS, nullptr, &opened, nullptr)
+                            : RegOpenKeyExA(parent, a_Key.c_str(), 0, KEY_ALL_ACCESS, &opened);
     if (result != ERROR_SUCCESS)
     {
         return false;
@@ -106,9 +107,9 @@ void TRegistry::WriteInteger(const std::string& a_Name, int a_Value)
 
 void TRegistry::WriteString(const std::string& a_Name, const std::string& a_Value)
 {
-    if (m_CurrentKey == nullptr ||
-        RegSetValueExA(m_CurrentKey, a_Name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(a_Value.c_str()),
-                       static_cast<DWORD>(a_Value.size() + 1)) != ERROR_SUCCESS)
+    if (m_CurrentKey == nullptr || RegSetValueExA(m_CurrentKey, a_Name.c_str(), 0, REG_SZ,
+                                                  reinterpret_cast<const BYTE*>(a_Value.c_str()),
+                                                  static_cast<DWORD>(a_Value.size() + 1)) != ERROR_SUCCESS)
     {
         throw ERegistryException("Failed to set data for '" + a_Name + "'");
     }

@@ -27,7 +27,11 @@ public:
     TRegistry& operator=(const TRegistry&) = delete;
 
     HKEY RootKey() const { return m_RootKey; }
-    void SetRootKey(HKEY a_Value) { CloseKey(); m_RootKey = a_Value; }
+    void SetRootKey(HKEY a_Value)
+    {
+        CloseKey();
+        m_RootKey = a_Value;
+    }
     // The key below the root (a leading "\"), or below the open key; the key open before
     // is closed. False when it does not exist and a_CanCreate is false.
     bool OpenKey(const std::string& a_Key, bool a_CanCreate);

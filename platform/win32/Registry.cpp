@@ -97,13 +97,26 @@ std::string Escape(const std::string& a_Text)
     {
         switch (c)
         {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '=': out += "\\e"; break;
-        case ']': out += "\\b"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '=':
+            out += "\\e";
+            break;
+        case ']':
+            out += "\\b";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -121,12 +134,23 @@ std::string Unescape(const std::string& a_Text)
         }
         switch (a_Text[++i])
         {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'e': out += '='; break;
-        case 'b': out += ']'; break;
-        default: out += a_Text[i];
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'e':
+            out += '=';
+            break;
+        case 'b':
+            out += ']';
+            break;
+        default:
+            out += a_Text[i];
         }
     }
     return out;
@@ -243,12 +267,14 @@ bool Save(const Store& a_Store)
             char number[16];
             std::snprintf(number, sizeof(number), "%08x", BytesNumber(value.Data));
             text += Escape(value.Name) + "=" +
-                    (value.Type == REG_DWORD ? std::string("dword:") + number : "sz:" + Escape(value.Data)) + "\n";
+                    (value.Type == REG_DWORD ? std::string("dword:") + number : "sz:" + Escape(value.Data)) +
+                    "\n";
         }
     }
     std::error_code error;
     std::filesystem::create_directories(win32::GetUserSettingsFolder(), error);
-    return win32::ReplaceFileWith(win32::registry::StoreFile(), std::nullopt, [&](int a_Descriptor)
+    return win32::ReplaceFileWith(win32::registry::StoreFile(), std::nullopt,
+                                  [&](int a_Descriptor)
                                   { return win32::WriteAll(a_Descriptor, text.data(), text.size()); });
 }
 
@@ -420,7 +446,8 @@ LONG RegSetValueExA(HKEY a_Key, LPCSTR a_Name, DWORD, DWORD a_Type, const BYTE* 
     }
     else if (a_Type == REG_SZ && a_Data != nullptr)
     {
-        value.Data = std::string(reinterpret_cast<const char*>(a_Data), strnlen(reinterpret_cast<const char*>(a_Data), a_Size));
+        value.Data = std::string(reinterpret_cast<const char*>(a_Data),
+                                 strnlen(reinterpret_cast<const char*>(a_Data), a_Size));
     }
     else
     {

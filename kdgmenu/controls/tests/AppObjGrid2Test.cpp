@@ -57,7 +57,8 @@ const TAppObjClass TStad::StaticClass("TStad", &TAppObj::StaticClass, &TStad::Cr
 
 TAppObjDesc* TStad::DefineProps(TAppModel* a_Model)
 {
-    auto* description = new TStadDesc(&StaticClass, "stad", "steden", a_Model, "stad", gFeminine, AF_CREATE_TABLE);
+    auto* description =
+        new TStadDesc(&StaticClass, "stad", "steden", a_Model, "stad", gFeminine, AF_CREATE_TABLE);
     const auto prototype = StaticClass.Create();
     auto* stad = static_cast<TStad*>(prototype.get());
     TIntegerProp::Describe(stad, stad->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(),
@@ -120,7 +121,10 @@ protected:
         city->Code->SetValue("");
         ASSERT_TRUE(m_Connection->InsertAppObj(stad.get()));
     }
-    std::string CurrentName() const { return static_cast<TStad*>(m_List->GetCurrentAppObj())->Naam->GetValue(); }
+    std::string CurrentName() const
+    {
+        return static_cast<TStad*>(m_List->GetCurrentAppObj())->Naam->GetValue();
+    }
     TPropRef RefOf(TAppProp* (*a_Pick)(TStad&)) const
     {
         auto stad = Desc()->CreateAppObj();
@@ -141,7 +145,8 @@ TEST_F(AppObjGrid2Test, ColumnsComeFromTheSortOrderAndGoBackIntoIt)
 {
     m_Grid->SetAppObjList(m_List.get());
     TAppObjGridHeader& header = *m_Grid->GetHeader();
-    ASSERT_EQ(header.ColCount(), 3) << "name, inhabitants and the hidden key that sorts; no column for the marked code";
+    ASSERT_EQ(header.ColCount(), 3)
+        << "name, inhabitants and the hidden key that sorts; no column for the marked code";
     EXPECT_EQ(header.Columns(0)->Title(), "Naam");
     EXPECT_EQ(header.Columns(1)->Title(), "Inwoners");
     EXPECT_FALSE(header.Columns(2)->Visible());
@@ -153,14 +158,19 @@ TEST_F(AppObjGrid2Test, ColumnsComeFromTheSortOrderAndGoBackIntoIt)
     EXPECT_TRUE(order.HasFlag(SO_NO_INDEX));
     TPropRef key{};
     Desc()->GetPKPropRef(key);
-    EXPECT_TRUE(PropRefIsEqual(order.GetSortPropRefs().GetPropRef(order.GetSortPropRefs().GetCount() - 1), key));
+    EXPECT_TRUE(
+        PropRefIsEqual(order.GetSortPropRefs().GetPropRef(order.GetSortPropRefs().GetCount() - 1), key));
 
     // A click on the inhabitants header sorts the list on them, ascending.
     ClickOn(header, 100, 5);
     EXPECT_EQ(header.SortCount(), 1);
     m_List->MoveFirst();
     EXPECT_EQ(CurrentName(), "Assen") << "the fewest letters, the fewest inhabitants";
-    EXPECT_EQ(AssertionText([&] { header.GetColumnByRef(RefOf([](TStad& a_S) -> TAppProp* { return a_S.Code.Get(); })); }),
+    EXPECT_EQ(AssertionText(
+                  [&]
+                  {
+                      header.GetColumnByRef(RefOf([](TStad& a_S) -> TAppProp* { return a_S.Code.Get(); }));
+                  }),
               "TAppObjGridHeader.GetColumnByRef: Column not found.");
 }
 
@@ -177,10 +187,12 @@ TEST_F(AppObjGrid2Test, CellsShowTheirTextOrAnError)
         vcl::TBitmap expected;
         FillBitmap(expected, name.right - name.left, name.bottom - name.top, vcl::clWindow);
         expected.Canvas().Font().Assign(m_Grid->Font());
-        m_Grid->DrawCellText(expected.Canvas(), RECT{0, 0, expected.Width(), expected.Height()}, 0, 2, a_Text);
+        m_Grid->DrawCellText(expected.Canvas(), RECT{0, 0, expected.Width(), expected.Height()}, 0, 2,
+                             a_Text);
         for (int y = 0; y < expected.Height(); ++y)
             for (int x = 0; x < expected.Width(); ++x)
-                if ((BitmapPixel(picture, name.left + x, name.top + y) == 0) != (BitmapPixel(expected, x, y) == 0))
+                if ((BitmapPixel(picture, name.left + x, name.top + y) == 0) !=
+                    (BitmapPixel(expected, x, y) == 0))
                     return false;
         return true;
     };
@@ -229,8 +241,9 @@ TEST_F(AppObjGrid2Test, TypedSearchTextIsOnlyABoundValue)
     m_List->Close();
     m_List->Open();
     EXPECT_EQ(m_List->GetCount(), 6);
-    EXPECT_TRUE(m_List->SearchText("x' OR 'a'='a", RefOf([](TStad& a_S) -> TAppProp* { return a_S.Naam.Get(); }),
-                                   false, 1, SM_BEGINS, 1) == false);
+    EXPECT_TRUE(m_List->SearchText("x' OR 'a'='a",
+                                   RefOf([](TStad& a_S) -> TAppProp* { return a_S.Naam.Get(); }), false, 1,
+                                   SM_BEGINS, 1) == false);
 }
 
 TEST_F(AppObjGrid2Test, DeleteAllIsGivenOnceEachObjectIsAskedAnew)
@@ -284,12 +297,14 @@ TEST_F(AppObjGrid2Test, ARightClickKeepsAMultiSelectionForTheMenu)
     EXPECT_EQ(m_Grid->Data().SelectedCount(), 1) << "outside it selects only that row";
     EXPECT_EQ(m_Grid->Row(), 5);
     EXPECT_EQ(CurrentName(), "Zwolle") << "the list's cursor follows the grid";
-    EXPECT_EQ(AssertionText([&] {
-                  auto* other = Place<TAppObjGrid2>(0, 0);
-                  other->SetMultiSelect(true);
-                  TAppObjCachedMemList cached(Desc()->GetSortOrder(0), m_Connection.get());
-                  other->SetAppObjList(&cached);
-              }),
+    EXPECT_EQ(AssertionText(
+                  [&]
+                  {
+                      auto* other = Place<TAppObjGrid2>(0, 0);
+                      other->SetMultiSelect(true);
+                      TAppObjCachedMemList cached(Desc()->GetSortOrder(0), m_Connection.get());
+                      other->SetAppObjList(&cached);
+                  }),
               "TAppObjGrid2.SetAppObjList: AppObjGrid2 doesn't support MultiSelect when connected to a "
               "TAppObjCachedMemList.\r\nContact the Corvantateam when this functionality is needed.");
 }

@@ -102,7 +102,8 @@ TEST_F(WexCustomGrid2Test, ShownColumnsPutFixedOnesFirstAndSkipLeftCol)
     EXPECT_TRUE(c->Visible());
     b->SetVisible(false);
     EXPECT_EQ(header.VisibleCount(), 2);
-    EXPECT_EQ(AssertionText([&] { header.GetVisibleCol(2); }), "TWexGridHeader.GetVisibleCol: Column not found.");
+    EXPECT_EQ(AssertionText([&] { header.GetVisibleCol(2); }),
+              "TWexGridHeader.GetVisibleCol: Column not found.");
     b->SetVisible(true);
     b->MoveToVisibleIndex(1); // before a
     EXPECT_EQ(header.GetVisibleCol(1), b);
@@ -196,7 +197,10 @@ TEST_F(WexCustomGrid2Test, CellTextStopsAtALineBreak)
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ(BitmapPixel(broken, x, y), BitmapPixel(shortened, x, y)) << x << "," << y;
-    EXPECT_EQ(AssertionText([&] { m_Grid->DrawCellText(broken.Canvas(), RECT{0, 0, 9, 9}, 3, 0, "x"); }),
+    EXPECT_EQ(AssertionText(
+                  [&] {
+                      m_Grid->DrawCellText(broken.Canvas(), RECT{0, 0, 9, 9}, 3, 0, "x");
+                  }),
               "TNumberGrid.DrawCellText:  Unhandled case-part");
 }
 

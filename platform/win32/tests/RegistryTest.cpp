@@ -36,7 +36,8 @@ std::string ReadText(HKEY a_Key, const char* a_Name)
     char text[64] = {};
     DWORD size = sizeof(text);
     DWORD type = 0;
-    return RegQueryValueExA(a_Key, a_Name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS &&
+    return RegQueryValueExA(a_Key, a_Name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) ==
+                       ERROR_SUCCESS &&
                    type == REG_SZ
                ? std::string(text)
                : std::string("<none>");
@@ -46,8 +47,8 @@ TEST_F(RegistryTest, ValuesSurviveTheFileWithoutRegardToCase)
 {
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Kadro", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Kadro", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Kadro", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     const std::string title = "Naam\r\n= ]\\ [x]";
     const uint32_t width = 120;
@@ -74,8 +75,9 @@ TEST_F(RegistryTest, ValuesSurviveTheFileWithoutRegardToCase)
 TEST_F(RegistryTest, DamagedLinesAreSkipped)
 {
     std::filesystem::create_directories(m_Folder);
-    std::ofstream(win32::registry::StoreFile()) << "junk before a key\n[Grid]\nWidth=dword:zz\nGood=dword:0000000a\n"
-                                                << "NoEquals\nText=sz:ok\nOdd=qword:1\n[broken\n";
+    std::ofstream(win32::registry::StoreFile())
+        << "junk before a key\n[Grid]\nWidth=dword:zz\nGood=dword:0000000a\n"
+        << "NoEquals\nText=sz:ok\nOdd=qword:1\n[broken\n";
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Grid", 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(RegQueryValueExA(key, "Width", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
