@@ -98,7 +98,13 @@ TfrmCascadingDelete::TfrmCascadingDelete(vcl::TComponent* a_Owner) : vcl::TForm(
     SetCaption("Verwijderen");
     SetBorderStyle(vcl::TFormBorderStyle::bsDialog);
     UseDialogFont(*this);
-    SetBounds((vcl::Screen().Width() - kWidth) / 2, (vcl::Screen().Height() - kHeight) / 2, kWidth, kHeight);
+    SetBounds(0, 0, kWidth, kHeight);
+    // The client area has the dialog's size; the window's frame comes around it.
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const int width = 2 * kWidth - client.right;
+    const int height = 2 * kHeight - client.bottom;
+    SetBounds((vcl::Screen().Width() - width) / 2, (vcl::Screen().Height() - height) / 2, width, height);
     btnOk = MakeButton(this, 8, bkOK, 0);
     btnOk->SetOnClick(vcl::TNotifyEvent::Of<&TfrmCascadingDelete::btnOkClick>(this));
     btnCancel = MakeButton(this, 40, bkCancel, 1);

@@ -120,6 +120,10 @@ TEST_P(CascadingDeleteWording, TheTextsNameTheCustomerAndItsOrdersInTheRightNumb
 {
     TfrmCascadingDelete& single = OpenForm(m_Piet.get(), pfkfCascadingDelete);
     EXPECT_EQ(single.Caption(), "Verwijderen");
+    RECT client{};
+    GetClientRect(single.Handle(), &client);
+    EXPECT_EQ(client.right, 647);
+    EXPECT_EQ(client.bottom, 377);
     EXPECT_EQ(single.pnlMessage->Caption(),
               "Als de klant \"Piet\" wordt verwijderd, wordt ook de order die ernaar verwijst aangepast. In "
               "onderstaande lijst staat de order genoemd:");
