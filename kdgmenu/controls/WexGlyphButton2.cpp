@@ -1,28 +1,14 @@
 #include "WexGlyphButton2.h"
 
+#include "ControlHelp.h"
 #include "WexKindResource.h"
 
 #include "vcl/ControlMessages.h"
-#include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
-#include "vcl/WinControl.h"
 
 namespace
 {
 constexpr const char* kHelpKind = "WK_HELP";
-
-// The control itself or its nearest parent with a help context; null when none has one.
-vcl::TControl* NearestWithHelp(vcl::TControl* a_Control)
-{
-    for (vcl::TControl* control = a_Control; control != nullptr; control = control->Parent())
-    {
-        if (control->HelpContext() != 0)
-        {
-            return control;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 TWexGlyphButton2::TWexGlyphButton2(vcl::TComponent* a_Owner) : TWexButton2(a_Owner)
@@ -94,13 +80,9 @@ void TWexGlyphButton2::LoadPropertiesFromKind(int a_Index)
 
 void TWexGlyphButton2::Click()
 {
-    if (m_Kind == kHelpKind)
+    if (m_Kind == kHelpKind && ShowNearestHelpContext(*this))
     {
-        if (const vcl::TControl* withHelp = NearestWithHelp(this))
-        {
-            vcl::Application().HelpContext(withHelp->HelpContext());
-            return;
-        }
+        return;
     }
     TWexButton2::Click();
 }
