@@ -14,18 +14,39 @@ TAWCInterface::TAWCInterface(vcl::TWinControl* a_Control) : m_Control(a_Control)
 {
 }
 
-TAWCInterface::~TAWCInterface() noexcept(false)
+TAWCInterface::~TAWCInterface()
 {
+    if (m_AppProp != nullptr)
+    {
+        try
+        {
+            m_AppProp->RemoveOnChangedHandler(ChangedHandler());
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+void TAWCInterface::BeforeDestruction()
+{
+    // The handler comes off first: the property must never call a freed link, also
+    // when the check on leftover references fails.
+    bool handlerRemoved = true;
+    if (m_AppProp != nullptr)
+    {
+        try
+        {
+            m_AppProp->RemoveOnChangedHandler(ChangedHandler());
+        }
+        catch (...)
+        {
+            handlerRemoved = false;
+        }
+        m_AppProp = nullptr;
+    }
     VCL_ASSERT(m_RefCount == 1, ClassName() + ".Destroy: " + "There are still references to interface");
-    if (m_AppProp == nullptr)
-    {
-        return;
-    }
-    try
-    {
-        m_AppProp->RemoveOnChangedHandler(ChangedHandler());
-    }
-    catch (...)
+    if (!handlerRemoved)
     {
         const std::string name = m_Control != nullptr ? m_Control->Name() : std::string();
         throw EHarlowe(ClassName(), ".Destroy: ", "",
@@ -152,7 +173,7 @@ void TAWCInterface::ApplyErrorBehavior(TAWCSetValueBehavior a_Behavior)
 void TAWCInterface::PropHasChanged(vcl::TObject* a_Sender)
 {
     const TAppProp& prop = SafeGetAppProp();
-    VCL_ASSERT(a_Sender == &prop, ClassName() + ".PropHasChanged: different prop");
+    VCL_ASSERT(a_Sender == static_cast<const vcl::TObject*>(&prop), ClassName() + ".PropHasChanged: different prop");
     CopyDataToControl();
 }
 

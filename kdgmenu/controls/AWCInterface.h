@@ -134,8 +134,12 @@ class TAWCInterface : public TWexObject, public vcl::IInterface
 public:
     // Unbound, SV_IGNORE everywhere, EB_DEFAULT, no events.
     explicit TAWCInterface(vcl::TWinControl* a_Control);
-    // Fails while interface references remain; a bound property loses the change handler.
-    ~TAWCInterface() noexcept(false) override;
+    // A property still bound loses the change handler.
+    ~TAWCInterface() override;
+    // The owning control's last call before it frees the link: the bound property loses
+    // the change handler, then "<class>.Destroy: There are still references to
+    // interface" while references remain, and EHarlowe when the handler could not come off.
+    void BeforeDestruction();
 
     vcl::TWinControl* Control() const { return m_Control; }
     TAppProp* AppProp() const { return m_AppProp; }

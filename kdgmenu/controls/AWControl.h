@@ -23,6 +23,7 @@ public:
         Base::SetOnEnter({});
         Base::SetOnExit({});
         m_Router.reset();
+        m_Link->BeforeDestruction();
         m_Link.reset();
     }
 
