@@ -106,6 +106,7 @@ void TAWComboBox2Interface::DoCopyDataToAppProp()
     {
         return;
     }
+    Combo().FlushIncSearch();
     if (Combo().Text().empty())
     {
         ApplyEmptyBehavior(*prop);

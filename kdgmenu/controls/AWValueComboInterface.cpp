@@ -20,6 +20,7 @@ void TAWValueComboInterface::DoCopyDataToAppProp()
     {
         return;
     }
+    Combo().FlushIncSearch();
     if (Combo().IsItemNull())
     {
         ApplyEmptyBehavior(*AppProp());

@@ -2,6 +2,7 @@
 // TAWValueComboInterface: the data link of the combos whose value lives in a combo
 // item (date, currency, numeric): an empty value clears the item, a null item stores
 // the empty behaviour, else the item's value goes in as a variant of the combo's type.
+// A search still waiting for its timer runs first, so that what was typed is stored.
 
 #include "AWCInterface.h"
 #include "WexComboBase.h"
