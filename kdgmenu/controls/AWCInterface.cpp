@@ -5,6 +5,11 @@ IObjectAwareControl* ObjectAwareControlOf(vcl::TControl* a_Control)
     return dynamic_cast<IObjectAwareControl*>(a_Control);
 }
 
+IInlineAWC* InlineAWCOf(vcl::TControl* a_Control)
+{
+    return dynamic_cast<IInlineAWC*>(a_Control);
+}
+
 IInlineAWCHost* InlineAWCHostOf(vcl::TControl* a_Control)
 {
     return dynamic_cast<IInlineAWCHost*>(a_Control);

@@ -124,9 +124,10 @@ protected:
     ~IInlineAWCHost() = default;
 };
 
-// The interface of a_Control (asked through its link when it has one, else by its
-// class); null when it has none.
+// The interface that a_Control implements; null when it has none (or for no control).
+// No reference is counted.
 IObjectAwareControl* ObjectAwareControlOf(vcl::TControl* a_Control);
+IInlineAWC* InlineAWCOf(vcl::TControl* a_Control);
 IInlineAWCHost* InlineAWCHostOf(vcl::TControl* a_Control);
 
 class TAWCInterface : public TWexObject, public vcl::IInterface

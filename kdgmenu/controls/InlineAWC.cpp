@@ -4,6 +4,10 @@
 
 bool TInlineAWC::HandleMessage(vcl::TWinControl& a_Control, bool a_DroppedDown, vcl::TMessage& a_Message) const
 {
+    if (a_Message.Msg != WM_KEYDOWN && a_Message.Msg != WM_CHAR)
+    {
+        return false;
+    }
     IInlineAWCHost* host = InlineAWCHostOf(a_Control.Parent());
     bool handled = false;
     if (host == nullptr)
@@ -14,7 +18,7 @@ bool TInlineAWC::HandleMessage(vcl::TWinControl& a_Control, bool a_DroppedDown, 
     {
         host->KeyDown(a_Message, a_DroppedDown, handled);
     }
-    else if (a_Message.Msg == WM_CHAR)
+    else
     {
         host->KeyPress(a_Message, a_DroppedDown, handled);
     }

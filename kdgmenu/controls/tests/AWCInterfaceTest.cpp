@@ -310,6 +310,8 @@ TEST_F(AWCInterface, ControlsAnswerTheirInterfacesAndRefuseToDieWhileReferenced)
     EXPECT_EQ(m_Edit->QueryInterface(IID_IInlineAWCHost, &found), vcl::E_NOINTERFACE);
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(m_Edit->_Release(), 2);
+    EXPECT_EQ(InlineAWCOf(m_Edit), static_cast<IInlineAWC*>(m_Edit));
+    EXPECT_EQ(ObjectAwareControlOf(m_Form), nullptr);
 
     m_Edit->SetAppProp(m_Adres->NaamKlant.Get());
     EXPECT_EQ(AssertionText([&] { delete m_Edit; }),
