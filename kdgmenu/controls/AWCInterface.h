@@ -112,7 +112,8 @@ protected:
     ~IInlineAWC() = default;
 };
 
-// The parent of in-place editors: it sees their keys first.
+// The parent of in-place editors: it sees their keys first. A windowed host keeps its
+// control's own KeyDown and KeyPress in scope with using-declarations.
 class IInlineAWCHost : public vcl::IInterface
 {
 public:

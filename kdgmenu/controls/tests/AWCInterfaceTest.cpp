@@ -20,6 +20,8 @@ class THostPanel : public vcl::TPanel, public IInlineAWCHost
 {
 public:
     using vcl::TPanel::TPanel;
+    using vcl::TPanel::KeyDown;
+    using vcl::TPanel::KeyPress;
 
     void KeyDown(vcl::TMessage& a_Message, bool, bool& a_Handled) override
     {
