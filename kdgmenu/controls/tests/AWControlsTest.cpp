@@ -244,3 +244,15 @@ TEST_F(AWControls, AFormEditedWithKeysAndClicksIsWrittenBackToTheDatabase)
     EXPECT_EQ(stored->Status->GetValue(), 2);
     EXPECT_EQ(stored->Sinds->GetValue(), vcl::EncodeDate(2006, 5, 4));
 }
+
+TEST_F(AWControls, ACombosItemChangeReachesThePropertyWhenChangesAreFired)
+{
+    auto* number = Place<TAWNumericCombo2>(10, 10);
+    number->SetAppProp(m_Adres->Huisnummer.Get());
+    number->SetFireOnChangeEvents(true);
+    Enter(*number);
+    TypeText("7");
+    PumpFor(number->IncSearchDelay() + 100);
+    EXPECT_EQ(m_Adres->Huisnummer->GetValue(), 7);
+    EXPECT_TRUE(number->Focused());
+}
