@@ -42,9 +42,10 @@ void CheckInitialized(IObjectAwareControl& a_Control, TAppProp& a_Prop)
     }
     std::string userText;
     GetMessage_FieldMustHaveValue(&a_Prop, userText);
-    throw EWexValidate("", "AWC_DoValidateControls2: ",
-                       vcl::Format(" Field '%s' cannot be nil", a_Prop.GetPropDesc()->GetDisplayName().c_str()),
-                       userText, a_Prop.GetRootAppObj(), &a_Prop);
+    throw EWexValidate(
+        "", "AWC_DoValidateControls2: ",
+        vcl::Format(" Field '%s' cannot be nil", a_Prop.GetPropDesc()->GetDisplayName().c_str()), userText,
+        a_Prop.GetRootAppObj(), &a_Prop);
 }
 } // namespace
 
@@ -89,7 +90,8 @@ void CopyControlsToAppObj(vcl::TWinControl* a_Control, TAppObj* a_AppObj)
 
 bool AWC_DoValidateControls2(vcl::TWinControl* a_Control, TAppObj* a_AppObj)
 {
-    VCL_ASSERT(a_Control != nullptr && a_AppObj != nullptr, "AWC_DoValidateControls2:  Parameter cannot be nil");
+    VCL_ASSERT(a_Control != nullptr && a_AppObj != nullptr,
+               "AWC_DoValidateControls2:  Parameter cannot be nil");
     const TAppObj* root = a_AppObj->GetRootAppObj();
     TControlList list;
     CollectAWControls(list, a_Control, false);

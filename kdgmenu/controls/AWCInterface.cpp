@@ -78,8 +78,9 @@ void TAWCInterface::SetAppProp(TAppProp* a_Prop)
         {
             const std::string name = m_Control != nullptr ? m_Control->Name() : std::string();
             VCL_ASSERT(false, ClassName() + ".SetAppProp: " +
-                                  vcl::Format("Cannot remove OnChangeHandler of '%s'; reference to AppProp not valid",
-                                              name.c_str()));
+                                  vcl::Format(
+                                      "Cannot remove OnChangeHandler of '%s'; reference to AppProp not valid",
+                                      name.c_str()));
         }
     }
     m_AppProp = a_Prop;
@@ -178,7 +179,8 @@ void TAWCInterface::ApplyErrorBehavior(TAWCSetValueBehavior a_Behavior)
 void TAWCInterface::PropHasChanged(vcl::TObject* a_Sender)
 {
     const TAppProp& prop = SafeGetAppProp();
-    VCL_ASSERT(a_Sender == static_cast<const vcl::TObject*>(&prop), ClassName() + ".PropHasChanged: different prop");
+    VCL_ASSERT(a_Sender == static_cast<const vcl::TObject*>(&prop),
+               ClassName() + ".PropHasChanged: different prop");
     CopyDataToControl();
 }
 

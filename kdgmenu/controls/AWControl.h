@@ -47,14 +47,20 @@ public:
     bool GetFireOnChangeEvents() const override { return m_Link->FireOnChangeEvents(); }
     void SetFireOnChangeEvents(bool a_Value) override { m_Link->SetFireOnChangeEvents(a_Value); }
     TAWCSetValueBehavior GetExitErrorBehavior() const override { return m_Link->ExitErrorBehavior(); }
-    void SetExitErrorBehavior(TAWCSetValueBehavior a_Value) override { m_Link->SetExitErrorBehavior(a_Value); }
+    void SetExitErrorBehavior(TAWCSetValueBehavior a_Value) override
+    {
+        m_Link->SetExitErrorBehavior(a_Value);
+    }
     TAWCSetValueBehavior GetValidateErrorBehavior() const override { return m_Link->ValidateErrorBehavior(); }
     void SetValidateErrorBehavior(TAWCSetValueBehavior a_Value) override
     {
         m_Link->SetValidateErrorBehavior(a_Value);
     }
     TAWCSetValueBehavior GetChangeErrorBehavior() const override { return m_Link->ChangeErrorBehavior(); }
-    void SetChangeErrorBehavior(TAWCSetValueBehavior a_Value) override { m_Link->SetChangeErrorBehavior(a_Value); }
+    void SetChangeErrorBehavior(TAWCSetValueBehavior a_Value) override
+    {
+        m_Link->SetChangeErrorBehavior(a_Value);
+    }
     TAWCEmptyBehavior GetEmptyBehavior() const override { return m_Link->EmptyBehavior(); }
     void SetEmptyBehavior(TAWCEmptyBehavior a_Value) override { m_Link->SetEmptyBehavior(a_Value); }
 
@@ -86,7 +92,10 @@ protected:
         Base::SetOnExit(vcl::TNotifyEvent::Of<&TAWCInterface::DoExit>(m_Link.get()));
     }
     TAWCInterface& Link() const { return *m_Link; }
-    vcl::TNotifyEvent ChangeHook() const { return vcl::TNotifyEvent::Of<&TAWCInterface::DoChange>(m_Link.get()); }
+    vcl::TNotifyEvent ChangeHook() const
+    {
+        return vcl::TNotifyEvent::Of<&TAWCInterface::DoChange>(m_Link.get());
+    }
     // Whether a_Prop's description asks for a value.
     static bool IsRequired(const TAppProp* a_Prop)
     {

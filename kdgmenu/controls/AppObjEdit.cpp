@@ -64,7 +64,8 @@ void TAppObjEdit::UpdateText()
     std::string text;
     if (m_AppObj != nullptr)
     {
-        if (const TAppProp* prop = m_AppObj->GetPropByRef(m_PropRef); prop != nullptr && prop->IsInitialized())
+        if (const TAppProp* prop = m_AppObj->GetPropByRef(m_PropRef);
+            prop != nullptr && prop->IsInitialized())
         {
             prop->FToString(text);
         }

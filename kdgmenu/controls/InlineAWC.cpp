@@ -2,7 +2,8 @@
 
 #include "AWCInterface.h"
 
-bool TInlineAWC::HandleMessage(vcl::TWinControl& a_Control, bool a_DroppedDown, vcl::TMessage& a_Message) const
+bool TInlineAWC::HandleMessage(vcl::TWinControl& a_Control, bool a_DroppedDown,
+                               vcl::TMessage& a_Message) const
 {
     if (a_Message.Msg != WM_KEYDOWN && a_Message.Msg != WM_CHAR)
     {

@@ -19,7 +19,8 @@ class TAWControlClass
 public:
     using TCreateFunction = vcl::TWinControl* (*)(vcl::TComponent* a_Owner);
 
-    TAWControlClass(std::string a_Name, TCreateFunction a_Create) : m_Name(std::move(a_Name)), m_Create(a_Create)
+    TAWControlClass(std::string a_Name, TCreateFunction a_Create)
+        : m_Name(std::move(a_Name)), m_Create(a_Create)
     {
     }
     TAWControlClass(const TAWControlClass&) = delete;

@@ -19,9 +19,9 @@ namespace
 class THostPanel : public vcl::TPanel, public IInlineAWCHost
 {
 public:
-    using vcl::TPanel::TPanel;
     using vcl::TPanel::KeyDown;
     using vcl::TPanel::KeyPress;
+    using vcl::TPanel::TPanel;
 
     void KeyDown(vcl::TMessage& a_Message, bool, bool& a_Handled) override
     {
@@ -111,12 +111,13 @@ TEST_F(AWCInterface, AnOnChangeHandlerTakesThePlaceOfTheCopyUntilTheControlIsLef
     int changes = 0;
     m_Edit->SetAppProp(m_Adres->NaamKlant.Get());
     m_Edit->SetFireOnChangeEvents(true);
-    m_Edit->SetOnChange([&](vcl::TControl* a_Control, TAppProp* a_Prop)
-                        {
-                            EXPECT_EQ(a_Control, m_Edit);
-                            EXPECT_EQ(a_Prop, m_Adres->NaamKlant.Get());
-                            ++changes;
-                        });
+    m_Edit->SetOnChange(
+        [&](vcl::TControl* a_Control, TAppProp* a_Prop)
+        {
+            EXPECT_EQ(a_Control, m_Edit);
+            EXPECT_EQ(a_Prop, m_Adres->NaamKlant.Get());
+            ++changes;
+        });
     m_Edit->SetFocus();
     Pump();
     PressKey(VK_END);
@@ -164,8 +165,8 @@ TEST_F(AWCInterface, ARefusedValueGetsTheExitBehaviourUnlessOnErrorHandlesIt)
         m_Edit->Perform(vcl::CM_EXIT, 0, 0);
         const TIntegerProp& prop = *m_Adres->Huisnummer.Get();
         const std::string value = !prop.IsInitialized() ? "unassigned"
-                                  : prop.IsNull()        ? "NULL"
-                                                         : prop.GetAsString();
+                                  : prop.IsNull()       ? "NULL"
+                                                        : prop.GetAsString();
         EXPECT_EQ(m_Edit->Text(), c.Text) << int(c.Behavior);
         EXPECT_EQ(value, c.Value) << int(c.Behavior);
     }
@@ -173,13 +174,13 @@ TEST_F(AWCInterface, ARefusedValueGetsTheExitBehaviourUnlessOnErrorHandlesIt)
     std::vector<TAWCContext> contexts;
     m_Adres->Huisnummer->SetValue(12);
     m_Edit->SetAppProp(m_Adres->Huisnummer.Get());
-    m_Edit->SetOnError([&](EWexValidate& a_Error, vcl::TControl*, TAppProp* a_Prop, TAWCContext a_Context,
-                           bool& a_Handled)
-                       {
-                           EXPECT_EQ(a_Error.GetAppProp(), a_Prop);
-                           contexts.push_back(a_Context);
-                           a_Handled = true;
-                       });
+    m_Edit->SetOnError(
+        [&](EWexValidate& a_Error, vcl::TControl*, TAppProp* a_Prop, TAWCContext a_Context, bool& a_Handled)
+        {
+            EXPECT_EQ(a_Error.GetAppProp(), a_Prop);
+            contexts.push_back(a_Context);
+            a_Handled = true;
+        });
     m_Edit->SetChangeErrorBehavior(SV_CLEAR);
     m_Edit->SetFireOnChangeEvents(true);
     m_Edit->SetText("x");
@@ -215,8 +216,9 @@ TEST_F(AWCInterface, EmptyBehavioursDecideWhatAnEmptiedControlStores)
         const char* Text;
     };
     const Case cases[] = {
-        {EB_UNINITIALIZE, "unassigned", ""}, {EB_NULL, "NULL", ""},           {EB_EMPTYSTRING, "''", ""},
-        {EB_CLEAR, "''", ""},                {EB_DEFAULT, "'Utrecht'", "Utrecht"},
+        {EB_UNINITIALIZE, "unassigned", ""},  {EB_NULL, "NULL", ""},
+        {EB_EMPTYSTRING, "''", ""},           {EB_CLEAR, "''", ""},
+        {EB_DEFAULT, "'Utrecht'", "Utrecht"},
     };
     for (const Case& c : cases)
     {
@@ -227,8 +229,8 @@ TEST_F(AWCInterface, EmptyBehavioursDecideWhatAnEmptiedControlStores)
         m_Edit->CopyDataToAppProp();
         const TStringProp& prop = *m_Adres->Plaats.Get();
         const std::string value = !prop.IsInitialized() ? "unassigned"
-                                  : prop.IsNull()        ? "NULL"
-                                                         : "'" + prop.GetValue() + "'";
+                                  : prop.IsNull()       ? "NULL"
+                                                        : "'" + prop.GetValue() + "'";
         EXPECT_EQ(value, c.Value) << int(c.Behavior);
         EXPECT_EQ(m_Edit->Text(), c.Text) << int(c.Behavior);
     }
@@ -252,17 +254,20 @@ TEST_F(AWCInterface, ValidationStopsAtTheFirstUnassignedPropertyWhichWarnsAndTak
     Pump();
 
     EXPECT_FALSE(AWC_DoValidateControls2(m_Form, m_Adres.get()));
-    EXPECT_EQ(m_DebugOutput, "MessageBox []: Het veld 'Plaats' is leeg.\r\nGeef het veld 'Plaats' een waarde. -> OK\n");
+    EXPECT_EQ(m_DebugOutput,
+              "MessageBox []: Het veld 'Plaats' is leeg.\r\nGeef het veld 'Plaats' een waarde. -> OK\n");
     EXPECT_EQ(m_Form->ActiveControl(), m_Other);
     EXPECT_EQ(thirdErrors, 0);
 
     std::vector<TAWCContext> contexts;
     m_Other->SetEmptyBehavior(EB_NULL);
-    m_Other->SetOnError([&](EWexValidate& a_Error, vcl::TControl*, TAppProp*, TAWCContext a_Context, bool&)
-                        {
-                            EXPECT_EQ(std::string(a_Error.TechnicalMessage()), " Field 'Plaats' cannot be nil (TAdres.Plaats)");
-                            contexts.push_back(a_Context);
-                        });
+    m_Other->SetOnError(
+        [&](EWexValidate& a_Error, vcl::TControl*, TAppProp*, TAWCContext a_Context, bool&)
+        {
+            EXPECT_EQ(std::string(a_Error.TechnicalMessage()),
+                      " Field 'Plaats' cannot be nil (TAdres.Plaats)");
+            contexts.push_back(a_Context);
+        });
     m_Other->SetText("");
     EXPECT_FALSE(AWC_ValidateControls2(m_Form, m_Adres.get()));
     EXPECT_TRUE(contexts.empty());

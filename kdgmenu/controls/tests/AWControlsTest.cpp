@@ -89,12 +89,13 @@ TEST_F(AWControls, AnIndexedLookupComboStoresTheIndexAndRefusesATextThatIsNoEntr
     EXPECT_EQ(m_Adres->Status->GetValue(), 2);
 
     std::string userText;
-    combo->SetOnError([&](EWexValidate& a_Error, vcl::TControl*, TAppProp*, TAWCContext, bool& a_Handled)
-                      {
-                          EXPECT_NE(dynamic_cast<ENewAppObj*>(&a_Error), nullptr);
-                          userText = a_Error.UserMessage();
-                          a_Handled = true;
-                      });
+    combo->SetOnError(
+        [&](EWexValidate& a_Error, vcl::TControl*, TAppProp*, TAWCContext, bool& a_Handled)
+        {
+            EXPECT_NE(dynamic_cast<ENewAppObj*>(&a_Error), nullptr);
+            userText = a_Error.UserMessage();
+            a_Handled = true;
+        });
     TypeText("Foo");
     combo->Perform(vcl::CM_EXIT, 0, 0);
     EXPECT_EQ(userText, "Status \"Foo\" komt niet voor.\r\nKies een ander Status.");
@@ -198,7 +199,8 @@ TEST_F(AWControls, ValueCombosShowNoValueForAnEmptyPropertyAndStoreTheEmptyBehav
     EXPECT_FALSE(m_Adres->Sinds->IsInitialized());
     EXPECT_DOUBLE_EQ(m_Adres->Korting->GetValue(), 0.0);
     EXPECT_EQ(m_Adres->Saldo->GetValue(), vcl::Currency{});
-    EXPECT_EQ(m_DebugOutput, "MessageBox []: Het veld 'Sinds' is leeg.\r\nGeef het veld 'Sinds' een waarde. -> OK\n");
+    EXPECT_EQ(m_DebugOutput,
+              "MessageBox []: Het veld 'Sinds' is leeg.\r\nGeef het veld 'Sinds' een waarde. -> OK\n");
 }
 
 TEST_F(AWControls, AFormEditedWithKeysAndClicksIsWrittenBackToTheDatabase)

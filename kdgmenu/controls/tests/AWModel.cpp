@@ -49,7 +49,8 @@ const TAppObjClass TAdres::StaticClass("TAdres", &TAppObj::StaticClass, &TAdres:
 
 TAppObjDesc* TLand::DefineProps(TAppModel* a_Model)
 {
-    auto* description = new TLandDesc(&StaticClass, "land", "landen", a_Model, "Land", gNeuter, AF_CREATE_TABLE);
+    auto* description =
+        new TLandDesc(&StaticClass, "land", "landen", a_Model, "Land", gNeuter, AF_CREATE_TABLE);
     const auto prototype = StaticClass.Create();
     auto* object = static_cast<TLand*>(prototype.get());
     TIntegerProp::Describe(object, object->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), 0, MAX_INT);
@@ -67,8 +68,8 @@ TAppObjDesc* TAdres::DefineProps(TAppModel* a_Model)
     TStringProp::Describe(object, object->NaamKlant, "Naam klant", "&Naam klant", "De naam van de klant",
                           PF_REQUIRED, vcl::Variant(), 30);
     TStringProp::Describe(object, object->Plaats, "Plaats", "&Plaats", "", 0, vcl::Variant("Utrecht"), 40);
-    TStringProp::Describe(object, object->Postcode, "Postcode", "P&ostcode", "", PF_READONLY, vcl::Variant(""),
-                          7);
+    TStringProp::Describe(object, object->Postcode, "Postcode", "P&ostcode", "", PF_READONLY,
+                          vcl::Variant(""), 7);
     TIntegerProp::Describe(object, object->Huisnummer, "Huisnummer", "&Huisnummer", "", 0, vcl::Variant(1), 0,
                            9999);
     TFloatProp::Describe(object, object->Korting, "Korting", "&Korting", "", 0, vcl::Variant(0.0), 0.0, 100.0,

@@ -22,14 +22,10 @@ TEST_F(LayOut, TheDefaultLayoutMapsExactPropertyClassesToControlClasses)
     const TAppAWCLayOut& layOut = GetAppLayOutRegistry().GetLayOut(*adres);
     EXPECT_EQ(&layOut, &GetDefaultAWCLayOut());
     const std::pair<const TAppProp*, const char*> cases[] = {
-        {adres->NaamKlant.Get(), "TAWEdit2"},
-        {adres->Huisnummer.Get(), "TAWNumericCombo2"},
-        {adres->Korting.Get(), "TAWNumericCombo2"},
-        {adres->Saldo.Get(), "TAWCurrencyCombo2"},
-        {adres->Actief.Get(), "TAWCheckBox2"},
-        {adres->Sinds.Get(), "TAWDateCombo2"},
-        {adres->Soort.Get(), "TAWComboBox2"},
-        {adres->Status.Get(), "TAWComboBox2"},
+        {adres->NaamKlant.Get(), "TAWEdit2"},       {adres->Huisnummer.Get(), "TAWNumericCombo2"},
+        {adres->Korting.Get(), "TAWNumericCombo2"}, {adres->Saldo.Get(), "TAWCurrencyCombo2"},
+        {adres->Actief.Get(), "TAWCheckBox2"},      {adres->Sinds.Get(), "TAWDateCombo2"},
+        {adres->Soort.Get(), "TAWComboBox2"},       {adres->Status.Get(), "TAWComboBox2"},
     };
     for (const auto& [prop, controlClass] : cases)
     {

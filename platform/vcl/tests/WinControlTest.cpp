@@ -331,8 +331,14 @@ class TEventLog : public TObject
 {
 public:
     explicit TEventLog(std::vector<std::string>& a_Log) : m_Log(a_Log) {}
-    void Entered(TObject* a_Sender) { m_Log.push_back(static_cast<TComponent*>(a_Sender)->Name() + " OnEnter"); }
-    void Exited(TObject* a_Sender) { m_Log.push_back(static_cast<TComponent*>(a_Sender)->Name() + " OnExit"); }
+    void Entered(TObject* a_Sender)
+    {
+        m_Log.push_back(static_cast<TComponent*>(a_Sender)->Name() + " OnEnter");
+    }
+    void Exited(TObject* a_Sender)
+    {
+        m_Log.push_back(static_cast<TComponent*>(a_Sender)->Name() + " OnExit");
+    }
 
 private:
     std::vector<std::string>& m_Log;
