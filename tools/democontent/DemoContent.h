@@ -33,6 +33,10 @@ std::vector<worldfiles::Entity> DemoPlacedActorEntities();
 // with their class definitions.
 bool WriteEnemies();
 std::vector<worldfiles::Entity> DemoEnemyEntities();
+// The bosses' actor files: "Actors\brutusb.act" (Ravi Vavuvo), "Actors\maxd.act" (Dungeon
+// Max) and his machine's "Turtop.act", "Turbot.act" and "Brcrate.act"; and their settings
+// "Settings\BoneBrutus.ini" and "Settings\DungeonMax.ini" (where missing).
+bool WriteBosses();
 // The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
 // the path points their door controls and the entities of the models.
 std::vector<worldfiles::Block> DemoModelBlocks();
