@@ -9,12 +9,16 @@
 
 #include "ActorFiles.h"
 #include "ZephActor.h"
+#include "ZephCamera.h"
+#include "ZephEngine.h"
+#include "ZephScreenShot.h"
 #include "ZephSound.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
@@ -265,5 +269,44 @@ TEST_F(KdDungeonMaxTest, HeChokesRisingALittleThenFadesAndTheMachineStays)
     Frames(130);
     EXPECT_TRUE(max->GetScheduledForDestroy());
     EXPECT_FALSE(max->GetMachine().GetScheduledForDestroy());
+}
+} // namespace
+
+namespace
+{
+// Max as a person sees him: the room rendered from in front of his machine, once with
+// him sunk to his foot height and once risen to his full height; the frames are saved
+// as PNG files (and copied to /tmp) to look at.
+TEST_F(KdDungeonMaxTest, RisenHeStandsOutOfHisMachineAsAPersonSeesIt)
+{
+    WriteSettings("DungeonMax", "[Normal]\nMinHeight=0\nMaxHeight=40\n");
+    CRecordingMax* max = AddMax();
+    Frame();
+    kyXForm3d camera;
+    kyXForm3d_SetXRotation(&camera, -0.35f);
+    camera.Translation = {PLANT_AT.X, FLOOR_Y + 80.0f, PLANT_AT.Z + 110.0f};
+    const auto render = [&](const char* a_File)
+    {
+        CZephEngine* engine = CZephEngine::Instance();
+        m_SubLevel->OnRender();
+        engine->GetCurrentCamera()->SetXForm(camera);
+        EXPECT_TRUE(engine->BeginFrame());
+        EXPECT_TRUE(engine->RenderWorld(m_SubLevel));
+        EXPECT_TRUE(engine->EndFrame());
+        const std::filesystem::path path = m_Game.HostPath(a_File);
+        EXPECT_TRUE(zeph_testing::WriteFramePng(m_Host->GetLastFrame(), path));
+        std::error_code error;
+        std::filesystem::copy_file(path, std::filesystem::path("/tmp") / a_File,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        return m_Host->GetLastFrame().Pixels;
+    };
+    const std::vector<uint32_t> sunk = render("dungeonmax-sunk.png");
+    max->SetPhase(1.0f, CKdDungeonMax::RISING);
+    const std::vector<uint32_t> risen = render("dungeonmax-risen.png");
+    ASSERT_EQ(sunk.size(), risen.size());
+    int differing = 0;
+    for (size_t i = 0; i < sunk.size(); ++i)
+        differing += (sunk[i] & 0xFFFFFF) != (risen[i] & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GT(differing, 100) << "he shows above the machine";
 }
 } // namespace
