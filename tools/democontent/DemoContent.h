@@ -37,6 +37,9 @@ std::vector<worldfiles::Entity> DemoEnemyEntities();
 // Max) and his machine's "Turtop.act", "Turbot.act" and "Brcrate.act"; and their settings
 // "Settings\BoneBrutus.ini" and "Settings\DungeonMax.ini" (where missing).
 bool WriteBosses();
+
+// The demo's tuning of the hero's shot: "Settings\Projectile<difficulty>.ini" where missing.
+bool WriteWeaponSettings();
 // The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
 // the path points their door controls and the entities of the models.
 std::vector<worldfiles::Block> DemoModelBlocks();
