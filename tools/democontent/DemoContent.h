@@ -33,6 +33,10 @@ std::vector<worldfiles::Entity> DemoPlacedActorEntities();
 // with their class definitions.
 bool WriteEnemies();
 std::vector<worldfiles::Entity> DemoEnemyEntities();
+// The bosses' actor files: "Actors\brutusb.act" (Ravi Vavuvo), "Actors\maxd.act" (Dungeon
+// Max) and his machine's "Turtop.act", "Turbot.act" and "Brcrate.act"; and their settings
+// "Settings\BoneBrutus.ini" and "Settings\DungeonMax.ini" (where missing).
+bool WriteBosses();
 
 // The demo's tuning of the hero's shot: "Settings\Projectile<difficulty>.ini" where missing.
 bool WriteWeaponSettings();

@@ -158,6 +158,11 @@ protected:
     void DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d* a_Position) override;
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
 
+    // A kind's own damage rule takes health away here.
+    void LoseHealth(int a_Amount) { m_Health -= a_Amount; }
+    // A kind's own visual test writes what it found here.
+    SVisual& EditVisual() { return m_Visual; }
+
     // The child links the framework empties when a child goes.
     CZephGO* m_BodyLink = nullptr;
 

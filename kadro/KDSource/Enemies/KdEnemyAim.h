@@ -6,6 +6,9 @@
 
 #include "Engine/kyVec3d.h"
 
+// The named bone's place on an actor (the bone's transform applied to the actor's
+// scale); false when the actor lacks the bone.
+bool KdFindBonePlace(CZephActor& a_Actor, const char* a_BoneName, kyVec3d& a_Place);
 // The named bone's place on the enemy's body (the bone's transform applied to the body's
 // scale); the body's position, reported through the enemy, when the body lacks the bone.
 kyVec3d KdGetGunPosition(CKdEnemy& a_Enemy, const char* a_BoneName);

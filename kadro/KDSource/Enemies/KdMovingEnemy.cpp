@@ -89,6 +89,8 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
         return new CKdZombie(name, entity, a_System);
     case 5:
         return new CKdPoisonFrog(name, entity, a_System);
+    case 8:
+        return new CKdBoneBrutus(name, entity, a_System);
     case 10:
         return new CKdGuardian(name, entity, a_System);
     default:

@@ -1,5 +1,6 @@
 #include "KdStandingEnemy.h"
 
+#include "KdDungeonMax.h"
 #include "KdPlant.h"
 #include "KdStandState.h"
 #include "KdTargetList.h"
@@ -31,6 +32,8 @@ CZephGO* CKdStandingEnemy::CreateFromEntity(const SKdStandingEnemyEntity* a_Enti
     {
     case TYPE_PLANT:
         return new CKdPlant(name, *a_Entity);
+    case TYPE_DUNGEON_MAX:
+        return new CKdDungeonMax(name, *a_Entity);
     default:
         // Level data: reported, and no object is made.
         CZephApplication::ReportError(
