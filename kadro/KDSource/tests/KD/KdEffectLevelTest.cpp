@@ -6,6 +6,7 @@
 #include "KdPlant.h"
 #include "KdWalkers.h"
 
+#include "ZephActorSettings.h"
 #include "ZephApplication.h"
 #include "ZephEffectBeam.h"
 #include "ZephEffectBolt.h"
@@ -235,6 +236,8 @@ protected:
         if (m_SubLevel.IsNotNull())
             m_SubLevel->Exit();
         m_SubLevel = CZephEngine::SubLevelPointer();
+        // The actors of the levels filled the settings cache, which a later run must find empty.
+        CZephActorSettings::ResetForTests();
         ZephResetApplicationForTests();
         CZephEngineTest::TearDown();
     }
