@@ -5,9 +5,11 @@
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "WexLog.h"
 #include "WexUtils.h"
 #include "ZephActor.h"
 #include "ZephApplication.h"
+#include "ZephBoundingBox.h"
 #include "ZephClock.h"
 #include "ZephWayPoint.h"
 #include "ZephWayPointSystem.h"
@@ -73,6 +75,12 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
     };
     switch (entity.m_Type)
     {
+    case 1:
+        if (entity.m_SubType == 1 || entity.m_SubType == 2)
+            return new CKdTouchSpider(name, entity, a_System);
+        if (entity.m_SubType == 3)
+            return new CKdShootSpider(name, entity, a_System);
+        return unknownSubType();
     case 2:
         if (entity.m_SubType == 1)
             return new CKdTouchBat(name, entity, a_System);
@@ -89,6 +97,8 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
         return new CKdZombie(name, entity, a_System);
     case 5:
         return new CKdPoisonFrog(name, entity, a_System);
+    case 6:
+        return new CKdSkeleton(name, entity, a_System);
     case 10:
         return new CKdGuardian(name, entity, a_System);
     default:
@@ -208,6 +218,28 @@ bool CKdMovingEnemy::IsTargetTooClose() const
 kyVec3d CKdMovingEnemy::FindFloor(const kyVec3d& a_Point)
 {
     return GetCursorActor().FindFloor(a_Point, CZephActor::USER_FLAG_BLOCKS_AI);
+}
+
+kyVec3d CKdMovingEnemy::FindCeiling(const kyVec3d& a_Point)
+{
+    WEXASSERT(TestSubLevel());
+    CKdCursorActor& body = GetCursorActor();
+    const float height = 100.0f * CZephApplication::Instance()->GetGeneralWorldScale();
+    const CZephBoundingBox box(body.GetSubLevel(), body.GetCollisionBox());
+    const bool collides = (body.GetActorFlags() & CZephActor::ACTOR_FLAGS_COLLIDES) != 0;
+    // The body itself is no ceiling.
+    body.SetAllowActorCollision(false);
+    const kyVec3d from = {a_Point.X, a_Point.Y - 1.0f, a_Point.Z};
+    const kyVec3d to = {a_Point.X, a_Point.Y + height, a_Point.Z};
+    kyCollision collision = {};
+    const bool hit = box.TestCollision(from, to, CZephActor::USER_FLAG_BLOCKS_AI, collision);
+    body.SetAllowActorCollision(collides);
+    if (hit)
+        return collision.Impact;
+    WexLogError(__FILE__, __LINE__,
+                WexFormat("Actor can't find the ceiling near [ %f, %f, %f ]", static_cast<double>(a_Point.X),
+                          static_cast<double>(a_Point.Y), static_cast<double>(a_Point.Z)));
+    return a_Point;
 }
 
 void CKdMovingEnemy::DoOnFrameCall(int a_Now, int a_Elapsed)

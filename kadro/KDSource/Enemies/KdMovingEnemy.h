@@ -71,6 +71,9 @@ public:
     bool IsInCollisionPause() const { return m_CollisionPause; }
     // The floor below the point, found with the body's box.
     kyVec3d FindFloor(const kyVec3d& a_Point);
+    // Where the body's box, moved straight up from just below the point, meets the
+    // ceiling; the point itself, logged, when nothing is met.
+    kyVec3d FindCeiling(const kyVec3d& a_Point);
 
     void UpdateHeading(int a_Now, int a_Elapsed) override;
     void Kill() override;

@@ -3,4 +3,6 @@
 
 #include "KdBat.h"
 #include "KdGhost.h"
+#include "KdSkeleton.h"
+#include "KdSpider.h"
 #include "KdWalkers.h"

@@ -1,5 +1,7 @@
 #include "KdStandingEnemy.h"
 
+#include "KdGargoyle.h"
+#include "KdKnight.h"
 #include "KdPlant.h"
 #include "KdStandState.h"
 #include "KdTargetList.h"
@@ -31,6 +33,10 @@ CZephGO* CKdStandingEnemy::CreateFromEntity(const SKdStandingEnemyEntity* a_Enti
     {
     case TYPE_PLANT:
         return new CKdPlant(name, *a_Entity);
+    case TYPE_KNIGHT:
+        return new CKdKnight(name, *a_Entity);
+    case TYPE_GARGOYLE:
+        return new CKdGargoyle(name, *a_Entity);
     default:
         // Level data: reported, and no object is made.
         CZephApplication::ReportError(

@@ -31,6 +31,8 @@ class CKdStandingEnemy : public CKdEnemy
 {
 public:
     static constexpr int TYPE_PLANT = 1;
+    static constexpr int TYPE_KNIGHT = 2;
+    static constexpr int TYPE_GARGOYLE = 3;
 
     // The kind of the entity's type; null, after the type is reported, for a type that
     // is no standing enemy. Asserts "a_Entity".
