@@ -173,7 +173,7 @@ CKdMovingEnemy::~CKdMovingEnemy()
 
 CKdCursorActor& CKdMovingEnemy::GetCursorActor() const
 {
-    WEXASSERT_MSG(m_BodyLink != nullptr, "m_Actor");
+    WEXASSERT_MSG(m_Actor != nullptr, "m_Actor");
     return *m_Actor;
 }
 

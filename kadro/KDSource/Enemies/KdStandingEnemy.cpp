@@ -69,7 +69,7 @@ CKdStandingEnemy::~CKdStandingEnemy()
 
 CKdActor& CKdStandingEnemy::GetKdActor() const
 {
-    WEXASSERT_MSG(m_BodyLink != nullptr, "m_Actor != 0");
+    WEXASSERT_MSG(m_Actor != nullptr, "m_Actor != 0");
     return *m_Actor;
 }
 

@@ -288,3 +288,24 @@ TEST_F(KdMovingEnemyTest, WalkingOutOfTheStartCutsEveryLinkOfTheStartWayPoint)
         EXPECT_FALSE(system->GetWayPoint(CZephWayPointId(other))->IsLinkedTo(CZephWayPointId(start)));
 }
 } // namespace
+
+namespace
+{
+// The body going while the enemy is hit: the hit's end finds no body to walk on.
+TEST_F(KdMovingEnemyTest, ABodyThatGoesDuringAHitLeavesTheEnemyWithoutABody)
+{
+    CKdMovingEnemy* zombie = Make(4, 0);
+    Frame();
+    zombie->GetMainState().OnHit();
+    Frame();
+    ASSERT_TRUE(zombie->GetMainState().IsHit());
+    ASSERT_EQ(CKdEnemy::GetAttackCounter(), 1);
+    CZephGO* body = &zombie->GetActor();
+    m_SubLevel->RemoveGameObject(body);
+    delete body;
+    EXPECT_FALSE(zombie->HasActor());
+    EXPECT_FALSE(zombie->HasMainState());
+    EXPECT_FALSE(zombie->GetEnabled());
+    EXPECT_EQ(CKdEnemy::GetAttackCounter(), 0);
+}
+} // namespace
