@@ -3,6 +3,7 @@
 // up from their start way point.
 #include "KdEnemyTest.h"
 
+#include "KdEnemyProjectiles.h"
 #include "KdSpiderStates.h"
 
 #include "ActorFiles.h"
@@ -184,6 +185,18 @@ TEST_F(KdSpiderTest, ASpiderThatLosesTheHeroWalksToItsStartAndClimbsToTheCeiling
     ASSERT_TRUE(FramesUntil([&] { return spider->GetMainState().IsDefault(); }));
     EXPECT_EQ(spider->GetPosition().Y, spider->GetCeilingHeight());
     EXPECT_EQ(CKdEnemy::GetAttackCounter(), 0);
+}
+
+TEST_F(KdSpiderTest, AShootingSpiderDropsAndFiresSparksFromItsHead)
+{
+    auto* spider = MakeSpider<CKdShootSpider>(HERO_AT.X, HERO_AT.Z + 30.0f, 3);
+    ASSERT_NE(spider, nullptr);
+    EXPECT_EQ(spider->GetEnemyKind(), 8);
+    const float ceiling = spider->GetCeilingHeight();
+    ASSERT_TRUE(FramesUntil([&] { return !Objects<CKdEnemyShot>().empty(); }));
+    EXPECT_NEAR(spider->GetPosition().Y, spider->GetFloorHeight(), 0.5f) << "it fires from the floor";
+    EXPECT_LT(spider->GetFloorHeight(), ceiling);
+    EXPECT_EQ(CountInErrorLog("correct bone for the gun"), 0);
 }
 
 TEST_F(KdSpiderTest, TheCeilingSearchWithNothingAboveLogsAndAnswersThePoint)
