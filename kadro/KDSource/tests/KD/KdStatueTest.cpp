@@ -8,6 +8,7 @@
 #include "KdGargoyle.h"
 #include "KdKnight.h"
 #include "KdKnightStates.h"
+#include "KdPlayerProperties.h"
 
 #include "KDPlayer.h"
 
@@ -123,6 +124,30 @@ TEST_F(KdStatueTest, AKnightWakesWaitsForTheHeroOutOfReachAndTurnsBackToStone)
     EXPECT_TRUE(motion.GetBackward()) << "the waking backwards";
     EXPECT_FLOAT_EQ(motion.GetTimeFactor(), CKdStonedAlert::WAKE_SPEED);
     EXPECT_FALSE(motion.GetLoop());
+}
+
+// Each swing strikes the hero once at most, however long its collision part touches.
+TEST_F(KdStatueTest, EachSwingOfTheKnightStrikesTheHeroOnce)
+{
+    WriteIni("knight", "[Normal]\nDamage=1\nShootMotionCollisionStart=0\nShootMotionCollisionEnd=1\n");
+    auto* knight = AddStanding<CKdKnight>(
+        Entity(CKdStandingEnemy::TYPE_KNIGHT, {HERO_AT.X - 6.0f, HERO_AT.Y, HERO_AT.Z}));
+    const auto& properties = *dynamic_cast<CKdPlayerProperties*>(m_Hero->GetGameProperties());
+    const CZephActorMotion& motion = knight->GetActor().GetMotion();
+    // The hero's health as each swing gives way to the next.
+    std::vector<float> afterSwings;
+    float progress = 0.0f;
+    for (int frame = 0; frame < 400 && afterSwings.size() < 3; ++frame)
+    {
+        Frame();
+        if (motion.GetMotionName() != "shoot1")
+            continue;
+        if (motion.GetProgress() < progress)
+            afterSwings.push_back(properties.GetHealth());
+        progress = motion.GetProgress();
+    }
+    const float full = properties.GetMaxHealth();
+    EXPECT_EQ(afterSwings, (std::vector<float>{full - 1.0f, full - 2.0f, full - 3.0f}));
 }
 
 // Without its sword bone the knight reports it and strikes nothing, rather than along a
