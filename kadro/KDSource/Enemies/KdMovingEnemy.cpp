@@ -9,7 +9,6 @@
 #include "WexUtils.h"
 #include "ZephActor.h"
 #include "ZephApplication.h"
-#include "ZephBoundingBox.h"
 #include "ZephClock.h"
 #include "ZephWayPoint.h"
 #include "ZephWayPointSystem.h"
@@ -223,19 +222,12 @@ kyVec3d CKdMovingEnemy::FindFloor(const kyVec3d& a_Point)
 kyVec3d CKdMovingEnemy::FindCeiling(const kyVec3d& a_Point)
 {
     WEXASSERT(TestSubLevel());
-    CKdCursorActor& body = GetCursorActor();
     const float height = 100.0f * CZephApplication::Instance()->GetGeneralWorldScale();
-    const CZephBoundingBox box(body.GetSubLevel(), body.GetCollisionBox());
-    const bool collides = (body.GetActorFlags() & CZephActor::ACTOR_FLAGS_COLLIDES) != 0;
-    // The body itself is no ceiling.
-    body.SetAllowActorCollision(false);
-    const kyVec3d from = {a_Point.X, a_Point.Y - 1.0f, a_Point.Z};
-    const kyVec3d to = {a_Point.X, a_Point.Y + height, a_Point.Z};
-    kyCollision collision = {};
-    const bool hit = box.TestCollision(from, to, CZephActor::USER_FLAG_BLOCKS_AI, collision);
-    body.SetAllowActorCollision(collides);
-    if (hit)
-        return collision.Impact;
+    kyVec3d ceiling = a_Point;
+    if (GetCursorActor().SweepCollisionBox({a_Point.X, a_Point.Y - 1.0f, a_Point.Z},
+                                           {a_Point.X, a_Point.Y + height, a_Point.Z},
+                                           CZephActor::USER_FLAG_BLOCKS_AI, ceiling))
+        return ceiling;
     WexLogError(__FILE__, __LINE__,
                 WexFormat("Actor can't find the ceiling near [ %f, %f, %f ]", static_cast<double>(a_Point.X),
                           static_cast<double>(a_Point.Y), static_cast<double>(a_Point.Z)));
