@@ -28,9 +28,10 @@ std::vector<worldfiles::Entity> DemoItemEntities();
 // with its settings and chunks, and their entities.
 bool WritePlacedActors();
 std::vector<worldfiles::Entity> DemoPlacedActorEntities();
-// The demo's enemies: "Actors\plant.act", "Actors\zombie.act", "Settings\plant.ini"
-// (where missing) and the entities of the enemies of "Level1_2.bsp" (a plant and a zombie)
-// with their class definitions.
+// The demo's enemies: "Actors\plant.act", "Actors\zombie.act", the actor files of the
+// spiders, the skeleton, the knight and the gargoyle, the gargoyle's "kaboom.bmp" and
+// "Settings\plant.ini" (where missing) and the entities of the enemies of "Level1_2.bsp"
+// (a plant and a zombie) with their class definitions.
 bool WriteEnemies();
 std::vector<worldfiles::Entity> DemoEnemyEntities();
 // The bosses' actor files: "Actors\brutusb.act" (Ravi Vavuvo), "Actors\maxd.act" (Dungeon

@@ -43,7 +43,7 @@ float KdGetAimHeight(const CKdEnemy::TargetPointer& a_Target, float a_Current)
 }
 
 bool KdAimAtTarget(const CKdEnemy& a_Enemy, float a_AimHeight, float a_Deviation, const kyVec3d& a_Gun,
-                   kyVec3d& a_Direction)
+                   kyVec3d& a_Direction, kyVec3d* a_AimPoint)
 {
     const CKdEnemy::TargetPointer target = a_Enemy.GetTarget();
     if (target.IsNull())
@@ -57,6 +57,8 @@ bool KdAimAtTarget(const CKdEnemy& a_Enemy, float a_AimHeight, float a_Deviation
     kyVec3d direction;
     kyVec3d_Subtract(&aim, &a_Gun, &direction);
     a_Direction = KdSpreadDirection(direction, a_Deviation);
+    if (a_AimPoint != nullptr)
+        *a_AimPoint = aim;
     return true;
 }
 

@@ -4,4 +4,6 @@
 #include "KdBat.h"
 #include "KdBoneBrutus.h"
 #include "KdGhost.h"
+#include "KdSkeleton.h"
+#include "KdSpider.h"
 #include "KdWalkers.h"

@@ -60,7 +60,10 @@ protected:
                       {"ghostr.act", "GHOST COM BIP01 R HAND"},
                       {"zombie.act", "Head"},
                       {"guardian.act", "Head"},
-                      {"frog.act", "FROG COM BIP01 PONYTAIL1"}};
+                      {"frog.act", "FROG COM BIP01 PONYTAIL1"},
+                      {"spiderg.act", "BIP01 HEAD"},
+                      {"spidery.act", "BIP01 HEAD"},
+                      {"spiderr.act", "BIP01 HEAD"}};
         for (const auto& actor : actors)
             m_Game.WriteFile(std::string("Actors/") + actor.m_File,
                              actorfiles::WriteActor(actorfiles::EnemyActor(actor.m_Gun, motions)));
@@ -96,6 +99,8 @@ TEST_F(KdMovingEnemyTest, EntitiesOutsideTheTableAreReportedAndMakeNothing)
     EXPECT_THAT(ErrorLog(), HasSubstr("Unknown moving enemy type in Entity (11)"));
     EXPECT_EQ(Make(2, 4), nullptr);
     EXPECT_THAT(ErrorLog(), HasSubstr("Unknown enemy subtype in Entity (4)"));
+    EXPECT_EQ(Make(1, 0), nullptr);
+    EXPECT_THAT(ErrorLog(), HasSubstr("Unknown enemy subtype in Entity (0)"));
     SKdMovingEnemyEntity& lost = MovingEntity(4, 0, 0.0f, 20.0f);
     lost.m_StartPoint = nullptr;
     EXPECT_EQ(AddMoving(lost), nullptr);
@@ -115,20 +120,24 @@ TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
         int m_Type;
         int m_SubType;
         int m_Kind;
+        bool m_Starts;
         bool m_Shoots;
         std::set<std::string> m_Idle;
         const char* m_Death;
     };
     const Row rows[] = {
-        {2, 1, 0, true, {"BaFXI1.wav"}, "Batl6.wav"},
-        {2, 2, 1, true, {"BaIIFX1.wav"}, "Batll6.wav"},
-        {2, 3, 2, true, {"BaIIIFX1.wav"}, "Batlll6.wav"},
-        {3, 1, 3, false, {"Ghostl1.wav", "Ghostl2.wav"}, "Ghostl6.wav"},
-        {3, 2, 4, true, {"Ghostll1.wav", "Ghostll2.wav"}, "Ghostll6.wav"},
-        {3, 3, 5, true, {"Ghostlll1.wav", "Ghostlll2.wav"}, "Ghostlll6.wav"},
-        {4, 0, 13, false, {"Zombie1.wav", "Zombie2.wav"}, "Zombie6.wav"},
-        {5, 7, 18, true, {"Kikker1.wav", "Kikker2.wav"}, "Kikker6.wav"},
-        {10, 0, 15, false, {"Wachter1.wav", "Wachter2.wav"}, "Wachter6.wav"},
+        {2, 1, 0, true, true, {"BaFXI1.wav"}, "Batl6.wav"},
+        {2, 2, 1, true, true, {"BaIIFX1.wav"}, "Batll6.wav"},
+        {2, 3, 2, true, true, {"BaIIIFX1.wav"}, "Batlll6.wav"},
+        {3, 1, 3, true, false, {"Ghostl1.wav", "Ghostl2.wav"}, "Ghostl6.wav"},
+        {3, 2, 4, true, true, {"Ghostll1.wav", "Ghostll2.wav"}, "Ghostll6.wav"},
+        {3, 3, 5, true, true, {"Ghostlll1.wav", "Ghostlll2.wav"}, "Ghostlll6.wav"},
+        {1, 1, 6, false, true, {"Spiderl1.wav", "Spiderl2.wav"}, "Spiderl6.wav"},
+        {1, 2, 7, false, true, {"Spiderll1.wav", "Spiderll2.wav"}, "Spiderll6.wav"},
+        {1, 3, 8, false, true, {"Spiderlll1.wav", "Spiderlll2.wav"}, "Spiderlll6.wav"},
+        {4, 0, 13, true, false, {"Zombie1.wav", "Zombie2.wav"}, "Zombie6.wav"},
+        {5, 7, 18, true, true, {"Kikker1.wav", "Kikker2.wav"}, "Kikker6.wav"},
+        {10, 0, 15, true, false, {"Wachter1.wav", "Wachter2.wav"}, "Wachter6.wav"},
     };
     for (const Row& row : rows)
     {
@@ -136,7 +145,7 @@ TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
         CKdMovingEnemy* enemy = Make(row.m_Type, row.m_SubType);
         ASSERT_NE(enemy, nullptr);
         EXPECT_EQ(enemy->GetEnemyKind(), row.m_Kind);
-        EXPECT_TRUE(enemy->HasMotion(CKdEnemy::EM_START));
+        EXPECT_EQ(enemy->HasMotion(CKdEnemy::EM_START), row.m_Starts);
         EXPECT_FALSE(enemy->HasMotion(CKdEnemy::EM_WALKBW));
         EXPECT_EQ(enemy->HasMotion(CKdEnemy::EM_SHOOT), row.m_Shoots);
         EXPECT_FALSE(enemy->HasSound(5));
@@ -146,6 +155,8 @@ TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
         EXPECT_EQ(row.m_Idle.count(enemy->GetSoundFileName()), 1u) << enemy->GetSoundFileName();
         enemy->PlaySound(CKdEnemy::ESND_DEATH);
         EXPECT_EQ(enemy->GetSoundFileName(), row.m_Death);
+        enemy->PlaySound(CKdEnemy::ESND_ALERT);
+        EXPECT_EQ(enemy->GetSoundFileName().substr(enemy->GetSoundFileName().size() - 5), "3.wav");
         EXPECT_EQ(enemy->GetRangeRecord().m_StartDirection, 3.0f);
     }
 }
@@ -275,5 +286,26 @@ TEST_F(KdMovingEnemyTest, WalkingOutOfTheStartCutsEveryLinkOfTheStartWayPoint)
     EXPECT_EQ(first->GetNumberOfLinks(), 0) << "both ways";
     for (int other = start + 1; other <= start + 2; ++other)
         EXPECT_FALSE(system->GetWayPoint(CZephWayPointId(other))->IsLinkedTo(CZephWayPointId(start)));
+}
+} // namespace
+
+namespace
+{
+// The body going while the enemy is hit: the hit's end finds no body to walk on.
+TEST_F(KdMovingEnemyTest, ABodyThatGoesDuringAHitLeavesTheEnemyWithoutABody)
+{
+    CKdMovingEnemy* zombie = Make(4, 0);
+    Frame();
+    zombie->GetMainState().OnHit();
+    Frame();
+    ASSERT_TRUE(zombie->GetMainState().IsHit());
+    ASSERT_EQ(CKdEnemy::GetAttackCounter(), 1);
+    CZephGO* body = &zombie->GetActor();
+    m_SubLevel->RemoveGameObject(body);
+    delete body;
+    EXPECT_FALSE(zombie->HasActor());
+    EXPECT_FALSE(zombie->HasMainState());
+    EXPECT_FALSE(zombie->GetEnabled());
+    EXPECT_EQ(CKdEnemy::GetAttackCounter(), 0);
 }
 } // namespace
