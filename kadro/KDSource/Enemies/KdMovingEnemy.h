@@ -90,7 +90,8 @@ public:
     CZephActor& GetActor() override { return GetCursorActor(); }
     const CZephActor& GetActor() const override { return GetCursorActor(); }
     bool IsOwnActor(const CZephGO* a_Object) const override;
-    bool HasActor() const override { return m_BodyLink != nullptr; }
+    // False from the moment the body leaves, while its states are let go.
+    bool HasActor() const override { return m_BodyLink != nullptr && m_Actor != nullptr; }
     // The enemy's, then the walker stops and lets go of its way points.
     void RemoveFromLevel() override;
 
