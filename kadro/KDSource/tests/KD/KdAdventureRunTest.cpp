@@ -149,6 +149,7 @@ TEST_F(KdAdventureRunTest, TheRecordedRoutePlaysLevel1_1ToLevel1_5AndTheRunEndsW
 {
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
+    // The game's own hero plays, not the tests' viewer.
     CKDGame::SetPlayerFactoryForTests(nullptr);
     crt::srand(SEED);
     RunGame([this](const Frame& a_Frame) { See(a_Frame); });

@@ -4,6 +4,7 @@
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
+#include "ZephSubLevel.h"
 #include "ZephSoundTest.h"
 
 #include <cstdlib>
@@ -63,7 +64,9 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 
 void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
 {
+    // Every run starts its game clock at the same time, however far an earlier one went.
     MODULE_GameTime = 100000;
+    CZephSubLevel::ResetFrameClockForTests();
     ZephSetGameTimeFuncForTests(GameTime);
     m_Host->SetFrameObserver(
         [see = std::move(a_See)](const Frame& a_Frame)

@@ -9,12 +9,15 @@
 
 #include "ActorFiles.h"
 #include "WaveWriter.h"
-#include "ZephActor.h"
 #include "WexIniFileSystem.h"
+#include "ZephActor.h"
+#include "ZephApplication.h"
 #include "ZephBitmapMgr.h"
 #include "ZephCollision.h"
 #include "ZephEngine.h"
+#include "ZephGame.h"
 #include "ZephSound.h"
+#include "ZephTestPlayer.h"
 #include "ZephWayPoint.h"
 #include "ZephWayPointSystem.h"
 
@@ -173,6 +176,25 @@ TEST_F(KdMovingEnemyTest, AShooterWhoseSubLevelEndsWhileItShootsLetsGoWithoutIts
     ASSERT_FALSE(Objects<CKdWeaponProjectile>().empty()) << "nobody shot";
     m_SubLevel->Exit();
     m_SubLevel = nullptr;
+}
+
+// Seen through the tests' viewer, which is no hero of the game, an enemy starts and
+// wanders without a target.
+TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
+{
+    ZephRemovePlayerForTests(*m_SubLevel);
+    m_Hero = nullptr;
+    auto* viewer = dynamic_cast<CZephPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(dynamic_cast<CKDPlayer*>(viewer), nullptr);
+    viewer->Init(CZephPlayer::GetRaisedPosition(HERO_AT), 9.0f);
+    viewer->SetEnabled(true);
+    m_SubLevel->AddGameObject(viewer);
+    CKdMovingEnemy* zombie = Make(4, 0);
+    ASSERT_NE(zombie, nullptr);
+    Frames(50);
+    EXPECT_TRUE(zombie->GetTarget().IsNull());
+    EXPECT_TRUE(zombie->HasMainState());
 }
 
 TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
