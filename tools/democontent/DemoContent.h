@@ -51,6 +51,9 @@ bool WriteEnemyKinds();
 // The class definitions of "StandingEnemy" and "MovingEnemy".
 worldfiles::Entity DemoStandingEnemyTypedef();
 worldfiles::Entity DemoMovingEnemyTypedef();
+
+// The demo's tuning of the hero's shot: "Settings\Projectile<difficulty>.ini" where missing.
+bool WriteWeaponSettings();
 // The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
 // the path points their door controls and the entities of the models.
 std::vector<worldfiles::Block> DemoModelBlocks();
