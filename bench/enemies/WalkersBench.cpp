@@ -78,6 +78,10 @@ public:
     {
         if (!testing_support::WriteDemoContentInto(m_Game.Path()) || !BenchPrepareGlideFolder(m_Game))
             return;
+        // Their shots hit each other too: none dies, so that the 50 walk to the end.
+        for (const char* settings : {"bat1", "bat2", "bat3", "ghost1", "ghost2", "ghost3", "zombie", "guardian", "frog"})
+            m_Game.WriteFile(std::string("Settings/") + settings + ".ini",
+                             "[Easy]\nHealth=1000000\n[Normal]\nHealth=1000000\n[Hard]\nHealth=1000000\n");
         m_SubLevel = BenchEnterRoom(m_Game, m_Game.ReadFile("Levels/Level1_4.bsp").value_or(""), true);
         if (m_SubLevel.IsNull())
             return;
@@ -102,6 +106,14 @@ public:
     CWalkerRoom& operator=(const CWalkerRoom&) = delete;
 
     bool IsReady() const { return m_Ready; }
+    // The walkers still in the sub level.
+    int CountWalkers() const
+    {
+        int count = 0;
+        for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+            count += dynamic_cast<const CKdMovingEnemy*>(node->m_Object) != nullptr ? 1 : 0;
+        return count;
+    }
     int Now() const { return m_Now; }
     // One frame of every object but the hero.
     void Frame()
@@ -127,13 +139,17 @@ public:
         }
         return count;
     }
-    // Each walker's way point's view of the hero, recomputed.
+    // The view of the hero from each walker's way point, recomputed.
     void RecomputePlayerViews()
     {
         m_Now += 501;
         for (CKdMovingEnemy* walker : m_Walkers)
-            if (CZephWayPoint* point = walker->GetWayPointCursor().GetCurrentWayPoint())
-                benchmark::DoNotOptimize(point->GetPlayerInfo(m_Now));
+        {
+            // The way point it stands on or walks to, as the walker's own view asks.
+            const CZephWayPointCursor& cursor = walker->GetWayPointCursor();
+            CZephWayPoint* point = cursor.IsAtWayPoint() ? cursor.GetCurrentWayPoint() : cursor.GetDestinationWayPoint();
+            benchmark::DoNotOptimize(point->GetPlayerInfo(m_Now));
+        }
     }
     // The demo level's own graph, then the two grids.
     CZephWayPointSystem& Graph(int a_Index) const
@@ -209,6 +225,7 @@ void BM_FramesOf50Walkers(benchmark::State& a_State)
     const double seconds = static_cast<double>(a_State.iterations()) * STEP / 1000.0;
     a_State.counters["queries/enemy/s"] = (CZephCollision::GetTestCount() - queriesBefore) / (WALKERS * seconds);
     a_State.counters["views/s"] = views / seconds;
+    a_State.counters["walkers"] = room->CountWalkers();
     a_State.SetItemsProcessed(a_State.iterations() * WALKERS);
 }
 BENCHMARK(BM_FramesOf50Walkers)->Iterations(FRAMES)->Unit(benchmark::kMicrosecond);
