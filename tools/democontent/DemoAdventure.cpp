@@ -28,9 +28,10 @@ constexpr float TOWARD_START = 3.0f;
 
 const char* const START = "0 -128 112";
 
-// Across the way along -z from the start, before the ooze pool.
+// A pad on the floor across the way along -z from the start, before the ooze pool; low,
+// so that it hides nothing of the room.
 const Vec3 EXIT_MINS = {-64, -128, 72};
-const Vec3 EXIT_MAXS = {96, -40, 96};
+const Vec3 EXIT_MAXS = {96, -112, 96};
 
 // The flying square about the lift.
 PathPoint Flying(int a_Number)
@@ -57,7 +58,7 @@ bool WriteLevel1_1()
         level.Entities.push_back(std::move(entity));
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, TOUCHER);
     AddTeleporter(level, "Poort", {96, -128, 48});
-    AddExit(level, {-128, -128, 96}, {-72, -40, 128});
+    AddExit(level, {-128, -128, 96}, {-72, -112, 128});
     return WriteDemoLevel(".\\Levels\\Level1_1.bsp", level, false);
 }
 
