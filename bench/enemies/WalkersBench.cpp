@@ -12,8 +12,8 @@
 // or the demo content program is not built.
 #include "BenchGameFolder.h"
 #include "BenchRoom.h"
-#include "KDPlayer.h"
 #include "KdMovingEnemy.h"
+#include "KDPlayer.h"
 #include "RunFolder.h"
 #include "TempGameFolder.h"
 
@@ -44,7 +44,8 @@ constexpr int WALKERS = 50;
 constexpr int STEP = 40;
 constexpr int FRAMES = 10000;
 // The kinds' "MovingEnemy" types and subtypes, in turn.
-constexpr std::pair<int, int> KINDS[] = {{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {5, 0}, {10, 0}};
+constexpr std::pair<int, int> KINDS[] = {{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2},
+                                         {3, 3}, {4, 0}, {5, 0}, {10, 0}};
 
 // a_Columns x a_Rows way points over the room's floor, each linked to its right and lower
 // neighbours, named "G0", "G1", ...
@@ -54,7 +55,8 @@ std::unique_ptr<CZephWayPointSystem> FloorGrid(kyWorld* a_World, int a_Columns, 
     const int count = a_Columns * a_Rows;
     for (int id = 0; id < count; ++id)
     {
-        const float x = -120.0f + 240.0f * static_cast<float>(id % a_Columns) / static_cast<float>(a_Columns - 1);
+        const float x =
+            -120.0f + 240.0f * static_cast<float>(id % a_Columns) / static_cast<float>(a_Columns - 1);
         const float z = 4.0f + 120.0f * static_cast<float>(id / a_Columns) / static_cast<float>(a_Rows - 1);
         system->AddWayPoint(new CZephWayPoint(a_World, x, WAY_POINT_Y, z, "G" + std::to_string(id),
                                               CZephWayPointId(id), system.get()));
@@ -79,7 +81,8 @@ public:
         if (!testing_support::WriteDemoContentInto(m_Game.Path()) || !BenchPrepareGlideFolder(m_Game))
             return;
         // Their shots hit each other too: none dies, so that the 50 walk to the end.
-        for (const char* settings : {"bat1", "bat2", "bat3", "ghost1", "ghost2", "ghost3", "zombie", "guardian", "frog"})
+        for (const char* settings :
+             {"bat1", "bat2", "bat3", "ghost1", "ghost2", "ghost3", "zombie", "guardian", "frog"})
             m_Game.WriteFile(std::string("Settings/") + settings + ".ini",
                              "[Easy]\nHealth=1000000\n[Normal]\nHealth=1000000\n[Hard]\nHealth=1000000\n");
         m_SubLevel = BenchEnterRoom(m_Game, m_Game.ReadFile("Levels/Level1_4.bsp").value_or(""), true);
@@ -147,7 +150,8 @@ public:
         {
             // The way point it stands on or walks to, as the walker's own view asks.
             const CZephWayPointCursor& cursor = walker->GetWayPointCursor();
-            CZephWayPoint* point = cursor.IsAtWayPoint() ? cursor.GetCurrentWayPoint() : cursor.GetDestinationWayPoint();
+            CZephWayPoint* point =
+                cursor.IsAtWayPoint() ? cursor.GetCurrentWayPoint() : cursor.GetDestinationWayPoint();
             benchmark::DoNotOptimize(point->GetPlayerInfo(m_Now));
         }
     }
@@ -179,7 +183,8 @@ private:
         m_PathPoints.push_back(point);
         m_Entities.push_back({start->GetPosition(), m_Names.back().c_str(), nullptr, &m_PathPoints.back(), 0,
                               3.0f, 1, 1.0f, a_Kind.first, a_Kind.second});
-        auto* walker = dynamic_cast<CKdMovingEnemy*>(CKdMovingEnemy::CreateFromEntity(m_Walks.get(), &m_Entities.back()));
+        auto* walker = dynamic_cast<CKdMovingEnemy*>(
+            CKdMovingEnemy::CreateFromEntity(m_Walks.get(), &m_Entities.back()));
         if (walker == nullptr)
             return;
         m_SubLevel->AddGameObject(walker);
@@ -223,7 +228,8 @@ void BM_FramesOf50Walkers(benchmark::State& a_State)
         views += room->CountNewPlayerViews();
     }
     const double seconds = static_cast<double>(a_State.iterations()) * STEP / 1000.0;
-    a_State.counters["queries/enemy/s"] = (CZephCollision::GetTestCount() - queriesBefore) / (WALKERS * seconds);
+    a_State.counters["queries/enemy/s"] =
+        (CZephCollision::GetTestCount() - queriesBefore) / (WALKERS * seconds);
     a_State.counters["views/s"] = views / seconds;
     a_State.counters["walkers"] = room->CountWalkers();
     a_State.SetItemsProcessed(a_State.iterations() * WALKERS);

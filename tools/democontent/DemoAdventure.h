@@ -19,7 +19,8 @@ struct SDemoLevel
 
 // The demo room with the player on the floor at a_PlayerOrigin, the furniture of
 // DemoFurnitureEntities (models 2 to 8) and a_MorePoints.
-SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin, const std::vector<worldfiles::PathPoint>& a_MorePoints);
+SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
+                              const std::vector<worldfiles::PathPoint>& a_MorePoints);
 // The way points "Floor1" to "Floor6" a little above the floor along the far wall, each
 // linked to its neighbours: the walking enemies' round.
 std::vector<worldfiles::PathPoint> DemoFloorPoints();

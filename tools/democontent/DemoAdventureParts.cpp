@@ -50,7 +50,8 @@ Entity TeleporterTypedef()
 }
 } // namespace
 
-SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin, const std::vector<worldfiles::PathPoint>& a_MorePoints)
+SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
+                              const std::vector<worldfiles::PathPoint>& a_MorePoints)
 {
     SDemoLevel level;
     level.Blocks = DemoModelBlocks();
@@ -90,8 +91,8 @@ void AddExit(SDemoLevel& a_Level, const Vec3& a_Mins, const Vec3& a_Maxs)
 void AddTeleporter(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Origin)
 {
     a_Level.Entities.push_back(worldfiles::TargetPointTypedef());
-    Entity teleporter = {{"classname", "TeleporterFX"}, {"%Name%", a_Name},      {"name", a_Name},
-                         {"origin", Text(a_Origin)},    {"enabled", "1"},        {"radiustime", "2"}};
+    Entity teleporter = {{"classname", "TeleporterFX"}, {"%Name%", a_Name}, {"name", a_Name},
+                         {"origin", Text(a_Origin)},    {"enabled", "1"},   {"radiustime", "2"}};
     for (int side = 0; side < 2; ++side)
     {
         const std::string emitter = a_Name + "Emitter" + std::to_string(side + 1);

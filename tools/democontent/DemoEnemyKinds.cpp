@@ -51,7 +51,8 @@ std::vector<unsigned char> GhostPicture(bool a_Alpha)
         {
             const float distance = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
             const float light = std::clamp(1.0f - distance / middle, 0.0f, 1.0f);
-            const auto level = static_cast<uint8_t>(a_Alpha ? 60.0f + 160.0f * light : 180.0f + 75.0f * light);
+            const auto level =
+                static_cast<uint8_t>(a_Alpha ? 60.0f + 160.0f * light : 180.0f + 75.0f * light);
             image.Pixels.insert(image.Pixels.end(), 3, level);
         }
     return bmp::Write(image);
@@ -64,7 +65,9 @@ bool WriteEnemyKinds()
         if (!WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(kind.m_Actor),
                            actorfiles::WriteActor(actorfiles::EnemyActor(kind.m_Bone, kind.m_Motions))))
             return false;
-    return WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("transghost.bmp"), [] { return GhostPicture(false); }) &&
-           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("transghost_a.bmp"), [] { return GhostPicture(true); });
+    return WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("transghost.bmp"),
+                          [] { return GhostPicture(false); }) &&
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("transghost_a.bmp"),
+                          [] { return GhostPicture(true); });
 }
 } // namespace democontent

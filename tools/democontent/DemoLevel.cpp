@@ -53,8 +53,8 @@ std::vector<Entity> DemoRoomEntities(const char* a_PlayerOrigin,
 std::vector<Entity> DemoFurnitureEntities()
 {
     std::vector<Entity> entities = DemoModelEntities();
-    for (std::vector<Entity> (*part)() : {EffectEntities, EffectObjectEntities, DemoPlacedActorEntities,
-                                          DemoItemEntities, DemoShowEntities})
+    for (std::vector<Entity> (*part)() :
+         {EffectEntities, EffectObjectEntities, DemoPlacedActorEntities, DemoItemEntities, DemoShowEntities})
         Append(entities, part());
     return entities;
 }
