@@ -38,19 +38,6 @@ const std::map<std::string, int> ROUTE = {{"SubLevel1_1", DIK_LEFT},
                                           {"SubLevel1_4", DIK_UP},
                                           {"SubLevel1_5", DIK_UP}};
 
-// A stretch of presented frames in one game state on one sub level.
-struct SStretch
-{
-    int m_State;
-    std::string m_SubLevel;
-    bool operator==(const SStretch&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
-{
-    return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
-}
-
 class KdAdventureRunTest : public CKdDemoRunTest
 {
 protected:
@@ -119,11 +106,6 @@ protected:
         ++m_ResultsShown;
         m_Host->PostKey(DIK_SPACE, true);
         m_JumpHeld = true;
-    }
-
-    std::string PlayerValue(const std::string& a_Section, const std::string& a_Key) const
-    {
-        return zeph_engine_test::IniValue(m_Game, "Settings/Player1.ini", a_Section, a_Key);
     }
 
     // Where the hero was last seen on each sub level, for a failure's message.
