@@ -68,16 +68,35 @@ bool WriteEnemies()
                [] { return std::vector<unsigned char>(PLANT_INI, PLANT_INI + sizeof(PLANT_INI) - 1); });
 }
 
+worldfiles::Entity DemoStandingEnemyTypedef()
+{
+    return worldfiles::Typedef("StandingEnemy", {{"origin", "point"},
+                                                 {"name", "string"},
+                                                 {"group", "string"},
+                                                 {"direction", "float"},
+                                                 {"enabled", "int"},
+                                                 {"scale", "float"},
+                                                 {"type", "int"}});
+}
+
+worldfiles::Entity DemoMovingEnemyTypedef()
+{
+    return worldfiles::Typedef("MovingEnemy", {{"origin", "point"},
+                                               {"name", "string"},
+                                               {"group", "string"},
+                                               {"startpoint", "RirizivPathPoint"},
+                                               {"walkout", "int"},
+                                               {"direction", "float"},
+                                               {"enabled", "int"},
+                                               {"scale", "float"},
+                                               {"type", "int"},
+                                               {"subtype", "int"}});
+}
+
 std::vector<worldfiles::Entity> DemoEnemyEntities()
 {
     return {
-        worldfiles::Typedef("StandingEnemy", {{"origin", "point"},
-                                              {"name", "string"},
-                                              {"group", "string"},
-                                              {"direction", "float"},
-                                              {"enabled", "int"},
-                                              {"scale", "float"},
-                                              {"type", "int"}}),
+        DemoStandingEnemyTypedef(),
         // In the far corner, looking along the room toward the hero's start.
         {{"classname", "StandingEnemy"},
          {"%Name%", "Plant1"},
@@ -87,16 +106,7 @@ std::vector<worldfiles::Entity> DemoEnemyEntities()
          {"enabled", "1"},
          {"scale", "1"},
          {"type", "1"}},
-        worldfiles::Typedef("MovingEnemy", {{"origin", "point"},
-                                            {"name", "string"},
-                                            {"group", "string"},
-                                            {"startpoint", "RirizivPathPoint"},
-                                            {"walkout", "int"},
-                                            {"direction", "float"},
-                                            {"enabled", "int"},
-                                            {"scale", "float"},
-                                            {"type", "int"},
-                                            {"subtype", "int"}}),
+        DemoMovingEnemyTypedef(),
         // On the path points around the lift.
         {{"classname", "MovingEnemy"},
          {"%Name%", "Zombie1"},

@@ -93,8 +93,8 @@ public:
     CZephActor& GetActor() override { return GetCursorActor(); }
     const CZephActor& GetActor() const override { return GetCursorActor(); }
     bool IsOwnActor(const CZephGO* a_Object) const override;
-    // False from the moment the body starts to go, while the framework still links it.
-    bool HasActor() const override { return m_Actor != nullptr; }
+    // False from the moment the body starts to go, and after it has left.
+    bool HasActor() const override { return m_BodyLink != nullptr && m_Actor != nullptr; }
     // The enemy's, then the walker stops and lets go of its way points.
     void RemoveFromLevel() override;
 

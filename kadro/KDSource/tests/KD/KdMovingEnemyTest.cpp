@@ -3,15 +3,21 @@
 // hurts at most once a second.
 #include "KdEnemyTest.h"
 
+#include "KDPlayer.h"
 #include "KdEnemyProjectiles.h"
 #include "KdMovingKinds.h"
 
 #include "ActorFiles.h"
 #include "WaveWriter.h"
+#include "WexIniFileSystem.h"
 #include "ZephActor.h"
+#include "ZephApplication.h"
 #include "ZephBitmapMgr.h"
+#include "ZephCollision.h"
 #include "ZephEngine.h"
+#include "ZephGame.h"
 #include "ZephSound.h"
+#include "ZephTestPlayer.h"
 #include "ZephWayPoint.h"
 #include "ZephWayPointSystem.h"
 
@@ -84,6 +90,16 @@ protected:
         }
     }
 
+    // Every kind sees all around, whichever way it faces.
+    void SeeAllAround()
+    {
+        for (const char* settings :
+             {"bat1", "bat2", "bat3", "ghost1", "ghost2", "ghost3", "zombie", "guardian", "frog", "plant"})
+            m_Game.WriteFile(std::string("Settings/") + settings + ".ini",
+                             "[Easy]\nViewAngle=6.3\n[Normal]\nViewAngle=6.3\n[Hard]\nViewAngle=6.3\n");
+        CWexIniFileSystem::DeleteInstance();
+    }
+
     float m_NextX = -100.0f;
     // A new enemy of the type on a way point of its own, in the room.
     template <class T = CKdMovingEnemy> T* Make(int a_Type, int a_SubType)
@@ -111,6 +127,79 @@ TEST_F(KdMovingEnemyTest, EntitiesOutsideTheTableAreReportedAndMakeNothing)
     SKdMovingEnemyEntity second = first;
     EXPECT_EQ(CKdMovingEnemy::CreateFromEntity(m_SubLevel->GetWayPointSystem(), &second), nullptr);
     EXPECT_THAT(ErrorLog(), HasSubstr("another enemy starts on"));
+}
+
+// Watching the hero, enemies of every kind test their line of sight every 500 ms, once
+// more over whatever stands in the way: about two collision queries per enemy per second,
+// however many frames that second has. Only the enemies and their bodies run: their shots
+// stay where they are fired, the hero's shadow stays put.
+TEST_F(KdMovingEnemyTest, EnemiesWatchingTheHeroRunAboutTwoCollisionQueriesPerSecondEach)
+{
+    // Every test reaches the line of sight.
+    SeeAllAround();
+    int enemies = 0;
+    for (const auto& [type, subType] :
+         std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {5, 0}, {10, 0}})
+        enemies += Make(type, subType) != nullptr ? 1 : 0;
+    enemies += AddStanding(Entity(CKdStandingEnemy::TYPE_PLANT, PLANT_AT)) != nullptr ? 1 : 0;
+    ASSERT_EQ(enemies, 10);
+    const std::vector<CKdEnemy*> all = Objects<CKdEnemy>();
+    const auto frame = [&all](int a_Step)
+    {
+        Now() += static_cast<DWORD>(a_Step);
+        for (CKdEnemy* enemy : all)
+        {
+            enemy->OnFrameCall(static_cast<int>(Now()), a_Step);
+            enemy->GetActor().OnFrameCall(static_cast<int>(Now()), a_Step);
+        }
+    };
+    // Past their start motions.
+    for (int warmUp = 0; warmUp < 50; ++warmUp)
+        frame(40);
+    constexpr int SECONDS = 10;
+    for (const int step : {40, 10})
+    {
+        SCOPED_TRACE(step);
+        CZephCollision::ResetTestCountForTests();
+        for (int count = 0; count < SECONDS * 1000 / step; ++count)
+            frame(step);
+        const double perEnemyAndSecond = CZephCollision::GetTestCount() / double(enemies * SECONDS);
+        EXPECT_GE(perEnemyAndSecond, 2.0);
+        EXPECT_LE(perEnemyAndSecond, 4.0);
+    }
+}
+
+// A shooter whose sub level ends while it shoots lets go of its states after its body has
+// left: the shoot state's end resumes no walk of a body that is gone.
+TEST_F(KdMovingEnemyTest, AShooterWhoseSubLevelEndsWhileItShootsLetsGoWithoutItsBody)
+{
+    SeeAllAround();
+    for (const auto& [type, subType] : std::vector<std::pair<int, int>>{{2, 2}, {2, 3}, {3, 2}, {3, 3}, {5, 0}})
+        ASSERT_NE(Make(type, subType), nullptr);
+    for (int frame = 0; frame < 250 && Objects<CKdWeaponProjectile>().empty(); ++frame)
+        Frame();
+    ASSERT_FALSE(Objects<CKdWeaponProjectile>().empty()) << "nobody shot";
+    m_SubLevel->Exit();
+    m_SubLevel = nullptr;
+}
+
+// Seen through the tests' viewer, which is no hero of the game, an enemy starts and
+// wanders without a target.
+TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
+{
+    ZephRemovePlayerForTests(*m_SubLevel);
+    m_Hero = nullptr;
+    auto* viewer = dynamic_cast<CZephPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(dynamic_cast<CKDPlayer*>(viewer), nullptr);
+    viewer->Init(CZephPlayer::GetRaisedPosition(HERO_AT), 9.0f);
+    viewer->SetEnabled(true);
+    m_SubLevel->AddGameObject(viewer);
+    CKdMovingEnemy* zombie = Make(4, 0);
+    ASSERT_NE(zombie, nullptr);
+    Frames(50);
+    EXPECT_TRUE(zombie->GetTarget().IsNull());
+    EXPECT_TRUE(zombie->HasMainState());
 }
 
 TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
