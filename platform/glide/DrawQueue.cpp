@@ -94,7 +94,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     ++m_Recorded;
     if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= kPublishBatch)
     {
-        Publish(false);
+        Publish();
     }
 }
 
@@ -108,14 +108,14 @@ bool DrawQueue::Idle() const
     return SlowestDone() == m_Recorded;
 }
 
-void DrawQueue::Publish(bool a_Wake)
+void DrawQueue::Publish()
 {
     // Sequentially consistent with a worker going to sleep: either it sees the new
-    // count, or it is counted here and woken, by this call or a later one.
+    // count, or it is counted here and woken. A worker sleeps only after polling for a
+    // while in vain, so wake-ups come no oftener than that.
     m_Published.store(m_Recorded);
-    if ((a_Wake || m_Recorded - m_WokenAt >= kWakeBatch) && m_Sleepers.load() > 0)
+    if (m_Sleepers.load() > 0)
     {
-        m_WokenAt = m_Recorded;
         m_Wake.fetch_add(1, std::memory_order_release);
         FutexWake(m_Wake, kWakeFanOut);
     }
@@ -129,10 +129,16 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     {
         return;
     }
-    Publish(true);
+    Publish();
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
         std::atomic<uint64_t>& done = m_Progress[worker].m_Done;
+        // The last commands are usually drawn within microseconds: a wake-up takes longer.
+        for (int spins = 0; spins < kSpinsBeforeSleeping && done.load(std::memory_order_acquire) < a_Count;
+             ++spins)
+        {
+            Pause();
+        }
         if (done.load(std::memory_order_acquire) >= a_Count)
         {
             continue;
