@@ -123,7 +123,7 @@ struct Threading
 TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
 {
     // One thread first: the others are compared with it.
-    const Threading threadings[] = {{1, 1}, {2, 1}, {3, 1}, {8, 1}, {16, 1}, {3, 7}, {8, 32}};
+    const Threading threadings[] = {{1, 1}, {2, 1}, {3, 1}, {8, 1}, {16, 1}, {3, 7}, {8, 8}, {8, 32}};
     for (const bool scene : {false, true})
     {
         std::vector<uint16_t> single;
