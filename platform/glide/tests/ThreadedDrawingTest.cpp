@@ -146,5 +146,18 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
     }
 }
 
+// Rows of 64-byte multiples then share no cache line, whichever threads own them.
+TEST_F(ThreadedDrawingTest, BuffersStartOnCacheLines)
+{
+    OpenWith(8, 1);
+    for (const GrBuffer_t buffer : {GR_BUFFER_FRONTBUFFER, GR_BUFFER_BACKBUFFER, GR_BUFFER_AUXBUFFER})
+    {
+        GrLfbInfo_t info{};
+        ASSERT_TRUE(grLfbLock(GR_LFB_READ_ONLY, buffer, GR_LFBWRITEMODE_ANY, GR_ORIGIN_UPPER_LEFT, FXFALSE, &info));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(info.lfbPtr) % 64, 0u) << "buffer " << buffer;
+        EXPECT_TRUE(grLfbUnlock(GR_LFB_READ_ONLY, buffer));
+    }
+}
+
 } // namespace
 } // namespace glide_testing
