@@ -153,7 +153,8 @@ TEST_F(ThreadedDrawingTest, BuffersStartOnCacheLines)
     for (const GrBuffer_t buffer : {GR_BUFFER_FRONTBUFFER, GR_BUFFER_BACKBUFFER, GR_BUFFER_AUXBUFFER})
     {
         GrLfbInfo_t info{};
-        ASSERT_TRUE(grLfbLock(GR_LFB_READ_ONLY, buffer, GR_LFBWRITEMODE_ANY, GR_ORIGIN_UPPER_LEFT, FXFALSE, &info));
+        ASSERT_TRUE(
+            grLfbLock(GR_LFB_READ_ONLY, buffer, GR_LFBWRITEMODE_ANY, GR_ORIGIN_UPPER_LEFT, FXFALSE, &info));
         EXPECT_EQ(reinterpret_cast<uintptr_t>(info.lfbPtr) % 64, 0u) << "buffer " << buffer;
         EXPECT_TRUE(grLfbUnlock(GR_LFB_READ_ONLY, buffer));
     }
