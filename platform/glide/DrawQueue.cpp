@@ -26,13 +26,19 @@ void Pause()
 #endif
 }
 
-// Starts loading a command another core wrote, while the one before is drawn.
-void Prefetch(const DrawCommand& a_Command)
+// Commands loaded ahead of the one drawn: a line another core wrote takes up to a few
+// hundred nanoseconds to arrive, longer than a worker takes over a command that misses
+// its rows.
+constexpr uint64_t kCommandsAhead = 4;
+
+// Starts loading a command's lines into the cache: to read them (kWrite 0) or to write
+// them (1), which spares the writer waiting for the readers' copies to go.
+template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 {
     const auto* bytes = reinterpret_cast<const char*>(&a_Command);
     for (size_t offset = 0; offset < sizeof(DrawCommand); offset += 64)
     {
-        __builtin_prefetch(bytes + offset);
+        __builtin_prefetch(bytes + offset, kWrite);
     }
 }
 
@@ -92,6 +98,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     }
     m_Commands[m_Recorded % kCommandSlots] = std::move(a_Command);
     ++m_Recorded;
+    Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
     if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= kPublishBatch)
     {
         Publish();
@@ -172,6 +179,7 @@ void DrawQueue::Run(int a_Worker)
     const auto pipeline = std::make_unique<Pipeline>();
     uint64_t settings = 0;
     uint64_t next = 0;
+    uint64_t loading = 0; // Commands before it are loaded or asked for.
     int spins = 0;
     for (;;)
     {
@@ -203,11 +211,12 @@ void DrawQueue::Run(int a_Worker)
         }
         for (; next < published; ++next)
         {
-            const DrawCommand& command = m_Commands[next % kCommandSlots];
-            if (next + 1 < published)
+            for (const uint64_t until = std::min(next + kCommandsAhead + 1, published); loading < until;
+                 ++loading)
             {
-                Prefetch(m_Commands[(next + 1) % kCommandSlots]);
+                Prefetch<0>(m_Commands[loading % kCommandSlots]);
             }
+            const DrawCommand& command = m_Commands[next % kCommandSlots];
             if (Touches(command, share))
             {
                 if (command.m_Settings != settings)
