@@ -3,6 +3,7 @@
 #include "glide/Futex.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -15,9 +16,11 @@ namespace
 
 // Polls before sleeping: the next commands usually follow within microseconds.
 constexpr int kSpinsBeforeSleeping = 1024;
-// Sleeping workers are woken in a tree: each wakes this many more, so that no thread
-// pays for waking them all.
+// Sleeping workers are woken in a tree: each wakes this many more, so that the
+// recording thread does not pay for waking them all. A thread that waits for them
+// wakes them all at once: each level of the tree costs a wake-up's latency.
 constexpr int kWakeFanOut = 2;
+constexpr int kWakeAll = INT32_MAX;
 
 void Pause()
 {
@@ -63,7 +66,7 @@ DrawQueue::~DrawQueue()
     Drain();
     m_Stop.store(true, std::memory_order_release);
     m_Wake.fetch_add(1, std::memory_order_release);
-    FutexWake(m_Wake, INT32_MAX);
+    FutexWake(m_Wake, kWakeAll);
     for (std::thread& thread : m_Threads)
     {
         thread.join();
@@ -101,7 +104,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
     if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= kPublishBatch)
     {
-        Publish();
+        Publish(kWakeFanOut);
     }
 }
 
@@ -115,7 +118,7 @@ bool DrawQueue::Idle() const
     return SlowestDone() == m_Recorded;
 }
 
-void DrawQueue::Publish()
+void DrawQueue::Publish(int a_Wakes)
 {
     // Sequentially consistent with a worker going to sleep: either it sees the new
     // count, or it is counted here and woken. A worker sleeps only after polling for a
@@ -124,7 +127,7 @@ void DrawQueue::Publish()
     if (m_Sleepers.load() > 0)
     {
         m_Wake.fetch_add(1, std::memory_order_release);
-        FutexWake(m_Wake, kWakeFanOut);
+        FutexWake(m_Wake, a_Wakes);
     }
 }
 
@@ -136,7 +139,7 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     {
         return;
     }
-    Publish();
+    Publish(kWakeAll);
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
         std::atomic<uint64_t>& done = m_Progress[worker].m_Done;

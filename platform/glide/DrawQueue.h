@@ -47,9 +47,9 @@ private:
     };
 
     void Run(int a_Worker);
-    // Makes the recorded commands visible and wakes sleeping workers: each owns rows
-    // that no other draws.
-    void Publish();
+    // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
+    // who wake the others in turn: each owns rows that no other draws.
+    void Publish(int a_Wakes);
     // Returns once every worker has drawn the first a_Count commands.
     void WaitFor(uint64_t a_Count);
     uint64_t SlowestDone() const;
