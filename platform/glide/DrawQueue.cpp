@@ -122,7 +122,7 @@ void DrawQueue::Publish(int a_Wakes)
 {
     // Sequentially consistent with a worker going to sleep: either it sees the new
     // count, or it is counted here and woken. A worker sleeps only after polling for a
-    // while in vain, so wake-ups come no oftener than that.
+    // while in vain: there are sleepers to wake only after a pause in the commands.
     m_Published.store(m_Recorded);
     if (m_Sleepers.load() > 0)
     {
