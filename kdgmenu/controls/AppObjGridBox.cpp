@@ -105,10 +105,14 @@ void TAppObjMatrixBox::MouseDown(vcl::TMouseButton a_Button, vcl::TShiftState a_
     TWexCustomMatrixBox::MouseDown(a_Button, a_Shift, a_X, a_Y);
 }
 
-TAppObjGridBox::TAppObjGridBox(vcl::TComponent* a_Owner)
+TAppObjGridBox::TAppObjGridBox(vcl::TComponent* a_Owner, TDeferParts)
     : TWexCustomGridBox(a_Owner, TDeferParts{}),
       m_ConditionArray(std::make_unique<TConditionArray>(10, true, nullptr)),
       m_Columns(std::make_unique<TAppPropRefList>(false))
+{
+}
+
+TAppObjGridBox::TAppObjGridBox(vcl::TComponent* a_Owner) : TAppObjGridBox(a_Owner, TDeferParts{})
 {
     Construct();
 }

@@ -130,6 +130,8 @@ public:
     void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height) override;
 
 protected:
+    // For descendants with their own matrix box: they call Construct in their constructor.
+    TAppObjGridBox(vcl::TComponent* a_Owner, TDeferParts);
     std::unique_ptr<TWexCustomMatrixBox> CreateMatrixBox() override;
     void WndProc(vcl::TMessage& a_Message) override;
 

@@ -19,6 +19,16 @@ protected:
         }
     }
 
+    // The form's controls go before the connection closes.
+    void TearDown() override
+    {
+        while (m_Form->ControlCount() > 0)
+        {
+            delete m_Form->Controls(m_Form->ControlCount() - 1);
+        }
+        AWHarnessTest::TearDown();
+    }
+
     static const TAppObjDesc* LandDesc() { return GetAppObjDescByClass(&awmodel::TLand::StaticClass); }
     static const TAppObjDesc* AdresDesc() { return GetAppObjDescByClass(&awmodel::TAdres::StaticClass); }
     // The new country's key.
