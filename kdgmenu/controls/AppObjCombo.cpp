@@ -213,6 +213,8 @@ void TAppObjComboEdit::WndProc(vcl::TMessage& a_Message)
     if (a_Message.Msg == WM_SETFOCUS || a_Message.Msg == WM_KILLFOCUS)
     {
         Invalidate();
+        // The combo enters and exits with its edit.
+        combo->Perform(a_Message.Msg == WM_SETFOCUS ? vcl::CM_ENTER : vcl::CM_EXIT, 0, 0);
     }
 }
 

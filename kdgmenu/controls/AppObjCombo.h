@@ -158,6 +158,8 @@ protected:
     // Rows anew; the list's cursor stays where it was and is highlighted.
     void ShowPopup() override;
     virtual void ActiveChanged() {}
+    // The edit shows and the search looks at a_PropRef.
+    void SetSearchRef(const TPropRef& a_PropRef);
     void WndProc(vcl::TMessage& a_Message) override;
 
 private:
@@ -167,7 +169,6 @@ private:
     // CurrentAppObj cleared with its defaults, holding the text in the searched property.
     void TextAsNewObject();
     vcl::TCustomListBox& Rows() const { return m_Popup->MatrixBox(); }
-    void SetSearchRef(const TPropRef& a_PropRef);
 
     bool m_AllowNew = false;
     std::unique_ptr<TAppObj> m_CurrentAppObj;
