@@ -87,4 +87,10 @@ class TAppObjCombo2 : public TCustomAppObjCombo2
 {
 public:
     using TCustomAppObjCombo2::TCustomAppObjCombo2;
+
+    // The popup grid's settings key and name.
+    const std::string& RootKey() { return PopupGrid().RootKey; }
+    void SetRootKey(const std::string& a_Value) { PopupGrid().RootKey = a_Value; }
+    std::string RootName() { return PopupGrid().RootName(); }
+    void SetRootName(const std::string& a_Value) { PopupGrid().SetRootName(a_Value); }
 };

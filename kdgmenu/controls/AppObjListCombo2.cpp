@@ -368,3 +368,12 @@ void TCustomAppObjListCombo2::SetKeyValue(const vcl::Variant& a_Key)
     }
     TakeListObject(ValueItem());
 }
+
+void TCustomAppObjListCombo2::WndProc(vcl::TMessage& a_Message)
+{
+    TWexComboBase::WndProc(a_Message);
+    if (a_Message.Msg == WM_KILLFOCUS && HasOpenList() && PopupGrid().AppObjList() != nullptr)
+    {
+        PopupGrid().Header().SaveSettings();
+    }
+}

@@ -104,6 +104,8 @@ protected:
     void TextToItem(const std::string& a_Text, TWexComboItem& a_Item) override;
     void PositionPopup() override;
     void ItemToText() override;
+    // Leaving the combo keeps the popup grid's column settings.
+    void WndProc(vcl::TMessage& a_Message) override;
 
 private:
     void PopupRowChanged(vcl::TObject*) { PopupChanged(); }
