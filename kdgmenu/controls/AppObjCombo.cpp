@@ -123,6 +123,60 @@ void TAppObjComboEdit::KeyPress(char& a_Key)
     }
 }
 
+void TAppObjComboEdit::Paint()
+{
+    TCustomAppObjCombo* combo = GetCombo();
+    if (AppObj() == nullptr || !combo->ShowColumnsInEdit || Focused())
+    {
+        TAppObjEdit::Paint();
+        return;
+    }
+    try
+    {
+        PaintColumns(*combo);
+    }
+    catch (const std::exception&)
+    {
+        // A value that cannot be shown leaves the face as far as it came.
+    }
+}
+
+void TAppObjComboEdit::PaintColumns(TCustomAppObjCombo& a_Combo)
+{
+    vcl::TCanvas& canvas = Canvas();
+    const RECT client = ClientRect();
+    canvas.Brush().Color = Color();
+    canvas.FillRect(client);
+    canvas.Font().Assign(a_Combo.Font());
+    if (!Enabled())
+    {
+        canvas.Font().SetColor(vcl::clGrayText);
+    }
+    TPopupAppObjGridBox& popup = a_Combo.Popup();
+    const TAppPropRefList& columns = popup.Columns();
+    int total = 0;
+    for (int col = 0; col < columns.GetCount(); ++col)
+    {
+        total += popup.ColumnWeight(col);
+    }
+    if (total == 0)
+    {
+        return;
+    }
+    int left = client.left;
+    for (int col = 0; col < columns.GetCount(); ++col)
+    {
+        const int right = left + popup.ColumnWeight(col) * client.right / total;
+        std::string text;
+        popup.GetDisplayText(AppObj()->GetPropByRef(columns.GetPropRef(col)), text);
+        canvas.TextRect(RECT{left, client.top, right, client.bottom}, left + 1, client.top, text);
+        canvas.Pen().Color = vcl::clSilver;
+        canvas.MoveTo(right, 0);
+        canvas.LineTo(right, client.bottom - 2);
+        left = right + 1;
+    }
+}
+
 bool TAppObjComboEdit::ComboKeyTaken(vcl::TMessage& a_Message)
 {
     TCustomAppObjCombo* combo = GetCombo();

@@ -51,6 +51,9 @@ protected:
     void KeyDown(WORD& a_Key, vcl::TShiftState a_Shift) override;
     // Enter and Esc end here.
     void KeyPress(char& a_Key) override;
+    // With ShowColumnsInEdit and not focused: every popup column of the object side by
+    // side, in proportion to the columns' weights.
+    void Paint() override;
     // Borderless: the text uses the whole client area.
     RECT DefaultEditRect() const override { return ClientRect(); }
     // The combo's filter first; then its keys, the popup's keys and the stepping keys;
@@ -60,6 +63,7 @@ protected:
 private:
     // True when the key went to the combo or its list.
     bool ComboKeyTaken(vcl::TMessage& a_Message);
+    void PaintColumns(TCustomAppObjCombo& a_Combo);
 };
 
 // The combo's drop-down list: a parentless stay-on-top grid box that never takes the

@@ -137,6 +137,46 @@ TEST_F(AppObjComboTest, OnChangeFiresOnlyForARealChange)
     EXPECT_EQ(changes->Count, after) << "the same text and key";
 }
 
+TEST_F(AppObjComboTest, TheSearchLooksAtEveryColumnUnlessToldOtherwise)
+{
+    auto land = awmodel::Create<awmodel::TLand>();
+    m_Combo->Popup().Columns().Clear();
+    m_Combo->Popup().Columns().AddProps({land->ID.Get(), land->Naam.Get()});
+    Open();
+    TypeText("Z");
+    EXPECT_EQ(m_Combo->Text(), "Zwolle") << "found in the second column";
+    EXPECT_TRUE(PropRefIsEqual(m_Combo->SearchPropRef(), RefOf(land->Naam.Get())));
+    m_Combo->SetText("");
+    TypeText("4");
+    EXPECT_EQ(Chosen(), "O'Brien") << "the number column, searched as text";
+    EXPECT_EQ(m_Combo->Text(), "4");
+
+    m_Combo->SearchOptions = SO_INCREMENTAL;
+    m_Combo->SetText("");
+    TypeText("Z");
+    EXPECT_NE(Chosen(), "Zwolle") << "only the first column";
+}
+
+TEST_F(AppObjComboTest, AnUnfocusedEditShowsTheColumnsSideBySide)
+{
+    auto land = awmodel::Create<awmodel::TLand>();
+    m_Combo->Popup().Columns().AddProps({land->ID.Get()});
+    m_Combo->ShowColumnsInEdit = true;
+    Open();
+    TypeText("Br");
+    Place<vcl::TCustomEdit>(10, 60)->SetFocus();
+    Pump();
+    vcl::TBitmap picture;
+    Picture(m_Combo->Edit(), picture);
+    const int middle = m_Combo->Edit().Width() / 2;
+    const int height = m_Combo->Edit().Height();
+    EXPECT_EQ(CountColor(picture, vcl::clSilver, RECT{middle, 0, middle + 1, height - 2}), height - 2)
+        << "the line between the two columns";
+    EXPECT_GT(CountColor(picture, vcl::clBlack, RECT{0, 0, middle, height}), 0) << "Breda";
+    EXPECT_GT(CountColor(picture, vcl::clBlack, RECT{middle + 1, 0, m_Combo->Edit().Width(), height}), 0)
+        << "3";
+}
+
 // Each search runs on the query list's own SQL; the typed text is a value only.
 TEST_F(AppObjComboTest, TypedTextReachesTheDatabaseOnlyAsAValue)
 {
