@@ -157,6 +157,22 @@ TEST_F(AppObjComboTest, TheSearchLooksAtEveryColumnUnlessToldOtherwise)
     EXPECT_NE(Chosen(), "Zwolle") << "only the first column";
 }
 
+TEST_F(AppObjComboTest, ADisplayStringReplacesThePropertyTextEverywhere)
+{
+    m_Combo->OnGetDisplayString = [](TAppObj* a_AppObj)
+    { return "Land " + static_cast<awmodel::TLand*>(a_AppObj)->Naam->GetValue(); };
+    Open();
+    TypeText("Land B");
+    EXPECT_EQ(m_Combo->Text(), "Land Breda");
+    EXPECT_EQ(Selected(), "reda");
+    std::string cell;
+    m_Combo->Popup().GetDisplayText(m_Combo->CurrentAppObj()->GetPKProp(), cell);
+    EXPECT_EQ(cell, "Land Breda") << "the popup's cells too";
+    m_Combo->SetText("");
+    TypeText("land");
+    EXPECT_EQ(m_Combo->Text(), "Land Abacus") << "without AllowNew the text falls back on the last object";
+}
+
 TEST_F(AppObjComboTest, AnUnfocusedEditShowsTheColumnsSideBySide)
 {
     auto land = awmodel::Create<awmodel::TLand>();
