@@ -41,6 +41,22 @@ public:
     TCustomAppObjCombo* GetCombo() const;
     // While set, text changes start no search.
     bool Updating = false;
+    // Runs a_Step with Updating set; the old value comes back, also on an exception.
+    template <class F> void RunUpdating(F&& a_Step)
+    {
+        const bool old = Updating;
+        Updating = true;
+        try
+        {
+            a_Step();
+        }
+        catch (...)
+        {
+            Updating = old;
+            throw;
+        }
+        Updating = old;
+    }
     // OnGetDisplayString of the combo when set, else the property's text.
     void UpdateText() override;
 
