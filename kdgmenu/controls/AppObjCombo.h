@@ -65,8 +65,10 @@ protected:
     void Change() override;
     // Delete on a selection with AllowNew marks it deleted; the combo hears the key.
     void KeyDown(WORD& a_Key, vcl::TShiftState a_Shift) override;
-    // Enter and Esc end here.
+    // The combo's key events hear the edit's keys, with the edit as sender; Enter and
+    // Esc end here.
     void KeyPress(char& a_Key) override;
+    void KeyUp(WORD& a_Key, vcl::TShiftState a_Shift) override;
     // With ShowColumnsInEdit and not focused: every popup column of the object side by
     // side, in proportion to the columns' weights.
     void Paint() override;

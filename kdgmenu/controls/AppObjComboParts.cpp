@@ -96,10 +96,28 @@ void TAppObjComboEdit::KeyDown(WORD& a_Key, vcl::TShiftState a_Shift)
         combo->SelectionDeleted = true;
     }
     TAppObjEdit::KeyDown(a_Key, a_Shift);
+    if (combo->OnKeyDown())
+    {
+        combo->OnKeyDown()(this, a_Key, a_Shift);
+    }
+}
+
+void TAppObjComboEdit::KeyUp(WORD& a_Key, vcl::TShiftState a_Shift)
+{
+    TAppObjEdit::KeyUp(a_Key, a_Shift);
+    if (const vcl::TKeyEvent& event = GetCombo()->OnKeyUp())
+    {
+        event(this, a_Key, a_Shift);
+    }
 }
 
 void TAppObjComboEdit::KeyPress(char& a_Key)
 {
+    // Before the edit takes the character, so that the handler can change it.
+    if (const vcl::TKeyPressEvent& event = GetCombo()->OnKeyPress())
+    {
+        event(this, a_Key);
+    }
     TAppObjEdit::KeyPress(a_Key);
     if (a_Key == '\r' || a_Key == '\x1b')
     {

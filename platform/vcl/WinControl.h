@@ -77,6 +77,9 @@ public:
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
     void SetOnKeyPress(TKeyPressEvent a_Handler) { m_OnKeyPress = std::move(a_Handler); }
+    const TKeyEvent& OnKeyDown() const { return m_OnKeyDown; }
+    const TKeyEvent& OnKeyUp() const { return m_OnKeyUp; }
+    const TKeyPressEvent& OnKeyPress() const { return m_OnKeyPress; }
     // Fired when the control hears CM_ENTER and CM_EXIT, after its own handling.
     const TNotifyEvent& OnEnter() const { return m_OnEnter; }
     void SetOnEnter(TNotifyEvent a_Event) { m_OnEnter = a_Event; }
@@ -100,8 +103,8 @@ protected:
     virtual void CreateParams(TCreateParams& a_Params);
     // Keeps the window in step with the visible, enabled and text notices; sets the
     // cursor (see CursorSet); sends itself CM_MOUSEENTER and CM_MOUSELEAVE as the
-    // mouse enters and leaves the window; sends mouse messages on to windowless children; key messages go first to the form's key
-    // preview (when the form has it on), then, unless the control style excludes
+    // mouse enters and leaves the window; sends mouse messages on to windowless children; key messages go
+    // first to the form's key preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
     // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY.
     // CM_DIALOGKEY and CM_FOCUSCHANGED are broadcast to the children.

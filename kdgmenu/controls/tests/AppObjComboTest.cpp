@@ -124,6 +124,21 @@ TEST_F(AppObjComboTest, AClickInThePopupTakesTheRow)
     EXPECT_EQ(m_Combo->Text(), "Breda");
 }
 
+TEST_F(AppObjComboTest, TheCombosKeyEventsHearTheEditsKeys)
+{
+    std::string heard;
+    m_Combo->SetOnKeyDown(
+        [&](vcl::TObject* a_Sender, WORD& a_Key, vcl::TShiftState)
+        { heard += (a_Sender == &m_Combo->Edit() ? "d" : "?") + std::to_string(a_Key) + " "; });
+    m_Combo->SetOnKeyPress([&](vcl::TObject*, char& a_Key) { heard += std::string("p") + a_Key + " "; });
+    m_Combo->SetOnKeyUp([&](vcl::TObject*, WORD& a_Key, vcl::TShiftState)
+                        { heard += "u" + std::to_string(a_Key) + " "; });
+    Open();
+    PressKey('Z');
+    EXPECT_EQ(heard, "d90 pz u90 ");
+    EXPECT_EQ(m_Combo->Text(), "Zwolle");
+}
+
 TEST_F(AppObjComboTest, OnChangeFiresOnlyForARealChange)
 {
     auto changes = std::make_unique<controls_test::TEventCounter>();
