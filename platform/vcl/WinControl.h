@@ -103,8 +103,8 @@ protected:
     virtual void CreateParams(TCreateParams& a_Params);
     // Keeps the window in step with the visible, enabled and text notices; sets the
     // cursor (see CursorSet); sends itself CM_MOUSEENTER and CM_MOUSELEAVE as the
-    // mouse enters and leaves the window; sends mouse messages on to windowless children; key messages go
-    // first to the form's key preview (when the form has it on), then, unless the control style excludes
+    // mouse enters and leaves the window; sends mouse messages on to windowless children; key messages go first to the form's key
+    // preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
     // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY.
     // CM_DIALOGKEY and CM_FOCUSCHANGED are broadcast to the children.
