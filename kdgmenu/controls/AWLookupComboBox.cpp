@@ -13,6 +13,11 @@ TCustomAWLookupComboBox::TCustomAWLookupComboBox(vcl::TComponent* a_Owner)
     BindLink(std::make_unique<TAWLookupComboBoxInterface>(this));
 }
 
+TCustomAWLookupComboBox::~TCustomAWLookupComboBox() noexcept(false)
+{
+    TCustomAppObjCombo::SetOnChange({});
+}
+
 void TCustomAWLookupComboBox::BindLink(std::unique_ptr<TAWCInterface> a_Link)
 {
     InitLink(std::move(a_Link));

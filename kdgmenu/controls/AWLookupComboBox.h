@@ -14,6 +14,8 @@ class TCustomAWLookupComboBox : public TAWControl<TCustomAppObjCombo>
 public:
     // AllowNew, with a TAWLookupComboBoxInterface.
     explicit TCustomAWLookupComboBox(vcl::TComponent* a_Owner);
+    // The change hook comes off before the link goes.
+    ~TCustomAWLookupComboBox() noexcept(false) override;
 
     void SetAppProp(TAppProp* a_Prop) override;
     // The property of CurrentAppObj at SearchPropRef, made when needed.
