@@ -1,0 +1,350 @@
+// The data-aware grid on a customer model in an SQLite file: entering new objects in
+// the fixed row, editing rows in place with Tab, Enter and Esc, and the checks before
+// a post.
+
+#include "ControlHarness.h"
+
+#include "AWGrid2.h"
+
+#include "AppModel.h"
+#include "AppObj.h"
+#include "AppObjQueryList.h"
+#include "AppObjSimpleQueryList.h"
+#include "AppSortOrder.h"
+#include "ChangeStamp.h"
+#include "DbDAOClasses.h"
+#include "PropInteger.h"
+#include "PropString.h"
+#include "TempGameFolder.h"
+
+#include "vcl/CustomEdit.h"
+#include "win32/Keyboard.h"
+#include "win32/Registry.h"
+
+#include <limits>
+
+using controls_test::AssertionText;
+
+namespace
+{
+constexpr uint16_t KEY_FLAGS = PF_PRIMARYKEY | PF_AUTOINC | PF_REQUIRED | PF_UNIQUE;
+
+// A customer: a required name, a read-only postcode, a house number and a place
+// that defaults to "Utrecht".
+class TKlant : public TAppObj
+{
+    APP_OBJ_CLASS(TKlant)
+public:
+    TPropSlot<TIntegerProp> ID{this};
+    TPropSlot<TStringProp> Naam{this};
+    TPropSlot<TStringProp> Postcode{this};
+    TPropSlot<TIntegerProp> Huisnummer{this};
+    TPropSlot<TStringProp> Plaats{this};
+
+    static TAppObjDesc* DefineProps(TAppModel* a_Model);
+};
+
+class TKlantDesc : public TAppObjDesc
+{
+public:
+    using TAppObjDesc::TAppObjDesc;
+    void DefineSortOrders() override
+    {
+        const auto prototype = CreateAppObj();
+        const auto* klant = static_cast<TKlant*>(prototype.get());
+        DefineSortOrder(
+            "Naam", {klant->Naam.Get(), klant->ID.Get()},
+            {klant->Naam.Get(), klant->Postcode.Get(), klant->Huisnummer.Get(), klant->Plaats.Get()},
+            {klant->ID.Get(), klant->Naam.Get(), klant->Postcode.Get(), klant->Huisnummer.Get(),
+             klant->Plaats.Get()},
+            0);
+    }
+};
+
+const TAppObjClass TKlant::StaticClass("TKlant", &TAppObj::StaticClass, &TKlant::CreateInstance);
+
+TAppObjDesc* TKlant::DefineProps(TAppModel* a_Model)
+{
+    auto* description =
+        new TKlantDesc(&StaticClass, "klant", "klanten", a_Model, "Klant", gMasculine, AF_CREATE_TABLE);
+    const auto prototype = StaticClass.Create();
+    auto* klant = static_cast<TKlant*>(prototype.get());
+    TIntegerProp::Describe(klant, klant->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), 0,
+                           std::numeric_limits<int32_t>::max());
+    TStringProp::Describe(klant, klant->Naam, "Naam", "Naam", "", PF_REQUIRED, vcl::Variant(), 30);
+    TStringProp::Describe(klant, klant->Postcode, "Postcode", "Postcode", "", PF_READONLY, vcl::Variant(""),
+                          7);
+    TIntegerProp::Describe(klant, klant->Huisnummer, "Huisnummer", "Huisnummer", "", 0, vcl::Variant(1), 0,
+                           9999);
+    TStringProp::Describe(klant, klant->Plaats, "Plaats", "Plaats", "", 0, vcl::Variant("Utrecht"), 40);
+    return description;
+}
+} // namespace
+
+class AWGrid2Test : public controls_test::HarnessTest
+{
+protected:
+    void SetUp() override
+    {
+        HarnessTest::SetUp();
+        win32::registry::Reset();
+        win32::SetUserSettingsFolder(m_Folder.HostPath("user"));
+        ResetChangeStamp();
+        m_Model = new TAppModel("Klanten");
+        m_Model->AddObjDescTypes({&TKlant::DefineProps});
+        m_Database = std::make_unique<TAppDAODatabase>(m_Model);
+        m_Database->FileName = "klanten.mdb";
+        auto context = m_Database->StartCreate();
+        m_Database->CreateTableFor(context.get(), Desc());
+        m_Database->EndCreate(std::move(context));
+        m_Connection = m_Database->CreateConnection();
+        m_Connection->Open();
+        for (const char* naam : {"Jansen", "Pietersen"})
+        {
+            auto klant = Desc()->CreateAppObj();
+            InitAppObjDefaults(klant.get());
+            static_cast<TKlant&>(*klant).Naam->SetValue(naam);
+            ASSERT_TRUE(m_Connection->InsertAppObj(klant.get()));
+        }
+        m_Grid = Place<TAWGrid2>(10, 10);
+        m_Grid->SetBounds(10, 10, 404, 204);
+        m_Grid->SetName("grdKlanten");
+    }
+    void TearDown() override
+    {
+        if (m_Grid != nullptr)
+        {
+            m_Grid->SetAppObjList(nullptr);
+        }
+        m_List.reset();
+        m_Connection->Close();
+        m_Connection.reset();
+        m_Database.reset();
+        win32::registry::Reset();
+        HarnessTest::TearDown();
+        ResetChangeStamp();
+    }
+
+    const TAppObjDesc* Desc() const { return GetAppObjDescByClass(&TKlant::StaticClass); }
+    // The grid on a list of the kind L with that insert style, open, focused.
+    template <class L> void Connect(uint8_t a_InsertStyle = IS_SORTED)
+    {
+        m_List = std::make_unique<L>(Desc()->GetSortOrder(0), m_Connection.get());
+        m_List->SetInsertStyle(a_InsertStyle);
+        m_List->Open();
+        m_Grid->SetAppObjList(m_List.get());
+        m_Grid->SetFocus();
+        Pump();
+    }
+    TAWGridColumn& Column(int a_Shown) const { return *m_Grid->GetHeader()->GetVisibleColumn(a_Shown); }
+    vcl::TWinControl& Editor(int a_Shown) const { return *Column(a_Shown).Editor(); }
+    std::string EditorText(int a_Shown) const
+    {
+        return static_cast<vcl::TCustomEdit&>(Editor(a_Shown)).Text();
+    }
+    // The customer of a_ID as the database holds it.
+    std::unique_ptr<TKlant> LoadKlant(int32_t a_ID)
+    {
+        auto klant = std::unique_ptr<TKlant>(static_cast<TKlant*>(Desc()->CreateAppObj().release()));
+        klant->ID->SetValue(a_ID);
+        EXPECT_TRUE(m_Connection->LoadAppObj(klant.get(), nullptr));
+        return klant;
+    }
+    // The names in the database, in order of their numbers.
+    std::vector<std::string> StoredNames()
+    {
+        std::vector<std::string> names;
+        for (int32_t id = 1;; ++id)
+        {
+            auto klant = Desc()->CreateAppObj();
+            static_cast<TKlant&>(*klant).ID->SetValue(id);
+            if (!m_Connection->LoadAppObj(klant.get(), nullptr))
+            {
+                return names;
+            }
+            names.push_back(static_cast<TKlant&>(*klant).Naam->GetValue());
+        }
+    }
+    TKlant& EditObj() const { return static_cast<TKlant&>(*m_Grid->GetEditObj()); }
+    std::string CurrentName() const
+    {
+        return static_cast<TKlant*>(m_List->GetCurrentAppObj())->Naam->GetValue();
+    }
+
+    testing_support::TempGameFolder m_Folder;
+    TAppModel* m_Model = nullptr;
+    std::unique_ptr<TAppDAODatabase> m_Database;
+    std::unique_ptr<TAppDatabaseConnection> m_Connection;
+    std::unique_ptr<TAppObjList> m_List;
+    TAWGrid2* m_Grid = nullptr;
+};
+
+TEST_F(AWGrid2Test, ColumnsGetEditorsFromTheLayoutButNotForReadOnlyProperties)
+{
+    Connect<TAppObjQueryList>();
+    ASSERT_EQ(m_Grid->GetHeader()->VisibleCount(), 4);
+    EXPECT_EQ(Column(0).Title(), "Naam");
+    EXPECT_EQ(Column(0).EditorClass()->ClassName(), "TAWEdit2");
+    EXPECT_FALSE(Column(1).Editable()) << "the postcode is read-only";
+    EXPECT_EQ(Column(1).Editor(), nullptr);
+    EXPECT_EQ(Column(2).EditorClass()->ClassName(), "TAWNumericCombo2");
+    EXPECT_EQ(Editor(0).Parent(), &m_Grid->Data());
+    EXPECT_FALSE(Editor(0).Visible());
+    EXPECT_EQ(ObjectAwareControlOf(&Editor(0))->GetEmptyBehavior(), EB_UNINITIALIZE) << "a required name";
+    EXPECT_EQ(ObjectAwareControlOf(&Editor(3))->GetEmptyBehavior(), EB_NULL);
+    EXPECT_EQ(m_Grid->GetEditableColumn(&Column(1)), &Column(2));
+
+    // The grid sizes its columns to the rows always.
+    m_Grid->SetAutoSizeColumns(false);
+    EXPECT_TRUE(m_Grid->AutoSizeColumns());
+    EXPECT_EQ(AssertionText([&] { m_Grid->GetEditObj(); }),
+              "TAWGrid2.GetEditObj: AWGrid not in edit or insert mode.");
+    m_Grid->Insert();
+    EXPECT_EQ(AssertionText([&] { m_Grid->Edit(); }), "TAWGrid2.Edit: AWGrid not in browse mode.");
+    m_Grid->Cancel();
+}
+
+TEST_F(AWGrid2Test, EnterInTheFixedRowStoresTheObjectAndStartsTheNext)
+{
+    Connect<TAppObjQueryList>();
+    const int browseHeight = m_Grid->Panel().Height();
+    PressKey(VK_INSERT);
+    ASSERT_EQ(m_Grid->State(), AWGS_FIXEDINSERT);
+    EXPECT_TRUE(m_Grid->FixedVisible());
+    EXPECT_TRUE(m_Grid->FixedShownForInsert());
+    EXPECT_EQ(m_Grid->Panel().Height(), browseHeight + m_Grid->DefaultRowHeight() + 4)
+        << "the fixed row and the separator under the header";
+    EXPECT_EQ(Editor(0).Parent(), &m_Grid->Panel());
+    EXPECT_TRUE(Editor(0).Visible());
+    EXPECT_TRUE(Editor(0).Focused());
+    EXPECT_EQ(EditorText(0), "[nieuw]");
+    EXPECT_EQ(Editor(0).Top(), m_Grid->Header().Height());
+    EXPECT_EQ(EditObj().Plaats->GetValue(), "Utrecht") << "the new object has its defaults";
+
+    TypeText("Bakker");
+    PressKey(VK_TAB);
+    EXPECT_EQ(m_Grid->GetPanel()->CurrentColumnIndex(), 2) << "Tab skips the read-only postcode";
+    EXPECT_TRUE(Editor(2).Visible());
+    TypeText("7");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Jansen", "Pietersen", "Bakker"}));
+    EXPECT_EQ(LoadKlant(3)->Huisnummer->GetValue(), 7);
+    EXPECT_EQ(m_List->GetCount(), 3);
+
+    // The next object is started at once, in the first text column.
+    ASSERT_EQ(m_Grid->State(), AWGS_FIXEDINSERT);
+    EXPECT_EQ(m_Grid->GetPanel()->CurrentColumnIndex(), 0);
+    EXPECT_TRUE(Editor(0).Visible());
+    EXPECT_EQ(EditorText(0), "[nieuw]");
+    EXPECT_FALSE(Editor(2).Visible());
+
+    // Esc abandons it and hides the row that the insert showed.
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
+    EXPECT_FALSE(m_Grid->FixedVisible());
+    EXPECT_EQ(m_Grid->Panel().Height(), browseHeight);
+    EXPECT_FALSE(Editor(0).Visible());
+    EXPECT_EQ(m_List->GetCount(), 3);
+    EXPECT_EQ(StoredNames().size(), 3U);
+}
+
+TEST_F(AWGrid2Test, AnEmptyRequiredFieldRefusesThePostAndShowsItsEditorAgain)
+{
+    Connect<TAppObjQueryList>();
+    PressKey(VK_INSERT);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(EditorText(0), "");
+    PressKey(VK_TAB);
+    ASSERT_FALSE(Editor(0).Visible());
+    try
+    {
+        PressKey(VK_RETURN);
+        ADD_FAILURE() << "the post must be refused";
+    }
+    catch (const EWexValidate& error)
+    {
+        EXPECT_EQ(error.UserMessage(), "Het veld 'Naam' is leeg.\r\nGeef het veld 'Naam' een waarde.");
+        EXPECT_EQ(error.MethodName(), ".ValidateInlineEditors: ");
+    }
+    EXPECT_EQ(m_Grid->State(), AWGS_FIXEDINSERT) << "the user corrects the value";
+    EXPECT_TRUE(Editor(2).Visible()) << "the current column's editor";
+    EXPECT_EQ(StoredNames().size(), 2U);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
+}
+
+TEST_F(AWGrid2Test, TabEditsTheNextEditableCellOnToTheNextRow)
+{
+    Connect<TAppObjQueryList>();
+    PressKey(VK_RETURN);
+    ASSERT_EQ(m_Grid->State(), AWGS_EDIT);
+    EXPECT_EQ(m_Grid->Row(), 0);
+    EXPECT_EQ(EditorText(0), "Jansen");
+    const RECT cell = m_Grid->Data().CellRect(m_Grid->Data().CurrentCell());
+    EXPECT_EQ(Editor(0).Left(), cell.left);
+    EXPECT_EQ(Editor(0).Width(), cell.right - cell.left);
+    TypeText("Janssen");
+    PressKey(VK_TAB);
+    EXPECT_EQ(m_Grid->CurrentColumn(), &Column(2));
+    EXPECT_TRUE(Editor(2).Visible());
+    PressKey(VK_TAB);
+    EXPECT_EQ(m_Grid->CurrentColumn(), &Column(3));
+    // From the last editable column on to the first of the next row: the row is
+    // stored, and editing goes on.
+    PressKey(VK_TAB);
+    EXPECT_EQ(m_Grid->Row(), 1);
+    EXPECT_EQ(m_Grid->CurrentColumn(), &Column(0));
+    EXPECT_EQ(m_Grid->State(), AWGS_EDIT);
+    EXPECT_EQ(EditorText(0), "Pietersen");
+    EXPECT_EQ(LoadKlant(1)->Naam->GetValue(), "Janssen");
+    // Shift+Tab goes back within the row; in the last row Tab stops at the end.
+    PressKey(VK_TAB);
+    PressKey(VK_TAB, true);
+    EXPECT_EQ(m_Grid->CurrentColumn(), &Column(0));
+    for (int step = 0; step < 4; ++step)
+        PressKey(VK_TAB);
+    EXPECT_EQ(m_Grid->CurrentColumn(), &Column(3));
+    EXPECT_EQ(m_Grid->Row(), 1);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
+    EXPECT_TRUE(m_Grid->Focused());
+}
+
+TEST_F(AWGrid2Test, EscRestoresTheRowAndASecondClickEdits)
+{
+    Connect<TAppObjQueryList>();
+    const RECT cell = m_Grid->Data().CellRect(TWexGridCell{&Column(0), 1});
+    ClickOn(m_Grid->Data(), cell.left + 5, cell.top + 3);
+    EXPECT_EQ(m_Grid->Row(), 1);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE) << "the first click selects";
+    ClickOn(m_Grid->Data(), cell.left + 5, cell.top + 3);
+    ASSERT_EQ(m_Grid->State(), AWGS_EDIT);
+    TypeText("Peters");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
+    EXPECT_EQ(CurrentName(), "Pietersen");
+    EXPECT_EQ(LoadKlant(2)->Naam->GetValue(), "Pietersen");
+    // Down in edit mode stores the row and edits the next one.
+    m_Grid->Data().SetRow(0);
+    PressKey(VK_F2);
+    TypeText("Jong");
+    PressKey(VK_DOWN);
+    EXPECT_EQ(m_Grid->Row(), 1);
+    EXPECT_EQ(m_Grid->State(), AWGS_EDIT);
+    EXPECT_EQ(LoadKlant(1)->Naam->GetValue(), "Jong");
+    PressKey(VK_ESCAPE);
+}
+
+TEST_F(AWGrid2Test, WithoutAFixedRowNewObjectsGetARowOfTheirOwn)
+{
+    Connect<TAppObjSimpleQueryList>(IS_AT_INSERT);
+    PressKey(VK_INSERT);
+    ASSERT_EQ(m_Grid->State(), AWGS_INSERT);
+    EXPECT_FALSE(m_Grid->FixedVisible());
+    EXPECT_EQ(Editor(0).Parent(), &m_Grid->Data());
+    EXPECT_EQ(EditorText(0), "") << "only the fixed row starts with the new-item text";
+    TypeText("Visser");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Jansen", "Pietersen", "Visser"}));
+}
