@@ -170,19 +170,30 @@ void TWexGridData::MoveToCell(const TWexGridCell& a_Cell)
     const bool rowChanged = a_Cell.Row != old.Row;
     const bool colChanged = a_Cell.Column != old.Column;
     grid.DoExitCell(old, rowChanged, colChanged);
-    const bool rows = grid.RowSelect();
     if (HandleAllocated())
     {
-        rows ? (rowChanged ? InvalidateRow(old.Row) : void()) : InvalidateCell(old);
+        InvalidateCursor(old, rowChanged);
     }
     grid.SetCurrentCell(a_Cell);
     grid.DoRowColChange(rowChanged, colChanged);
     if (HandleAllocated())
     {
-        rows ? (rowChanged ? InvalidateRow(m_CurrentCell.Row) : void()) : InvalidateCell(m_CurrentCell);
+        InvalidateCursor(m_CurrentCell, rowChanged);
         ScrollInView(m_CurrentCell);
     }
     grid.DoEnterCell(m_CurrentCell, rowChanged, colChanged);
+}
+
+void TWexGridData::InvalidateCursor(const TWexGridCell& a_Cell, bool a_RowChanged)
+{
+    if (!GetGrid()->RowSelect())
+    {
+        InvalidateCell(a_Cell);
+    }
+    else if (a_RowChanged)
+    {
+        InvalidateRow(a_Cell.Row);
+    }
 }
 
 void TWexGridData::ScrollInView(const TWexGridCell& a_Cell)

@@ -88,6 +88,8 @@ protected:
     void WndProc(vcl::TMessage& a_Message) override;
 
 private:
+    // The cursor's cell, or with RowSelect its row when the row changes.
+    void InvalidateCursor(const TWexGridCell& a_Cell, bool a_RowChanged);
     void PaintBackground(vcl::TCanvas& a_Canvas);
     void PaintRows(vcl::TCanvas& a_Canvas, const RECT& a_Clip);
     void VerticalScroll(WPARAM a_Request);

@@ -306,7 +306,14 @@ void TWexGridHeader::AdjustColumnWidths(TWexGridColumn* a_Column)
         int sizable = 0;
         for (const TWexGridColumn* column : columns)
         {
-            (column->CanSize ? sizable : width) += column->CanSize ? column->Width() : -column->Width();
+            if (column->CanSize)
+            {
+                sizable += column->Width();
+            }
+            else
+            {
+                width -= column->Width();
+            }
         }
         if (sizable != 0)
         {
@@ -330,7 +337,14 @@ void TWexGridHeader::AdjustColumnWidths(TWexGridColumn* a_Column)
         int sizable = 0;
         for (auto column = at + 1; column != columns.end(); ++column)
         {
-            (*column)->CanSize ? sizable += (*column)->Width() : rest -= (*column)->Width();
+            if ((*column)->CanSize)
+            {
+                sizable += (*column)->Width();
+            }
+            else
+            {
+                rest -= (*column)->Width();
+            }
         }
         if (sizable != 0)
         {

@@ -1,7 +1,7 @@
 #include "WexGridSettingsForm.h"
 
-#include "WexButton.h"
 #include "WexComboBox2.h"
+#include "WexGlyphButton2.h"
 #include "WexMessages.h"
 
 #include "vcl/Forms.h"
@@ -30,10 +30,10 @@ vcl::TLabel* MakeLabel(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int
     return label;
 }
 
-TWexButton* MakeButton(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int a_Left, int a_Top,
-                       int a_Width, int a_Height, TWexButtonKind a_Kind, const char* a_Hint)
+TWexGlyphButton2* MakeButton(vcl::TWinControl* a_Parent, vcl::TComponent* a_Owner, int a_Left, int a_Top,
+                             int a_Width, int a_Height, const char* a_Kind, const char* a_Hint)
 {
-    auto* button = Make<TWexButton>(a_Parent, a_Owner, a_Left, a_Top, a_Width, a_Height);
+    auto* button = Make<TWexGlyphButton2>(a_Parent, a_Owner, a_Left, a_Top, a_Width, a_Height);
     button->SetKind(a_Kind);
     button->SetHint(a_Hint);
     return button;
@@ -64,10 +64,10 @@ TfrmWexGridSettings::TfrmWexGridSettings(vcl::TComponent* a_Owner) : vcl::TForm(
     lstColumns->SetItemHeight(16);
     lstColumns->SetOnRowClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::lstColumnsClick>(this));
     lstColumns->SetOnClickCheck(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::lstColumnsClick>(this));
-    btnSelectAll = MakeButton(tabColumns, this, 305, 49, 148, 30, bkSelectAll, "Alles Markeren");
+    btnSelectAll = MakeButton(tabColumns, this, 305, 49, 148, 30, "WK_SELECTALL", "Alles Markeren");
     btnSelectAll->Font().SetHeight(-13);
     btnSelectAll->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::btnSelectAllClick>(this));
-    btnUnselectAll = MakeButton(tabColumns, this, 305, 79, 148, 29, bkUnselectAll, "Alles Demarkeren");
+    btnUnselectAll = MakeButton(tabColumns, this, 305, 79, 148, 29, "WK_UNSELECTALL", "Alles Demarkeren");
     btnUnselectAll->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::btnUnselectAllClick>(this));
     bvlSeperator = Make<vcl::TPanel>(tabColumns, this, 305, 128, 149, 11);
     bvlSeperator->SetBevelOuter(vcl::TPanelBevel::bvNone);
@@ -75,10 +75,10 @@ TfrmWexGridSettings::TfrmWexGridSettings(vcl::TComponent* a_Owner) : vcl::TForm(
     lblMoveColumn = Make<vcl::TLabel>(tabColumns, this, 305, 138, 149, 60);
     lblMoveColumn->SetWordWrap(true);
     lblMoveColumn->SetCaption("Wijzig de positie van de geselecteerde kolom met onderstaande knoppen.");
-    btnMoveUp = MakeButton(tabColumns, this, 305, 202, 148, 29, bkCustom, "Vorige");
+    btnMoveUp = MakeButton(tabColumns, this, 305, 202, 148, 29, "WK_CUSTOM", "Vorige");
     btnMoveUp->SetCaption("Om&hoog");
     btnMoveUp->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::btnMoveUpClick>(this));
-    btnMoveDown = MakeButton(tabColumns, this, 305, 231, 148, 30, bkCustom, "Volgende");
+    btnMoveDown = MakeButton(tabColumns, this, 305, 231, 148, 30, "WK_CUSTOM", "Volgende");
     btnMoveDown->SetCaption("Om&laag");
     btnMoveDown->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::btnMoveDownClick>(this));
 
@@ -112,12 +112,14 @@ TfrmWexGridSettings::TfrmWexGridSettings(vcl::TComponent* a_Owner) : vcl::TForm(
         optSortDesc[level]->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::optSortClick>(this));
     }
 
-    btnOk = MakeButton(this, this, 167, 335, 128, 29, bkOK, "OK");
+    btnOk = MakeButton(this, this, 167, 335, 128, 29, "WK_OK", "OK");
+    btnOk->SetDefault(true);
     btnOk->SetModalResult(vcl::mrNone); // OK closes only when the checks pass
     btnOk->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::btnOKClick>(this));
-    btnCancel = MakeButton(this, this, 295, 335, 128, 29, bkCancel, "Annuleren");
+    btnCancel = MakeButton(this, this, 295, 335, 128, 29, "WK_CANCEL", "Annuleren");
+    btnCancel->SetCancel(true);
     btnCancel->SetModalResult(vcl::mrCancel);
-    btnHelp = MakeButton(this, this, 423, 335, 128, 29, bkHelp, "Help");
+    btnHelp = MakeButton(this, this, 423, 335, 128, 29, "WK_HELP", "Help");
 }
 
 TfrmWexGridSettings::~TfrmWexGridSettings() noexcept(false) = default;
@@ -417,7 +419,8 @@ bool ShowGridSettingsDialog(TWexCustomGrid2& a_Grid)
 {
     const auto dialog = std::make_unique<TfrmWexGridSettings>(nullptr);
     dialog->SetCaption(a_Grid.SettingsCaption);
-    dialog->HelpContext = a_Grid.SettingsHelpID;
+    dialog->SetHelpContext(a_Grid.SettingsHelpID);
+    dialog->btnHelp->SetHelpContext(a_Grid.SettingsHelpID);
     dialog->LoadFromGrid(a_Grid);
     dialog->SelectPage(a_Grid.SettingsShowTab);
     if (dialog->ShowModal() != vcl::mrOk)

@@ -16,7 +16,7 @@
 
 #include <array>
 
-class TWexButton;
+class TWexGlyphButton2;
 class TWexCustomComboBox2;
 
 class TfrmWexGridSettings : public vcl::TForm
@@ -31,28 +31,27 @@ public:
     void LoadFromGrid(TWexCustomGrid2& a_Grid);
     // The order, visibility and sorting of the list into the grid's columns.
     void ApplyToGrid(TWexCustomGrid2& a_Grid);
-    int HelpContext = 0;
 
     vcl::TPageControl* tabMain;
     vcl::TTabSheet* tabColumns;
     vcl::TTabSheet* tabSortOrder;
     vcl::TLabel* lblColumns;
     vcl::TCheckListBox* lstColumns;
-    TWexButton* btnSelectAll;
-    TWexButton* btnUnselectAll;
+    TWexGlyphButton2* btnSelectAll;
+    TWexGlyphButton2* btnUnselectAll;
     vcl::TPanel* bvlSeperator;
     vcl::TLabel* lblMoveColumn;
-    TWexButton* btnMoveUp;
-    TWexButton* btnMoveDown;
+    TWexGlyphButton2* btnMoveUp;
+    TWexGlyphButton2* btnMoveDown;
     std::array<vcl::TLabel*, 3> lblSort{};
     std::array<vcl::TPaintBox*, 3> pboSort{};
     std::array<TWexCustomComboBox2*, 3> cboSortColumn{};
     std::array<vcl::TPanel*, 3> pnlSortOrder{};
     std::array<vcl::TRadioButton*, 3> optSortAsc{};
     std::array<vcl::TRadioButton*, 3> optSortDesc{};
-    TWexButton* btnOk;
-    TWexButton* btnCancel;
-    TWexButton* btnHelp;
+    TWexGlyphButton2* btnOk;
+    TWexGlyphButton2* btnCancel;
+    TWexGlyphButton2* btnHelp;
 
     void lstColumnsClick(vcl::TObject* a_Sender);
     void btnSelectAllClick(vcl::TObject* a_Sender);

@@ -1,10 +1,12 @@
 #include "win32/Registry.h"
 
 #include "win32/FileReplace.h"
+#include "win32/RegistryText.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,20 +15,9 @@
 
 namespace
 {
+using namespace win32::registry;
+
 constexpr const char* kStoreName = "CurrentUser.keys";
-
-struct Value
-{
-    std::string Name; // as first written
-    DWORD Type = REG_SZ;
-    std::string Data; // a string's text, or the number's four bytes
-};
-
-struct Key
-{
-    std::string Path; // as first written, without a leading "\"
-    std::map<std::string, Value> Values;
-};
 
 struct OpenKey
 {
@@ -37,7 +28,7 @@ struct OpenKey
 struct Store
 {
     bool Loaded = false;
-    std::map<std::string, Key> Keys; // by the lower-case path
+    StoredKeys Keys;
     std::map<HKEY, OpenKey> Open;
     uintptr_t NextHandle = 1;
     std::optional<std::filesystem::path> Folder;
@@ -49,184 +40,6 @@ Store& TheStore()
     return store;
 }
 
-std::string Lower(std::string a_Text)
-{
-    for (char& c : a_Text)
-    {
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return a_Text;
-}
-
-// The key path with "/" as "\", without empty components.
-std::string CleanPath(const std::string& a_Path)
-{
-    std::string clean;
-    std::string part;
-    auto flush = [&]()
-    {
-        if (!part.empty())
-        {
-            clean += (clean.empty() ? "" : "\\") + part;
-            part.clear();
-        }
-    };
-    for (const char c : a_Path)
-    {
-        if (c == '\\' || c == '/')
-        {
-            flush();
-        }
-        else
-        {
-            part += c;
-        }
-    }
-    flush();
-    return clean;
-}
-
-// Texts in the file: "\" escapes itself, line breaks, tabs and "=" / "]" markers.
-std::string Escape(const std::string& a_Text)
-{
-    std::string out;
-    for (const char c : a_Text)
-    {
-        switch (c)
-        {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '=':
-            out += "\\e";
-            break;
-        case ']':
-            out += "\\b";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string Unescape(const std::string& a_Text)
-{
-    std::string out;
-    for (size_t i = 0; i < a_Text.size(); ++i)
-    {
-        if (a_Text[i] != '\\' || i + 1 == a_Text.size())
-        {
-            out += a_Text[i];
-            continue;
-        }
-        switch (a_Text[++i])
-        {
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'e':
-            out += '=';
-            break;
-        case 'b':
-            out += ']';
-            break;
-        default:
-            out += a_Text[i];
-        }
-    }
-    return out;
-}
-
-// Escaped text up to the first unescaped a_Stop; npos when there is none.
-size_t FindUnescaped(const std::string& a_Line, char a_Stop, size_t a_From)
-{
-    for (size_t i = a_From; i < a_Line.size(); ++i)
-    {
-        if (a_Line[i] == '\\')
-        {
-            ++i;
-        }
-        else if (a_Line[i] == a_Stop)
-        {
-            return i;
-        }
-    }
-    return std::string::npos;
-}
-
-std::string NumberBytes(uint32_t a_Number)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-    {
-        bytes[static_cast<size_t>(i)] = static_cast<char>((a_Number >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-}
-
-uint32_t BytesNumber(const std::string& a_Bytes)
-{
-    uint32_t number = 0;
-    for (size_t i = 0; i < 4 && i < a_Bytes.size(); ++i)
-    {
-        number |= static_cast<uint32_t>(static_cast<uint8_t>(a_Bytes[i])) << (8 * i);
-    }
-    return number;
-}
-
-// One "name=dword:n" or "name=sz:text" line into the key; damaged lines are skipped.
-void ParseValue(Key& a_Key, const std::string& a_Line)
-{
-    const size_t equals = FindUnescaped(a_Line, '=', 0);
-    if (equals == std::string::npos)
-    {
-        return;
-    }
-    Value value;
-    value.Name = Unescape(a_Line.substr(0, equals));
-    const std::string rest = a_Line.substr(equals + 1);
-    if (rest.rfind("dword:", 0) == 0)
-    {
-        char* end = nullptr;
-        const unsigned long number = std::strtoul(rest.c_str() + 6, &end, 16);
-        if (end == rest.c_str() + 6 || *end != '\0' || number > 0xFFFFFFFFUL)
-        {
-            return;
-        }
-        value.Type = REG_DWORD;
-        value.Data = NumberBytes(static_cast<uint32_t>(number));
-    }
-    else if (rest.rfind("sz:", 0) == 0)
-    {
-        value.Type = REG_SZ;
-        value.Data = Unescape(rest.substr(3));
-    }
-    else
-    {
-        return;
-    }
-    a_Key.Values[Lower(value.Name)] = value;
-}
-
 void Load(Store& a_Store)
 {
     if (a_Store.Loaded)
@@ -234,43 +47,14 @@ void Load(Store& a_Store)
         return;
     }
     a_Store.Loaded = true;
-    std::ifstream file(win32::registry::StoreFile());
-    std::string line;
-    Key* key = nullptr;
-    while (std::getline(file, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-        {
-            const std::string path = CleanPath(Unescape(line.substr(1, line.size() - 2)));
-            key = &a_Store.Keys[Lower(path)];
-            key->Path = path;
-        }
-        else if (key != nullptr)
-        {
-            ParseValue(*key, line);
-        }
-    }
+    std::ifstream file(win32::registry::StoreFile(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    a_Store.Keys = ParseStoreText(text);
 }
 
 bool Save(const Store& a_Store)
 {
-    std::string text;
-    for (const auto& [lower, key] : a_Store.Keys)
-    {
-        text += "[" + Escape(key.Path) + "]\n";
-        for (const auto& [name, value] : key.Values)
-        {
-            char number[16];
-            std::snprintf(number, sizeof(number), "%08x", BytesNumber(value.Data));
-            text += Escape(value.Name) + "=" +
-                    (value.Type == REG_DWORD ? std::string("dword:") + number : "sz:" + Escape(value.Data)) +
-                    "\n";
-        }
-    }
+    const std::string text = StoreText(a_Store.Keys);
     std::error_code error;
     std::filesystem::create_directories(win32::GetUserSettingsFolder(), error);
     return win32::ReplaceFileWith(win32::registry::StoreFile(), std::nullopt,
@@ -293,7 +77,7 @@ std::optional<std::string> PathOf(Store& a_Store, HKEY a_Key)
     return open->second.Path;
 }
 
-Key* FindKey(Store& a_Store, HKEY a_Key)
+StoredKey* FindKey(Store& a_Store, HKEY a_Key)
 {
     const std::optional<std::string> path = PathOf(a_Store, a_Key);
     if (!path || path->empty())
@@ -313,17 +97,17 @@ LONG OpenOrCreate(HKEY a_Key, LPCSTR a_SubKey, bool a_Create, HKEY* a_Result, DW
     {
         return ERROR_INVALID_HANDLE;
     }
-    std::string path = CleanPath(a_SubKey != nullptr ? a_SubKey : "");
+    std::string path = CleanKeyPath(a_SubKey != nullptr ? a_SubKey : "");
     if (!parent->empty())
     {
-        const Key* parentKey = FindKey(store, a_Key);
-        path = CleanPath((parentKey != nullptr ? parentKey->Path : *parent) + "\\" + path);
+        const StoredKey* parentKey = FindKey(store, a_Key);
+        path = CleanKeyPath((parentKey != nullptr ? parentKey->Path : *parent) + "\\" + path);
     }
     if (path.empty())
     {
         return ERROR_FILE_NOT_FOUND; // the hive itself is not a key of values here
     }
-    const std::string lower = Lower(path);
+    const std::string lower = LowerName(path);
     const bool exists = store.Keys.count(lower) != 0;
     if (!exists && !a_Create)
     {
@@ -338,7 +122,7 @@ LONG OpenOrCreate(HKEY a_Key, LPCSTR a_SubKey, bool a_Create, HKEY* a_Result, DW
         {
             const size_t next = path.find('\\', at);
             step = path.substr(0, next);
-            Key& made = store.Keys[Lower(step)];
+            StoredKey& made = store.Keys[LowerName(step)];
             if (made.Path.empty())
             {
                 made.Path = step;
@@ -393,14 +177,14 @@ LONG RegQueryValueExA(HKEY a_Key, LPCSTR a_Name, DWORD*, DWORD* a_Type, BYTE* a_
     {
         return ERROR_INVALID_HANDLE;
     }
-    const Key* key = FindKey(store, a_Key);
-    const auto value = key != nullptr ? key->Values.find(Lower(a_Name != nullptr ? a_Name : ""))
-                                      : std::map<std::string, Value>::const_iterator{};
+    const StoredKey* key = FindKey(store, a_Key);
+    const auto value = key != nullptr ? key->Values.find(LowerName(a_Name != nullptr ? a_Name : ""))
+                                      : std::map<std::string, StoredValue>::const_iterator{};
     if (key == nullptr || value == key->Values.end())
     {
         return ERROR_FILE_NOT_FOUND;
     }
-    const Value& found = value->second;
+    const StoredValue& found = value->second;
     const DWORD size = static_cast<DWORD>(found.Data.size() + (found.Type == REG_SZ ? 1 : 0));
     if (a_Type != nullptr)
     {
@@ -432,12 +216,12 @@ LONG RegQueryValueExA(HKEY a_Key, LPCSTR a_Name, DWORD*, DWORD* a_Type, BYTE* a_
 LONG RegSetValueExA(HKEY a_Key, LPCSTR a_Name, DWORD, DWORD a_Type, const BYTE* a_Data, DWORD a_Size)
 {
     Store& store = TheStore();
-    Key* key = FindKey(store, a_Key);
+    StoredKey* key = FindKey(store, a_Key);
     if (key == nullptr)
     {
         return ERROR_INVALID_HANDLE;
     }
-    Value value;
+    StoredValue value;
     value.Name = a_Name != nullptr ? a_Name : "";
     value.Type = a_Type;
     if (a_Type == REG_DWORD && a_Data != nullptr && a_Size >= 4)
@@ -453,7 +237,7 @@ LONG RegSetValueExA(HKEY a_Key, LPCSTR a_Name, DWORD, DWORD a_Type, const BYTE* 
     {
         return static_cast<LONG>(ERROR_INVALID_PARAMETER);
     }
-    const std::string lower = Lower(value.Name);
+    const std::string lower = LowerName(value.Name);
     const auto existing = key->Values.find(lower);
     if (existing != key->Values.end())
     {
@@ -467,12 +251,12 @@ LONG RegSetValueExA(HKEY a_Key, LPCSTR a_Name, DWORD, DWORD a_Type, const BYTE* 
 LONG RegDeleteValueA(HKEY a_Key, LPCSTR a_Name)
 {
     Store& store = TheStore();
-    Key* key = FindKey(store, a_Key);
+    StoredKey* key = FindKey(store, a_Key);
     if (key == nullptr)
     {
         return ERROR_INVALID_HANDLE;
     }
-    if (key->Values.erase(Lower(a_Name != nullptr ? a_Name : "")) == 0)
+    if (key->Values.erase(LowerName(a_Name != nullptr ? a_Name : "")) == 0)
     {
         return ERROR_FILE_NOT_FOUND;
     }

@@ -1,8 +1,8 @@
 #include "ControlHarness.h"
 
-#include "WexButton.h"
 #include "WexComboBox2.h"
 #include "WexCustomGrid2.h"
+#include "WexGlyphButton2.h"
 #include "WexGridSettingsForm.h"
 
 #include "win32/DebugOutput.h"
@@ -75,6 +75,8 @@ TEST_F(WexGridSettingsFormTest, ReadsTheColumnsAndTheirSorting)
     EXPECT_TRUE(m_Dialog->cboSortColumn[1]->Enabled());
     EXPECT_FALSE(m_Dialog->cboSortColumn[2]->Enabled());
     EXPECT_FALSE(m_Dialog->btnMoveUp->Enabled()) << "the fixed column cannot move";
+    EXPECT_EQ(m_Dialog->btnOk->Caption(), "OK") << "from the kinds resource";
+    EXPECT_EQ(m_Dialog->btnMoveUp->Caption(), "Om&hoog");
 
     // A fixed column cannot be unchecked.
     list.SetState(0, vcl::TCheckBoxState::cbUnchecked);
