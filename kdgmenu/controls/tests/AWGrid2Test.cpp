@@ -4,6 +4,7 @@
 
 #include "ControlHarness.h"
 
+#include "AppObjInlineLayOut.h"
 #include "AWGrid2.h"
 
 #include "AppModel.h"
@@ -79,6 +80,77 @@ TAppObjDesc* TKlant::DefineProps(TAppModel* a_Model)
     TStringProp::Describe(klant, klant->Plaats, "Plaats", "Plaats", "", 0, vcl::Variant("Utrecht"), 40);
     return description;
 }
+// The hooks that a note's in-place editors went through, by hook and property name.
+std::vector<std::string> MODULE_NoteHooks;
+
+// A note steers its own editors: its code gets none.
+class TNotitie : public TAppObj, public IAppObjInlineLayOut
+{
+    APP_OBJ_CLASS(TNotitie)
+public:
+    TPropSlot<TIntegerProp> ID{this};
+    TPropSlot<TStringProp> Tekst{this};
+    TPropSlot<TStringProp> Code{this};
+
+    static TAppObjDesc* DefineProps(TAppModel* a_Model);
+
+    void GetEditorClass(TAppProp* a_Prop, const TAWControlClass*&, int& a_Kind) override
+    {
+        a_Kind = a_Prop == Code.Get() ? IEK_NONE : IEK_LAYOUT;
+    }
+    void InitEditor(vcl::TWinControl*, TAppProp* a_Prop) override { Note("InitEditor", a_Prop); }
+    void CheckEditor(const TAWControlClass*&, TAppProp*&) override {}
+    void BeforeConnect(vcl::TWinControl*, TAppProp* a_Prop) override { Note("BeforeConnect", a_Prop); }
+    void AfterConnect(vcl::TWinControl*, TAppProp* a_Prop) override { Note("AfterConnect", a_Prop); }
+    void BeforeShow(vcl::TWinControl*, TAppProp* a_Prop) override { Note("BeforeShow", a_Prop); }
+    void AfterShow(vcl::TWinControl*, TAppProp* a_Prop) override { Note("AfterShow", a_Prop); }
+    void BeforeHide(vcl::TWinControl*, TAppProp* a_Prop) override { Note("BeforeHide", a_Prop); }
+    void AfterHide(vcl::TWinControl*, TAppProp* a_Prop) override { Note("AfterHide", a_Prop); }
+    void BeforeDisconnect(vcl::TWinControl*, TAppProp* a_Prop) override { Note("BeforeDisconnect", a_Prop); }
+    void AfterDisconnect(vcl::TWinControl*, TAppProp* a_Prop) override { Note("AfterDisconnect", a_Prop); }
+    vcl::HRESULT QueryInterface(const vcl::TGUID&, void** a_Object) override
+    {
+        *a_Object = nullptr;
+        return vcl::E_NOINTERFACE;
+    }
+    int32_t _AddRef() override { return 1; }
+    int32_t _Release() override { return 1; }
+
+private:
+    static void Note(const std::string& a_Hook, const TAppProp* a_Prop)
+    {
+        MODULE_NoteHooks.push_back(a_Hook + " " + (a_Prop != nullptr ? a_Prop->GetName() : "-"));
+    }
+};
+
+class TNotitieDesc : public TAppObjDesc
+{
+public:
+    using TAppObjDesc::TAppObjDesc;
+    void DefineSortOrders() override
+    {
+        const auto prototype = CreateAppObj();
+        const auto* notitie = static_cast<TNotitie*>(prototype.get());
+        DefineSortOrder("Tekst", {notitie->Tekst.Get(), notitie->ID.Get()},
+                        {notitie->Tekst.Get(), notitie->Code.Get()},
+                        {notitie->ID.Get(), notitie->Tekst.Get(), notitie->Code.Get()}, 0);
+    }
+};
+
+const TAppObjClass TNotitie::StaticClass("TNotitie", &TAppObj::StaticClass, &TNotitie::CreateInstance);
+
+TAppObjDesc* TNotitie::DefineProps(TAppModel* a_Model)
+{
+    auto* description =
+        new TNotitieDesc(&StaticClass, "notitie", "notities", a_Model, "Notitie", gFeminine, AF_CREATE_TABLE);
+    const auto prototype = StaticClass.Create();
+    auto* notitie = static_cast<TNotitie*>(prototype.get());
+    TIntegerProp::Describe(notitie, notitie->ID, "ID", "Nummer", "", KEY_FLAGS, vcl::Variant(), 0,
+                           std::numeric_limits<int32_t>::max());
+    TStringProp::Describe(notitie, notitie->Tekst, "Tekst", "Tekst", "", PF_REQUIRED, vcl::Variant(""), 60);
+    TStringProp::Describe(notitie, notitie->Code, "Code", "Code", "", 0, vcl::Variant(""), 4);
+    return description;
+}
 } // namespace
 
 class AWGrid2Test : public controls_test::HarnessTest
@@ -91,11 +163,12 @@ protected:
         win32::SetUserSettingsFolder(m_Folder.HostPath("user"));
         ResetChangeStamp();
         m_Model = new TAppModel("Klanten");
-        m_Model->AddObjDescTypes({&TKlant::DefineProps});
+        m_Model->AddObjDescTypes({&TKlant::DefineProps, &TNotitie::DefineProps});
         m_Database = std::make_unique<TAppDAODatabase>(m_Model);
         m_Database->FileName = "klanten.mdb";
         auto context = m_Database->StartCreate();
         m_Database->CreateTableFor(context.get(), Desc());
+        m_Database->CreateTableFor(context.get(), GetAppObjDescByClass(&TNotitie::StaticClass));
         m_Database->EndCreate(std::move(context));
         m_Connection = m_Database->CreateConnection();
         m_Connection->Open();
@@ -127,9 +200,10 @@ protected:
 
     const TAppObjDesc* Desc() const { return GetAppObjDescByClass(&TKlant::StaticClass); }
     // The grid on a list of the kind L with that insert style, open, focused.
-    template <class L> void Connect(uint8_t a_InsertStyle = IS_SORTED)
+    template <class L> void Connect(uint8_t a_InsertStyle = IS_SORTED, const TAppObjDesc* a_Desc = nullptr)
     {
-        m_List = std::make_unique<L>(Desc()->GetSortOrder(0), m_Connection.get());
+        m_List =
+            std::make_unique<L>((a_Desc != nullptr ? a_Desc : Desc())->GetSortOrder(0), m_Connection.get());
         m_List->SetInsertStyle(a_InsertStyle);
         m_List->Open();
         m_Grid->SetAppObjList(m_List.get());
@@ -347,4 +421,30 @@ TEST_F(AWGrid2Test, WithoutAFixedRowNewObjectsGetARowOfTheirOwn)
     PressKey(VK_RETURN);
     EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Jansen", "Pietersen", "Visser"}));
+}
+
+TEST_F(AWGrid2Test, AnObjectWithItsOwnInlineLayOutSteersItsEditors)
+{
+    MODULE_NoteHooks.clear();
+    Connect<TAppObjQueryList>(IS_SORTED, GetAppObjDescByClass(&TNotitie::StaticClass));
+    EXPECT_EQ(MODULE_NoteHooks, (std::vector<std::string>{"InitEditor Tekst", "InitEditor Nummer"}))
+        << "the object prepared them, also the one of the hidden key column";
+    ASSERT_EQ(m_Grid->GetHeader()->VisibleCount(), 2);
+    EXPECT_TRUE(Column(0).Editable());
+    EXPECT_FALSE(Column(1).Editable()) << "the note gave its code no editor";
+
+    MODULE_NoteHooks.clear();
+    PressKey(VK_INSERT);
+    EXPECT_EQ(MODULE_NoteHooks, (std::vector<std::string>{"BeforeConnect Tekst", "AfterConnect Tekst",
+                                                          "BeforeShow Tekst", "AfterShow Tekst"}));
+    EXPECT_EQ(EditorText(0), "[nieuw]");
+    MODULE_NoteHooks.clear();
+    TypeText("Bellen");
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Editor(0).Visible()) << "no other column to go to";
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(MODULE_NoteHooks,
+              (std::vector<std::string>{"BeforeHide Tekst", "AfterHide Tekst", "BeforeDisconnect Tekst",
+                                        "AfterDisconnect Tekst"}));
+    EXPECT_EQ(m_List->GetCount(), 0);
 }
