@@ -448,3 +448,46 @@ TEST_F(AWGrid2Test, AnObjectWithItsOwnInlineLayOutSteersItsEditors)
                                         "AfterDisconnect Tekst"}));
     EXPECT_EQ(m_List->GetCount(), 0);
 }
+
+TEST_F(AWGrid2Test, AShownFixedRowStartsAnInsertOnAClickAndStaysAfterIt)
+{
+    Connect<TAppObjQueryList>();
+    m_Grid->SetFixedVisible(true);
+    const RECT fixedRow = m_Grid->GetPanel()->FixedRowRect();
+    EXPECT_EQ(fixedRow.top, m_Grid->Header().Height());
+    EXPECT_EQ(m_Grid->Panel().Height() - fixedRow.bottom, m_Grid->GetPanel()->SeperatorHeight());
+    ClickOn(m_Grid->Panel(), 20, fixedRow.top + 5);
+    ASSERT_EQ(m_Grid->State(), AWGS_FIXEDINSERT);
+    EXPECT_FALSE(m_Grid->FixedShownForInsert());
+    // A click on another column of the fixed row edits that one.
+    ClickOn(m_Grid->Panel(), Column(3).HeaderRect.left + 5, fixedRow.top + 5);
+    EXPECT_EQ(m_Grid->GetPanel()->CurrentColumnIndex(), 3);
+    EXPECT_TRUE(Editor(3).Visible());
+    EXPECT_FALSE(Editor(0).Visible());
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
+    EXPECT_TRUE(m_Grid->FixedVisible()) << "the insert did not show it";
+    EXPECT_EQ(m_Grid->GetPanel()->CurrentColumnIndex(), 0) << "back on the first text column";
+
+    // A click into the rows during a fixed insert stores the new object first.
+    ClickOn(m_Grid->Panel(), 20, fixedRow.top + 5);
+    TypeText("Aarts");
+    const RECT cell = m_Grid->Data().CellRect(TWexGridCell{&Column(0), 1});
+    ClickOn(m_Grid->Data(), cell.left + 5, cell.top + 3);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Jansen", "Pietersen", "Aarts"}));
+}
+
+TEST_F(AWGrid2Test, TheDeleteKeyDeletesTheCurrentObjectWhenAllowed)
+{
+    Connect<TAppObjQueryList>();
+    m_Grid->AllowedInlineActions = InlineActionBit(AIA_EDIT);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(m_List->GetCount(), 2);
+    PressKey(VK_INSERT);
+    EXPECT_EQ(m_Grid->State(), AWGS_BROWSE) << "inserting is not allowed";
+    m_Grid->AllowedInlineActions = AIA_ALL;
+    PressKey(VK_DELETE);
+    EXPECT_EQ(m_List->GetCount(), 1);
+    EXPECT_EQ(CurrentName(), "Pietersen") << "the first one went";
+}
