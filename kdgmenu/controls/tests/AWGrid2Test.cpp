@@ -417,6 +417,9 @@ TEST_F(AWGrid2Test, WithoutAFixedRowNewObjectsGetARowOfTheirOwn)
     EXPECT_FALSE(m_Grid->FixedVisible());
     EXPECT_EQ(Editor(0).Parent(), &m_Grid->Data());
     EXPECT_EQ(EditorText(0), "") << "only the fixed row starts with the new-item text";
+    EXPECT_EQ(m_Grid->Data().RowCount(), 3);
+    EXPECT_EQ(m_Grid->Row(), 0) << "the list inserts at its cursor";
+    EXPECT_EQ(Editor(0).Top(), m_Grid->Data().CellRect(m_Grid->Data().CurrentCell()).top);
     TypeText("Visser");
     PressKey(VK_RETURN);
     EXPECT_EQ(m_Grid->State(), AWGS_BROWSE);
