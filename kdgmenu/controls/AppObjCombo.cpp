@@ -8,263 +8,8 @@
 #include "PropRefList.h"
 
 #include "vcl/ControlMessages.h"
-#include "win32/Keyboard.h"
 
 #include <algorithm>
-
-namespace
-{
-vcl::TShiftState KeyShiftState()
-{
-    vcl::TShiftState shift = 0;
-    shift |= GetKeyState(VK_SHIFT) < 0 ? vcl::ssShift : 0;
-    shift |= GetKeyState(VK_CONTROL) < 0 ? vcl::ssCtrl : 0;
-    shift |= GetKeyState(VK_MENU) < 0 ? vcl::ssAlt : 0;
-    return shift;
-}
-
-TCustomAppObjCombo* ComboOf(const vcl::TComponent& a_Part)
-{
-    auto* combo = dynamic_cast<TCustomAppObjCombo*>(a_Part.Owner());
-    VCL_ASSERT(combo != nullptr, a_Part.ClassName() + ".GetCombo: " + "Owner is no TCustomAppObjCombo");
-    return combo;
-}
-
-// Runs a_Step with the edit's Updating set, restoring it after.
-template <class F> void WhileUpdating(TAppObjComboEdit& a_Edit, F&& a_Step)
-{
-    const bool old = a_Edit.Updating;
-    a_Edit.Updating = true;
-    try
-    {
-        a_Step();
-    }
-    catch (...)
-    {
-        a_Edit.Updating = old;
-        throw;
-    }
-    a_Edit.Updating = old;
-}
-// The popup's rows: a click leaves the form active and the edit's window focused.
-class TPopupAppObjMatrixBox : public TAppObjMatrixBox
-{
-public:
-    using TAppObjMatrixBox::TAppObjMatrixBox;
-
-protected:
-    void WndProc(vcl::TMessage& a_Message) override
-    {
-        if (a_Message.Msg == WM_MOUSEACTIVATE)
-        {
-            a_Message.Result = MA_NOACTIVATE;
-            return;
-        }
-        TAppObjMatrixBox::WndProc(a_Message);
-    }
-    // Highlights the row under the mouse without taking the focus from the edit.
-    void MouseDown(vcl::TMouseButton a_Button, vcl::TShiftState, int a_X, int a_Y) override
-    {
-        if (const int row = ItemAtPos(POINT{a_X, a_Y}); a_Button == vcl::TMouseButton::mbLeft && row != -1)
-        {
-            SetItemIndex(row);
-        }
-    }
-};
-} // namespace
-
-TAppObjComboEdit::TAppObjComboEdit(vcl::TComponent* a_Owner) : TAppObjEdit(a_Owner)
-{
-}
-
-TCustomAppObjCombo* TAppObjComboEdit::GetCombo() const
-{
-    return ComboOf(*this);
-}
-
-void TAppObjComboEdit::UpdateText()
-{
-    TCustomAppObjCombo* combo = GetCombo();
-    if (combo->OnGetDisplayString && AppObj() != nullptr)
-    {
-        SetText(combo->OnGetDisplayString(AppObj()));
-        SelectAll();
-        return;
-    }
-    TAppObjEdit::UpdateText();
-}
-
-void TAppObjComboEdit::Change()
-{
-    if (Updating)
-    {
-        return;
-    }
-    TAppObjEdit::Change();
-    GetCombo()->SyncPopup();
-}
-
-void TAppObjComboEdit::KeyDown(WORD& a_Key, vcl::TShiftState a_Shift)
-{
-    TCustomAppObjCombo* combo = GetCombo();
-    if (a_Key == VK_DELETE && combo->AllowNew() && SelLength() > 0)
-    {
-        combo->SelectionDeleted = true;
-    }
-    TAppObjEdit::KeyDown(a_Key, a_Shift);
-}
-
-void TAppObjComboEdit::KeyPress(char& a_Key)
-{
-    TAppObjEdit::KeyPress(a_Key);
-    if (a_Key == '\r' || a_Key == '\x1b')
-    {
-        a_Key = 0;
-    }
-}
-
-bool TAppObjComboEdit::ComboKeyTaken(vcl::TMessage& a_Message)
-{
-    TCustomAppObjCombo* combo = GetCombo();
-    const vcl::TShiftState shift = KeyShiftState();
-    WORD key = static_cast<WORD>(a_Message.WParam);
-    combo->HandleComboKey(key, shift);
-    if (key == 0)
-    {
-        return true;
-    }
-    vcl::TCustomListBox& rows = combo->Rows();
-    if (combo->DroppedDown() && (key == VK_PRIOR || key == VK_NEXT))
-    {
-        WORD sent = key;
-        if (shift == vcl::ssCtrl)
-        {
-            sent = key == VK_PRIOR ? VK_HOME : VK_END;
-        }
-        rows.Perform(a_Message.Msg, sent, a_Message.LParam);
-        combo->AcceptPopup();
-        return true;
-    }
-    if ((key == VK_UP || key == VK_DOWN) && !combo->ReadOnly())
-    {
-        if (combo->DroppedDown())
-        {
-            rows.Perform(a_Message.Msg, key, a_Message.LParam);
-        }
-        else if (TAppObjList* list = combo->Popup().AppObjList();
-                 list != nullptr && combo->GetActive() && !list->CheckEmpty())
-        {
-            if (key == VK_UP)
-            {
-                list->MovePrev();
-            }
-            else
-            {
-                list->MoveNext();
-            }
-        }
-        combo->AcceptPopup();
-        return true;
-    }
-    return false;
-}
-
-void TAppObjComboEdit::WndProc(vcl::TMessage& a_Message)
-{
-    bool handled = false;
-    TCustomAppObjCombo* combo = GetCombo();
-    combo->FilterEditMessage(a_Message, handled);
-    if (handled)
-    {
-        return;
-    }
-    switch (a_Message.Msg)
-    {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (ComboKeyTaken(a_Message))
-        {
-            return;
-        }
-        break;
-    case WM_CHAR:
-        if (a_Message.WParam == VK_BACK && SelLength() > 0 && SelStart() > 0)
-        {
-            WhileUpdating(*this, [&] { TAppObjEdit::WndProc(a_Message); });
-        }
-        break;
-    case WM_GETDLGCODE:
-        combo->FilterEditDlgCode(a_Message, handled);
-        if (handled)
-        {
-            return;
-        }
-        break;
-    case WM_KILLFOCUS:
-        combo->CloseUp(false);
-        break;
-    case WM_SETFOCUS:
-        combo->m_LastText = Text();
-        break;
-    default:
-        break;
-    }
-    TAppObjEdit::WndProc(a_Message);
-    if (a_Message.Msg == WM_SETFOCUS || a_Message.Msg == WM_KILLFOCUS)
-    {
-        Invalidate();
-        // The combo enters and exits with its edit.
-        combo->Perform(a_Message.Msg == WM_SETFOCUS ? vcl::CM_ENTER : vcl::CM_EXIT, 0, 0);
-    }
-}
-
-TPopupAppObjGridBox::TPopupAppObjGridBox(vcl::TComponent* a_Owner) : TAppObjGridBox(a_Owner, TDeferParts{})
-{
-    ComboOf(*this);
-    Construct();
-    SetVisible(false);
-    SetTabStop(false);
-    SetCtl3D(false);
-}
-
-TCustomAppObjCombo* TPopupAppObjGridBox::GetCombo() const
-{
-    return ComboOf(*this);
-}
-
-std::unique_ptr<TWexCustomMatrixBox> TPopupAppObjGridBox::CreateMatrixBox()
-{
-    auto box = std::make_unique<TPopupAppObjMatrixBox>(this);
-    box->OnGetDisplayText = [this](TAppProp* a_Prop, std::string& a_Text) { GetDisplayText(a_Prop, a_Text); };
-    return box;
-}
-
-void TPopupAppObjGridBox::CreateParams(TCreateParams& a_Params)
-{
-    TAppObjGridBox::CreateParams(a_Params);
-    a_Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    a_Params.WndParent = nullptr;
-}
-
-void TPopupAppObjGridBox::GetDisplayText(TAppProp* a_Prop, std::string& a_Text)
-{
-    TCustomAppObjCombo* combo = GetCombo();
-    if (combo->OnGetDisplayString && a_Prop != nullptr)
-    {
-        a_Text = combo->OnGetDisplayString(a_Prop->GetAppObj());
-        return;
-    }
-    TAppObjGridBox::GetDisplayText(a_Prop, a_Text);
-}
-
-void TPopupAppObjGridBox::MouseUp(vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X, int a_Y)
-{
-    TAppObjGridBox::MouseUp(a_Button, a_Shift, a_X, a_Y);
-    if (!CheckBoxes())
-    {
-        GetCombo()->CloseUp(true);
-    }
-}
 
 TCustomAppObjCombo::TCustomAppObjCombo(vcl::TComponent* a_Owner)
     : TWexCustomCombo(a_Owner), m_Edit(new TAppObjComboEdit(this)), m_Popup(new TPopupAppObjGridBox(this))
@@ -333,7 +78,7 @@ void TCustomAppObjCombo::SetActive(bool a_Value)
     }
     else if (IsTextEmpty() || IsNewText())
     {
-        WhileUpdating(*m_Edit, [&] { m_Edit->SetText(""); });
+        m_Edit->RunUpdating([&] { m_Edit->SetText(""); });
     }
     else
     {
@@ -612,13 +357,13 @@ void TCustomAppObjCombo::AcceptPopup()
     m_CurrentAppObj->DisableChanged();
     try
     {
-        WhileUpdating(*m_Edit,
-                      [&]
-                      {
-                          SetAppObj(list->GetCurrentAppObj());
-                          m_Edit->SetAppObj(m_CurrentAppObj.get());
-                          DoChange();
-                      });
+        m_Edit->RunUpdating(
+            [&]
+            {
+                SetAppObj(list->GetCurrentAppObj());
+                m_Edit->SetAppObj(m_CurrentAppObj.get());
+                DoChange();
+            });
     }
     catch (...)
     {
@@ -634,19 +379,18 @@ void TCustomAppObjCombo::SetKeyValue(const vcl::Variant& a_Key)
     {
         return;
     }
-    WhileUpdating(*m_Edit,
-                  [&]
-                  {
-                      TAppObjList* list = m_Popup->AppObjList();
-                      if (list != nullptr && !a_Key.IsEmpty() && !a_Key.IsNull() &&
-                          list->GotoAppObjByPk(a_Key))
-                      {
-                          AcceptPopup();
-                          return;
-                      }
-                      m_Edit->SetText("");
-                      m_CurrentAppObj->Clear();
-                  });
+    m_Edit->RunUpdating(
+        [&]
+        {
+            TAppObjList* list = m_Popup->AppObjList();
+            if (list != nullptr && !a_Key.IsEmpty() && !a_Key.IsNull() && list->GotoAppObjByPk(a_Key))
+            {
+                AcceptPopup();
+                return;
+            }
+            m_Edit->SetText("");
+            m_CurrentAppObj->Clear();
+        });
 }
 
 void TCustomAppObjCombo::SizePopup()

@@ -41,6 +41,22 @@ public:
     TCustomAppObjCombo* GetCombo() const;
     // While set, text changes start no search.
     bool Updating = false;
+    // Runs a_Step with Updating set; the old value comes back, also on an exception.
+    template <class F> void RunUpdating(F&& a_Step)
+    {
+        const bool old = Updating;
+        Updating = true;
+        try
+        {
+            a_Step();
+        }
+        catch (...)
+        {
+            Updating = old;
+            throw;
+        }
+        Updating = old;
+    }
     // OnGetDisplayString of the combo when set, else the property's text.
     void UpdateText() override;
 
@@ -49,8 +65,13 @@ protected:
     void Change() override;
     // Delete on a selection with AllowNew marks it deleted; the combo hears the key.
     void KeyDown(WORD& a_Key, vcl::TShiftState a_Shift) override;
-    // Enter and Esc end here.
+    // The combo's key events hear the edit's keys, with the edit as sender; Enter and
+    // Esc end here.
     void KeyPress(char& a_Key) override;
+    void KeyUp(WORD& a_Key, vcl::TShiftState a_Shift) override;
+    // With ShowColumnsInEdit and not focused: every popup column of the object side by
+    // side, in proportion to the columns' weights.
+    void Paint() override;
     // Borderless: the text uses the whole client area.
     RECT DefaultEditRect() const override { return ClientRect(); }
     // The combo's filter first; then its keys, the popup's keys and the stepping keys;
@@ -60,6 +81,7 @@ protected:
 private:
     // True when the key went to the combo or its list.
     bool ComboKeyTaken(vcl::TMessage& a_Message);
+    void PaintColumns(TCustomAppObjCombo& a_Combo);
 };
 
 // The combo's drop-down list: a parentless stay-on-top grid box that never takes the

@@ -114,8 +114,7 @@ void TPopupAppObjGrid::KeyDown(WORD& a_Key, vcl::TShiftState a_Shift)
     m_Combo->ActivateCombo();
     if (m_Combo->IsItemNull() && a_Key == VK_DOWN)
     {
-        m_Combo->AcceptPopupItem();
-        m_Combo->UpdateText();
+        m_Combo->TakeHighlightedRow();
         return;
     }
     TAppObjGrid2::KeyDown(a_Key, a_Shift);

@@ -86,6 +86,12 @@ public:
     virtual void SetKeyValue(const vcl::Variant& a_Key);
 
     std::unique_ptr<TWexComboItem> NewItem() override;
+    // The popup's highlighted row becomes the value and the text.
+    void TakeHighlightedRow()
+    {
+        PopupChanged();
+        ItemToText();
+    }
 
 protected:
     // Searches each display field; the matching one becomes the shown one.

@@ -82,6 +82,9 @@ public:
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
     void SetOnKeyPress(TKeyPressEvent a_Handler) { m_OnKeyPress = std::move(a_Handler); }
+    const TKeyEvent& OnKeyDown() const { return m_OnKeyDown; }
+    const TKeyEvent& OnKeyUp() const { return m_OnKeyUp; }
+    const TKeyPressEvent& OnKeyPress() const { return m_OnKeyPress; }
     // Fired when the control hears CM_ENTER and CM_EXIT, after its own handling.
     const TNotifyEvent& OnEnter() const { return m_OnEnter; }
     void SetOnEnter(TNotifyEvent a_Event) { m_OnEnter = a_Event; }

@@ -5,6 +5,8 @@
 #include "AWFKComboBox2.h"
 
 #include "AppObjConcatList.h"
+#include "ChangeStamp.h"
+#include "LayOut.h"
 #include "PropContainer.h"
 
 #include <limits>
@@ -160,6 +162,22 @@ TEST_F(AWFKComboBox2Test, ATextThatNamesNoCountryIsRefusedWithTheFieldAndTheText
             << a_Error.TechnicalMessage();
     }
     EXPECT_TRUE(m_Adres->Land->IsNull()) << "the key is left as it was";
+}
+
+TEST_F(AWFKComboBox2Test, TheDefaultLayoutMakesItTheEditorOfAForeignKey)
+{
+    TAppAWCLayOut& layOut = GetDefaultAWCLayOut();
+    std::unique_ptr<vcl::TWinControl> control(layOut.GetControlClass(m_Adres->Land.Get())->Create(m_Form));
+    control->SetParent(m_Form);
+    ResetChangeStamp(16);
+    layOut.InitControl(*m_Adres->Land.Get(), *control);
+    EXPECT_EQ(control->Name(), "TAWFKComboBox2__2e_adres_Land_17");
+    auto& editor = dynamic_cast<TAWFKComboBox2&>(*control);
+    editor.DatabaseConnection = m_Connection.get();
+    m_Adres->Land->SetValue(4);
+    editor.SetAppProp(m_Adres->Land.Get());
+    EXPECT_EQ(editor.Text(), "O'Brien");
+    editor.SetAppProp(nullptr);
 }
 
 // The search walks the list with the typed text as a value; quotes are letters.

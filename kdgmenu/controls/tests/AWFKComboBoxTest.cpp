@@ -105,6 +105,39 @@ TEST_F(AWFKComboBoxTest, ANullOrUnlistedKeyShowsAnEmptyComboAndEmptyStoresByEmpt
     EXPECT_FALSE(m_Adres->Land->IsInitialized());
 }
 
+TEST_F(AWFKComboBoxTest, ANewTextWithAllowNewLeavesTheKeyUnassignedForTheForm)
+{
+    m_Adres->Land->SetValue(m_Breda);
+    Bind();
+    m_Combo->SetAllowNew(true);
+    m_Combo->SetFocus();
+    Pump();
+    m_Combo->Edit().SelectAll();
+    TypeText("Xanadu");
+    ASSERT_TRUE(m_Combo->IsNewText());
+    Leave();
+    EXPECT_FALSE(m_Adres->Land->IsInitialized());
+    EXPECT_EQ(m_Combo->Text(), "Xanadu") << "the typed text stays";
+}
+
+TEST_F(AWFKComboBoxTest, ALookupComboStoresTheChosenObjectsShownValue)
+{
+    auto* lookup = Place<TCustomAWLookupComboBox>(10, 100);
+    lookup->SetAppProp(m_Adres->NaamKlant.Get());
+    lookup->SetConnection(m_Connection.get());
+    lookup->SetAppObjDesc(LandDesc());
+    lookup->SetActive(true);
+    EXPECT_EQ(lookup->Text(), "Jansen") << "a new text: no country has that name";
+    EXPECT_TRUE(lookup->IsNewText());
+    lookup->SetFocus();
+    Pump();
+    lookup->Edit().SelectAll();
+    TypeText("Abb");
+    ASSERT_EQ(lookup->Text(), "Abbey");
+    Leave();
+    EXPECT_EQ(m_Adres->NaamKlant->GetValue(), "Abbey");
+}
+
 TEST_F(AWFKComboBoxTest, OnlyForeignKeysBind)
 {
     EXPECT_EQ(AssertionText([&] { m_Combo->SetAppProp(m_Adres->Plaats.Get()); }),

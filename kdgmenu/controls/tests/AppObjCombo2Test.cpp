@@ -60,6 +60,21 @@ TEST_F(AppObjCombo2Test, TheFirstDownOfAnEmptyComboTakesTheHighlightedRow)
     EXPECT_EQ(ValueName(), "Abbey");
 }
 
+TEST_F(AppObjCombo2Test, UpAndDownMoveTheValueWhileThePopupIsClosed)
+{
+    m_Combo->SetFocus();
+    Pump();
+    m_Combo->SetKeyValue(vcl::Variant(2));
+    ASSERT_EQ(m_Combo->Text(), "Abbey");
+    PressKey(VK_DOWN);
+    EXPECT_FALSE(m_Combo->DroppedDown());
+    EXPECT_EQ(m_Combo->Text(), "Breda");
+    EXPECT_EQ(ValueName(), "Breda");
+    PressKey(VK_UP);
+    PressKey(VK_UP);
+    EXPECT_EQ(ValueName(), "Abacus");
+}
+
 TEST_F(AppObjCombo2Test, ArtefactsComeFirstAndAreReportedByTheirIdentifier)
 {
     AddArtefact("<Geen>", vcl::Variant::Null());

@@ -124,6 +124,21 @@ TEST_F(AppObjComboTest, AClickInThePopupTakesTheRow)
     EXPECT_EQ(m_Combo->Text(), "Breda");
 }
 
+TEST_F(AppObjComboTest, TheCombosKeyEventsHearTheEditsKeys)
+{
+    std::string heard;
+    m_Combo->SetOnKeyDown(
+        [&](vcl::TObject* a_Sender, WORD& a_Key, vcl::TShiftState)
+        { heard += (a_Sender == &m_Combo->Edit() ? "d" : "?") + std::to_string(a_Key) + " "; });
+    m_Combo->SetOnKeyPress([&](vcl::TObject*, char& a_Key) { heard += std::string("p") + a_Key + " "; });
+    m_Combo->SetOnKeyUp([&](vcl::TObject*, WORD& a_Key, vcl::TShiftState)
+                        { heard += "u" + std::to_string(a_Key) + " "; });
+    Open();
+    PressKey('Z');
+    EXPECT_EQ(heard, "d90 pz u90 ");
+    EXPECT_EQ(m_Combo->Text(), "Zwolle");
+}
+
 TEST_F(AppObjComboTest, OnChangeFiresOnlyForARealChange)
 {
     auto changes = std::make_unique<controls_test::TEventCounter>();
@@ -135,6 +150,62 @@ TEST_F(AppObjComboTest, OnChangeFiresOnlyForARealChange)
     EXPECT_GE(after, 1);
     m_Combo->SyncPopup();
     EXPECT_EQ(changes->Count, after) << "the same text and key";
+}
+
+TEST_F(AppObjComboTest, TheSearchLooksAtEveryColumnUnlessToldOtherwise)
+{
+    auto land = awmodel::Create<awmodel::TLand>();
+    m_Combo->Popup().Columns().Clear();
+    m_Combo->Popup().Columns().AddProps({land->ID.Get(), land->Naam.Get()});
+    Open();
+    TypeText("Z");
+    EXPECT_EQ(m_Combo->Text(), "Zwolle") << "found in the second column";
+    EXPECT_TRUE(PropRefIsEqual(m_Combo->SearchPropRef(), RefOf(land->Naam.Get())));
+    m_Combo->SetText("");
+    TypeText("4");
+    EXPECT_EQ(Chosen(), "O'Brien") << "the number column, searched as text";
+    EXPECT_EQ(m_Combo->Text(), "4");
+
+    m_Combo->SearchOptions = SO_INCREMENTAL;
+    m_Combo->SetText("");
+    TypeText("Z");
+    EXPECT_NE(Chosen(), "Zwolle") << "only the first column";
+}
+
+TEST_F(AppObjComboTest, ADisplayStringReplacesThePropertyTextEverywhere)
+{
+    m_Combo->OnGetDisplayString = [](TAppObj* a_AppObj)
+    { return "Land " + static_cast<awmodel::TLand*>(a_AppObj)->Naam->GetValue(); };
+    Open();
+    TypeText("Land B");
+    EXPECT_EQ(m_Combo->Text(), "Land Breda");
+    EXPECT_EQ(Selected(), "reda");
+    std::string cell;
+    m_Combo->Popup().GetDisplayText(m_Combo->CurrentAppObj()->GetPKProp(), cell);
+    EXPECT_EQ(cell, "Land Breda") << "the popup's cells too";
+    m_Combo->SetText("");
+    TypeText("land");
+    EXPECT_EQ(m_Combo->Text(), "Land Abacus") << "without AllowNew the text falls back on the last object";
+}
+
+TEST_F(AppObjComboTest, AnUnfocusedEditShowsTheColumnsSideBySide)
+{
+    auto land = awmodel::Create<awmodel::TLand>();
+    m_Combo->Popup().Columns().AddProps({land->ID.Get()});
+    m_Combo->ShowColumnsInEdit = true;
+    Open();
+    TypeText("Br");
+    Place<vcl::TCustomEdit>(10, 60)->SetFocus();
+    Pump();
+    vcl::TBitmap picture;
+    Picture(m_Combo->Edit(), picture);
+    const int middle = m_Combo->Edit().Width() / 2;
+    const int height = m_Combo->Edit().Height();
+    EXPECT_EQ(CountColor(picture, vcl::clSilver, RECT{middle, 0, middle + 1, height - 2}), height - 2)
+        << "the line between the two columns";
+    EXPECT_GT(CountColor(picture, vcl::clBlack, RECT{0, 0, middle, height}), 0) << "Breda";
+    EXPECT_GT(CountColor(picture, vcl::clBlack, RECT{middle + 1, 0, m_Combo->Edit().Width(), height}), 0)
+        << "3";
 }
 
 // Each search runs on the query list's own SQL; the typed text is a value only.

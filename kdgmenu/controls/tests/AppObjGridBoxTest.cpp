@@ -86,6 +86,25 @@ TEST_F(AppObjGridBoxTest, ListsOneRowPerObjectUnderTheFirstDisplayField)
     EXPECT_FALSE(m_Box->Active());
 }
 
+TEST_F(AppObjGridBoxTest, TheHeaderShowsTheCaptionsAndTheRowsTakeTheBoxsColour)
+{
+    m_Box->SetAppObjDesc(LandDesc());
+    vcl::TBitmap before;
+    m_Box->SetActive(true);
+    Pump();
+    vcl::TBitmap header;
+    Picture(m_Box->Header(), header);
+    const int width = m_Box->Header().Width();
+    const int height = m_Box->Header().Height();
+    EXPECT_GT(CountColor(header, vcl::clBlack, RECT{0, 0, width / 2, height}), 0) << "Naam";
+    m_Box->SetActive(false);
+    Picture(m_Box->Header(), before);
+    EXPECT_EQ(CountColor(before, vcl::clBlack, RECT{0, 0, width / 2, height}), 0) << "inactive: no caption";
+
+    m_Box->SetColor(vcl::clYellow);
+    EXPECT_EQ(m_Box->MatrixBox().Color(), vcl::clYellow);
+}
+
 TEST_F(AppObjGridBoxTest, ArtifactsOnlyOnMemoryLists)
 {
     m_Box->SetAppObjDesc(LandDesc());
