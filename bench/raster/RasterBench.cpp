@@ -101,11 +101,11 @@ constexpr NamedResolution kResolutions[] = {
 };
 
 // Every mode, the scene and the present pass at each resolution with 1, 2, 4, 8 and the
-// board's default number of threads; with RASTER_BAND_ROWS set, in bands of that many
-// rows.
+// board's default number of threads, in the board's default bands or, with
+// RASTER_BAND_ROWS set, in bands of that many rows.
 void RegisterBenchmarks()
 {
-    int bandRows = 1;
+    int bandRows = glide::EmulatedBoard{}.m_DrawBandRows;
     if (const char* rows = std::getenv("RASTER_BAND_ROWS"))
     {
         bandRows = std::max(1, std::atoi(rows));

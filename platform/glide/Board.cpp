@@ -51,7 +51,7 @@ void CloseDisplay(BoardState& a_State)
     a_State.m_Open = false;
     a_State.m_Width = 0;
     a_State.m_Height = 0;
-    for (std::vector<uint16_t>& buffer : a_State.m_ColorBuffers)
+    for (PixelBuffer& buffer : a_State.m_ColorBuffers)
     {
         buffer = {};
     }
@@ -182,7 +182,7 @@ FxBool grSstWinOpen(void*, GrScreenResolution_t a_Resolution, GrScreenRefresh_t,
     state.m_Width = resolution->m_Width;
     state.m_Height = resolution->m_Height;
     state.m_ColorFormat = a_ColorFormat;
-    for (std::vector<uint16_t>& buffer : state.m_ColorBuffers)
+    for (PixelBuffer& buffer : state.m_ColorBuffers)
     {
         buffer.assign(pixels, 0);
     }

@@ -6,10 +6,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace glide
 {
+
+// Allocates on cache-line boundaries: rows of the usual widths then start a line, and
+// drawing threads that own neighbouring rows write no line in common.
+template <typename T> struct LineAlignedAllocator
+{
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+
+    LineAlignedAllocator() = default;
+    template <typename U> LineAlignedAllocator(const LineAlignedAllocator<U>&) {}
+
+    T* allocate(size_t a_Count) { return static_cast<T*>(::operator new(a_Count * sizeof(T), kAlignment)); }
+    void deallocate(T* a_Pointer, size_t) { ::operator delete(a_Pointer, kAlignment); }
+    template <typename U> bool operator==(const LineAlignedAllocator<U>&) const { return true; }
+};
+
+// A colour or depth buffer.
+using PixelBuffer = std::vector<uint16_t, LineAlignedAllocator<uint16_t>>;
 
 struct CombineSetting
 {
@@ -58,9 +77,9 @@ struct BoardState
     int m_Height = 0;
     GrColorFormat_t m_ColorFormat = GR_COLORFORMAT_ARGB;
 
-    std::vector<uint16_t> m_ColorBuffers[2];
+    PixelBuffer m_ColorBuffers[2];
     int m_Front = 0;
-    std::vector<uint16_t> m_DepthBuffer;
+    PixelBuffer m_DepthBuffer;
     std::vector<uint32_t> m_PresentPixels;
     bool m_Locked[3] = {}; // Front, back, depth.
     // Writes through a lock that the depth test or blending take go to this copy of

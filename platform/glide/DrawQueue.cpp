@@ -3,6 +3,7 @@
 #include "glide/Futex.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -15,9 +16,11 @@ namespace
 
 // Polls before sleeping: the next commands usually follow within microseconds.
 constexpr int kSpinsBeforeSleeping = 1024;
-// Sleeping workers are woken in a tree: each wakes this many more, so that no thread
-// pays for waking them all.
+// Sleeping workers are woken in a tree: each wakes this many more, so that the
+// recording thread does not pay for waking them all. A thread that waits for them
+// wakes them all at once: each level of the tree costs a wake-up's latency.
 constexpr int kWakeFanOut = 2;
+constexpr int kWakeAll = INT32_MAX;
 
 void Pause()
 {
@@ -26,13 +29,19 @@ void Pause()
 #endif
 }
 
-// Starts loading a command another core wrote, while the one before is drawn.
-void Prefetch(const DrawCommand& a_Command)
+// Commands loaded ahead of the one drawn: a line another core wrote takes up to a few
+// hundred nanoseconds to arrive, longer than a worker takes over a command that misses
+// its rows.
+constexpr uint64_t kCommandsAhead = 4;
+
+// Starts loading a command's lines into the cache: to read them (kWrite 0) or to write
+// them (1), which spares the writer waiting for the readers' copies to go.
+template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 {
     const auto* bytes = reinterpret_cast<const char*>(&a_Command);
     for (size_t offset = 0; offset < sizeof(DrawCommand); offset += 64)
     {
-        __builtin_prefetch(bytes + offset);
+        __builtin_prefetch(bytes + offset, kWrite);
     }
 }
 
@@ -57,7 +66,7 @@ DrawQueue::~DrawQueue()
     Drain();
     m_Stop.store(true, std::memory_order_release);
     m_Wake.fetch_add(1, std::memory_order_release);
-    FutexWake(m_Wake, INT32_MAX);
+    FutexWake(m_Wake, kWakeAll);
     for (std::thread& thread : m_Threads)
     {
         thread.join();
@@ -92,9 +101,10 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     }
     m_Commands[m_Recorded % kCommandSlots] = std::move(a_Command);
     ++m_Recorded;
+    Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
     if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= kPublishBatch)
     {
-        Publish(false);
+        Publish(kWakeFanOut);
     }
 }
 
@@ -108,16 +118,16 @@ bool DrawQueue::Idle() const
     return SlowestDone() == m_Recorded;
 }
 
-void DrawQueue::Publish(bool a_Wake)
+void DrawQueue::Publish(int a_Wakes)
 {
     // Sequentially consistent with a worker going to sleep: either it sees the new
-    // count, or it is counted here and woken, by this call or a later one.
+    // count, or it is counted here and woken. A worker sleeps only after polling for a
+    // while in vain: there are sleepers to wake only after a pause in the commands.
     m_Published.store(m_Recorded);
-    if ((a_Wake || m_Recorded - m_WokenAt >= kWakeBatch) && m_Sleepers.load() > 0)
+    if (m_Sleepers.load() > 0)
     {
-        m_WokenAt = m_Recorded;
         m_Wake.fetch_add(1, std::memory_order_release);
-        FutexWake(m_Wake, kWakeFanOut);
+        FutexWake(m_Wake, a_Wakes);
     }
 }
 
@@ -129,10 +139,16 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     {
         return;
     }
-    Publish(true);
+    Publish(kWakeAll);
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
         std::atomic<uint64_t>& done = m_Progress[worker].m_Done;
+        // The last commands are usually drawn within microseconds: a wake-up takes longer.
+        for (int spins = 0; spins < kSpinsBeforeSleeping && done.load(std::memory_order_acquire) < a_Count;
+             ++spins)
+        {
+            Pause();
+        }
         if (done.load(std::memory_order_acquire) >= a_Count)
         {
             continue;
@@ -166,6 +182,7 @@ void DrawQueue::Run(int a_Worker)
     const auto pipeline = std::make_unique<Pipeline>();
     uint64_t settings = 0;
     uint64_t next = 0;
+    uint64_t loading = 0; // Commands before it are loaded or asked for.
     int spins = 0;
     for (;;)
     {
@@ -197,11 +214,12 @@ void DrawQueue::Run(int a_Worker)
         }
         for (; next < published; ++next)
         {
-            const DrawCommand& command = m_Commands[next % kCommandSlots];
-            if (next + 1 < published)
+            for (const uint64_t until = std::min(next + kCommandsAhead + 1, published); loading < until;
+                 ++loading)
             {
-                Prefetch(m_Commands[(next + 1) % kCommandSlots]);
+                Prefetch<0>(m_Commands[loading % kCommandSlots]);
             }
+            const DrawCommand& command = m_Commands[next % kCommandSlots];
             if (Touches(command, share))
             {
                 if (command.m_Settings != settings)

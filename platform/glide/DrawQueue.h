@@ -40,9 +40,6 @@ private:
     static constexpr uint64_t kCommandSlots = 4096;
     static constexpr uint64_t kSettingsSlots = 256;
     static constexpr uint64_t kPublishBatch = 16;
-    // Commands published between wake-ups of sleeping workers, unless the submitter
-    // waits: each wake-up costs it a system call and the woken threads a time slice.
-    static constexpr uint64_t kWakeBatch = 256;
 
     struct alignas(64) Progress
     {
@@ -50,9 +47,9 @@ private:
     };
 
     void Run(int a_Worker);
-    // Makes the recorded commands visible; wakes sleeping workers when a_Wake or when
-    // a wake batch has gathered since the last wake-up.
-    void Publish(bool a_Wake);
+    // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
+    // who wake the others in turn: each owns rows that no other draws.
+    void Publish(int a_Wakes);
     // Returns once every worker has drawn the first a_Count commands.
     void WaitFor(uint64_t a_Count);
     uint64_t SlowestDone() const;
@@ -63,7 +60,6 @@ private:
     uint64_t m_SettingsSerial = 0;
     uint64_t m_SnapshotBuild = 0; // The build the last snapshot holds.
     uint64_t m_Recorded = 0;
-    uint64_t m_WokenAt = 0;   // Commands published at the last wake-up.
     uint64_t m_KnownDone = 0; // Drawn by every worker when last looked at.
     int m_WorkerCount = 0;
     int m_BandHeight = 1;

@@ -21,10 +21,11 @@ int main()
         (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
         democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
         democontent::WriteActors() && democontent::WritePlacedActors() && democontent::WriteEnemies() &&
-        democontent::WriteWeaponSettings() && democontent::WriteItems() && democontent::WriteHudContent() &&
-        democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
-        democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
-        democontent::WriteScreens() && democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
+        democontent::WriteEnemyKinds() && democontent::WriteBosses() && democontent::WriteWeaponSettings() &&
+        democontent::WriteItems() && democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
+        democontent::WriteShowFiles() && democontent::WriteAnimationPictures() &&
+        democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
+        democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
         democontent::WriteMenuMedia() && democontent::WriteHelpAgent();
     if (!ok)
         return 1;

@@ -2,5 +2,8 @@
 // Every kind the moving-enemy factory makes.
 
 #include "KdBat.h"
+#include "KdBoneBrutus.h"
 #include "KdGhost.h"
+#include "KdSkeleton.h"
+#include "KdSpider.h"
 #include "KdWalkers.h"

@@ -1,5 +1,8 @@
 #include "KdStandingEnemy.h"
 
+#include "KdDungeonMax.h"
+#include "KdGargoyle.h"
+#include "KdKnight.h"
 #include "KdPlant.h"
 #include "KdStandState.h"
 #include "KdTargetList.h"
@@ -31,6 +34,12 @@ CZephGO* CKdStandingEnemy::CreateFromEntity(const SKdStandingEnemyEntity* a_Enti
     {
     case TYPE_PLANT:
         return new CKdPlant(name, *a_Entity);
+    case TYPE_KNIGHT:
+        return new CKdKnight(name, *a_Entity);
+    case TYPE_GARGOYLE:
+        return new CKdGargoyle(name, *a_Entity);
+    case TYPE_DUNGEON_MAX:
+        return new CKdDungeonMax(name, *a_Entity);
     default:
         // Level data: reported, and no object is made.
         CZephApplication::ReportError(
@@ -63,7 +72,7 @@ CKdStandingEnemy::~CKdStandingEnemy()
 
 CKdActor& CKdStandingEnemy::GetKdActor() const
 {
-    WEXASSERT_MSG(m_BodyLink != nullptr, "m_Actor != 0");
+    WEXASSERT_MSG(m_Actor != nullptr, "m_Actor != 0");
     return *m_Actor;
 }
 

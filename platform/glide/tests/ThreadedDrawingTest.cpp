@@ -123,7 +123,7 @@ struct Threading
 TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
 {
     // One thread first: the others are compared with it.
-    const Threading threadings[] = {{1, 1}, {2, 1}, {3, 1}, {8, 1}, {16, 1}, {3, 7}, {8, 32}};
+    const Threading threadings[] = {{1, 1}, {2, 1}, {3, 1}, {8, 1}, {16, 1}, {3, 7}, {8, 8}, {8, 32}};
     for (const bool scene : {false, true})
     {
         std::vector<uint16_t> single;
@@ -143,6 +143,20 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
                 << (scene ? "scene" : "modes") << " with " << threading.m_Threads << " threads in bands of "
                 << threading.m_BandRows;
         }
+    }
+}
+
+// Rows of 64-byte multiples then share no cache line, whichever threads own them.
+TEST_F(ThreadedDrawingTest, BuffersStartOnCacheLines)
+{
+    OpenWith(8, 1);
+    for (const GrBuffer_t buffer : {GR_BUFFER_FRONTBUFFER, GR_BUFFER_BACKBUFFER, GR_BUFFER_AUXBUFFER})
+    {
+        GrLfbInfo_t info{};
+        ASSERT_TRUE(
+            grLfbLock(GR_LFB_READ_ONLY, buffer, GR_LFBWRITEMODE_ANY, GR_ORIGIN_UPPER_LEFT, FXFALSE, &info));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(info.lfbPtr) % 64, 0u) << "buffer " << buffer;
+        EXPECT_TRUE(grLfbUnlock(GR_LFB_READ_ONLY, buffer));
     }
 }
 

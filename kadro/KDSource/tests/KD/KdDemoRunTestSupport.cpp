@@ -4,6 +4,7 @@
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
+#include "ZephSubLevel.h"
 #include "ZephSoundTest.h"
 
 #include <cstdlib>
@@ -63,8 +64,10 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 
 void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
 {
+    // Each run's game clock starts again, and so does the sub levels' check of its order.
     MODULE_GameTime = 100000;
     ZephSetGameTimeFuncForTests(GameTime);
+    CZephSubLevel::ResetFrameClockForTests();
     m_Host->SetFrameObserver(
         [see = std::move(a_See)](const Frame& a_Frame)
         {
