@@ -113,11 +113,10 @@ void TAWInlineHost::Consume(vcl::TMessage& a_Message, bool& a_Handled)
     a_Handled = true;
 }
 
-void TAWInlineHost::PostNextCell(TAWGrid2& a_Grid, vcl::TWinControl& a_Target, vcl::TMessage& a_Message)
+void TAWInlineHost::PostNextCell(TAWGrid2& a_Grid, vcl::TWinControl& a_Target)
 {
     a_Grid.ContinueEditing = a_Grid.State() == AWGS_EDIT;
     PostMessageA(a_Target.Handle(), AWG_NEXTCELL, ShiftHeld() ? 1 : 0, 0);
-    (void)a_Message;
 }
 
 void TAWInlineHost::KeyPress(vcl::TMessage& a_Message, bool a_DroppedDown, bool& a_Handled)
@@ -273,7 +272,7 @@ void TAWGridPanel::KeyDown(vcl::TMessage& a_Message, bool a_DroppedDown, bool& a
         }
         break;
     case VK_TAB:
-        PostNextCell(grid, *this, a_Message);
+        PostNextCell(grid, *this);
         Consume(a_Message, a_Handled);
         break;
     default:
@@ -401,7 +400,7 @@ void TAWGridData::KeyDown(vcl::TMessage& a_Message, bool a_DroppedDown, bool& a_
         }
         break;
     case VK_TAB:
-        PostNextCell(grid, grid, a_Message);
+        PostNextCell(grid, grid);
         Consume(a_Message, a_Handled);
         break;
     default:

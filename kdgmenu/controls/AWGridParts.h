@@ -77,7 +77,7 @@ public:
 protected:
     ~TAWInlineHost() = default;
     // Tab: editing goes on in the cell reached; AWG_NEXTCELL to a_Target, backwards with Shift.
-    static void PostNextCell(TAWGrid2& a_Grid, vcl::TWinControl& a_Target, vcl::TMessage& a_Message);
+    static void PostNextCell(TAWGrid2& a_Grid, vcl::TWinControl& a_Target);
     static void Consume(vcl::TMessage& a_Message, bool& a_Handled);
 };
 
