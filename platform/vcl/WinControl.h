@@ -28,6 +28,11 @@ public:
     // Null outside 0 .. ControlCount() - 1.
     TControl* Controls(int a_Index) const;
 
+    // Places the visible aligned children: the left-aligned ones side by side from the
+    // left edge in the order of their Left, over the full client height, then the
+    // client-aligned ones over the rest.
+    void AlignControls();
+
     // The window, made now (with the parent's first) when there is none.
     HWND Handle();
     bool HandleAllocated() const { return m_Handle != nullptr; }
@@ -162,5 +167,6 @@ private:
     TControl* m_MouseControl = nullptr;
     TControl* m_HoverControl = nullptr;
     bool m_MouseInside = false;
+    bool m_Aligning = false;
 };
 } // namespace vcl
