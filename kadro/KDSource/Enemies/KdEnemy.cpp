@@ -134,7 +134,7 @@ void CKdEnemy::DoOnRender()
 bool CKdEnemy::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments)
 {
     for (const bool enable : {true, false})
-        if (WexCompareNoCase(a_Command, enable ? "enable" : "disable") == 0)
+        if (WexCompareNoCase(a_Command, enable ? "enable" : "disable") == CR_EQUAL)
         {
             if (HasActor())
                 GetActor().SetEnabled(enable);

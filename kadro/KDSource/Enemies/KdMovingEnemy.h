@@ -90,7 +90,8 @@ public:
     CZephActor& GetActor() override { return GetCursorActor(); }
     const CZephActor& GetActor() const override { return GetCursorActor(); }
     bool IsOwnActor(const CZephGO* a_Object) const override;
-    bool HasActor() const override { return m_BodyLink != nullptr; }
+    // Not while the body goes: the states it deletes then must leave it alone.
+    bool HasActor() const override { return m_Actor != nullptr; }
     // The enemy's, then the walker stops and lets go of its way points.
     void RemoveFromLevel() override;
 

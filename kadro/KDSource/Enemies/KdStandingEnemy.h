@@ -56,7 +56,8 @@ public:
     CZephActor& GetActor() override { return GetKdActor(); }
     const CZephActor& GetActor() const override { return GetKdActor(); }
     bool IsOwnActor(const CZephGO* a_Object) const override;
-    bool HasActor() const override { return m_BodyLink != nullptr; }
+    // Not while the body goes: the states it deletes then must leave it alone.
+    bool HasActor() const override { return m_Actor != nullptr; }
 
 protected:
     // The body going: off the target list, no main state, the enemy disabled.
