@@ -157,6 +157,8 @@ protected:
     bool DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments) override;
     void DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d* a_Position) override;
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
+    // For the kinds whose damage follows rules of their own.
+    void SetHealth(int a_Health) { m_Health = a_Health; }
 
     // The child links the framework empties when a child goes.
     CZephGO* m_BodyLink = nullptr;

@@ -89,6 +89,10 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
         return new CKdZombie(name, entity, a_System);
     case 5:
         return new CKdPoisonFrog(name, entity, a_System);
+    case 7:
+        return new CKdMushroomBrutus(name, entity, a_System);
+    case 9:
+        return new CKdWitch(name, entity, a_System);
     case 10:
         return new CKdGuardian(name, entity, a_System);
     default:

@@ -3,4 +3,6 @@
 
 #include "KdBat.h"
 #include "KdGhost.h"
+#include "KdMushroomBrutus.h"
 #include "KdWalkers.h"
+#include "KdWitch.h"

@@ -1,5 +1,6 @@
 #include "KdStandingEnemy.h"
 
+#include "KdJesterMax.h"
 #include "KdPlant.h"
 #include "KdStandState.h"
 #include "KdTargetList.h"
@@ -31,6 +32,8 @@ CZephGO* CKdStandingEnemy::CreateFromEntity(const SKdStandingEnemyEntity* a_Enti
     {
     case TYPE_PLANT:
         return new CKdPlant(name, *a_Entity);
+    case 4:
+        return new CKdJesterMax(name, *a_Entity);
     default:
         // Level data: reported, and no object is made.
         CZephApplication::ReportError(
