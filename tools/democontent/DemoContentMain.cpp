@@ -20,7 +20,7 @@ int main()
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() &&
-                    democontent::WriteEnemies() && democontent::WriteItems() &&
+                    democontent::WriteEnemies() && democontent::WriteBosses() && democontent::WriteItems() &&
                     democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
                     democontent::WriteShowFiles() && democontent::WriteAnimationPictures() &&
                     democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
