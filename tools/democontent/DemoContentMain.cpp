@@ -20,12 +20,13 @@ int main()
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() &&
-                    democontent::WriteEnemies() && democontent::WriteBosses() && democontent::WriteItems() &&
-                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
-                    democontent::WriteShowFiles() && democontent::WriteAnimationPictures() &&
-                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
-                    democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
-                    democontent::WriteMenuMedia() && democontent::WriteHelpAgent();
+                    democontent::WriteEnemies() && democontent::WriteJesterBrutusWitch() &&
+                    democontent::WriteItems() && democontent::WriteHudContent() &&
+                    democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
+                    democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
+                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
+                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia() &&
+                    democontent::WriteHelpAgent();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

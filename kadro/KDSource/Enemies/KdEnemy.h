@@ -157,8 +157,11 @@ protected:
     bool DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments) override;
     void DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d* a_Position) override;
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
-    // For the kinds whose damage follows rules of their own.
-    void SetHealth(int a_Health) { m_Health = a_Health; }
+
+    // A kind's own damage rule takes health away here.
+    void LoseHealth(int a_Amount) { m_Health -= a_Amount; }
+    // A kind's own visual test writes what it found here.
+    SVisual& EditVisual() { return m_Visual; }
 
     // The child links the framework empties when a child goes.
     CZephGO* m_BodyLink = nullptr;

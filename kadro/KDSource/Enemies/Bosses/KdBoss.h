@@ -1,8 +1,8 @@
 #pragma once
-// CKdBoss<Base>: what every boss adds to the enemy class it is built on. A boss holds the
-// special (boss) music while it is enabled in its sub level and lets go of it when it is
-// killed, disabled, loses its body or leaves; its fight never counts as attacking for
-// the action music.
+// CKdBoss<TEnemy>: what every boss adds to the enemy class it is built on. A boss holds
+// the special music while it is enabled in its sub level and lets go of it when it is
+// killed, disabled, loses its body or leaves; it never counts as an attacker for the
+// action music.
 
 #include "KdEnemy.h"
 
@@ -10,51 +10,44 @@
 
 #include <string>
 
-template <class Base> class CKdBoss : public Base
+template <class TEnemy> class CKdBoss : public TEnemy
 {
 public:
-    using Base::Base;
-    using OwnerPointer = CZephGO::OwnerPointer;
+    using TEnemy::TEnemy;
 
-    // The states count the attacks through the boss's own counting, so they go while the
-    // boss is whole.
-    ~CKdBoss() override { this->SetMainState(nullptr); }
-
-    // Bosses never switch to the action music.
     void IncAttackCounter() override {}
     void DecAttackCounter() override {}
     void Kill() override
     {
-        Base::Kill();
+        TEnemy::Kill();
         this->SetSpecialMusic(false);
     }
-    // The special music follows the boss's enabled state on entering.
-    void DoOnEnterSubLevel(OwnerPointer a_SubLevel) override
+    void DoOnEnterSubLevel(CZephGO::OwnerPointer a_SubLevel) override
     {
-        Base::DoOnEnterSubLevel(a_SubLevel);
-        this->SetSpecialMusic(this->GetEnabled());
+        TEnemy::DoOnEnterSubLevel(a_SubLevel);
+        if (this->GetEnabled())
+            this->SetSpecialMusic(true);
     }
-    void DoOnLeaveSubLevel(OwnerPointer a_SubLevel) override
+    void DoOnLeaveSubLevel(CZephGO::OwnerPointer a_SubLevel) override
     {
-        Base::DoOnLeaveSubLevel(a_SubLevel);
+        TEnemy::DoOnLeaveSubLevel(a_SubLevel);
         this->SetSpecialMusic(false);
     }
 
 protected:
-    // "enable" on a disabled boss switches the special music on, "disable" on an enabled
-    // one off; then the enemy's own handling.
+    // Enabling a disabled boss turns the special music on, disabling an enabled one off.
     bool DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, const CWSArgs& a_Arguments) override
     {
         if (!this->GetEnabled() && WexCompareNoCase(a_Command, "enable") == CR_EQUAL)
             this->SetSpecialMusic(true);
         else if (this->GetEnabled() && WexCompareNoCase(a_Command, "disable") == CR_EQUAL)
             this->SetSpecialMusic(false);
-        return Base::DoOnCommand(a_Command, a_Sender, a_Arguments);
+        return TEnemy::DoOnCommand(a_Command, a_Sender, a_Arguments);
     }
     void DoOnRemoveChild(CZephGO* a_Child) override
     {
         if (this->IsOwnActor(a_Child))
             this->SetSpecialMusic(false);
-        Base::DoOnRemoveChild(a_Child);
+        TEnemy::DoOnRemoveChild(a_Child);
     }
 };

@@ -3,34 +3,32 @@
 #include "KdEnemy.h"
 #include "KDGame.h"
 
-#include "crt/Rand.h"
-
-CKdBossVoices::CKdBossVoices(std::initializer_list<SEvent> a_Events)
+CKdBossVoices::CKdBossVoices(const char* a_Attack, const char* a_Pain, const char* a_Death)
+    : m_Attack(CKDGame::GetVoicesFolderObject(), a_Attack), m_Pain(CKDGame::GetVoicesFolderObject(), a_Pain),
+      m_Death(CKDGame::GetVoicesFolderObject(), a_Death)
 {
-    CZephResourceFolderName& voices = CKDGame::GetVoicesFolderObject();
-    for (const SEvent& event : a_Events)
-    {
-        SFiles& files = m_Events.emplace_back();
-        files.m_Event = event.m_Event;
-        for (const char* name : {event.m_First, event.m_Second})
-            if (name != nullptr)
-                files.m_Files.push_back(std::make_unique<CZephSoundFileName>(voices, name));
-    }
 }
 
-const CKdBossVoices::SFiles* CKdBossVoices::Find(int a_Event) const
+bool CKdBossVoices::Has(int a_Event)
 {
-    for (const SFiles& files : m_Events)
-        if (files.m_Event == a_Event && !files.m_Files.empty())
-            return &files;
-    return nullptr;
+    return a_Event == CKdEnemy::ESND_ATTACK || a_Event == CKdEnemy::ESND_PAIN ||
+           a_Event == CKdEnemy::ESND_DEATH;
 }
 
 void CKdBossVoices::Play(CKdEnemy& a_Enemy, int a_Event) const
 {
-    const SFiles* files = Find(a_Event);
-    if (files == nullptr)
-        return;
-    const size_t choice = files->m_Files.size() > 1 && crt::rand() % 2 != 0 ? 1 : 0;
-    a_Enemy.PlaySoundFile(*files->m_Files[choice], false, 1.0f);
+    switch (a_Event)
+    {
+    case CKdEnemy::ESND_ATTACK:
+        a_Enemy.PlaySoundFile(m_Attack, false, 1.0f);
+        break;
+    case CKdEnemy::ESND_PAIN:
+        a_Enemy.PlaySoundFile(m_Pain, false, 1.0f);
+        break;
+    case CKdEnemy::ESND_DEATH:
+        a_Enemy.PlaySoundFile(m_Death, false, 1.0f);
+        break;
+    default:
+        break;
+    }
 }

@@ -1,6 +1,5 @@
 #include "KdJesterMax.h"
 
-#include "KdBossVoices.h"
 #include "KdJesterMaxState.h"
 #include "KdVanishEffect.h"
 #include "KdWeaponProjectile.h"
@@ -22,9 +21,7 @@ const char* const SETTINGS_NAME = "JesterMax";
 constexpr int JESTER_BALL = 4;
 constexpr std::array<const char*, 1> EXTRA_MOTIONS = {"teleport"};
 
-const CKdBossVoices MODULE_Voices({{CKdEnemy::ESND_ATTACK, "Mxin0002.wav"},
-                                   {CKdEnemy::ESND_PAIN, "Mxin0003.wav"},
-                                   {CKdEnemy::ESND_DEATH, "Mxin0004.wav"}});
+const CKdBossVoices MODULE_Voices("Mxin0002.wav", "Mxin0003.wav", "Mxin0004.wav");
 } // namespace
 
 CKdJesterMax::CKdJesterMax(const std::string& a_ObjectName, const SKdStandingEnemyEntity& a_Entity)
@@ -56,7 +53,7 @@ CKdVanishEffect& CKdJesterMax::GetEffect() const
     return *static_cast<CKdVanishEffect*>(m_Effect);
 }
 
-void CKdJesterMax::CollectPoints(OwnerPointer a_SubLevel)
+void CKdJesterMax::CollectPoints(CZephGO::OwnerPointer a_SubLevel)
 {
     m_Points = CWexList<kyVec3d>();
     const CZephEntityList* points = a_SubLevel->GetEntityListMgr().GetEntityList(ENTITY_JESTER_MAX_POINT);
@@ -111,16 +108,13 @@ void CKdJesterMax::SetExtraMotion(int a_Index, bool a_Loop, float a_Speed)
         GetActor().GetMotion().Start(EXTRA_MOTIONS[static_cast<size_t>(a_Index)], a_Loop, a_Speed);
 }
 
-void CKdJesterMax::DoOnEnterSubLevel(OwnerPointer a_SubLevel)
+void CKdJesterMax::DoOnEnterSubLevel(CZephGO::OwnerPointer a_SubLevel)
 {
-    // Not the boss's entry: a disabled Jester Max leaves the special music as it is.
-    CKdStandingShooter::DoOnEnterSubLevel(a_SubLevel);
+    CKdBoss::DoOnEnterSubLevel(a_SubLevel);
     CollectPoints(a_SubLevel);
     CZephGO& effect = GetEffect();
     if (!effect.TestSubLevel())
         a_SubLevel->AddGameObject(&effect);
-    if (GetEnabled())
-        SetSpecialMusic(true);
 }
 
 void CKdJesterMax::CreateMainState()
@@ -131,11 +125,6 @@ void CKdJesterMax::CreateMainState()
 bool CKdJesterMax::HasMotion(int a_Type) const
 {
     return a_Type == EM_IDLE || a_Type == EM_HIT || a_Type == EM_DEATH || a_Type == EM_SHOOT;
-}
-
-bool CKdJesterMax::HasSound(int a_Event) const
-{
-    return MODULE_Voices.Has(a_Event);
 }
 
 void CKdJesterMax::PlaySound(int a_Event)
@@ -155,7 +144,7 @@ void CKdJesterMax::DoOnDamage(float a_Amount, CZephGO* /*a_Attacker*/, const kyV
     SetLastSeen(ZephGetGameClock().GetTime());
     if (IsDead())
         return;
-    SetHealth(GetHealth() - static_cast<int>(a_Amount));
+    LoseHealth(static_cast<int>(a_Amount));
     if (crt::rand() % 3 == 0 && HasMainState())
         GetMainState().OnHit();
     else

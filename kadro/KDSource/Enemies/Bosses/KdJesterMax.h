@@ -6,6 +6,7 @@
 // is his child, which the sub level owns once added.
 
 #include "KdBoss.h"
+#include "KdBossVoices.h"
 #include "KdStandingShooter.h"
 
 #include "WexList.h"
@@ -35,7 +36,7 @@ public:
 
     // The places: every "JesterMaxPoint" of the sub level, then his own start position,
     // which is the current place.
-    void CollectPoints(OwnerPointer a_SubLevel);
+    void CollectPoints(CZephGO::OwnerPointer a_SubLevel);
     // Up to five draws of a place that is not the current one nor closer to the target
     // than MinPlayerDistance; he is put on it, or, when every draw fails, back on the
     // current place. True when he has a new place.
@@ -54,9 +55,8 @@ public:
     float GetMinPlayerDistance() const { return m_MinPlayerDistance; }
     int GetInvisibleTime() const { return m_InvisibleTime; }
 
-    // The standing enemy's, his places, the vanish effect into the sub level and the
-    // special music when he is enabled.
-    void DoOnEnterSubLevel(OwnerPointer a_SubLevel) override;
+    // The boss's, then his places and the vanish effect into the sub level.
+    void DoOnEnterSubLevel(CZephGO::OwnerPointer a_SubLevel) override;
     // A CKdJesterMainState.
     void CreateMainState() override;
     // Idle, hit, death and shoot.
@@ -65,7 +65,7 @@ public:
     void UpdateBodyBox() override {}
     int GetEnemyKind() const override { return KIND; }
     // Attack, pain and death.
-    bool HasSound(int a_Event) const override;
+    bool HasSound(int a_Event) const override { return CKdBossVoices::Has(a_Event); }
     void PlaySound(int a_Event) override;
     // Projectile type 4, the jester ball.
     void CreateShot(const kyVec3d& a_Position, const kyVec3d& a_Direction) override;

@@ -1,6 +1,5 @@
 #include "KdMushroomBrutus.h"
 
-#include "KdBossVoices.h"
 #include "KdMushroomMainState.h"
 #include "KdWeaponProjectile.h"
 
@@ -11,9 +10,7 @@ namespace
 constexpr int MUSHROOM = 6;
 constexpr float HALF_WIDTH = 20.0f;
 
-const CKdBossVoices MODULE_Voices({{CKdEnemy::ESND_ATTACK, "Brin0011.wav"},
-                                   {CKdEnemy::ESND_PAIN, "Brin0003.wav"},
-                                   {CKdEnemy::ESND_DEATH, "Brin0004.wav"}});
+const CKdBossVoices MODULE_Voices("Brin0011.wav", "Brin0003.wav", "Brin0004.wav");
 } // namespace
 
 CKdMushroomBrutus::CKdMushroomBrutus(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity,
@@ -32,9 +29,11 @@ void CKdMushroomBrutus::UpdateBodyBox()
     ReshapeBodyBox(HALF_WIDTH, std::nullopt);
 }
 
-bool CKdMushroomBrutus::HasSound(int a_Event) const
+void CKdMushroomBrutus::DoOnEnterSubLevel(CZephGO::OwnerPointer a_SubLevel)
 {
-    return MODULE_Voices.Has(a_Event);
+    CKdBoss::DoOnEnterSubLevel(a_SubLevel);
+    if (!GetEnabled())
+        SetSpecialMusic(false);
 }
 
 void CKdMushroomBrutus::PlaySound(int a_Event)

@@ -4,6 +4,7 @@
 // mushrooms that leave a trail. It shares Ravi Vavuvo's kind, gun bone and voices.
 
 #include "KdBoss.h"
+#include "KdBossVoices.h"
 #include "KdShootingEnemy.h"
 
 class CKdMushroomBrutus : public CKdBoss<CKdShootingEnemy>
@@ -14,6 +15,8 @@ public:
     CKdMushroomBrutus(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity,
                       CZephWayPointSystem* a_System);
 
+    // The boss's; entering disabled also switches the special music off.
+    void DoOnEnterSubLevel(CZephGO::OwnerPointer a_SubLevel) override;
     // A CKdMushroomMainState.
     void CreateMainState() override;
     // Idle to shoot; no start motion.
@@ -22,7 +25,7 @@ public:
     void UpdateBodyBox() override;
     int GetEnemyKind() const override { return KIND; }
     // Attack, pain and death.
-    bool HasSound(int a_Event) const override;
+    bool HasSound(int a_Event) const override { return CKdBossVoices::Has(a_Event); }
     void PlaySound(int a_Event) override;
     const char* GetGunBoneName() const override { return "BRUTUS BIP01 R FINGER01"; }
     // Projectile type 6, the mushroom.

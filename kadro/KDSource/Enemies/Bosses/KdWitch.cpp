@@ -1,6 +1,6 @@
 #include "KdWitch.h"
 
-#include "KdBossVoices.h"
+#include "KDGame.h"
 #include "KdWeaponMagicBall.h"
 #include "KdWitchMain.h"
 
@@ -15,8 +15,10 @@ namespace
 constexpr float HALF_WIDTH = 15.0f;
 constexpr float TOP = 40.0f;
 
-const CKdBossVoices MODULE_Voices({{CKdEnemy::ESND_ATTACK, "Grizatt1.wav", "Grizatt2.wav"},
-                                   {CKdEnemy::ESND_PAIN, "Grizhit1.wav", "Grizhit2.wav"}});
+CZephResourceFolderName& Voices = CKDGame::GetVoicesFolderObject();
+// By an even or odd rand().
+CZephSoundFileName MODULE_Attack[2] = {{Voices, "Grizatt1.wav"}, {Voices, "Grizatt2.wav"}};
+CZephSoundFileName MODULE_Pain[2] = {{Voices, "Grizhit1.wav"}, {Voices, "Grizhit2.wav"}};
 } // namespace
 
 CKdWitch::CKdWitch(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity,
@@ -48,14 +50,19 @@ void CKdWitch::UpdateBodyBox()
     body.SetBodyBox(box);
 }
 
-bool CKdWitch::HasSound(int a_Event) const
+void CKdWitch::DoOnEnterSubLevel(CZephGO::OwnerPointer a_SubLevel)
 {
-    return MODULE_Voices.Has(a_Event);
+    CKdBoss::DoOnEnterSubLevel(a_SubLevel);
+    if (!GetEnabled())
+        SetSpecialMusic(false);
 }
 
 void CKdWitch::PlaySound(int a_Event)
 {
-    MODULE_Voices.Play(*this, a_Event);
+    if (a_Event == ESND_ATTACK)
+        PlaySoundFile(MODULE_Attack[crt::rand() % 2], false, 1.0f);
+    else if (a_Event == ESND_PAIN)
+        PlaySoundFile(MODULE_Pain[crt::rand() % 2], false, 1.0f);
 }
 
 void CKdWitch::CreateShot(const kyVec3d& a_Position, const kyVec3d& /*a_Direction*/)
@@ -68,7 +75,7 @@ void CKdWitch::DoOnDamage(float a_Amount, CZephGO* /*a_Attacker*/, const kyVec3d
     SetLastSeen(ZephGetGameClock().GetTime());
     if (GetHealth() <= LAST_HEALTH)
         return;
-    SetHealth(std::max(GetHealth() - static_cast<int>(a_Amount), LAST_HEALTH));
+    LoseHealth(std::min(static_cast<int>(a_Amount), GetHealth() - LAST_HEALTH));
     // The end: the main state's death fires "AfterDestroyCommand" and takes it away.
     if (GetHealth() == LAST_HEALTH)
         Kill();

@@ -17,6 +17,8 @@ public:
     CKdWitch(const std::string& a_ObjectName, const SKdMovingEnemyEntity& a_Entity,
              CZephWayPointSystem* a_System);
 
+    // The boss's; entering disabled also switches the special music off.
+    void DoOnEnterSubLevel(CZephGO::OwnerPointer a_SubLevel) override;
     // A CKdWitchMain.
     void CreateMainState() override;
     // Every motion but walking backward.
@@ -30,7 +32,7 @@ public:
     void UpdateBodyBox() override;
     int GetEnemyKind() const override { return KIND; }
     // Attack and pain.
-    bool HasSound(int a_Event) const override;
+    bool HasSound(int a_Event) const override { return a_Event == ESND_ATTACK || a_Event == ESND_PAIN; }
     void PlaySound(int a_Event) override;
     const char* GetGunBoneName() const override { return "WITCHBIP01 R FINGER0"; }
     // A magic ball that homes on the target; the direction is not used.

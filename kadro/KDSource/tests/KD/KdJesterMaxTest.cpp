@@ -31,7 +31,7 @@ class CTestJester : public CKdJesterMax
 {
 public:
     using CKdJesterMax::CKdJesterMax;
-    using CKdJesterMax::SetHealth;
+    void SetHealth(int a_Health) { LoseHealth(GetHealth() - a_Health); }
 };
 
 bool SamePlace(const kyVec3d& a_A, const kyVec3d& a_B)

@@ -11,7 +11,7 @@
 
 namespace
 {
-TEST(KdBossContentTest, TheDemoContentHoldsTheBossesActorsSettingsVoicesAndShots)
+TEST(KdJesterBrutusWitchContentTest, TheDemoContentHoldsTheBossesActorsSettingsVoicesAndShots)
 {
     testing_support::TempGameFolder game;
     if (!testing_support::WriteDemoContentInto(game.Path()))

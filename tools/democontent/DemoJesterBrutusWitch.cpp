@@ -45,7 +45,7 @@ const struct
 };
 } // namespace
 
-bool WriteBosses()
+bool WriteJesterBrutusWitch()
 {
     bool ok = true;
     for (const SBossActor& boss : BOSS_ACTORS)
