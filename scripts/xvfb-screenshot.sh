@@ -3,12 +3,13 @@
 # once the program has had time to show its window, then stops the program. The
 # desktop is white, so that a window shows up even before it draws anything.
 #
-#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[,KEY...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]
+#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[:HOLD][,KEY[:HOLD]...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]
 #
-# With -k the keys (xdotool names, e.g. Escape) are pressed one after another once the
-# program has had its time, each held for 0.3 seconds, since a game reads key states
-# between its frames; the screenshot follows the same wait once more, or the wait of -a
-# (counted from the last key's release), for what shows only briefly after a key.
+# With -k the keys (xdotool names, e.g. Escape, or chords such as alt+Left) are pressed
+# one after another once the program has had its time, each held for HOLD seconds (0.3
+# unless given), since a game reads key states between its frames; the screenshot
+# follows the same wait once more, or the wait of -a (counted from the last key's
+# release), for what shows only briefly after a key.
 #
 # With -c the program is not stopped: after the screenshot the left mouse button is
 # clicked at X,Y (xdotool) and the program must then end by itself within 30 seconds
@@ -22,7 +23,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[,KEY...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
+    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[:HOLD][,KEY[:HOLD]...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
     exit 2
 }
 
@@ -48,7 +49,8 @@ shift $((OPTIND - 1))
 after_keys=${after_keys:-$wait_seconds}
 [[ $after_keys =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
 [ -z "$click" ] || [[ $click =~ ^[0-9]+,[0-9]+$ ]] || usage
-[ -z "$keys" ] || [[ $keys =~ ^[A-Za-z0-9_]+(,[A-Za-z0-9_]+)*$ ]] || usage
+key_pattern='[A-Za-z0-9_+]+(:[0-9]+([.][0-9]+)?)?'
+[ -z "$keys" ] || [[ $keys =~ ^$key_pattern(,$key_pattern)*$ ]] || usage
 
 output=$(realpath -m -- "$1")
 shift
@@ -83,9 +85,12 @@ xvfb-run -a -s "-screen 0 ${screen_size}x24 -wr" bash -c '
         exit 1
     fi
     if [ -n "$SCREENSHOT_KEYS" ]; then
-        for key in ${SCREENSHOT_KEYS//,/ }; do
+        for press in ${SCREENSHOT_KEYS//,/ }; do
+            key=${press%%:*}
+            hold=0.3
+            [ "$press" = "$key" ] || hold=${press#*:}
             xdotool keydown "$key"
-            sleep 0.3
+            sleep "$hold"
             xdotool keyup "$key"
         done
         sleep "$SCREENSHOT_AFTER_KEYS"

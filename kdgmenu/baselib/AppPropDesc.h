@@ -70,6 +70,8 @@ public:
     virtual const TAppPropClass& GetPropClass() const = 0;
     virtual vcl::TVarType GetVarType(int& a_Size) const = 0;
     virtual bool HasDefault() const { return !m_Default.IsEmpty(); }
+    // The general length of the type's values, where a type has no length of its own.
+    virtual int32_t GetLength() const { return 10; }
 
 protected:
     TAppPropDesc(const TAppPropDesc& a_Other);

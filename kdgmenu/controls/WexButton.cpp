@@ -1,5 +1,7 @@
 #include "WexButton.h"
 
+#include "ControlHelp.h"
+
 #include "win32/GdiPaint.h"
 #include "win32/Keyboard.h"
 
@@ -62,6 +64,15 @@ void TWexButton::SetKind(TWexButtonKind a_Value)
     m_Glyph->SetGlyph(&GetBitBtnGlyph(a_Value));
     m_Glyph->SetNumGlyphs(2);
     m_GlyphAssigned = false;
+}
+
+void TWexButton::Click()
+{
+    if (Kind() == bkHelp && ShowNearestHelpContext(*this))
+    {
+        return;
+    }
+    vcl::TButton::Click();
 }
 
 void TWexButton::SetLayout(TWexButtonLayout a_Value)

@@ -37,6 +37,8 @@ public:
     void SetSpacing(int a_Value);
     TWexButtonStyle Style() const { return m_Style; }
     void SetStyle(TWexButtonStyle a_Value) { m_Style = a_Value; }
+    // A bkHelp button shows the nearest help context instead of clicking when there is one.
+    void Click() override;
 
 protected:
     // Owner-drawn; the font is set to 8 points when the window is made.

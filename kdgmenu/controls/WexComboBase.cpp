@@ -568,6 +568,11 @@ void TWexComboBase::WndProc(vcl::TMessage& a_Message)
 
 void TWexComboBase::DoExit()
 {
+    FlushIncSearch();
+}
+
+void TWexComboBase::FlushIncSearch()
+{
     if (m_TimerRunning)
     {
         StopIncSearchTimer();

@@ -107,6 +107,8 @@ public:
     // Looks the text up and shows the result (the typed text completed, taken as new,
     // or red). A copy: the search rewrites the edit's text.
     void SearchText(std::string a_Text);
+    // A search still waiting for its timer runs now, so that the item holds what was typed.
+    void FlushIncSearch();
 
     void SetComboKeys(const std::vector<TWexComboKey>& a_Keys) { m_ComboKeys = a_Keys; }
     const std::vector<TWexComboKey>& ComboKeys() const { return m_ComboKeys; }

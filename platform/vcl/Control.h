@@ -95,6 +95,9 @@ public:
     void SetHint(std::string a_Value) { m_Hint = std::move(a_Value); }
     bool ShowHint() const { return m_ShowHint; }
     void SetShowHint(bool a_Value) { m_ShowHint = a_Value; }
+    // The help topic of the control; 0: none.
+    int HelpContext() const { return m_HelpContext; }
+    void SetHelpContext(int a_Value) { m_HelpContext = a_Value; }
 
     // The font of the control's text; any change performs CM_FONTCHANGED.
     TFont& Font() { return m_Font; }
@@ -157,6 +160,7 @@ private:
     std::string m_Text;
     std::string m_Hint;
     bool m_ShowHint = false;
+    int m_HelpContext = 0;
     TFont m_Font;
     TColor m_Color = clBtnFace;
     TCursor m_Cursor = crDefault;

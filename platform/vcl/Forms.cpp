@@ -28,6 +28,11 @@ bool TApplication::HelpCommand(UINT a_Command, UINT_PTR a_Data)
     return !m_HelpFile.empty() && WinHelpA(m_Handle, m_HelpFile.c_str(), a_Command, a_Data) != FALSE;
 }
 
+bool TApplication::HelpContext(int a_Context)
+{
+    return HelpCommand(HELP_CONTEXT, static_cast<UINT_PTR>(a_Context));
+}
+
 void TApplication::BringToFront()
 {
     if (m_Handle != nullptr)

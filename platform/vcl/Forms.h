@@ -67,6 +67,8 @@ public:
     // Hands a help command with its data to the help viewer on the help file; false
     // when there is no help file.
     bool HelpCommand(UINT a_Command, UINT_PTR a_Data);
+    // Shows the help topic a_Context of the help file (HELP_CONTEXT).
+    bool HelpContext(int a_Context);
 
     const std::string& Title() const { return m_Title; }
     void SetTitle(std::string a_Title) { m_Title = std::move(a_Title); }

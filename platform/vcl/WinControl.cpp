@@ -265,6 +265,14 @@ void TWinControl::WndProc(TMessage& a_Message)
         a_Message.Result = 1;
         return;
     }
+    if (a_Message.Msg == CM_ENTER && m_OnEnter.Method != nullptr)
+    {
+        m_OnEnter(this);
+    }
+    else if (a_Message.Msg == CM_EXIT && m_OnExit.Method != nullptr)
+    {
+        m_OnExit(this);
+    }
     if (m_Handle != nullptr)
     {
         switch (a_Message.Msg)

@@ -58,6 +58,8 @@ public:
     // the start, that can take the focus and (with a_CheckTabStop) has TabStop; a_Current
     // null starts at the end. Null when no other child qualifies.
     TWinControl* FindNextControl(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop) const;
+    // Appends the windowed descendants in tab order, each followed by its own.
+    void GetTabOrderList(std::vector<TWinControl*>& a_List) const;
     // Focuses FindNextControl's answer, when there is one.
     void SelectNext(const TWinControl* a_Current, bool a_GoForward, bool a_CheckTabStop);
     // Performs the message on each child in turn until one answers non-zero; that answer.
@@ -75,6 +77,11 @@ public:
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
     void SetOnKeyPress(TKeyPressEvent a_Handler) { m_OnKeyPress = std::move(a_Handler); }
+    // Fired when the control hears CM_ENTER and CM_EXIT, after its own handling.
+    const TNotifyEvent& OnEnter() const { return m_OnEnter; }
+    void SetOnEnter(TNotifyEvent a_Event) { m_OnEnter = a_Event; }
+    const TNotifyEvent& OnExit() const { return m_OnExit; }
+    void SetOnExit(TNotifyEvent a_Event) { m_OnExit = a_Event; }
 
     // Kept by TControl::SetParent; a control is listed at most once.
     void InsertControl(TControl* a_Control);
@@ -146,6 +153,8 @@ private:
     TKeyEvent m_OnKeyDown;
     TKeyEvent m_OnKeyUp;
     TKeyPressEvent m_OnKeyPress;
+    TNotifyEvent m_OnEnter;
+    TNotifyEvent m_OnExit;
     HWND m_Handle = nullptr;
     TControl* m_MouseControl = nullptr;
     TControl* m_HoverControl = nullptr;

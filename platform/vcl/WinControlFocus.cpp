@@ -49,6 +49,15 @@ void TWinControl::SetTabOrder(int a_Value)
     list.insert(inside ? list.begin() + a_Value : list.end(), this);
 }
 
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& a_List) const
+{
+    for (TWinControl* child : m_TabList)
+    {
+        a_List.push_back(child);
+        child->GetTabOrderList(a_List);
+    }
+}
+
 TWinControl* TWinControl::FindNextControl(const TWinControl* a_Current, bool a_GoForward,
                                           bool a_CheckTabStop) const
 {

@@ -42,6 +42,9 @@ bool WriteJesterBrutusWitch();
 // The class definition of Jester Max's places, and one place ("x y z").
 worldfiles::Entity DemoJesterMaxPointTypedef();
 worldfiles::Entity DemoJesterMaxPoint(const std::string& a_Origin);
+
+// The demo's tuning of the hero's shot: "Settings\Projectile<difficulty>.ini" where missing.
+bool WriteWeaponSettings();
 // The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
 // the path points their door controls and the entities of the models.
 std::vector<worldfiles::Block> DemoModelBlocks();

@@ -21,12 +21,12 @@ int main()
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() &&
                     democontent::WriteEnemies() && democontent::WriteJesterBrutusWitch() &&
-                    democontent::WriteItems() && democontent::WriteHudContent() &&
-                    democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
-                    democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
-                    democontent::WriteScreens() && democontent::WriteMenuSettings() &&
-                    democontent::WriteMenuPictures() && democontent::WriteMenuMedia() &&
-                    democontent::WriteHelpAgent();
+                    democontent::WriteWeaponSettings() && democontent::WriteItems() &&
+                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
+                    democontent::WriteShowFiles() && democontent::WriteAnimationPictures() &&
+                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
+                    democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
+                    democontent::WriteMenuMedia() && democontent::WriteHelpAgent();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

@@ -23,18 +23,21 @@ const char* const EFFECT_BITMAPS[] = {"Electric",  "Electricwave", "beam",      
                                       "Raindrop2", "Raindrop3",    "Raindrop4", "Raindrop5"};
 constexpr int ROUND_SIZE = 32;
 constexpr int FIREBALL_FRAMES = 8;
+// The shots' small explosions draw their frames at a fraction of the fireball's size, so
+// their pictures are larger.
+constexpr int BURST_SIZE = 64;
 
 // A colour for a light level from 0 (the rim) to 1 (the middle) of a frame.
 using ShadeFunc = std::array<float, 3> (*)(float a_Light, int a_Frame);
 
 // A round picture that fades from its middle to its rim.
-std::vector<unsigned char> RoundBitmap(ShadeFunc a_Shade, int a_Frame)
+std::vector<unsigned char> RoundBitmap(ShadeFunc a_Shade, int a_Frame, int a_Size = ROUND_SIZE)
 {
     bmp::Image image;
-    image.Width = image.Height = ROUND_SIZE;
-    const float middle = (ROUND_SIZE - 1) * 0.5f;
-    for (int y = 0; y < ROUND_SIZE; ++y)
-        for (int x = 0; x < ROUND_SIZE; ++x)
+    image.Width = image.Height = a_Size;
+    const float middle = static_cast<float>(a_Size - 1) * 0.5f;
+    for (int y = 0; y < a_Size; ++y)
+        for (int x = 0; x < a_Size; ++x)
         {
             const float distance = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
             const std::array<float, 3> rgb =
@@ -74,6 +77,43 @@ std::array<float, 3> FireballShade(float a_Light, int a_Frame)
 std::array<float, 3> FireballAlpha(float a_Light, int /*a_Frame*/)
 {
     return Grey(std::min(1.0f, 2.0f * a_Light));
+}
+
+// The shots' bursts: a white core in the family's colour, burning out frame by frame.
+template <int RED, int GREEN, int BLUE> std::array<float, 3> BurstShade(float a_Light, int a_Frame)
+{
+    const float burn = 1.0f - 0.08f * static_cast<float>(a_Frame);
+    const float core = a_Light * a_Light;
+    const auto mix = [&](int a_Colour) { return (a_Colour + (255.0f - a_Colour) * core) * burn; };
+    return {mix(RED), mix(GREEN), mix(BLUE)};
+}
+
+struct SBurstFamily
+{
+    const char* m_Format; // the frame names, numbered 1 to 8
+    ShadeFunc m_Shade;
+};
+const SBurstFamily BURST_FAMILIES[] = {{"expl_gen%02d.bmp", BurstShade<120, 255, 90>},
+                                       {"expl_gen%02d_yel.bmp", BurstShade<255, 220, 40>},
+                                       {"expl_gen%02d_Red.bmp", BurstShade<255, 50, 30>}};
+
+bool WriteBurstFrames()
+{
+    bool ok = true;
+    for (int frame = 0; frame < FIREBALL_FRAMES; ++frame)
+    {
+        char name[32];
+        for (const SBurstFamily& family : BURST_FAMILIES)
+        {
+            std::snprintf(name, sizeof(name), family.m_Format, frame + 1);
+            ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name),
+                                 [&] { return RoundBitmap(family.m_Shade, frame, BURST_SIZE); });
+        }
+        std::snprintf(name, sizeof(name), "expl_gen_A_%02d.bmp", frame + 1);
+        ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name),
+                             [&] { return RoundBitmap(FireballAlpha, frame, BURST_SIZE); });
+    }
+    return ok;
 }
 } // namespace
 
@@ -153,6 +193,7 @@ bool WriteEffectBitmaps()
               WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + "_a.bmp"),
                              [&] { return RoundBitmap(FireballAlpha, frame); });
     }
+    ok &= WriteBurstFrames();
     for (const char* name : EFFECT_BITMAPS)
         for (const std::string& file : {std::string(name) + ".bmp", std::string(name) + "_a.bmp"})
             ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(file), [&] { return DemoBitmap(file); });

@@ -5,12 +5,13 @@ namespace democontent
 {
 namespace
 {
-// Entries 3, 9 and 12 take the player's name and a button caption, 5 and 7 one caption.
+// Entries 3, 9 and 12 take the player's name and a button caption, 4 the name alone, 5
+// and 7 one caption.
 const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Welkom",                                  // 1 program title
     "Even geduld...",                          // 2 waiting
     "Hallo %s! Klik op %s om verder te gaan.", // 3 greeting with the next button
-    "Fout",                                    // 4 error title
+    "Wil je %s verwijderen?",                  // 4 delete player question
     "Klik op %s om te bevestigen.",            // 5 request with the OK caption
     "Weet je het zeker?",                      // 6 question
     "Typ je naam en klik op %s.",              // 7 player name with the OK caption
@@ -21,7 +22,7 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "%s, kies de moeilijkheid en klik op %s.", // 12 difficulty choice
     "Spelers",                                 // 13 player list title
     "Standaard",                               // 14 default keys
-    "Speler verwijderen",                      // 15 delete player title
+    "Wil je stoppen?",                         // 15 quit question
     "Wil je deze speler verwijderen?",         // 16 delete player question
     "Alle plaatsen zijn bezet.",               // 17 no free player slot
     "Start het menu via het startprogramma.",  // 18 started without a switch

@@ -41,7 +41,13 @@ std::vector<Entity> PathPointEntities(const std::vector<PathPoint>& a_PathPoints
                                                                  {"link3", "RirizivPathPoint"},
                                                                  {"link4", "RirizivPathPoint"},
                                                                  {"model", "model"}}),
-                                    Typedef("Sun", {{"origin", "point"}})};
+                                    Typedef("Sun", {{"origin", "point"},
+                                                    {"style", "int"},
+                                                    {"color", "color"},
+                                                    {"light", "int"},
+                                                    {"falloff", "int"},
+                                                    {"radius", "float"},
+                                                    {"innerradius", "float"}})};
     for (const PathPoint& point : a_PathPoints)
     {
         Entity entity = {{"classname", "RirizivPathPoint"},
@@ -57,7 +63,11 @@ std::vector<Entity> PathPointEntities(const std::vector<PathPoint>& a_PathPoints
         entities.push_back(entity);
     }
     for (int sun = 0; sun < a_NrSuns; ++sun)
-        entities.push_back({{"classname", "Sun"}, {"origin", "0 0 64"}});
+        entities.push_back({{"classname", "Sun"},
+                            {"origin", "0 0 64"},
+                            {"color", "1 1 1"},
+                            {"light", "1"},
+                            {"falloff", "0"}});
     return entities;
 }
 } // namespace worldfiles

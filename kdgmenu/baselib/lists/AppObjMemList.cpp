@@ -6,6 +6,8 @@
 #include "DbClasses.h"
 #include "SQLBuilder.h"
 
+#include "WexCascadingDeleteDialog.h"
+
 #include <algorithm>
 
 TAppObjMemListBookMark::TAppObjMemListBookMark(TAppObjMemListBase* a_List) : TAppObjListBookMark(a_List)
@@ -454,8 +456,8 @@ void TAppObjMemList::DoDeleteRecursively(bool a_Confirm)
     bool deleted = false;
     try
     {
-        // The control library's dialog is not part of this library: the connection asks.
-        deleted = !row.Stored || GetConnection()->DeleteRecursively(row.AppObj, a_Confirm, nullptr);
+        const auto dialog = vcl::MakeOwnedComponent<TWexCascadingDeleteDialog>(nullptr);
+        deleted = !row.Stored || GetConnection()->DeleteRecursively(row.AppObj, a_Confirm, dialog.get());
     }
     catch (...)
     {

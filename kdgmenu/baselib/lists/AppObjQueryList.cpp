@@ -6,6 +6,8 @@
 #include "AppSplitQuery.h"
 #include "DbClasses.h"
 
+#include "WexCascadingDeleteDialog.h"
+
 #include <algorithm>
 
 namespace
@@ -281,9 +283,9 @@ void TAppObjQueryList::DoDelete()
 
 void TAppObjQueryList::DoDeleteRecursively(bool a_Confirm)
 {
-    // The control library's dialog is not part of this library: the connection asks.
-    DeleteAndFollow([this, a_Confirm](TAppObj* a_AppObj)
-                    { return GetConnection()->DeleteRecursively(a_AppObj, a_Confirm, nullptr); });
+    const auto dialog = vcl::MakeOwnedComponent<TWexCascadingDeleteDialog>(nullptr);
+    DeleteAndFollow([this, a_Confirm, &dialog](TAppObj* a_AppObj)
+                    { return GetConnection()->DeleteRecursively(a_AppObj, a_Confirm, dialog.get()); });
     UpdateCurrentAppObj();
     RenewChangeStamp();
 }

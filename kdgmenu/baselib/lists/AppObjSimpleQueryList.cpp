@@ -6,6 +6,8 @@
 #include "DbClasses.h"
 #include "SQLBuilder.h"
 
+#include "WexCascadingDeleteDialog.h"
+
 #include <cmath>
 
 namespace
@@ -458,8 +460,8 @@ void TAppObjSimpleQueryList::DoDeleteRecursively(bool a_Confirm)
     CheckAtRecord();
     const std::unique_ptr<TAppObj> copy = GetCurrentAppObj()->CreateCopy();
     const std::unique_ptr<TAppObj> neighbour = CopyNeighbour();
-    // The control library's dialog is not part of this library: the connection asks.
-    if (GetConnection()->DeleteRecursively(copy.get(), a_Confirm, nullptr))
+    const auto dialog = vcl::MakeOwnedComponent<TWexCascadingDeleteDialog>(nullptr);
+    if (GetConnection()->DeleteRecursively(copy.get(), a_Confirm, dialog.get()))
     {
         if (neighbour)
         {

@@ -48,6 +48,13 @@ protected:
         list->SetInsertStyle(a_InsertStyle);
         return list;
     }
+    static void ConfirmCascadingDeleteDialog()
+    {
+        constexpr int kEnter = 0x1C;
+        auto& machine = static_cast<host::HeadlessHost&>(host::GetHost());
+        machine.PostKey(kEnter, true);
+        machine.PostKey(kEnter, false);
+    }
     static TKlant* Klant(TAppObjList& a_List) { return static_cast<TKlant*>(a_List.GetCurrentAppObj()); }
     static std::vector<std::string> Names(TAppObjMemListBase& a_List)
     {
@@ -140,6 +147,9 @@ TEST_F(BaseLibMemList, ARecursiveDeleteAnsweredNoKeepsTheRow)
     ASSERT_TRUE(list->MoveBy(1));
     ASSERT_EQ(Klant(*list)->Naam->GetValue(), "Cor");
 
+    // The list's cascading-delete dialog offers only deleting the orders: Enter takes it,
+    // then the question about them is answered.
+    ConfirmCascadingDeleteDialog();
     static_cast<host::HeadlessHost&>(host::GetHost()).QueueMessageBoxAnswer("No");
     list->DoDeleteRecursively(false);
     EXPECT_EQ(Names(*list), (std::vector<std::string>{"Anna", "Cor", "Eva"}));
@@ -147,6 +157,7 @@ TEST_F(BaseLibMemList, ARecursiveDeleteAnsweredNoKeepsTheRow)
     list->DoSaveAllChanges(0);
     EXPECT_EQ(FileNames(), (std::vector<std::string>{"Anna", "Cor", "Eva"})) << "a later save deletes nothing";
 
+    ConfirmCascadingDeleteDialog();
     static_cast<host::HeadlessHost&>(host::GetHost()).QueueMessageBoxAnswer("Yes");
     list->DoDeleteRecursively(false);
     EXPECT_EQ(Names(*list), (std::vector<std::string>{"Anna", "Eva"}));

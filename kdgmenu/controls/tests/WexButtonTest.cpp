@@ -5,6 +5,8 @@
 
 #include "ControlTestSupport.h"
 
+#include "win32/Help.h"
+
 namespace
 {
 using namespace vcl;
@@ -123,6 +125,31 @@ TEST_F(WexButtonTest, AnOkButtonEndsShowModalWithOne)
     m_Button->SetKind(bkOK);
     Click(30, 20);
     EXPECT_EQ(m_Form->ShowModal(), mrOk);
+}
+
+TEST_F(WexButtonTest, AHelpButtonShowsTheNearestHelpContextOrClicksWithoutOne)
+{
+    struct TClicks : TObject
+    {
+        void Clicked(TObject*) { ++Count; }
+        int Count = 0;
+    } clicks;
+    m_Button->SetKind(bkHelp);
+    m_Button->SetOnClick(TNotifyEvent::Of<&TClicks::Clicked>(&clicks));
+    Application().SetHelpFile("Menu.hlp");
+    win32::ClearHelpCalls();
+    m_Button->Click();
+    EXPECT_EQ(clicks.Count, 1) << "no help context: a plain click";
+    EXPECT_TRUE(win32::HelpCalls().empty());
+
+    m_Form->SetHelpContext(20);
+    m_Button->Click();
+    EXPECT_EQ(clicks.Count, 1);
+    ASSERT_EQ(win32::HelpCalls().size(), 1u);
+    EXPECT_EQ(win32::HelpCalls()[0].Command, HELP_CONTEXT);
+    EXPECT_EQ(win32::HelpCalls()[0].Data, 20u);
+    win32::ClearHelpCalls();
+    Application().SetHelpFile("");
 }
 
 TEST_F(WexButtonTest, EnterReachesTheDefaultButtonOnlyWhileDialogKeysAreEnabled)

@@ -325,4 +325,47 @@ TEST_F(WinControl, TabOrderPlacesAndNextControlSkipsWhatCannotTakeTheFocus)
     EXPECT_EQ(m_Form.FindNextControl(a, true, true), nullptr);
     EXPECT_EQ(m_Form.FindNextControl(a, true, false), c);
 }
+
+// Logs the events it is given as "<sender name> event".
+class TEventLog : public TObject
+{
+public:
+    explicit TEventLog(std::vector<std::string>& a_Log) : m_Log(a_Log) {}
+    void Entered(TObject* a_Sender)
+    {
+        m_Log.push_back(static_cast<TComponent*>(a_Sender)->Name() + " OnEnter");
+    }
+    void Exited(TObject* a_Sender)
+    {
+        m_Log.push_back(static_cast<TComponent*>(a_Sender)->Name() + " OnExit");
+    }
+
+private:
+    std::vector<std::string>& m_Log;
+};
+
+TEST_F(WinControl, EnterAndExitEventsFireAfterTheControlsOwnNotices)
+{
+    TEventLog events(m_Log);
+    auto* first = new TFocusLogged(&m_Form, m_Log, "a");
+    auto* second = new TFocusLogged(&m_Form, m_Log, "b");
+    first->SetOnEnter(TNotifyEvent::Of<&TEventLog::Entered>(&events));
+    first->SetOnExit(TNotifyEvent::Of<&TEventLog::Exited>(&events));
+    m_Form.Handle();
+
+    first->SetFocus();
+    second->SetFocus();
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"a enter", "a OnEnter", "a exit", "a OnExit", "b enter"}));
+}
+
+TEST_F(WinControl, TheTabOrderListHoldsEachChildFollowedByItsOwn)
+{
+    auto* a = new TFocusLogged(&m_Form, m_Log, "a");
+    auto* b = new TFocusLogged(&m_Form, m_Log, "b");
+    auto* inner = new TFocusLogged(a, m_Log, "inner");
+    b->SetTabOrder(0);
+    std::vector<TWinControl*> list;
+    m_Form.GetTabOrderList(list);
+    EXPECT_EQ(list, (std::vector<TWinControl*>{b, a, inner}));
+}
 } // namespace

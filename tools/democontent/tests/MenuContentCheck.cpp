@@ -72,6 +72,10 @@ TEST_F(MenuContent, SettingsLoadThroughTheMenusReaders)
     for (int n = 1; n <= 80; ++n)
         EXPECT_NE(file.ReadString("MenuStrings", std::to_string(n), ""), "") << n;
     EXPECT_EQ(file.ReadString("MenuStrings", "81", "none"), "none");
+    // The request dialog's texts: the quit question, and the delete question that names
+    // the player once.
+    EXPECT_EQ(file.ReadString("MenuStrings", "15", ""), "Wil je stoppen?");
+    EXPECT_EQ(file.ReadString("MenuStrings", "4", ""), "Wil je %s verwijderen?");
     for (int n = 1; n <= 7; ++n)
     {
         EXPECT_NE(file.ReadString("OrdinalWords", std::to_string(n), ""), "") << n;

@@ -71,6 +71,7 @@ TEST_F(KdDoorRunTest, InLevel1_1TheDoorOpensAsTheHeroWalksUp)
                            << heroStart.X << " to " << heroAtOpening.X;
     EXPECT_GT(heroAtOpening.X - heroStart.X, 10.0f) << "the hero walked up to it";
     EXPECT_THAT(ErrorLog(), ::testing::Not(::testing::HasSubstr("caught")));
+    EXPECT_THAT(ErrorLog(), ::testing::Not(::testing::HasSubstr("bytes of data"))) << "an entity is short";
 }
 } // namespace
 } // namespace kd_game_test

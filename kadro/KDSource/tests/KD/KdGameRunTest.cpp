@@ -86,16 +86,34 @@ protected:
         }
     }
 
-    // Fire held from the third frame of play; the first frame drawn while an explosion of
-    // the shot shows its fireball is kept, and the run ends then or after 3000 frames.
+    // Once the hero takes control he turns a little to the left, so that the shot meets the
+    // far corner's wall aslant, then fire is held; the frame drawn 300 ms of game time after
+    // the shot's explosion first shows its burst is kept, and the run ends then or after
+    // 3000 frames.
     void SeeShot(const host::HeadlessHost::Frame& a_Frame, CZephSubLevel& a_SubLevel)
     {
-        if (m_FramesInStretch == 3)
+        constexpr int FRAMES_INTO_EXPLOSION = 15;
+        constexpr int TURN_FRAMES = 3;
+        const auto* hero = dynamic_cast<const CZephPlayer*>(a_SubLevel.GetPlayer());
+        if (m_TurnFrames < 0 && hero && hero->IsControlEnabled())
+        {
+            m_TurnFrames = 0;
+            m_Host->PostKey(DIK_LMENU, true);
+            m_Host->PostKey(DIK_LEFT, true);
+        }
+        if (m_TurnFrames >= 0 && m_TurnFrames++ == TURN_FRAMES)
+        {
+            m_Host->PostKey(DIK_LEFT, false);
+            m_Host->PostKey(DIK_LMENU, false);
             m_Host->PostKey(DIK_LCONTROL, true);
+        }
+        bool exploding = false;
         for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
             if (auto* explosion = dynamic_cast<CKdExplosionA*>(node->m_Object);
                 explosion && explosion->HasBitmap())
-                m_ShotFrame = a_Frame;
+                exploding = true;
+        if (exploding && m_ExplosionFrames++ == FRAMES_INTO_EXPLOSION)
+            m_ShotFrame = a_Frame;
         if (m_ShotFrame.Width != 0 || m_FramesInStretch > 3000)
         {
             m_Host->PostKey(DIK_LCONTROL, false);
@@ -124,6 +142,8 @@ protected:
     bool m_JumpHeld = false;
     host::HeadlessHost::Frame m_ResultsFrame;
     bool m_Shooting = false;
+    int m_TurnFrames = -1;
+    int m_ExplosionFrames = 0;
     host::HeadlessHost::Frame m_ShotFrame;
 };
 
