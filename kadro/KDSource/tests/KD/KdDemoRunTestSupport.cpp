@@ -1,10 +1,12 @@
 #include "KdDemoRunTest.h"
 
 #include "RunFolder.h"
+#include "ZephActorSettings.h"
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
 #include "ZephSoundTest.h"
+#include "ZephSubLevel.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,9 @@ void CKdDemoRunTest::TearDown()
 {
     m_Host->SetFrameObserver(nullptr);
     CKdGameTest::TearDown();
+    // Every run starts its game clock anew, and makes its actors' settings list anew.
+    CZephSubLevel::ResetFrameClockForTests();
+    CZephActorSettings::ResetForTests();
 }
 
 bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)

@@ -241,6 +241,8 @@ protected:
         if (m_SubLevel.IsNotNull())
             m_SubLevel->Exit();
         m_SubLevel = CZephEngine::SubLevelPointer();
+        // The actors' settings list goes with the level, its made-once flag must too.
+        CZephActorSettings::ResetForTests();
         ZephResetApplicationForTests();
         CZephEngineTest::TearDown();
     }
@@ -407,8 +409,6 @@ TEST_F(KdEffectLevelTest, BossEntitiesBecomeTheBossesAndJesterMaxPointsHisPlaces
         GTEST_SKIP() << "the Glide driver is not built";
     if (!WriteDemoContent())
         GTEST_SKIP() << "democontent is not built";
-    // The actor settings of an earlier test's level are gone with it, their list's flag not.
-    CZephActorSettings::ResetForTests();
     std::vector<worldfiles::Entity> entities = {
         {{"classname", "worldspawn"}},
         worldfiles::Typedef("StandingEnemy", {{"origin", "point"},
