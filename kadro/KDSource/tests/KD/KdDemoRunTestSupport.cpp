@@ -30,15 +30,21 @@ DWORD GameTime()
 {
     return MODULE_GameTime;
 }
+
+// What a run leaves behind for the next one: the sub levels' frame clock, which a new
+// run's game clock starts behind, and the actors' settings list, which it makes anew.
+void ResetRunState()
+{
+    CZephSubLevel::ResetFrameClockForTests();
+    CZephActorSettings::ResetForTests();
+}
 } // namespace
 
 void CKdDemoRunTest::TearDown()
 {
     m_Host->SetFrameObserver(nullptr);
     CKdGameTest::TearDown();
-    // Every run starts its game clock anew, and makes its actors' settings list anew.
-    CZephSubLevel::ResetFrameClockForTests();
-    CZephActorSettings::ResetForTests();
+    ResetRunState();
 }
 
 bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
@@ -68,6 +74,7 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 
 void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
 {
+    ResetRunState();
     MODULE_GameTime = 100000;
     ZephSetGameTimeFuncForTests(GameTime);
     m_Host->SetFrameObserver(
