@@ -47,6 +47,8 @@ public:
     const TAppObjDesc* GetObjDesc() const { return m_ObjDesc; }
     uint8_t GetFlags() const { return m_Flags; }
     bool HasFlag(uint8_t a_Flag) const { return (m_Flags & a_Flag) != 0; }
+    // For orders rebuilt by their users (a grid's columns).
+    void SetFlags(uint8_t a_Flags) { m_Flags = a_Flags; }
     const std::string& GetName() const { return m_Name; }
     void SetName(std::string a_Name) { m_Name = std::move(a_Name); }
     TAppPropRefList& GetDisplayPropRefs() { return m_DisplayPropRefs; }

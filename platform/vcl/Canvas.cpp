@@ -206,7 +206,9 @@ void TCanvas::MoveTo(int a_X, int a_Y)
 void TCanvas::LineTo(int a_X, int a_Y)
 {
     const TSelection pen = SelectPen(m_Handle, m_Pen);
+    const int mix = SetROP2(m_Handle, m_Pen.Mode == TPenMode::pmNotXor ? R2_NOTXORPEN : R2_COPYPEN);
     ::LineTo(m_Handle, a_X, a_Y);
+    SetROP2(m_Handle, mix);
 }
 
 TColor TCanvas::Pixel(int a_X, int a_Y) const

@@ -31,10 +31,18 @@ struct TBrush
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
+// How the pen's lines mix with what lies under them: in the pen's colour, or inverted
+// (not xor), so that drawing a line twice puts the pixels back.
+enum class TPenMode
+{
+    pmCopy,
+    pmNotXor,
+};
 struct TPen
 {
     TColor Color = clBlack;
     int Width = 1;
+    TPenMode Mode = TPenMode::pmCopy;
 };
 
 class TCanvas : public TObject

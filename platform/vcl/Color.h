@@ -33,8 +33,11 @@ constexpr TColor SystemColor(int a_Index)
 {
     return static_cast<TColor>(0x80000000U | static_cast<uint32_t>(a_Index));
 }
+constexpr TColor clScrollBar = SystemColor(0);
+constexpr TColor clMenu = SystemColor(4);
 constexpr TColor clWindow = SystemColor(5);
 constexpr TColor clWindowFrame = SystemColor(6);
+constexpr TColor clMenuText = SystemColor(7);
 constexpr TColor clWindowText = SystemColor(8);
 constexpr TColor clHighlight = SystemColor(13);
 constexpr TColor clHighlightText = SystemColor(14);

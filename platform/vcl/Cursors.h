@@ -14,8 +14,14 @@ constexpr TCursor crArrow = -2;
 constexpr TCursor crCross = -3;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crHourGlass = -11;
+constexpr TCursor crHSplit = -14;
 constexpr TCursor crHandPoint = -21;
 
-// The system cursor of a shape; the arrow for the default and unknown shapes.
+// The cursor of a shape: one registered in the screen's cursor table, else the
+// system's; the arrow for the default and unknown shapes.
 HCURSOR CursorHandle(TCursor a_Cursor);
+// The screen's cursor table: a program's own shapes by number (positive). The
+// table does not own the cursors.
+void SetScreenCursor(TCursor a_Cursor, HCURSOR a_Handle);
+void ResetScreenCursors();
 } // namespace vcl

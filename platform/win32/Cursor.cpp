@@ -25,7 +25,7 @@ CursorState MODULE_Cursor;
 bool IsSystemCursor(LPCSTR a_Name)
 {
     return a_Name == IDC_ARROW || a_Name == IDC_IBEAM || a_Name == IDC_WAIT || a_Name == IDC_CROSS ||
-           a_Name == IDC_HAND;
+           a_Name == IDC_HAND || a_Name == IDC_SIZEWE;
 }
 
 HCURSOR CurrentShape()

@@ -25,6 +25,7 @@ struct DeviceContext
     int BkMode = OPAQUE;
     UINT TextAlign = 0;       // TA_ bits of TextOutA
     POINT Position{};         // where LineTo starts
+    int Rop2 = 13;            // R2_ mix of lines with what lies under them
     std::optional<RECT> Clip; // the part drawing may change (a paint's update area)
 };
 

@@ -72,12 +72,16 @@ bool FillBox(const DeviceContext& a_Context, const RECT& a_Box, DWORD a_Rop = PA
                               nullptr, a_Rop);
 }
 
-void PutPixel(const DeviceContext& a_Context, DibSection& a_Target, LONG a_X, LONG a_Y, COLORREF a_Color)
+void PutPixel(const DeviceContext& a_Context, DibSection& a_Target, LONG a_X, LONG a_Y, COLORREF a_Color,
+              int a_Mix = R2_COPYPEN)
 {
     const RECT box = win32::gdi::DrawingBox(a_Context, a_Target);
     if (a_X >= box.left && a_X < box.right && a_Y >= box.top && a_Y < box.bottom)
     {
-        win32::gdi::WritePixel(a_Target, a_X, a_Y, a_Color);
+        const COLORREF color = a_Mix == R2_NOTXORPEN
+                                   ? ~(win32::gdi::ReadPixel(a_Target, a_X, a_Y) ^ a_Color) & 0x00FFFFFF
+                                   : a_Color;
+        win32::gdi::WritePixel(a_Target, a_X, a_Y, color);
     }
 }
 
@@ -98,7 +102,7 @@ void Line(const DeviceContext& a_Context, POINT a_From, POINT a_To)
     POINT at = a_From;
     while (at.x != a_To.x || at.y != a_To.y)
     {
-        PutPixel(a_Context, *target, at.x, at.y, pen->Color);
+        PutPixel(a_Context, *target, at.x, at.y, pen->Color, a_Context.Rop2);
         const LONG twice = 2 * error;
         if (twice >= deltaY)
         {
@@ -362,6 +366,36 @@ BOOL Rectangle(HDC a_DeviceContext, int a_Left, int a_Top, int a_Right, int a_Bo
         }
     }
     return TRUE;
+}
+
+int SetROP2(HDC a_DeviceContext, int a_Mix)
+{
+    DeviceContext* context = win32::gdi::FindDeviceContext(a_DeviceContext);
+    if (context == nullptr || (a_Mix != R2_NOTXORPEN && a_Mix != R2_COPYPEN))
+    {
+        return 0;
+    }
+    const int former = context->Rop2;
+    context->Rop2 = a_Mix;
+    return former;
+}
+
+int GetClipBox(HDC a_DeviceContext, LPRECT a_Rect)
+{
+    const DeviceContext* context = win32::gdi::FindDeviceContext(a_DeviceContext);
+    DibSection* target = context != nullptr ? win32::gdi::DrawingTarget(*context) : nullptr;
+    if (target == nullptr || a_Rect == nullptr)
+    {
+        return 0;
+    }
+    *a_Rect = win32::gdi::DrawingBox(*context, *target);
+    return 2;
+}
+
+int GetROP2(HDC a_DeviceContext)
+{
+    const DeviceContext* context = win32::gdi::FindDeviceContext(a_DeviceContext);
+    return context != nullptr ? context->Rop2 : 0;
 }
 
 BOOL MoveToEx(HDC a_DeviceContext, int a_X, int a_Y, POINT* a_Previous)

@@ -38,6 +38,19 @@ constexpr UINT DFCS_PUSHED = 0x0200;
 constexpr UINT DFCS_CHECKED = 0x0400;
 constexpr UINT DFCS_FLAT = 0x4000;
 
+// Mixes of lines with the pixels under them (SetROP2).
+constexpr int R2_NOTXORPEN = 10;
+constexpr int R2_COPYPEN = 13;
+
+// Lines draw in the pen's colour (R2_COPYPEN) or as the inverse of pen xor pixel
+// (R2_NOTXORPEN), so that a second line in the same place puts the pixels back. The
+// former mix; 0 for an unknown context or mix.
+int SetROP2(HDC a_DeviceContext, int a_Mix);
+// The bounds of the part drawing may change (a paint's update area, else the whole
+// surface); SIMPLEREGION (2), or 0 for an unknown context or one without pixels.
+int GetClipBox(HDC a_DeviceContext, LPRECT a_Rect);
+int GetROP2(HDC a_DeviceContext);
+
 HBRUSH CreateSolidBrush(COLORREF a_Color);
 // A brush that tiles the bitmap's pixels (copied) from the context's origin.
 HBRUSH CreatePatternBrush(HBITMAP a_Bitmap);

@@ -64,4 +64,6 @@ Actor HeroActor();
 // An enemy's figure: the hero's chain of boxes with one more bone, a_GunBone, in the
 // right hand, and one-second motions of the given names.
 Actor EnemyActor(const std::string& a_GunBone, const std::vector<std::string>& a_Motions);
+// The same with several bones in the right hand, side by side in the order given.
+Actor EnemyActorWithBones(const std::vector<std::string>& a_Bones, const std::vector<std::string>& a_Motions);
 } // namespace actorfiles

@@ -134,13 +134,24 @@ Actor HeroActor()
 
 Actor EnemyActor(const std::string& a_GunBone, const std::vector<std::string>& a_Motions)
 {
+    return EnemyActorWithBones({a_GunBone}, a_Motions);
+}
+
+Actor EnemyActorWithBones(const std::vector<std::string>& a_Bones, const std::vector<std::string>& a_Motions)
+{
+    constexpr float SPACING = 16.0f;
     Actor actor;
     actor.Body = HeroBody();
-    motionfiles::BodyBone gun = actor.Body.Bones.back();
-    gun.Name = a_GunBone;
-    gun.Parent = HERO_BONE_COUNT - 1;
-    gun.Translation = {0, 0, 16};
-    actor.Body.Bones.push_back(gun);
+    const motionfiles::BodyBone hand = actor.Body.Bones.back();
+    for (size_t index = 0; index < a_Bones.size(); ++index)
+    {
+        motionfiles::BodyBone bone = hand;
+        bone.Name = a_Bones[index];
+        bone.Parent = HERO_BONE_COUNT - 1;
+        const float side = (float(index) - 0.5f * float(a_Bones.size() - 1)) * SPACING;
+        bone.Translation = {side, 0, 16};
+        actor.Body.Bones.push_back(bone);
+    }
     for (const std::string& name : a_Motions)
         actor.Motions.push_back(motionfiles::WriteMotionBinary(HeroMotion(name.c_str(), {1, 0, 0}, 0.3f, 0)));
     return actor;

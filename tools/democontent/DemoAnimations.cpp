@@ -273,9 +273,10 @@ std::vector<Entity> AnimationEntities()
 }
 } // namespace
 
-worldfiles::World DemoAnimatedRoom(std::vector<worldfiles::Entity> a_Entities)
+worldfiles::World DemoAnimatedRoom(const std::vector<worldfiles::Block>& a_Blocks,
+                                   std::vector<worldfiles::Entity> a_Entities)
 {
-    worldfiles::World world = worldfiles::BoxRoom();
+    worldfiles::World world = worldfiles::BoxRoomWith(a_Blocks);
     const auto add = [&](int a_TexInfo, worldfiles::Texture a_Texture)
     {
         world.TexInfos[a_TexInfo].Texture = static_cast<int32_t>(world.Textures.size());
@@ -286,7 +287,7 @@ worldfiles::World DemoAnimatedRoom(std::vector<worldfiles::Entity> a_Entities)
     add(ROOM_END_WALLS, WaveTexture(world, "Marquee", 128, 32));
     for (Entity& entity : AnimationEntities())
         a_Entities.push_back(std::move(entity));
-    world.EntData = worldfiles::WriteEntities(a_Entities);
+    world.EntData = worldfiles::WriteEntities(worldfiles::DeclaredOnce(std::move(a_Entities)));
     return world;
 }
 

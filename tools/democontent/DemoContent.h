@@ -6,6 +6,7 @@
 #include "PathPoints.h"
 #include "WorldFiles.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,10 +15,21 @@ namespace democontent
 {
 // The settings files the game reads at start.
 bool WriteSettings();
-// "Levels\Level1_1.bsp" and "Levels\Level1_2.bsp": the box room with a player start,
-// a sun, the world entity and a few path points; the first also holds the world models,
-// the second starts elsewhere and animates its walls.
+// The adventure, "Levels\Level1_1.bsp" to "Levels\Level1_5.bsp": each the box room with
+// the demo's furniture, its enemies, a teleporter and an exit trigger that asks for the
+// next sub level; the second animates its walls.
 bool WriteLevel();
+// The start of every level's entities: the world and player start declarations and
+// entities (the player on the floor at a_PlayerOrigin), the flying square about the
+// room's lift ("Path1" to "Path4"), the door's path points, a_MorePoints and a sun.
+std::vector<worldfiles::Entity> DemoRoomEntities(const char* a_PlayerOrigin,
+                                                 const std::vector<worldfiles::PathPoint>& a_MorePoints);
+// What every level holds besides its enemies: the world models of DemoModelBlocks, the
+// effect entities and objects (the music "muziek"), the placed actors, the items and the
+// shows (the save point), each with its class definitions.
+std::vector<worldfiles::Entity> DemoFurnitureEntities();
+// Contents of a trigger volume: neither solid nor water.
+constexpr int32_t DEMO_TRIGGER_CONTENTS = 8;
 // The hero's actor file "Actors\Kadro.act".
 bool WriteActors();
 // The items' actor files and "Settings\Items.ini" (where missing); the items of
@@ -28,11 +40,22 @@ std::vector<worldfiles::Entity> DemoItemEntities();
 // with its settings and chunks, and their entities.
 bool WritePlacedActors();
 std::vector<worldfiles::Entity> DemoPlacedActorEntities();
-// The demo's enemies: "Actors\plant.act", "Actors\zombie.act", "Settings\plant.ini"
-// (where missing) and the entities of the enemies of "Level1_2.bsp" (a plant and a zombie)
-// with their class definitions.
+// The demo's enemies: "Actors\plant.act", "Actors\zombie.act", the actor files of the
+// spiders, the skeleton, the knight and the gargoyle, the gargoyle's "kaboom.bmp" and
+// "Settings\plant.ini" (where missing) and the entities of the enemies of "Level1_2.bsp"
+// (a plant and a zombie) with their class definitions.
 bool WriteEnemies();
 std::vector<worldfiles::Entity> DemoEnemyEntities();
+// The bosses' actor files: "Actors\brutusb.act" (Ravi Vavuvo), "Actors\maxd.act" (Dungeon
+// Max) and his machine's "Turtop.act", "Turbot.act" and "Brcrate.act"; and their settings
+// "Settings\BoneBrutus.ini" and "Settings\DungeonMax.ini" (where missing).
+bool WriteBosses();
+// The actor files of the bats, ghosts, frog and guardian, and the ghosts' "transghost.bmp"
+// with its alpha twin (where missing).
+bool WriteEnemyKinds();
+// The class definitions of "StandingEnemy" and "MovingEnemy".
+worldfiles::Entity DemoStandingEnemyTypedef();
+worldfiles::Entity DemoMovingEnemyTypedef();
 // Jester Max's, Mushroom Brutus's and the witch's actor files "Actors\maxj.act",
 // "Actors\brutusm.act" and "Actors\witch.act" and their settings "Settings\JesterMax.ini",
 // "Settings\MushroomBrutus.ini" and "Settings\witch.ini" (where missing). A level places
@@ -61,7 +84,9 @@ bool WriteRegisteredFiles();
 // The second level's room: the box room whose side walls, floor and ceiling, and end
 // walls carry the textures "Ripple", "Panorama" and "Marquee", with a_Entities, the entities that
 // animate those textures and a swarm of planetoids about the lift.
-worldfiles::World DemoAnimatedRoom(std::vector<worldfiles::Entity> a_Entities);
+// a_Blocks are its models as BoxRoomWith makes them (the lift first).
+worldfiles::World DemoAnimatedRoom(const std::vector<worldfiles::Block>& a_Blocks,
+                                   std::vector<worldfiles::Entity> a_Entities);
 // The in-game menu's bar, slider and knob bitmaps with their alpha twins, and the bitmap
 // scroller's default picture "Text_scl.bmp"; before the registered files.
 bool WriteAnimationPictures();

@@ -20,7 +20,8 @@ int main()
     const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() &&
-                    democontent::WriteEnemies() && democontent::WriteJesterBrutusWitch() &&
+                    democontent::WriteEnemies() && democontent::WriteEnemyKinds() &&
+                    democontent::WriteBosses() && democontent::WriteJesterBrutusWitch() &&
                     democontent::WriteWeaponSettings() && democontent::WriteItems() &&
                     democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
                     democontent::WriteShowFiles() && democontent::WriteAnimationPictures() &&

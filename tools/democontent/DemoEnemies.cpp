@@ -1,5 +1,6 @@
-// The demo's enemies: the actor files of the plant (its ponytail gun bone and its motions)
-// and the zombie, the plant's settings file, the plant that guards a corner of "Level1_2"
+// The demo's enemies: the actor files of the plant (its ponytail gun bone and its motions),
+// the zombie, the spiders, the skeleton, the knight and the gargoyle, the gargoyle's blast
+// bitmap, the plant's settings file, the plant that guards a corner of "Level1_2"
 // and the zombie that walks its path points.
 #include "DemoContent.h"
 
@@ -14,6 +15,33 @@ namespace
 const char PLANT_INI[] = "[Easy]\r\nHealth=3\r\nPlayerScore=50\r\nWaitTimeAfterSalvo=3\r\n"
                          "\r\n[Normal]\r\nHealth=5\r\nPlayerScore=50\r\n"
                          "\r\n[Hard]\r\nHealth=8\r\nPlayerScore=50\r\nWaitTimeAfterSalvo=1.5\r\n";
+
+// The spiders', the skeleton's and the statues' bodies: the bone each kind shoots or
+// strikes from and the motions it plays.
+struct SKindActor
+{
+    const char* m_File;
+    const char* m_Bone;
+    std::vector<std::string> m_Motions;
+};
+
+const SKindActor KIND_ACTORS[] = {
+    {"spiderg.act", "BIP01 HEAD", {"idle", "walkfw", "hit", "death", "shoot1"}},
+    {"spidery.act", "BIP01 HEAD", {"idle", "walkfw", "hit", "death", "shoot1"}},
+    {"spiderr.act", "BIP01 HEAD", {"idle", "walkfw", "hit", "death", "shoot1"}},
+    {"skeleton.act", "SKELET BIP01 L FINGER1", {"start", "idle", "walkbw", "hit", "death", "shoot1"}},
+    {"knight.act", "BONE01", {"start", "idle", "hit", "shoot1"}},
+    {"gargoyle.act", "BIP01 HEAD", {"idle0", "idle1", "static", "hit", "shoot1"}},
+};
+
+bool WriteKindActors()
+{
+    bool ok = true;
+    for (const SKindActor& kind : KIND_ACTORS)
+        ok = ok && WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(kind.m_File),
+                                 actorfiles::WriteActor(actorfiles::EnemyActor(kind.m_Bone, kind.m_Motions)));
+    return ok;
+}
 } // namespace
 
 bool WriteEnemies()
@@ -24,6 +52,12 @@ bool WriteEnemies()
         actorfiles::EnemyActor("Head", {"start", "idle", "walkfw", "hit", "death"});
     return WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("plant.act"), actorfiles::WriteActor(plant)) &&
            WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("zombie.act"), actorfiles::WriteActor(zombie)) &&
+           WriteKindActors() &&
+           // The gargoyle's fire breath.
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("kaboom.bmp"),
+                          [] { return DemoBitmap("kaboom.bmp"); }) &&
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("kaboom_a.bmp"),
+                          [] { return DemoBitmap("kaboom_a.bmp"); }) &&
            // The trail of the enemies' death smoke.
            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail.bmp"),
                           [] { return DemoBitmap("strail.bmp"); }) &&
@@ -34,16 +68,35 @@ bool WriteEnemies()
                [] { return std::vector<unsigned char>(PLANT_INI, PLANT_INI + sizeof(PLANT_INI) - 1); });
 }
 
+worldfiles::Entity DemoStandingEnemyTypedef()
+{
+    return worldfiles::Typedef("StandingEnemy", {{"origin", "point"},
+                                                 {"name", "string"},
+                                                 {"group", "string"},
+                                                 {"direction", "float"},
+                                                 {"enabled", "int"},
+                                                 {"scale", "float"},
+                                                 {"type", "int"}});
+}
+
+worldfiles::Entity DemoMovingEnemyTypedef()
+{
+    return worldfiles::Typedef("MovingEnemy", {{"origin", "point"},
+                                               {"name", "string"},
+                                               {"group", "string"},
+                                               {"startpoint", "RirizivPathPoint"},
+                                               {"walkout", "int"},
+                                               {"direction", "float"},
+                                               {"enabled", "int"},
+                                               {"scale", "float"},
+                                               {"type", "int"},
+                                               {"subtype", "int"}});
+}
+
 std::vector<worldfiles::Entity> DemoEnemyEntities()
 {
     return {
-        worldfiles::Typedef("StandingEnemy", {{"origin", "point"},
-                                              {"name", "string"},
-                                              {"group", "string"},
-                                              {"direction", "float"},
-                                              {"enabled", "int"},
-                                              {"scale", "float"},
-                                              {"type", "int"}}),
+        DemoStandingEnemyTypedef(),
         // In the far corner, looking along the room toward the hero's start.
         {{"classname", "StandingEnemy"},
          {"%Name%", "Plant1"},
@@ -53,16 +106,7 @@ std::vector<worldfiles::Entity> DemoEnemyEntities()
          {"enabled", "1"},
          {"scale", "1"},
          {"type", "1"}},
-        worldfiles::Typedef("MovingEnemy", {{"origin", "point"},
-                                            {"name", "string"},
-                                            {"group", "string"},
-                                            {"startpoint", "RirizivPathPoint"},
-                                            {"walkout", "int"},
-                                            {"direction", "float"},
-                                            {"enabled", "int"},
-                                            {"scale", "float"},
-                                            {"type", "int"},
-                                            {"subtype", "int"}}),
+        DemoMovingEnemyTypedef(),
         // On the path points around the lift.
         {{"classname", "MovingEnemy"},
          {"%Name%", "Zombie1"},

@@ -1,4 +1,5 @@
-// The demo level and the settings that name it.
+// The demo room's entities, which every level of the adventure starts from, and the
+// settings that name the levels.
 #include "DemoContent.h"
 
 #include "PathPoints.h"
@@ -10,7 +11,7 @@ namespace
 {
 using worldfiles::Entity;
 
-// A walking graph around the room's lift, a little above the floor.
+// A square of way points about the room's lift, the flying enemies' round.
 std::vector<worldfiles::PathPoint> PathPoints()
 {
     return {{"Path1", {-96, -96, 8}, 0, 0, {"Path2", "Path4"}},
@@ -19,9 +20,15 @@ std::vector<worldfiles::PathPoint> PathPoints()
             {"Path4", {-96, 96, 8}, 0, 0, {"Path3", "Path1"}}};
 }
 
-// The room's entities with the player starting on the floor at a_PlayerOrigin, with
-// the world models, their door path points and the effect objects when asked.
-std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
+void Append(std::vector<Entity>& a_To, std::vector<Entity> a_Entities)
+{
+    for (Entity& entity : a_Entities)
+        a_To.push_back(std::move(entity));
+}
+} // namespace
+
+std::vector<Entity> DemoRoomEntities(const char* a_PlayerOrigin,
+                                     const std::vector<worldfiles::PathPoint>& a_MorePoints)
 {
     std::vector<Entity> entities = {
         {{"classname", "worldspawn"}},
@@ -37,54 +44,19 @@ std::vector<Entity> LevelEntities(const char* a_PlayerOrigin, bool a_WithModels)
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };
     std::vector<worldfiles::PathPoint> points = PathPoints();
-    if (a_WithModels)
-        for (const worldfiles::PathPoint& point : DemoDoorPathPoints())
-            points.push_back(point);
-    for (Entity& entity : worldfiles::PathPointEntities(points, 1))
-        entities.push_back(std::move(entity));
-    if (a_WithModels)
-    {
-        for (Entity& entity : DemoModelEntities())
-            entities.push_back(std::move(entity));
-        for (Entity& entity : EffectEntities())
-            entities.push_back(std::move(entity));
-        for (Entity& entity : EffectObjectEntities())
-            entities.push_back(std::move(entity));
-        for (Entity& entity : DemoPlacedActorEntities())
-            entities.push_back(std::move(entity));
-        for (Entity& entity : DemoItemEntities())
-            entities.push_back(std::move(entity));
-        for (Entity& entity : DemoScriptEntities())
-            entities.push_back(std::move(entity));
-        for (Entity& entity : DemoShowEntities())
-            entities.push_back(std::move(entity));
-    }
+    for (const std::vector<worldfiles::PathPoint>& more : {DemoDoorPathPoints(), a_MorePoints})
+        points.insert(points.end(), more.begin(), more.end());
+    Append(entities, worldfiles::PathPointEntities(points, 1));
     return entities;
 }
 
-bool WriteRoom(const std::string& a_Name, worldfiles::World a_World, const char* a_PlayerOrigin,
-               bool a_WithModels)
+std::vector<Entity> DemoFurnitureEntities()
 {
-    a_World.EntData = worldfiles::WriteEntities(LevelEntities(a_PlayerOrigin, a_WithModels));
-    return WriteGameFile(a_Name, worldfiles::WriteWorld(a_World));
-}
-} // namespace
-
-bool WriteLevel()
-{
-    // On the floor by the wall at the high z end, looking along -z across the room. The
-    // room's own lift stays model 1, with its motion; Level1_1 adds the world models and the
-    // effects.
-    std::vector<worldfiles::Block> blocks = {
-        {{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
-    for (const worldfiles::Block& block : DemoModelBlocks())
-        blocks.push_back(block);
-    std::vector<Entity> second = LevelEntities("48 -128 112", false);
-    for (Entity& entity : DemoEnemyEntities())
-        second.push_back(std::move(entity));
-    return WriteRoom(".\\Levels\\Level1_1.bsp", worldfiles::BoxRoomWith(blocks), "0 -128 112", true) &&
-           WriteGameFile(".\\Levels\\Level1_2.bsp",
-                         worldfiles::WriteWorld(DemoAnimatedRoom(std::move(second))));
+    std::vector<Entity> entities = DemoModelEntities();
+    for (std::vector<Entity> (*part)() :
+         {EffectEntities, EffectObjectEntities, DemoPlacedActorEntities, DemoItemEntities, DemoShowEntities})
+        Append(entities, part());
+    return entities;
 }
 
 bool WriteSettings()

@@ -1,5 +1,7 @@
 #include "PathPoints.h"
 
+#include <map>
+
 namespace worldfiles
 {
 namespace
@@ -28,6 +30,23 @@ Entity Typedef(const std::string& a_Name, const std::vector<std::pair<std::strin
         entity.emplace_back("%unread%", "not a class");
     }
     return entity;
+}
+
+std::vector<Entity> DeclaredOnce(std::vector<Entity> a_Entities)
+{
+    std::vector<Entity> kept;
+    std::map<std::string, const Entity*> declared;
+    for (Entity& entity : a_Entities)
+    {
+        if (entity.size() >= 2 && entity[0].second == "%typedef%")
+        {
+            const auto [first, isNew] = declared.emplace(entity[1].second, &entity);
+            if (!isNew && *first->second == entity)
+                continue;
+        }
+        kept.push_back(entity);
+    }
+    return kept;
 }
 
 std::vector<Entity> PathPointEntities(const std::vector<PathPoint>& a_PathPoints, int a_NrSuns)

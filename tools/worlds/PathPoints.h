@@ -24,6 +24,10 @@ struct PathPoint
 // A "%typedef%" entity declaring a class with fields {name, class}, each followed by the
 // key that the level compiler writes after a field and nobody reads.
 Entity Typedef(const std::string& a_Name, const std::vector<std::pair<std::string, std::string>>& a_Fields);
+// The entities without the repeats of a class declaration equal to the first, in order,
+// so that parts of a level may each declare the classes they use. A repeat that differs
+// stays, for the level reader to refuse.
+std::vector<Entity> DeclaredOnce(std::vector<Entity> a_Entities);
 // The declaration of the "World" class in the game's record order: the origin, the name,
 // five texts the world object does not read, and the respawn text.
 Entity WorldTypedef();

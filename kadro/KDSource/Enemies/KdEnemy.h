@@ -162,6 +162,16 @@ protected:
     void LoseHealth(int a_Amount) { m_Health -= a_Amount; }
     // A kind's own visual test writes what it found here.
     SVisual& EditVisual() { return m_Visual; }
+    // How the visual test's two range tests measure the distance to the target: straight,
+    // or across the ground (the target's height taken for the enemy's own).
+    enum class ERangeMeasure
+    {
+        STRAIGHT,
+        ACROSS_GROUND,
+    };
+    // The visual test with the range tests on the distance a_Measure gives; the straight
+    // distance is the one kept.
+    void TestVisual(int a_Now, ERangeMeasure a_Measure);
 
     // The child links the framework empties when a child goes.
     CZephGO* m_BodyLink = nullptr;

@@ -8,18 +8,23 @@
 
 #include "crt/Rand.h"
 
+bool KdFindBonePlace(CZephActor& a_Actor, const char* a_BoneName, kyVec3d& a_Place)
+{
+    kyActor* actor = a_Actor.GetActor();
+    kyXForm3d bone;
+    if (!kyActor_DefHasBone(kyActor_GetActorDef(actor), a_BoneName) ||
+        !kyActor_GetBoneTransform(actor, a_BoneName, &bone))
+        return false;
+    kyXForm3d_Transform(&bone, &a_Actor.GetScale(), &a_Place);
+    return true;
+}
+
 kyVec3d KdGetGunPosition(CKdEnemy& a_Enemy, const char* a_BoneName)
 {
     CZephActor& body = a_Enemy.GetActor();
-    kyActor* actor = body.GetActor();
-    kyXForm3d bone;
-    if (kyActor_DefHasBone(kyActor_GetActorDef(actor), a_BoneName) &&
-        kyActor_GetBoneTransform(actor, a_BoneName, &bone))
-    {
-        kyVec3d gun;
-        kyXForm3d_Transform(&bone, &body.GetScale(), &gun);
+    kyVec3d gun;
+    if (KdFindBonePlace(body, a_BoneName, gun))
         return gun;
-    }
     // The error log's established wording for a body without its gun bone; the shot then
     // leaves from the body, not from the world's origin.
     a_Enemy.ReportError("TODO: enemy does not have the correct bone for the gun");
@@ -38,7 +43,7 @@ float KdGetAimHeight(const CKdEnemy::TargetPointer& a_Target, float a_Current)
 }
 
 bool KdAimAtTarget(const CKdEnemy& a_Enemy, float a_AimHeight, float a_Deviation, const kyVec3d& a_Gun,
-                   kyVec3d& a_Direction)
+                   kyVec3d& a_Direction, kyVec3d* a_AimPoint)
 {
     const CKdEnemy::TargetPointer target = a_Enemy.GetTarget();
     if (target.IsNull())
@@ -52,6 +57,8 @@ bool KdAimAtTarget(const CKdEnemy& a_Enemy, float a_AimHeight, float a_Deviation
     kyVec3d direction;
     kyVec3d_Subtract(&aim, &a_Gun, &direction);
     a_Direction = KdSpreadDirection(direction, a_Deviation);
+    if (a_AimPoint != nullptr)
+        *a_AimPoint = aim;
     return true;
 }
 

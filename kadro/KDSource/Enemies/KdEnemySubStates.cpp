@@ -78,7 +78,11 @@ void CKdEnemyHit::DoOnFrameCall(int /*a_Elapsed*/, int /*a_Now*/)
 void CKdEnemyDie::DoOnEnter(int /*a_Now*/)
 {
     KdStartDeathSmoke(m_Enemy);
-    StartDying();
+    // A kind without a death motion (the statues) fades at once.
+    if (m_Enemy.HasMotion(CKdEnemy::EM_DEATH))
+        StartDying();
+    else
+        StartFading();
 }
 
 void CKdEnemyDie::StartDying()

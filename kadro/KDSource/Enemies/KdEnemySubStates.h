@@ -41,8 +41,9 @@ protected:
     void DoOnEnter(int a_Now) override;
 };
 
-// Smoke, the death motion, then "AfterDestroyCommand" and a fade of the body from 255 to
-// 0 over 5000 ms, after which the enemy leaves the level. Phases 0 (dying), 1 (fading).
+// Smoke, the death motion (for a kind that has one), then "AfterDestroyCommand" and a
+// fade of the body from 255 to 0 over 5000 ms, after which the enemy leaves the level.
+// Phases 0 (dying), 1 (fading).
 class CKdEnemyDie : public CKdEnemyState
 {
 public:

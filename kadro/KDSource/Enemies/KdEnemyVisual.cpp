@@ -57,6 +57,11 @@ bool CKdEnemy::GetTargetPoint(kyVec3d& a_Point, CZephActor*& a_Actor) const
 
 void CKdEnemy::UpdateVisual(int a_Now)
 {
+    TestVisual(a_Now, ERangeMeasure::STRAIGHT);
+}
+
+void CKdEnemy::TestVisual(int a_Now, ERangeMeasure a_Measure)
+{
     kyVec3d point;
     CZephActor* targetActor = nullptr;
     if (!GetTargetPoint(point, targetActor))
@@ -70,9 +75,15 @@ void CKdEnemy::UpdateVisual(int a_Now)
     m_Visual.m_Distance = kyVec3d_Distance(&position, &point);
     m_Visual.m_Heading = WexGetAngleXZBetween(position, point);
     m_Visual.m_Sees = false;
-    if (GetSenseRange() < m_Visual.m_Distance)
+    float range = m_Visual.m_Distance;
+    if (a_Measure == ERangeMeasure::ACROSS_GROUND)
     {
-        if (GetVisualRange() < m_Visual.m_Distance)
+        const kyVec3d level = {position.X, point.Y, position.Z};
+        range = kyVec3d_Distance(&level, &point);
+    }
+    if (GetSenseRange() < range)
+    {
+        if (GetVisualRange() < range)
             return;
         const float off = WexNormalizeAngle(m_Visual.m_Heading - Facing(GetActor()));
         if (!(GetViewAngle() * 0.5f > std::fabs(off)))

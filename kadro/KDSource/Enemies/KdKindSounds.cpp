@@ -2,6 +2,8 @@
 
 #include "KdEnemy.h"
 
+#include "WexAssert.h"
+
 #include "crt/Rand.h"
 
 #include <string>
@@ -27,6 +29,12 @@ CKdKindSounds::CKdKindSounds(const char* a_Base, const char* a_OwnIdle) : m_OwnI
     }
     for (size_t event = 0; event < m_Events.size(); ++event)
         m_Events[event] = file(static_cast<int>(event) + 3);
+}
+
+const CZephSoundFileName& CKdKindSounds::GetEventFile(int a_Event) const
+{
+    WEXASSERT(a_Event >= CKdEnemy::ESND_ALERT && a_Event <= CKdEnemy::ESND_DEATH);
+    return *m_Events.at(static_cast<size_t>(a_Event - 1));
 }
 
 void CKdKindSounds::Play(CKdEnemy& a_Enemy, int a_Event) const

@@ -20,6 +20,8 @@ public:
 
     // Events 0 to 4; any other plays nothing.
     void Play(CKdEnemy& a_Enemy, int a_Event) const;
+    // The file of one of the events 1 to 4, for a kind that plays it its own way.
+    const CZephSoundFileName& GetEventFile(int a_Event) const;
 
 private:
     std::unique_ptr<CZephSoundFileName> m_Idle[2];

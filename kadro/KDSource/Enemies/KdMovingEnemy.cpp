@@ -5,6 +5,7 @@
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "WexLog.h"
 #include "WexUtils.h"
 #include "ZephActor.h"
 #include "ZephApplication.h"
@@ -73,6 +74,12 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
     };
     switch (entity.m_Type)
     {
+    case 1:
+        if (entity.m_SubType == 1 || entity.m_SubType == 2)
+            return new CKdTouchSpider(name, entity, a_System);
+        if (entity.m_SubType == 3)
+            return new CKdShootSpider(name, entity, a_System);
+        return unknownSubType();
     case 2:
         if (entity.m_SubType == 1)
             return new CKdTouchBat(name, entity, a_System);
@@ -89,8 +96,12 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
         return new CKdZombie(name, entity, a_System);
     case 5:
         return new CKdPoisonFrog(name, entity, a_System);
+    case 6:
+        return new CKdSkeleton(name, entity, a_System);
     case 7:
         return new CKdMushroomBrutus(name, entity, a_System);
+    case 8:
+        return new CKdBoneBrutus(name, entity, a_System);
     case 9:
         return new CKdWitch(name, entity, a_System);
     case 10:
@@ -167,7 +178,7 @@ CKdMovingEnemy::~CKdMovingEnemy()
 
 CKdCursorActor& CKdMovingEnemy::GetCursorActor() const
 {
-    WEXASSERT_MSG(m_BodyLink != nullptr, "m_Actor");
+    WEXASSERT_MSG(m_Actor != nullptr, "m_Actor");
     return *m_Actor;
 }
 
@@ -212,6 +223,21 @@ bool CKdMovingEnemy::IsTargetTooClose() const
 kyVec3d CKdMovingEnemy::FindFloor(const kyVec3d& a_Point)
 {
     return GetCursorActor().FindFloor(a_Point, CZephActor::USER_FLAG_BLOCKS_AI);
+}
+
+kyVec3d CKdMovingEnemy::FindCeiling(const kyVec3d& a_Point)
+{
+    WEXASSERT(TestSubLevel());
+    const float height = 100.0f * CZephApplication::Instance()->GetGeneralWorldScale();
+    kyVec3d ceiling = a_Point;
+    if (GetCursorActor().SweepCollisionBox({a_Point.X, a_Point.Y - 1.0f, a_Point.Z},
+                                           {a_Point.X, a_Point.Y + height, a_Point.Z},
+                                           CZephActor::USER_FLAG_BLOCKS_AI, ceiling))
+        return ceiling;
+    WexLogError(__FILE__, __LINE__,
+                WexFormat("Actor can't find the ceiling near [ %f, %f, %f ]", static_cast<double>(a_Point.X),
+                          static_cast<double>(a_Point.Y), static_cast<double>(a_Point.Z)));
+    return a_Point;
 }
 
 void CKdMovingEnemy::DoOnFrameCall(int a_Now, int a_Elapsed)

@@ -71,6 +71,9 @@ public:
     bool IsInCollisionPause() const { return m_CollisionPause; }
     // The floor below the point, found with the body's box.
     kyVec3d FindFloor(const kyVec3d& a_Point);
+    // Where the body's box, moved straight up from just below the point, meets the
+    // ceiling; the point itself, logged, when nothing is met.
+    kyVec3d FindCeiling(const kyVec3d& a_Point);
 
     void UpdateHeading(int a_Now, int a_Elapsed) override;
     void Kill() override;
@@ -90,8 +93,8 @@ public:
     CZephActor& GetActor() override { return GetCursorActor(); }
     const CZephActor& GetActor() const override { return GetCursorActor(); }
     bool IsOwnActor(const CZephGO* a_Object) const override;
-    // Not while the body goes: the states it deletes then must leave it alone.
-    bool HasActor() const override { return m_Actor != nullptr; }
+    // False from the moment the body starts to go, and after it has left.
+    bool HasActor() const override { return m_BodyLink != nullptr && m_Actor != nullptr; }
     // The enemy's, then the walker stops and lets go of its way points.
     void RemoveFromLevel() override;
 
@@ -121,6 +124,7 @@ private:
     float m_PauseSpeed = 1.0f;
     const SKdMovingEnemyEntity& m_Entity;
     TargetPointer m_LookAt;
-    // The body while it is the enemy's child (m_BodyLink); only compared once it goes.
+    // The body while it is the enemy's child; null as soon as it starts to go, while the
+    // framework still links it in m_BodyLink.
     CKdCursorActor* m_Actor = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "KdStandingEnemy.h"
 
+#include "KdDungeonMax.h"
+#include "KdGargoyle.h"
 #include "KdJesterMax.h"
+#include "KdKnight.h"
 #include "KdPlant.h"
 #include "KdStandState.h"
 #include "KdTargetList.h"
@@ -32,8 +35,14 @@ CZephGO* CKdStandingEnemy::CreateFromEntity(const SKdStandingEnemyEntity* a_Enti
     {
     case TYPE_PLANT:
         return new CKdPlant(name, *a_Entity);
-    case 4:
+    case TYPE_KNIGHT:
+        return new CKdKnight(name, *a_Entity);
+    case TYPE_GARGOYLE:
+        return new CKdGargoyle(name, *a_Entity);
+    case TYPE_JESTER_MAX:
         return new CKdJesterMax(name, *a_Entity);
+    case TYPE_DUNGEON_MAX:
+        return new CKdDungeonMax(name, *a_Entity);
     default:
         // Level data: reported, and no object is made.
         CZephApplication::ReportError(
@@ -66,7 +75,7 @@ CKdStandingEnemy::~CKdStandingEnemy()
 
 CKdActor& CKdStandingEnemy::GetKdActor() const
 {
-    WEXASSERT_MSG(m_BodyLink != nullptr, "m_Actor != 0");
+    WEXASSERT_MSG(m_Actor != nullptr, "m_Actor != 0");
     return *m_Actor;
 }
 

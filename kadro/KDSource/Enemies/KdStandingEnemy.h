@@ -31,6 +31,10 @@ class CKdStandingEnemy : public CKdEnemy
 {
 public:
     static constexpr int TYPE_PLANT = 1;
+    static constexpr int TYPE_KNIGHT = 2;
+    static constexpr int TYPE_GARGOYLE = 3;
+    static constexpr int TYPE_JESTER_MAX = 4;
+    static constexpr int TYPE_DUNGEON_MAX = 5;
 
     // The kind of the entity's type; null, after the type is reported, for a type that
     // is no standing enemy. Asserts "a_Entity".
@@ -56,7 +60,7 @@ public:
     CZephActor& GetActor() override { return GetKdActor(); }
     const CZephActor& GetActor() const override { return GetKdActor(); }
     bool IsOwnActor(const CZephGO* a_Object) const override;
-    // Not while the body goes: the states it deletes then must leave it alone.
+    // False from the moment the body starts to go, while the framework still links it.
     bool HasActor() const override { return m_Actor != nullptr; }
 
 protected:
@@ -66,6 +70,7 @@ protected:
 private:
     const SKdStandingEnemyEntity& m_Entity;
     CKdStandInfo m_StandInfo;
-    // The body while it is the enemy's child (m_BodyLink); only compared once it goes.
+    // The body while it is the enemy's child; null as soon as it starts to go, while the
+    // framework still links it in m_BodyLink.
     CKdActor* m_Actor = nullptr;
 };

@@ -47,7 +47,7 @@ const SKdEffectEndPointEntity* FindSpawnPoint(CZephSubLevel& a_SubLevel, const s
     {
         const auto* entity =
             static_cast<const SKdEffectEndPointEntity*>(a_SubLevel.GetEntity(MODULE_EffectEndPoint, index));
-        if (entity && entity->m_Name && WexCompareNoCase(entity->m_Name, a_Name) == 0)
+        if (entity && entity->m_Name && WexCompareNoCase(entity->m_Name, a_Name) == CR_EQUAL)
             return entity;
     }
     return nullptr;

@@ -18,6 +18,7 @@ namespace
 {
 // The limit of the player sweep when the world was not hit.
 constexpr float MODULE_NoWorldHitDistance = 10000000.0f;
+int MODULE_TestCount = 0;
 
 bool IsZero(const kyVec3d& a_V)
 {
@@ -38,6 +39,7 @@ CZephCollision::~CZephCollision() = default;
 
 bool CZephCollision::Test(const kyVec3d& a_From, const kyVec3d& a_To)
 {
+    ++MODULE_TestCount;
     ClearAnswers(a_From, a_To);
     if (m_CollideActors || GetCollideFlags() != 0 || GetContentsMask() != 0)
         TestWorld();
@@ -177,4 +179,14 @@ bool ZephCollisionCallBack(kyWorld_Model* a_Model, kyActor* a_Actor, void* a_Con
             accept = query->m_ActorFilter(actor, query);
     }
     return accept;
+}
+
+int CZephCollision::GetTestCount()
+{
+    return MODULE_TestCount;
+}
+
+void CZephCollision::ResetTestCountForTests()
+{
+    MODULE_TestCount = 0;
 }

@@ -28,6 +28,10 @@ public:
 
     // Runs the query after clearing the previous answers; true on a hit.
     bool Test(const kyVec3d& a_From, const kyVec3d& a_To);
+    // Tests run so far, by every query (statistics of the tests and benchmarks).
+    static int GetTestCount();
+    // Tests: no tests counted.
+    static void ResetTestCountForTests();
     // Any of the four contents switches is on.
     bool HasContentFlags() const;
     // The collide flags and contents mask that Test hands to the engine.

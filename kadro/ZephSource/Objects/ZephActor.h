@@ -136,6 +136,9 @@ public:
     // The floor point below a_Point found with the collision box; a miss logs an error
     // and answers the point itself.
     kyVec3d FindFloor(const kyVec3d& a_Point, int a_UserFlags);
+    // The collision box moved from a_From to a_To through the sub level, the actor's own
+    // collision off meanwhile; true with the contact point in a_Impact on a hit.
+    bool SweepCollisionBox(const kyVec3d& a_From, const kyVec3d& a_To, int a_UserFlags, kyVec3d& a_Impact);
     // The world model that carries the actor; null for none.
     void SetFollowModel(kyWorld_Model* a_Model) { m_FollowModel = a_Model; }
 

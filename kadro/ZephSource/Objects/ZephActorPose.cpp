@@ -193,19 +193,27 @@ void CZephActor::UpdateEngineBoxes()
     kyActor_SetExtBox(GetActor(), &m_CollisionBox, nullptr);
 }
 
-kyVec3d CZephActor::FindFloor(const kyVec3d& a_Point, int a_UserFlags)
+bool CZephActor::SweepCollisionBox(const kyVec3d& a_From, const kyVec3d& a_To, int a_UserFlags,
+                                   kyVec3d& a_Impact)
 {
-    const float depth = 100.0f * CZephApplication::Instance()->GetGeneralWorldScale();
     const CZephBoundingBox box(GetSubLevel(), m_CollisionBox);
     const bool collides = (m_ActorFlags & ACTOR_FLAGS_COLLIDES) != 0;
     SetAllowActorCollision(false);
-    const kyVec3d from = {a_Point.X, a_Point.Y + 1.0f, a_Point.Z};
-    const kyVec3d to = {a_Point.X, a_Point.Y - depth, a_Point.Z};
     kyCollision collision = {};
-    const bool hit = box.TestCollision(from, to, a_UserFlags, collision);
+    const bool hit = box.TestCollision(a_From, a_To, a_UserFlags, collision);
     SetAllowActorCollision(collides);
     if (hit)
-        return collision.Impact;
+        a_Impact = collision.Impact;
+    return hit;
+}
+
+kyVec3d CZephActor::FindFloor(const kyVec3d& a_Point, int a_UserFlags)
+{
+    const float depth = 100.0f * CZephApplication::Instance()->GetGeneralWorldScale();
+    kyVec3d floor = a_Point;
+    if (SweepCollisionBox({a_Point.X, a_Point.Y + 1.0f, a_Point.Z}, {a_Point.X, a_Point.Y - depth, a_Point.Z},
+                          a_UserFlags, floor))
+        return floor;
     WexLogError(__FILE__, __LINE__,
                 WexFormat("Actor can't find the floor near [ %f, %f, %f ]", a_Point.X, a_Point.Y, a_Point.Z));
     return a_Point;

@@ -10,6 +10,7 @@
 #include "host/HeadlessHost.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace kd_game_test
@@ -30,7 +31,25 @@ protected:
     // Saved as a PNG in the game folder and copied to "/tmp/" + a_FileName, for a person to
     // look at; false when it could not be written.
     bool KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const;
+    // The value in the player file "Settings\Player1.ini".
+    std::string PlayerValue(const std::string& a_Section, const std::string& a_Key) const
+    {
+        return zeph_engine_test::IniValue(m_Game, "Settings/Player1.ini", a_Section, a_Key);
+    }
 };
+
+// A stretch of presented frames in one game state on one sub level.
+struct SStretch
+{
+    int m_State;
+    std::string m_SubLevel;
+    bool operator==(const SStretch&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
+{
+    return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
+}
 
 // Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
 bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame);

@@ -1,12 +1,11 @@
 #include "KdDemoRunTest.h"
 
 #include "RunFolder.h"
-#include "ZephActorSettings.h"
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
-#include "ZephSoundTest.h"
 #include "ZephSubLevel.h"
+#include "ZephSoundTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,21 +29,12 @@ DWORD GameTime()
 {
     return MODULE_GameTime;
 }
-
-// What a run leaves behind for the next one: the sub levels' frame clock, which a new
-// run's game clock starts behind, and the actors' settings list, which it makes anew.
-void ResetRunState()
-{
-    CZephSubLevel::ResetFrameClockForTests();
-    CZephActorSettings::ResetForTests();
-}
 } // namespace
 
 void CKdDemoRunTest::TearDown()
 {
     m_Host->SetFrameObserver(nullptr);
     CKdGameTest::TearDown();
-    ResetRunState();
 }
 
 bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
@@ -74,9 +64,10 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 
 void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
 {
-    ResetRunState();
+    // Each run's game clock starts again, and so does the sub levels' check of its order.
     MODULE_GameTime = 100000;
     ZephSetGameTimeFuncForTests(GameTime);
+    CZephSubLevel::ResetFrameClockForTests();
     m_Host->SetFrameObserver(
         [see = std::move(a_See)](const Frame& a_Frame)
         {

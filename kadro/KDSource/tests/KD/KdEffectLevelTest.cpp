@@ -1,22 +1,30 @@
 // A small level with one entity of each effect class that the factories make into
 // objects: the records the engine builds from the class definitions reach the objects
 // field for field; and the demo content's level of texture animators and planetoids.
+#include "KdEnemy.h"
 #include "KdFlashEffect.h"
 #include "KdGOFactories.h"
+#include "KdItem.h"
 #include "KdJesterMax.h"
 #include "KdMushroomBrutus.h"
 #include "KdPlant.h"
+#include "KdSavePoint.h"
+#include "KdTeleporterFX.h"
 #include "KdVanishEffect.h"
 #include "KdWalkers.h"
 #include "KdWitch.h"
 
 #include "ZephActorSettings.h"
 #include "ZephApplication.h"
+#include "ZephButtonModel.h"
+#include "ZephDoorModel.h"
 #include "ZephEffectBeam.h"
 #include "ZephEffectBolt.h"
 #include "ZephEffectCorona.h"
 #include "ZephEffectDripOoze.h"
 #include "ZephEffectLiquid.h"
+#include "ZephEffectMusic.h"
+#include "ZephElevatorModel.h"
 #include "ZephEffectPlanetoid.h"
 #include "ZephEffectWeather.h"
 #include "ZephEngineTest.h"
@@ -24,6 +32,7 @@
 #include "ZephScrollAnimator.h"
 #include "ZephTestApplication.h"
 #include "ZephTextAnimator.h"
+#include "ZephTriggerModel.h"
 
 #include "PathPoints.h"
 
@@ -34,6 +43,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -229,6 +239,8 @@ protected:
                                  "Raindrop5_a", "Lightning",   "Lightning_a", "kaboom2",     "kaboom2_a"})
             m_Game.WriteFile(std::string("Bitmaps/") + name + ".bmp",
                              zeph_engine_test::BitmapFile(4, 4, {90, 90, 90}));
+        // The settings list an earlier test's game left behind is made anew.
+        CZephActorSettings::ResetForTests();
         ZephSetApplicationFactory(MakeApplication);
         StartEngine();
         if (m_Engine == nullptr)
@@ -241,7 +253,7 @@ protected:
         if (m_SubLevel.IsNotNull())
             m_SubLevel->Exit();
         m_SubLevel = CZephEngine::SubLevelPointer();
-        // The actors' settings list goes with the level, its made-once flag must too.
+        // The actors of the levels filled the settings cache, which a later run must find empty.
         CZephActorSettings::ResetForTests();
         ZephResetApplicationForTests();
         CZephEngineTest::TearDown();
@@ -249,6 +261,50 @@ protected:
 
     // The demo content in the game folder; false when its writer is not built.
     bool WriteDemoContent() const { return testing_support::WriteDemoContentInto(m_Game.Path()); }
+
+    // The demo content's sub level a_Number entered; false after a failure.
+    bool EnterDemoLevel(int a_Number)
+    {
+        m_SubLevel = new CZephSubLevel("SubLevel1_" + std::to_string(a_Number));
+        m_SubLevel->SetWorldFileName("Level1_" + std::to_string(a_Number) + ".bsp");
+        try
+        {
+            m_SubLevel->Enter();
+        }
+        catch (const CWexException& e)
+        {
+            ADD_FAILURE() << e.GetText();
+            return false;
+        }
+        return true;
+    }
+
+    // How many of the sub level's objects each test names.
+    std::map<std::string, int> CountKinds() const
+    {
+        std::map<std::string, int> counts;
+        for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+        {
+            CZephGO* object = node->m_Object;
+            const auto* trigger = dynamic_cast<const CZephTriggerModel*>(object);
+            const auto* music = dynamic_cast<const CZephEffectMusic*>(object);
+            const std::pair<const char*, bool> kinds[] = {
+                {"door", dynamic_cast<CZephDoorModel*>(object) != nullptr},
+                {"elevator", dynamic_cast<CZephElevatorModel*>(object) != nullptr},
+                {"button", dynamic_cast<CZephButtonModel*>(object) != nullptr},
+                {"trigger", trigger != nullptr},
+                {"exit", trigger != nullptr && trigger->GetTriggerEntity()->m_SubLevel != nullptr &&
+                             std::string(trigger->GetTriggerEntity()->m_SubLevel) == "next"},
+                {"item", dynamic_cast<CKdItem*>(object) != nullptr},
+                {"enemy", dynamic_cast<CKdEnemy*>(object) != nullptr},
+                {"muziek", music != nullptr && music->GetWexName() == "muziek"},
+                {"save point", dynamic_cast<CKdSavePoint*>(object) != nullptr},
+                {"teleporter", dynamic_cast<CKdTeleporterFX*>(object) != nullptr}};
+            for (const auto& [kind, is] : kinds)
+                counts[kind] += is ? 1 : 0;
+        }
+        return counts;
+    }
 
     template <class T> T* Object(const std::string& a_WexName) const
     {
@@ -365,6 +421,36 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
 
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log").value_or("").find("Invalid"), std::string::npos)
         << m_Game.ReadFile("ZephError01.log").value_or("");
+}
+
+// Each of the adventure's five levels holds doors, an elevator, a button, triggers, items,
+// enemies, the music "muziek", a save point and a teleporter, and one exit that asks for
+// the next sub level; none reports an error while it loads.
+TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemiesAndExit)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "the Glide driver is not built";
+    if (!WriteDemoContent())
+        GTEST_SKIP() << "democontent is not built";
+    // Level1_1's opening calls the game's own script natives, which this test game lacks.
+    std::filesystem::remove(m_Game.HostPath("Levels") / "Level1_1.wso");
+    for (int number = 1; number <= 5; ++number)
+    {
+        SCOPED_TRACE("Level1_" + std::to_string(number));
+        if (!EnterDemoLevel(number))
+            continue;
+        const std::map<std::string, int> counts = CountKinds();
+        for (const char* kind : {"door", "elevator", "button", "trigger", "item", "enemy", "muziek", "save point",
+                                 "teleporter"})
+            EXPECT_GT(counts.at(kind), 0) << kind;
+        EXPECT_EQ(counts.at("exit"), 1);
+        m_SubLevel->Exit();
+        m_SubLevel = CZephEngine::SubLevelPointer();
+    }
+    const std::string errors = m_Game.ReadFile("ZephError01.log").value_or("");
+    EXPECT_EQ(errors.find("Invalid"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Unknown"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("declared twice"), std::string::npos) << errors;
 }
 
 // The demo content holds the files of the effects: bitmaps with their alpha twins, the

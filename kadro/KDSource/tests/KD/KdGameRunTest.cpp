@@ -27,19 +27,6 @@ namespace
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A stretch of presented frames in one game state on one sub level.
-struct SStretch
-{
-    int m_State;
-    std::string m_SubLevel;
-    bool operator==(const SStretch&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
-{
-    return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
-}
-
 class KdGameRunTest : public CKdDemoRunTest
 {
 protected:
@@ -129,12 +116,6 @@ protected:
         m_ResultsFrame = a_Frame;
         m_Host->PostKey(DIK_SPACE, true);
         m_JumpHeld = true;
-    }
-
-    // The value in the player file.
-    std::string PlayerValue(const std::string& a_Section, const std::string& a_Key) const
-    {
-        return zeph_engine_test::IniValue(m_Game, "Settings/Player1.ini", a_Section, a_Key);
     }
 
     std::vector<SStretch> m_Stretches;

@@ -3,15 +3,21 @@
 // hurts at most once a second.
 #include "KdEnemyTest.h"
 
+#include "KDPlayer.h"
 #include "KdEnemyProjectiles.h"
 #include "KdMovingKinds.h"
 
 #include "ActorFiles.h"
 #include "WaveWriter.h"
+#include "WexIniFileSystem.h"
 #include "ZephActor.h"
+#include "ZephApplication.h"
 #include "ZephBitmapMgr.h"
+#include "ZephCollision.h"
 #include "ZephEngine.h"
+#include "ZephGame.h"
 #include "ZephSound.h"
+#include "ZephTestPlayer.h"
 #include "ZephWayPoint.h"
 #include "ZephWayPointSystem.h"
 
@@ -60,7 +66,10 @@ protected:
                       {"ghostr.act", "GHOST COM BIP01 R HAND"},
                       {"zombie.act", "Head"},
                       {"guardian.act", "Head"},
-                      {"frog.act", "FROG COM BIP01 PONYTAIL1"}};
+                      {"frog.act", "FROG COM BIP01 PONYTAIL1"},
+                      {"spiderg.act", "BIP01 HEAD"},
+                      {"spidery.act", "BIP01 HEAD"},
+                      {"spiderr.act", "BIP01 HEAD"}};
         for (const auto& actor : actors)
             m_Game.WriteFile(std::string("Actors/") + actor.m_File,
                              actorfiles::WriteActor(actorfiles::EnemyActor(actor.m_Gun, motions)));
@@ -81,6 +90,16 @@ protected:
         }
     }
 
+    // Every kind sees all around, whichever way it faces.
+    void SeeAllAround()
+    {
+        for (const char* settings :
+             {"bat1", "bat2", "bat3", "ghost1", "ghost2", "ghost3", "zombie", "guardian", "frog", "plant"})
+            m_Game.WriteFile(std::string("Settings/") + settings + ".ini",
+                             "[Easy]\nViewAngle=6.3\n[Normal]\nViewAngle=6.3\n[Hard]\nViewAngle=6.3\n");
+        CWexIniFileSystem::DeleteInstance();
+    }
+
     float m_NextX = -100.0f;
     // A new enemy of the type on a way point of its own, in the room.
     template <class T = CKdMovingEnemy> T* Make(int a_Type, int a_SubType)
@@ -96,6 +115,8 @@ TEST_F(KdMovingEnemyTest, EntitiesOutsideTheTableAreReportedAndMakeNothing)
     EXPECT_THAT(ErrorLog(), HasSubstr("Unknown moving enemy type in Entity (11)"));
     EXPECT_EQ(Make(2, 4), nullptr);
     EXPECT_THAT(ErrorLog(), HasSubstr("Unknown enemy subtype in Entity (4)"));
+    EXPECT_EQ(Make(1, 0), nullptr);
+    EXPECT_THAT(ErrorLog(), HasSubstr("Unknown enemy subtype in Entity (0)"));
     SKdMovingEnemyEntity& lost = MovingEntity(4, 0, 0.0f, 20.0f);
     lost.m_StartPoint = nullptr;
     EXPECT_EQ(AddMoving(lost), nullptr);
@@ -108,6 +129,79 @@ TEST_F(KdMovingEnemyTest, EntitiesOutsideTheTableAreReportedAndMakeNothing)
     EXPECT_THAT(ErrorLog(), HasSubstr("another enemy starts on"));
 }
 
+// Watching the hero, enemies of every kind test their line of sight every 500 ms, once
+// more over whatever stands in the way: about two collision queries per enemy per second,
+// however many frames that second has. Only the enemies and their bodies run: their shots
+// stay where they are fired, the hero's shadow stays put.
+TEST_F(KdMovingEnemyTest, EnemiesWatchingTheHeroRunAboutTwoCollisionQueriesPerSecondEach)
+{
+    // Every test reaches the line of sight.
+    SeeAllAround();
+    int enemies = 0;
+    for (const auto& [type, subType] :
+         std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {5, 0}, {10, 0}})
+        enemies += Make(type, subType) != nullptr ? 1 : 0;
+    enemies += AddStanding(Entity(CKdStandingEnemy::TYPE_PLANT, PLANT_AT)) != nullptr ? 1 : 0;
+    ASSERT_EQ(enemies, 10);
+    const std::vector<CKdEnemy*> all = Objects<CKdEnemy>();
+    const auto frame = [&all](int a_Step)
+    {
+        Now() += static_cast<DWORD>(a_Step);
+        for (CKdEnemy* enemy : all)
+        {
+            enemy->OnFrameCall(static_cast<int>(Now()), a_Step);
+            enemy->GetActor().OnFrameCall(static_cast<int>(Now()), a_Step);
+        }
+    };
+    // Past their start motions.
+    for (int warmUp = 0; warmUp < 50; ++warmUp)
+        frame(40);
+    constexpr int SECONDS = 10;
+    for (const int step : {40, 10})
+    {
+        SCOPED_TRACE(step);
+        CZephCollision::ResetTestCountForTests();
+        for (int count = 0; count < SECONDS * 1000 / step; ++count)
+            frame(step);
+        const double perEnemyAndSecond = CZephCollision::GetTestCount() / double(enemies * SECONDS);
+        EXPECT_GE(perEnemyAndSecond, 2.0);
+        EXPECT_LE(perEnemyAndSecond, 4.0);
+    }
+}
+
+// A shooter whose sub level ends while it shoots lets go of its states after its body has
+// left: the shoot state's end resumes no walk of a body that is gone.
+TEST_F(KdMovingEnemyTest, AShooterWhoseSubLevelEndsWhileItShootsLetsGoWithoutItsBody)
+{
+    SeeAllAround();
+    for (const auto& [type, subType] : std::vector<std::pair<int, int>>{{2, 2}, {2, 3}, {3, 2}, {3, 3}, {5, 0}})
+        ASSERT_NE(Make(type, subType), nullptr);
+    for (int frame = 0; frame < 250 && Objects<CKdWeaponProjectile>().empty(); ++frame)
+        Frame();
+    ASSERT_FALSE(Objects<CKdWeaponProjectile>().empty()) << "nobody shot";
+    m_SubLevel->Exit();
+    m_SubLevel = nullptr;
+}
+
+// Seen through the tests' viewer, which is no hero of the game, an enemy starts and
+// wanders without a target.
+TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
+{
+    ZephRemovePlayerForTests(*m_SubLevel);
+    m_Hero = nullptr;
+    auto* viewer = dynamic_cast<CZephPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(dynamic_cast<CKDPlayer*>(viewer), nullptr);
+    viewer->Init(CZephPlayer::GetRaisedPosition(HERO_AT), 9.0f);
+    viewer->SetEnabled(true);
+    m_SubLevel->AddGameObject(viewer);
+    CKdMovingEnemy* zombie = Make(4, 0);
+    ASSERT_NE(zombie, nullptr);
+    Frames(50);
+    EXPECT_TRUE(zombie->GetTarget().IsNull());
+    EXPECT_TRUE(zombie->HasMainState());
+}
+
 TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
 {
     struct Row
@@ -115,20 +209,24 @@ TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
         int m_Type;
         int m_SubType;
         int m_Kind;
+        bool m_Starts;
         bool m_Shoots;
         std::set<std::string> m_Idle;
         const char* m_Death;
     };
     const Row rows[] = {
-        {2, 1, 0, true, {"BaFXI1.wav"}, "Batl6.wav"},
-        {2, 2, 1, true, {"BaIIFX1.wav"}, "Batll6.wav"},
-        {2, 3, 2, true, {"BaIIIFX1.wav"}, "Batlll6.wav"},
-        {3, 1, 3, false, {"Ghostl1.wav", "Ghostl2.wav"}, "Ghostl6.wav"},
-        {3, 2, 4, true, {"Ghostll1.wav", "Ghostll2.wav"}, "Ghostll6.wav"},
-        {3, 3, 5, true, {"Ghostlll1.wav", "Ghostlll2.wav"}, "Ghostlll6.wav"},
-        {4, 0, 13, false, {"Zombie1.wav", "Zombie2.wav"}, "Zombie6.wav"},
-        {5, 7, 18, true, {"Kikker1.wav", "Kikker2.wav"}, "Kikker6.wav"},
-        {10, 0, 15, false, {"Wachter1.wav", "Wachter2.wav"}, "Wachter6.wav"},
+        {2, 1, 0, true, true, {"BaFXI1.wav"}, "Batl6.wav"},
+        {2, 2, 1, true, true, {"BaIIFX1.wav"}, "Batll6.wav"},
+        {2, 3, 2, true, true, {"BaIIIFX1.wav"}, "Batlll6.wav"},
+        {3, 1, 3, true, false, {"Ghostl1.wav", "Ghostl2.wav"}, "Ghostl6.wav"},
+        {3, 2, 4, true, true, {"Ghostll1.wav", "Ghostll2.wav"}, "Ghostll6.wav"},
+        {3, 3, 5, true, true, {"Ghostlll1.wav", "Ghostlll2.wav"}, "Ghostlll6.wav"},
+        {1, 1, 6, false, true, {"Spiderl1.wav", "Spiderl2.wav"}, "Spiderl6.wav"},
+        {1, 2, 7, false, true, {"Spiderll1.wav", "Spiderll2.wav"}, "Spiderll6.wav"},
+        {1, 3, 8, false, true, {"Spiderlll1.wav", "Spiderlll2.wav"}, "Spiderlll6.wav"},
+        {4, 0, 13, true, false, {"Zombie1.wav", "Zombie2.wav"}, "Zombie6.wav"},
+        {5, 7, 18, true, true, {"Kikker1.wav", "Kikker2.wav"}, "Kikker6.wav"},
+        {10, 0, 15, true, false, {"Wachter1.wav", "Wachter2.wav"}, "Wachter6.wav"},
     };
     for (const Row& row : rows)
     {
@@ -136,7 +234,7 @@ TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
         CKdMovingEnemy* enemy = Make(row.m_Type, row.m_SubType);
         ASSERT_NE(enemy, nullptr);
         EXPECT_EQ(enemy->GetEnemyKind(), row.m_Kind);
-        EXPECT_TRUE(enemy->HasMotion(CKdEnemy::EM_START));
+        EXPECT_EQ(enemy->HasMotion(CKdEnemy::EM_START), row.m_Starts);
         EXPECT_FALSE(enemy->HasMotion(CKdEnemy::EM_WALKBW));
         EXPECT_EQ(enemy->HasMotion(CKdEnemy::EM_SHOOT), row.m_Shoots);
         EXPECT_FALSE(enemy->HasSound(5));
@@ -146,6 +244,8 @@ TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
         EXPECT_EQ(row.m_Idle.count(enemy->GetSoundFileName()), 1u) << enemy->GetSoundFileName();
         enemy->PlaySound(CKdEnemy::ESND_DEATH);
         EXPECT_EQ(enemy->GetSoundFileName(), row.m_Death);
+        enemy->PlaySound(CKdEnemy::ESND_ALERT);
+        EXPECT_EQ(enemy->GetSoundFileName().substr(enemy->GetSoundFileName().size() - 5), "3.wav");
         EXPECT_EQ(enemy->GetRangeRecord().m_StartDirection, 3.0f);
     }
 }
@@ -275,5 +375,26 @@ TEST_F(KdMovingEnemyTest, WalkingOutOfTheStartCutsEveryLinkOfTheStartWayPoint)
     EXPECT_EQ(first->GetNumberOfLinks(), 0) << "both ways";
     for (int other = start + 1; other <= start + 2; ++other)
         EXPECT_FALSE(system->GetWayPoint(CZephWayPointId(other))->IsLinkedTo(CZephWayPointId(start)));
+}
+} // namespace
+
+namespace
+{
+// The body going while the enemy is hit: the hit's end finds no body to walk on.
+TEST_F(KdMovingEnemyTest, ABodyThatGoesDuringAHitLeavesTheEnemyWithoutABody)
+{
+    CKdMovingEnemy* zombie = Make(4, 0);
+    Frame();
+    zombie->GetMainState().OnHit();
+    Frame();
+    ASSERT_TRUE(zombie->GetMainState().IsHit());
+    ASSERT_EQ(CKdEnemy::GetAttackCounter(), 1);
+    CZephGO* body = &zombie->GetActor();
+    m_SubLevel->RemoveGameObject(body);
+    delete body;
+    EXPECT_FALSE(zombie->HasActor());
+    EXPECT_FALSE(zombie->HasMainState());
+    EXPECT_FALSE(zombie->GetEnabled());
+    EXPECT_EQ(CKdEnemy::GetAttackCounter(), 0);
 }
 } // namespace

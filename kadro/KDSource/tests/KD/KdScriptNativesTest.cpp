@@ -13,7 +13,11 @@
 #include "ZephDebugSwitches.h"
 #include "ZephGame.h"
 #include "ZephScriptNatives.h"
+#include "ZephTestApplication.h"
 #include "ZephTestPlayer.h"
+
+#include "PathPoints.h"
+#include "WorldFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -194,6 +198,36 @@ TEST_F(KdScriptNativesTest, RespawnPlayerPutsTheHeroBackAtItsSavePointAndSkillsP
     const CWSVnt potions = Call("KdHasAllPotions", {CWSVnt(9)});
     ASSERT_TRUE(potions.IsInt());
     EXPECT_EQ(potions.GetInt(), 0);
+}
+
+// Spawn points are found by their own name, without regard to case: "beta" is the
+// second of "Alpha" and "Beta", not the first name that sorts before it.
+TEST_F(KdScriptNativesTest, TheHeroIsShownAtTheSpawnPointOfThatNameAndSavesThere)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "no driver";
+    m_SubLevel->Exit();
+    worldfiles::World world = worldfiles::BoxRoom();
+    world.EntData = worldfiles::WriteEntities(
+        {{{"classname", "worldspawn"}},
+         worldfiles::Typedef("EffectEndPoint", {{"origin", "point"}, {"name", "string"}}),
+         {{"classname", "EffectEndPoint"}, {"origin", "-40 -128 20"}, {"name", "Alpha"}},
+         {{"classname", "EffectEndPoint"}, {"origin", "40 -128 -20"}, {"name", "Beta"}}});
+    m_Game.WriteFile("Levels/spawn.bsp", worldfiles::WriteWorld(world));
+    m_SubLevel = new CZephSubLevel("SubLevel1_1");
+    m_SubLevel->SetWorldFileName("spawn.bsp");
+    m_SubLevel->Enter();
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
+    CKDPlayer* hero = AddHero({0.0f, FLOOR_Y, 0.0f}, 0.0f);
+
+    Call("KdShowAtSpawnPoint", {CWSVnt("beta"), CWSVnt(0)});
+    EXPECT_NEAR(hero->GetPosition().X, 40.0f, 1e-3f);
+    EXPECT_NEAR(hero->GetPosition().Z, -20.0f, 1e-3f);
+
+    Call("KdSetSavePoint", {CWSVnt("ALPHA"), CWSVnt(0)});
+    Call("RespawnPlayer", {CWSVnt("anything")});
+    EXPECT_NEAR(hero->GetPosition().X, -40.0f, 1e-3f);
+    EXPECT_NEAR(hero->GetPosition().Z, 20.0f, 1e-3f);
 }
 
 TEST_F(KdScriptNativesTest, RespawnPlayerLeavesAPlayerWithoutTheGamesPropertiesAlone)

@@ -1,0 +1,415 @@
+#include "ControlHarness.h"
+
+#include "WexCustomGrid2.h"
+#include "WexGridHeaderWindows.h"
+
+#include "vcl/Registry.h"
+
+#include "win32/Keyboard.h"
+#include "win32/Registry.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace controls_test
+{
+namespace
+{
+// A grid that writes "row/column" into its cells.
+class TNumberGrid : public TWexCustomGrid2
+{
+public:
+    using TWexCustomGrid2::TWexCustomGrid2;
+    void DrawCell(vcl::TCanvas& a_Canvas, const TWexGridCell& a_Cell, int, const RECT& a_Rect) override
+    {
+        DrawCellText(a_Canvas, a_Rect, a_Cell.Column->Alignment(), a_Cell.Column->Margin(),
+                     std::to_string(a_Cell.Row) + "/" + a_Cell.Column->Title());
+    }
+};
+
+class WexCustomGrid2Test : public HarnessTest
+{
+protected:
+    void SetUp() override
+    {
+        HarnessTest::SetUp();
+        m_Folder = std::filesystem::temp_directory_path() / ("kadro_grid_" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_Folder);
+        win32::registry::Reset();
+        win32::SetUserSettingsFolder(m_Folder);
+        m_Grid = Place<TNumberGrid>(10, 10);
+        m_Grid->SetBounds(10, 10, 304, 204); // 300 x 200 inside the border
+        Pump();
+    }
+    void TearDown() override
+    {
+        win32::registry::Reset();
+        std::filesystem::remove_all(m_Folder);
+        HarnessTest::TearDown();
+    }
+
+    TWexGridColumn* AddColumn(TWexCustomGrid2& a_Grid, const std::string& a_Title)
+    {
+        auto column = std::make_unique<TWexGridColumn>(&a_Grid.Header());
+        column->SetTitle(a_Title);
+        TWexGridColumn* added = a_Grid.Header().AddColumn(std::move(column));
+        a_Grid.Header().ColumnsChanged();
+        return added;
+    }
+
+    std::filesystem::path m_Folder;
+    TNumberGrid* m_Grid = nullptr;
+};
+
+TEST_F(WexCustomGrid2Test, ColumnWidthsNeverGoBelowFifteen)
+{
+    TWexGridColumn* name = AddColumn(*m_Grid, "Naam");
+    TWexGridColumn* place = AddColumn(*m_Grid, "Plaats");
+    EXPECT_EQ(name->Width(), 64);
+    name->SetWidth(3);
+    EXPECT_EQ(name->Width(), 15);
+    name->CanSize = false;
+    name->SetWidth(100);
+    EXPECT_EQ(name->Width(), 15);
+    EXPECT_EQ(place->HeaderRect.left, 15);
+
+    // Auto-sizing fills the rows' width and keeps every column at least 15 wide.
+    name->CanSize = true;
+    name->StoreWidth(64);
+    TWexGridColumn* third = AddColumn(*m_Grid, "Land");
+    m_Grid->SetAutoSizeColumns(true);
+    EXPECT_EQ(name->Width(), 100);
+    EXPECT_EQ(place->Width(), 100);
+    EXPECT_EQ(third->Width(), 100);
+    name->SetWidth(290);
+    EXPECT_EQ(place->Width(), 15);
+    EXPECT_EQ(third->Width(), 15);
+    EXPECT_EQ(name->Width() + place->Width() + third->Width(), 300);
+}
+
+TEST_F(WexCustomGrid2Test, ShownColumnsPutFixedOnesFirstAndSkipLeftCol)
+{
+    TWexGridColumn* a = AddColumn(*m_Grid, "A");
+    TWexGridColumn* b = AddColumn(*m_Grid, "B");
+    TWexGridColumn* c = AddColumn(*m_Grid, "C");
+    c->SetFixed(true);
+    TWexGridHeader& header = m_Grid->Header();
+    EXPECT_EQ(header.GetVisibleCol(0), c);
+    EXPECT_EQ(header.GetVisibleCol(1), a);
+    c->SetVisible(false); // ignored for a fixed column
+    EXPECT_TRUE(c->Visible());
+    b->SetVisible(false);
+    EXPECT_EQ(header.VisibleCount(), 2);
+    EXPECT_EQ(AssertionText([&] { header.GetVisibleCol(2); }),
+              "TWexGridHeader.GetVisibleCol: Column not found.");
+    b->SetVisible(true);
+    b->MoveToVisibleIndex(1); // before a
+    EXPECT_EQ(header.GetVisibleCol(1), b);
+    EXPECT_EQ(header.DropIndexAt(0), 1) << "nothing lands among the fixed columns";
+    EXPECT_EQ(AssertionText([&] { header.PopDisableUpdateSortOrder(); }),
+              "TWexGridHeader.PopDisableUpdateSortOrder: PopDisableUpdateSortOrder called without prior "
+              "PushDisableUpdateSortOrder.");
+}
+
+TEST_F(WexCustomGrid2Test, HeaderClicksSortAndCtrlAddsOrRemoves)
+{
+    TWexGridColumn* a = AddColumn(*m_Grid, "A");
+    TWexGridColumn* b = AddColumn(*m_Grid, "B");
+    TWexGridHeader& header = m_Grid->Header();
+    ClickOn(header, 30, 5);
+    EXPECT_EQ(a->SortIndex(), 0);
+    EXPECT_EQ(a->SortOrder(), 0);
+    ClickOn(header, 30, 5);
+    EXPECT_EQ(a->SortOrder(), 1) << "a plain click flips the order";
+    m_Host->PostKey(0x1D, true);
+    ClickOn(header, 90, 5);
+    m_Host->PostKey(0x1D, false);
+    Pump();
+    EXPECT_EQ(b->SortIndex(), 1) << "Ctrl adds";
+    ClickOn(header, 90, 5);
+    EXPECT_EQ(b->SortIndex(), 1);
+    EXPECT_EQ(b->SortOrder(), 1);
+    ClickOn(header, 30, 5);
+    EXPECT_EQ(a->SortOrder(), 0);
+    EXPECT_EQ(header.SortCount(), 2) << "a plain click on a sorted column keeps the others";
+}
+
+TEST_F(WexCustomGrid2Test, ColumnSettingsRoundTripThroughTheKeyValueStore)
+{
+    m_Grid->SetName("grdKlanten");
+    m_Grid->RootKey = "Software\\Kadro\\Grids";
+    TWexGridColumn* name = AddColumn(*m_Grid, "Naam\r\nvolledig");
+    TWexGridColumn* place = AddColumn(*m_Grid, "Plaats");
+    name->SetWidth(120);
+    place->SetAlignment(2);
+    place->SetSortOrder(1);
+    place->SetSortIndex(0);
+    name->SetVisible(false);
+    m_Grid->Header().SaveSettings();
+    ASSERT_TRUE(std::filesystem::exists(win32::registry::StoreFile()));
+
+    win32::registry::Reset(); // read back from the file
+    win32::SetUserSettingsFolder(m_Folder);
+    auto* other = Place<TNumberGrid>(10, 10);
+    other->SetName("grdKlanten");
+    other->RootKey = "Software\\Kadro\\Grids";
+    AddColumn(*other, "x");
+    AddColumn(*other, "y");
+    TEventCounter defaults;
+    other->OnSetDefaultSettings = defaults.Event();
+    other->Header().LoadSettings();
+    EXPECT_EQ(defaults.Count, 0);
+    TWexGridColumn* readName = other->Header().Columns(0);
+    TWexGridColumn* readPlace = other->Header().Columns(1);
+    EXPECT_EQ(readName->Title(), "Naam\r\nvolledig");
+    EXPECT_EQ(readName->Width(), 120);
+    EXPECT_FALSE(readName->Visible());
+    EXPECT_EQ(readPlace->Alignment(), 2);
+    EXPECT_EQ(readPlace->SortIndex(), 0);
+    EXPECT_EQ(readPlace->SortOrder(), 1);
+
+    // Another column count, a missing value or no key: the defaults instead.
+    AddColumn(*other, "z");
+    other->Header().LoadSettings();
+    EXPECT_EQ(defaults.Count, 1);
+    vcl::TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Kadro\\Grids\\grdKlanten\\Column1", false));
+    RegDeleteValueA(HKEY_CURRENT_USER, "none");
+    other->RootKey.clear();
+    other->Header().LoadSettings();
+    EXPECT_EQ(defaults.Count, 2);
+}
+
+TEST_F(WexCustomGrid2Test, CellTextStopsAtALineBreak)
+{
+    vcl::TBitmap broken;
+    vcl::TBitmap shortened;
+    for (auto* bitmap : {&broken, &shortened})
+    {
+        FillBitmap(*bitmap, 120, 18, vcl::clWhite);
+        bitmap->Canvas().Font().SetColor(vcl::clBlack);
+    }
+    m_Grid->DrawCellText(broken.Canvas(), RECT{0, 0, 120, 18}, 0, 2, "Naam\r\nvolledig");
+    m_Grid->DrawCellText(shortened.Canvas(), RECT{0, 0, 120, 18}, 0, 2, "Naam...");
+    EXPECT_GT(CountColor(broken, vcl::clBlack, {0, 0, 120, 18}), 0);
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(BitmapPixel(broken, x, y), BitmapPixel(shortened, x, y)) << x << "," << y;
+    EXPECT_EQ(AssertionText(
+                  [&] {
+                      m_Grid->DrawCellText(broken.Canvas(), RECT{0, 0, 9, 9}, 3, 0, "x");
+                  }),
+              "TNumberGrid.DrawCellText:  Unhandled case-part");
+}
+
+TEST_F(WexCustomGrid2Test, HeaderPicture)
+{
+    TWexGridColumn* name = AddColumn(*m_Grid, "Naam");
+    TWexGridColumn* place = AddColumn(*m_Grid, "Plaats");
+    TWexGridColumn* code = AddColumn(*m_Grid, "Code");
+    place->SetSortIndex(0);
+    name->SetSortOrder(1);
+    name->SetSortIndex(1);
+    code->SetCanSort(false);
+    Pump();
+    vcl::TBitmap picture;
+    Picture(m_Grid->Panel(), picture);
+    ExpectGolden(picture, "grid_header");
+}
+
+TEST_F(WexCustomGrid2Test, KeysMoveTheCursorAndSelectRows)
+{
+    AddColumn(*m_Grid, "A");
+    AddColumn(*m_Grid, "B");
+    m_Grid->SetMultiSelect(true);
+    EXPECT_TRUE(m_Grid->RowSelect());
+    TWexGridData& data = m_Grid->Data();
+    data.SetRowCount(30);
+    data.UpdateScrollBars();
+    data.MoveToCell(TWexGridCell{m_Grid->Header().GetVisibleCol(0), 0});
+    m_Grid->SetFocus();
+    Pump();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(m_Grid->Row(), 1);
+    PressKey(VK_END, false, true);
+    EXPECT_EQ(m_Grid->Row(), 29);
+    EXPECT_EQ(data.TopRow(), 29 - data.VisibleRows() + 1);
+    PressKey(VK_HOME, false, true);
+    EXPECT_EQ(data.TopRow(), 0);
+
+    // The wheel scrolls one row per message, whatever the delta.
+    SendMessageA(m_Grid->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-360)) << 16, 0);
+    EXPECT_EQ(data.TopRow(), 1);
+    EXPECT_EQ(AssertionText([&] { m_Grid->SelectRow(3, 0); }), "TNumberGrid.SelectRow: Unhandled case-part");
+
+    // The rows are twice as high as the font is large.
+    m_Grid->Font().SetSize(10);
+    EXPECT_EQ(m_Grid->DefaultRowHeight(), 20);
+    EXPECT_EQ(data.VisibleRows(), data.Height() / 20);
+}
+
+TEST_F(WexCustomGrid2Test, HeaderMenuOffersWhatTheColumnAllows)
+{
+    TWexGridColumn* only = AddColumn(*m_Grid, "A");
+    TWexGridHeader& header = m_Grid->Header();
+    header.PopupHeaderMenu(10, 5);
+    vcl::TPopupMenu& menu = header.HeaderMenu();
+    ASSERT_TRUE(menu.PoppedUp());
+    EXPECT_FALSE(menu.Items(3)->Enabled) << "the only shown column cannot be hidden";
+    EXPECT_TRUE(menu.Items(6)->Visible);
+    m_Grid->HeaderMenu = HEADER_MENU_ALL & ~HeaderMenuBit(HM_SETTINGS_FORM);
+    header.PopupHeaderMenu(10, 5);
+    EXPECT_FALSE(menu.Items(6)->Visible);
+    EXPECT_FALSE(menu.Items(5)->Visible) << "no separator before a hidden last entry";
+    const RECT fix = menu.ItemScreenRect(4);
+    ClickAt(fix.left + 5, fix.top + 5);
+    EXPECT_FALSE(menu.PoppedUp());
+    EXPECT_TRUE(only->Fixed());
+    header.PopupHeaderMenu(10, 5);
+    EXPECT_TRUE(menu.Items(4)->Checked);
+    menu.CloseUp();
+
+    auto* empty = Place<TNumberGrid>(0, 0);
+    empty->Header().PopupHeaderMenu(5, 5);
+    EXPECT_FALSE(empty->Header().HeaderMenu().PoppedUp()) << "no columns, no menu";
+}
+
+TEST_F(WexCustomGrid2Test, ResizeLineIsDrawnInNotXorAndPutBack)
+{
+    TWexGridColumn* column = AddColumn(*m_Grid, "A");
+    TWexGridHeader& header = m_Grid->Header();
+    const POINT origin = header.ClientOrigin();
+    m_Host->PostMouseMove(origin.x + 63, origin.y + 5);
+    Pump();
+    EXPECT_EQ(header.Cursor(), vcl::crHSplit);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    Pump();
+    EXPECT_EQ(header.MouseState(), 2);
+    m_Host->PostMouseMove(origin.x + 20, origin.y + 5);
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+    Pump();
+    EXPECT_EQ(column->Width(), 20);
+    // A drag towards the left edge stops two pixels from it; the width keeps 15.
+    m_Host->PostMouseMove(origin.x + 19, origin.y + 5);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    m_Host->PostMouseMove(origin.x + 1, origin.y + 5);
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+    Pump();
+    EXPECT_EQ(column->Width(), 15);
+}
+TEST_F(WexCustomGrid2Test, DraggingAColumnMovesItInsteadOfSorting)
+{
+    TWexGridColumn* a = AddColumn(*m_Grid, "A");
+    TWexGridColumn* b = AddColumn(*m_Grid, "B");
+    TWexGridColumn* c = AddColumn(*m_Grid, "C");
+    TWexGridHeader& header = m_Grid->Header();
+    const POINT origin = header.ClientOrigin();
+    m_Host->PostMouseMove(origin.x + 30, origin.y + 5);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    m_Host->PostMouseMove(origin.x + 30, origin.y + 11); // six down: a drag
+    Pump();
+    EXPECT_EQ(header.MouseState(), 1);
+    EXPECT_EQ(a->PaintState, 2);
+    EXPECT_TRUE(header.FloatingColumn().Visible());
+    EXPECT_FALSE(header.DropArrows().Visible()) << "its own place shows no arrows";
+    m_Host->PostMouseMove(origin.x + 170, origin.y + 5); // right half of C
+    Pump();
+    EXPECT_EQ(header.DropIndex(), 3);
+    EXPECT_TRUE(header.DropArrows().Visible());
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+    Pump();
+    EXPECT_EQ(header.GetVisibleCol(0), b);
+    EXPECT_EQ(header.GetVisibleCol(1), c);
+    EXPECT_EQ(header.GetVisibleCol(2), a);
+    EXPECT_EQ(a->SortIndex(), -1) << "a drag does not sort";
+    EXPECT_FALSE(header.FloatingColumn().Visible());
+    EXPECT_EQ(a->PaintState, 0);
+
+    // The arrows' window shows only the two arrows.
+    const std::vector<POINT> arrows = TWexDropArrows::ArrowPoints(18);
+    EXPECT_EQ(arrows.size(), 16U);
+    EXPECT_EQ(arrows[9].y, 14 + 18);
+}
+TEST_F(WexCustomGrid2Test, ShortenedHeadersHintTheirFullTitleAboveTheColumn)
+{
+    m_Grid->SetShowHeaderHint(true);
+    TWexGridColumn* shortened = AddColumn(*m_Grid, "Een heel lange kolomtitel");
+    shortened->SetSubTitle("en meer");
+    AddColumn(*m_Grid, "Kort");
+    Pump(); // painting shortens the texts
+    EXPECT_EQ(shortened->HintText, "Een heel lange kolomtitel - en meer");
+    EXPECT_EQ(m_Grid->Header().Columns(1)->HintText, "");
+
+    bool before = false;
+    vcl::Application().SetOnShowHint([&](std::string&, bool&, vcl::THintInfo&) { before = true; });
+    vcl::Application().SetHintPause(20);
+    TWexGridHeader& header = m_Grid->Header();
+    const POINT origin = header.ClientOrigin();
+    m_Host->PostMouseMove(origin.x + 20, origin.y + 5);
+    Pump();
+    m_Host->PostMouseMove(origin.x + 21, origin.y + 5); // the hint waits for a move that finds it on
+    Pump();
+    EXPECT_TRUE(header.ShowHint());
+    EXPECT_EQ(header.Hint(), "Een heel lange kolomtitel - en meer");
+    PumpFor(150);
+    ASSERT_TRUE(vcl::Application().HintShowing());
+    EXPECT_EQ(vcl::Application().HintWindow()->Left(), origin.x + 4);
+    EXPECT_EQ(vcl::Application().HintWindow()->Top(), origin.y - 18);
+    EXPECT_FALSE(before) << "the header's handler stands in while the mouse is over it";
+
+    m_Host->PostMouseMove(origin.x + 80, origin.y + 5);
+    Pump();
+    EXPECT_FALSE(header.ShowHint()) << "a column shown whole has no hint";
+    m_Host->PostMouseMove(origin.x + 20, origin.y + 150);
+    Pump();
+    std::string text;
+    bool canShow = true;
+    vcl::THintInfo info;
+    vcl::Application().OnShowHint()(text, canShow, info);
+    EXPECT_TRUE(before) << "leaving gives the application its handler back";
+    vcl::Application().SetOnShowHint(nullptr);
+}
+TEST_F(WexCustomGrid2Test, RowsAreStripedFromTheirNumberAndTheMenuKeyShowsThePopup)
+{
+    AddColumn(*m_Grid, "A");
+    TWexGridData& data = m_Grid->Data();
+    data.SetRowCount(40);
+    data.UpdateScrollBars();
+    m_Grid->SetAlterColor(vcl::clYellow);
+    m_Grid->SetColor(vcl::clAqua);
+    data.SetColor(vcl::clAqua);
+    data.SetTopRow(1);
+    vcl::TBitmap picture;
+    Picture(data, picture);
+    EXPECT_EQ(BitmapPixel(picture, 100, 5), vcl::clAqua) << "row 1 is odd";
+    EXPECT_EQ(BitmapPixel(picture, 100, 18 + 5), vcl::clYellow);
+
+    vcl::TPopupMenu menu(nullptr);
+    menu.Add("Openen");
+    m_Grid->SetPopupMenu(&menu);
+    data.MoveToCell(TWexGridCell{m_Grid->Header().Columns(0), 3});
+    m_Grid->SetFocus();
+    Pump();
+    PressKey(VK_APPS);
+    ASSERT_TRUE(menu.PoppedUp());
+    POINT expected{m_Grid->Left(), 18 * (3 - data.TopRow()) + m_Grid->Panel().Height()};
+    ClientToScreen(m_Grid->Handle(), &expected);
+    EXPECT_EQ(menu.PopupPoint().x, expected.x);
+    EXPECT_EQ(menu.PopupPoint().y, expected.y);
+    menu.CloseUp();
+    EXPECT_TRUE(m_Grid->Focused()) << "the menu leaves the focus where it was";
+    PressKey(VK_F10, true);
+    EXPECT_TRUE(menu.PoppedUp()) << "Shift+F10 too";
+    menu.CloseUp();
+    m_Grid->SetPopupMenu(nullptr);
+
+    // Without rows to scroll the wheel does nothing.
+    data.SetRowCount(3);
+    data.UpdateScrollBars();
+    SendMessageA(m_Grid->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 0);
+    EXPECT_EQ(data.TopRow(), 0);
+}
+} // namespace
+} // namespace controls_test

@@ -1,0 +1,45 @@
+#pragma once
+// The parts that the adventure's levels are made of: a furnished demo room, and the
+// exit, teleporter, items and enemies that each level places in it.
+
+#include "DemoContent.h"
+
+#include <string>
+#include <vector>
+
+namespace democontent
+{
+// One level as it is written: the blocks after the room's lift (models 2 on) and the
+// entities.
+struct SDemoLevel
+{
+    std::vector<worldfiles::Block> Blocks;
+    std::vector<worldfiles::Entity> Entities;
+};
+
+// The demo room with the player on the floor at a_PlayerOrigin, the furniture of
+// DemoFurnitureEntities (models 2 to 8) and a_MorePoints.
+SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
+                              const std::vector<worldfiles::PathPoint>& a_MorePoints);
+// The way points "Floor1" to "Floor6" a little above the floor along the far wall, each
+// linked to its neighbours: the walking enemies' round.
+std::vector<worldfiles::PathPoint> DemoFloorPoints();
+// The level's end: a trigger volume (the next model) whose entering asks for the next
+// sub level.
+void AddExit(SDemoLevel& a_Level, const worldfiles::Vec3& a_Mins, const worldfiles::Vec3& a_Maxs);
+// A teleporter at a_Origin on the floor with two emitter points beside it.
+void AddTeleporter(SDemoLevel& a_Level, const std::string& a_Name, const worldfiles::Vec3& a_Origin);
+// A pick-up item of the item class a_Class ("ItemCoin", "ItemHart", ...); a_Size 0 for
+// the classes without sizes.
+void AddItem(SDemoLevel& a_Level, const std::string& a_Class, const std::string& a_Name,
+             const worldfiles::Vec3& a_Origin, int a_Size = 0);
+// A "MovingEnemy" of a_Type and a_SubType that starts on a_Start, looking along a_Direction.
+void AddMovingEnemy(SDemoLevel& a_Level, const std::string& a_Name, const worldfiles::PathPoint& a_Start,
+                    int a_Type, int a_SubType, float a_Direction = 0.0f);
+// A "StandingEnemy" of a_Type at a_Origin.
+void AddStandingEnemy(SDemoLevel& a_Level, const std::string& a_Name, const worldfiles::Vec3& a_Origin,
+                      int a_Type, float a_Direction);
+// The room with the lift and the level's blocks, the textured room of DemoAnimatedRoom
+// when a_Animated, with the entities, each class declared once, written to a_FileName.
+bool WriteDemoLevel(const std::string& a_FileName, const SDemoLevel& a_Level, bool a_Animated);
+} // namespace democontent

@@ -1,0 +1,73 @@
+// The actor files of the bats, ghosts, frog and guardian, with the bones their shots leave
+// from and the motions they play, and the ghosts' shared translucent picture.
+#include "DemoContent.h"
+
+#include "ActorFiles.h"
+#include "BmpWriter.h"
+#include "ZephFileSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace democontent
+{
+namespace
+{
+constexpr int GHOST_PICTURE_SIZE = 32;
+
+struct SEnemyKind
+{
+    const char* m_Actor;
+    const char* m_Bone; // the gun bone of shooters, the head of touchers
+    std::vector<std::string> m_Motions;
+};
+
+const std::vector<std::string> BAT_MOTIONS = {"start", "idle2", "walkfw", "hit", "death", "shoot1"};
+const std::vector<std::string> GHOST_MOTIONS = {"start", "idle", "walkfw", "hit", "death", "shoot1"};
+const std::vector<std::string> WALKER_MOTIONS = {"start", "idle", "walkfw", "hit", "death"};
+
+const SEnemyKind KINDS[] = {
+    {"batg.act", "BIP01 R HAND", BAT_MOTIONS},
+    {"baty.act", "BIP01 R HAND", BAT_MOTIONS},
+    {"batr.act", "BIP01 R HAND", BAT_MOTIONS},
+    {"ghostg.act", "GHOST COM BIP01 HEAD", {"start", "idle", "walkfw", "hit", "death"}},
+    {"ghosty.act", "GHOST COM BIP01 R HAND", GHOST_MOTIONS},
+    {"ghostr.act", "GHOST COM BIP01 R HAND", GHOST_MOTIONS},
+    {"frog.act", "FROG COM BIP01 PONYTAIL1", {"start", "idle", "walkfw", "hit", "death", "shoot1"}},
+    {"guardian.act", "Head", WALKER_MOTIONS},
+};
+
+// A pale veil, opaque in its middle and fading to its rim; its alpha twin the fall-off.
+std::vector<unsigned char> GhostPicture(bool a_Alpha)
+{
+    bmp::Image image;
+    image.Width = image.Height = GHOST_PICTURE_SIZE;
+    const float middle = (GHOST_PICTURE_SIZE - 1) * 0.5f;
+    for (int y = 0; y < GHOST_PICTURE_SIZE; ++y)
+        for (int x = 0; x < GHOST_PICTURE_SIZE; ++x)
+        {
+            const float distance = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
+            const float light = std::clamp(1.0f - distance / middle, 0.0f, 1.0f);
+            const auto level =
+                static_cast<uint8_t>(a_Alpha ? 60.0f + 160.0f * light : 180.0f + 75.0f * light);
+            image.Pixels.insert(image.Pixels.end(), 3, level);
+        }
+    return bmp::Write(image);
+}
+} // namespace
+
+bool WriteEnemyKinds()
+{
+    for (const SEnemyKind& kind : KINDS)
+        if (!WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(kind.m_Actor),
+                           actorfiles::WriteActor(actorfiles::EnemyActor(kind.m_Bone, kind.m_Motions))))
+            return false;
+    return WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("transghost.bmp"),
+                          [] { return GhostPicture(false); }) &&
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("transghost_a.bmp"),
+                          [] { return GhostPicture(true); });
+}
+} // namespace democontent
