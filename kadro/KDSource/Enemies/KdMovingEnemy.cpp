@@ -98,8 +98,12 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
         return new CKdPoisonFrog(name, entity, a_System);
     case 6:
         return new CKdSkeleton(name, entity, a_System);
+    case 7:
+        return new CKdMushroomBrutus(name, entity, a_System);
     case 8:
         return new CKdBoneBrutus(name, entity, a_System);
+    case 9:
+        return new CKdWitch(name, entity, a_System);
     case 10:
         return new CKdGuardian(name, entity, a_System);
     default:
