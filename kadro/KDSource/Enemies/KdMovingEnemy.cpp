@@ -1,5 +1,6 @@
 #include "KdMovingEnemy.h"
 
+#include "KdBodyBox.h"
 #include "KdMovingKinds.h"
 #include "KdTargetList.h"
 
@@ -192,10 +193,7 @@ void CKdMovingEnemy::ReshapeBodyBox(float a_Half, std::optional<float> a_Top)
     CKdCursorActor& body = GetCursorActor();
     kyExtBox box = body.GetCollisionBox();
     const kyVec3d& scale = body.GetScale();
-    box.Min.X = -a_Half * scale.X;
-    box.Min.Z = -a_Half * scale.Z;
-    box.Max.X = a_Half * scale.X;
-    box.Max.Z = a_Half * scale.Z;
+    KdSetBoxHalfWidth(box, a_Half, scale);
     if (a_Top)
         box.Max.Y = *a_Top * scale.Y;
     body.SetBodyBox(box);

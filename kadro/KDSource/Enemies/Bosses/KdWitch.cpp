@@ -1,5 +1,6 @@
 #include "KdWitch.h"
 
+#include "KdBodyBox.h"
 #include "KDGame.h"
 #include "KdWeaponMagicBall.h"
 #include "KdWitchMain.h"
@@ -42,10 +43,7 @@ void CKdWitch::UpdateBodyBox()
     CKdCursorActor& body = GetCursorActor();
     kyExtBox box = body.GetCollisionBox();
     const kyVec3d& scale = body.GetScale();
-    box.Min.X = -HALF_WIDTH * scale.X;
-    box.Min.Z = -HALF_WIDTH * scale.Z;
-    box.Max.X = HALF_WIDTH * scale.X;
-    box.Max.Z = HALF_WIDTH * scale.Z;
+    KdSetBoxHalfWidth(box, HALF_WIDTH, scale);
     box.Max.Y = TOP * scale.Z;
     body.SetBodyBox(box);
 }
