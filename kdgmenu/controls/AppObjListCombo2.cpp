@@ -5,8 +5,11 @@
 #include "AppObjConcatList.h"
 #include "AppSortOrder.h"
 #include "PropRefList.h"
+#include "WexMultiEdit.h"
 
 #include "win32/Keyboard.h"
+
+#include <utility>
 
 namespace
 {
@@ -136,9 +139,15 @@ void TPopupAppObjGrid::WndProc(vcl::TMessage& a_Message)
     TAppObjGrid2::WndProc(a_Message);
 }
 
-TCustomAppObjListCombo2::TCustomAppObjListCombo2(vcl::TComponent* a_Owner) : TWexComboBase(a_Owner)
+TCustomAppObjListCombo2::TCustomAppObjListCombo2(vcl::TComponent* a_Owner)
+    : TWexComboBase(a_Owner), m_MultiEdit(new TWexMultiEdit(this))
 {
     PropRefClear(m_DisplayPropRef);
+    m_MultiEdit->SetParent(this);
+    m_MultiEdit->SetVisible(false);
+    const auto returnFromMultiEdit = vcl::TNotifyEvent::Of<&TCustomAppObjListCombo2::ReturnFromMultiEdit>(this);
+    m_MultiEdit->SetOnEnter(returnFromMultiEdit);
+    m_MultiEdit->SetOnClick(returnFromMultiEdit);
     SetIncSearchDelay(500);
     SetAllowNew(true);
     SetAutoComplete(true);
@@ -172,6 +181,7 @@ void TCustomAppObjListCombo2::InitPopup()
     grid.HeaderMenu = HeaderMenuBit(HM_SORT_ASCENDING) | HeaderMenuBit(HM_SORT_DESCENDING) |
                       HeaderMenuBit(HM_SETTINGS_FORM);
     grid.OnRowChange = vcl::TNotifyEvent::Of<&TCustomAppObjListCombo2::PopupRowChanged>(this);
+    m_MultiEdit->SetGrid(&grid);
 }
 
 void TCustomAppObjListCombo2::SetAppObjList(TAppObjConcatList* a_List)
@@ -329,6 +339,10 @@ void TCustomAppObjListCombo2::ItemToText()
             prop->FToString(text);
         }
     }
+    if (m_MultiColumnEdit)
+    {
+        m_MultiEdit->ShowAppObj(!item.IsNull() ? item.AppObj() : nullptr);
+    }
     SetText(text);
 }
 
@@ -368,11 +382,69 @@ void TCustomAppObjListCombo2::SetKeyValue(const vcl::Variant& a_Key)
     TakeListObject(ValueItem());
 }
 
+void TCustomAppObjListCombo2::HideMultiEdit()
+{
+    m_MultiEdit->SetVisible(false);
+    UpdateEditRect();
+    Invalidate();
+}
+
+void TCustomAppObjListCombo2::ReturnFromMultiEdit(vcl::TObject*)
+{
+    const vcl::TNotifyEvent onExit = OnExit();
+    SetOnExit({});
+    try
+    {
+        HideMultiEdit();
+        SetFocus();
+    }
+    catch (...)
+    {
+        SetOnExit(onExit);
+        throw;
+    }
+    SetOnExit(onExit);
+}
+
+void TCustomAppObjListCombo2::AfterPaint()
+{
+    const bool firstPaint = std::exchange(m_FirstPaint, false);
+    if (!m_MultiColumnEdit || (ComponentState() & vcl::csDesigning) != 0)
+    {
+        return;
+    }
+    m_MultiEdit->SetEditsEnabled(Enabled());
+    // A combo focused before its first paint keeps its edit in sight.
+    if (firstPaint && !Focused())
+    {
+        m_MultiEdit->SetVisible(true);
+    }
+}
+
 void TCustomAppObjListCombo2::WndProc(vcl::TMessage& a_Message)
 {
-    TWexComboBase::WndProc(a_Message);
-    if (a_Message.Msg == WM_KILLFOCUS && HasOpenList() && PopupGrid().AppObjList() != nullptr)
+    if (a_Message.Msg == WM_SETFOCUS && m_MultiColumnEdit)
     {
-        PopupGrid().Header().SaveSettings();
+        HideMultiEdit();
+    }
+    TWexComboBase::WndProc(a_Message);
+    switch (a_Message.Msg)
+    {
+    case WM_KILLFOCUS:
+        if (m_MultiColumnEdit)
+        {
+            m_MultiEdit->SetVisible(true);
+            m_MultiEdit->RefreshEdits();
+        }
+        if (HasOpenList() && PopupGrid().AppObjList() != nullptr)
+        {
+            PopupGrid().Header().SaveSettings();
+        }
+        break;
+    case WM_PAINT:
+        AfterPaint();
+        break;
+    default:
+        break;
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // TCustomAppObjListCombo2: the newer combo model choosing one object of a concatenated
 // object list, shown in a drop-down application-object grid. The value is a
-// TAppObjComboItem holding a copy of the chosen object and its row. The combo does not
-// own the list; it owns its items and its popup grid.
+// TAppObjComboItem holding a copy of the chosen object and its row. With
+// MultiColumnEdit a multi-column edit covers the edit while the combo is not focused.
+// The combo does not own the list; it owns its items, its popup grid and its
+// multi-column edit.
 
 #include "AppObjGrid2.h"
 #include "WexComboBase.h"
@@ -14,6 +16,7 @@
 
 class TAppObjConcatList;
 class TCustomAppObjListCombo2;
+class TWexMultiEdit;
 
 class TAppObjComboItem : public TWexComboItem
 {
@@ -78,6 +81,10 @@ public:
     void SetItemAppObj(const TAppObj* a_AppObj);
     // A typed value that names no stored object.
     bool IsNewItem();
+    bool MultiColumnEdit() const { return m_MultiColumnEdit; }
+    void SetMultiColumnEdit(bool a_Value) { m_MultiColumnEdit = a_Value; }
+    // Hidden at first; shows the value column by column while the combo is unfocused.
+    TWexMultiEdit& MultiEdit() const { return *m_MultiEdit; }
     // The list re-reads its current object and the text is searched again.
     virtual void RefreshValue();
     // A new object of the list's description.
@@ -110,16 +117,27 @@ protected:
     void TextToItem(const std::string& a_Text, TWexComboItem& a_Item) override;
     void PositionPopup() override;
     void ItemToText() override;
-    // Leaving the combo keeps the popup grid's column settings.
+    // Leaving the combo shows the multi-column edit and keeps the popup grid's column
+    // settings; entering hides the multi-column edit; painting shows it the first time.
     void WndProc(vcl::TMessage& a_Message) override;
 
 private:
     void PopupRowChanged(vcl::TObject*) { PopupChanged(); }
+    // Entering or clicking the multi-column edit gives the focus back to the combo.
+    void ReturnFromMultiEdit(vcl::TObject*);
+    // The multi-column edit hidden and the edit shown again.
+    void HideMultiEdit();
+    // The multi-column edit's edits follow the combo's enabled state; the first paint
+    // of an unfocused combo shows it.
+    void AfterPaint();
     // The item's object with its defaults, the text in the only display field.
     void NewObjectFromText(const std::string& a_Text, TAppObjComboItem& a_Item);
 
     TPropRef m_DisplayPropRef;
     TAppObjConcatList* m_AppObjList = nullptr;
+    bool m_MultiColumnEdit = false;
+    TWexMultiEdit* m_MultiEdit;
+    bool m_FirstPaint = true;
 };
 
 class TAppObjListCombo2 : public TCustomAppObjListCombo2

@@ -90,6 +90,8 @@ void TWexMultiEdit::AddEdit()
     edit->SetShowHint(true);
     edit->SetWidth(25);
     edit->SetEnabled(m_EditsEnabled);
+    edit->SetOnEnter(vcl::TNotifyEvent::Of<&TWexMultiEdit::EditEntered>(this));
+    edit->SetOnClick(vcl::TNotifyEvent::Of<&TWexMultiEdit::EditClicked>(this));
     edit->SetVisible(true);
     m_Edits.Add(edit);
 }
@@ -224,4 +226,17 @@ void TWexMultiEdit::SplitterMoved(vcl::TObject*)
     {
         m_Grid->Header().GetVisibleCol(index)->SetWidth(Edit(index).Width());
     }
+}
+
+void TWexMultiEdit::EditEntered(vcl::TObject*)
+{
+    if (OnEnter().Method != nullptr)
+    {
+        OnEnter()(this);
+    }
+}
+
+void TWexMultiEdit::EditClicked(vcl::TObject*)
+{
+    Click();
 }

@@ -2,8 +2,9 @@
 // TWexMultiEdit: one application object shown as a row of edits, one per column,
 // separated by splitters, in place of an application-object list combo's single edit
 // text. The list combo makes it its child and hands it the popup grid; the columns are
-// the grid's shown columns when the grid has any, else the combo's sort order. The
-// multi-edit owns its edits and splitters; not the grid and not the object.
+// the grid's shown columns when the grid has any, else the combo's sort order. Entering
+// or clicking an edit fires the multi-edit's OnEnter or OnClick. The multi-edit owns
+// its edits and splitters; not the grid and not the object.
 
 #include "AppObjGrid2.h"
 #include "UList.h"
@@ -63,6 +64,8 @@ private:
     bool GridLayoutStored() const;
     // Dragging a splitter gives the grid's columns the edits' widths.
     void SplitterMoved(vcl::TObject* a_Sender);
+    void EditEntered(vcl::TObject* a_Sender);
+    void EditClicked(vcl::TObject* a_Sender);
 
     TObjectList m_Edits{TOwnership::Owned};
     TObjectList m_Splitters{TOwnership::Owned};

@@ -4,6 +4,8 @@
 
 #include "AppObjConcatList.h"
 #include "AppSortOrder.h"
+#include "PropRefList.h"
+#include "WexMultiEdit.h"
 
 #include "win32/Keyboard.h"
 #include "win32/Registry.h"
@@ -118,6 +120,37 @@ TEST_F(AppObjCombo2Test, DeactivatingFreesTheListsTheSortOrderAndTheConditions)
     m_Combo->SetAppObjDesc(LandDesc());
     m_Combo->ActivateCombo();
     EXPECT_EQ(m_Combo->AppObjList()->GetCount(), 5);
+}
+
+TEST_F(AppObjCombo2Test, AnUnfocusedComboShowsItsValueColumnByColumn)
+{
+    auto land = awmodel::Create<awmodel::TLand>();
+    m_Combo->GetSortOrder()->GetDisplayPropRefs().Add(RefOf(land->ID.Get()));
+    m_Combo->SetMultiColumnEdit(true);
+    auto* other = Place<TWexEdit2>(10, 60);
+    m_Combo->SetKeyValue(vcl::Variant(2));
+    Pump();
+    TWexMultiEdit& multiEdit = m_Combo->MultiEdit();
+    ASSERT_TRUE(multiEdit.Visible()) << "shown at the first paint";
+    ASSERT_EQ(multiEdit.EditCount(), 2);
+    EXPECT_EQ(multiEdit.Edit(0).Text(), "Abbey");
+    EXPECT_EQ(multiEdit.Edit(1).Text(), "2");
+
+    ClickOn(multiEdit.Edit(1), 5, 5);
+    EXPECT_FALSE(multiEdit.Visible()) << "a click gives the combo the focus back";
+    EXPECT_TRUE(m_Combo->Focused());
+    PressKey(VK_DOWN);
+    EXPECT_EQ(m_Combo->Text(), "Breda");
+
+    other->SetFocus();
+    Pump();
+    EXPECT_TRUE(multiEdit.Visible());
+    EXPECT_EQ(multiEdit.Grid(), &m_Combo->PopupGrid());
+    ASSERT_GT(multiEdit.EditCount(), 0);
+    EXPECT_EQ(multiEdit.Edit(0).Text(), "Breda");
+    m_Combo->SetFocus();
+    Pump();
+    EXPECT_FALSE(multiEdit.Visible());
 }
 
 TEST_F(AppObjCombo2Test, AKeyIsReadThroughTheConnectionOrFoundInTheOpenList)
