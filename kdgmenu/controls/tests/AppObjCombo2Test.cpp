@@ -153,6 +153,16 @@ TEST_F(AppObjCombo2Test, AnUnfocusedComboShowsItsValueColumnByColumn)
     EXPECT_FALSE(multiEdit.Visible());
 }
 
+TEST_F(AppObjCombo2Test, AComboFocusedBeforeItsFirstPaintKeepsItsEditInSight)
+{
+    m_Combo->SetMultiColumnEdit(true);
+    m_Combo->SetKeyValue(vcl::Variant(2));
+    m_Combo->SetFocus();
+    Pump();
+    EXPECT_FALSE(m_Combo->MultiEdit().Visible());
+    EXPECT_EQ(m_Combo->Text(), "Abbey");
+}
+
 TEST_F(AppObjCombo2Test, AKeyIsReadThroughTheConnectionOrFoundInTheOpenList)
 {
     m_Combo->SetKeyValue(vcl::Variant(4));
