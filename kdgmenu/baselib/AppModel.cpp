@@ -125,6 +125,12 @@ void TAppObjDesc::AddPropDesc(std::unique_ptr<TAppPropDesc> a_PropDesc)
     m_PropTable.Add(loc);
 }
 
+TAppPropDesc* TAppObjDesc::FindDeclaredPropDesc(const std::string& a_Name) const
+{
+    int index = -1;
+    return m_PropDescs->Find(a_Name, index) ? static_cast<TAppPropDesc*>(m_PropDescs->Objects(index)) : nullptr;
+}
+
 TAppSortOrder* TAppObjDesc::DefineSortOrder(const std::string& a_Name,
                                             std::initializer_list<const TAppProp*> a_SortProps,
                                             std::initializer_list<const TAppProp*> a_DisplayProps,

@@ -110,6 +110,8 @@ public:
 
     // Declaration.
     void AddPropDesc(std::unique_ptr<TAppPropDesc> a_PropDesc);
+    // The declared description of that name, for declarations that adjust it; null when none.
+    TAppPropDesc* FindDeclaredPropDesc(const std::string& a_Name) const;
     TAppSortOrder* DefineSortOrder(const std::string& a_Name,
                                    std::initializer_list<const TAppProp*> a_SortProps,
                                    std::initializer_list<const TAppProp*> a_DisplayProps,

@@ -12,7 +12,8 @@ TAppPropDesc::TAppPropDesc(std::string a_Name, std::string a_Caption, std::strin
 }
 
 TAppPropDesc::TAppPropDesc(const TAppPropDesc& a_Other)
-    : TWexObject(), m_Version(a_Other.m_Version), m_Default(a_Other.m_Default), m_Flags(a_Other.m_Flags),
+    : TWexObject(), m_Version(a_Other.m_Version), m_Default(a_Other.m_Default),
+      m_DisplayWidth(a_Other.m_DisplayWidth), m_Flags(a_Other.m_Flags),
       m_Name(a_Other.m_Name), m_Caption(a_Other.m_Caption), m_DisplayName(a_Other.m_DisplayName),
       m_SecondCaption(a_Other.m_SecondCaption), m_FieldSlot(a_Other.m_FieldSlot), m_Prop(nullptr)
 {

@@ -57,6 +57,9 @@ public:
     int16_t GetFieldSlot() const { return m_FieldSlot; }
     const vcl::Variant& GetDefault() const { return m_Default; }
     bool IsDefaultNull() const { return m_Default.IsNull(); }
+    // The weight of the property's grid column, in units of 10 pixels.
+    int32_t GetDisplayWidth() const { return m_DisplayWidth; }
+    void SetDisplayWidth(int32_t a_Value) { m_DisplayWidth = a_Value; }
 
     // Raises EWexValidate for a NULL required value, else runs DoValidate.
     void Validate(TAppProp& a_Prop) const;
@@ -83,6 +86,7 @@ protected:
 private:
     int32_t m_Version = 10;
     vcl::Variant m_Default;
+    int32_t m_DisplayWidth = 10;
     uint16_t m_Flags;
     std::string m_Name;
     std::string m_Caption;

@@ -9,6 +9,7 @@
 #include "AWCInterface.h"
 #include "InlineAWC.h"
 #include "WexComboBase.h"
+#include "WexCustomCombo.h"
 
 #include <memory>
 #include <type_traits>
@@ -116,7 +117,7 @@ protected:
 private:
     bool InlineDroppedDown() const
     {
-        if constexpr (std::is_base_of_v<TWexComboBase, Base>)
+        if constexpr (std::is_base_of_v<TWexComboBase, Base> || std::is_base_of_v<TWexCustomCombo, Base>)
         {
             return Base::DroppedDown();
         }

@@ -48,6 +48,7 @@ public:
     // Lets the grid move the list's cursor while an object is edited.
     void PushPositioningList();
     void PopPositioningList();
+    bool IsPositioningList() const { return m_PositioningCount > 0; }
     // While pushed the list's notifications are ignored.
     void PushListNotifications() { ++m_ListNotificationCount; }
     void PopListNotifications();

@@ -5,12 +5,15 @@
 #include "AWCurrencyCombo2.h"
 #include "AWDateCombo2.h"
 #include "AWEdit2.h"
+#include "AWFKComboBox2.h"
 #include "AWNumericCombo2.h"
 #include "ChangeStamp.h"
 #include "Finalize.h"
 #include "PropBoolean.h"
 #include "PropCurrency.h"
 #include "PropDate.h"
+#include "PropFKInteger.h"
+#include "PropFKString.h"
 #include "PropFloat.h"
 #include "PropIndexedLookup.h"
 #include "PropInteger.h"
@@ -90,6 +93,8 @@ TAppAWCLayOut& GetDefaultAWCLayOut()
     if (MODULE_DefaultLayOut == nullptr)
     {
         auto layOut = std::make_unique<TAppAWCLayOut>();
+        layOut->AddMapping<TFKStringProp>(AWControlClassOf<TAWFKComboBox2>());
+        layOut->AddMapping<TFKIntegerProp>(AWControlClassOf<TAWFKComboBox2>());
         layOut->AddMapping<TFloatProp>(AWControlClassOf<TAWNumericCombo2>());
         layOut->AddMapping<TNumericProp>(AWControlClassOf<TAWNumericCombo2>());
         layOut->AddMapping<TIntegerProp>(AWControlClassOf<TAWNumericCombo2>());

@@ -39,11 +39,12 @@ void TWexCustomGrid2::CreateParts()
     SetParts(std::make_unique<TWexGridData>(this), std::make_unique<TWexGridHeader>(this));
 }
 
-void TWexCustomGrid2::SetParts(std::unique_ptr<TWexGridData> a_Data, std::unique_ptr<TWexGridHeader> a_Header)
+void TWexCustomGrid2::SetParts(std::unique_ptr<TWexGridData> a_Data, std::unique_ptr<TWexGridHeader> a_Header,
+                               std::unique_ptr<TWexGridPanel> a_Panel)
 {
     m_Data = std::move(a_Data);
     m_Header = std::move(a_Header);
-    m_Panel = std::make_unique<TWexGridPanel>(this);
+    m_Panel = a_Panel != nullptr ? std::move(a_Panel) : std::make_unique<TWexGridPanel>(this);
     m_Panel->SetParent(this);
     m_Header->SetParent(m_Panel.get());
     m_Data->SetParent(this);
@@ -64,7 +65,7 @@ void TWexCustomGrid2::Realign()
     }
     const RECT inner = InnerRect();
     const int width = inner.right - inner.left;
-    const int panelHeight = m_ShowHeader ? m_Header->Height() : 0;
+    const int panelHeight = m_Panel->FittingHeight();
     m_Panel->SetBounds(inner.left, inner.top, width, panelHeight);
     m_Header->SetBounds(0, 0, width, m_Header->Height());
     m_Header->SetVisible(m_ShowHeader);

@@ -161,8 +161,9 @@ protected:
     TWexCustomGrid2(vcl::TComponent* a_Owner, TNoParts);
     // Makes the rows area, the header and the panel.
     virtual void CreateParts();
-    // Takes the parts a CreateParts made and makes the panel.
-    void SetParts(std::unique_ptr<TWexGridData> a_Data, std::unique_ptr<TWexGridHeader> a_Header);
+    // Takes the parts a CreateParts made; without a panel it makes the plain one.
+    void SetParts(std::unique_ptr<TWexGridData> a_Data, std::unique_ptr<TWexGridHeader> a_Header,
+                  std::unique_ptr<TWexGridPanel> a_Panel = nullptr);
 
     void KeyDown(WORD& a_Key, vcl::TShiftState a_Shift) override;
     void KeyUp(WORD& a_Key, vcl::TShiftState a_Shift) override;

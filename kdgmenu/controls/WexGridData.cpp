@@ -12,11 +12,48 @@
 #include "win32/Window.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
 constexpr WPARAM kTop = 6;
 constexpr WPARAM kBottom = 7;
+
+// Where a scroll request of the bar a_Bar moves a_Position, a page being a_Page steps,
+// held within the bar's range; none for a request that does not scroll.
+std::optional<int> ScrolledPosition(HWND a_Window, int a_Bar, WPARAM a_Request, int a_Position, int a_Page)
+{
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(a_Window, a_Bar, &info);
+    int position = a_Position;
+    switch (a_Request & 0xFFFF)
+    {
+    case SB_LINEUP:
+        --position;
+        break;
+    case SB_LINEDOWN:
+        ++position;
+        break;
+    case SB_PAGEUP:
+        position -= a_Page;
+        break;
+    case SB_PAGEDOWN:
+        position += a_Page;
+        break;
+    case SB_THUMBPOSITION:
+        position = static_cast<int>((a_Request >> 16) & 0xFFFF);
+        break;
+    case kTop:
+        position = info.nMin;
+        break;
+    case kBottom:
+        position = info.nMax;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return std::clamp(position, info.nMin, std::max(info.nMin, info.nMax));
+}
 } // namespace
 
 TWexGridData::TWexGridData(TWexCustomGrid2* a_Grid)
@@ -497,67 +534,15 @@ void TWexGridData::PaintRows(vcl::TCanvas& a_Canvas, const RECT& a_Clip)
 
 void TWexGridData::VerticalScroll(WPARAM a_Request)
 {
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(Handle(), SB_VERT, &info);
-    int position = m_TopRow;
-    switch (a_Request & 0xFFFF)
-    {
-    case SB_LINEUP:
-        --position;
-        break;
-    case SB_LINEDOWN:
-        ++position;
-        break;
-    case SB_PAGEUP:
-        position -= PageRows();
-        break;
-    case SB_PAGEDOWN:
-        position += PageRows();
-        break;
-    case SB_THUMBPOSITION:
-        position = static_cast<int>((a_Request >> 16) & 0xFFFF);
-        break;
-    case kTop:
-        position = info.nMin;
-        break;
-    case kBottom:
-        position = info.nMax;
-        break;
-    default:
-        return;
-    }
-    SetTopRow(std::clamp(position, info.nMin, std::max(info.nMin, info.nMax)));
+    if (const std::optional<int> row = ScrolledPosition(Handle(), SB_VERT, a_Request, m_TopRow, PageRows()))
+        SetTopRow(*row);
 }
 
 void TWexGridData::HorizontalScroll(WPARAM a_Request)
 {
     TWexGridHeader& header = GetGrid()->Header();
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(Handle(), SB_HORZ, &info);
-    int position = header.LeftCol();
-    switch (a_Request & 0xFFFF)
-    {
-    case SB_LINEUP:
-    case SB_PAGEUP:
-        --position;
-        break;
-    case SB_LINEDOWN:
-    case SB_PAGEDOWN:
-        ++position;
-        break;
-    case SB_THUMBPOSITION:
-        position = static_cast<int>((a_Request >> 16) & 0xFFFF);
-        break;
-    case kTop:
-        position = info.nMin;
-        break;
-    case kBottom:
-        position = info.nMax;
-        break;
-    default:
-        return;
-    }
-    header.SetLeftCol(std::clamp(position, info.nMin, std::max(info.nMin, info.nMax)));
+    if (const std::optional<int> column = ScrolledPosition(Handle(), SB_HORZ, a_Request, header.LeftCol(), 1))
+        header.SetLeftCol(*column);
 }
 
 void TWexGridData::MouseDown(vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X, int a_Y)

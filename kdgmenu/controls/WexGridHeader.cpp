@@ -535,10 +535,16 @@ TWexCustomGrid2* TWexGridPanel::GetGrid() const
     return grid;
 }
 
+int TWexGridPanel::FittingHeight() const
+{
+    const TWexCustomGrid2& grid = *GetGrid();
+    return grid.ShowHeader() ? grid.Header().Height() : 0;
+}
+
 void TWexGridPanel::AdjustHeight()
 {
     TWexCustomGrid2& grid = *GetGrid();
-    const int height = grid.ShowHeader() ? grid.Header().Height() : 0;
+    const int height = FittingHeight();
     if (height != Height())
     {
         SetBounds(Left(), Top(), Width(), height);

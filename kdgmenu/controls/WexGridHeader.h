@@ -175,5 +175,8 @@ class TWexGridPanel : public TWexCustomControl
 public:
     explicit TWexGridPanel(TWexCustomGrid2* a_Grid);
     TWexCustomGrid2* GetGrid() const;
-    void AdjustHeight();
+    // Takes the fitting height and realigns the grid when it changed.
+    virtual void AdjustHeight();
+    // The header's height while it shows, else 0.
+    virtual int FittingHeight() const;
 };

@@ -2,6 +2,8 @@
 
 #include "WexCustomGrid2.h"
 
+#include "Finalize.h"
+
 #include "win32/Cursor.h"
 #include "win32/Message.h"
 #include "win32/Window.h"
@@ -64,6 +66,15 @@ HCURSOR MakeColumnMoveCursor()
         }
     return CreateCursor(nullptr, 16, 16, kSize, kSize, andPlane.data(), xorPlane.data());
 }
+using SortSymbols = std::array<std::unique_ptr<vcl::TBitmap>, 6>;
+// Made on first use, freed with the application's finalization.
+SortSymbols MODULE_SortSymbols;
+
+void FreeSortSymbols()
+{
+    for (std::unique_ptr<vcl::TBitmap>& symbol : MODULE_SortSymbols)
+        symbol.reset();
+}
 } // namespace
 
 void ShowPopupWindow(vcl::TWinControl& a_Window, bool a_Show)
@@ -79,10 +90,14 @@ void ShowPopupWindow(vcl::TWinControl& a_Window, bool a_Show)
 
 const vcl::TBitmap& SortSymbolBitmap(int a_Kind, bool a_Light)
 {
-    static const std::array<std::unique_ptr<vcl::TBitmap>, 6> symbols = {
-        MakeSymbol(kAscending, 'L'),  MakeSymbol(kAscending, 'S'), MakeSymbol(kDescending, 'L'),
-        MakeSymbol(kDescending, 'S'), MakeSymbol(kNoSort, 'L'),    MakeSymbol(kNoSort, 'S')};
-    return *symbols[static_cast<size_t>(a_Kind * 2 + (a_Light ? 0 : 1))];
+    if (!MODULE_SortSymbols[0])
+    {
+        MODULE_SortSymbols = {MakeSymbol(kAscending, 'L'),  MakeSymbol(kAscending, 'S'),
+                              MakeSymbol(kDescending, 'L'), MakeSymbol(kDescending, 'S'),
+                              MakeSymbol(kNoSort, 'L'),     MakeSymbol(kNoSort, 'S')};
+        ActivateFinalizeProcedure(&FreeSortSymbols);
+    }
+    return *MODULE_SortSymbols[static_cast<size_t>(a_Kind * 2 + (a_Light ? 0 : 1))];
 }
 
 void RegisterColumnMoveCursor()

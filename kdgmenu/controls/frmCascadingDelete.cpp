@@ -1,8 +1,10 @@
 #include "frmCascadingDelete.h"
 
+#include "AWCControls.h"
+#include "AWGrid2.h"
+
 #include "WexButton.h"
 #include "WexComboBox2.h"
-#include "WexListBox.h"
 
 #include "AppModel.h"
 #include "AppObj.h"
@@ -125,7 +127,15 @@ TfrmCascadingDelete::TfrmCascadingDelete(vcl::TComponent* a_Owner) : vcl::TForm(
     lblcboChange->SetAlignment(vcl::TAlignment::taRightJustify);
     cboChange = Place<TWexCustomComboBox2>(this, 224, 344, 257, 21);
     cboChange->SetTabOrder(6);
-    grdFKAppObj = Place<TWexListBox>(this, 8, 45, 513, 137);
+    grdFKAppObj = Place<TAWGrid2>(this, 8, 45, 513, 137);
+    grdFKAppObj->SetName("grdFKAppObj");
+    grdFKAppObj->SetAutoSizeColumns(true);
+    grdFKAppObj->DoubleBuffer = false;
+    grdFKAppObj->IncrementalSearch = true;
+    grdFKAppObj->SetRootName("grdFKAppObj");
+    grdFKAppObj->SettingsCaption = "Beeldopties";
+    grdFKAppObj->AllowedInlineActions = AIA_ALL;
+    grdFKAppObj->NewItemText = "[nieuw]";
     grdFKAppObj->SetTabOrder(5);
     SetOnDestroy(vcl::TNotifyEvent::Of<&TfrmCascadingDelete::FormDestroy>(this));
 }
@@ -162,14 +172,8 @@ void TfrmCascadingDelete::InitDialog(TAppDatabaseConnection* a_Connection, TAppO
     conditions.AddConditions(
         {WhereOpen(), ForeignKeyProp(), WhereEqual(), a_AppObj->GetPKProp()->GetAsVariant(), WhereClose()});
     m_AppObjList->SetConditionArray(&conditions);
+    grdFKAppObj->SetAppObjList(m_AppObjList.get());
     m_AppObjList->Open();
-    vcl::TStringList& rows = grdFKAppObj->Items();
-    rows.Clear();
-    for (bool more = m_AppObjList->MoveFirst(); more; more = m_AppObjList->MoveNext())
-    {
-        rows.Add(m_AppObjList->GetCurrentAppObj()->GetDescribingString());
-    }
-    m_AppObjList->MoveFirst();
 
     CopyDataToControls();
     InitChangeCombo();
@@ -343,6 +347,7 @@ void TfrmCascadingDelete::btnOkClick(vcl::TObject*)
 
 void TfrmCascadingDelete::FormDestroy(vcl::TObject*)
 {
+    AWC_DisconnectControls(this);
     m_AppObjList.reset();
     m_ScratchAppObj.reset();
 }

@@ -26,7 +26,7 @@ class TAppObjSimpleQueryList;
 class TAppProp;
 class TWexButton;
 class TWexCustomComboBox2;
-class TWexListBox;
+class TAWGrid2;
 
 class TfrmCascadingDelete : public vcl::TForm
 {
@@ -49,8 +49,8 @@ public:
     vcl::TLabel* lblcboChange;
     // The objects of the deleted object's class but itself, by describing text.
     TWexCustomComboBox2* cboChange;
-    // The referring objects, by describing text.
-    TWexListBox* grdFKAppObj;
+    // The referring objects, editable in place.
+    TAWGrid2* grdFKAppObj;
 
     // Lists the objects that refer to a_AppObj through a_ForeignKey (a PropRef of the
     // referring class) and sets up the choice among a_DeleteFlags.

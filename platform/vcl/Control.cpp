@@ -34,6 +34,27 @@ void TControl::SetParent(TWinControl* a_Parent)
     if (a_Parent != nullptr)
     {
         a_Parent->InsertControl(this);
+        RequestAlign();
+    }
+}
+
+void TControl::SetAlign(TAlign a_Value)
+{
+    if (a_Value != m_Align)
+    {
+        m_Align = a_Value;
+        if (m_Parent != nullptr)
+        {
+            m_Parent->AlignControls();
+        }
+    }
+}
+
+void TControl::RequestAlign()
+{
+    if (m_Align != TAlign::alNone && m_Parent != nullptr)
+    {
+        m_Parent->AlignControls();
     }
 }
 
@@ -49,6 +70,7 @@ void TControl::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
     m_Width = a_Width;
     m_Height = a_Height;
     TControl::Invalidate();
+    RequestAlign();
 }
 
 void TControl::SetVisible(bool a_Value)
@@ -57,6 +79,7 @@ void TControl::SetVisible(bool a_Value)
     {
         m_Visible = a_Value;
         Perform(CM_VISIBLECHANGED, a_Value, 0);
+        RequestAlign();
     }
 }
 

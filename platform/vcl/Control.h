@@ -52,6 +52,15 @@ using TMouseEvent =
     std::function<void(TObject* a_Sender, TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)>;
 using TMouseMoveEvent = std::function<void(TObject* a_Sender, TShiftState a_Shift, int a_X, int a_Y)>;
 
+// Where the parent places a control: at its own bounds, against the left edge after
+// the controls aligned there before it (ordered by Left), or in what is left over.
+enum class TAlign
+{
+    alNone,
+    alLeft,
+    alClient,
+};
+
 class TControl : public TComponent
 {
 public:
@@ -78,6 +87,10 @@ public:
     // The screen position of the client origin: the bounds of every parent up to the
     // top-level window, whose own bounds are screen positions.
     POINT ClientOrigin() const;
+
+    TAlign Align() const { return m_Align; }
+    // On a change the parent aligns its controls again.
+    void SetAlign(TAlign a_Value);
 
     bool Visible() const { return m_Visible; }
     // On a change: store, then CM_VISIBLECHANGED.
@@ -149,12 +162,15 @@ protected:
 private:
     void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);
     void FontChanged(TObject* a_Sender);
+    // The parent aligns its controls again when this one is aligned.
+    void RequestAlign();
 
     TWinControl* m_Parent = nullptr;
     int m_Left = 0;
     int m_Top = 0;
     int m_Width = 0;
     int m_Height = 0;
+    TAlign m_Align = TAlign::alNone;
     bool m_Visible = true;
     bool m_Enabled = true;
     std::string m_Text;

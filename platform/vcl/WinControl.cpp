@@ -62,11 +62,63 @@ HWND TWinControl::Handle()
 
 void TWinControl::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
 {
+    const bool resized = a_Width != Width() || a_Height != Height();
     TControl::SetBounds(a_Left, a_Top, a_Width, a_Height);
     if (m_Handle != nullptr)
     {
         MoveWindow(m_Handle, a_Left, a_Top, a_Width, a_Height, TRUE);
     }
+    if (resized)
+    {
+        AlignControls();
+    }
+}
+
+void TWinControl::AlignControls()
+{
+    if (m_Aligning)
+    {
+        return;
+    }
+    std::vector<TControl*> lefts;
+    std::vector<TControl*> clients;
+    for (TControl* child : m_Controls)
+    {
+        if (child->Visible())
+        {
+            child->Align() == TAlign::alLeft     ? lefts.push_back(child)
+            : child->Align() == TAlign::alClient ? clients.push_back(child)
+                                                 : void();
+        }
+    }
+    if (lefts.empty() && clients.empty())
+    {
+        return;
+    }
+    std::stable_sort(lefts.begin(), lefts.end(),
+                     [](const TControl* a_A, const TControl* a_B) { return a_A->Left() < a_B->Left(); });
+    m_Aligning = true;
+    try
+    {
+        const RECT client = ClientRect();
+        int left = client.left;
+        for (TControl* child : lefts)
+        {
+            child->SetBounds(left, client.top, child->Width(), client.bottom - client.top);
+            left += child->Width();
+        }
+        for (TControl* child : clients)
+        {
+            child->SetBounds(left, client.top, std::max(0, static_cast<int>(client.right) - left),
+                             client.bottom - client.top);
+        }
+    }
+    catch (...)
+    {
+        m_Aligning = false;
+        throw;
+    }
+    m_Aligning = false;
 }
 
 void TWinControl::Invalidate()

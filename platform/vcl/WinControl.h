@@ -28,6 +28,11 @@ public:
     // Null outside 0 .. ControlCount() - 1.
     TControl* Controls(int a_Index) const;
 
+    // Places the visible aligned children: the left-aligned ones side by side from the
+    // left edge in the order of their Left, over the full client height, then the
+    // client-aligned ones over the rest.
+    void AlignControls();
+
     // The window, made now (with the parent's first) when there is none.
     HWND Handle();
     bool HandleAllocated() const { return m_Handle != nullptr; }
@@ -77,6 +82,9 @@ public:
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
     void SetOnKeyPress(TKeyPressEvent a_Handler) { m_OnKeyPress = std::move(a_Handler); }
+    const TKeyEvent& OnKeyDown() const { return m_OnKeyDown; }
+    const TKeyEvent& OnKeyUp() const { return m_OnKeyUp; }
+    const TKeyPressEvent& OnKeyPress() const { return m_OnKeyPress; }
     // Fired when the control hears CM_ENTER and CM_EXIT, after its own handling.
     const TNotifyEvent& OnEnter() const { return m_OnEnter; }
     void SetOnEnter(TNotifyEvent a_Event) { m_OnEnter = a_Event; }
@@ -159,5 +167,6 @@ private:
     TControl* m_MouseControl = nullptr;
     TControl* m_HoverControl = nullptr;
     bool m_MouseInside = false;
+    bool m_Aligning = false;
 };
 } // namespace vcl

@@ -19,7 +19,9 @@ constexpr int GHOST = 3;
 constexpr int ZOMBIE = 4;
 constexpr int FROG = 5;
 constexpr int SKELETON = 6;
+constexpr int MUSHROOM_BRUTUS = 7;
 constexpr int RAVI_VAVUVO = 8;
+constexpr int WITCH = 9;
 constexpr int GUARDIAN = 10;
 constexpr int TOUCHER = 1;
 constexpr int SHOOTER = 2;
@@ -28,6 +30,7 @@ constexpr int STRONG_SHOOTER = 3;
 constexpr int PLANT = 1;
 constexpr int STONE_KNIGHT = 2;
 constexpr int GARGOYLE = 3;
+constexpr int JESTER_MAX = 4;
 constexpr int DUNGEON_MAX = 5;
 // Enemies look along +z, toward the hero's start.
 constexpr float TOWARD_START = 3.0f;
@@ -128,12 +131,19 @@ bool WriteLevel1_4()
 }
 
 // The last level: a plant and a ghost guard the boss room, the far half of the room with
-// the floor's round, where Ravi Vavuvo waits and Dungeon Max stands in his machine.
+// the floor's round, where Mushroom Brutus, Ravi Vavuvo and the witch wait, Dungeon Max
+// stands in his machine and Jester Max jumps between his place and two more.
 bool WriteLevel1_5()
 {
     SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
+    AddMovingEnemy(level, "MushroomBrutus1", Floor(1), MUSHROOM_BRUTUS, 0, TOWARD_START);
     AddMovingEnemy(level, "RaviVavuvo1", Floor(2), RAVI_VAVUVO, 0, TOWARD_START);
     AddStandingEnemy(level, "DungeonMax1", OnFloorAt(4), DUNGEON_MAX, TOWARD_START);
+    AddMovingEnemy(level, "Witch1", Floor(5), WITCH, 0, TOWARD_START);
+    AddStandingEnemy(level, "JesterMax1", OnFloorAt(6), JESTER_MAX, TOWARD_START);
+    level.Entities.push_back(DemoJesterMaxPointTypedef());
+    level.Entities.push_back(DemoJesterMaxPoint("-60 -128 48"));
+    level.Entities.push_back(DemoJesterMaxPoint("60 -128 48"));
     AddStandingEnemy(level, "Plant1", {96, -128, 8}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Ghost1", Flying(1), GHOST, SHOOTER, TOWARD_START);
     AddItem(level, "ItemMirror", "Mirror1", {-96, -128, 100});

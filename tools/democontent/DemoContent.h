@@ -57,6 +57,15 @@ bool WriteEnemyKinds();
 // The class definitions of "StandingEnemy" and "MovingEnemy".
 worldfiles::Entity DemoStandingEnemyTypedef();
 worldfiles::Entity DemoMovingEnemyTypedef();
+// Jester Max's, Mushroom Brutus's and the witch's actor files "Actors\maxj.act",
+// "Actors\brutusm.act" and "Actors\witch.act" and their settings "Settings\JesterMax.ini",
+// "Settings\MushroomBrutus.ini" and "Settings\witch.ini" (where missing). A level places
+// Jester Max as a "StandingEnemy" of type 4 with "JesterMaxPoint" entities for his
+// places, Mushroom Brutus and the witch as "MovingEnemy" entities of type 7 and 9.
+bool WriteJesterBrutusWitch();
+// The class definition of Jester Max's places, and one place ("x y z").
+worldfiles::Entity DemoJesterMaxPointTypedef();
+worldfiles::Entity DemoJesterMaxPoint(const std::string& a_Origin);
 
 // The demo's tuning of the hero's shot: "Settings\Projectile<difficulty>.ini" where missing.
 bool WriteWeaponSettings();

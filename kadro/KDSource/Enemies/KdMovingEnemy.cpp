@@ -1,5 +1,6 @@
 #include "KdMovingEnemy.h"
 
+#include "KdBodyBox.h"
 #include "KdMovingKinds.h"
 #include "KdTargetList.h"
 
@@ -98,8 +99,12 @@ CZephGO* CKdMovingEnemy::CreateFromEntity(CZephWayPointSystem* a_System, const S
         return new CKdPoisonFrog(name, entity, a_System);
     case 6:
         return new CKdSkeleton(name, entity, a_System);
+    case 7:
+        return new CKdMushroomBrutus(name, entity, a_System);
     case 8:
         return new CKdBoneBrutus(name, entity, a_System);
+    case 9:
+        return new CKdWitch(name, entity, a_System);
     case 10:
         return new CKdGuardian(name, entity, a_System);
     default:
@@ -188,10 +193,7 @@ void CKdMovingEnemy::ReshapeBodyBox(float a_Half, std::optional<float> a_Top)
     CKdCursorActor& body = GetCursorActor();
     kyExtBox box = body.GetCollisionBox();
     const kyVec3d& scale = body.GetScale();
-    box.Min.X = -a_Half * scale.X;
-    box.Min.Z = -a_Half * scale.Z;
-    box.Max.X = a_Half * scale.X;
-    box.Max.Z = a_Half * scale.Z;
+    KdSetBoxHalfWidth(box, a_Half, scale);
     if (a_Top)
         box.Max.Y = *a_Top * scale.Y;
     body.SetBodyBox(box);

@@ -1,5 +1,6 @@
 #include "KdPlant.h"
 
+#include "KdBodyBox.h"
 #include "KdPlantStates.h"
 #include "KdWeaponProjectile.h"
 
@@ -55,10 +56,7 @@ void CKdPlant::UpdateBodyBox()
     CKdActor& body = GetKdActor();
     kyExtBox box = body.GetCollisionBox();
     const kyVec3d& scale = body.GetScale();
-    box.Min.X = -HALF_WIDTH * scale.X;
-    box.Min.Z = -HALF_WIDTH * scale.Z;
-    box.Max.X = HALF_WIDTH * scale.X;
-    box.Max.Z = HALF_WIDTH * scale.Z;
+    KdSetBoxHalfWidth(box, HALF_WIDTH, scale);
     body.SetBodyBox(box);
 }
 

@@ -2,6 +2,7 @@
 
 #include "KdDungeonMax.h"
 #include "KdGargoyle.h"
+#include "KdJesterMax.h"
 #include "KdKnight.h"
 #include "KdPlant.h"
 #include "KdStandState.h"
@@ -38,6 +39,8 @@ CZephGO* CKdStandingEnemy::CreateFromEntity(const SKdStandingEnemyEntity* a_Enti
         return new CKdKnight(name, *a_Entity);
     case TYPE_GARGOYLE:
         return new CKdGargoyle(name, *a_Entity);
+    case TYPE_JESTER_MAX:
+        return new CKdJesterMax(name, *a_Entity);
     case TYPE_DUNGEON_MAX:
         return new CKdDungeonMax(name, *a_Entity);
     default:

@@ -33,6 +33,7 @@ public:
     static constexpr int TYPE_PLANT = 1;
     static constexpr int TYPE_KNIGHT = 2;
     static constexpr int TYPE_GARGOYLE = 3;
+    static constexpr int TYPE_JESTER_MAX = 4;
     static constexpr int TYPE_DUNGEON_MAX = 5;
 
     // The kind of the entity's type; null, after the type is reported, for a type that

@@ -1,5 +1,6 @@
 #include "KdAnyActor.h"
 
+#include "KdBodyBox.h"
 #include "KdTargetList.h"
 
 #include "WexAssert.h"
@@ -129,9 +130,6 @@ void CKdAnyActor::UpdateCenterBox()
         return;
     kyExtBox box = GetCollisionBox();
     const kyVec3d& scale = GetScale();
-    box.Min.X = -TREE_HALF_WIDTH * scale.X;
-    box.Max.X = TREE_HALF_WIDTH * scale.X;
-    box.Min.Z = -TREE_HALF_WIDTH * scale.Z;
-    box.Max.Z = TREE_HALF_WIDTH * scale.Z;
+    KdSetBoxHalfWidth(box, TREE_HALF_WIDTH, scale);
     SetCollisionBox(box);
 }

@@ -4,13 +4,14 @@
 
 #include "DAOFixture.h"
 
+#include "AppObjList.h"
 #include "AppObjSimpleQueryList.h"
+#include "AWGrid2.h"
 #include "frmCascadingDelete.h"
 #include "PropContainer.h"
 #include "WexButton.h"
 #include "WexCascadingDeleteDialog.h"
 #include "WexComboBox2.h"
-#include "WexListBox.h"
 
 #include "host/HeadlessHost.h"
 #include "host/Host.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         BaseLibDAO::SetUp();
+        // Glyphs cached by earlier tests may lie in a GDI that a test has reset since.
+        ResetWexButtons();
         OpenBuilt();
         m_Jan = InsertKlant("Jan");
         m_Piet = InsertKlant("Piet");
@@ -131,7 +134,7 @@ TEST_P(CascadingDeleteWording, TheTextsNameTheCustomerAndItsOrdersInTheRightNumb
     EXPECT_EQ(single.lblMessage2->Caption(), "Wat wilt u doen?");
     EXPECT_EQ(single.lblNullify->Caption(), "Het veld 'klant' leegmaken.");
     EXPECT_EQ(single.lblChange->Caption(), "Het veld 'klant' een andere waarde geven.");
-    EXPECT_EQ(single.grdFKAppObj->Items().Count(), 1);
+    EXPECT_EQ(single.grdFKAppObj->Data().RowCount(), 1);
 
     TfrmCascadingDelete& several = OpenForm(m_Jan.get(), pfkfCascadingDelete);
     EXPECT_EQ(
@@ -139,9 +142,12 @@ TEST_P(CascadingDeleteWording, TheTextsNameTheCustomerAndItsOrdersInTheRightNumb
         "Als de klant \"Jan\" wordt verwijderd, worden ook de orders die ernaar verwijzen aangepast. In "
         "onderstaande lijst staan de orders opgesomd:");
     EXPECT_EQ(several.lblCascadingDelete->Caption(), "De orders definitief verwijderen.");
-    ASSERT_EQ(several.grdFKAppObj->Items().Count(), 2) << "the referring orders by their amount";
-    EXPECT_EQ(several.grdFKAppObj->Items().Strings(0) + " " + several.grdFKAppObj->Items().Strings(1),
-              "10 20");
+    ASSERT_EQ(several.grdFKAppObj->Data().RowCount(), 2) << "the referring orders by their amount";
+    TAppObjList& rows = *several.grdFKAppObj->AppObjList();
+    rows.MoveFirst();
+    std::string amounts = rows.GetCurrentAppObj()->GetDescribingString();
+    rows.MoveNext();
+    EXPECT_EQ(amounts + " " + rows.GetCurrentAppObj()->GetDescribingString(), "10 20");
 }
 INSTANTIATE_TEST_SUITE_P(Delete, CascadingDeleteWording, ::testing::Values(pfkfCascadingDelete));
 

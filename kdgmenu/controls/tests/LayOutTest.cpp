@@ -26,6 +26,7 @@ TEST_F(LayOut, TheDefaultLayoutMapsExactPropertyClassesToControlClasses)
         {adres->Korting.Get(), "TAWNumericCombo2"}, {adres->Saldo.Get(), "TAWCurrencyCombo2"},
         {adres->Actief.Get(), "TAWCheckBox2"},      {adres->Sinds.Get(), "TAWDateCombo2"},
         {adres->Soort.Get(), "TAWComboBox2"},       {adres->Status.Get(), "TAWComboBox2"},
+        {adres->Land.Get(), "TAWFKComboBox2"},
     };
     for (const auto& [prop, controlClass] : cases)
     {

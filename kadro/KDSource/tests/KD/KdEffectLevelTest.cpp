@@ -9,13 +9,17 @@
 #include "KdGhost.h"
 #include "KdGOFactories.h"
 #include "KdItem.h"
+#include "KdJesterMax.h"
 #include "KdKnight.h"
+#include "KdMushroomBrutus.h"
 #include "KdPlant.h"
 #include "KdSavePoint.h"
 #include "KdSkeleton.h"
 #include "KdSpider.h"
 #include "KdTeleporterFX.h"
+#include "KdVanishEffect.h"
 #include "KdWalkers.h"
+#include "KdWitch.h"
 
 #include "ZephActorSettings.h"
 #include "ZephApplication.h"
@@ -48,6 +52,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -428,7 +433,7 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
 namespace
 {
 // The enemies that the adventure's levels place, by name, with the kind that the factory
-// made of each: the spiders' three tiers, the skeleton and the statues, and the bosses.
+// made of each: the spiders' three tiers, the skeleton and the statues, and the five bosses.
 struct SPlacedEnemy
 {
     int m_Level;
@@ -446,6 +451,9 @@ const SPlacedEnemy PLACED_ENEMIES[] = {
     {4, "Gargoyle1", CKdGargoyle::KIND},
     {5, "RaviVavuvo1", CKdBoneBrutus::KIND},
     {5, "DungeonMax1", CKdDungeonMax::KIND},
+    {5, "MushroomBrutus1", CKdMushroomBrutus::KIND},
+    {5, "Witch1", CKdWitch::KIND},
+    {5, "JesterMax1", CKdJesterMax::KIND},
 };
 } // namespace
 
@@ -476,6 +484,12 @@ TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemie
                 const auto* enemy = Object<CKdEnemy>(placed.m_Name);
                 EXPECT_EQ(enemy ? enemy->GetEnemyKind() : -1, placed.m_Kind) << placed.m_Name;
             }
+        if (number == 5)
+        {
+            // His own place and the level's two JesterMaxPoint entities.
+            const auto* jester = Object<CKdJesterMax>("JesterMax1");
+            EXPECT_EQ(jester ? jester->GetPoints().Count() : 0, 3);
+        }
         m_SubLevel->Exit();
         m_SubLevel = CZephEngine::SubLevelPointer();
     }
@@ -516,4 +530,89 @@ TEST_F(KdEffectLevelTest, TheDemoContentHoldsTheEffectsFiles)
                                 [&](const std::string& a_Written)
                                 { return crt::EqualNoCase(a_Written, file); }))
             << file;
+}
+
+// Bosses from level data: Jester Max as a "StandingEnemy" of type 4 with his places from
+// two "JesterMaxPoint" entities, Mushroom Brutus and the witch as "MovingEnemy" entities
+// of types 7 and 9 on path points of their own.
+TEST_F(KdEffectLevelTest, BossEntitiesBecomeTheBossesAndJesterMaxPointsHisPlaces)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "the Glide driver is not built";
+    if (!WriteDemoContent())
+        GTEST_SKIP() << "democontent is not built";
+    std::vector<worldfiles::Entity> entities = {
+        {{"classname", "worldspawn"}},
+        worldfiles::Typedef("StandingEnemy", {{"origin", "point"},
+                                              {"name", "string"},
+                                              {"group", "string"},
+                                              {"direction", "float"},
+                                              {"enabled", "int"},
+                                              {"scale", "float"},
+                                              {"type", "int"}}),
+        {{"classname", "StandingEnemy"},
+         {"name", "Jester"},
+         {"origin", "-60 -128 64"},
+         {"direction", "3"},
+         {"enabled", "1"},
+         {"scale", "1"},
+         {"type", "4"}},
+        worldfiles::Typedef("JesterMaxPoint", {{"origin", "point"}}),
+        {{"classname", "JesterMaxPoint"}, {"origin", "60 -128 30"}},
+        {{"classname", "JesterMaxPoint"}, {"origin", "60 -128 100"}},
+        worldfiles::Typedef("MovingEnemy", {{"origin", "point"},
+                                            {"name", "string"},
+                                            {"group", "string"},
+                                            {"startpoint", "RirizivPathPoint"},
+                                            {"walkout", "int"},
+                                            {"direction", "float"},
+                                            {"enabled", "int"},
+                                            {"scale", "float"},
+                                            {"type", "int"},
+                                            {"subtype", "int"}}),
+    };
+    for (const auto& [name, start, type] :
+         {std::tuple{"Brutus", "Path1", "7"}, std::tuple{"Witch", "Path3", "9"}})
+        entities.push_back({{"classname", "MovingEnemy"},
+                            {"name", name},
+                            {"origin", "0 -96 8"},
+                            {"startpoint", start},
+                            {"walkout", "0"},
+                            {"direction", "3"},
+                            {"enabled", "1"},
+                            {"scale", "1"},
+                            {"type", type},
+                            {"subtype", "0"}});
+    for (worldfiles::Entity& entity :
+         worldfiles::PathPointEntities({{"Path1", {-96, -96, 8}, 0, 0, {"Path2"}},
+                                        {"Path2", {96, -96, 8}, 0, 0, {"Path1", "Path3"}},
+                                        {"Path3", {96, -96, 96}, 0, 0, {"Path2"}}},
+                                       1))
+        entities.push_back(std::move(entity));
+    worldfiles::World world = worldfiles::BoxRoom();
+    world.EntData = worldfiles::WriteEntities(entities);
+    m_Game.WriteFile("Levels/Bosses.bsp", worldfiles::WriteWorld(world));
+    m_SubLevel = new CZephSubLevel("SubLevel1_9");
+    m_SubLevel->SetWorldFileName("Bosses.bsp");
+    m_SubLevel->Enter();
+
+    auto* jester = Object<CKdJesterMax>("Jester");
+    ASSERT_NE(jester, nullptr);
+    ASSERT_EQ(jester->GetPoints().Count(), 3);
+    EXPECT_EQ(jester->GetPoints()[1].Z, 100.0f);
+    EXPECT_EQ(jester->GetPoints()[2].X, -60.0f) << "his start comes last";
+    EXPECT_TRUE(jester->GetEffect().TestSubLevel());
+    auto* brutus = Object<CKdMushroomBrutus>("Brutus");
+    ASSERT_NE(brutus, nullptr);
+    EXPECT_TRUE(brutus->GetStartWayPoint().IsValid());
+    auto* witch = Object<CKdWitch>("Witch");
+    ASSERT_NE(witch, nullptr);
+    EXPECT_TRUE(witch->GetActor().TestSubLevel());
+    EXPECT_TRUE(CKdEnemy::GetSpecialMusic());
+    const std::string log = m_Game.ReadFile("ZephError01.log").value_or("");
+    EXPECT_EQ(log.find("Unknown"), std::string::npos) << log;
+    m_SubLevel->Exit();
+    m_SubLevel = CZephEngine::SubLevelPointer();
+    EXPECT_FALSE(CKdEnemy::GetSpecialMusic()) << "leaving lets go of it";
+    CKdEnemy::ResetForTests();
 }

@@ -1,0 +1,73 @@
+// The demo's bosses Jester Max, Mushroom Brutus and the witch: their actor files with
+// the gun bones and motions they play, their settings files (where missing), and the
+// class definition and entities of Jester Max's places. Their voices in the voices
+// folder, the vanish swirl and the projectiles' frames are registered file names, which
+// the registered files give.
+#include "DemoContent.h"
+
+#include "ActorFiles.h"
+#include "ZephFileSystem.h"
+
+#include <cstdio>
+
+namespace democontent
+{
+namespace
+{
+struct SBossActor
+{
+    const char* m_File;
+    const char* m_GunBone;
+    std::vector<std::string> m_Motions;
+};
+
+const SBossActor BOSS_ACTORS[] = {
+    {"maxj.act", "MAX BIP01 R FINGER01", {"idle", "hit", "death", "shoot1", "teleport"}},
+    {"brutusm.act", "BRUTUS BIP01 R FINGER01", {"idle", "walkfw", "walkbw", "hit", "death", "shoot1"}},
+    {"witch.act", "WITCHBIP01 R FINGER0", {"start", "idle", "walkfw", "hit", "death", "shoot1"}},
+};
+
+// Harder bosses on harder difficulties; the witch's fight ends at health 2.
+const struct
+{
+    const char* m_File;
+    const char* m_Text;
+} BOSS_SETTINGS[] = {
+    {"JesterMax.ini", "[Easy]\r\nHealth=6\r\nPlayerScore=500\r\nMinPlayerDistance=100\r\n"
+                      "\r\n[Normal]\r\nHealth=10\r\nPlayerScore=500\r\nMinPlayerDistance=100\r\n"
+                      "\r\n[Hard]\r\nHealth=14\r\nPlayerScore=500\r\nMinPlayerDistance=150\r\n"},
+    {"MushroomBrutus.ini", "[Easy]\r\nHealth=8\r\nPlayerScore=400\r\nAttackRange=200\r\n"
+                           "\r\n[Normal]\r\nHealth=12\r\nPlayerScore=400\r\nAttackRange=200\r\n"
+                           "\r\n[Hard]\r\nHealth=16\r\nPlayerScore=400\r\nAttackRange=220\r\n"},
+    {"witch.ini", "[Easy]\r\nHealth=8\r\nPlayerScore=600\r\nAttackRange=200\r\n"
+                  "\r\n[Normal]\r\nHealth=12\r\nPlayerScore=600\r\nAttackRange=200\r\n"
+                  "\r\n[Hard]\r\nHealth=16\r\nPlayerScore=600\r\nAttackRange=220\r\n"},
+};
+} // namespace
+
+bool WriteJesterBrutusWitch()
+{
+    bool ok = true;
+    for (const SBossActor& boss : BOSS_ACTORS)
+        ok = ok &&
+             WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(boss.m_File),
+                           actorfiles::WriteActor(actorfiles::EnemyActor(boss.m_GunBone, boss.m_Motions)));
+    for (const auto& settings : BOSS_SETTINGS)
+    {
+        const std::string text = settings.m_Text;
+        ok = ok && WriteIfMissing(ZEPH_SETTINGS_FOLDER.GetFullFileName(settings.m_File),
+                                  [&] { return std::vector<unsigned char>(text.begin(), text.end()); });
+    }
+    return ok;
+}
+
+worldfiles::Entity DemoJesterMaxPointTypedef()
+{
+    return worldfiles::Typedef("JesterMaxPoint", {{"origin", "point"}});
+}
+
+worldfiles::Entity DemoJesterMaxPoint(const std::string& a_Origin)
+{
+    return {{"classname", "JesterMaxPoint"}, {"origin", a_Origin}};
+}
+} // namespace democontent
