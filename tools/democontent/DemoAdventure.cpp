@@ -13,20 +13,31 @@ using worldfiles::PathPoint;
 using worldfiles::Vec3;
 
 // "MovingEnemy" types and subtypes of the kinds.
+constexpr int SPIDER = 1;
 constexpr int BAT = 2;
 constexpr int GHOST = 3;
 constexpr int ZOMBIE = 4;
 constexpr int FROG = 5;
+constexpr int SKELETON = 6;
+constexpr int MUSHROOM_BRUTUS = 7;
+constexpr int RAVI_VAVUVO = 8;
+constexpr int WITCH = 9;
 constexpr int GUARDIAN = 10;
 constexpr int TOUCHER = 1;
 constexpr int SHOOTER = 2;
 constexpr int STRONG_SHOOTER = 3;
-// "StandingEnemy" type of the plant.
+// "StandingEnemy" types.
 constexpr int PLANT = 1;
+constexpr int STONE_KNIGHT = 2;
+constexpr int GARGOYLE = 3;
+constexpr int JESTER_MAX = 4;
+constexpr int DUNGEON_MAX = 5;
 // Enemies look along +z, toward the hero's start.
 constexpr float TOWARD_START = 3.0f;
 
 const char* const START = "0 -128 112";
+// The room's floor.
+constexpr float FLOOR_Y = -128.0f;
 
 // A pad on the floor across the way along -z from the start, before the ooze pool; low,
 // so that it hides nothing of the room.
@@ -47,6 +58,13 @@ PathPoint Flying(int a_Number)
 PathPoint Floor(int a_Number)
 {
     return DemoFloorPoints()[static_cast<size_t>(a_Number - 1)];
+}
+
+// The floor itself below a floor point, where the standing enemies stand.
+Vec3 OnFloorAt(int a_Number)
+{
+    const Vec3 point = Floor(a_Number).Origin;
+    return {point.X, FLOOR_Y, point.Z};
 }
 
 // The opening level: the cut scene's script and timer, a bat about the lift; its exit
@@ -75,11 +93,14 @@ bool WriteLevel1_2()
     return WriteDemoLevel(".\\Levels\\Level1_2.bsp", level, true);
 }
 
-// The ghosts' level: the three tiers and a bat fly about the lift; the floor's round is
-// the spiders' place.
+// The ghosts' level: the three tiers and a bat fly about the lift; the spiders' three
+// tiers hang at the ceiling above every other point of the floor's round.
 bool WriteLevel1_3()
 {
     SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
+    // The spiders of tiers 1 and 2 touch, those of tier 3 shoot.
+    for (int tier = 1; tier <= 3; ++tier)
+        AddMovingEnemy(level, "Spider" + std::to_string(tier), Floor(2 * tier - 1), SPIDER, tier);
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, TOUCHER);
     AddMovingEnemy(level, "Ghost1", Flying(2), GHOST, TOUCHER, TOWARD_START);
     AddMovingEnemy(level, "Ghost2", Flying(3), GHOST, SHOOTER, TOWARD_START);
@@ -91,13 +112,17 @@ bool WriteLevel1_3()
 }
 
 // The walkers' level: a zombie, a frog and a guardian walk the floor's round, a strong
-// bat flies; the floor points between them are the skeleton's and the statues' places.
+// bat flies; between them a skeleton lies in the ground and the stone knight and the
+// gargoyle stand as statues.
 bool WriteLevel1_4()
 {
     SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
     AddMovingEnemy(level, "Zombie1", Floor(1), ZOMBIE, 0, TOWARD_START);
+    AddMovingEnemy(level, "Skeleton1", Floor(2), SKELETON, 0, TOWARD_START);
     AddMovingEnemy(level, "Frog1", Floor(3), FROG, 0, TOWARD_START);
+    AddStandingEnemy(level, "Knight1", OnFloorAt(4), STONE_KNIGHT, TOWARD_START);
     AddMovingEnemy(level, "Guardian1", Floor(5), GUARDIAN, 0, TOWARD_START);
+    AddStandingEnemy(level, "Gargoyle1", OnFloorAt(6), GARGOYLE, TOWARD_START);
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, STRONG_SHOOTER);
     AddItem(level, "ItemPotion", "Potion1", {-96, -128, 100});
     AddTeleporter(level, "Poort", {96, -128, 48});
@@ -106,10 +131,19 @@ bool WriteLevel1_4()
 }
 
 // The last level: a plant and a ghost guard the boss room, the far half of the room with
-// the floor's round.
+// the floor's round, where Mushroom Brutus, Ravi Vavuvo and the witch wait, Dungeon Max
+// stands in his machine and Jester Max jumps between his place and two more.
 bool WriteLevel1_5()
 {
     SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
+    AddMovingEnemy(level, "MushroomBrutus1", Floor(1), MUSHROOM_BRUTUS, 0, TOWARD_START);
+    AddMovingEnemy(level, "RaviVavuvo1", Floor(2), RAVI_VAVUVO, 0, TOWARD_START);
+    AddStandingEnemy(level, "DungeonMax1", OnFloorAt(4), DUNGEON_MAX, TOWARD_START);
+    AddMovingEnemy(level, "Witch1", Floor(5), WITCH, 0, TOWARD_START);
+    AddStandingEnemy(level, "JesterMax1", OnFloorAt(6), JESTER_MAX, TOWARD_START);
+    level.Entities.push_back(DemoJesterMaxPointTypedef());
+    level.Entities.push_back(DemoJesterMaxPoint("-60 -128 48"));
+    level.Entities.push_back(DemoJesterMaxPoint("60 -128 48"));
     AddStandingEnemy(level, "Plant1", {96, -128, 8}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Ghost1", Flying(1), GHOST, SHOOTER, TOWARD_START);
     AddItem(level, "ItemMirror", "Mirror1", {-96, -128, 100});

@@ -50,8 +50,9 @@ std::vector<worldfiles::Entity> DemoEnemyEntities();
 // Max) and his machine's "Turtop.act", "Turbot.act" and "Brcrate.act"; and their settings
 // "Settings\BoneBrutus.ini" and "Settings\DungeonMax.ini" (where missing).
 bool WriteBosses();
-// The actor files of the bats, ghosts, frog and guardian, and the ghosts' "transghost.bmp"
-// with its alpha twin (where missing).
+// The actor files of the bats, ghosts, frog and guardian, the ghosts' "transghost.bmp"
+// with its alpha twin (where missing), and the actor settings ("Actors\spiderg.ini", ...)
+// that have the spiders', bats' and ghosts' bodies preloaded.
 bool WriteEnemyKinds();
 // The class definitions of "StandingEnemy" and "MovingEnemy".
 worldfiles::Entity DemoStandingEnemyTypedef();

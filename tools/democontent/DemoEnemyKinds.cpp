@@ -1,5 +1,6 @@
 // The actor files of the bats, ghosts, frog and guardian, with the bones their shots leave
-// from and the motions they play, and the ghosts' shared translucent picture.
+// from and the motions they play, the ghosts' shared translucent picture, and the actor
+// settings of the bodies that the game preloads at every sub level.
 #include "DemoContent.h"
 
 #include "ActorFiles.h"
@@ -40,6 +41,11 @@ const SEnemyKind KINDS[] = {
     {"guardian.act", "Head", WALKER_MOTIONS},
 };
 
+// The game preloads these bodies at every sub level; their actor settings must ask for it.
+const char* const PRELOADED_ACTORS[] = {"spiderg", "spidery", "spiderr", "batg",  "baty",
+                                        "batr",    "ghostg",  "ghosty",  "ghostr"};
+const char PRELOADED_ACTOR_INI[] = "[Actor]\r\nActorPreload=1\r\n";
+
 // A pale veil, opaque in its middle and fading to its rim; its alpha twin the fall-off.
 std::vector<unsigned char> GhostPicture(bool a_Alpha)
 {
@@ -64,6 +70,10 @@ bool WriteEnemyKinds()
     for (const SEnemyKind& kind : KINDS)
         if (!WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(kind.m_Actor),
                            actorfiles::WriteActor(actorfiles::EnemyActor(kind.m_Bone, kind.m_Motions))))
+            return false;
+    for (const char* actor : PRELOADED_ACTORS)
+        if (!WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(std::string(actor) + ".ini"),
+                           std::string(PRELOADED_ACTOR_INI)))
             return false;
     return WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("transghost.bmp"),
                           [] { return GhostPicture(false); }) &&

@@ -72,7 +72,10 @@ bool WriteSettings()
                                    "PlayerNumber=1\r\n"
                                    "StartLevelNumber=1\r\n"
                                    "StartSubLevelNumber=1\r\n"
-                                   "StartSubSubLevelNumber=1\r\n";
+                                   "StartSubSubLevelNumber=1\r\n"
+                                   "\r\n"
+                                   "[Player]\r\n"
+                                   "DetectionRange=400\r\n";
     return WriteGameFile(".\\Settings\\GAME.INI", std::string(GAME_INI));
 }
 } // namespace democontent

@@ -148,6 +148,7 @@ TEST_F(KdAdventureRunTest, TheRecordedRoutePlaysLevel1_1ToLevel1_5AndTheRunEndsW
     EXPECT_TRUE(CZephApplication::Instance()->GetQuit());
     EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("specifies NO preloading")));
     ASSERT_EQ(m_ResultsFrame.Width, 640);
     EXPECT_TRUE(HasBrightPixel(m_ResultsFrame));
     EXPECT_TRUE(KeepFrame(m_ResultsFrame, "kd-adventure-results.png"));

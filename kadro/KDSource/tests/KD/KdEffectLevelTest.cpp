@@ -1,14 +1,21 @@
 // A small level with one entity of each effect class that the factories make into
 // objects: the records the engine builds from the class definitions reach the objects
 // field for field; and the demo content's level of texture animators and planetoids.
+#include "KdBoneBrutus.h"
+#include "KdDungeonMax.h"
 #include "KdEnemy.h"
 #include "KdFlashEffect.h"
+#include "KdGargoyle.h"
+#include "KdGhost.h"
 #include "KdGOFactories.h"
 #include "KdItem.h"
 #include "KdJesterMax.h"
+#include "KdKnight.h"
 #include "KdMushroomBrutus.h"
 #include "KdPlant.h"
 #include "KdSavePoint.h"
+#include "KdSkeleton.h"
+#include "KdSpider.h"
 #include "KdTeleporterFX.h"
 #include "KdVanishEffect.h"
 #include "KdWalkers.h"
@@ -423,6 +430,33 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
         << m_Game.ReadFile("ZephError01.log").value_or("");
 }
 
+namespace
+{
+// The enemies that the adventure's levels place, by name, with the kind that the factory
+// made of each: the spiders' three tiers, the skeleton and the statues, and the five bosses.
+struct SPlacedEnemy
+{
+    int m_Level;
+    const char* m_Name;
+    int m_Kind;
+};
+
+const SPlacedEnemy PLACED_ENEMIES[] = {
+    {3, "Spider1", 6},
+    {3, "Spider2", 7},
+    {3, "Spider3", CKdShootSpider::KIND},
+    {3, "Ghost1", CKdTouchGhost::KIND},
+    {4, "Skeleton1", CKdSkeleton::KIND},
+    {4, "Knight1", CKdKnight::KIND},
+    {4, "Gargoyle1", CKdGargoyle::KIND},
+    {5, "RaviVavuvo1", CKdBoneBrutus::KIND},
+    {5, "DungeonMax1", CKdDungeonMax::KIND},
+    {5, "MushroomBrutus1", CKdMushroomBrutus::KIND},
+    {5, "Witch1", CKdWitch::KIND},
+    {5, "JesterMax1", CKdJesterMax::KIND},
+};
+} // namespace
+
 // Each of the adventure's five levels holds doors, an elevator, a button, triggers, items,
 // enemies, the music "muziek", a save point and a teleporter, and one exit that asks for
 // the next sub level; none reports an error while it loads.
@@ -444,6 +478,18 @@ TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemie
                                  "teleporter"})
             EXPECT_GT(counts.at(kind), 0) << kind;
         EXPECT_EQ(counts.at("exit"), 1);
+        for (const SPlacedEnemy& placed : PLACED_ENEMIES)
+            if (placed.m_Level == number)
+            {
+                const auto* enemy = Object<CKdEnemy>(placed.m_Name);
+                EXPECT_EQ(enemy ? enemy->GetEnemyKind() : -1, placed.m_Kind) << placed.m_Name;
+            }
+        if (number == 5)
+        {
+            // His own place and the level's two JesterMaxPoint entities.
+            const auto* jester = Object<CKdJesterMax>("JesterMax1");
+            EXPECT_EQ(jester ? jester->GetPoints().Count() : 0, 3);
+        }
         m_SubLevel->Exit();
         m_SubLevel = CZephEngine::SubLevelPointer();
     }
