@@ -44,6 +44,8 @@ bool CKdKnight::GetBonePosition(const char* a_BoneName, kyVec3d& a_Position)
 {
     if (KdFindBonePlace(GetActor(), a_BoneName, a_Position))
         return true;
+    // The error log's established wording for a body without its sword bone; the blow then
+    // strikes nothing.
     ReportError("TODO: enemy does not have the correct bone for the collision");
     return false;
 }

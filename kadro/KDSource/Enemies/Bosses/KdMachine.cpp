@@ -134,7 +134,8 @@ kyVec3d CKdMachine::GetGunPosition(int a_Index)
     kyVec3d gun;
     if (KdFindBonePlace(top, GetGunBoneName(a_Index), gun))
         return gun;
-    // As the enemies' guns: reported, and the shot leaves from the machine.
+    // The error log's established wording for a top without its gun bone, as for the
+    // enemies' guns; the shot then leaves from the machine, not from the world's origin.
     ReportError("TODO: max does not have the correct bone for the gun");
     return top.GetPosition();
 }
