@@ -50,16 +50,9 @@ protected:
     void See(const Frame& a_Frame)
     {
         CKDGame* game = Game();
-        const int state = game->GetCurrentState();
-        const std::string subLevel =
-            game->GetCurrentSubLevel().IsNotNull() ? game->GetCurrentSubLevel()->GetName() : "";
-        const SStretch stretch{state, subLevel};
-        if (m_Stretches.empty() || !(m_Stretches.back() == stretch))
-        {
-            m_Stretches.push_back(stretch);
-            m_FramesInStretch = 0;
-        }
-        ++m_FramesInStretch;
+        const SStretch& stretch = CountFrame();
+        const int state = stretch.m_State;
+        const std::string& subLevel = stretch.m_SubLevel;
         if (state == GS_GAME)
             Play(*game->GetCurrentSubLevel(), subLevel);
         else
@@ -117,8 +110,6 @@ protected:
         return text.str();
     }
 
-    std::vector<SStretch> m_Stretches;
-    int m_FramesInStretch = 0;
     int m_HeldKey = 0;
     bool m_JumpHeld = false;
     int m_ResultsShown = 0;

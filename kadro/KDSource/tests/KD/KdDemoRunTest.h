@@ -12,9 +12,23 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kd_game_test
 {
+// A stretch of presented frames in one game state on one sub level.
+struct SStretch
+{
+    int m_State;
+    std::string m_SubLevel;
+    bool operator==(const SStretch&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
+{
+    return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
+}
+
 class CKdDemoRunTest : public CKdGameTest
 {
 protected:
@@ -31,25 +45,18 @@ protected:
     // Saved as a PNG in the game folder and copied to "/tmp/" + a_FileName, for a person to
     // look at; false when it could not be written.
     bool KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const;
+    // Counts the presented frame in its stretch: the game's state on its current sub level,
+    // a new stretch when either changed; answers it.
+    const SStretch& CountFrame();
     // The value in the player file "Settings\Player1.ini".
     std::string PlayerValue(const std::string& a_Section, const std::string& a_Key) const
     {
         return zeph_engine_test::IniValue(m_Game, "Settings/Player1.ini", a_Section, a_Key);
     }
-};
 
-// A stretch of presented frames in one game state on one sub level.
-struct SStretch
-{
-    int m_State;
-    std::string m_SubLevel;
-    bool operator==(const SStretch&) const = default;
+    std::vector<SStretch> m_Stretches;
+    int m_FramesInStretch = 0;
 };
-
-inline std::ostream& operator<<(std::ostream& a_Out, const SStretch& a_Stretch)
-{
-    return a_Out << a_Stretch.m_State << ":" << a_Stretch.m_SubLevel;
-}
 
 // Whether the frame has a bright pixel: text or pictures, not a faded-out screen.
 bool HasBrightPixel(const host::HeadlessHost::Frame& a_Frame);

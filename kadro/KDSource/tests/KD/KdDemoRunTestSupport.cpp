@@ -4,8 +4,8 @@
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephScreenShot.h"
-#include "ZephSubLevel.h"
 #include "ZephSoundTest.h"
+#include "ZephSubLevel.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +79,21 @@ void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
     application->ProcessCommandLine();
     application->Start();
     m_Host->SetFrameObserver(nullptr);
+}
+
+const SStretch& CKdDemoRunTest::CountFrame()
+{
+    CKDGame* game = Game();
+    const SStretch stretch{game->GetCurrentState(), game->GetCurrentSubLevel().IsNotNull()
+                                                        ? game->GetCurrentSubLevel()->GetName()
+                                                        : std::string()};
+    if (m_Stretches.empty() || !(m_Stretches.back() == stretch))
+    {
+        m_Stretches.push_back(stretch);
+        m_FramesInStretch = 0;
+    }
+    ++m_FramesInStretch;
+    return m_Stretches.back();
 }
 
 bool CKdDemoRunTest::KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const

@@ -41,16 +41,9 @@ protected:
     void See(const host::HeadlessHost::Frame& a_Frame, const std::string& a_Target)
     {
         CKDGame* game = Game();
-        const int state = game->GetCurrentState();
-        const std::string subLevel =
-            game->GetCurrentSubLevel().IsNotNull() ? game->GetCurrentSubLevel()->GetName() : "";
-        const SStretch stretch{state, subLevel};
-        if (m_Stretches.empty() || !(m_Stretches.back() == stretch))
-        {
-            m_Stretches.push_back(stretch);
-            m_FramesInStretch = 0;
-        }
-        ++m_FramesInStretch;
+        const SStretch& stretch = CountFrame();
+        const int state = stretch.m_State;
+        const std::string& subLevel = stretch.m_SubLevel;
         if (m_Shooting)
         {
             if (state == GS_GAME)
@@ -118,8 +111,6 @@ protected:
         m_JumpHeld = true;
     }
 
-    std::vector<SStretch> m_Stretches;
-    int m_FramesInStretch = 0;
     bool m_JumpHeld = false;
     host::HeadlessHost::Frame m_ResultsFrame;
     bool m_Shooting = false;
