@@ -88,7 +88,8 @@ private:
 // as the paint of a changed shape does; out of line as above.
 [[gnu::noinline]] void SetRegionOnce(HWND a_Window, int a_Width, int a_Height)
 {
-    const std::vector<POINT> points = BalloonRegion(bpTopLeft, a_Width, a_Height, BalloonPointerPlace(a_Width));
+    const std::vector<POINT> points =
+        BalloonRegion(bpTopLeft, a_Width, a_Height, BalloonPointerPlace(a_Width));
     SetWindowRgn(a_Window, CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING), TRUE);
 }
 

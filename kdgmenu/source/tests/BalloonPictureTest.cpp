@@ -116,7 +116,8 @@ TEST_F(BalloonPictureTest, TheTopLeftBalloonOfTheMainScreenMatchesItsGoldenPictu
     ASSERT_EQ(m_Balloon->Top(), 170);
     ASSERT_EQ(m_Balloon->Width(), 140);
     ASSERT_NE(win32::regions::Of(m_Balloon->Handle()), nullptr);
-    menu_testing::ExpectGoldenPicture(ScreenUnderBalloon(), m_Balloon->Width(), m_Balloon->Height(), "balloon");
+    menu_testing::ExpectGoldenPicture(ScreenUnderBalloon(), m_Balloon->Width(), m_Balloon->Height(),
+                                      "balloon");
     menu_testing::ExpectGoldenMask(RegionMask(), m_Balloon->Width(), m_Balloon->Height(), "balloon_mask");
 }
 
@@ -169,7 +170,10 @@ TEST_P(BalloonRegionTest, TheBodyIsItsOutlineWithWhatItEnclosesAndThePointerEnds
     const int width = shape.Width;
     const int height = 100;
     const auto shown = [&](int a_X, int a_Y)
-    { return a_X >= 0 && a_Y >= 0 && a_X < width && a_Y < height && mask[static_cast<size_t>(a_Y * width + a_X)]; };
+    {
+        return a_X >= 0 && a_Y >= 0 && a_X < width && a_Y < height &&
+               mask[static_cast<size_t>(a_Y * width + a_X)];
+    };
     std::ostringstream hidden;
     std::ostringstream offOutline;
     int farthest = std::numeric_limits<int>::min();
@@ -203,7 +207,8 @@ TEST_P(BalloonRegionTest, TheBodyIsItsOutlineWithWhatItEnclosesAndThePointerEnds
 
 std::string ShapeCaseName(const ::testing::TestParamInfo<TShapeCase>& a_Info)
 {
-    constexpr const char* kNames[] = {"BottomLeft", "BottomRight", "LeftLeft", "RightRight", "TopLeft", "TopRight"};
+    constexpr const char* kNames[] = {"BottomLeft", "BottomRight", "LeftLeft",
+                                      "RightRight", "TopLeft",     "TopRight"};
     return std::string(kNames[a_Info.param.Position]) + std::to_string(a_Info.param.Width);
 }
 

@@ -75,7 +75,8 @@ void ExpectGolden(const TImage& a_Image, png_uint_32 a_Format, const std::string
     for (size_t pixel = 0; pixel < a_Image.Bytes.size() / channels; ++pixel)
     {
         const auto at = static_cast<std::ptrdiff_t>(pixel * channels);
-        if (!std::equal(golden.Bytes.begin() + at, golden.Bytes.begin() + at + static_cast<std::ptrdiff_t>(channels),
+        if (!std::equal(golden.Bytes.begin() + at,
+                        golden.Bytes.begin() + at + static_cast<std::ptrdiff_t>(channels),
                         a_Image.Bytes.begin() + at))
         {
             first = differing == 0 ? pixel : first;
@@ -103,7 +104,8 @@ void ExpectGoldenPicture(const std::vector<uint32_t>& a_Pixels, int a_Width, int
     ExpectGolden(image, PNG_FORMAT_RGB, a_Name);
 }
 
-void ExpectGoldenMask(const std::vector<uint8_t>& a_Mask, int a_Width, int a_Height, const std::string& a_Name)
+void ExpectGoldenMask(const std::vector<uint8_t>& a_Mask, int a_Width, int a_Height,
+                      const std::string& a_Name)
 {
     ASSERT_EQ(a_Mask.size(), static_cast<size_t>(a_Width) * static_cast<size_t>(a_Height)) << a_Name;
     ExpectGolden({a_Width, a_Height, a_Mask}, PNG_FORMAT_GRAY, a_Name);

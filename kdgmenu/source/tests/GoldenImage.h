@@ -12,5 +12,6 @@ namespace menu_testing
 void ExpectGoldenPicture(const std::vector<uint32_t>& a_Pixels, int a_Width, int a_Height,
                          const std::string& a_Name);
 // a_Mask (one byte a pixel, rows packed) equals golden/<a_Name>.png.
-void ExpectGoldenMask(const std::vector<uint8_t>& a_Mask, int a_Width, int a_Height, const std::string& a_Name);
+void ExpectGoldenMask(const std::vector<uint8_t>& a_Mask, int a_Width, int a_Height,
+                      const std::string& a_Name);
 } // namespace menu_testing
