@@ -212,5 +212,11 @@ std::string ShapeCaseName(const ::testing::TestParamInfo<TShapeCase>& a_Info)
     return std::string(kNames[a_Info.param.Position]) + std::to_string(a_Info.param.Width);
 }
 
+void PrintTo(const TShapeCase& a_Case, std::ostream* a_Out)
+{
+    *a_Out << "position " << a_Case.Position << ", width " << a_Case.Width << ", tip (" << a_Case.Tip.x
+           << ", " << a_Case.Tip.y << ")";
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, BalloonRegionTest, ::testing::ValuesIn(kShapeCases), ShapeCaseName);
 } // namespace
