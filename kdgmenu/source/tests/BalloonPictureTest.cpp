@@ -1,8 +1,8 @@
 // The help agent's balloon as the screen shows it: its picture and its window region
 // against golden files, and the region against the outline drawn from the point table.
 
-#include "GoldenImage.h"
 #include "MenuTest.h"
+#include "PictureFiles.h"
 
 #include "FormBalloon.h"
 #include "WexSpeedButton.h"
@@ -116,18 +116,18 @@ TEST_F(BalloonPictureTest, TheTopLeftBalloonOfTheMainScreenMatchesItsGoldenPictu
     ASSERT_EQ(m_Balloon->Top(), 170);
     ASSERT_EQ(m_Balloon->Width(), 140);
     ASSERT_NE(win32::regions::Of(m_Balloon->Handle()), nullptr);
-    menu_testing::ExpectGoldenPicture(ScreenUnderBalloon(), m_Balloon->Width(), m_Balloon->Height(),
-                                      "balloon");
-    menu_testing::ExpectGoldenMask(RegionMask(), m_Balloon->Width(), m_Balloon->Height(), "balloon_mask");
+    testing_support::ExpectGoldenPicture(ScreenUnderBalloon(), m_Balloon->Width(), m_Balloon->Height(),
+                                         KDGMENU_GOLDEN_DIR, "balloon");
+    testing_support::ExpectGoldenMask(RegionMask(), m_Balloon->Width(), m_Balloon->Height(),
+                                      KDGMENU_GOLDEN_DIR, "balloon_mask");
 }
 
-// A position at a width (the height is 100), the band the pointer takes, and the
-// region's last pixel towards the anchor (Towards).
+// A position at a width (the height is 100), the outline's tip and the direction it
+// points in.
 struct TShapeCase
 {
     TBalloonPosition Position;
     int Width;
-    RECT PointerBand;
     POINT Tip;
     POINT Towards;
 };
@@ -137,25 +137,19 @@ constexpr POINT kDown{0, 1};
 constexpr POINT kLeft{-1, 0};
 constexpr POINT kRight{1, 0};
 
-// The tips as the region points place them: for a top-left pointer the points run up and
-// down the line x = W - 27 and the stepped slope meets it at y 7.
 const TShapeCase kShapeCases[] = {
-    {bpTopLeft, 140, {0, 0, 140, 21}, {113, 7}, kUp},
-    {bpTopRight, 140, {0, 0, 140, 21}, {121, 1}, kUp},
-    {bpBottomLeft, 140, {0, 84, 140, 100}, {40, 97}, kDown},
-    {bpBottomRight, 140, {0, 84, 140, 100}, {76, 98}, kDown},
-    {bpLeftLeft, 140, {0, 0, 16, 100}, {1, 26}, kLeft},
-    {bpRightRight, 140, {124, 0, 140, 100}, {137, 26}, kRight},
-    {bpTopLeft, 60, {0, 0, 60, 21}, {33, 7}, kUp},
-    {bpBottomLeft, 40, {0, 84, 40, 100}, {22, 97}, kDown}, // pointer place 30
+    {bpTopLeft, 140, {112, 0}, kUp},      {bpTopRight, 140, {121, 1}, kUp},
+    {bpBottomLeft, 140, {40, 99}, kDown}, {bpBottomRight, 140, {76, 99}, kDown},
+    {bpLeftLeft, 140, {0, 26}, kLeft},    {bpRightRight, 140, {139, 26}, kRight},
+    {bpTopLeft, 60, {32, 0}, kUp},        {bpBottomLeft, 40, {22, 99}, kDown}, // pointer place 30
 };
 
 class BalloonRegionTest : public BalloonPictureTest, public ::testing::WithParamInterface<TShapeCase>
 {
 };
 
-// Outside the pointer's band every outline pixel shows and every pixel on the region's
-// border is an outline pixel; the pointer ends in one pixel, its tip.
+// Every outline pixel shows and every pixel on the region's border is an outline pixel;
+// the pointer ends in one pixel, the outline's tip.
 TEST_P(BalloonRegionTest, TheBodyIsItsOutlineWithWhatItEnclosesAndThePointerEndsInItsTip)
 {
     const TShapeCase& shape = GetParam();
@@ -187,9 +181,6 @@ TEST_P(BalloonRegionTest, TheBodyIsItsOutlineWithWhatItEnclosesAndThePointerEnds
                 atFarthest = reach > farthest ? 1 : atFarthest + 1;
                 farthest = reach;
             }
-            const POINT pixel{x, y};
-            if (PtInRect(&shape.PointerBand, pixel))
-                continue;
             const bool onOutline = outline[static_cast<size_t>(y * width + x)];
             if (onOutline && !shown(x, y))
                 hidden << " (" << x << ", " << y << ")";

@@ -1,4 +1,4 @@
-#include "GoldenImage.h"
+#include "PictureFiles.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace menu_testing
+namespace testing_support
 {
 namespace
 {
@@ -56,9 +56,10 @@ bool WritePng(const std::filesystem::path& a_Path, png_uint_32 a_Format, const T
     return !error;
 }
 
-void ExpectGolden(const TImage& a_Image, png_uint_32 a_Format, const std::string& a_Name)
+void ExpectGolden(const TImage& a_Image, png_uint_32 a_Format, const std::string& a_Folder,
+                  const std::string& a_Name)
 {
-    const std::filesystem::path path = std::filesystem::path(KDGMENU_GOLDEN_DIR) / (a_Name + ".png");
+    const std::filesystem::path path = std::filesystem::path(a_Folder) / (a_Name + ".png");
     if (UpdateAsked())
     {
         EXPECT_TRUE(WritePng(path, a_Format, a_Image)) << path;
@@ -87,12 +88,8 @@ void ExpectGolden(const TImage& a_Image, png_uint_32 a_Format, const std::string
                             << first % static_cast<size_t>(a_Image.Width) << ", "
                             << first / static_cast<size_t>(a_Image.Width) << ")";
 }
-} // namespace
-
-void ExpectGoldenPicture(const std::vector<uint32_t>& a_Pixels, int a_Width, int a_Height,
-                         const std::string& a_Name)
+TImage RgbOf(const std::vector<uint32_t>& a_Pixels, int a_Width, int a_Height)
 {
-    ASSERT_EQ(a_Pixels.size(), static_cast<size_t>(a_Width) * static_cast<size_t>(a_Height)) << a_Name;
     TImage image{a_Width, a_Height, {}};
     image.Bytes.reserve(a_Pixels.size() * 3);
     for (const uint32_t pixel : a_Pixels)
@@ -101,13 +98,30 @@ void ExpectGoldenPicture(const std::vector<uint32_t>& a_Pixels, int a_Width, int
         image.Bytes.push_back(static_cast<uint8_t>((pixel >> 8) & 0xFF));
         image.Bytes.push_back(static_cast<uint8_t>(pixel & 0xFF));
     }
-    ExpectGolden(image, PNG_FORMAT_RGB, a_Name);
+    return image;
+}
+} // namespace
+
+bool WritePicturePng(const std::vector<uint32_t>& a_Pixels, int a_Width, int a_Height,
+                     const std::filesystem::path& a_Path)
+{
+    if (a_Width <= 0 || a_Height <= 0 ||
+        a_Pixels.size() != static_cast<size_t>(a_Width) * static_cast<size_t>(a_Height))
+        return false;
+    return WritePng(a_Path, PNG_FORMAT_RGB, RgbOf(a_Pixels, a_Width, a_Height));
+}
+
+void ExpectGoldenPicture(const std::vector<uint32_t>& a_Pixels, int a_Width, int a_Height,
+                         const std::string& a_Folder, const std::string& a_Name)
+{
+    ASSERT_EQ(a_Pixels.size(), static_cast<size_t>(a_Width) * static_cast<size_t>(a_Height)) << a_Name;
+    ExpectGolden(RgbOf(a_Pixels, a_Width, a_Height), PNG_FORMAT_RGB, a_Folder, a_Name);
 }
 
 void ExpectGoldenMask(const std::vector<uint8_t>& a_Mask, int a_Width, int a_Height,
-                      const std::string& a_Name)
+                      const std::string& a_Folder, const std::string& a_Name)
 {
     ASSERT_EQ(a_Mask.size(), static_cast<size_t>(a_Width) * static_cast<size_t>(a_Height)) << a_Name;
-    ExpectGolden({a_Width, a_Height, a_Mask}, PNG_FORMAT_GRAY, a_Name);
+    ExpectGolden({a_Width, a_Height, a_Mask}, PNG_FORMAT_GRAY, a_Folder, a_Name);
 }
-} // namespace menu_testing
+} // namespace testing_support
