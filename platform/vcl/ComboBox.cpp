@@ -135,7 +135,9 @@ void TCustomComboBox::DropDown()
     m_List->SetItemHeight(RowHeight());
     const int rows = std::clamp(Items().Count(), 1, m_DropDownCount);
     const int height = rows * m_List->ItemHeight() + 2;
-    const POINT origin = ClientOrigin();
+    // The window's own place: ClientOrigin leaves out the frames of the windows above.
+    POINT origin{0, 0};
+    ClientToScreen(Handle(), &origin);
     int top = origin.y + Height();
     if (top + height > GetSystemMetrics(SM_CYSCREEN))
     {

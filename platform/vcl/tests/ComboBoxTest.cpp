@@ -6,6 +6,7 @@
 #include "PaintSupport.h"
 
 #include "win32/Window.h"
+#include "win32/WindowHost.h"
 
 #include <memory>
 
@@ -36,7 +37,7 @@ private:
     TComboBox* m_Combo;
 };
 
-// A shown form with a drop-down list of five items and an edit beside it; the
+// A shown dialog with a drop-down list of five items and an edit beside it; the
 // combo has the focus.
 class ComboBoxTest : public vcl_test::PaintTest
 {
@@ -47,7 +48,8 @@ protected:
         m_Host = &host::UseFreshHeadlessHost();
         ResetForms();
         m_Form = new TForm(nullptr);
-        m_Form->SetBounds(0, 0, 300, 200);
+        m_Form->SetBounds(100, 100, 300, 200);
+        m_Form->SetBorderStyle(TFormBorderStyle::bsDialog); // a frame and a caption above the client area
         m_Combo = new TComboBox(m_Form);
         m_Combo->SetParent(m_Form);
         m_Combo->SetBounds(10, 10, 150, 24);
@@ -94,24 +96,29 @@ protected:
             DispatchMessageA(&message);
         }
     }
+    // The host's points lie in the client area of its window, the first form's.
     void Click(POINT a_Screen)
     {
-        m_Host->PostMouseMove(a_Screen.x, a_Screen.y);
+        const POINT host = win32::hostlink::HostClientOrigin();
+        m_Host->PostMouseMove(a_Screen.x - host.x, a_Screen.y - host.y);
         m_Host->PostMouseButton(host::MouseButton::Left, true);
         m_Host->PostMouseButton(host::MouseButton::Left, false);
         Pump();
     }
+    // The screen point of the combo's client point.
     POINT ComboPoint(int a_X, int a_Y) const
     {
-        const POINT origin = m_Combo->ClientOrigin();
-        return {origin.x + a_X, origin.y + a_Y};
+        POINT point{a_X, a_Y};
+        ClientToScreen(m_Combo->Handle(), &point);
+        return point;
     }
     // The screen point in the middle of row a_Row of the dropped-down list.
     POINT RowPoint(int a_Row) const
     {
         TComboBoxList& list = m_Combo->List();
-        const POINT origin = list.ClientOrigin();
-        return {origin.x + 20, origin.y + a_Row * list.ItemHeight() + list.ItemHeight() / 2};
+        POINT point{20, a_Row * list.ItemHeight() + list.ItemHeight() / 2};
+        ClientToScreen(list.Handle(), &point);
+        return point;
     }
     int Count(TColor a_Color, RECT a_Box) const
     {
@@ -164,8 +171,8 @@ TEST_F(ComboBoxTest, DroppedDownKeysMoveTheHighlightEnterTakesItEscapeLeavesIt)
     TComboBoxList& list = m_Combo->List();
     EXPECT_TRUE(IsWindowVisible(list.Handle()));
     EXPECT_EQ(list.ItemIndex(), 1) << "the choice highlighted";
-    EXPECT_EQ(list.Top(), m_Combo->ClientOrigin().y + 24) << "below the combo";
-    EXPECT_EQ(list.Left(), m_Combo->ClientOrigin().x);
+    EXPECT_EQ(list.Top(), ComboPoint(0, 24).y) << "right below the combo";
+    EXPECT_EQ(list.Left(), ComboPoint(0, 0).x);
     EXPECT_EQ(list.Width(), 150);
     EXPECT_EQ(list.Height(), 5 * list.ItemHeight() + 2);
 
@@ -240,9 +247,9 @@ TEST_F(ComboBoxTest, ListShowsAtMostDropDownCountRowsAndOpensAboveAtTheScreenEnd
     m_Combo->SetDroppedDown(false);
 
     m_Combo->Items().Add("Laatste");
-    m_Combo->SetTop(GetSystemMetrics(SM_CYSCREEN) - m_Form->ClientOrigin().y - 30);
+    m_Combo->SetTop(m_Combo->Top() + GetSystemMetrics(SM_CYSCREEN) - ComboPoint(0, 30).y);
     m_Combo->SetDroppedDown(true);
-    EXPECT_EQ(list.Top() + list.Height(), m_Combo->ClientOrigin().y) << "above the combo";
+    EXPECT_EQ(list.Top() + list.Height(), ComboPoint(0, 0).y) << "above the combo";
 }
 
 TEST_F(ComboBoxTest, PaintsASunkenFrameTheArrowAndTheHighlightedChoice)
