@@ -131,9 +131,10 @@ BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Wid
                        rect.bottom - rect.top != window->Rect.bottom - window->Rect.top;
     window->Rect = rect;
     const bool frameChanged = (a_Flags & SWP_FRAMECHANGED) != 0;
+    bool clientSized = sized;
     if (sized || frameChanged)
     {
-        win32::frame::Recalculate(a_Window);
+        clientSized = win32::frame::Recalculate(a_Window) || sized;
         win32::frame::Owe(a_Window);
     }
     window = LookUp(a_Window);
@@ -145,7 +146,7 @@ BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Wid
     {
         win32::tree::PlaceInZOrder(*window, a_InsertAfter);
     }
-    if (moved || sized || (a_Flags & SWP_NOZORDER) == 0)
+    if (moved || clientSized || (a_Flags & SWP_NOZORDER) == 0)
     {
         win32::surface::NoteMoved(a_Window);
     }
@@ -164,9 +165,9 @@ BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Wid
                        rect.top,
                        rect.right - rect.left,
                        rect.bottom - rect.top,
-                       a_Flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE)};
+                       a_Flags | (moved ? 0 : SWP_NOMOVE) | (clientSized ? 0 : SWP_NOSIZE)};
     SendMessageA(a_Window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
-    if (sized && (a_Flags & SWP_NOREDRAW) == 0)
+    if (clientSized && (a_Flags & SWP_NOREDRAW) == 0)
     {
         InvalidateRect(a_Window, nullptr, TRUE);
     }
