@@ -452,6 +452,14 @@ TEST_F(WexCustomGrid2Test, TheVerticalScrollBarShowsAndScrollsTheRowsWithTheMous
     EXPECT_EQ(data.TopRow(), 1) << "the down arrow";
     ClickAt(barX, bounds.top + 5);
     EXPECT_EQ(data.TopRow(), 0) << "the up arrow";
+    // Held down, the arrow repeats after a pause.
+    m_Host->PostMouseMove(barX, bounds.bottom - 5);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    PumpFor(600);
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+    Pump();
+    EXPECT_GT(data.TopRow(), 1);
+    data.SetTopRow(0);
     ClickAt(barX, bounds.bottom - 30);
     EXPECT_EQ(data.TopRow(), data.PageRows()) << "the track below the thumb";
 
