@@ -71,9 +71,11 @@ void TWexCustomEdit2::Ctl3DChanged()
         const HWND window = Handle();
         const LONG_PTR style = GetWindowLongA(window, GWL_STYLE);
         const LONG_PTR exStyle = GetWindowLongA(window, GWL_EXSTYLE);
-        SetWindowLongA(window, GWL_STYLE, m_Ctl3D ? style & ~static_cast<LONG_PTR>(WS_BORDER) : style | WS_BORDER);
+        SetWindowLongA(window, GWL_STYLE,
+                       m_Ctl3D ? style & ~static_cast<LONG_PTR>(WS_BORDER) : style | WS_BORDER);
         SetWindowLongA(window, GWL_EXSTYLE,
-                       m_Ctl3D ? exStyle | WS_EX_CLIENTEDGE : exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+                       m_Ctl3D ? exStyle | WS_EX_CLIENTEDGE
+                               : exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }

@@ -9,7 +9,8 @@ POINT TWinControl::FrameOffset() const
 {
     RECT bounds{};
     POINT origin{0, 0};
-    if (m_Handle == nullptr || GetWindowRect(m_Handle, &bounds) == FALSE || ClientToScreen(m_Handle, &origin) == FALSE)
+    if (m_Handle == nullptr || GetWindowRect(m_Handle, &bounds) == FALSE ||
+        ClientToScreen(m_Handle, &origin) == FALSE)
     {
         return POINT{0, 0};
     }

@@ -141,8 +141,7 @@ WORD HitOf(HWND a_Target, POINT a_Point)
     {
         return HTCLIENT;
     }
-    return static_cast<WORD>(
-        SendMessageA(a_Target, WM_NCHITTEST, 0, MAKELPARAM(a_Point.x, a_Point.y)));
+    return static_cast<WORD>(SendMessageA(a_Target, WM_NCHITTEST, 0, MAKELPARAM(a_Point.x, a_Point.y)));
 }
 
 void PostMouse(UINT a_Message, POINT a_Point)

@@ -43,7 +43,8 @@ void Paint(HWND a_Window, HDC a_WindowContext)
     const LONG_PTR style = GetWindowLongA(a_Window, GWL_STYLE);
     for (const int bar : {SB_VERT, SB_HORZ})
     {
-        const bool held = TrackedWindow() == a_Window && TrackedHit() == (bar == SB_VERT ? HTVSCROLL : HTHSCROLL);
+        const bool held =
+            TrackedWindow() == a_Window && TrackedHit() == (bar == SB_VERT ? HTVSCROLL : HTHSCROLL);
         PaintBar(a_Window, a_WindowContext, bar, held && HeldPart() == Part::LowArrow,
                  held && HeldPart() == Part::HighArrow);
     }

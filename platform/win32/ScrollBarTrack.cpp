@@ -111,7 +111,8 @@ void BeginTracking(HWND a_Window, int a_Bar, POINT a_Screen)
     }
     CancelTracking();
     SetCapture(a_Window);
-    MODULE_Tracking = Tracking{a_Window, a_Bar, part, Along(a_Bar, point) - StartOf(a_Bar, layout.Thumb), point};
+    MODULE_Tracking =
+        Tracking{a_Window, a_Bar, part, Along(a_Bar, point) - StartOf(a_Bar, layout.Thumb), point};
     frame::Owe(a_Window);
     if (part == Part::Thumb)
     {
@@ -155,7 +156,8 @@ void TrackMouse(POINT a_Screen)
     {
         return;
     }
-    const LONG thumbStart = Along(tracking.Bar, tracking.Last) - tracking.Grab - StartOf(tracking.Bar, layout.Track);
+    const LONG thumbStart =
+        Along(tracking.Bar, tracking.Last) - tracking.Grab - StartOf(tracking.Bar, layout.Track);
     const int position = PositionAtThumb(tracking.Window, layout, static_cast<int>(thumbStart));
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
     GetScrollInfo(tracking.Window, tracking.Bar, &info);

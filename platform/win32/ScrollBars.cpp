@@ -51,7 +51,8 @@ void ShowBar(HWND a_Window, int a_Bar, bool a_Show)
 {
     win32::tree::WindowRecord* window = win32::tree::LookUp(a_Window);
     const DWORD style = StyleOf(a_Bar);
-    if (window == nullptr || (window->ScrollBarStyles & style) == 0 || ((window->Style & style) != 0) == a_Show)
+    if (window == nullptr || (window->ScrollBarStyles & style) == 0 ||
+        ((window->Style & style) != 0) == a_Show)
     {
         return;
     }
@@ -60,12 +61,14 @@ void ShowBar(HWND a_Window, int a_Bar, bool a_Show)
 }
 
 // Cuts a_Span (the track, along the bar) into the thumb's place for the bar's state.
-void PlaceThumb(const BarState& a_Bar, LONG a_TrackStart, LONG a_TrackEnd, LONG& a_ThumbStart, LONG& a_ThumbEnd)
+void PlaceThumb(const BarState& a_Bar, LONG a_TrackStart, LONG a_TrackEnd, LONG& a_ThumbStart,
+                LONG& a_ThumbEnd)
 {
     const LONG length = a_TrackEnd - a_TrackStart;
     const LONG range = a_Bar.Max - a_Bar.Min + 1;
-    LONG thumb = a_Bar.Page == 0 ? GetSystemMetrics(SM_CYVTHUMB)
-                                 : std::max<LONG>(8, static_cast<LONG>(length * static_cast<LONG>(a_Bar.Page) / range));
+    LONG thumb = a_Bar.Page == 0
+                     ? GetSystemMetrics(SM_CYVTHUMB)
+                     : std::max<LONG>(8, static_cast<LONG>(length * static_cast<LONG>(a_Bar.Page) / range));
     thumb = std::min(thumb, length);
     const LONG steps = LastPosition(a_Bar) - a_Bar.Min;
     const LONG offset = steps > 0 ? (length - thumb) * (a_Bar.Pos - a_Bar.Min) / steps : 0;
@@ -184,7 +187,8 @@ bool LayoutOf(HWND a_Window, int a_Bar, Layout& a_Layout)
         if (a_Layout.Enabled)
         {
             a_Layout.Thumb = a_Layout.Track;
-            PlaceThumb(bar, a_Layout.Track.top, a_Layout.Track.bottom, a_Layout.Thumb.top, a_Layout.Thumb.bottom);
+            PlaceThumb(bar, a_Layout.Track.top, a_Layout.Track.bottom, a_Layout.Thumb.top,
+                       a_Layout.Thumb.bottom);
         }
         return true;
     }
@@ -220,7 +224,8 @@ Part PartAt(const Layout& a_Layout, POINT a_Point)
     {
         return Part::Thumb;
     }
-    const bool before = a_Layout.Bar == SB_VERT ? a_Point.y < a_Layout.Thumb.top : a_Point.x < a_Layout.Thumb.left;
+    const bool before =
+        a_Layout.Bar == SB_VERT ? a_Point.y < a_Layout.Thumb.top : a_Point.x < a_Layout.Thumb.left;
     return before ? Part::PageLow : Part::PageHigh;
 }
 
@@ -228,8 +233,10 @@ int PositionAtThumb(HWND a_Window, const Layout& a_Layout, int a_ThumbStart)
 {
     const BarState bar = Bars()[{a_Window, a_Layout.Bar}];
     const bool vertical = a_Layout.Bar == SB_VERT;
-    const LONG track = vertical ? a_Layout.Track.bottom - a_Layout.Track.top : a_Layout.Track.right - a_Layout.Track.left;
-    const LONG thumb = vertical ? a_Layout.Thumb.bottom - a_Layout.Thumb.top : a_Layout.Thumb.right - a_Layout.Thumb.left;
+    const LONG track =
+        vertical ? a_Layout.Track.bottom - a_Layout.Track.top : a_Layout.Track.right - a_Layout.Track.left;
+    const LONG thumb =
+        vertical ? a_Layout.Thumb.bottom - a_Layout.Thumb.top : a_Layout.Thumb.right - a_Layout.Thumb.left;
     const LONG room = track - thumb;
     const int steps = LastPosition(bar) - bar.Min;
     if (room <= 0 || steps <= 0)

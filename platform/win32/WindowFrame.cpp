@@ -70,7 +70,8 @@ void PaintBorder(HDC a_Context, const WindowRecord& a_Window, RECT& a_Rect)
 {
     if ((a_Window.Style & (WS_THICKFRAME | WS_DLGFRAME)) != 0)
     {
-        const int width = GetSystemMetrics((a_Window.Style & WS_THICKFRAME) != 0 ? SM_CXFRAME : SM_CXDLGFRAME);
+        const int width =
+            GetSystemMetrics((a_Window.Style & WS_THICKFRAME) != 0 ? SM_CXFRAME : SM_CXDLGFRAME);
         const RECT outer = a_Rect;
         Edge(a_Context, a_Rect, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
         Edge(a_Context, a_Rect, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
@@ -128,9 +129,9 @@ bool Recalculate(HWND a_Window)
     {
         return false;
     }
-    window->Frame = RECT{std::max<LONG>(client.left - bounds.left, 0), std::max<LONG>(client.top - bounds.top, 0),
-                         std::max<LONG>(bounds.right - client.right, 0),
-                         std::max<LONG>(bounds.bottom - client.bottom, 0)};
+    window->Frame = RECT{
+        std::max<LONG>(client.left - bounds.left, 0), std::max<LONG>(client.top - bounds.top, 0),
+        std::max<LONG>(bounds.right - client.right, 0), std::max<LONG>(bounds.bottom - client.bottom, 0)};
     const RECT after = tree::ClientRectInParent(*window);
     return after.right - after.left != before.right - before.left ||
            after.bottom - after.top != before.bottom - before.top;
@@ -220,8 +221,8 @@ LRESULT HitTest(HWND a_Window, POINT a_Screen)
     }
     const WindowRecord* window = LookUp(a_Window);
     const RECT insets = tree::FrameInsets(window->Style);
-    if ((window->Style & WS_CAPTION) == WS_CAPTION && point.y >= insets.top - GetSystemMetrics(SM_CYCAPTION) &&
-        point.y < insets.top)
+    if ((window->Style & WS_CAPTION) == WS_CAPTION &&
+        point.y >= insets.top - GetSystemMetrics(SM_CYCAPTION) && point.y < insets.top)
     {
         return HTCAPTION;
     }

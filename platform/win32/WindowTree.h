@@ -36,10 +36,10 @@ struct WindowRecord
     LONG_PTR UserData = 0;
     LONG_PTR Id = 0;
     std::vector<uint8_t> Extra;
-    RECT Frame{};  // Room the frame and the scroll bars take on each side of the client area.
-    bool FrameOwed = false; // the frame waits for a WM_NCPAINT
+    RECT Frame{};              // Room the frame and the scroll bars take on each side of the client area.
+    bool FrameOwed = false;    // the frame waits for a WM_NCPAINT
     DWORD ScrollBarStyles = 0; // WS_VSCROLL, WS_HSCROLL as made: the bars SetScrollInfo shows and hides
-    RECT Update{}; // Bounds of the part to paint again, client coordinates.
+    RECT Update{};             // Bounds of the part to paint again, client coordinates.
     bool UpdateErase = false;
     bool Destroying = false;
 };

@@ -130,16 +130,17 @@ TEST_F(WexEdit2Test, TheSunkenBorderIsPaintedOnTheClientEdgeInTheEditsColours)
     Pump();
     TBitmap expected;
     expected.SetSize(m_Edit->Width(), m_Edit->Height());
-    DrawControlBorder(expected.Canvas(), {0, 0, m_Edit->Width(), m_Edit->Height()},
-                      {m_Edit->EditBoxColors().BtnHighlight(), clRed, m_Edit->EditBoxColors().Btn3DLight(), clBlue},
-                      0);
+    DrawControlBorder(
+        expected.Canvas(), {0, 0, m_Edit->Width(), m_Edit->Height()},
+        {m_Edit->EditBoxColors().BtnHighlight(), clRed, m_Edit->EditBoxColors().Btn3DLight(), clBlue}, 0);
     const HDC frame = GetWindowDC(m_Edit->Handle());
     int differing = 0;
     for (int x = 0; x < m_Edit->Width(); ++x)
     {
         for (int y : {0, 1, m_Edit->Height() - 2, m_Edit->Height() - 1})
         {
-            differing += static_cast<TColor>(GetPixel(frame, x, y)) != controls_test::BitmapPixel(expected, x, y);
+            differing +=
+                static_cast<TColor>(GetPixel(frame, x, y)) != controls_test::BitmapPixel(expected, x, y);
         }
     }
     EXPECT_EQ(static_cast<TColor>(GetPixel(frame, 0, 5)), clRed);

@@ -20,13 +20,14 @@ protected:
                    int a_Height = 100)
     {
         m_Main = CreateTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
-        return CreateWindowExA(a_ExStyle, kClassName, "Child", WS_CHILD | WS_VISIBLE | a_Style, a_X, a_Y, a_Width,
-                               a_Height, m_Main, nullptr, nullptr, nullptr);
+        return CreateWindowExA(a_ExStyle, kClassName, "Child", WS_CHILD | WS_VISIBLE | a_Style, a_X, a_Y,
+                               a_Width, a_Height, m_Main, nullptr, nullptr, nullptr);
     }
 
     static void SetBar(HWND a_Window, int a_Min, int a_Max, UINT a_Page, int a_Pos, UINT a_Extra = 0)
     {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | a_Extra, a_Min, a_Max, a_Page, a_Pos, 0};
+        SCROLLINFO info{
+            sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | a_Extra, a_Min, a_Max, a_Page, a_Pos, 0};
         SetScrollInfo(a_Window, SB_VERT, &info, TRUE);
     }
 
@@ -154,7 +155,8 @@ TEST_F(NonClientTest, AShownWindowPaintsItsBorderOutsideItsClientArea)
     SetWindowPos(child, nullptr, 0, 0, 80, 80, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     EXPECT_EQ(std::count_if(Log().begin(), Log().end(),
-                            [](const win32_test::Received& a_Received) { return a_Received.Message == WM_NCPAINT; }),
+                            [](const win32_test::Received& a_Received)
+                            { return a_Received.Message == WM_NCPAINT; }),
               2)
         << "posted, then owed by the new size";
     EXPECT_EQ(Shown(89, 50), kBlack) << "the border at the new right edge";
