@@ -164,6 +164,7 @@ void TrackMouse(POINT a_Screen)
     if (position != info.nTrackPos)
     {
         SetTrackPos(tracking.Window, tracking.Bar, position);
+        frame::Owe(tracking.Window);
         Send(SB_THUMBTRACK, position);
     }
 }

@@ -1,5 +1,6 @@
 #include "win32/ScrollBars.h"
 
+#include "win32/Message.h"
 #include "win32/Window.h"
 #include "win32/WindowFrame.h"
 #include "win32/WindowTree.h"
@@ -172,7 +173,12 @@ bool LayoutOf(HWND a_Window, int a_Bar, Layout& a_Layout)
         return false;
     }
     const RECT client = frame::ClientInWindow(a_Window);
-    const BarState bar = Bars()[{a_Window, a_Bar}];
+    BarState bar = Bars()[{a_Window, a_Bar}];
+    if (TrackedWindow() == a_Window && TrackedHit() == (a_Bar == SB_VERT ? HTVSCROLL : HTHSCROLL) &&
+        HeldPart() == Part::Thumb)
+    {
+        bar.Pos = bar.TrackPos; // a dragged thumb stays under the mouse
+    }
     a_Layout = Layout{};
     a_Layout.Bar = a_Bar;
     a_Layout.Enabled = HasRoomToScroll(bar) && (window->Style & WS_DISABLED) == 0;

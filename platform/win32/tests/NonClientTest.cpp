@@ -251,6 +251,9 @@ TEST_F(NonClientTest, TheMouseOnTheScrollBarSendsTheSystemsRequests)
     EXPECT_EQ(GetCapture(), child);
     m_Host->PostMouseMove(100, 60);
     Pump();
+    win32::scrollbars::Layout layout;
+    ASSERT_TRUE(win32::scrollbars::LayoutOf(child, SB_VERT, layout));
+    EXPECT_EQ(layout.Thumb.top, 16 + 32) << "the dragged thumb follows the mouse";
     m_Host->PostMouseMove(100, 150);
     Pump();
     m_Host->PostMouseButton(host::MouseButton::Left, false);
