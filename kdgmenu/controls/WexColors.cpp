@@ -3,11 +3,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/WinControl.h"
 
-namespace
-{
-// Asks a window to repaint its non-client border.
-constexpr UINT WM_NCPAINT = 0x0085;
-} // namespace
+#include "win32/Message.h"
 
 TWexColors::TWexColors(vcl::TControl* a_Control) : m_Control(a_Control)
 {

@@ -2,6 +2,8 @@
 
 #include "WexWin32Utils.h"
 
+#include "win32/Message.h"
+
 TWexCustomControl::TWexCustomControl(vcl::TComponent* a_Owner) : vcl::TCustomControl(a_Owner)
 {
 }
@@ -39,6 +41,26 @@ RECT TWexCustomControl::InnerRect() const
 {
     const int border = BorderWidth();
     return {border, border, Width() - border, Height() - border};
+}
+
+int TWexCustomControl::ClientWidth() const
+{
+    return HandleAllocated() ? m_ClientWidth : Width();
+}
+
+int TWexCustomControl::ClientHeight() const
+{
+    return HandleAllocated() ? m_ClientHeight : Height();
+}
+
+void TWexCustomControl::WndProc(vcl::TMessage& a_Message)
+{
+    if (a_Message.Msg == WM_SIZE)
+    {
+        m_ClientWidth = LOWORD(static_cast<uintptr_t>(a_Message.LParam));
+        m_ClientHeight = HIWORD(static_cast<uintptr_t>(a_Message.LParam));
+    }
+    vcl::TCustomControl::WndProc(a_Message);
 }
 
 void TWexCustomControl::PaintWindow(HDC a_Context)

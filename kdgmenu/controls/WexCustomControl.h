@@ -1,7 +1,8 @@
 #pragma once
 // TWexCustomControl: a self-painting windowed control with a selectable border: none,
 // or a single one that is sunken (two pixels) with Ctl3D and a one-pixel line without.
-// The border lies over the window's edge; InnerRect is what it leaves.
+// The border lies over the window's edge; InnerRect is what it leaves. The client size
+// is the window's, inside its frame and scroll bars.
 
 #include "vcl/CustomControl.h"
 
@@ -26,12 +27,20 @@ public:
     int BorderWidth() const;
     // The client rectangle inside the border.
     RECT InnerRect() const;
+    // The window's client area, inside its frame and scroll bars, as WM_SIZE last gave
+    // it; the bounds' size while there is no window.
+    int ClientWidth() const;
+    int ClientHeight() const;
 
 protected:
+    // Keeps the client size WM_SIZE reports.
+    void WndProc(vcl::TMessage& a_Message) override;
     // The control's face, then the border over it.
     void PaintWindow(HDC a_Context) override;
 
 private:
     TBorderStyle m_BorderStyle = TBorderStyle::bsSingle;
     bool m_Ctl3D = true;
+    int m_ClientWidth = 0;
+    int m_ClientHeight = 0;
 };

@@ -1,6 +1,7 @@
 #include "WexEdit2.h"
 
 #include "win32/GdiText.h"
+#include "win32/Message.h"
 #include "win32/Window.h"
 
 namespace
@@ -65,7 +66,27 @@ void TWexCustomEdit2::SetCtl3D(bool a_Value)
 
 void TWexCustomEdit2::Ctl3DChanged()
 {
+    if (HandleAllocated())
+    {
+        const HWND window = Handle();
+        const LONG_PTR style = GetWindowLongA(window, GWL_STYLE);
+        const LONG_PTR exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+        SetWindowLongA(window, GWL_STYLE,
+                       m_Ctl3D ? style & ~static_cast<LONG_PTR>(WS_BORDER) : style | WS_BORDER);
+        SetWindowLongA(window, GWL_EXSTYLE,
+                       m_Ctl3D ? exStyle | WS_EX_CLIENTEDGE
+                               : exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
     Invalidate();
+}
+
+RECT TWexCustomEdit2::DefaultEditRect() const
+{
+    RECT area = vcl::TCustomEdit::DefaultEditRect();
+    OffsetRect(&area, -FrameWidth(), -FrameWidth());
+    return area;
 }
 
 void TWexCustomEdit2::Clear()
@@ -111,6 +132,14 @@ void TWexCustomEdit2::CreateParams(TCreateParams& a_Params)
 {
     vcl::TCustomEdit::CreateParams(a_Params);
     a_Params.Style |= WS_CLIPCHILDREN;
+    if (m_Ctl3D)
+    {
+        a_Params.ExStyle |= WS_EX_CLIENTEDGE;
+    }
+    else
+    {
+        a_Params.Style |= WS_BORDER;
+    }
     switch (m_Alignment)
     {
     case vcl::TAlignment::taLeftJustify:
@@ -128,29 +157,47 @@ void TWexCustomEdit2::CreateParams(TCreateParams& a_Params)
 void TWexCustomEdit2::Paint()
 {
     vcl::TCustomEdit::Paint();
-    PaintBorder();
+    if (!m_Ctl3D)
+    {
+        PaintFlatFrame();
+    }
     if (!Focused() && m_InstructionIfEmpty && Text().empty())
     {
         PaintInstruction();
     }
 }
 
-// The window has no separate frame here: the border is drawn over the client's edge,
-// outside the formatting rectangle.
 void TWexCustomEdit2::PaintBorder()
 {
-    const RECT bounds = ClientRect();
-    if (m_Ctl3D)
+    const HWND window = Handle();
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    OffsetRect(&bounds, -bounds.left, -bounds.top);
+    const HDC context = GetWindowDC(window);
+    try
     {
-        DrawControlBorder(Canvas(), bounds,
+        vcl::TCanvas canvas(context);
+        DrawControlBorder(canvas, bounds,
                           {m_EditBoxColors->BtnHighlight(), m_EditBoxColors->BtnShadow(),
                            m_EditBoxColors->Btn3DLight(), m_EditBoxColors->Btn3DDkShadow()},
                           0);
-        return;
     }
+    catch (...)
+    {
+        ReleaseDC(window, context);
+        throw;
+    }
+    ReleaseDC(window, context);
+}
+
+// Inside the window's own border (which the platform paints in the frame).
+void TWexCustomEdit2::PaintFlatFrame()
+{
+    RECT client{};
+    GetClientRect(Handle(), &client);
     Canvas().Brush().Style = vcl::TBrushStyle::bsSolid;
     Canvas().Brush().Color = m_EditBoxColors->Btn3DDkShadow();
-    Canvas().FrameRect(bounds);
+    Canvas().FrameRect(client);
 }
 
 void TWexCustomEdit2::PaintInstruction()
@@ -162,8 +209,8 @@ void TWexCustomEdit2::PaintInstruction()
     Canvas().Brush().Style = vcl::TBrushStyle::bsClear;
     const HDC context = Canvas().Handle();
     const UINT saved = GetTextAlign(context);
-    // The text's positions count from the formatting rectangle's window, whose client
-    // area starts inside the two-pixel border.
+    // The text's positions count from the platform's rectangle, which starts where the
+    // two-pixel border ends.
     const RECT client = DefaultEditRect();
     int x = client.left + 1;
     switch (m_Alignment)
@@ -189,6 +236,14 @@ void TWexCustomEdit2::WndProc(vcl::TMessage& a_Message)
 {
     switch (a_Message.Msg)
     {
+    case WM_NCPAINT:
+        if (m_Ctl3D)
+        {
+            PaintBorder();
+            a_Message.Result = 0;
+            return;
+        }
+        break;
     case WM_GETDLGCODE:
         vcl::TCustomEdit::WndProc(a_Message);
         a_Message.Result &= ~DLGC_WANTALLKEYS;

@@ -1,6 +1,7 @@
 #pragma once
-// TWexCustomEdit2: the library's single-line edit. Over the platform's edit it draws a
-// sunken border in its own colour set, aligns right or centred, shows an instruction
+// TWexCustomEdit2: the library's single-line edit. Its window has a client edge, on
+// which it paints a sunken border in its own colour set (without Ctl3D a one-pixel
+// window border and a dark frame inside it), aligns right or centred, shows an instruction
 // text in red while it is empty and unfocused, keeps Enter away from the text and
 // selects everything on a keyboard focus but not on a click. It owns its canvas and
 // its colour set. TWexEdit2 is the edit as forms place it.
@@ -29,7 +30,8 @@ public:
     void SetInstructionIfEmpty(bool a_Value);
     const std::string& InstructionText() const { return m_InstructionText; }
     void SetInstructionText(const std::string& a_Value);
-    // False: a flat one-pixel dark frame in place of the sunken border.
+    // False: the window's one-pixel border and a dark frame inside it in place of the
+    // sunken border; the window's frame changes with it.
     bool Ctl3D() const { return m_Ctl3D; }
     void SetCtl3D(bool a_Value);
     // Only when not ReadOnly.
@@ -41,16 +43,22 @@ protected:
     virtual void AdjustEditRect(RECT& a_Rect);
     // Reads the formatting rectangle, adjusts it, sets it and repaints it.
     void UpdateEditRect();
-    // The border style changed; the base repaints.
+    // The border style changed; the base changes the window's frame and repaints.
     virtual void Ctl3DChanged();
+    // The platform's rectangle, which counts from the window's corner, in client
+    // coordinates: the frame takes the border's outer pixels.
+    RECT DefaultEditRect() const override;
     bool SelectOnFocus() const { return m_SelectOnFocus; }
     void SetSelectOnFocus(bool a_Value) { m_SelectOnFocus = a_Value; }
 
-    // Clipped children and the alignment style (multi-line for right and centre).
+    // Clipped children, the alignment style (multi-line for right and centre) and the
+    // client edge (the window border without Ctl3D).
     void CreateParams(TCreateParams& a_Params) override;
-    // The border, the edit's face and, when empty and unfocused, the instruction text.
+    // The edit's face, the dark frame without Ctl3D and, when empty and unfocused, the
+    // instruction text.
     void Paint() override;
-    // Sizes and font changes update the formatting rectangle; a click keeps the caret
+    // WM_NCPAINT with Ctl3D paints the sunken border on the client edge; sizes and font
+    // changes update the formatting rectangle; a click keeps the caret
     // where it falls; focus selects all when it came from the keyboard; dialogs keep
     // Enter, Esc and Tab.
     void WndProc(vcl::TMessage& a_Message) override;
@@ -60,8 +68,12 @@ protected:
     void RecreateWnd();
 
 private:
+    // The sunken border over the whole window, through a window device context.
     void PaintBorder();
+    void PaintFlatFrame();
     void PaintInstruction();
+    // The frame's width on each side: the client edge's 2, or the border's 1.
+    int FrameWidth() const { return m_Ctl3D ? 2 : 1; }
 
     vcl::TAlignment m_Alignment = vcl::TAlignment::taLeftJustify;
     std::unique_ptr<TWexColors> m_EditBoxColors;

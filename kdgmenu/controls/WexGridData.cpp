@@ -94,7 +94,7 @@ int TWexGridData::RowHeight() const
 
 int TWexGridData::VisibleRows() const
 {
-    return Height() / RowHeight();
+    return ClientHeight() / RowHeight();
 }
 
 int TWexGridData::PageRows() const
@@ -123,7 +123,7 @@ RECT TWexGridData::RowRect(int a_Row) const
     const int top = height * (a_Row - m_TopRow);
     if (header.VisibleCount() == 0)
     {
-        return RECT{-1, top, Width() + 1, top + height - lines};
+        return RECT{-1, top, ClientWidth() + 1, top + height - lines};
     }
     return RECT{header.GetVisibleCol(0)->HeaderRect.left, top,
                 header.GetVisibleCol(header.VisibleCount() - 1)->HeaderRect.right, top + height - lines};
@@ -163,7 +163,7 @@ void TWexGridData::InvalidateRow(int a_Row)
     const int height = RowHeight();
     const int lines = GetGrid()->GridLines() ? 1 : 0;
     const int top = height * (a_Row - m_TopRow);
-    InvalidateControlRect(this, RECT{0, top, Width(), top + height - lines}, true);
+    InvalidateControlRect(this, RECT{0, top, ClientWidth(), top + height - lines}, true);
 }
 
 void TWexGridData::SetRow(int a_Value)
@@ -181,7 +181,7 @@ void TWexGridData::SetTopRow(int a_Value)
         m_TopRow = value;
         if (GetGrid()->DisableUpdateCount() == 0 && HandleAllocated())
         {
-            const RECT client = ClientRect();
+            const RECT client{0, 0, ClientWidth(), ClientHeight()};
             ScrollWindowEx(Handle(), 0, RowHeight() * delta, &client, &client, nullptr, nullptr,
                            SW_INVALIDATE);
             SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, m_TopRow, 0};
@@ -262,7 +262,7 @@ void TWexGridData::ScrollInView(const TWexGridCell& a_Cell)
         header.LayoutColumns();
     }
     bool scrolled = false;
-    while (column.HeaderRect.right > Width() && column.HeaderRect.left > 0 &&
+    while (column.HeaderRect.right > ClientWidth() && column.HeaderRect.left > 0 &&
            header.LeftCol() < header.MaxLeftCol())
     {
         header.SetLeftCol(header.LeftCol() + 1);
@@ -311,12 +311,12 @@ void TWexGridData::UpdateScrollBars()
         setRange(SB_VERT, 0);
         for (int pass = 0; pass < 2; ++pass)
         {
-            if (Width() < header.MaxVisibleWidth() && header.VisibleCount() > 0)
+            if (ClientWidth() < header.MaxVisibleWidth() && header.VisibleCount() > 0)
             {
                 int edge = header.GetVisibleCol(header.VisibleCount() - 1)->HeaderRect.right;
                 int count = header.LeftCol();
                 const int fixed = header.FixedCols();
-                while (edge > Width() && count < header.MaxVisibleCount() - fixed - 1)
+                while (edge > ClientWidth() && count < header.MaxVisibleCount() - fixed - 1)
                 {
                     const int shown = count + fixed - header.LeftCol();
                     if (shown >= 0 && shown < header.VisibleCount())
@@ -343,25 +343,24 @@ void TWexGridData::UpdateScrollBars()
     SetScrollInfo(Handle(), SB_VERT, &verticalPos, TRUE);
 }
 
-void TWexGridData::SetBounds(int a_Left, int a_Top, int a_Width, int a_Height)
+void TWexGridData::ClientSized()
 {
-    const bool resized = a_Width != Width() || a_Height != Height();
-    TWexCustomControl::SetBounds(a_Left, a_Top, a_Width, a_Height);
-    if (resized && !m_Sizing && HandleAllocated())
+    if (m_Sizing || !HandleAllocated())
     {
-        m_Sizing = true;
-        try
-        {
-            UpdateScrollBars();
-            GetGrid()->Header().AdjustColumnWidths(nullptr);
-        }
-        catch (...)
-        {
-            m_Sizing = false;
-            throw;
-        }
-        m_Sizing = false;
+        return;
     }
+    m_Sizing = true;
+    try
+    {
+        UpdateScrollBars();
+        GetGrid()->Header().AdjustColumnWidths(nullptr);
+    }
+    catch (...)
+    {
+        m_Sizing = false;
+        throw;
+    }
+    m_Sizing = false;
 }
 
 bool TWexGridData::IsCurrentObjectSelected() const
@@ -477,7 +476,7 @@ void TWexGridData::PaintBackground(vcl::TCanvas& a_Canvas)
 {
     TWexCustomGrid2& grid = *GetGrid();
     const int height = RowHeight();
-    const int width = Width();
+    const int width = ClientWidth();
     for (int slot = 0; slot <= VisibleRows(); ++slot)
     {
         a_Canvas.Brush().Color = (m_TopRow + slot) % 2 == 0 ? grid.AlterColor() : grid.Color();
@@ -603,6 +602,10 @@ void TWexGridData::WndProc(vcl::TMessage& a_Message)
 {
     switch (a_Message.Msg)
     {
+    case WM_SIZE:
+        TWexCustomControl::WndProc(a_Message);
+        ClientSized();
+        return;
     case WM_VSCROLL:
         VerticalScroll(a_Message.WParam);
         break;

@@ -61,7 +61,6 @@ public:
     void MoveToCell(const TWexGridCell& a_Cell);
     void ScrollInView(const TWexGridCell& a_Cell);
     void UpdateScrollBars();
-    void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height) override;
 
     // Called after every assignment of TopRow.
     virtual void TopRowChanged() {}
@@ -94,6 +93,9 @@ private:
     void PaintRows(vcl::TCanvas& a_Canvas, const RECT& a_Clip);
     void VerticalScroll(WPARAM a_Request);
     void HorizontalScroll(WPARAM a_Request);
+    // A new client size (the bounds or a scroll bar shown or hidden): the scroll bars
+    // and the fitted column widths follow, once at a time.
+    void ClientSized();
     // Invalidates the visible rows whose objects are selected.
     void InvalidateSelectedRows();
 

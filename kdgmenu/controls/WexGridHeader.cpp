@@ -167,7 +167,7 @@ void TWexGridHeader::SetLeftCol(int a_Value)
     }
     TWexCustomGrid2& grid = *GetGrid();
     TWexGridData& data = grid.Data();
-    RECT area = data.ClientRect();
+    RECT area{0, 0, data.ClientWidth(), data.ClientHeight()};
     const int fixed = FixedCols();
     if (fixed > 0)
     {
@@ -292,7 +292,7 @@ void TWexGridHeader::AdjustColumnWidths(TWexGridColumn* a_Column)
     {
         return;
     }
-    const int fullWidth = grid.Data().Width();
+    const int fullWidth = grid.Data().ClientWidth();
     const int shown = VisibleCount();
     std::vector<TWexGridColumn*> columns;
     for (int index = 0; index < shown; ++index)

@@ -251,10 +251,11 @@ TShiftState MouseShiftState(WPARAM a_Keys)
 POINT TControl::ClientOrigin() const
 {
     POINT origin{m_Left, m_Top};
-    for (const TControl* parent = m_Parent; parent != nullptr; parent = parent->Parent())
+    for (const TWinControl* parent = m_Parent; parent != nullptr; parent = parent->Parent())
     {
-        origin.x += parent->Left();
-        origin.y += parent->Top();
+        const POINT frame = parent->FrameOffset();
+        origin.x += parent->Left() + frame.x;
+        origin.y += parent->Top() + frame.y;
     }
     return origin;
 }

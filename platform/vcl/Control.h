@@ -85,7 +85,8 @@ public:
     RECT BoundsRect() const { return {m_Left, m_Top, m_Left + m_Width, m_Top + m_Height}; }
     RECT ClientRect() const { return {0, 0, m_Width, m_Height}; }
     // The screen position of the client origin: the bounds of every parent up to the
-    // top-level window, whose own bounds are screen positions.
+    // top-level window, whose own bounds are screen positions, and the room the parents'
+    // frames take.
     POINT ClientOrigin() const;
 
     TAlign Align() const { return m_Align; }

@@ -423,15 +423,33 @@ void TWinControl::PaintTo(HDC a_Context, int a_X, int a_Y)
     }
     TOffscreen buffer(a_Context, Width(), Height());
     BitBlt(buffer.Context(), 0, 0, Width(), Height(), a_Context, a_X, a_Y, SRCCOPY);
-    PaintControls(buffer.Context(), ClientRect());
+    const RECT client = PaintFrameTo(buffer.Context());
+    if (client.left == 0 && client.top == 0 && client.right == Width() && client.bottom == Height())
+    {
+        PaintClientTo(buffer.Context(), ClientRect());
+    }
+    else
+    {
+        const int width = client.right - client.left;
+        const int height = client.bottom - client.top;
+        TOffscreen inside(a_Context, width, height);
+        BitBlt(inside.Context(), 0, 0, width, height, buffer.Context(), client.left, client.top, SRCCOPY);
+        PaintClientTo(inside.Context(), RECT{0, 0, width, height});
+        BitBlt(buffer.Context(), client.left, client.top, width, height, inside.Context(), 0, 0, SRCCOPY);
+    }
+    BitBlt(a_Context, a_X, a_Y, Width(), Height(), buffer.Context(), 0, 0, SRCCOPY);
+}
+
+void TWinControl::PaintClientTo(HDC a_Context, const RECT& a_Client)
+{
+    PaintControls(a_Context, a_Client);
     for (TControl* child : std::vector<TControl*>(m_Controls))
     {
         if (auto* windowed = dynamic_cast<TWinControl*>(child); windowed != nullptr && windowed->Visible())
         {
-            windowed->PaintTo(buffer.Context(), windowed->Left(), windowed->Top());
+            windowed->PaintTo(a_Context, windowed->Left(), windowed->Top());
         }
     }
-    BitBlt(a_Context, a_X, a_Y, Width(), Height(), buffer.Context(), 0, 0, SRCCOPY);
 }
 
 void TWinControl::DefaultHandler(TMessage& a_Message)

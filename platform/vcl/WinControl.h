@@ -78,6 +78,9 @@ public:
     // children in their order, windowed children over what lies under them) onto
     // a_Context with its client origin at (a_X, a_Y); the window itself is untouched.
     void PaintTo(HDC a_Context, int a_X, int a_Y);
+    // Where the client area starts inside the window (its frame's left and top); (0, 0)
+    // without a window.
+    POINT FrameOffset() const;
 
     void SetOnKeyDown(TKeyEvent a_Handler) { m_OnKeyDown = std::move(a_Handler); }
     void SetOnKeyUp(TKeyEvent a_Handler) { m_OnKeyUp = std::move(a_Handler); }
@@ -153,6 +156,12 @@ private:
     // cursor of the windowless child under the mouse, or the control's own; false when
     // that is crDefault (the window's default handling then decides).
     bool CursorSet(LPARAM a_HitTest);
+
+    // PaintTo's parts: the window's frame (border, client edge, scroll bars) as the
+    // window paints it, giving the client area's place in the window; the face and
+    // children within a_Client.
+    RECT PaintFrameTo(HDC a_Context);
+    void PaintClientTo(HDC a_Context, const RECT& a_Client);
 
     std::vector<TControl*> m_Controls;
     std::vector<TWinControl*> m_TabList;

@@ -66,7 +66,17 @@ BOOL DrawIcon(HDC a_DeviceContext, int a_X, int a_Y, HICON a_Icon);
 
 // A device context for the client area of a window (null: the screen).
 HDC GetDC(HWND a_Window);
-// Ends a context made by GetDC; 0 for any other context.
+// A device context for the whole window, frame included: (0, 0) is the window
+// rectangle's top-left corner. What it draws shows in the non-client area only; the
+// client area shows the client's own pixels.
+HDC GetWindowDC(HWND a_Window);
+constexpr DWORD DCX_WINDOW = 0x00000001;
+constexpr DWORD DCX_CACHE = 0x00000002;
+constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
+constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
+// GetWindowDC with DCX_WINDOW, else GetDC; the region is not used (the whole area draws).
+HDC GetDCEx(HWND a_Window, HGDIOBJ a_Clip, DWORD a_Flags);
+// Ends a context made by GetDC, GetWindowDC or GetDCEx; 0 for any other context.
 int ReleaseDC(HWND a_Window, HDC a_DeviceContext);
 // The window a device context draws into; null for the screen or an unknown context.
 HWND WindowFromDC(HDC a_DeviceContext);

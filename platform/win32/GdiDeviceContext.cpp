@@ -110,7 +110,8 @@ DibSection* DrawingTarget(const DeviceContext& a_DeviceContext)
 {
     if (!a_DeviceContext.Memory)
     {
-        DibSection* surface = surface::Of(a_DeviceContext.Window);
+        DibSection* surface = a_DeviceContext.NonClient ? surface::FrameOf(a_DeviceContext.Window)
+                                                        : surface::Of(a_DeviceContext.Window);
         if (surface != nullptr)
         {
             surface::MarkChanged();
@@ -161,6 +162,22 @@ HDC GetDC(HWND a_Window)
         return nullptr;
     }
     return AddDeviceContext(a_Window, false);
+}
+
+HDC GetWindowDC(HWND a_Window)
+{
+    if (!IsWindow(a_Window))
+    {
+        return nullptr;
+    }
+    const HDC context = AddDeviceContext(a_Window, false);
+    win32::gdi::FindDeviceContext(context)->NonClient = true;
+    return context;
+}
+
+HDC GetDCEx(HWND a_Window, HGDIOBJ, DWORD a_Flags)
+{
+    return (a_Flags & DCX_WINDOW) != 0 ? GetWindowDC(a_Window) : GetDC(a_Window);
 }
 
 int ReleaseDC(HWND, HDC a_DeviceContext)

@@ -16,6 +16,7 @@ struct DeviceContext
 {
     HWND Window = nullptr;
     bool Memory = false;
+    bool NonClient = false; // a window context: draws into the window's frame pixels
     HGDIOBJ Brush = nullptr;
     HGDIOBJ Font = nullptr;
     HGDIOBJ Bitmap = nullptr; // memory contexts only
@@ -33,7 +34,7 @@ DeviceContext* FindDeviceContext(HDC a_DeviceContext);
 // The selected font's record; null when the context is unknown or its font unusable.
 FontRecord* SelectedFont(HDC a_DeviceContext);
 // The pixels that drawing into the context changes: a memory context's bitmap or a
-// window's client pixels; null when there are none.
+// window's client pixels (its frame pixels for a window context); null when there are none.
 DibSection* DrawingTarget(const DeviceContext& a_DeviceContext);
 // The part of the target that drawing may change: its whole, cut to the context's clip.
 RECT DrawingBox(const DeviceContext& a_DeviceContext, const DibSection& a_Target);

@@ -193,10 +193,11 @@ void CheckFrame(const DeviceContext& a_Context, RECT a_Rect, UINT a_State)
     DeleteObject(pen);
 }
 
-// The combo box's drop-down button: a push frame (flat and pushed: one shadow ring)
-// with a downward triangle of 7, 5, 3 and 1 pixels, grey with a white shadow when
-// inactive; moved one pixel right and down while pushed.
-void ComboFrame(const DeviceContext& a_Context, const RECT& a_Rect, UINT a_State)
+// An arrow button (the combo box's drop-down button points down): a push frame (flat
+// and pushed: one shadow ring) with a triangle of 7, 5, 3 and 1 pixels towards its
+// direction, grey with a white shadow when inactive; moved one pixel right and down
+// while pushed.
+void ArrowFrame(const DeviceContext& a_Context, const RECT& a_Rect, UINT a_State, UINT a_Direction)
 {
     PushFrame(a_Context, a_Rect, a_State & DFCS_PUSHED);
     DibSection* target = win32::gdi::DrawingTarget(a_Context);
@@ -205,19 +206,23 @@ void ComboFrame(const DeviceContext& a_Context, const RECT& a_Rect, UINT a_State
         return;
     }
     const LONG shift = (a_State & DFCS_PUSHED) != 0 ? 1 : 0;
-    const LONG left = (a_Rect.left + a_Rect.right - 7) / 2 + shift;
-    const LONG top = (a_Rect.top + a_Rect.bottom - 4) / 2 + shift;
+    const bool across = a_Direction == DFCS_SCROLLLEFT || a_Direction == DFCS_SCROLLRIGHT;
+    const LONG left = (a_Rect.left + a_Rect.right - (across ? 4 : 7)) / 2 + shift;
+    const LONG top = (a_Rect.top + a_Rect.bottom - (across ? 7 : 4)) / 2 + shift;
     const bool inactive = (a_State & DFCS_INACTIVE) != 0;
     for (LONG row = 0; row < 4; ++row)
     {
-        for (LONG x = left + row; x < left + 7 - row; ++x)
+        // Row 0 is the triangle's wide base; it lies on the side the arrow points away from.
+        const LONG line = a_Direction == DFCS_SCROLLUP || a_Direction == DFCS_SCROLLLEFT ? 3 - row : row;
+        for (LONG along = row; along < 7 - row; ++along)
         {
+            const LONG x = left + (across ? line : along);
+            const LONG y = top + (across ? along : line);
             if (inactive)
             {
-                PutPixel(a_Context, *target, x + 1, top + row + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+                PutPixel(a_Context, *target, x + 1, y + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
             }
-            PutPixel(a_Context, *target, x, top + row,
-                     GetSysColor(inactive ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
+            PutPixel(a_Context, *target, x, y, GetSysColor(inactive ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
         }
     }
 }
@@ -499,11 +504,12 @@ BOOL DrawFrameControl(HDC a_DeviceContext, LPRECT a_Rect, UINT a_Type, UINT a_St
     }
     if (a_Type == DFC_SCROLL)
     {
-        if ((a_State & 0xFF) != DFCS_SCROLLCOMBOBOX)
+        const UINT kind = a_State & 0xFF;
+        if (kind != DFCS_SCROLLCOMBOBOX && kind > DFCS_SCROLLRIGHT)
         {
             return FALSE;
         }
-        ComboFrame(*context, *a_Rect, a_State);
+        ArrowFrame(*context, *a_Rect, a_State, kind == DFCS_SCROLLCOMBOBOX ? DFCS_SCROLLDOWN : kind);
         return TRUE;
     }
     if ((a_State & DFCS_BUTTONPUSH) != 0)

@@ -12,8 +12,12 @@ constexpr int PS_SOLID = 0;
 constexpr int PS_NULL = 5;
 
 // System colours, by index.
+constexpr int COLOR_SCROLLBAR = 0;
+constexpr int COLOR_ACTIVECAPTION = 2;
 constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWFRAME = 6;
 constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_CAPTIONTEXT = 9;
 constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_BTNFACE = 15;
@@ -29,6 +33,10 @@ constexpr int COLOR_INFOBK = 24;
 // DrawFrameControl kinds and states.
 constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_SCROLLUP = 0x0000;
+constexpr UINT DFCS_SCROLLDOWN = 0x0001;
+constexpr UINT DFCS_SCROLLLEFT = 0x0002;
+constexpr UINT DFCS_SCROLLRIGHT = 0x0003;
 constexpr UINT DFCS_SCROLLCOMBOBOX = 0x0005;
 constexpr UINT DFCS_BUTTONCHECK = 0x0000;
 constexpr UINT DFCS_BUTTONRADIO = 0x0004;
@@ -81,6 +89,7 @@ BOOL DrawFocusRect(HDC a_DeviceContext, const RECT* a_Rect);
 COLORREF SetPixel(HDC a_DeviceContext, int a_X, int a_Y, COLORREF a_Color);
 // CLR_INVALID outside the pixels.
 COLORREF GetPixel(HDC a_DeviceContext, int a_X, int a_Y);
-// The frame of a push button, check box or radio button in its state, or the
-// drop-down arrow button of a combo box (DFC_SCROLL, DFCS_SCROLLCOMBOBOX).
+// The frame of a push button, check box or radio button in its state, or an arrow
+// button of a scroll bar (DFC_SCROLL, DFCS_SCROLLUP .. DFCS_SCROLLRIGHT) or the
+// drop-down arrow button of a combo box (DFCS_SCROLLCOMBOBOX).
 BOOL DrawFrameControl(HDC a_DeviceContext, LPRECT a_Rect, UINT a_Type, UINT a_State);

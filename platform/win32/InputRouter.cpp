@@ -6,6 +6,7 @@
 #include "win32/Message.h"
 #include "win32/MessageQueue.h"
 #include "win32/MouseTrack.h"
+#include "win32/ScrollBars.h"
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
 
@@ -108,11 +109,57 @@ POINT ScreenPoint(const host::Event& a_Event)
     return POINT{origin.x + a_Event.X, origin.y + a_Event.Y};
 }
 
+// The non-client kind of a mouse message; WM_NULL for those without one here.
+UINT NonClientMessage(UINT a_Message)
+{
+    switch (a_Message)
+    {
+    case WM_MOUSEMOVE:
+        return WM_NCMOUSEMOVE;
+    case WM_LBUTTONDOWN:
+        return WM_NCLBUTTONDOWN;
+    case WM_LBUTTONUP:
+        return WM_NCLBUTTONUP;
+    default:
+        return WM_NULL;
+    }
+}
+
+// The hit-test code of a screen point: the window asks its frame only when the point
+// lies outside the client area; a tracked scroll bar keeps the mouse.
+WORD HitOf(HWND a_Target, POINT a_Point)
+{
+    if (win32::scrollbars::TrackedWindow() == a_Target)
+    {
+        return win32::scrollbars::TrackedHit();
+    }
+    POINT client = a_Point;
+    RECT area{};
+    ScreenToClient(a_Target, &client);
+    GetClientRect(a_Target, &area);
+    if (GetCapture() == a_Target || PtInRect(&area, client))
+    {
+        return HTCLIENT;
+    }
+    return static_cast<WORD>(SendMessageA(a_Target, WM_NCHITTEST, 0, MAKELPARAM(a_Point.x, a_Point.y)));
+}
+
 void PostMouse(UINT a_Message, POINT a_Point)
 {
     const HWND target = MouseTarget(a_Point, a_Message);
     if (target == nullptr)
     {
+        return;
+    }
+    const WORD hit = HitOf(target, a_Point);
+    if (hit != HTCLIENT)
+    {
+        const UINT message = NonClientMessage(a_Message);
+        if (message != WM_NULL && hit != HTNOWHERE)
+        {
+            win32::queue::PostInput(
+                win32::queue::MakeMessage(target, message, hit, MAKELPARAM(a_Point.x, a_Point.y)));
+        }
         return;
     }
     POINT client = a_Point;

@@ -43,8 +43,15 @@ constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCCALCSIZE = 0x0083;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
 constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -81,9 +88,14 @@ constexpr WORD WA_CLICKACTIVE = 2;
 // WM_SIZE kinds.
 constexpr WPARAM SIZE_RESTORED = 0;
 
-// WM_SETCURSOR hit-test codes (low word of lParam).
+// Hit-test codes: WM_NCHITTEST's answer, WM_SETCURSOR's low word of lParam and the
+// wParam of the non-client mouse messages.
 constexpr WORD HTNOWHERE = 0;
 constexpr WORD HTCLIENT = 1;
+constexpr WORD HTCAPTION = 2;
+constexpr WORD HTHSCROLL = 6;
+constexpr WORD HTVSCROLL = 7;
+constexpr WORD HTBORDER = 18;
 
 // WM_MOUSEACTIVATE answers.
 constexpr LRESULT MA_ACTIVATE = 1;

@@ -5,6 +5,7 @@
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
 #include "win32/WindowCompositor.h"
+#include "win32/WindowFrame.h"
 #include "win32/WindowPaint.h"
 #include "win32/WindowTree.h"
 
@@ -24,6 +25,8 @@ bool TakePaint(MSG& a_Message, HWND a_Filter, UINT a_FilterMin, UINT a_FilterMax
     {
         return false;
     }
+    // Frames are painted as they fall due; they are not queued messages.
+    win32::frame::PaintOwed(a_Filter);
     const HWND window = win32::paint::NextToPaint(a_Filter);
     if (window == nullptr)
     {

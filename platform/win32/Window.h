@@ -73,8 +73,9 @@ constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT CS_DBLCLKS = 0x0008;
 constexpr UINT CS_OWNDC = 0x0020;
 
-// Window styles. Only the border, frame and caption styles take room around the
-// client area; the extended styles take none.
+// Window styles. The border, frame and caption styles and the scroll bars take room
+// around the client area (the non-client area), and so does the client edge of a
+// child window; the other extended styles take none.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
@@ -152,7 +153,11 @@ constexpr int SM_CXDLGFRAME = 7;
 constexpr int SM_CYDLGFRAME = 8;
 constexpr int SM_CXCURSOR = 13;
 constexpr int SM_CYCURSOR = 14;
+constexpr int SM_CYVSCROLL = 20;
 constexpr int SM_CXHSCROLL = 21;
+constexpr int SM_CYHSCROLL = 3;
+constexpr int SM_CXHTHUMB = 10;
+constexpr int SM_CYVTHUMB = 9;
 constexpr int SM_MOUSEPRESENT = 19;
 constexpr int SM_CXFRAME = 32;
 constexpr int SM_CYFRAME = 33;

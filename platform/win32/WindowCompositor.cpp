@@ -50,10 +50,72 @@ bool IsShown(const WindowRecord& a_Window)
     return (a_Window.Style & WS_VISIBLE) != 0;
 }
 
-// Lays a window's client pixels on the frame within a_Clip (frame coordinates), then
-// its children from back to front.
+// Lays a surface whose pixel (0, 0) lies at a_Left, a_Top of the frame on the rows and
+// columns of a_Area (frame coordinates), cut to the window's region; a_RegionLeft and
+// a_RegionTop place the surface within the window rectangle, to which the region is
+// relative.
+void LaySurface(Frame& a_Frame, const WindowRecord& a_Window, const win32::gdi::DibSection* a_Surface,
+                const RECT& a_Area, LONG a_Left, LONG a_Top, LONG a_RegionLeft, LONG a_RegionTop)
+{
+    const win32::gdi::Region* region = win32::regions::Of(a_Window.Handle);
+    std::vector<std::pair<LONG, LONG>> spans;
+    for (LONG y = a_Area.top; y < a_Area.bottom; ++y)
+    {
+        spans.clear();
+        const LONG surfaceY = y - a_Top;
+        if (region == nullptr)
+        {
+            spans.emplace_back(a_Area.left, a_Area.right);
+        }
+        else
+        {
+            // Region spans are relative to the window rectangle; move them onto the frame.
+            region->RowSpans(surfaceY + a_RegionTop, spans);
+            for (auto& span : spans)
+            {
+                span = {std::max(span.first - a_RegionLeft + a_Left, a_Area.left),
+                        std::min(span.second - a_RegionLeft + a_Left, a_Area.right)};
+            }
+        }
+        uint32_t* row = a_Frame.Pixels.data() + static_cast<size_t>(y) * a_Frame.Width;
+        for (const auto& [first, last] : spans)
+        {
+            if (first < last)
+            {
+                CopySpan(row, first, last, a_Surface, surfaceY, a_Left);
+            }
+        }
+    }
+}
+
+// The frame's pixels around the client area, where the window has painted them.
+void LayFrame(Frame& a_Frame, const WindowRecord& a_Window, const RECT& a_Clip)
+{
+    const win32::gdi::DibSection* pixels = win32::surface::FindFrame(a_Window.Handle);
+    if (pixels == nullptr)
+    {
+        return;
+    }
+    const POINT parent = win32::tree::ParentOriginOnScreen(a_Window);
+    const LONG left = parent.x + a_Window.Rect.left - a_Frame.Origin.x;
+    const LONG top = parent.y + a_Window.Rect.top - a_Frame.Origin.y;
+    RECT area{left, top, left + pixels->Width, top + pixels->Height};
+    if (IntersectRect(&area, &area, &a_Clip))
+    {
+        LaySurface(a_Frame, a_Window, pixels, area, left, top, 0, 0);
+    }
+}
+
+// Lays a window's frame and client pixels on the frame within a_Clip (frame
+// coordinates), then its children from back to front.
 void Layer(Frame& a_Frame, const WindowRecord& a_Window, RECT a_Clip)
 {
+    const bool transparent =
+        (a_Window.ExStyle & WS_EX_TRANSPARENT) != 0 && !win32::tree::IsTopLevel(a_Window);
+    if (!transparent)
+    {
+        LayFrame(a_Frame, a_Window, a_Clip);
+    }
     const POINT origin = win32::tree::ClientOriginOnScreen(a_Window);
     const RECT client = win32::tree::ClientRectInParent(a_Window);
     const LONG left = origin.x - a_Frame.Origin.x;
@@ -63,42 +125,11 @@ void Layer(Frame& a_Frame, const WindowRecord& a_Window, RECT a_Clip)
     {
         return;
     }
-    // The region is given relative to the window rectangle, which the frame insets hold back.
-    const RECT insets = win32::tree::FrameInsets(a_Window.Style);
-    const win32::gdi::Region* region = win32::regions::Of(a_Window.Handle);
-    const win32::gdi::DibSection* surface = win32::surface::Find(a_Window.Handle);
-    const bool transparent =
-        (a_Window.ExStyle & WS_EX_TRANSPARENT) != 0 && !win32::tree::IsTopLevel(a_Window);
     if (!transparent)
     {
-        std::vector<std::pair<LONG, LONG>> spans;
-        for (LONG y = a_Clip.top; y < a_Clip.bottom; ++y)
-        {
-            spans.clear();
-            const LONG surfaceY = y - top;
-            if (region == nullptr)
-            {
-                spans.emplace_back(a_Clip.left, a_Clip.right);
-            }
-            else
-            {
-                // Region spans are relative to the window rectangle; move them onto the frame.
-                region->RowSpans(surfaceY + insets.top, spans);
-                for (auto& span : spans)
-                {
-                    span = {std::max(span.first - insets.left + left, a_Clip.left),
-                            std::min(span.second - insets.left + left, a_Clip.right)};
-                }
-            }
-            uint32_t* row = a_Frame.Pixels.data() + static_cast<size_t>(y) * a_Frame.Width;
-            for (const auto& [first, last] : spans)
-            {
-                if (first < last)
-                {
-                    CopySpan(row, first, last, surface, surfaceY, left);
-                }
-            }
-        }
+        // The region is given relative to the window rectangle, which the frame holds back.
+        LaySurface(a_Frame, a_Window, win32::surface::Find(a_Window.Handle), a_Clip, left, top,
+                   a_Window.Frame.left, a_Window.Frame.top);
     }
     for (auto child = a_Window.Children.rbegin(); child != a_Window.Children.rend(); ++child)
     {

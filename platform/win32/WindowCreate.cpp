@@ -3,6 +3,7 @@
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
 #include "win32/WindowActivation.h"
+#include "win32/WindowFrame.h"
 #include "win32/WindowHost.h"
 #include "win32/WindowRegion.h"
 #include "win32/WindowSurface.h"
@@ -137,6 +138,8 @@ HWND CreateWindowExA(DWORD a_ExStyle, LPCSTR a_ClassName, LPCSTR a_WindowName, D
     record->Text = a_WindowName != nullptr ? a_WindowName : "";
     record->Extra.resize(static_cast<size_t>(windowClass->Class.cbWndExtra));
     record->Rect = InitialRect(a_Style, a_X, a_Y, a_Width, a_Height);
+    record->ScrollBarStyles = a_Style & (WS_VSCROLL | WS_HSCROLL);
+    record->Frame = win32::tree::NonClientInsets(*record);
     ++windowClass->WindowCount;
     WindowRecord& window = win32::tree::Add(std::move(record));
     const HWND handle = window.Handle;
@@ -155,8 +158,12 @@ HWND CreateWindowExA(DWORD a_ExStyle, LPCSTR a_ClassName, LPCSTR a_WindowName, D
                          a_ClassName,
                          a_ExStyle};
     const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
-    if (SendMessageA(handle, WM_NCCREATE, 0, createParam) == 0 ||
-        SendMessageA(handle, WM_CREATE, 0, createParam) == -1)
+    const bool made = SendMessageA(handle, WM_NCCREATE, 0, createParam) != 0;
+    if (made)
+    {
+        win32::frame::Recalculate(handle);
+    }
+    if (!made || SendMessageA(handle, WM_CREATE, 0, createParam) == -1)
     {
         DestroyWindow(handle);
         return nullptr;

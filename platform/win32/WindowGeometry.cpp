@@ -1,6 +1,7 @@
 #include "win32/DisplaySettings.h"
 #include "win32/Message.h"
 #include "win32/WindowCompositor.h"
+#include "win32/WindowFrame.h"
 #include "win32/WindowHost.h"
 #include "win32/WindowRegion.h"
 #include "win32/WindowSurface.h"
@@ -93,7 +94,11 @@ int GetSystemMetrics(int a_Index)
         return 3;
     // The classic scroll bar and menu check sizes.
     case SM_CXVSCROLL:
+    case SM_CYVSCROLL:
     case SM_CXHSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CXHTHUMB:
+    case SM_CYVTHUMB:
         return 16;
     case SM_CXMENUCHECK:
     case SM_CYMENUCHECK:
@@ -125,11 +130,23 @@ BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Wid
     const bool sized = rect.right - rect.left != window->Rect.right - window->Rect.left ||
                        rect.bottom - rect.top != window->Rect.bottom - window->Rect.top;
     window->Rect = rect;
+    const bool frameChanged = (a_Flags & SWP_FRAMECHANGED) != 0;
+    bool clientSized = sized;
+    if (sized || frameChanged)
+    {
+        clientSized = win32::frame::Recalculate(a_Window) || sized;
+        win32::frame::Owe(a_Window);
+    }
+    window = LookUp(a_Window);
+    if (window == nullptr)
+    {
+        return FALSE;
+    }
     if ((a_Flags & SWP_NOZORDER) == 0)
     {
         win32::tree::PlaceInZOrder(*window, a_InsertAfter);
     }
-    if (moved || sized || (a_Flags & SWP_NOZORDER) == 0)
+    if (moved || clientSized || (a_Flags & SWP_NOZORDER) == 0)
     {
         win32::surface::NoteMoved(a_Window);
     }
@@ -148,9 +165,9 @@ BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Wid
                        rect.top,
                        rect.right - rect.left,
                        rect.bottom - rect.top,
-                       a_Flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE)};
+                       a_Flags | (moved ? 0 : SWP_NOMOVE) | (clientSized ? 0 : SWP_NOSIZE)};
     SendMessageA(a_Window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
-    if (sized && (a_Flags & SWP_NOREDRAW) == 0)
+    if (clientSized && (a_Flags & SWP_NOREDRAW) == 0)
     {
         InvalidateRect(a_Window, nullptr, TRUE);
     }

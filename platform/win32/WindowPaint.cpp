@@ -3,6 +3,7 @@
 #include "win32/GdiDeviceContext.h"
 #include "win32/Message.h"
 #include "win32/MessageQueue.h"
+#include "win32/WindowFrame.h"
 #include "win32/WindowTree.h"
 
 namespace
@@ -170,7 +171,16 @@ BOOL UpdateWindow(HWND a_Window)
     {
         return FALSE;
     }
-    if (!IsRectEmpty(&window->Update) && win32::tree::IsShowing(a_Window))
+    if (!win32::tree::IsShowing(a_Window))
+    {
+        return TRUE;
+    }
+    if (window->FrameOwed)
+    {
+        win32::frame::PaintOwed(a_Window);
+        window = LookUp(a_Window);
+    }
+    if (window != nullptr && !IsRectEmpty(&window->Update))
     {
         SendMessageA(a_Window, WM_PAINT, 0, 0);
     }

@@ -1,5 +1,7 @@
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
+#include "win32/ScrollBars.h"
+#include "win32/WindowFrame.h"
 #include "win32/WindowHost.h"
 #include "win32/WindowTree.h"
 
@@ -77,6 +79,42 @@ void SendMoveAndSize(HWND a_Window, const WINDOWPOS& a_Position)
                      MAKELPARAM(client.right - client.left, client.bottom - client.top));
     }
 }
+POINT ScreenPointOf(LPARAM a_LParam)
+{
+    return POINT{GET_X_LPARAM(a_LParam), GET_Y_LPARAM(a_LParam)};
+}
+
+// The non-client mouse: a press on a scroll bar tracks it until the release.
+LRESULT NonClientMouse(HWND a_Window, UINT a_Message, WPARAM a_Hit, LPARAM a_LParam)
+{
+    const bool tracked = win32::scrollbars::TrackedWindow() == a_Window;
+    switch (a_Message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (a_Hit == HTVSCROLL || a_Hit == HTHSCROLL)
+        {
+            win32::scrollbars::BeginTracking(a_Window, a_Hit == HTVSCROLL ? SB_VERT : SB_HORZ,
+                                             ScreenPointOf(a_LParam));
+        }
+        break;
+    case WM_NCMOUSEMOVE:
+        if (tracked)
+        {
+            win32::scrollbars::TrackMouse(ScreenPointOf(a_LParam));
+        }
+        break;
+    case WM_NCLBUTTONUP:
+        if (tracked)
+        {
+            win32::scrollbars::EndTracking(ScreenPointOf(a_LParam));
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
 } // namespace
 
 LRESULT DefWindowProcA(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
@@ -86,6 +124,25 @@ LRESULT DefWindowProcA(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_
     case WM_NCCREATE:
     case WM_NCACTIVATE:
         return TRUE;
+    case WM_NCCALCSIZE:
+        return win32::frame::CalcSize(a_Window, reinterpret_cast<RECT*>(a_LParam));
+    case WM_NCHITTEST:
+        return win32::frame::HitTest(a_Window, ScreenPointOf(a_LParam));
+    case WM_NCPAINT:
+        win32::frame::Paint(a_Window);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+        return NonClientMouse(a_Window, a_Message, a_WParam, a_LParam);
+    case WM_CAPTURECHANGED:
+    case WM_NCDESTROY:
+        if (win32::scrollbars::TrackedWindow() == a_Window)
+        {
+            win32::scrollbars::CancelTracking();
+        }
+        return 0;
     case WM_CLOSE:
         DestroyWindow(a_Window);
         return 0;

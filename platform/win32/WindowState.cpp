@@ -1,5 +1,6 @@
 #include "win32/Message.h"
 #include "win32/WindowActivation.h"
+#include "win32/WindowFrame.h"
 #include "win32/WindowHost.h"
 #include "win32/WindowSurface.h"
 #include "win32/WindowTree.h"
@@ -88,12 +89,15 @@ LONG_PTR SetWindowLongA(HWND a_Window, int a_Index, LONG_PTR a_Value)
     case GWL_ID:
         window->Id = a_Value;
         break;
+    // The frame follows the styles at once.
     case GWL_STYLE:
         window->Style = static_cast<DWORD>(a_Value);
+        win32::frame::Recalculate(a_Window);
         win32::hostlink::Sync(a_Window);
         break;
     case GWL_EXSTYLE:
         window->ExStyle = static_cast<DWORD>(a_Value);
+        win32::frame::Recalculate(a_Window);
         break;
     case GWL_USERDATA:
         window->UserData = a_Value;
@@ -141,6 +145,7 @@ BOOL ShowWindow(HWND a_Window, int a_Command)
         {
             window->Style |= WS_VISIBLE;
             InvalidateRect(a_Window, nullptr, TRUE);
+            win32::frame::Owe(a_Window);
         }
         else
         {

@@ -10,6 +10,7 @@ namespace
 struct SurfaceState
 {
     std::unordered_map<HWND, std::unique_ptr<win32::gdi::DibSection>> Surfaces;
+    std::unordered_map<HWND, std::unique_ptr<win32::gdi::DibSection>> Frames;
     bool Changed = false;
 };
 
@@ -28,17 +29,14 @@ void Size(win32::gdi::DibSection& a_Surface, LONG a_Width, LONG a_Height)
 
 namespace win32::surface
 {
-gdi::DibSection* Of(HWND a_Window)
+namespace
 {
-    const tree::WindowRecord* window = tree::LookUp(a_Window);
-    if (window == nullptr || window == &tree::Desktop())
-    {
-        return nullptr;
-    }
-    const RECT client = tree::ClientRectInParent(*window);
-    const LONG width = std::max<LONG>(client.right - client.left, 0);
-    const LONG height = std::max<LONG>(client.bottom - client.top, 0);
-    std::unique_ptr<gdi::DibSection>& surface = MODULE_Surfaces.Surfaces[a_Window];
+gdi::DibSection* SizedSurface(std::unordered_map<HWND, std::unique_ptr<gdi::DibSection>>& a_Surfaces,
+                              HWND a_Window, const RECT& a_Area)
+{
+    const LONG width = std::max<LONG>(a_Area.right - a_Area.left, 0);
+    const LONG height = std::max<LONG>(a_Area.bottom - a_Area.top, 0);
+    std::unique_ptr<gdi::DibSection>& surface = a_Surfaces[a_Window];
     if (surface == nullptr)
     {
         surface = std::make_unique<gdi::DibSection>();
@@ -50,10 +48,42 @@ gdi::DibSection* Of(HWND a_Window)
     return surface.get();
 }
 
+const gdi::DibSection* FindIn(const std::unordered_map<HWND, std::unique_ptr<gdi::DibSection>>& a_Surfaces,
+                              HWND a_Window)
+{
+    const auto found = a_Surfaces.find(a_Window);
+    return found == a_Surfaces.end() ? nullptr : found->second.get();
+}
+} // namespace
+
+gdi::DibSection* Of(HWND a_Window)
+{
+    const tree::WindowRecord* window = tree::LookUp(a_Window);
+    if (window == nullptr || window == &tree::Desktop())
+    {
+        return nullptr;
+    }
+    return SizedSurface(MODULE_Surfaces.Surfaces, a_Window, tree::ClientRectInParent(*window));
+}
+
 const gdi::DibSection* Find(HWND a_Window)
 {
-    const auto found = MODULE_Surfaces.Surfaces.find(a_Window);
-    return found == MODULE_Surfaces.Surfaces.end() ? nullptr : found->second.get();
+    return FindIn(MODULE_Surfaces.Surfaces, a_Window);
+}
+
+gdi::DibSection* FrameOf(HWND a_Window)
+{
+    const tree::WindowRecord* window = tree::LookUp(a_Window);
+    if (window == nullptr || window == &tree::Desktop())
+    {
+        return nullptr;
+    }
+    return SizedSurface(MODULE_Surfaces.Frames, a_Window, window->Rect);
+}
+
+const gdi::DibSection* FindFrame(HWND a_Window)
+{
+    return FindIn(MODULE_Surfaces.Frames, a_Window);
 }
 
 void MarkChanged()
@@ -68,7 +98,7 @@ void NoteMoved(HWND a_Window)
     {
         return;
     }
-    if (Find(a_Window) != nullptr)
+    if (Find(a_Window) != nullptr || FindFrame(a_Window) != nullptr)
     {
         MarkChanged();
         return;
@@ -89,6 +119,7 @@ bool TakeChanged()
 void Forget(HWND a_Window)
 {
     MODULE_Surfaces.Surfaces.erase(a_Window);
+    MODULE_Surfaces.Frames.erase(a_Window);
 }
 
 void Reset()

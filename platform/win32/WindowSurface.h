@@ -12,6 +12,10 @@ namespace win32::surface
 gdi::DibSection* Of(HWND a_Window);
 // The window's pixels as they are; null when it has none yet.
 const gdi::DibSection* Find(HWND a_Window);
+// The pixels of the whole window rectangle, which window device contexts draw into and
+// of which the frame around the client area shows; made or resized (cleared) on demand.
+gdi::DibSection* FrameOf(HWND a_Window);
+const gdi::DibSection* FindFrame(HWND a_Window);
 // Something drew into a window since the last TakeChanged.
 void MarkChanged();
 // A window was shown, hidden, moved or removed: the frame changes when it or a window

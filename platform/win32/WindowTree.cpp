@@ -218,9 +218,29 @@ RECT FrameInsets(DWORD a_Style)
     return RECT{frame, frame + caption, frame, frame};
 }
 
+RECT NonClientInsets(const WindowRecord& a_Window)
+{
+    RECT insets = FrameInsets(a_Window.Style);
+    if ((a_Window.Style & WS_CHILD) != 0 && (a_Window.ExStyle & WS_EX_CLIENTEDGE) != 0)
+    {
+        const int edgeX = GetSystemMetrics(SM_CXEDGE);
+        const int edgeY = GetSystemMetrics(SM_CYEDGE);
+        insets = RECT{insets.left + edgeX, insets.top + edgeY, insets.right + edgeX, insets.bottom + edgeY};
+    }
+    if ((a_Window.Style & WS_VSCROLL) != 0)
+    {
+        insets.right += GetSystemMetrics(SM_CXVSCROLL);
+    }
+    if ((a_Window.Style & WS_HSCROLL) != 0)
+    {
+        insets.bottom += GetSystemMetrics(SM_CYHSCROLL);
+    }
+    return insets;
+}
+
 RECT ClientRectInParent(const WindowRecord& a_Window)
 {
-    const RECT insets = FrameInsets(a_Window.Style);
+    const RECT& insets = a_Window.Frame;
     RECT client{a_Window.Rect.left + insets.left, a_Window.Rect.top + insets.top,
                 a_Window.Rect.right - insets.right, a_Window.Rect.bottom - insets.bottom};
     client.right = std::max(client.right, client.left);

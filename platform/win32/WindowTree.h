@@ -36,7 +36,10 @@ struct WindowRecord
     LONG_PTR UserData = 0;
     LONG_PTR Id = 0;
     std::vector<uint8_t> Extra;
-    RECT Update{}; // Bounds of the part to paint again, client coordinates.
+    RECT Frame{};              // Room the frame and the scroll bars take on each side of the client area.
+    bool FrameOwed = false;    // the frame waits for a WM_NCPAINT
+    DWORD ScrollBarStyles = 0; // WS_VSCROLL, WS_HSCROLL as made: the bars SetScrollInfo shows and hides
+    RECT Update{};             // Bounds of the part to paint again, client coordinates.
     bool UpdateErase = false;
     bool Destroying = false;
 };
@@ -61,8 +64,12 @@ std::shared_ptr<ClassRecord> FindClass(LPCSTR a_Name);
 bool AddClass(std::shared_ptr<ClassRecord> a_Class);
 bool RemoveClass(LPCSTR a_Name);
 
-// Room the frame takes on each side of the client area.
+// Room the border, frame and caption styles take on each side of the client area.
 RECT FrameInsets(DWORD a_Style);
+// What the window's frame takes by its styles: FrameInsets, a child's client edge
+// (WS_EX_CLIENTEDGE) and the shown scroll bars (WS_VSCROLL on the right, WS_HSCROLL
+// at the bottom).
+RECT NonClientInsets(const WindowRecord& a_Window);
 // Client rectangle in the parent's client coordinates.
 RECT ClientRectInParent(const WindowRecord& a_Window);
 // Screen position of a window's client origin.

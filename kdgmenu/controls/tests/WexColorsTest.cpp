@@ -9,8 +9,6 @@ namespace
 using namespace vcl;
 using controls_test::AssertionText;
 
-constexpr UINT WM_NCPAINT = 0x0085;
-
 class WexColorsTest : public controls_test::FormTest
 {
 protected:

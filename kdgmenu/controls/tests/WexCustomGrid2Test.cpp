@@ -7,6 +7,7 @@
 
 #include "win32/Keyboard.h"
 #include "win32/Registry.h"
+#include "win32/ScrollBars.h"
 
 #include <filesystem>
 #include <memory>
@@ -410,6 +411,72 @@ TEST_F(WexCustomGrid2Test, RowsAreStripedFromTheirNumberAndTheMenuKeyShowsThePop
     data.UpdateScrollBars();
     SendMessageA(m_Grid->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 0);
     EXPECT_EQ(data.TopRow(), 0);
+}
+
+TEST_F(WexCustomGrid2Test, TheVerticalScrollBarShowsAndScrollsTheRowsWithTheMouse)
+{
+    m_Grid->SetAutoSizeColumns(true);
+    AddColumn(*m_Grid, "A");
+    AddColumn(*m_Grid, "B");
+    TWexGridData& data = m_Grid->Data();
+    data.SetRowCount(3);
+    data.UpdateScrollBars();
+    Pump();
+    const HWND window = data.Handle();
+    EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << "three rows fit";
+    EXPECT_EQ(data.ClientWidth(), data.Width());
+
+    data.SetRowCount(40);
+    data.UpdateScrollBars();
+    Pump();
+    EXPECT_NE(GetWindowLongA(window, GWL_STYLE) & WS_VSCROLL, 0);
+    EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_HSCROLL, 0) << "fitted columns need no horizontal bar";
+    EXPECT_EQ(data.ClientWidth(), data.Width() - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(m_Grid->Header().GetVisibleCol(1)->HeaderRect.right, data.ClientWidth())
+        << "the fitted columns end at the bar";
+    const int visible = data.VisibleRows();
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(window, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, 40 - visible);
+
+    // The bar is drawn in the frame: the arrow buttons in the face colour.
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    const HDC frame = GetWindowDC(window);
+    const int barLeft = data.ClientWidth();
+    EXPECT_EQ(static_cast<vcl::TColor>(GetPixel(frame, barLeft + 3, 3)), Rgb(vcl::clBtnFace));
+    ReleaseDC(window, frame);
+
+    const int barX = bounds.left + barLeft + 8;
+    ClickAt(barX, bounds.bottom - 5);
+    EXPECT_EQ(data.TopRow(), 1) << "the down arrow";
+    ClickAt(barX, bounds.top + 5);
+    EXPECT_EQ(data.TopRow(), 0) << "the up arrow";
+    // Held down, the arrow repeats after a pause.
+    m_Host->PostMouseMove(barX, bounds.bottom - 5);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    PumpFor(600);
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+    Pump();
+    EXPECT_GT(data.TopRow(), 1);
+    data.SetTopRow(0);
+    ClickAt(barX, bounds.bottom - 30);
+    EXPECT_EQ(data.TopRow(), data.PageRows()) << "the track below the thumb";
+
+    // Dragging the thumb to the end shows the last rows.
+    win32::scrollbars::Layout layout;
+    ASSERT_TRUE(win32::scrollbars::LayoutOf(window, SB_VERT, layout));
+    m_Host->PostMouseMove(barX, bounds.top + (layout.Thumb.top + layout.Thumb.bottom) / 2);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    Pump();
+    m_Host->PostMouseMove(barX, bounds.bottom + 40);
+    Pump();
+    EXPECT_EQ(data.TopRow(), data.PageRows()) << "the rows follow when the thumb is let go";
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+    Pump();
+    EXPECT_EQ(data.TopRow(), 40 - visible);
+    GetScrollInfo(window, SB_VERT, &info);
+    EXPECT_EQ(info.nPos, 40 - visible);
 }
 } // namespace
 } // namespace controls_test

@@ -5,7 +5,10 @@
 
 #include "ControlHarness.h"
 
+#include "WexWin32Utils.h"
+
 #include "win32/Keyboard.h"
+#include "win32/Message.h"
 
 namespace
 {
@@ -112,5 +115,49 @@ TEST_F(WexEdit2Test, ClearLeavesAReadOnlyTextAndEnterNeverReachesTheText)
     TypeText("ab");
     PressKey(VK_RETURN);
     EXPECT_EQ(m_Edit->Text(), "ab");
+}
+
+TEST_F(WexEdit2Test, TheSunkenBorderIsPaintedOnTheClientEdgeInTheEditsColours)
+{
+    RECT client{};
+    GetClientRect(m_Edit->Handle(), &client);
+    EXPECT_EQ(client.right, m_Edit->Width() - 4) << "the client edge takes two pixels on each side";
+    EXPECT_EQ(client.bottom, m_Edit->Height() - 4);
+
+    m_Edit->EditBoxColors().SetBtnShadow(clRed);
+    m_Edit->EditBoxColors().SetBtn3DDkShadow(clBlue);
+    PostMessageA(m_Edit->Handle(), WM_NCPAINT, 0, 0);
+    Pump();
+    TBitmap expected;
+    expected.SetSize(m_Edit->Width(), m_Edit->Height());
+    DrawControlBorder(
+        expected.Canvas(), {0, 0, m_Edit->Width(), m_Edit->Height()},
+        {m_Edit->EditBoxColors().BtnHighlight(), clRed, m_Edit->EditBoxColors().Btn3DLight(), clBlue}, 0);
+    const HDC frame = GetWindowDC(m_Edit->Handle());
+    int differing = 0;
+    for (int x = 0; x < m_Edit->Width(); ++x)
+    {
+        for (int y : {0, 1, m_Edit->Height() - 2, m_Edit->Height() - 1})
+        {
+            differing +=
+                static_cast<TColor>(GetPixel(frame, x, y)) != controls_test::BitmapPixel(expected, x, y);
+        }
+    }
+    EXPECT_EQ(static_cast<TColor>(GetPixel(frame, 0, 5)), clRed);
+    EXPECT_EQ(static_cast<TColor>(GetPixel(frame, 1, 5)), clBlue);
+    ReleaseDC(m_Edit->Handle(), frame);
+    EXPECT_EQ(differing, 0);
+
+    // Without Ctl3D the window's own one-pixel border, and the dark frame inside it.
+    m_Edit->SetCtl3D(false);
+    Pump();
+    GetClientRect(m_Edit->Handle(), &client);
+    EXPECT_EQ(client.right, m_Edit->Width() - 2);
+    const HDC flat = GetWindowDC(m_Edit->Handle());
+    EXPECT_EQ(static_cast<TColor>(GetPixel(flat, 0, 5)), controls_test::Rgb(clWindowFrame));
+    ReleaseDC(m_Edit->Handle(), flat);
+    TBitmap picture;
+    Picture(*m_Edit, picture);
+    EXPECT_EQ(controls_test::BitmapPixel(picture, 1, 5), clBlue) << "the dark frame lies inside the border";
 }
 } // namespace

@@ -59,7 +59,7 @@ TEST_F(GdiShapesAndTextTest, TheComboArrowButtonDrawsATriangleGreyWhenInactive)
     EXPECT_EQ(Count(canvas, text, {3, 3, 13, 15}), 0);
     EXPECT_EQ(Count(canvas, 0xFFFFFF, {3, 3, 13, 15}), 2 + 2 + 2 + 1) << "the white shadow beside each row";
     EXPECT_EQ(Count(canvas, 0x808080, {3, 3, 13, 15}), 7 + 5 + 3 + 1);
-    EXPECT_FALSE(DrawFrameControl(canvas.Dc(), &box, DFC_SCROLL, 0)) << "other scroll parts are not offered";
+    EXPECT_FALSE(DrawFrameControl(canvas.Dc(), &box, DFC_SCROLL, 8)) << "a size grip is not offered";
 }
 
 TEST_F(GdiShapesAndTextTest, TextAlignmentPlacesTheTextAroundItsPoint)

@@ -77,7 +77,7 @@ TEST_F(WindowGeometry, SetWindowPosReportsWhatChanged)
     Log().clear();
 
     SetWindowPos(window, nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(Messages(window), (std::vector<UINT>{WM_WINDOWPOSCHANGED, WM_SIZE}));
+    EXPECT_EQ(Messages(window), (std::vector<UINT>{WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}));
     EXPECT_EQ(Find(WM_SIZE)->LParam, MAKELPARAM(50, 60));
     RECT rect{};
     GetWindowRect(window, &rect);

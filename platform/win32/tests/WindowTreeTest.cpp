@@ -25,7 +25,7 @@ TEST_F(WindowTree, CreationSendsItsMessagesInOrder)
 {
     const HWND window = CreateTopLevel(WS_POPUP, 10, 20, 300, 200);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Messages(window), (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
+    EXPECT_EQ(Messages(window), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
     EXPECT_EQ(Find(WM_SIZE)->LParam, MAKELPARAM(300, 200));
     EXPECT_EQ(Find(WM_MOVE)->LParam, MAKELPARAM(10, 20));
     char title[16];
