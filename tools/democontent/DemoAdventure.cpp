@@ -93,16 +93,19 @@ bool WriteLevel1_2()
     return WriteDemoLevel(".\\Levels\\Level1_2.bsp", level, true);
 }
 
-// The ghosts' level: the three tiers and a bat fly about the lift; the spiders' three
-// tiers hang at the ceiling above every other point of the floor's round.
+// The ghosts' level: the first tier starts a little ahead of the hero, beyond the exit, on
+// a way into the round about the lift, where the other two tiers and a bat fly; the
+// spiders' three tiers hang at the ceiling above every other point of the floor's round.
 bool WriteLevel1_3()
 {
-    SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
+    std::vector<PathPoint> points = DemoFloorPoints();
+    points.push_back({"GhostStart", {0, -88, 56}, 0, 0, {"Path1", "Path2"}});
+    SDemoLevel level = DemoFurnishedLevel(START, points);
     // The spiders of tiers 1 and 2 touch, those of tier 3 shoot.
     for (int tier = 1; tier <= 3; ++tier)
         AddMovingEnemy(level, "Spider" + std::to_string(tier), Floor(2 * tier - 1), SPIDER, tier);
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, TOUCHER);
-    AddMovingEnemy(level, "Ghost1", Flying(2), GHOST, TOUCHER, TOWARD_START);
+    AddMovingEnemy(level, "Ghost1", points.back(), GHOST, TOUCHER, TOWARD_START);
     AddMovingEnemy(level, "Ghost2", Flying(3), GHOST, SHOOTER, TOWARD_START);
     AddMovingEnemy(level, "Ghost3", Flying(4), GHOST, STRONG_SHOOTER, TOWARD_START);
     AddItem(level, "ItemLife", "Life1", {-96, -128, 100});

@@ -74,9 +74,10 @@ bool WriteWeaponSettings();
 std::vector<worldfiles::Block> DemoModelBlocks();
 std::vector<worldfiles::PathPoint> DemoDoorPathPoints();
 std::vector<worldfiles::Entity> DemoModelEntities();
-// The opening of "Level1_1": its script "Levels\Level1_1.wso" (cut scene with the
-// guide's line, then the briefing), the guide's portrait frames and voice; and the timer
-// entity whose start event ends the cut scene.
+// The levels' scripts "Levels\Level1_1.wso" to "Levels\Level1_5.wso", which hear every
+// event of their objects; the opening of "Level1_1" (cut scene with the guide's line,
+// then the briefing), the guide's portrait frames and voice; and the timer entity whose
+// start event ends the cut scene.
 bool WriteLevelScript();
 std::vector<worldfiles::Entity> DemoScriptEntities();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,

@@ -1,8 +1,9 @@
-// The opening of Level1_1: its level script, the timer that ends the cut scene, the
-// guide's portrait frames, the spoken line and the harp of a new skill. When the level
-// starts the world's init event loads the portrait, starts the cut scene, has the guide's
-// line said and gives the hero the shot; a few seconds later the timer's start event
-// stops the scene and shows the briefing.
+// The levels' scripts, and the opening of Level1_1: the timer that ends the cut scene, the
+// guide's portrait frames, the spoken line and the harp of a new skill. Every level's
+// script hears all the events its objects fire. When Level1_1 starts the world's init
+// event loads the portrait, starts the cut scene, has the guide's line said and gives the
+// hero the shot; a few seconds later the timer's start event stops the scene and shows
+// the briefing.
 #include "DemoContent.h"
 
 #include "BmpWriter.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,49 +26,103 @@ constexpr double VOICE_SECONDS = 3.0;
 constexpr int PORTRAIT_FRAMES = 3;
 constexpr int PORTRAIT_SIZE = 64;
 
-// The world's init event and the timer's start event, each for its own object only.
-constexpr const char* LEVEL_SCRIPT =
-    "class CZephScriptGameObject\n"
-    "    method void OnInitCommand()\n"
-    "        RET\n"
-    "        override World\n"
-    "            PUSH \"Guide\"\n"
-    "            PUSH 3\n"
-    "            MOV SINK, CALL LoadCommPortrait\n"
-    "            PUSH 0.0\n"
-    "            MOV SINK, CALL StartCutScene\n"
-    "            PUSH \"Intro1\"\n"
-    "            MOV SINK, CALL CutSceneSay\n"
-    "            PUSH 0\n"
-    "            MOV SINK, CALL KdEnableSkill\n"
-    "            RET\n"
-    "        end\n"
-    "    end\n"
-    "    method void StartCommand()\n"
-    "        RET\n"
-    "        override StartTimer\n"
-    "            PUSH 1.0\n"
-    "            MOV SINK, CALL StopCutScene\n"
-    "            PUSH 1\n"
-    "            PUSH \"Briefing1\"\n"
-    "            PUSH \"Guide\"\n"
-    "            PUSH 0\n"
-    "            MOV SINK, CALL AddMission\n"
-    "            PUSH 1\n"
-    "            MOV SINK, CALL ShowMission\n"
-    "            RET\n"
-    "        end\n"
-    "    end\n"
-    "end\n"
-    "object CZephScriptGameObject World\n"
-    "object CZephScriptGameObject StartTimer\n"
-    "program void LoadCommPortrait(string name, int frames)\n"
-    "program void StartCutScene(double seconds)\n"
-    "program void StopCutScene(double seconds)\n"
-    "program void CutSceneSay(string line)\n"
-    "program void AddMission(int id, string message, string portrait, int sound)\n"
-    "program void ShowMission(int id)\n"
-    "program int KdEnableSkill(int type)\n";
+// An event that the levels' objects fire, with the arguments it brings.
+struct SEvent
+{
+    const char* Name;
+    const char* Parameters;
+};
+
+// Every event that the framework's and the game's objects fire.
+constexpr SEvent EVENTS[] = {{"AfterDestroyCommand", ""},
+                             {"AfterFlashCommand", ""},
+                             {"AfterSwitchOffCommand", ""},
+                             {"AfterSwitchOnCommand", ""},
+                             {"CommandOnEnter", ""},
+                             {"CommandOnLeave", ""},
+                             {"DoorAfterCloseCommand", ""},
+                             {"DoorAfterOpenCommand", ""},
+                             {"DoorBeforeCloseCommand", ""},
+                             {"DoorBeforeOpenCommand", ""},
+                             {"DoorIsLockedCommand", ""},
+                             {"MotionCommand", "string text, double time"},
+                             {"OnFlashCommand", ""},
+                             {"OnHitCommand", "double value, int unused"},
+                             {"OnInitCommand", ""},
+                             {"OnPlayerDeathCommand", ""},
+                             {"OnPlayerRespawnCommand", ""},
+                             {"OnTouchCommand", ""},
+                             {"PickupCommand", ""},
+                             {"RepeatCommand", ""},
+                             {"RepeatCommand2", ""},
+                             {"RepeatCommand3", ""},
+                             {"RotateCommands", ""},
+                             {"StartCommand", ""},
+                             {"StopCommand", ""},
+                             {"SwitchOffCommand", ""},
+                             {"SwitchOnCommand", ""}};
+
+// Level1_1's own handlers: the world's init event and the timer's start event, each for
+// its own object only.
+const std::map<std::string, std::string> OPENING_OVERRIDES = {
+    {"OnInitCommand", "        override World\n"
+                      "            PUSH \"Guide\"\n"
+                      "            PUSH 3\n"
+                      "            MOV SINK, CALL LoadCommPortrait\n"
+                      "            PUSH 0.0\n"
+                      "            MOV SINK, CALL StartCutScene\n"
+                      "            PUSH \"Intro1\"\n"
+                      "            MOV SINK, CALL CutSceneSay\n"
+                      "            PUSH 0\n"
+                      "            MOV SINK, CALL KdEnableSkill\n"
+                      "            RET\n"
+                      "        end\n"},
+    {"StartCommand", "        override StartTimer\n"
+                     "            PUSH 1.0\n"
+                     "            MOV SINK, CALL StopCutScene\n"
+                     "            PUSH 1\n"
+                     "            PUSH \"Briefing1\"\n"
+                     "            PUSH \"Guide\"\n"
+                     "            PUSH 0\n"
+                     "            MOV SINK, CALL AddMission\n"
+                     "            PUSH 1\n"
+                     "            MOV SINK, CALL ShowMission\n"
+                     "            RET\n"
+                     "        end\n"}};
+
+// The objects and natives that Level1_1's handlers name.
+constexpr const char* OPENING_DECLARATIONS = "object CZephScriptGameObject World\n"
+                                             "object CZephScriptGameObject StartTimer\n"
+                                             "program void LoadCommPortrait(string name, int frames)\n"
+                                             "program void StartCutScene(double seconds)\n"
+                                             "program void StopCutScene(double seconds)\n"
+                                             "program void CutSceneSay(string line)\n"
+                                             "program void AddMission(int id, string message, "
+                                             "string portrait, int sound)\n"
+                                             "program void ShowMission(int id)\n"
+                                             "program int KdEnableSkill(int type)\n";
+
+// A level script whose game-object class hears every event: each handler does nothing
+// but for the objects of a_Overrides, then a_Declarations.
+std::string LevelScript(const std::map<std::string, std::string>& a_Overrides,
+                        const std::string& a_Declarations)
+{
+    std::string listing = "class CZephScriptGameObject\n";
+    for (const SEvent& event : EVENTS)
+    {
+        listing += std::string("    method void ") + event.Name + "(" + event.Parameters + ")\n        RET\n";
+        if (const auto overrides = a_Overrides.find(event.Name); overrides != a_Overrides.end())
+            listing += overrides->second;
+        listing += "    end\n";
+    }
+    return listing + "end\n" + a_Declarations;
+}
+
+bool WriteScript(const std::string& a_FileName, const std::string& a_Listing)
+{
+    const std::vector<uint8_t> script = CWSAssembleBytes(a_Listing);
+    return WriteGameFile(a_FileName, std::vector<unsigned char>(script.begin(), script.end()));
+}
 
 // A falling and rising hum of a few seconds, the guide's voice.
 std::vector<unsigned char> Voice()
@@ -156,10 +212,11 @@ std::vector<worldfiles::Entity> DemoScriptEntities()
 
 bool WriteLevelScript()
 {
-    const std::vector<uint8_t> script = CWSAssembleBytes(LEVEL_SCRIPT);
-    bool ok =
-        WriteGameFile(".\\Levels\\Level1_1.wso", std::vector<unsigned char>(script.begin(), script.end())) &&
-        WriteIfMissing(".\\VoiceNL\\Intro1.wav", Voice) && WriteIfMissing(".\\VoiceNL\\harp1.wav", Harp);
+    bool ok = WriteScript(".\\Levels\\Level1_1.wso", LevelScript(OPENING_OVERRIDES, OPENING_DECLARATIONS));
+    for (const char* level : {"Level1_2", "Level1_3", "Level1_4", "Level1_5"})
+        ok = ok && WriteScript(std::string(".\\Levels\\") + level + ".wso", LevelScript({}, ""));
+    ok = ok && WriteIfMissing(".\\VoiceNL\\Intro1.wav", Voice) &&
+         WriteIfMissing(".\\VoiceNL\\harp1.wav", Harp);
     const std::string bitmaps = ZEPH_BITMAPS_FOLDER.GetPath() + "\\";
     for (int frame = 1; frame <= PORTRAIT_FRAMES; ++frame)
         ok = ok && WriteIfMissing(bitmaps + "PortraitGuide000" + std::to_string(frame) + ".bmp",

@@ -389,6 +389,8 @@ void CZephPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
         CZephEngine* engine = CZephEngine::Instance();
         SetCamera(engine->GetPlayerCamera());
         engine->SetCurrentCamera(m_Camera);
+        // Every sub level, the run's first as well, starts from the numbers the player file holds.
+        m_GameProperties->Load(a_New);
         if (ZephIsPlayerPositionTraced())
             WexTrace("Player starts at %.2f, %.2f, %.2f", m_Position.X, m_Position.Y, m_Position.Z);
     }

@@ -140,6 +140,9 @@ TEST_F(KdAdventureRunTest, TheRecordedRoutePlaysLevel1_1ToLevel1_5AndTheRunEndsW
     EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("specifies NO preloading")));
+    // Every level's script hears the events of its objects.
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("Can't find script file")));
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("Can't call script event")));
     ASSERT_EQ(m_ResultsFrame.Width, 640);
     EXPECT_TRUE(HasBrightPixel(m_ResultsFrame));
     EXPECT_TRUE(KeepFrame(m_ResultsFrame, "kd-adventure-results.png"));

@@ -256,6 +256,17 @@ TEST_F(ZephSubLevelChangeTest, NextFromTheLastSubLevelCompletesTheLevelAndQuitsW
     EXPECT_TRUE(game->GetCurrentSubLevel()->HasKyrrexWorld()) << "nothing is unloaded";
 }
 
+// The start sub level of a run as well: what the player file holds is not lost on the
+// sub level the run starts with.
+TEST_F(ZephSubLevelChangeTest, APlayerEnteringASubLevelLoadsItsNumbersForIt)
+{
+    CRecordingGame* game = Play(5, "[Run]\nStartSubLevelNumber=3\n");
+    if (game == nullptr)
+        return;
+    AddPlayer(*game);
+    EXPECT_THAT(MODULE_PropertyCalls, ElementsAre("Load SubLevel1_3"));
+}
+
 TEST_F(ZephSubLevelChangeTest, NextSaveStoresTheProgressAndTheNumbersOfBothSubLevels)
 {
     CRecordingGame* game = Play(2);
@@ -269,7 +280,7 @@ TEST_F(ZephSubLevelChangeTest, NextSaveStoresTheProgressAndTheNumbersOfBothSubLe
     EXPECT_EQ(PlayerValue("Level1", "Completed"), "1");
     EXPECT_EQ(ReadValue("Settings/GAME.INI", "SubLevel1_1", "NrSecrets"), "0") << "the statistics";
     EXPECT_THAT(MODULE_PropertyCalls,
-                ElementsAre("Save SubLevel1_2", "Save SubLevel1_1", "Save SubLevel1_1"));
+                ElementsAre("Load SubLevel1_1", "Save SubLevel1_2", "Save SubLevel1_1", "Save SubLevel1_1"));
 }
 
 TEST_F(ZephSubLevelChangeTest, NextWithoutCompletionStoresNoNumbersOfTheSubLevel)
@@ -281,7 +292,8 @@ TEST_F(ZephSubLevelChangeTest, NextWithoutCompletionStoresNoNumbersOfTheSubLevel
     EXPECT_TRUE(game->ChangeToSubLevel("next"));
     EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), std::nullopt);
     EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_2");
-    EXPECT_THAT(MODULE_PropertyCalls, ElementsAre("Save SubLevel1_1")) << "only the results' save";
+    EXPECT_THAT(MODULE_PropertyCalls, ElementsAre("Load SubLevel1_1", "Save SubLevel1_1"))
+        << "entering, then only the results' save";
 }
 
 TEST_F(ZephSubLevelChangeTest, QuickPlayEndsTheRunAfterTheFirstResults)

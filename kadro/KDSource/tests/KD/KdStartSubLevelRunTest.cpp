@@ -1,0 +1,142 @@
+// A run of the demo content that starts in a later sub level, as the menu starts a resumed
+// adventure or a quick play of one sub level: the hero starts there with the skills that
+// the player file holds, or in a quick play with the sub level's standard skill, and
+// aims with them.
+#include "KdDemoRunTest.h"
+
+#include "KdGhost.h"
+#include "KdHUD.h"
+#include "KDPlayer.h"
+#include "KdViewerPlayer.h"
+#include "ZephPlayerGameProperties.h"
+
+#include "dinput/DirectInput.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace kd_game_test
+{
+namespace
+{
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct SStartCase
+{
+    const char* m_Name;
+    int m_GameType;
+    // Appended to GAME.INI.
+    const char* m_GameIni;
+    int m_Skills;
+};
+
+class KdStartSubLevelRunTest : public CKdDemoRunTest
+{
+protected:
+    void TearDown() override
+    {
+        CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+        CKdDemoRunTest::TearDown();
+    }
+
+    // The run started in SubLevel1_3, the player file holding the shot and the power shot.
+    void StartInLevel1_3(const SStartCase& a_Case)
+    {
+        std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
+        const std::string installedStart = "StartSubLevelNumber=1";
+        gameIni.replace(gameIni.find(installedStart), installedStart.size(), "StartSubLevelNumber=3");
+        m_Game.WriteFile("Settings/GAME.INI", gameIni + a_Case.m_GameIni);
+        m_Game.WriteFile("Settings/Player1.ini",
+                         m_Game.ReadFile("Settings/Player1.ini").value_or("") + "[Player]\r\nSkill=3\r\n");
+        // The game's own hero plays, not the tests' viewer.
+        CKDGame::SetPlayerFactoryForTests(nullptr);
+    }
+};
+
+constexpr SStartCase RESUMED_ADVENTURE{"ResumedAdventure", 0, "", 3};
+
+class KdStartSubLevelSkillsTest : public KdStartSubLevelRunTest,
+                                  public ::testing::WithParamInterface<SStartCase>
+{
+};
+
+TEST_P(KdStartSubLevelSkillsTest, TheHeroStartsWithTheSkillsOfTheRun)
+{
+    const SStartCase& start = GetParam();
+    if (!PrepareDemoContent(start.m_GameType))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartInLevel1_3(start);
+    std::string subLevel;
+    int skills = -1;
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDGame* game = Game();
+            if (game->GetCurrentState() != GS_GAME)
+                return;
+            subLevel = game->GetCurrentSubLevel()->GetName();
+            if (auto* hero = dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer()))
+                skills = hero->GetGameProperties()->GetSkills();
+            CZephApplication::Instance()->SetQuit(true);
+        });
+
+    EXPECT_EQ(subLevel, "SubLevel1_3");
+    EXPECT_EQ(skills, start.m_Skills);
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+}
+
+// Held fire in Level1_3 aims at the ghost ahead of the start (the first tier's, a toucher), and the HUD shows
+// it as its target. The frame is saved for a person to look at ("/tmp/kd-run-ghost-target.png").
+TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheGhostAheadAsTheHUDsTarget)
+{
+    constexpr int MAX_PLAY_FRAMES = 500;
+    const SStartCase& start = RESUMED_ADVENTURE;
+    if (!PrepareDemoContent(start.m_GameType))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartInLevel1_3(start);
+    int playFrames = 0;
+    int targetKind = -1;
+    Frame targetFrame;
+    RunGame(
+        [&](const Frame& a_Frame)
+        {
+            CKDGame* game = Game();
+            auto* hero = game->GetCurrentSubLevel().IsNotNull()
+                             ? dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer())
+                             : nullptr;
+            if (game->GetCurrentState() != GS_GAME || hero == nullptr || !hero->IsControlEnabled())
+                return;
+            if (playFrames++ == 0)
+                m_Host->PostKey(DIK_LCONTROL, true);
+            // The HUD has drawn the frame with its target.
+            const CKdEnemyBody* target = hero->GetKdHUD() ? hero->GetKdHUD()->GetTargetEnemy() : nullptr;
+            if (target != nullptr && targetKind < 0)
+            {
+                targetKind = target->GetEnemyKind();
+                targetFrame = a_Frame;
+            }
+            if (targetKind >= 0 || playFrames > MAX_PLAY_FRAMES)
+            {
+                m_Host->PostKey(DIK_LCONTROL, false);
+                CZephApplication::Instance()->SetQuit(true);
+            }
+        });
+
+    EXPECT_EQ(targetKind, CKdTouchGhost::KIND) << "after " << playFrames << " frames of play";
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+    if (targetFrame.Width != 0)
+    {
+        EXPECT_TRUE(KeepFrame(targetFrame, "kd-run-ghost-target.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, KdStartSubLevelSkillsTest,
+                         ::testing::Values(RESUMED_ADVENTURE,
+                                           SStartCase{"QuickPlay", 1,
+                                                      "\r\n[SubLevel1_3]\r\nStandardSkill=1\r\n", 1}),
+                         [](const ::testing::TestParamInfo<SStartCase>& a_Info)
+                         { return std::string(a_Info.param.m_Name); });
+} // namespace
+} // namespace kd_game_test
