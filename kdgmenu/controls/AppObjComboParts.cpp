@@ -263,7 +263,8 @@ void TAppObjComboEdit::WndProc(vcl::TMessage& a_Message)
         // The edit and the button lie within the combo, the popup's header and matrix
         // box within the popup.
         if (const auto* sender = reinterpret_cast<vcl::TControl*>(a_Message.LParam);
-            combo->DroppedDown() && !combo->ContainsControl(sender) && !combo->GetPopup()->ContainsControl(sender))
+            combo->DroppedDown() && !combo->ContainsControl(sender) &&
+            !combo->GetPopup()->ContainsControl(sender))
         {
             combo->CloseUp(false);
         }

@@ -23,7 +23,8 @@ void TWexGridData::DoEndDrag(vcl::TObject* a_Target, int a_X, int a_Y)
     GetGrid()->DoEndDrag(a_Target, a_X + Left(), a_Y + Top());
 }
 
-void TWexGridHeader::DragOver(vcl::TObject* a_Source, int a_X, int a_Y, vcl::TDragState a_State, bool& a_Accept)
+void TWexGridHeader::DragOver(vcl::TObject* a_Source, int a_X, int a_Y, vcl::TDragState a_State,
+                              bool& a_Accept)
 {
     GetGrid()->DragOver(a_Source, a_X + Left(), a_Y, a_State, a_Accept);
 }

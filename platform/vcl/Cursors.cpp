@@ -15,15 +15,16 @@ std::map<TCursor, HCURSOR>& ScreenCursors()
     return cursors;
 }
 
-// A 32 x 32 cursor from a picture of 32 rows: "X" black, "o" white, others the screen.
-using CursorRows = std::array<const char*, 32>;
-HCURSOR DrawnCursor(const CursorRows& a_Rows, int a_HotX, int a_HotY)
+// A 32 x 32 cursor from a picture of up to 32 rows: "X" black, "o" white, others the
+// screen.
+template <size_t N> HCURSOR DrawnCursor(const std::array<const char*, N>& a_Rows, int a_HotX, int a_HotY)
 {
+    static_assert(N <= 32);
     constexpr int kSize = 32;
     std::array<uint8_t, kSize * kSize / 8> andPlane{};
     std::array<uint8_t, kSize * kSize / 8> xorPlane{};
     andPlane.fill(0xFF);
-    for (int y = 0; y < kSize; ++y)
+    for (int y = 0; y < static_cast<int>(N); ++y)
     {
         for (int x = 0; x < kSize && a_Rows[static_cast<size_t>(y)][x] != '\0'; ++x)
         {
@@ -43,26 +44,39 @@ HCURSOR DrawnCursor(const CursorRows& a_Rows, int a_HotX, int a_HotY)
     return CreateCursor(nullptr, a_HotX, a_HotY, kSize, kSize, andPlane.data(), xorPlane.data());
 }
 
-constexpr CursorRows kDragRows = {
-    "X",           "XX",           "XoX",          "XooX",         "XoooX",        "XooooX",
-    "XoooooX",     "XooooooX",     "XoooooooX",    "XooooXXXXX",   "XooXooX",      "XoX XooX",
-    "XX  XooX",    "X    XooX",    "     XooX",    "      XooX XXXXXXXX", "      XX  XooooooX",
-    "           XooooooX",          "           XooooooX",          "           XooooooX",
-    "           XXXXXXXX",          "",             "",             "",             "",
-    "",            "",             "",             "",             "",             "",
-    ""};
-constexpr CursorRows kNoDropRows = {
-    "      XXXXXX",    "    XXooooooXX",   "   XooXXXXXXooX",  "  XoXX      XXoX", " XoX         XoX",
+constexpr std::array<const char*, 21> kDragRows = {"X",
+                                                   "XX",
+                                                   "XoX",
+                                                   "XooX",
+                                                   "XoooX",
+                                                   "XooooX",
+                                                   "XoooooX",
+                                                   "XooooooX",
+                                                   "XoooooooX",
+                                                   "XooooXXXXX",
+                                                   "XooXooX",
+                                                   "XoX XooX",
+                                                   "XX  XooX",
+                                                   "X    XooX",
+                                                   "     XooX",
+                                                   "      XooX XXXXXXXX",
+                                                   "      XX  XooooooX",
+                                                   "           XooooooX",
+                                                   "           XooooooX",
+                                                   "           XooooooX",
+                                                   "           XXXXXXXX"};
+constexpr std::array<const char*, 18> kNoDropRows = {
+    "      XXXXXX",      "    XXooooooXX",    "   XooXXXXXXooX",   "  XoXX      XXoX",  " XoX         XoX",
     " XoXX         XoX", "XoXoX         XoX", "XoX XoX       XoX", "XoX  XoX      XoX", "XoX   XoX     XoX",
     "XoX    XoX    XoX", "XoX     XoX   XoX", " XoX     XoX XoX",  " XoX      XoXXoX",  "  XoXX     XXoX",
-    "   XooXXXXXXooX",  "    XXooooooXX",   "      XXXXXX",     "", "", "", "", "", "", "", "", "", "", "", "",
-    "", ""};
+    "   XooXXXXXXooX",   "    XXooooooXX",    "      XXXXXX"};
 
 // The layer's own shapes, made on first use.
 HCURSOR LayerCursor(TCursor a_Cursor)
 {
     static std::map<TCursor, HCURSOR> drawn;
-    if (const auto found = drawn.find(a_Cursor); found != drawn.end() && GetCursorPicture(found->second, nullptr, nullptr))
+    if (const auto found = drawn.find(a_Cursor);
+        found != drawn.end() && GetCursorPicture(found->second, nullptr, nullptr))
     {
         return found->second;
     }

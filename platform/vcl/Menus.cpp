@@ -190,8 +190,8 @@ private:
         {
             const RECT& place = places[static_cast<size_t>(index)];
             const TMenuItem& item = *m_Menu.Items(index);
-            if (Selectable(item) && a_X >= place.left &&
-                a_X < place.right && a_Y >= place.top && a_Y < place.bottom)
+            if (Selectable(item) && a_X >= place.left && a_X < place.right && a_Y >= place.top &&
+                a_Y < place.bottom)
             {
                 return index;
             }

@@ -49,8 +49,9 @@ protected:
         m_From->SetOnMouseDown([this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int)
                                { m_From->BeginDrag(false); });
         m_From->SetOnStartDrag(vcl::TNotifyEvent::Of<&TStartLog::Started>(m_Starts.get()));
-        m_From->SetOnEndDrag([this](vcl::TObject* a_Sender, vcl::TObject* a_Target, int a_X, int a_Y)
-                             { m_Log.push_back("end " + Name(a_Sender) + " " + Name(a_Target) + " " + Point(a_X, a_Y)); });
+        m_From->SetOnEndDrag(
+            [this](vcl::TObject* a_Sender, vcl::TObject* a_Target, int a_X, int a_Y)
+            { m_Log.push_back("end " + Name(a_Sender) + " " + Name(a_Target) + " " + Point(a_X, a_Y)); });
         m_To->SetOnDragOver(
             [this](vcl::TObject* a_Sender, vcl::TObject* a_Source, int a_X, int a_Y, vcl::TDragState a_State,
                    bool& a_Accept)
@@ -61,8 +62,9 @@ protected:
                 }
                 a_Accept = a_Source == m_From;
             });
-        m_To->SetOnDragDrop([this](vcl::TObject* a_Sender, vcl::TObject* a_Source, int a_X, int a_Y)
-                            { m_Log.push_back("drop " + Name(a_Sender) + " " + Name(a_Source) + " " + Point(a_X, a_Y)); });
+        m_To->SetOnDragDrop(
+            [this](vcl::TObject* a_Sender, vcl::TObject* a_Source, int a_X, int a_Y)
+            { m_Log.push_back("drop " + Name(a_Sender) + " " + Name(a_Source) + " " + Point(a_X, a_Y)); });
         Pump();
     }
 

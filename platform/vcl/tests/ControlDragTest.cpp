@@ -183,8 +183,8 @@ TEST_F(ControlDrag, CancelledOrRefusedDragsEndWithoutTargetAndDropNothing)
         c.Finish(*this);
         Button(host::MouseButton::Left, false);
 
-        EXPECT_EQ(m_Log,
-                  (std::vector<std::string>{"start", "enter source 10,10", "leave source 10,10", "end nil 0,0"}));
+        EXPECT_EQ(m_Log, (std::vector<std::string>{"start", "enter source 10,10", "leave source 10,10",
+                                                   "end nil 0,0"}));
         EXPECT_EQ(DragControl(), nullptr);
         EXPECT_EQ(GetCapture(), nullptr);
     }
@@ -193,7 +193,8 @@ TEST_F(ControlDrag, CancelledOrRefusedDragsEndWithoutTargetAndDropNothing)
 TEST_F(ControlDrag, AnImmediateDragAsksAtOnceAndEndDragWithDropDrops)
 {
     m_Source->SetDragMode(TDragMode::dmManual);
-    m_Source->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) { m_Source->BeginDrag(true); });
+    m_Source->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int)
+                             { m_Source->BeginDrag(true); });
     MoveTo(20, 20);
     Button(host::MouseButton::Left, true);
     // Over the source itself, which does not accept.
@@ -201,7 +202,8 @@ TEST_F(ControlDrag, AnImmediateDragAsksAtOnceAndEndDragWithDropDrops)
     MoveTo(151, 51);
     m_Source->EndDrag(true);
 
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"start", "enter source 1,1", "drop source 1,1", "end target 1,1"}));
+    EXPECT_EQ(m_Log,
+              (std::vector<std::string>{"start", "enter source 1,1", "drop source 1,1", "end target 1,1"}));
     Button(host::MouseButton::Left, false);
     EXPECT_EQ(m_Log.size(), 4U); // the release after the end is no click
 }

@@ -184,7 +184,7 @@ TEST(IsAccel, TheLetterAfterASingleAmpersandInEitherCase)
         bool Accel;
     };
     const Case cases[] = {
-        {'s', "&Save", true},  {'S', "&save", true},    {'v', "Sa&ve", true},  {'a', "Sa&ve", false},
+        {'s', "&Save", true},   {'S', "&save", true},  {'v', "Sa&ve", true},  {'a', "Sa&ve", false},
         {'s', "&&Save", false}, {'c', "A&&B&c", true}, {'&', "Save&", false}, {'s', "Save", false},
     };
     for (const Case& c : cases)

@@ -55,7 +55,8 @@ protected:
         m_Child = new TWinControl(m_Form);
         m_Child->SetBounds(40, 30, 100, 50);
         m_Child->SetParent(m_Form);
-        m_Child->SetOnKeyPress([this](TObject*, char& a_Key) { m_Log.push_back(std::string("char ") + a_Key); });
+        m_Child->SetOnKeyPress([this](TObject*, char& a_Key)
+                               { m_Log.push_back(std::string("char ") + a_Key); });
         m_Menu = new TPopupMenu(m_Form);
         m_Menu->Add("&Open", TNotifyEvent::Of<&TChoiceLog::Chosen>(m_Choices.get()));
         m_Menu->Add("-");
