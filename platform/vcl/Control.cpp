@@ -257,6 +257,15 @@ void TControl::MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bo
     }
 }
 
+void TControl::Notification(TComponent* a_Component, TOperation a_Operation)
+{
+    TComponent::Notification(a_Component, a_Operation);
+    if (a_Operation == TOperation::opRemove && a_Component == m_PopupMenu)
+    {
+        m_PopupMenu = nullptr;
+    }
+}
+
 bool TControl::ContextMenuShown(LPARAM a_Point)
 {
     if (TPopupMenu::Shown() != nullptr)

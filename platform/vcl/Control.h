@@ -152,7 +152,8 @@ public:
     void SetCursor(TCursor a_Value) { m_Cursor = a_Value; }
 
     // The menu that the menu key (or Shift+F10) pops up while the control has the
-    // focus; null: the parent's. The menu is not owned.
+    // focus; null: the parent's. The menu is not owned; one with the control's owner
+    // (or owned by the control) is forgotten when it goes.
     TPopupMenu* PopupMenu() const { return m_PopupMenu; }
     void SetPopupMenu(TPopupMenu* a_Menu) { m_PopupMenu = a_Menu; }
 
@@ -167,8 +168,8 @@ public:
     void SetDragCursor(TCursor a_Value) { m_DragCursor = a_Value; }
     // Starts dragging this control unless a drag is running; OnStartDrag fires. Not
     // immediate: the drag shows once the mouse moved a_Threshold pixels (below 0: the
-    // drag threshold, 5) from where it is now; a release before that ends the drag
-    // without target and the release reaches the control as usual.
+    // drag threshold, 5) from where the press was; a release before that ends the
+    // drag without target and reaches the window pressed as usual.
     void BeginDrag(bool a_Immediate, int a_Threshold = -1);
     // This control is being dragged (also while below the threshold).
     bool Dragging() const;
@@ -225,6 +226,7 @@ protected:
     virtual void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseMove(TShiftState a_Shift, int a_X, int a_Y);
+    void Notification(TComponent* a_Component, TOperation a_Operation) override;
 
 private:
     void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);

@@ -28,6 +28,7 @@ struct DragState
     POINT TargetPoint{}; // in the target's client coordinates
     bool Accepted = false;
     HWND Capture = nullptr;
+    HWND Pressed = nullptr; // the window that took the press
 };
 DragState MODULE_Drag;
 
@@ -147,14 +148,19 @@ void MouseMoved(POINT a_Screen)
     DragTo(a_Screen);
 }
 
-// A release below the threshold: the drag ends without target and the source hears
-// the release as if it had kept the mouse.
+// A release below the threshold: the drag ends without target and the window that
+// took the press hears the release as if it had kept the mouse, so that a click stays
+// a click.
 void ReleasedBeforeShown(POINT a_Screen, WPARAM a_Keys)
 {
-    TControl* source = MODULE_Drag.Source;
+    const HWND pressed = MODULE_Drag.Pressed;
     FinishDrag(false);
-    const POINT client = ClientPoint(*source, a_Screen);
-    source->Perform(WM_LBUTTONUP, a_Keys, PointToLParam(client.x, client.y));
+    if (pressed != nullptr && IsWindow(pressed))
+    {
+        POINT client = a_Screen;
+        ScreenToClient(pressed, &client);
+        SendMessageA(pressed, WM_LBUTTONUP, a_Keys, PointToLParam(client.x, client.y));
+    }
 }
 
 LRESULT CaptureProcedure(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
@@ -213,6 +219,7 @@ void TControl::BeginDrag(bool a_Immediate, int a_Threshold)
     const POINT start{LParamX(static_cast<LPARAM>(pressed)), LParamY(static_cast<LPARAM>(pressed))};
     MODULE_Drag.Source = this;
     MODULE_Drag.Start = start;
+    MODULE_Drag.Pressed = GetCapture() != nullptr ? GetCapture() : WindowFromPoint(start);
     MODULE_Drag.Threshold = a_Threshold < 0 ? kDragThreshold : a_Threshold;
     DoStartDrag();
     if (MODULE_Drag.Source != this)

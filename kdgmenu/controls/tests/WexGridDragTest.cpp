@@ -2,6 +2,7 @@
 
 #include "WexCustomGrid2.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,18 @@ TEST_F(WexGridDragTest, ARowDraggedOntoTheOtherGridsRowsOrHeaderIsDroppedInGridC
                                                    "end from " + part.Name() + " 30,8"}));
         EXPECT_FALSE(m_From->Dragging());
     }
+}
+
+TEST_F(WexGridDragTest, APressAndReleaseWithoutMovingStaysAClickOnTheGrid)
+{
+    auto clicks = std::make_unique<TEventCounter>();
+    m_From->SetOnClick(clicks->Event());
+    MoveTo(ScreenPoint(m_From->Data(), 20, 20));
+    Button(true);
+    Button(false);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"start from", "end from nil 0,0"}));
+    EXPECT_EQ(clicks->Count, 1);
+    m_From->SetOnClick({});
 }
 
 TEST_F(WexGridDragTest, ADraggedPartStartsAndEndsItsGridsDrag)

@@ -181,8 +181,9 @@ TEST_F(MenuKeys, TheMenuKeyAndShiftF10PopTheNearestPopupMenuAtTheFocusedControl)
         Key(kEscapeScanCode);
         EXPECT_EQ(TPopupMenu::Shown(), nullptr);
     }
-    m_Form->SetPopupMenu(nullptr);
     m_Child->SetPopupMenu(nullptr);
+    delete m_Menu; // the form forgets it
+    EXPECT_EQ(m_Form->PopupMenu(), nullptr);
     Key(kMenuKeyScanCode);
     EXPECT_EQ(TPopupMenu::Shown(), nullptr);
 }
