@@ -1,6 +1,5 @@
 #include "WexGridSettingsForm.h"
 
-#include "WexComboBox2.h"
 #include "WexGlyphButton2.h"
 #include "WexMessages.h"
 
@@ -69,9 +68,8 @@ TfrmWexGridSettings::TfrmWexGridSettings(vcl::TComponent* a_Owner) : vcl::TForm(
     btnSelectAll->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::btnSelectAllClick>(this));
     btnUnselectAll = MakeButton(tabColumns, this, 305, 79, 148, 29, "WK_UNSELECTALL", "Alles Demarkeren");
     btnUnselectAll->SetOnClick(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::btnUnselectAllClick>(this));
-    bvlSeperator = Make<vcl::TPanel>(tabColumns, this, 305, 128, 149, 11);
-    bvlSeperator->SetBevelOuter(vcl::TPanelBevel::bvNone);
-    bvlSeperator->SetTopLine(true);
+    bvlSeperator = Make<vcl::TBevel>(tabColumns, this, 305, 128, 149, 11);
+    bvlSeperator->SetShape(vcl::TBevelShape::bsTopLine);
     lblMoveColumn = Make<vcl::TLabel>(tabColumns, this, 305, 138, 149, 60);
     lblMoveColumn->SetWordWrap(true);
     lblMoveColumn->SetCaption("Wijzig de positie van de geselecteerde kolom met onderstaande knoppen.");
@@ -97,7 +95,7 @@ TfrmWexGridSettings::TfrmWexGridSettings(vcl::TComponent* a_Owner) : vcl::TForm(
         pboSort[level] = Make<vcl::TPaintBox>(tabSortOrder, this, kBoxLefts[level], kBoxTops[level], 31, 21);
         pboSort[level]->SetOnPaint(vcl::TNotifyEvent::Of<&TfrmWexGridSettings::pboSortPaint>(this));
         cboSortColumn[level] =
-            Make<TWexCustomComboBox2>(tabSortOrder, this, kComboLefts[level], kComboTops[level], 267, 24);
+            Make<vcl::TComboBox>(tabSortOrder, this, kComboLefts[level], kComboTops[level], 267, 24);
         cboSortColumn[level]->SetOnChange(
             vcl::TNotifyEvent::Of<&TfrmWexGridSettings::cboSortColumnChange>(this));
         pnlSortOrder[level] =
@@ -138,7 +136,7 @@ TWexGridColumn* TfrmWexGridSettings::ColumnOf(int a_Entry) const
 
 TWexGridColumn* TfrmWexGridSettings::SortColumnOf(int a_Level)
 {
-    TWexCustomComboBox2& combo = *cboSortColumn[static_cast<size_t>(a_Level)];
+    vcl::TComboBox& combo = *cboSortColumn[static_cast<size_t>(a_Level)];
     const int index = combo.ItemIndex();
     return index > 0 && index < combo.Items().Count()
                ? static_cast<TWexGridColumn*>(combo.Items().Objects(index))
@@ -154,7 +152,7 @@ void TfrmWexGridSettings::LoadFromGrid(TWexCustomGrid2& a_Grid)
 {
     m_Loading = true;
     m_Grid = &a_Grid;
-    for (TWexCustomComboBox2* combo : cboSortColumn)
+    for (vcl::TComboBox* combo : cboSortColumn)
     {
         combo->Items().Clear();
         combo->Items().Add(kNone);
@@ -167,7 +165,7 @@ void TfrmWexGridSettings::LoadFromGrid(TWexCustomGrid2& a_Grid)
         const int entry = lstColumns->Items().AddObject(EntryText(*column), column);
         if (column->CanSort())
         {
-            for (TWexCustomComboBox2* combo : cboSortColumn)
+            for (vcl::TComboBox* combo : cboSortColumn)
             {
                 combo->Items().AddObject(EntryText(*column), column);
             }
@@ -181,7 +179,7 @@ void TfrmWexGridSettings::LoadFromGrid(TWexCustomGrid2& a_Grid)
         lstColumns->SetItemIndex(0);
     }
     UpdateMoveButtons();
-    for (TWexCustomComboBox2* combo : cboSortColumn)
+    for (vcl::TComboBox* combo : cboSortColumn)
     {
         combo->SetItemIndex(0);
     }
@@ -193,7 +191,7 @@ void TfrmWexGridSettings::LoadFromGrid(TWexCustomGrid2& a_Grid)
         {
             continue;
         }
-        TWexCustomComboBox2& combo = *cboSortColumn[static_cast<size_t>(level)];
+        vcl::TComboBox& combo = *cboSortColumn[static_cast<size_t>(level)];
         for (int item = 1; item < combo.Items().Count(); ++item)
         {
             if (combo.Items().Objects(item) == column)
@@ -293,7 +291,7 @@ void TfrmWexGridSettings::UpdateSortControls()
     bool enabled = true;
     for (size_t level = 0; level < 3; ++level)
     {
-        TWexCustomComboBox2& combo = *cboSortColumn[level];
+        vcl::TComboBox& combo = *cboSortColumn[level];
         combo.SetEnabled(enabled);
         lblSort[level]->SetEnabled(enabled);
         const bool chosen = enabled && combo.ItemIndex() > 0;

@@ -6,7 +6,9 @@
 
 #include "WexCustomGrid2.h"
 
+#include "vcl/Bevel.h"
 #include "vcl/CheckListBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
@@ -17,7 +19,6 @@
 #include <array>
 
 class TWexGlyphButton2;
-class TWexCustomComboBox2;
 
 class TfrmWexGridSettings : public vcl::TForm
 {
@@ -39,13 +40,13 @@ public:
     vcl::TCheckListBox* lstColumns;
     TWexGlyphButton2* btnSelectAll;
     TWexGlyphButton2* btnUnselectAll;
-    vcl::TPanel* bvlSeperator;
+    vcl::TBevel* bvlSeperator;
     vcl::TLabel* lblMoveColumn;
     TWexGlyphButton2* btnMoveUp;
     TWexGlyphButton2* btnMoveDown;
     std::array<vcl::TLabel*, 3> lblSort{};
     std::array<vcl::TPaintBox*, 3> pboSort{};
-    std::array<TWexCustomComboBox2*, 3> cboSortColumn{};
+    std::array<vcl::TComboBox*, 3> cboSortColumn{};
     std::array<vcl::TPanel*, 3> pnlSortOrder{};
     std::array<vcl::TRadioButton*, 3> optSortAsc{};
     std::array<vcl::TRadioButton*, 3> optSortDesc{};

@@ -110,9 +110,8 @@ TfrmCascadingDelete::TfrmCascadingDelete(vcl::TComponent* a_Owner) : vcl::TForm(
     btnOk = MakeButton(this, 8, bkOK, 0);
     btnOk->SetOnClick(vcl::TNotifyEvent::Of<&TfrmCascadingDelete::btnOkClick>(this));
     btnCancel = MakeButton(this, 40, bkCancel, 1);
-    Shape1 = Place<vcl::TPanel>(this, 532, -3, 2, 386);
-    Shape1->SetBevelOuter(vcl::TPanelBevel::bvNone);
-    Shape1->SetColor(vcl::clBtnShadow);
+    Shape1 = Place<vcl::TShape>(this, 532, -3, 2, 386);
+    Shape1->Pen().Color = vcl::clBtnShadow;
     optCascadingDelete = MakeOption(this, 207, "Verwijderen", 2);
     optNullify = MakeOption(this, 250, "Leegmaken", 3);
     optChange = MakeOption(this, 293, "Wijzigen", 4);

@@ -10,8 +10,8 @@
 
 #include "vcl/Form.h"
 #include "vcl/Label.h"
-#include "vcl/Panel.h"
 #include "vcl/RadioButton.h"
+#include "vcl/Shape.h"
 #include "vcl/Variant.h"
 
 #include <cstdint>
@@ -37,7 +37,7 @@ public:
 
     TWexButton* btnOk;
     TWexButton* btnCancel;
-    vcl::TPanel* Shape1; // the vertical divider
+    vcl::TShape* Shape1; // the vertical divider
     vcl::TRadioButton* optCascadingDelete;
     vcl::TRadioButton* optNullify;
     vcl::TRadioButton* optChange;

@@ -39,14 +39,14 @@ constexpr TShapePoint kBottomLeftRegion[] = {
     {kO, 5, kO, 0},    {kO, 5, kO, 1},    {kO, 3, kO, 1},    {kO, 3, kO, 2},    {kO, 2, kO, 2},
     {kO, 2, kO, 3},    {kO, 1, kO, 3},    {kO, 1, kO, 5},    {kO, 0, kO, 5},    {kO, 0, kH, -20},
     {kO, 1, kH, -20},  {kO, 1, kH, -18},  {kO, 2, kH, -18},  {kO, 2, kH, -17},  {kO, 4, kH, -17},
-    {kO, 4, kH, -16},  {kP, -8, kH, -16}, {kP, -8, kH, 0},   {kP, -8, kH, -1},  {kP, -7, kH, -2},
-    {kP, -7, kH, -3},  {kP, -6, kH, -3},  {kP, -6, kH, -5},  {kP, -5, kH, -5},  {kP, -5, kH, -7},
-    {kP, -4, kH, -7},  {kP, -4, kH, -8},  {kP, -3, kH, -8},  {kP, -3, kH, -10}, {kP, -2, kH, -10},
-    {kP, -2, kH, -11}, {kP, -1, kH, -11}, {kP, -1, kH, -13}, {kP, 0, kH, -13},  {kP, 0, kH, -15},
-    {kP, 1, kH, -15},  {kP, 1, kH, -16},  {kW, -4, kH, -16}, {kW, -4, kH, -17}, {kW, -2, kH, -17},
-    {kW, -2, kH, -18}, {kW, -1, kH, -18}, {kW, -1, kH, -20}, {kW, 0, kH, -20},  {kW, 0, kO, 5},
-    {kW, -1, kO, 5},   {kW, -1, kO, 3},   {kW, -2, kO, 3},   {kW, -2, kO, 2},   {kW, -3, kO, 2},
-    {kW, -3, kO, 1},   {kW, -5, kO, 1},   {kW, -5, kO, 0},   {kO, 5, kO, 0}};
+    {kO, 4, kH, -16},  {kP, -8, kH, -16}, {kP, -8, kH, 0},   {kP, -7, kH, 0},   {kP, -7, kH, -3},
+    {kP, -6, kH, -3},  {kP, -6, kH, -5},  {kP, -5, kH, -5},  {kP, -5, kH, -7},  {kP, -4, kH, -7},
+    {kP, -4, kH, -8},  {kP, -3, kH, -8},  {kP, -3, kH, -10}, {kP, -2, kH, -10}, {kP, -2, kH, -11},
+    {kP, -1, kH, -11}, {kP, -1, kH, -13}, {kP, 0, kH, -13},  {kP, 0, kH, -15},  {kP, 1, kH, -15},
+    {kP, 1, kH, -16},  {kW, -4, kH, -16}, {kW, -4, kH, -17}, {kW, -2, kH, -17}, {kW, -2, kH, -18},
+    {kW, -1, kH, -18}, {kW, -1, kH, -20}, {kW, 0, kH, -20},  {kW, 0, kO, 5},    {kW, -1, kO, 5},
+    {kW, -1, kO, 3},   {kW, -2, kO, 3},   {kW, -2, kO, 2},   {kW, -3, kO, 2},   {kW, -3, kO, 1},
+    {kW, -5, kO, 1},   {kW, -5, kO, 0},   {kO, 5, kO, 0}};
 
 constexpr TShapePoint kBottomRightOutline[] = {
     {kO, 5, kO, 0},    {kO, 5, kO, 1},    {kO, 3, kO, 1},    {kO, 3, kO, 2},    {kO, 2, kO, 2},
@@ -65,14 +65,14 @@ constexpr TShapePoint kBottomRightRegion[] = {
     {kO, 5, kO, 0},    {kO, 5, kO, 1},    {kO, 3, kO, 1},    {kO, 3, kO, 2},    {kO, 2, kO, 2},
     {kO, 2, kO, 3},    {kO, 1, kO, 3},    {kO, 1, kO, 5},    {kO, 0, kO, 5},    {kO, 0, kH, -20},
     {kO, 1, kH, -20},  {kO, 1, kH, -18},  {kO, 2, kH, -18},  {kO, 2, kH, -17},  {kO, 4, kH, -17},
-    {kO, 4, kH, -16},  {kP, 20, kH, -16}, {kP, 20, kH, -15}, {kP, 21, kH, -15}, {kP, 21, kH, -13},
-    {kP, 22, kH, -13}, {kP, 22, kH, -12}, {kP, 23, kH, -12}, {kP, 23, kH, -10}, {kP, 24, kH, -10},
-    {kP, 24, kH, -8},  {kP, 25, kH, -8},  {kP, 25, kH, -7},  {kP, 26, kH, -7},  {kP, 26, kH, -5},
-    {kP, 27, kH, -5},  {kP, 27, kH, -4},  {kP, 28, kH, -4},  {kP, 28, kH, -2},  {kP, 29, kH, -1},
-    {kP, 29, kH, 0},   {kP, 29, kH, -16}, {kW, -4, kH, -16}, {kW, -4, kH, -17}, {kW, -2, kH, -17},
-    {kW, -2, kH, -18}, {kW, -1, kH, -18}, {kW, -1, kH, -20}, {kW, 0, kH, -20},  {kW, 0, kO, 5},
-    {kW, -1, kO, 5},   {kW, -1, kO, 3},   {kW, -2, kO, 3},   {kW, -2, kO, 2},   {kW, -3, kO, 2},
-    {kW, -3, kO, 1},   {kW, -5, kO, 1},   {kW, -5, kO, 0},   {kO, 5, kO, 0}};
+    {kO, 4, kH, -16},  {kP, 19, kH, -16}, {kP, 19, kH, -15}, {kP, 20, kH, -15}, {kP, 20, kH, -13},
+    {kP, 21, kH, -13}, {kP, 21, kH, -12}, {kP, 22, kH, -12}, {kP, 22, kH, -10}, {kP, 23, kH, -10},
+    {kP, 23, kH, -8},  {kP, 24, kH, -8},  {kP, 24, kH, -7},  {kP, 25, kH, -7},  {kP, 25, kH, -5},
+    {kP, 26, kH, -5},  {kP, 26, kH, -4},  {kP, 27, kH, -4},  {kP, 27, kH, -2},  {kP, 28, kH, -2},
+    {kP, 28, kH, 0},   {kP, 29, kH, 0},   {kP, 29, kH, -16}, {kW, -4, kH, -16}, {kW, -4, kH, -17},
+    {kW, -2, kH, -17}, {kW, -2, kH, -18}, {kW, -1, kH, -18}, {kW, -1, kH, -20}, {kW, 0, kH, -20},
+    {kW, 0, kO, 5},    {kW, -1, kO, 5},   {kW, -1, kO, 3},   {kW, -2, kO, 3},   {kW, -2, kO, 2},
+    {kW, -3, kO, 2},   {kW, -3, kO, 1},   {kW, -5, kO, 1},   {kW, -5, kO, 0},   {kO, 5, kO, 0}};
 
 constexpr TShapePoint kLeftLeftOutline[] = {
     {kO, 21, kO, 0},  {kO, 21, kO, 1},  {kO, 19, kO, 1},  {kO, 19, kO, 2},  {kO, 18, kO, 2},
@@ -90,15 +90,15 @@ constexpr TShapePoint kLeftLeftOutline[] = {
 constexpr TShapePoint kLeftLeftRegion[] = {
     {kO, 21, kO, 0},  {kO, 21, kO, 1},  {kO, 19, kO, 1},  {kO, 19, kO, 2},  {kO, 18, kO, 2},
     {kO, 18, kO, 3},  {kO, 17, kO, 3},  {kO, 17, kO, 5},  {kO, 16, kO, 5},  {kO, 16, kO, 26},
-    {kO, 0, kO, 26},  {kO, 1, kO, 26},  {kO, 2, kO, 27},  {kO, 3, kO, 27},  {kO, 3, kO, 28},
-    {kO, 5, kO, 28},  {kO, 5, kO, 29},  {kO, 7, kO, 29},  {kO, 7, kO, 30},  {kO, 8, kO, 30},
-    {kO, 8, kO, 31},  {kO, 10, kO, 31}, {kO, 10, kO, 32}, {kO, 11, kO, 32}, {kO, 11, kO, 33},
-    {kO, 13, kO, 33}, {kO, 13, kO, 34}, {kO, 15, kO, 34}, {kO, 15, kO, 35}, {kO, 16, kO, 35},
-    {kO, 16, kH, -4}, {kO, 17, kH, -4}, {kO, 17, kH, -2}, {kO, 18, kH, -2}, {kO, 18, kH, -1},
-    {kO, 20, kH, -1}, {kO, 20, kH, 0},  {kW, -4, kH, 0},  {kW, -4, kH, -1}, {kW, -2, kH, -1},
-    {kW, -2, kH, -2}, {kW, -1, kH, -2}, {kW, -1, kH, -4}, {kW, 0, kH, -4},  {kW, 0, kO, 5},
-    {kW, -1, kO, 5},  {kW, -1, kO, 3},  {kW, -2, kO, 3},  {kW, -2, kO, 2},  {kW, -3, kO, 2},
-    {kW, -3, kO, 1},  {kW, -5, kO, 1},  {kW, -5, kO, 0},  {kO, 21, kO, 0}};
+    {kO, 0, kO, 26},  {kO, 0, kO, 27},  {kO, 2, kO, 27},  {kO, 2, kO, 28},  {kO, 3, kO, 28},
+    {kO, 3, kO, 29},  {kO, 5, kO, 29},  {kO, 5, kO, 30},  {kO, 7, kO, 30},  {kO, 7, kO, 31},
+    {kO, 8, kO, 31},  {kO, 8, kO, 32},  {kO, 10, kO, 32}, {kO, 10, kO, 33}, {kO, 11, kO, 33},
+    {kO, 11, kO, 34}, {kO, 13, kO, 34}, {kO, 13, kO, 35}, {kO, 15, kO, 35}, {kO, 15, kO, 36},
+    {kO, 16, kO, 36}, {kO, 16, kH, -4}, {kO, 17, kH, -4}, {kO, 17, kH, -2}, {kO, 18, kH, -2},
+    {kO, 18, kH, -1}, {kO, 20, kH, -1}, {kO, 20, kH, 0},  {kW, -4, kH, 0},  {kW, -4, kH, -1},
+    {kW, -2, kH, -1}, {kW, -2, kH, -2}, {kW, -1, kH, -2}, {kW, -1, kH, -4}, {kW, 0, kH, -4},
+    {kW, 0, kO, 5},   {kW, -1, kO, 5},  {kW, -1, kO, 3},  {kW, -2, kO, 3},  {kW, -2, kO, 2},
+    {kW, -3, kO, 2},  {kW, -3, kO, 1},  {kW, -5, kO, 1},  {kW, -5, kO, 0},  {kO, 21, kO, 0}};
 
 constexpr TShapePoint kRightRightOutline[] = {
     {kO, 5, kO, 0},    {kO, 5, kO, 1},    {kO, 3, kO, 1},    {kO, 3, kO, 2},    {kO, 2, kO, 2},
@@ -118,13 +118,13 @@ constexpr TShapePoint kRightRightRegion[] = {
     {kO, 2, kO, 3},    {kO, 1, kO, 3},    {kO, 1, kO, 5},    {kO, 0, kO, 5},    {kO, 0, kH, -4},
     {kO, 1, kH, -4},   {kO, 1, kH, -2},   {kO, 2, kH, -2},   {kO, 2, kH, -1},   {kO, 4, kH, -1},
     {kO, 4, kH, 0},    {kW, -20, kH, 0},  {kW, -20, kH, -1}, {kW, -18, kH, -1}, {kW, -18, kH, -2},
-    {kW, -17, kH, -2}, {kW, -17, kH, -4}, {kW, -16, kH, -4}, {kW, -16, kO, 35}, {kW, -15, kO, 35},
-    {kW, -15, kO, 34}, {kW, -13, kO, 34}, {kW, -13, kO, 33}, {kW, -11, kO, 33}, {kW, -11, kO, 32},
-    {kW, -10, kO, 32}, {kW, -10, kO, 31}, {kW, -8, kO, 31},  {kW, -8, kO, 30},  {kW, -7, kO, 30},
-    {kW, -7, kO, 29},  {kW, -5, kO, 29},  {kW, -5, kO, 28},  {kW, -3, kO, 28},  {kW, -3, kO, 27},
-    {kW, -2, kO, 27},  {kW, -1, kO, 26},  {kW, 0, kO, 26},   {kW, -16, kO, 26}, {kW, -16, kO, 5},
-    {kW, -17, kO, 5},  {kW, -17, kO, 3},  {kW, -18, kO, 3},  {kW, -18, kO, 2},  {kW, -19, kO, 2},
-    {kW, -19, kO, 1},  {kW, -21, kO, 1},  {kW, -21, kO, 0},  {kO, 5, kO, 0}};
+    {kW, -17, kH, -2}, {kW, -17, kH, -4}, {kW, -16, kH, -4}, {kW, -16, kO, 36}, {kW, -15, kO, 36},
+    {kW, -15, kO, 35}, {kW, -13, kO, 35}, {kW, -13, kO, 34}, {kW, -11, kO, 34}, {kW, -11, kO, 33},
+    {kW, -10, kO, 33}, {kW, -10, kO, 32}, {kW, -8, kO, 32},  {kW, -8, kO, 31},  {kW, -7, kO, 31},
+    {kW, -7, kO, 30},  {kW, -5, kO, 30},  {kW, -5, kO, 29},  {kW, -3, kO, 29},  {kW, -3, kO, 28},
+    {kW, -2, kO, 28},  {kW, -2, kO, 27},  {kW, 0, kO, 27},   {kW, 0, kO, 26},   {kW, -16, kO, 26},
+    {kW, -16, kO, 5},  {kW, -17, kO, 5},  {kW, -17, kO, 3},  {kW, -18, kO, 3},  {kW, -18, kO, 2},
+    {kW, -19, kO, 2},  {kW, -19, kO, 1},  {kW, -21, kO, 1},  {kW, -21, kO, 0},  {kO, 5, kO, 0}};
 
 constexpr TShapePoint kTopLeftOutline[] = {
     {kO, 5, kO, 21},   {kO, 5, kO, 22},   {kO, 3, kO, 22},   {kO, 3, kO, 23},   {kO, 2, kO, 23},
@@ -150,7 +150,7 @@ constexpr TShapePoint kTopLeftRegion[] = {
     {kW, -19, kO, 18}, {kW, -20, kO, 18}, {kW, -20, kO, 17}, {kW, -21, kO, 17}, {kW, -21, kO, 15},
     {kW, -22, kO, 15}, {kW, -22, kO, 13}, {kW, -23, kO, 13}, {kW, -23, kO, 12}, {kW, -24, kO, 12},
     {kW, -24, kO, 10}, {kW, -25, kO, 10}, {kW, -25, kO, 9},  {kW, -26, kO, 9},  {kW, -26, kO, 7},
-    {kW, -27, kO, 6},  {kW, -27, kO, 0},  {kW, -27, kO, 21}, {kO, 5, kO, 21}};
+    {kW, -27, kO, 7},  {kW, -27, kO, 0},  {kW, -28, kO, 0},  {kW, -28, kO, 21}, {kO, 5, kO, 21}};
 
 constexpr TShapePoint kTopRightOutline[] = {
     {kO, 5, kO, 21},   {kO, 5, kO, 22},  {kO, 3, kO, 22},   {kO, 3, kO, 23},  {kO, 2, kO, 23},
@@ -163,14 +163,17 @@ constexpr TShapePoint kTopRightOutline[] = {
     {kW, -28, kO, 21}, {kO, 5, kO, 21}};
 
 constexpr TShapePoint kTopRightRegion[] = {
-    {kO, 5, kO, 21},   {kO, 5, kO, 22},  {kO, 3, kO, 22},   {kO, 3, kO, 23},  {kO, 2, kO, 23},
-    {kO, 2, kO, 24},   {kO, 1, kO, 24},  {kO, 1, kO, 26},   {kO, 0, kO, 26},  {kO, 0, kH, -4},
-    {kO, 1, kH, -4},   {kO, 1, kH, -2},  {kO, 2, kH, -2},   {kO, 2, kH, -1},  {kO, 4, kH, -1},
-    {kO, 4, kH, 0},    {kW, -4, kH, 0},  {kW, -4, kH, -1},  {kW, -2, kH, -1}, {kW, -2, kH, -2},
-    {kW, -1, kH, -2},  {kW, -1, kH, -4}, {kW, 0, kH, -4},   {kW, 0, kO, 26},  {kW, -1, kO, 26},
-    {kW, -1, kO, 24},  {kW, -2, kO, 24}, {kW, -2, kO, 23},  {kW, -3, kO, 23}, {kW, -3, kO, 22},
-    {kW, -5, kO, 22},  {kW, -5, kO, 21}, {kW, -18, kO, 21}, {kW, -18, kO, 0}, {kW, -23, kO, 10},
-    {kW, -28, kO, 21}, {kO, 5, kO, 21}};
+    {kO, 5, kO, 21},   {kO, 5, kO, 22},   {kO, 3, kO, 22},   {kO, 3, kO, 23},   {kO, 2, kO, 23},
+    {kO, 2, kO, 24},   {kO, 1, kO, 24},   {kO, 1, kO, 26},   {kO, 0, kO, 26},   {kO, 0, kH, -4},
+    {kO, 1, kH, -4},   {kO, 1, kH, -2},   {kO, 2, kH, -2},   {kO, 2, kH, -1},   {kO, 4, kH, -1},
+    {kO, 4, kH, 0},    {kW, -4, kH, 0},   {kW, -4, kH, -1},  {kW, -2, kH, -1},  {kW, -2, kH, -2},
+    {kW, -1, kH, -2},  {kW, -1, kH, -4},  {kW, 0, kH, -4},   {kW, 0, kO, 26},   {kW, -1, kO, 26},
+    {kW, -1, kO, 24},  {kW, -2, kO, 24},  {kW, -2, kO, 23},  {kW, -3, kO, 23},  {kW, -3, kO, 22},
+    {kW, -5, kO, 22},  {kW, -5, kO, 21},  {kW, -18, kO, 21}, {kW, -18, kO, 1},  {kW, -19, kO, 1},
+    {kW, -19, kO, 3},  {kW, -20, kO, 3},  {kW, -20, kO, 5},  {kW, -21, kO, 5},  {kW, -21, kO, 8},
+    {kW, -22, kO, 8},  {kW, -22, kO, 10}, {kW, -23, kO, 10}, {kW, -23, kO, 12}, {kW, -24, kO, 12},
+    {kW, -24, kO, 14}, {kW, -25, kO, 14}, {kW, -25, kO, 16}, {kW, -26, kO, 16}, {kW, -26, kO, 18},
+    {kW, -27, kO, 18}, {kW, -27, kO, 20}, {kW, -28, kO, 20}, {kW, -28, kO, 21}, {kO, 5, kO, 21}};
 
 struct TShapeTables
 {

@@ -37,7 +37,10 @@ private:
 
 TSelection SelectPen(HDC a_Handle, const TPen& a_Pen)
 {
-    return {a_Handle, CreatePen(PS_SOLID, a_Pen.Width, ColorToRGB(a_Pen.Color)), true};
+    return {a_Handle,
+            CreatePen(a_Pen.Style == TPenStyle::psClear ? PS_NULL : PS_SOLID, a_Pen.Width,
+                      ColorToRGB(a_Pen.Color)),
+            true};
 }
 // The device font for a description; null when none can be made.
 HFONT MakeFont(const TFont& a_Font)

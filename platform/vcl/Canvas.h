@@ -38,11 +38,18 @@ enum class TPenMode
     pmCopy,
     pmNotXor,
 };
+// A pen draws its lines, or nothing at all (psClear).
+enum class TPenStyle
+{
+    psSolid,
+    psClear,
+};
 struct TPen
 {
     TColor Color = clBlack;
     int Width = 1;
     TPenMode Mode = TPenMode::pmCopy;
+    TPenStyle Style = TPenStyle::psSolid;
 };
 
 class TCanvas : public TObject

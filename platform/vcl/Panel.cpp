@@ -1,5 +1,7 @@
 #include "vcl/Panel.h"
 
+#include "vcl/Bevel.h"
+
 namespace vcl
 {
 TCustomPanel::TCustomPanel(TComponent* a_Owner) : TCustomControl(a_Owner)
@@ -65,12 +67,7 @@ void TCustomPanel::Paint()
     DrawBevel(bounds, m_BevelInner);
     if (m_TopLine)
     {
-        Canvas().Pen().Color = clBtnShadow;
-        Canvas().MoveTo(0, 0);
-        Canvas().LineTo(Width(), 0);
-        Canvas().Pen().Color = clBtnHighlight;
-        Canvas().MoveTo(0, 1);
-        Canvas().LineTo(Width(), 1);
+        DrawEtchedLine(Canvas(), {0, 0}, {Width(), 0}, {0, 1}, clBtnShadow, clBtnHighlight);
     }
     Canvas().Font().Assign(Font());
     Canvas().Brush().Style = TBrushStyle::bsClear;
@@ -90,24 +87,11 @@ void TCustomPanel::WndProc(TMessage& a_Message)
 
 void TCustomPanel::DrawBevel(RECT& a_Rect, TPanelBevel a_Bevel)
 {
-    if (a_Bevel == TPanelBevel::bvNone)
+    if (a_Bevel != TPanelBevel::bvNone)
     {
-        return;
-    }
-    const TColor topLeft = a_Bevel == TPanelBevel::bvRaised ? clBtnHighlight : clBtnShadow;
-    const TColor bottomRight = a_Bevel == TPanelBevel::bvRaised ? clBtnShadow : clBtnHighlight;
-    for (int ring = 0; ring < m_BevelWidth && a_Rect.right > a_Rect.left && a_Rect.bottom > a_Rect.top;
-         ++ring)
-    {
-        Canvas().Pen().Color = bottomRight;
-        Canvas().MoveTo(a_Rect.right - 1, a_Rect.top);
-        Canvas().LineTo(a_Rect.right - 1, a_Rect.bottom - 1);
-        Canvas().LineTo(a_Rect.left - 1, a_Rect.bottom - 1);
-        Canvas().Pen().Color = topLeft;
-        Canvas().MoveTo(a_Rect.left, a_Rect.bottom - 2);
-        Canvas().LineTo(a_Rect.left, a_Rect.top);
-        Canvas().LineTo(a_Rect.right - 1, a_Rect.top);
-        InflateRect(&a_Rect, -1, -1);
+        const bool raised = a_Bevel == TPanelBevel::bvRaised;
+        DrawBevelRings(Canvas(), a_Rect, raised ? clBtnHighlight : clBtnShadow,
+                       raised ? clBtnShadow : clBtnHighlight, m_BevelWidth);
     }
 }
 } // namespace vcl

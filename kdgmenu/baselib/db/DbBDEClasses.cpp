@@ -170,12 +170,13 @@ int32_t TAppBDEDatabaseConnection::DoDeleteAppObj(TAppObj* a_AppObj)
     const TSQLWaitCursor cursor;
     const std::unique_ptr<TAppQuery> query = CreateActionQuery();
     query->ClearSQL();
+    const TSQLNameQuotes quotes = GetDatabase()->GetSQLNameQuotes();
     TPropRef keyRef;
     a_AppObj->GetPKPropRef(keyRef);
     std::string keyField;
     a_AppObj->GetObjDesc()->GetPropRefSQLFieldName(keyRef, keyField);
-    query->AddSQL("DELETE FROM " + a_AppObj->GetObjDesc()->GetTableName());
-    query->AddSQL("WHERE " + keyField);
+    query->AddSQL("DELETE FROM " + SQLName(a_AppObj->GetObjDesc()->GetTableName(), quotes));
+    query->AddSQL("WHERE " + SQLName(keyField, quotes));
     const TAppProp* key = a_AppObj->GetPKProp();
     if (key->IsNull())
     {
@@ -199,7 +200,8 @@ bool TAppBDEDatabaseConnection::DoInsertAppObj(TAppObj* a_AppObj)
     {
         query = CreateActionQuery();
         const TAppObjDesc* description = a_AppObj->GetObjDesc();
-        query->AddSQL("INSERT INTO " + description->GetTableName());
+        const TSQLNameQuotes quotes = GetDatabase()->GetSQLNameQuotes();
+        query->AddSQL("INSERT INTO " + SQLName(description->GetTableName(), quotes));
         std::string columns;
         std::string values;
         int taken = 0;
@@ -224,7 +226,7 @@ bool TAppBDEDatabaseConnection::DoInsertAppObj(TAppObj* a_AppObj)
             }
             std::string field;
             description->GetPropRefSQLFieldName(propRef, field);
-            columns += (taken > 0 ? ", " : "") + field;
+            columns += (taken > 0 ? ", " : "") + SQLName(field, quotes);
             values += (taken > 0 ? ", " : "") + value;
             ++taken;
         }
@@ -286,11 +288,12 @@ std::unique_ptr<TAppQuery> TAppBDEDatabaseConnection::CreateUpdateQuery(TAppObj*
         return ":" + name;
     };
     const TAppObjDesc* description = a_AppObj->GetObjDesc();
+    const TSQLNameQuotes quotes = GetDatabase()->GetSQLNameQuotes();
     auto field = [&](const TPropRef& a_PropRef)
     {
         std::string name;
         description->GetPropRefSQLFieldName(a_PropRef, name);
-        return name;
+        return SQLName(name, quotes);
     };
     auto isStored = [](const TAppProp* a_Prop)
     { return a_Prop != nullptr && a_Prop->IsInitialized() && !a_Prop->GetPropDesc()->HasFlag(PF_VOLATILE); };
@@ -336,7 +339,7 @@ std::unique_ptr<TAppQuery> TAppBDEDatabaseConnection::CreateUpdateQuery(TAppObj*
             where += " AND " + condition(propRef, old);
         }
     }
-    query->AddSQL("UPDATE " + description->GetTableName());
+    query->AddSQL("UPDATE " + SQLName(description->GetTableName(), quotes));
     query->AddSQL("SET " + set.substr(2));
     query->AddSQL("WHERE " + where);
     return query;

@@ -86,6 +86,11 @@ void TAppDatabase::Assign(const TAppDatabase& a_Other)
     OnLogin = a_Other.OnLogin;
 }
 
+TSQLNameQuotes TAppDatabase::GetSQLNameQuotes() const
+{
+    return SQL_NAME_QUOTES_STANDARD;
+}
+
 bool TAppDatabase::Login(std::string& a_UserName, std::string& a_Password)
 {
     std::string userName = a_UserName;
@@ -212,6 +217,7 @@ std::unique_ptr<TAppQuery> TAppDatabaseConnection::CreateSelectQuery(bool a_Sepa
 std::unique_ptr<TSQLBuilder> TAppDatabaseConnection::CreateSQLBuilder()
 {
     auto builder = std::make_unique<TSQLBuilder>();
+    builder->NameQuotes = m_Database->GetSQLNameQuotes();
     InitSQLBuilder(*builder);
     return builder;
 }

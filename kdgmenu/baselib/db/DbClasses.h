@@ -25,6 +25,7 @@ class TConditionArray;
 class TAppObjDesc;
 class TAppDatabaseConnection;
 class TSQLBuilder;
+struct TSQLNameQuotes;
 class TCustomCascadingDeleteDialog;
 class TRecursiveDeleteInfoArray;
 
@@ -90,6 +91,9 @@ public:
     virtual bool Login(std::string& a_UserName, std::string& a_Password);
     // Whether a back-end exception reports a violated key or reference.
     virtual bool IsIntegrityViolation(const std::exception& a_Exception) const = 0;
+    // The quotes this back end's SQL puts around names that need them (SQLName): the
+    // standard's unless the back end says otherwise.
+    virtual TSQLNameQuotes GetSQLNameQuotes() const;
 
     // Building the database of the model: StartCreate, the operations per description
     // (all tables before their indexes and references), then EndCreate or AbortCreate,

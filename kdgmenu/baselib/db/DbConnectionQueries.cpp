@@ -52,14 +52,15 @@ int32_t TAppDatabaseConnection::DeleteAppObjsByProps(const std::vector<TAppProp*
                        [&]
                        {
                            const std::unique_ptr<TAppQuery> query = CreateActionQuery();
-                           query->AddSQL("DELETE FROM " + description->GetTableName());
+                           const TSQLNameQuotes quotes = m_Database->GetSQLNameQuotes();
+                           query->AddSQL("DELETE FROM " + SQLName(description->GetTableName(), quotes));
                            for (size_t i = 0; i < a_Props.size(); ++i)
                            {
                                TPropRef propRef;
                                a_Props[i]->GetPropRef(propRef);
                                std::string field;
                                description->GetPropRefSQLFieldName(propRef, field);
-                               query->AddSQL((i == 0 ? " WHERE " : " AND ") + field + "=");
+                               query->AddSQL((i == 0 ? " WHERE " : " AND ") + SQLName(field, quotes) + "=");
                                query->AddParam(std::make_unique<TAppParam>("P" + std::to_string(i) + "Param",
                                                                            a_Props[i]->GetAsVariant()));
                            }

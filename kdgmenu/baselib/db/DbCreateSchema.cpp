@@ -1,5 +1,6 @@
 #include "AppModel.h"
 #include "DbClasses.h"
+#include "SQLBuilder.h"
 
 void TAppDatabase::RaiseCannotBuild(const char* a_Method) const
 {
@@ -65,6 +66,7 @@ void TAppDatabase::AbortCreate(std::unique_ptr<TAppCreateContext>)
 void TAppDatabase::GetSelectOfCreateViewSQL(const TAppObjDesc* a_ObjDesc, std::string& a_Text) const
 {
     VCL_ASSERT(a_ObjDesc != nullptr, "Assertion failure");
+    const TSQLNameQuotes quotes = GetSQLNameQuotes();
     std::string fields;
     TPropRef propRef;
     for (bool more = a_ObjDesc->GetFirstPropRef(propRef); more; more = a_ObjDesc->GetNextPropRef(propRef))
@@ -73,7 +75,7 @@ void TAppDatabase::GetSelectOfCreateViewSQL(const TAppObjDesc* a_ObjDesc, std::s
         {
             std::string name;
             a_ObjDesc->GetPropRefSQLFieldName(propRef, name);
-            fields += (fields.empty() ? "" : ", ") + name;
+            fields += (fields.empty() ? "" : ", ") + SQLName(name, quotes);
         }
     }
     VCL_ASSERT(!fields.empty(), ClassName() + ".GetFields: " + "Ancestor desc " +
@@ -89,6 +91,6 @@ void TAppDatabase::GetSelectOfCreateViewSQL(const TAppObjDesc* a_ObjDesc, std::s
                                  "the IDBView interface");
         a_Text += (a_Text.empty() ? "" : std::string(" ") + " UNION" + " ") + " SELECT '" +
                   subClass->GetObjClassName() + "' as " + "Discriminator" + ", " + fields + " FROM   " +
-                  subClass->GetTableName();
+                  SQLName(subClass->GetTableName(), quotes);
     }
 }

@@ -62,6 +62,8 @@ public:
     void Assign(const TAppDatabase& a_Other) override;
     // An EDAOError whose last engine error is a violated key, value or relation.
     bool IsIntegrityViolation(const std::exception& a_Exception) const override;
+    // Jet's brackets.
+    TSQLNameQuotes GetSQLNameQuotes() const override;
 
     // The engine's last error, -1 and empty when it holds none.
     static int32_t GetLastDAOErrorNumber();

@@ -99,6 +99,11 @@ bool TAppDAODatabase::IsIntegrityViolation(const std::exception& a_Exception) co
            std::end(INTEGRITY_NUMBERS);
 }
 
+TSQLNameQuotes TAppDAODatabase::GetSQLNameQuotes() const
+{
+    return SQL_NAME_QUOTES_BRACKETS;
+}
+
 int32_t TAppDAODatabase::GetLastDAOErrorNumber()
 {
     const auto error = LastDAOError();

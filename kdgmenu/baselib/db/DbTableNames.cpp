@@ -51,6 +51,26 @@ size_t SkipBlanks(const std::string& a_Sql, size_t a_Pos)
     }
     return a_Pos;
 }
+// The table name that starts at a_Pos: a quoted one without its quotes (SQLName), a plain
+// one up to the next blank or line end.
+std::string TableNameAt(const std::string& a_Sql, size_t a_Pos)
+{
+    const char open = a_Pos < a_Sql.size() ? a_Sql[a_Pos] : '\0';
+    if (open == '[' || open == '"')
+    {
+        const size_t close = a_Sql.find(open == '[' ? ']' : '"', a_Pos + 1);
+        if (close != std::string::npos)
+        {
+            return a_Sql.substr(a_Pos + 1, close - a_Pos - 1);
+        }
+    }
+    size_t end = a_Pos;
+    while (end < a_Sql.size() && !IsLineBlank(a_Sql[end]))
+    {
+        ++end;
+    }
+    return Trimmed(std::string_view(a_Sql).substr(a_Pos, end - a_Pos));
+}
 } // namespace
 
 std::vector<std::string> CreateTableNameList(const std::string& a_UpperSQL)
@@ -65,12 +85,7 @@ std::vector<std::string> CreateTableNameList(const std::string& a_UpperSQL)
         {
             pos = SkipBlanks(a_UpperSQL, pos + 4);
         }
-        size_t end = pos;
-        while (end < a_UpperSQL.size() && !IsLineBlank(a_UpperSQL[end]))
-        {
-            ++end;
-        }
-        const std::string name = Trimmed(std::string_view(a_UpperSQL).substr(pos, end - pos));
+        const std::string name = TableNameAt(a_UpperSQL, pos);
         VCL_ASSERT(!name.empty(), "CreateTableNameList:  Internal inconsistency");
         names.push_back(name);
         pos = NextWriteKeyword(a_UpperSQL, pos);

@@ -6,6 +6,7 @@
 #include "Finalize.h"
 #include "PropDate.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -74,7 +75,31 @@ bool IsSymbol(const TCondition* a_Condition, TSymbolIndex a_Index)
 {
     return Symbol(a_Index)->IsEqual(a_Condition);
 }
+
+bool IsIdentifierStart(char a_Char)
+{
+    return (a_Char >= 'A' && a_Char <= 'Z') || (a_Char >= 'a' && a_Char <= 'z') || a_Char == '_';
+}
+
+bool IsPlainIdentifier(const std::string& a_Name)
+{
+    return !a_Name.empty() && IsIdentifierStart(a_Name.front()) &&
+           std::all_of(a_Name.begin(), a_Name.end(),
+                       [](char a_Char)
+                       { return IsIdentifierStart(a_Char) || (a_Char >= '0' && a_Char <= '9'); });
+}
 } // namespace
+
+std::string SQLName(const std::string& a_Name, const TSQLNameQuotes& a_Quotes)
+{
+    if (IsPlainIdentifier(a_Name))
+    {
+        return a_Name;
+    }
+    VCL_ASSERT(a_Name.find(a_Quotes.Close) == std::string::npos,
+               "SQLName: The name " + a_Name + " holds the quote " + a_Quotes.Close);
+    return a_Quotes.Open + a_Name + a_Quotes.Close;
+}
 
 TWhereSym* WhereNot()
 {
@@ -268,7 +293,7 @@ void TConditionArray::AddSym(const TVarRec& a_Element)
     }
     else if (const auto* appObj = dynamic_cast<const TAppObj*>(object))
     {
-        Add(std::make_unique<TWhereSym>(appObj->GetObjDesc()->GetTableName()));
+        Add(std::make_unique<TWhereTableName>(appObj->GetObjDesc()->GetTableName()));
     }
     else
     {
@@ -406,7 +431,7 @@ std::string TSQLBuilder::FieldName(const TPropRef& a_PropRef) const
 {
     std::string name;
     m_AppObjDesc->GetPropRefSQLFieldName(a_PropRef, name);
-    return name;
+    return SQLName(name, NameQuotes);
 }
 
 std::string TSQLBuilder::Column(const TPropRef& a_PropRef)
@@ -420,10 +445,11 @@ std::string TSQLBuilder::UseTable(const TPropRef& a_PropRef)
     std::string alias;
     m_AppObjDesc->GetPropRefSQLTableName(a_PropRef, tableName);
     m_AppObjDesc->GetPropRefSQLTableAlias(a_PropRef, alias);
+    alias = SQLName(alias, NameQuotes);
     if (m_TableAliases.IndexOf(alias) < 0)
     {
         m_TableAliases.Add(alias);
-        AddTable(tableName, alias, a_PropRef);
+        AddTable(SQLName(tableName, NameQuotes), alias, a_PropRef);
     }
     return alias;
 }
@@ -554,7 +580,11 @@ void TSQLBuilder::BuildWhereCond()
     for (int i = 0; i < m_Conditions.GetCount(); ++i)
     {
         const TCondition* condition = m_Conditions.Get(i);
-        if (const auto* symbol = dynamic_cast<const TWhereSym*>(condition))
+        if (const auto* table = dynamic_cast<const TWhereTableName*>(condition))
+        {
+            text += SQLName(table->GetText(), NameQuotes);
+        }
+        else if (const auto* symbol = dynamic_cast<const TWhereSym*>(condition))
         {
             text += symbol->GetText();
             if (IsSymbol(symbol, SYM_OPEN))

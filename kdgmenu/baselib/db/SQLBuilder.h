@@ -21,6 +21,24 @@ class TAppObjDesc;
 class TAppProp;
 class TAppSortOrder;
 
+// The quotes a back end's SQL puts around a table, alias or field name.
+struct TSQLNameQuotes
+{
+    char Open = '"';
+    char Close = '"';
+};
+
+// The SQL standard's quotes, which the BDE engine and SQLite take.
+constexpr TSQLNameQuotes SQL_NAME_QUOTES_STANDARD{'"', '"'};
+// Jet's brackets, which the DAO engine turns into quoted names.
+constexpr TSQLNameQuotes SQL_NAME_QUOTES_BRACKETS{'[', ']'};
+
+// a_Name as one name in SQL: as it stands when it is a plain identifier (a letter or "_",
+// then letters, digits and "_"), else between a_Quotes, so that names with blanks work.
+// Every name the framework writes into SQL goes through here. A name that holds the
+// closing quote fails an assertion: no back end can take it.
+std::string SQLName(const std::string& a_Name, const TSQLNameQuotes& a_Quotes);
+
 class TCondition : public TWexObject
 {
 public:
@@ -52,6 +70,17 @@ class TWhereSym : public TTextCondition<TWhereSym>
 {
 public:
     using TTextCondition::TTextCondition;
+};
+
+// The table name of a description, written as a name of the back end (SQLName).
+class TWhereTableName : public TWhereSym
+{
+public:
+    using TWhereSym::TWhereSym;
+    std::unique_ptr<TCondition> Clone() const override
+    {
+        return std::make_unique<TWhereTableName>(GetText());
+    }
 };
 
 class TWhereName : public TTextCondition<TWhereName>
@@ -247,6 +276,8 @@ public:
     char ParamSuffix = ' ';
     std::string ColumnAliasKeyword = " AS ";
     char WildcardChar = '*';
+    // Around the table, alias and field names that are not plain identifiers.
+    TSQLNameQuotes NameQuotes = SQL_NAME_QUOTES_STANDARD;
 
     bool Distinct = false;
     const TAppSortOrder* SortOrder = nullptr;
@@ -280,6 +311,7 @@ public:
 private:
     std::string UseTable(const TPropRef& a_PropRef);
     void AddTable(const std::string& a_TableName, const std::string& a_Alias, const TPropRef& a_PropRef);
+    // The field name of a_PropRef as the back end writes it.
     std::string FieldName(const TPropRef& a_PropRef) const;
     std::string Column(const TPropRef& a_PropRef);
     void BuildOrderFields();

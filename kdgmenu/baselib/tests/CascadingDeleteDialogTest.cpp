@@ -13,6 +13,10 @@
 #include "WexCascadingDeleteDialog.h"
 #include "WexComboBox2.h"
 
+#include "vcl/Bitmap.h"
+
+#include "win32/GdiPaint.h"
+
 #include "host/HeadlessHost.h"
 #include "host/Host.h"
 
@@ -135,6 +139,16 @@ TEST_P(CascadingDeleteWording, TheTextsNameTheCustomerAndItsOrdersInTheRightNumb
     EXPECT_EQ(single.lblNullify->Caption(), "Het veld 'klant' leegmaken.");
     EXPECT_EQ(single.lblChange->Caption(), "Het veld 'klant' een andere waarde geven.");
     EXPECT_EQ(single.grdFKAppObj->Data().RowCount(), 1);
+    vcl::TBitmap picture;
+    picture.SetSize(single.Width(), single.Height());
+    single.PaintTo(picture.Canvas().Handle(), 0, 0);
+    const vcl::TColor shadow = static_cast<vcl::TColor>(GetSysColor(COLOR_BTNSHADOW));
+    for (const int y : {0, 200, 376})
+    {
+        EXPECT_EQ(picture.Canvas().Pixel(532, y), shadow) << "the divider, " << y;
+        EXPECT_EQ(picture.Canvas().Pixel(533, y), shadow) << y;
+        EXPECT_NE(picture.Canvas().Pixel(534, y), shadow) << y;
+    }
 
     TfrmCascadingDelete& several = OpenForm(m_Jan.get(), pfkfCascadingDelete);
     EXPECT_EQ(

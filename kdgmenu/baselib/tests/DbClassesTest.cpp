@@ -269,6 +269,8 @@ TEST_F(BaseLibDb, TableNamesOfWritingStatements)
         {"UPDATE T1\r\nSET A = 1", {"T1"}},
         {"INSERT  INTO   T2 (A) VALUES (1)", {"T2"}},
         {"UPDATE A SET X = 1; DELETE FROM B", {"A", "B"}},
+        {"DELETE FROM [KLANT KAART]\r\nWHERE ID = 1", {"KLANT KAART"}},
+        {"UPDATE \"BEZOEK VERSLAG\"\r\nSET \"KORT VERSLAG\" = 1", {"BEZOEK VERSLAG"}},
         {"SELECT 1", {}},
         {"XDELETE FROM T", {}},
     };

@@ -5,6 +5,7 @@
 #include "DbExceptions.h"
 #include "LocaleCompare.h"
 #include "PropRefList.h"
+#include "SQLBuilder.h"
 
 #include "sqlite/SqlStatement.h"
 
@@ -103,7 +104,12 @@ std::string FieldName(const TAppObj* a_AppObj, const TPropRef& a_PropRef)
 {
     std::string name;
     a_AppObj->GetObjDesc()->GetPropRefSQLFieldName(a_PropRef, name);
-    return name;
+    return SQLName(name, SQL_NAME_QUOTES_STANDARD);
+}
+
+std::string TableName(const TAppObj* a_AppObj)
+{
+    return SQLName(a_AppObj->GetObjDesc()->GetTableName(), SQL_NAME_QUOTES_STANDARD);
 }
 
 std::string KeyCondition(const TAppObj* a_AppObj)
@@ -134,7 +140,7 @@ template <class Take> std::vector<TPropRef> StoredPropRefs(const TAppObj* a_AppO
 
 int32_t TTestConnection::DoDeleteAppObj(TAppObj* a_AppObj)
 {
-    m_Engine->Execute("DELETE FROM " + a_AppObj->GetObjDesc()->GetTableName() + KeyCondition(a_AppObj),
+    m_Engine->Execute("DELETE FROM " + TableName(a_AppObj) + KeyCondition(a_AppObj),
                       {ToEngine(a_AppObj->GetPKProp()->GetAsVariant())});
     return m_Engine->Changes();
 }
@@ -151,8 +157,7 @@ bool TTestConnection::DoInsertAppObj(TAppObj* a_AppObj)
         marks += marks.empty() ? "?" : ", ?";
         values.push_back(ToEngine(a_AppObj->GetPropByRef(propRef)->GetAsVariant()));
     }
-    m_Engine->Execute("INSERT INTO " + a_AppObj->GetObjDesc()->GetTableName() + " (" + columns +
-                          ") VALUES (" + marks + ")",
+    m_Engine->Execute("INSERT INTO " + TableName(a_AppObj) + " (" + columns + ") VALUES (" + marks + ")",
                       values);
     TAppProp* key = a_AppObj->GetPKProp();
     if (!key->IsInitialized() && key->GetPropDesc()->HasFlag(PF_AUTOINC))
@@ -169,8 +174,8 @@ bool TTestConnection::DoLoadAppObj(TAppObj* a_AppObj, const TAppPropRefList& a_P
     {
         columns += (i == 0 ? "" : ", ") + FieldName(a_AppObj, a_PropRefs.GetPropRef(i));
     }
-    const auto select = m_Engine->Prepare("SELECT " + columns + " FROM " +
-                                          a_AppObj->GetObjDesc()->GetTableName() + KeyCondition(a_AppObj));
+    const auto select =
+        m_Engine->Prepare("SELECT " + columns + " FROM " + TableName(a_AppObj) + KeyCondition(a_AppObj));
     select->Bind(1, ToEngine(a_AppObj->GetPKProp()->GetAsVariant()));
     if (!select->Step())
     {
@@ -203,8 +208,7 @@ int32_t TTestConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode,
         values.push_back(ToEngine(a_AppObj->GetPropByRef(propRef)->GetAsVariant()));
     }
     values.push_back(ToEngine(a_AppObj->GetPKProp()->GetAsVariant()));
-    m_Engine->Execute("UPDATE " + a_AppObj->GetObjDesc()->GetTableName() + " SET " + assignments +
-                          KeyCondition(a_AppObj),
+    m_Engine->Execute("UPDATE " + TableName(a_AppObj) + " SET " + assignments + KeyCondition(a_AppObj),
                       values);
     return m_Engine->Changes();
 }

@@ -1,6 +1,7 @@
 #include "ControlHarness.h"
 
 #include "Finalize.h"
+#include "PictureFiles.h"
 #include "WexButtonKinds.h"
 
 #include "vcl/FormatSettings.h"
@@ -8,8 +9,6 @@
 #include "win32/Keyboard.h"
 #include "win32/KeyboardLayout.h"
 #include "win32/Time.h"
-
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,60 +23,17 @@ constexpr int kShiftScanCode = 0x2A;
 constexpr int kControlScanCode = 0x1D;
 constexpr int kAltScanCode = 0x38;
 
-struct FileCloser
+// The bitmap's pixels as 0x00RRGGBB, rows packed.
+std::vector<uint32_t> PixelsOf(vcl::TBitmap& a_Bitmap)
 {
-    void operator()(FILE* a_File) const { std::fclose(a_File); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-// The RGB rows of a PNG file; empty when it cannot be read.
-std::vector<std::vector<uint8_t>> ReadPngRows(const std::string& a_Path, int& a_Width, int& a_Height)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, a_Path.c_str()) == 0)
-    {
-        return {};
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0)
-    {
-        return {};
-    }
-    a_Width = static_cast<int>(image.width);
-    a_Height = static_cast<int>(image.height);
-    std::vector<std::vector<uint8_t>> rows;
-    for (int y = 0; y < a_Height; ++y)
-    {
-        const auto begin = pixels.begin() + static_cast<std::ptrdiff_t>(y) * a_Width * 3;
-        rows.emplace_back(begin, begin + static_cast<std::ptrdiff_t>(a_Width) * 3);
-    }
-    return rows;
-}
-
-std::vector<uint8_t> RgbOf(vcl::TBitmap& a_Bitmap)
-{
-    std::vector<uint8_t> pixels;
+    std::vector<uint32_t> pixels;
     for (int y = 0; y < a_Bitmap.Height(); ++y)
         for (int x = 0; x < a_Bitmap.Width(); ++x)
         {
             const auto color = static_cast<uint32_t>(a_Bitmap.Canvas().Pixel(x, y));
-            pixels.push_back(static_cast<uint8_t>(color & 0xFF));
-            pixels.push_back(static_cast<uint8_t>((color >> 8) & 0xFF));
-            pixels.push_back(static_cast<uint8_t>((color >> 16) & 0xFF));
+            pixels.push_back(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
         }
     return pixels;
-}
-
-bool WritePng(const std::string& a_Path, int a_Width, int a_Height, const std::vector<uint8_t>& a_Rgb)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(a_Width);
-    image.height = static_cast<png_uint_32>(a_Height);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, a_Path.c_str(), 0, a_Rgb.data(), 0, nullptr) != 0;
 }
 } // namespace
 
@@ -188,27 +144,7 @@ int HarnessTest::CountColor(vcl::TBitmap& a_Bitmap, vcl::TColor a_Color, RECT a_
 
 void HarnessTest::ExpectGolden(vcl::TBitmap& a_Bitmap, const std::string& a_Name)
 {
-    const std::string path = std::string(CONTROLS_GOLDEN_DIR) + "/" + a_Name + ".png";
-    const std::vector<uint8_t> rgb = RgbOf(a_Bitmap);
-    const char* update = std::getenv("KADRO_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1")
-    {
-        ASSERT_TRUE(WritePng(path, a_Bitmap.Width(), a_Bitmap.Height(), rgb)) << path;
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    const std::vector<std::vector<uint8_t>> rows = ReadPngRows(path, width, height);
-    ASSERT_FALSE(rows.empty()) << path;
-    ASSERT_EQ(width, a_Bitmap.Width()) << a_Name;
-    ASSERT_EQ(height, a_Bitmap.Height()) << a_Name;
-    int differing = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width * 3; ++x)
-            differing += rows[static_cast<size_t>(y)][static_cast<size_t>(x)] !=
-                                 rgb[static_cast<size_t>(y * width * 3 + x)]
-                             ? 1
-                             : 0;
-    EXPECT_EQ(differing, 0) << a_Name << " differs from " << path;
+    testing_support::ExpectGoldenPicture(PixelsOf(a_Bitmap), a_Bitmap.Width(), a_Bitmap.Height(),
+                                         CONTROLS_GOLDEN_DIR, a_Name);
 }
 } // namespace controls_test

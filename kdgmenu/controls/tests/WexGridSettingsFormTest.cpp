@@ -1,11 +1,14 @@
 #include "ControlHarness.h"
 
-#include "WexComboBox2.h"
 #include "WexCustomGrid2.h"
 #include "WexGlyphButton2.h"
 #include "WexGridSettingsForm.h"
 
+#include "vcl/Bitmap.h"
+
 #include "win32/DebugOutput.h"
+#include "win32/GdiPaint.h"
+#include "win32/Keyboard.h"
 
 #include <memory>
 #include <string>
@@ -137,6 +140,55 @@ TEST_F(WexGridSettingsFormTest, OkWritesOrderVisibilityAndSortingIntoTheGrid)
     EXPECT_EQ(m_Name->SortOrder(), 0);
     EXPECT_EQ(m_Place->SortIndex(), 1);
     EXPECT_EQ(m_Place->SortOrder(), 1);
+}
+
+TEST_F(WexGridSettingsFormTest, TheSortCombosAreDropDownListsTheUserDrives)
+{
+    m_Dialog->LoadFromGrid(*m_Grid);
+    m_Dialog->SelectPage(TShowTab::ST_SORTORDER);
+    m_Dialog->Show();
+    vcl::TComboBox& first = *m_Dialog->cboSortColumn[0];
+    vcl::TComboBox& second = *m_Dialog->cboSortColumn[1];
+    vcl::TComboBox& third = *m_Dialog->cboSortColumn[2];
+    first.SetFocus();
+    PressKey(VK_HOME);
+    EXPECT_EQ(first.Text(), "(geen)");
+    EXPECT_FALSE(second.Enabled()) << "the change ran the dialog's handler";
+    PressKey(VK_DOWN);
+    EXPECT_EQ(first.Text(), "Naam");
+    ASSERT_TRUE(second.Enabled());
+
+    // Screen points of the windows themselves: the dialog has a frame and a caption.
+    POINT combo{20, 10};
+    ClientToScreen(second.Handle(), &combo);
+    ClickAt(combo.x, combo.y);
+    ASSERT_TRUE(second.DroppedDown());
+    vcl::TComboBoxList& list = second.List();
+    EXPECT_EQ(list.Top(), combo.y - 10 + second.Height()) << "the list right below the combo";
+    POINT row{20, 2 * list.ItemHeight() + 2};
+    ClientToScreen(list.Handle(), &row);
+    ClickAt(row.x, row.y);
+    EXPECT_FALSE(second.DroppedDown());
+    EXPECT_EQ(second.Text(), "Adres - Plaats");
+    EXPECT_TRUE(m_Dialog->optSortAsc[1]->Enabled());
+    ASSERT_TRUE(third.Enabled());
+
+    third.SetFocus();
+    TypeText("n");
+    EXPECT_EQ(third.Text(), "Naam");
+    EXPECT_EQ(third.Font().Color(), vcl::clRed) << "the column of level one again";
+}
+
+TEST_F(WexGridSettingsFormTest, TheSeparatorIsAnEtchedBevelLine)
+{
+    m_Dialog->LoadFromGrid(*m_Grid);
+    vcl::TBitmap picture;
+    Picture(*m_Dialog->tabColumns, picture);
+    const vcl::TColor shadow = static_cast<vcl::TColor>(GetSysColor(COLOR_BTNSHADOW));
+    const vcl::TColor highlight = static_cast<vcl::TColor>(GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(CountColor(picture, shadow, {305, 128, 454, 129}), 149);
+    EXPECT_EQ(CountColor(picture, highlight, {305, 129, 454, 130}), 149);
+    EXPECT_EQ(CountColor(picture, shadow, {305, 130, 454, 138}), 0) << "the rest of the bevel is the page";
 }
 
 TEST_F(WexGridSettingsFormTest, TheHeaderMenuOpensTheDialogModally)

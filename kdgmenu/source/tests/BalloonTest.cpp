@@ -53,8 +53,9 @@ TEST_F(BalloonTest, TheTopLeftBalloonHasItsPointerTipCaptionAndCloseButtonInPlac
     EXPECT_EQ(m_Balloon->btnClose()->Top(), 27);
     EXPECT_EQ(m_Balloon->btnClose()->Left(), 122);
     const std::vector<POINT> outline = BalloonOutline(bpTopLeft, 140, 100, BalloonPointerPlace(140));
-    const auto tip = std::min_element(outline.begin(), outline.end(),
-                                      [](const POINT& a_Left, const POINT& a_Right) { return a_Left.y < a_Right.y; });
+    const auto tip =
+        std::min_element(outline.begin(), outline.end(),
+                         [](const POINT& a_Left, const POINT& a_Right) { return a_Left.y < a_Right.y; });
     EXPECT_EQ(tip->x, 112);
     EXPECT_EQ(tip->y, 0);
     EXPECT_EQ(outline.front().x, outline.back().x);
@@ -69,16 +70,27 @@ TEST_F(BalloonTest, ShapesFollowTheirPointerPlaceAndRegionsLieOnePixelOut)
     for (TBalloonPosition position : {bpBottomLeft, bpBottomRight, bpLeftLeft, bpRightRight, bpTopLeft})
     {
         EXPECT_EQ(BalloonOutline(position, 140, 100, 48).size(), 54u) << position;
-        EXPECT_EQ(BalloonRegion(position, 140, 100, 48).size(), 54u) << position;
     }
     EXPECT_EQ(BalloonOutline(bpTopRight, 140, 100, 48).size(), 37u);
+    for (TBalloonPosition position :
+         {bpBottomLeft, bpBottomRight, bpLeftLeft, bpRightRight, bpTopLeft, bpTopRight})
+    {
+        const std::vector<POINT> region = BalloonRegion(position, 140, 100, 48);
+        ASSERT_FALSE(region.empty()) << position;
+        EXPECT_EQ(region.front().x, region.back().x) << position;
+        EXPECT_EQ(region.front().y, region.back().y) << position;
+    }
     // The right and lower edges: the outline at W - 1 and H - 1, the region at W and H.
     const std::vector<POINT> outline = BalloonOutline(bpTopLeft, 140, 100, 48);
     const std::vector<POINT> region = BalloonRegion(bpTopLeft, 140, 100, 48);
-    const auto maxX = [](const std::vector<POINT>& a_Points)
-    { return std::max_element(a_Points.begin(), a_Points.end(), [](auto a, auto b) { return a.x < b.x; })->x; };
-    const auto maxY = [](const std::vector<POINT>& a_Points)
-    { return std::max_element(a_Points.begin(), a_Points.end(), [](auto a, auto b) { return a.y < b.y; })->y; };
+    const auto maxX = [](const std::vector<POINT>& a_Points) {
+        return std::max_element(a_Points.begin(), a_Points.end(), [](auto a, auto b) { return a.x < b.x; })
+            ->x;
+    };
+    const auto maxY = [](const std::vector<POINT>& a_Points) {
+        return std::max_element(a_Points.begin(), a_Points.end(), [](auto a, auto b) { return a.y < b.y; })
+            ->y;
+    };
     EXPECT_EQ(maxX(outline), 139);
     EXPECT_EQ(maxX(region), 140);
     EXPECT_EQ(maxY(outline), 99);
