@@ -121,8 +121,8 @@ protected:
     // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY,
     // a character typed with Alt, or one the control does not want (WM_GETDLGCODE), as
     // CM_DIALOGCHAR; the menu key or Shift+F10 left over on release asks for the context
-    // menu (WM_CONTEXTMENU) at the control's client origin. CM_DIALOGKEY, CM_DIALOGCHAR and CM_FOCUSCHANGED
-    // are broadcast to the children.
+    // menu (WM_CONTEXTMENU) at the control's client origin. CM_DIALOGKEY, CM_DIALOGCHAR
+    // and CM_FOCUSCHANGED are broadcast to the children.
     void WndProc(TMessage& a_Message) override;
     // Fire the matching event when assigned.
     virtual void KeyDown(WORD& a_Key, TShiftState a_Shift);
