@@ -75,7 +75,8 @@ protected:
     // Borderless: the text uses the whole client area.
     RECT DefaultEditRect() const override { return ClientRect(); }
     // The combo's filter first; then its keys, the popup's keys and the stepping keys;
-    // Backspace over a completion removes it and one typed character.
+    // Backspace over a completion removes it and one typed character; a cancel mode
+    // from outside the combo and its popup closes the popup.
     void WndProc(vcl::TMessage& a_Message) override;
 
 private:

@@ -259,6 +259,16 @@ void TAppObjComboEdit::WndProc(vcl::TMessage& a_Message)
     case WM_KILLFOCUS:
         combo->CloseUp(false);
         break;
+    case vcl::CM_CANCELMODE:
+        // The edit and the button lie within the combo, the popup's header and matrix
+        // box within the popup.
+        if (const auto* sender = reinterpret_cast<vcl::TControl*>(a_Message.LParam);
+            combo->DroppedDown() && !combo->ContainsControl(sender) &&
+            !combo->GetPopup()->ContainsControl(sender))
+        {
+            combo->CloseUp(false);
+        }
+        break;
     case WM_SETFOCUS:
         combo->m_LastText = Text();
         break;

@@ -143,6 +143,15 @@ void TWexCheckBox::SetButtonStyle(bool /*a_Active*/)
 
 void TWexCheckBox::WndProc(vcl::TMessage& a_Message)
 {
+    if (a_Message.Msg == vcl::CM_DIALOGCHAR && CanFocus() &&
+        vcl::IsAccel(static_cast<char>(a_Message.WParam), Caption()))
+    {
+        SetFocus();
+        Toggle();
+        vcl::TButton::Click();
+        a_Message.Result = 1;
+        return;
+    }
     vcl::TButton::WndProc(a_Message);
     if (a_Message.Msg == vcl::CM_ENABLEDCHANGED)
     {

@@ -61,7 +61,8 @@ protected:
     void SetButtonStyle(bool a_Active) override;
     // Paints the whole control through its own canvas.
     void DrawItem(const vcl::DRAWITEMSTRUCT& a_Item) override;
-    // Enabling repaints.
+    // Enabling repaints; the caption's accelerator (CM_DIALOGCHAR) focuses the box,
+    // toggles it and fires OnClick.
     void WndProc(vcl::TMessage& a_Message) override;
 
 private:

@@ -546,6 +546,15 @@ void TWexComboBase::WndProc(vcl::TMessage& a_Message)
     case WM_KILLFOCUS:
         CloseUp(false);
         break;
+    case vcl::CM_CANCELMODE:
+        // The button lies within the combo, the parts of the popup (the calculator's
+        // buttons, the grid's header and data area) within the popup.
+        if (const auto* sender = reinterpret_cast<vcl::TControl*>(a_Message.LParam);
+            m_DroppedDown && !ContainsControl(sender) && !Popup().ContainsControl(sender))
+        {
+            CloseUp(false);
+        }
+        return;
     case WM_GETDLGCODE:
         a_Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (m_DroppedDown ? DLGC_WANTALLKEYS : 0);
         return;

@@ -28,6 +28,13 @@ public:
     // The owner; it must be a TWexCustomGrid2 ("GetGrid: Owner must be a TWexCustomGrid2.").
     TWexCustomGrid2* GetGrid() const;
 
+    // Drag-and-drop over the part is the grid's: handed on to it with the point moved
+    // into the grid's client coordinates.
+    void DragOver(vcl::TObject* a_Source, int a_X, int a_Y, vcl::TDragState a_State, bool& a_Accept) override;
+    void DragDrop(vcl::TObject* a_Source, int a_X, int a_Y) override;
+    void DoStartDrag() override;
+    void DoEndDrag(vcl::TObject* a_Target, int a_X, int a_Y) override;
+
     const TWexGridCell& CurrentCell() const { return m_CurrentCell; }
     void StoreCurrentCell(const TWexGridCell& a_Cell) { m_CurrentCell = a_Cell; }
     int Row() const { return m_CurrentCell.Row; }

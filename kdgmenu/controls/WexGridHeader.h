@@ -49,6 +49,14 @@ public:
     // The owner; it must be a TWexCustomGrid2 ("GetGrid: Owner must be a TWexCustomGrid2.").
     TWexCustomGrid2* GetGrid() const;
 
+    // Drag-and-drop over the part is the grid's: handed on to it with the point moved
+    // into the grid's client coordinates; as the header lies at the grid's top, only x
+    // moves (and y for the end of a drag).
+    void DragOver(vcl::TObject* a_Source, int a_X, int a_Y, vcl::TDragState a_State, bool& a_Accept) override;
+    void DragDrop(vcl::TObject* a_Source, int a_X, int a_Y) override;
+    void DoStartDrag() override;
+    void DoEndDrag(vcl::TObject* a_Target, int a_X, int a_Y) override;
+
     // Columns in display order.
     int ColCount() const { return static_cast<int>(m_Columns.size()); }
     TWexGridColumn* Columns(int a_Index) const;

@@ -1,7 +1,11 @@
 #include "vcl/Control.h"
 
+#include "vcl/Form.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/WinControl.h"
+
+#include <cctype>
 
 namespace vcl
 {
@@ -14,6 +18,7 @@ TControl::TControl(TComponent* a_Owner)
 TControl::~TControl() noexcept(false)
 {
     ControlGone(this);
+    DragControlGone(this);
     if (m_Parent != nullptr)
     {
         m_Parent->RemoveControl(this);
@@ -174,6 +179,16 @@ void TControl::WndProc(TMessage& a_Message)
     case CM_HITTEST:
         a_Message.Result = 1;
         return;
+    case CM_DRAG:
+        DragMessage(a_Message);
+        return;
+    case WM_CONTEXTMENU:
+        // Not shown here: the parent's turn, as the window's default handling does.
+        a_Message.Result = ContextMenuShown(a_Message.LParam) ? 1
+                           : m_Parent != nullptr
+                               ? m_Parent->Perform(WM_CONTEXTMENU, a_Message.WParam, a_Message.LParam)
+                               : 0;
+        return;
     case CM_FONTCHANGED:
     case CM_COLORCHANGED:
         Invalidate();
@@ -220,7 +235,12 @@ void TControl::MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bo
     const bool left = a_Button == TMouseButton::mbLeft;
     if (a_Down)
     {
+        SendCancelMode(this);
         m_Clicking = left && (m_ControlStyle & csClickEvents) != 0;
+        if (left && m_DragMode == TDragMode::dmAutomatic)
+        {
+            BeginDrag(false);
+        }
         MouseDown(a_Button, shift, x, y);
         return;
     }
@@ -235,6 +255,59 @@ void TControl::MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bo
     {
         Click();
     }
+}
+
+void TControl::Notification(TComponent* a_Component, TOperation a_Operation)
+{
+    TComponent::Notification(a_Component, a_Operation);
+    if (a_Operation == TOperation::opRemove && a_Component == m_PopupMenu)
+    {
+        m_PopupMenu = nullptr;
+    }
+}
+
+bool TControl::ContextMenuShown(LPARAM a_Point)
+{
+    if (TPopupMenu::Shown() != nullptr)
+    {
+        return true; // the menu open takes the keyboard
+    }
+    if (m_PopupMenu == nullptr)
+    {
+        return false;
+    }
+    const bool keyboard = a_Point == -1;
+    const POINT origin = ClientOrigin();
+    m_PopupMenu->Popup(keyboard ? origin.x : LParamX(a_Point), keyboard ? origin.y : LParamY(a_Point));
+    return true;
+}
+
+void SendCancelMode(TControl* a_Sender)
+{
+    TForm* form = GetParentForm(TWinControl::FindControl(GetFocus()));
+    if (form != nullptr && form->ActiveControl() != nullptr)
+    {
+        form->ActiveControl()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(a_Sender));
+    }
+}
+
+bool IsAccel(char a_Char, const std::string& a_Caption)
+{
+    for (size_t at = 0; at + 1 < a_Caption.size(); ++at)
+    {
+        if (a_Caption[at] != '&')
+        {
+            continue;
+        }
+        if (a_Caption[at + 1] != '&')
+        {
+            const auto wanted = static_cast<unsigned char>(a_Char);
+            const auto accel = static_cast<unsigned char>(a_Caption[at + 1]);
+            return std::toupper(wanted) == std::toupper(accel);
+        }
+        ++at; // "&&" is a plain "&"
+    }
+    return false;
 }
 
 TShiftState MouseShiftState(WPARAM a_Keys)

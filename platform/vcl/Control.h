@@ -19,6 +19,7 @@
 
 namespace vcl
 {
+class TPopupMenu;
 class TWinControl;
 
 // Bits of ControlStyle.
@@ -51,6 +52,31 @@ constexpr TShiftState ssMiddle = 1U << 5;
 using TMouseEvent =
     std::function<void(TObject* a_Sender, TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y)>;
 using TMouseMoveEvent = std::function<void(TObject* a_Sender, TShiftState a_Shift, int a_X, int a_Y)>;
+
+// Whether a left press starts a drag (after the drag threshold) or only BeginDrag does.
+enum class TDragMode
+{
+    dmManual,
+    dmAutomatic,
+};
+
+// What a drag-over query tells the control under the mouse: the drag came in, moves
+// over it, or left it (then the answer does not count).
+enum class TDragState
+{
+    dsDragEnter,
+    dsDragLeave,
+    dsDragMove,
+};
+
+// Drag handlers: the control asked, the control being dragged, the point in the
+// asked control's client coordinates; a drag-over handler clears or sets a_Accept.
+using TDragOverEvent = std::function<void(TObject* a_Sender, TObject* a_Source, int a_X, int a_Y,
+                                          TDragState a_State, bool& a_Accept)>;
+using TDragDropEvent = std::function<void(TObject* a_Sender, TObject* a_Source, int a_X, int a_Y)>;
+// The end of a drag of the sender: the control dropped on (null when it was cancelled
+// or not accepted) and the point in its client coordinates (0, 0 without one).
+using TEndDragEvent = std::function<void(TObject* a_Sender, TObject* a_Target, int a_X, int a_Y)>;
 
 // Where the parent places a control: at its own bounds, against the left edge after
 // the controls aligned there before it (ordered by Left), or in what is left over.
@@ -126,6 +152,44 @@ public:
     TCursor Cursor() const { return m_Cursor; }
     void SetCursor(TCursor a_Value) { m_Cursor = a_Value; }
 
+    // The menu that the menu key (or Shift+F10) pops up while the control has the
+    // focus; null: the parent's. The menu is not owned; one with the control's owner
+    // (or owned by the control) is forgotten when it goes.
+    TPopupMenu* PopupMenu() const { return m_PopupMenu; }
+    void SetPopupMenu(TPopupMenu* a_Menu) { m_PopupMenu = a_Menu; }
+
+    // Drags (see ControlDrag.cpp): one at a time in the program. A drag asks the
+    // control under the mouse through DragOver whether it accepts the control, shows
+    // DragCursor over one that does and crNoDrop elsewhere, and on release drops on an
+    // accepting control (DragDrop) and ends (DoEndDrag) with it as target; Escape, the
+    // right button or a lost capture cancel it (target null).
+    TDragMode DragMode() const { return m_DragMode; }
+    void SetDragMode(TDragMode a_Value) { m_DragMode = a_Value; }
+    TCursor DragCursor() const { return m_DragCursor; }
+    void SetDragCursor(TCursor a_Value) { m_DragCursor = a_Value; }
+    // Starts dragging this control unless a drag is running; OnStartDrag fires. Not
+    // immediate: the drag shows once the mouse moved a_Threshold pixels (below 0: the
+    // drag threshold, 5) from where the press was; a release before that ends the
+    // drag without target and reaches the window pressed as usual.
+    void BeginDrag(bool a_Immediate, int a_Threshold = -1);
+    // This control is being dragged (also while below the threshold).
+    bool Dragging() const;
+    // Ends this control's drag: with a_Drop on the target that accepts it, as a
+    // release would; otherwise cancelled.
+    void EndDrag(bool a_Drop);
+    // Sets a_Accept when OnDragOver is assigned and fires it; false otherwise.
+    virtual void DragOver(TObject* a_Source, int a_X, int a_Y, TDragState a_State, bool& a_Accept);
+    // Fires OnDragDrop when assigned.
+    virtual void DragDrop(TObject* a_Source, int a_X, int a_Y);
+    // Fire OnStartDrag and OnEndDrag when assigned.
+    virtual void DoStartDrag();
+    virtual void DoEndDrag(TObject* a_Target, int a_X, int a_Y);
+    void SetOnDragOver(TDragOverEvent a_Handler) { m_OnDragOver = std::move(a_Handler); }
+    void SetOnDragDrop(TDragDropEvent a_Handler) { m_OnDragDrop = std::move(a_Handler); }
+    void SetOnStartDrag(TNotifyEvent a_Event) { m_OnStartDrag = a_Event; }
+    void SetOnEndDrag(TEndDragEvent a_Handler) { m_OnEndDrag = std::move(a_Handler); }
+    const TDragOverEvent& OnDragOver() const { return m_OnDragOver; }
+
     TControlStyle ControlStyle() const { return m_ControlStyle; }
     void SetControlStyle(TControlStyle a_Style) { m_ControlStyle = a_Style; }
 
@@ -150,8 +214,12 @@ public:
 
 protected:
     // The control's own message handling: mouse buttons and moves (a move also tells
-    // the application, which shows the control's hint), the hit test and the notices it
-    // answers (a font or colour change repaints); the rest goes to DefaultHandler.
+    // the application, which shows the control's hint; a press sends the form's active
+    // control CM_CANCELMODE and, with dmAutomatic and the left button, begins a drag),
+    // the hit test, the drag queries (CM_DRAG), the keyboard's context menu (its
+    // PopupMenu pops up at the client origin, else the window's default handling passes
+    // it on to the parent) and the notices it answers (a font or colour change
+    // repaints); the rest goes to DefaultHandler.
     virtual void WndProc(TMessage& a_Message);
     // What no handler took: result 0.
     virtual void DefaultHandler(TMessage& a_Message);
@@ -159,9 +227,14 @@ protected:
     virtual void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseMove(TShiftState a_Shift, int a_X, int a_Y);
+    void Notification(TComponent* a_Component, TOperation a_Operation) override;
 
 private:
     void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);
+    // CM_DRAG: enter, move and leave ask DragOver (result: accepted), drop runs DragDrop.
+    void DragMessage(TMessage& a_Message);
+    // WM_CONTEXTMENU: true when the control's own menu popped up.
+    bool ContextMenuShown(LPARAM a_Point);
     void FontChanged(TObject* a_Sender);
     // The parent aligns its controls again when this one is aligned.
     void RequestAlign();
@@ -186,10 +259,45 @@ private:
     TMouseEvent m_OnMouseDown;
     TMouseEvent m_OnMouseUp;
     TMouseMoveEvent m_OnMouseMove;
+    TPopupMenu* m_PopupMenu = nullptr;
+    TDragMode m_DragMode = TDragMode::dmManual;
+    TCursor m_DragCursor = crDrag;
+    TDragOverEvent m_OnDragOver;
+    TDragDropEvent m_OnDragDrop;
+    TNotifyEvent m_OnStartDrag;
+    TEndDragEvent m_OnEndDrag;
     TWndMethod m_WindowProc;
     bool m_Clicking = false;
 };
 
 // The shift state of a mouse message's key flags.
 TShiftState MouseShiftState(WPARAM a_Keys);
+
+// The kinds of CM_DRAG and the record it points to: the point in the client
+// coordinates of the control performing it, the control being dragged.
+enum TDragMessage : WPARAM
+{
+    dmDragEnter,
+    dmDragLeave,
+    dmDragMove,
+    dmDragDrop,
+};
+struct TDragRec
+{
+    POINT Pos;
+    TControl* Source;
+};
+
+// Cancels the drag that is running, when there is one.
+void CancelDrag();
+// The control being dragged; null while no drag runs.
+TControl* DragControl();
+// A control going stops the drag it is in without notices; kept by the controls.
+void DragControlGone(TControl* a_Control);
+// The active control of the form that holds the focused window hears CM_CANCELMODE
+// from a_Sender (a_Sender may be null).
+void SendCancelMode(TControl* a_Sender);
+// a_Char is the accelerator of a_Caption: the letter after a single "&", in either
+// case ("&&" is a plain "&").
+bool IsAccel(char a_Char, const std::string& a_Caption);
 } // namespace vcl

@@ -40,6 +40,16 @@ constexpr UINT CM_COLORCHANGED = CM_BASE + 11;
 // Broadcast through a form and all its windowed descendants when its active control
 // changes; LParam: the new active control (a TWinControl*, may be null).
 constexpr UINT CM_FOCUSCHANGED = CM_BASE + 13;
+// Performed on a form's active control when another control takes the mouse or the
+// focus; LParam: that control (a TControl*, null for a popup menu). A control with a
+// drop-down closes it unless the sender is a part of its own.
+constexpr UINT CM_CANCELMODE = CM_BASE + 14;
+// WParam: a character typed that the focused control left (with Alt, or one that the
+// control does not want), LParam: the shift state; broadcast through the form until a
+// control whose accelerator it is answers non-zero.
+constexpr UINT CM_DIALOGCHAR = CM_BASE + 15;
+// A drag's query or notice to a control; WParam: a TDragMessage, LParam: a TDragRec*.
+constexpr UINT CM_DRAG = CM_BASE + 16;
 
 // The point packed into a message's LParam, as the mouse messages carry it.
 constexpr LPARAM PointToLParam(int a_X, int a_Y)

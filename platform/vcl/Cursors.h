@@ -14,6 +14,10 @@ constexpr TCursor crArrow = -2;
 constexpr TCursor crCross = -3;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crHourGlass = -11;
+// A drag over a control that accepts it (an arrow with a sheet), and over one that
+// does not (a crossed circle); drawn by the layer.
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
 constexpr TCursor crHSplit = -14;
 constexpr TCursor crHandPoint = -21;
 

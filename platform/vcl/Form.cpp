@@ -119,6 +119,10 @@ void TForm::SetActiveControl(TWinControl* a_Control)
 {
     if (a_Control != m_ActiveControl)
     {
+        if (TWinControl* previous = m_ActiveControl)
+        {
+            previous->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(a_Control));
+        }
         m_ActiveControl = a_Control;
         Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(a_Control));
     }

@@ -59,7 +59,8 @@ public:
     // the focus; null when none has.
     TWinControl* ActiveControl() const { return m_ActiveControl; }
     // Focuses a_Control now when the form's window exists and it can take the focus;
-    // a change is broadcast as CM_FOCUSCHANGED.
+    // on a change the control active before hears CM_CANCELMODE from a_Control, then
+    // the change is broadcast as CM_FOCUSCHANGED.
     void SetActiveControl(TWinControl* a_Control);
     // The active control is going or leaving the form: the form forgets it without
     // notices.

@@ -2,6 +2,8 @@
 
 #include "vcl/CustomControl.h"
 
+#include "win32/Keyboard.h"
+
 #include "win32/GdiPaint.h"
 #include "win32/Message.h"
 #include "win32/Window.h"
@@ -16,6 +18,13 @@ constexpr int kItemHeight = 20;
 constexpr int kSeparatorHeight = 8;
 constexpr int kTextLeft = 20;
 constexpr int kTextRight = 16;
+
+TPopupMenu* MODULE_Shown = nullptr;
+
+bool Selectable(const TMenuItem& a_Item)
+{
+    return a_Item.Visible && a_Item.Enabled && !a_Item.IsSeparator();
+}
 } // namespace
 
 // The shown menu: its visible items one below the other, the check mark left of the
@@ -63,6 +72,16 @@ public:
         SetWindowPos(Handle(), HWND_TOP, a_X, a_Y, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
         SetVisible(true);
         SetCapture(Handle());
+    }
+
+    int Hot() const { return m_Hot; }
+    void SetHot(int a_Index)
+    {
+        if (a_Index != m_Hot)
+        {
+            m_Hot = a_Index;
+            Invalidate();
+        }
     }
 
     void Close()
@@ -130,12 +149,7 @@ protected:
     void MouseMove(TShiftState a_Shift, int a_X, int a_Y) override
     {
         TCustomControl::MouseMove(a_Shift, a_X, a_Y);
-        const int hot = ItemAt(a_X, a_Y);
-        if (hot != m_Hot)
-        {
-            m_Hot = hot;
-            Invalidate();
-        }
+        SetHot(ItemAt(a_X, a_Y));
     }
 
     void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y) override
@@ -176,8 +190,8 @@ private:
         {
             const RECT& place = places[static_cast<size_t>(index)];
             const TMenuItem& item = *m_Menu.Items(index);
-            if (item.Visible && item.Enabled && !item.IsSeparator() && a_X >= place.left &&
-                a_X < place.right && a_Y >= place.top && a_Y < place.bottom)
+            if (Selectable(item) && a_X >= place.left && a_X < place.right && a_Y >= place.top &&
+                a_Y < place.bottom)
             {
                 return index;
             }
@@ -217,6 +231,10 @@ TPopupMenu::TPopupMenu(TComponent* a_Owner) : TComponent(a_Owner)
 
 TPopupMenu::~TPopupMenu() noexcept(false)
 {
+    if (MODULE_Shown == this)
+    {
+        MODULE_Shown = nullptr;
+    }
     m_Window.reset();
 }
 
@@ -240,19 +258,122 @@ void TPopupMenu::Popup(int a_X, int a_Y)
     {
         m_OnPopup(this);
     }
+    if (MODULE_Shown != nullptr)
+    {
+        MODULE_Shown->CloseUp();
+    }
+    SendCancelMode(nullptr);
     m_PopupPoint = POINT{a_X, a_Y};
     if (m_Window == nullptr)
     {
         m_Window = std::make_unique<TPopupMenuWindow>(*this);
     }
     m_Window->Open(a_X, a_Y);
+    MODULE_Shown = this;
 }
 
 void TPopupMenu::CloseUp()
 {
+    if (MODULE_Shown == this)
+    {
+        MODULE_Shown = nullptr;
+    }
     if (m_Window != nullptr)
     {
         m_Window->Close();
+    }
+}
+
+TPopupMenu* TPopupMenu::Shown()
+{
+    return MODULE_Shown;
+}
+
+int TPopupMenu::HotIndex() const
+{
+    return PoppedUp() ? m_Window->Hot() : -1;
+}
+
+void TPopupMenu::KeyMessage(UINT a_Message, WPARAM a_Key)
+{
+    if (!PoppedUp())
+    {
+        return;
+    }
+    if (a_Message == WM_KEYDOWN || a_Message == WM_SYSKEYDOWN)
+    {
+        MoveHot(a_Key);
+        return;
+    }
+    if (a_Message != WM_CHAR && a_Message != WM_SYSCHAR)
+    {
+        return;
+    }
+    // Enter, Space and Escape act on their characters, so that none reaches the
+    // control under the menu once it is closed.
+    const char character = static_cast<char>(a_Key);
+    if (character == '\r' || character == ' ')
+    {
+        if (m_Window->Hot() >= 0)
+        {
+            Choose(m_Window->Hot());
+        }
+        return;
+    }
+    if (character == '\x1B')
+    {
+        CloseUp();
+        return;
+    }
+    for (int index = 0; index < Count(); ++index)
+    {
+        if (Selectable(*Items(index)) && IsAccel(character, Items(index)->Caption))
+        {
+            Choose(index);
+            return;
+        }
+    }
+}
+
+void TPopupMenu::MoveHot(WPARAM a_Key)
+{
+    std::vector<int> selectable;
+    for (int index = 0; index < Count(); ++index)
+    {
+        if (Selectable(*Items(index)))
+        {
+            selectable.push_back(index);
+        }
+    }
+    if (a_Key == VK_MENU)
+    {
+        CloseUp();
+        return;
+    }
+    if (selectable.empty())
+    {
+        return;
+    }
+    const int hot = m_Window->Hot();
+    const auto at = std::find(selectable.begin(), selectable.end(), hot);
+    const int count = static_cast<int>(selectable.size());
+    const int place = at != selectable.end() ? static_cast<int>(at - selectable.begin()) : -1;
+    switch (a_Key)
+    {
+    case VK_DOWN:
+        m_Window->SetHot(selectable[static_cast<size_t>((place + 1) % count)]);
+        break;
+    case VK_UP:
+        m_Window->SetHot(selectable[static_cast<size_t>(place <= 0 ? count - 1 : place - 1)]);
+        break;
+    case VK_HOME:
+        m_Window->SetHot(selectable.front());
+        break;
+    case VK_END:
+        m_Window->SetHot(selectable.back());
+        break;
+    default:
+        break;
     }
 }
 

@@ -149,6 +149,18 @@ TControl* TWinControl::Controls(int a_Index) const
     return a_Index >= 0 && a_Index < ControlCount() ? m_Controls[a_Index] : nullptr;
 }
 
+bool TWinControl::ContainsControl(const TControl* a_Control) const
+{
+    for (const TControl* control = a_Control; control != nullptr; control = control->Parent())
+    {
+        if (control == this)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 TControl* TWinControl::ControlAtPos(int a_X, int a_Y) const
 {
     for (auto control = m_Controls.rbegin(); control != m_Controls.rend(); ++control)
@@ -266,6 +278,16 @@ void TWinControl::DestroyHandle()
     }
 }
 
+TWinControl* TWinControl::FindControl(HWND a_Window)
+{
+    if (a_Window == nullptr ||
+        GetWindowLongA(a_Window, GWL_WNDPROC) != reinterpret_cast<LONG_PTR>(&WindowProcedure))
+    {
+        return nullptr;
+    }
+    return reinterpret_cast<TWinControl*>(GetWindowLongA(a_Window, GWL_USERDATA));
+}
+
 LRESULT TWinControl::WindowProcedure(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
 {
     if (a_Message == WM_NCCREATE)
@@ -292,6 +314,10 @@ void TWinControl::WndProc(TMessage& a_Message)
     {
         LeaveOnMouseLeave();
     }
+    else if (a_Message.Msg == WM_CAPTURECHANGED && reinterpret_cast<HWND>(a_Message.LParam) != m_Handle)
+    {
+        m_MouseControl = nullptr;
+    }
     if (IsMouseMessage(a_Message.Msg) && RouteMouseToChild(a_Message))
     {
         return;
@@ -307,7 +333,7 @@ void TWinControl::WndProc(TMessage& a_Message)
         a_Message.Result = 0;
         return;
     }
-    if (a_Message.Msg == CM_DIALOGKEY || a_Message.Msg == CM_FOCUSCHANGED)
+    if (a_Message.Msg == CM_DIALOGKEY || a_Message.Msg == CM_DIALOGCHAR || a_Message.Msg == CM_FOCUSCHANGED)
     {
         Broadcast(a_Message);
         return;

@@ -41,9 +41,14 @@ public:
     void Invalidate() override;
     // The window goes; it is made again under the new parent when that has one.
     void SetParent(TWinControl* a_Parent) override;
+    // a_Control is this control or lies within it (through its parents); false for null.
+    bool ContainsControl(const TControl* a_Control) const;
     // The windowless child under the point (client coordinates) that answers the hit
     // test, the last joined first; null when there is none.
     TControl* ControlAtPos(int a_X, int a_Y) const;
+
+    // The control whose window a_Window is; null for null and for other windows.
+    static TWinControl* FindControl(HWND a_Window);
 
     // Visible and enabled, with every parent too.
     virtual bool CanFocus() const;
@@ -111,11 +116,16 @@ protected:
     virtual void CreateParams(TCreateParams& a_Params);
     // Keeps the window in step with the visible, enabled and text notices; sets the
     // cursor (see CursorSet); sends itself CM_MOUSEENTER and CM_MOUSELEAVE as the
-    // mouse enters and leaves the window; sends mouse messages on to windowless children; key messages go first to the form's key
+    // mouse enters and leaves the window; sends mouse messages on to windowless children
+    // (the one pressed loses them when another window takes the mouse). Key messages go
+    // to the popup menu open, else Escape cancels a drag running; then to the form's key
     // preview (when the form has it on), then, unless the control style excludes
     // standard events, to KeyDown, KeyUp or KeyPress; a key the preview took, or that
-    // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY.
-    // CM_DIALOGKEY and CM_FOCUSCHANGED are broadcast to the children.
+    // became 0, ends there; a dialog key left over is offered to the form as CM_DIALOGKEY,
+    // a character typed with Alt, or one the control does not want (WM_GETDLGCODE), as
+    // CM_DIALOGCHAR; the menu key or Shift+F10 left over on release asks for the context
+    // menu (WM_CONTEXTMENU) at the control's client origin. CM_DIALOGKEY, CM_DIALOGCHAR
+    // and CM_FOCUSCHANGED are broadcast to the children.
     void WndProc(TMessage& a_Message) override;
     // Fire the matching event when assigned.
     virtual void KeyDown(WORD& a_Key, TShiftState a_Shift);
@@ -141,6 +151,10 @@ private:
     bool KeyMessageHandled(const TMessage& a_Message);
     // True when the form took a dialog key left over by the control.
     bool DialogKeyHandled(const TMessage& a_Message);
+    // True when the form took a character left over by the control as an accelerator.
+    bool DialogCharHandled(const TMessage& a_Message);
+    // A release of the menu key or of F10 with Shift asks for the context menu.
+    void ContextMenuKey(const TMessage& a_Message);
     // WM_PAINT: the control's face, then its visible graphic children over it.
     void PaintHandler();
     // The face and the visible windowless children within a_Area onto a_Context.

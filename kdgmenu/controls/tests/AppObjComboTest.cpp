@@ -124,6 +124,20 @@ TEST_F(AppObjComboTest, AClickInThePopupTakesTheRow)
     EXPECT_EQ(m_Combo->Text(), "Breda");
 }
 
+TEST_F(AppObjComboTest, APressOnAnotherControlClosesThePopup)
+{
+    Open();
+    auto* label = new vcl::TControl(m_Form);
+    label->SetBounds(300, 10, 40, 20);
+    label->SetParent(m_Form);
+    m_Combo->DropDown();
+    Pump();
+    ASSERT_TRUE(m_Combo->DroppedDown());
+    ClickOn(*label, 5, 5);
+    EXPECT_FALSE(m_Combo->DroppedDown());
+    EXPECT_TRUE(m_Combo->Edit().Focused());
+}
+
 TEST_F(AppObjComboTest, TheCombosKeyEventsHearTheEditsKeys)
 {
     std::string heard;

@@ -49,6 +49,25 @@ TEST_F(WexCheckBoxTest, ClicksRunThroughTheStates)
     EXPECT_EQ(m_Clicks->Count, 5);
 }
 
+TEST_F(WexCheckBoxTest, TheCaptionsAcceleratorFocusesTogglesAndClicksAnEnabledBox)
+{
+    m_Box->SetCaption("&Kies");
+    auto* other = Place<TWexCheckBox>(10, 40);
+    for (const bool enabled : {true, false})
+    {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        m_Box->SetEnabled(enabled);
+        m_Box->SetState(TCheckBoxState::cbUnchecked);
+        m_Clicks->Count = 0;
+        other->SetFocus();
+        PressKey('K', false, false, true);
+        EXPECT_EQ(m_Box->Focused(), enabled);
+        EXPECT_EQ(m_Box->State(), enabled ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+        EXPECT_EQ(m_Clicks->Count, enabled ? 1 : 0);
+        EXPECT_EQ(other->State(), TCheckBoxState::cbUnchecked);
+    }
+}
+
 TEST_F(WexCheckBoxTest, AClickWithoutTheFocusChangesNothing)
 {
     m_Box->Click();

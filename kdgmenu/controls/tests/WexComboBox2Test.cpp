@@ -159,6 +159,23 @@ TEST_F(WexComboBox2Test, AReleaseInsideThePopupTakesTheRow)
     EXPECT_TRUE(m_Combo->Focused()) << "the popup never took the focus";
 }
 
+TEST_F(WexComboBox2Test, APressOnAnotherControlClosesThePopupAndOneOnTheButtonDoesNot)
+{
+    Fill({"one", "two", "three"});
+    auto* label = new TControl(m_Form);
+    label->SetBounds(200, 10, 40, 20);
+    label->SetParent(m_Form);
+    m_Combo->SetFocus();
+    m_Combo->DropDown();
+    Pump();
+    ClickOn(m_Combo->Button(), 3, 3); // the combo's own part: the button toggles
+    EXPECT_FALSE(m_Combo->DroppedDown());
+    m_Combo->DropDown();
+    ClickOn(*label, 5, 5);
+    EXPECT_FALSE(m_Combo->DroppedDown());
+    EXPECT_TRUE(m_Combo->Focused());
+}
+
 TEST_F(WexComboBox2Test, AReadOnlyComboIgnoresItsKeysAndNeverDropsDown)
 {
     Fill({"one", "two"});

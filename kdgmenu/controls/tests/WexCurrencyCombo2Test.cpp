@@ -119,6 +119,12 @@ TEST_F(WexCurrencyCombo2Test, TheCalculatorComputesAndOkTakesTheResult)
     TypeText("9");
     PressKey(VK_ESCAPE);
     EXPECT_EQ(m_Currency->AsCurrency(), Currency::FromDouble(7)) << "Esc takes nothing";
+
+    PressKey(VK_F4);
+    ClickOn(*calculator.ButtonOf("4"), 5, 5);
+    EXPECT_TRUE(m_Currency->DroppedDown()) << "a press on a calculator button is the combo's own";
+    EXPECT_EQ(calculator.DisplayText(), "4 ");
+    PressKey(VK_ESCAPE);
 }
 
 TEST_F(WexCurrencyCombo2Test, ShiftedCalculatorKeysDoNotReachThePopup)
