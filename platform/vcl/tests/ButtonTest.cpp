@@ -51,15 +51,12 @@ protected:
     }
 };
 
-class ButtonTest : public vcl_test::PaintTest
+class ButtonTest : public vcl_test::FormFixture
 {
 protected:
     void SetUp() override
     {
-        PaintTest::SetUp();
-        m_Host = &host::UseFreshHeadlessHost();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(0, 0, 200, 100);
         m_Ok = Make<TCountingButton>(10, 10);
         m_Ok->SetModalResult(mrOk);
@@ -67,12 +64,7 @@ protected:
         m_Cancel->SetCancel(true);
         m_Cancel->SetModalResult(mrCancel);
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        PaintTest::TearDown();
-    }
+    void TearDown() override { FormFixture::TearDown(); }
     template <class T> T* Make(int a_Left, int a_Top)
     {
         auto* button = new T(m_Form);
@@ -86,8 +78,6 @@ protected:
         m_Host->PostKey(a_ScanCode, false);
     }
 
-    host::HeadlessHost* m_Host = nullptr;
-    TForm* m_Form = nullptr;
     TCountingButton* m_Ok = nullptr;
     TCountingButton* m_Cancel = nullptr;
 };

@@ -39,15 +39,12 @@ private:
 
 // A shown dialog with a drop-down list of five items and an edit beside it; the
 // combo has the focus.
-class ComboBoxTest : public vcl_test::PaintTest
+class ComboBoxTest : public vcl_test::FormFixture
 {
 protected:
     void SetUp() override
     {
-        PaintTest::SetUp();
-        m_Host = &host::UseFreshHeadlessHost();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(100, 100, 300, 200);
         m_Form->SetBorderStyle(TFormBorderStyle::bsDialog); // a frame and a caption above the client area
         m_Combo = new TComboBox(m_Form);
@@ -66,12 +63,7 @@ protected:
         m_Combo->SetFocus();
         Pump();
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        PaintTest::TearDown();
-    }
+    void TearDown() override { FormFixture::TearDown(); }
     // Each scan code pressed and released in turn, after the held ones, which are
     // released at the end; pumped as the application does.
     void Keys(std::initializer_list<int> a_Keys, std::initializer_list<int> a_Held = {})
@@ -133,8 +125,6 @@ protected:
         return count;
     }
 
-    host::HeadlessHost* m_Host = nullptr;
-    TForm* m_Form = nullptr;
     TComboBox* m_Combo = nullptr;
     TEdit* m_Edit = nullptr;
     std::unique_ptr<TChangeLog> m_Log;

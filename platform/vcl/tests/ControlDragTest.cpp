@@ -1,3 +1,5 @@
+#include "PaintSupport.h"
+
 #include "vcl/Form.h"
 #include "vcl/Forms.h"
 
@@ -45,15 +47,13 @@ private:
 
 // A form with a windowless source (automatic drag) at (10, 10) and a windowed target
 // at (150, 50) that accepts while Accepting; every drag event is logged.
-class ControlDrag : public ::testing::Test
+class ControlDrag : public vcl_test::FormFixture
 {
 public:
+    using FormFixture::m_Host; // for the cases' finishing steps
     void SetUp() override
     {
-        m_Host = &host::UseFreshHeadlessHost();
-        win32::ResetWindowSystem();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(0, 0, 300, 200);
         m_Source = new TControl(m_Form);
         m_Source->SetName("source");
@@ -78,13 +78,7 @@ public:
                                 { Log("drop " + Name(a_Source) + " " + Point(a_X, a_Y)); });
         m_Form->Show();
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        win32::ResetWindowSystem();
-        host::ResetHost();
-    }
+    void TearDown() override { FormFixture::TearDown(); }
 
     void Log(const std::string& a_Line) { m_Log.push_back(a_Line); }
     static std::string Point(int a_X, int a_Y) { return std::to_string(a_X) + "," + std::to_string(a_Y); }
@@ -107,8 +101,6 @@ public:
         MoveTo(160, 60);
     }
 
-    host::HeadlessHost* m_Host = nullptr;
-    TForm* m_Form = nullptr;
     TControl* m_Source = nullptr;
     TWinControl* m_Target = nullptr;
     bool Accepting = true;

@@ -1,3 +1,5 @@
+#include "PaintSupport.h"
+
 #include "vcl/Form.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -66,15 +68,12 @@ private:
     std::vector<std::string>& m_Log;
 };
 
-class ControlNotices : public ::testing::Test
+class ControlNotices : public vcl_test::FormFixture
 {
 protected:
     void SetUp() override
     {
-        m_Host = &host::UseFreshHeadlessHost();
-        win32::ResetWindowSystem();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(0, 0, 300, 100);
         m_Edit = new TNoticed(m_Form, "edit", 10, m_Log);
         m_Other = new TNoticed(m_Form, "other", 60, m_Log);
@@ -89,13 +88,7 @@ protected:
         Pump();
         m_Log.clear();
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        win32::ResetWindowSystem();
-        host::ResetHost();
-    }
+    void TearDown() override { FormFixture::TearDown(); }
 
     void Pump() { Application().ProcessMessages(); }
     void PressAt(int a_X, int a_Y)
@@ -120,8 +113,6 @@ protected:
         Pump();
     }
 
-    host::HeadlessHost* m_Host = nullptr;
-    TForm* m_Form = nullptr;
     TNoticed* m_Edit = nullptr;
     TNoticed* m_Other = nullptr;
     TNoticed* m_Save = nullptr;

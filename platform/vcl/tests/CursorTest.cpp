@@ -35,7 +35,6 @@ protected:
         Pump();
     }
 
-    host::HeadlessHost* m_Host = nullptr;
     TForm* m_Form = nullptr;
     TGraphicControl* m_Link = nullptr;
 };

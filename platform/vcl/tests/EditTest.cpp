@@ -16,26 +16,18 @@ constexpr int kBackspace = 0x0E;
 constexpr int kTab = 0x0F;
 constexpr int kEnter = 0x1C;
 
-class EditTest : public vcl_test::PaintTest
+class EditTest : public vcl_test::FormFixture
 {
 protected:
     void SetUp() override
     {
-        PaintTest::SetUp();
-        m_Host = &host::UseFreshHeadlessHost();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(0, 0, 300, 120);
         m_Name = Make(10, 10);
         m_Password = Make(150, 10);
         m_Password->SetPasswordChar('*');
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        PaintTest::TearDown();
-    }
+    void TearDown() override { FormFixture::TearDown(); }
     TEdit* Make(int a_Left, int a_Top)
     {
         auto* edit = new TEdit(m_Form);
@@ -72,8 +64,6 @@ protected:
         return pixels;
     }
 
-    host::HeadlessHost* m_Host = nullptr;
-    TForm* m_Form = nullptr;
     TEdit* m_Name = nullptr;
     TEdit* m_Password = nullptr;
 };

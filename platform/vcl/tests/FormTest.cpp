@@ -1,3 +1,5 @@
+#include "PaintSupport.h"
+
 #include "vcl/Form.h"
 #include "vcl/Forms.h"
 
@@ -41,27 +43,15 @@ private:
     bool& m_Gone;
 };
 
-class FormTest : public ::testing::Test
+class FormTest : public vcl_test::FormFixture
 {
 protected:
     void SetUp() override
     {
-        m_Host = &host::UseFreshHeadlessHost();
-        win32::ResetWindowSystem();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(0, 0, 200, 100);
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        win32::ResetWindowSystem();
-        host::ResetHost();
-    }
-
-    host::HeadlessHost* m_Host = nullptr;
-    TForm* m_Form = nullptr;
+    void TearDown() override { FormFixture::TearDown(); }
 };
 
 TEST_F(FormTest, ShowModalAnswersTheModalResultOfTheButtonClicked)

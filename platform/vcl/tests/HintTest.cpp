@@ -64,7 +64,6 @@ protected:
         return Application().HintShowing() == a_Showing;
     }
 
-    host::HeadlessHost* m_Host = nullptr;
     TForm* m_Form = nullptr;
     TGraphicControl* m_Button = nullptr;
 };

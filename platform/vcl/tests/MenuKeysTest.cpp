@@ -1,3 +1,5 @@
+#include "PaintSupport.h"
+
 #include "vcl/Form.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -42,15 +44,12 @@ private:
 
 // A form with a focused child and a menu of: Open, a separator, a disabled item, a
 // hidden one, Close; the items log their clicks, the child its characters.
-class MenuKeys : public ::testing::Test
+class MenuKeys : public vcl_test::FormFixture
 {
 protected:
     void SetUp() override
     {
-        m_Host = &host::UseFreshHeadlessHost();
-        win32::ResetWindowSystem();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(0, 0, 300, 200);
         m_Child = new TWinControl(m_Form);
         m_Child->SetBounds(40, 30, 100, 50);
@@ -67,13 +66,7 @@ protected:
         m_Form->SetActiveControl(m_Child);
         Pump();
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        win32::ResetWindowSystem();
-        host::ResetHost();
-    }
+    void TearDown() override { FormFixture::TearDown(); }
 
     void Pump() { Application().ProcessMessages(); }
     void Key(int a_ScanCode)
@@ -83,8 +76,6 @@ protected:
         Pump();
     }
 
-    host::HeadlessHost* m_Host = nullptr;
-    TForm* m_Form = nullptr;
     TWinControl* m_Child = nullptr;
     TPopupMenu* m_Menu = nullptr;
     std::vector<std::string> m_Log;

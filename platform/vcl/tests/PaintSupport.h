@@ -1,8 +1,11 @@
 #pragma once
 // Painting tests: a fresh headless window system, the queue pumped until empty, and
-// a window's client pixels read back as colours.
+// a window's client pixels read back as colours; form tests: the same with a form, not
+// yet placed or shown.
 
 #include "vcl/Color.h"
+#include "vcl/Form.h"
+#include "vcl/Forms.h"
 
 #include "win32/GdiPaint.h"
 #include "win32/WindowSystem.h"
@@ -18,7 +21,7 @@ class PaintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        host::UseFreshHeadlessHost();
+        m_Host = &host::UseFreshHeadlessHost();
         win32::ResetWindowSystem();
     }
     void TearDown() override
@@ -43,5 +46,26 @@ protected:
         ReleaseDC(a_Window, context);
         return color;
     }
+
+    host::HeadlessHost* m_Host = nullptr;
+};
+
+class FormFixture : public PaintTest
+{
+protected:
+    void SetUp() override
+    {
+        PaintTest::SetUp();
+        vcl::ResetForms();
+        m_Form = new vcl::TForm(nullptr);
+    }
+    void TearDown() override
+    {
+        delete m_Form;
+        vcl::ResetForms();
+        PaintTest::TearDown();
+    }
+
+    vcl::TForm* m_Form = nullptr;
 };
 } // namespace vcl_test

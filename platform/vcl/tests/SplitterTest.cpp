@@ -20,15 +20,12 @@ public:
 };
 
 // Two panels and a splitter between them, left and client aligned on a shown form.
-class SplitterTest : public vcl_test::PaintTest
+class SplitterTest : public vcl_test::FormFixture
 {
 protected:
     void SetUp() override
     {
-        PaintTest::SetUp();
-        m_Host = &host::UseFreshHeadlessHost();
-        ResetForms();
-        m_Form = new TForm(nullptr);
+        FormFixture::SetUp();
         m_Form->SetBounds(0, 0, 300, 100);
         m_Left = Make<TPanel>(0, 60, TAlign::alLeft);
         m_Splitter = Make<TSplitter>(61, 2, TAlign::alLeft);
@@ -39,12 +36,7 @@ protected:
         m_Form->Show();
         Pump();
     }
-    void TearDown() override
-    {
-        delete m_Form;
-        ResetForms();
-        PaintTest::TearDown();
-    }
+    void TearDown() override { FormFixture::TearDown(); }
     template <class T> T* Make(int a_Left, int a_Width, TAlign a_Align)
     {
         auto* control = new T(m_Form);
@@ -72,9 +64,7 @@ protected:
         Pump();
     }
 
-    host::HeadlessHost* m_Host = nullptr;
     std::unique_ptr<TMovedCounter> m_Counter = std::make_unique<TMovedCounter>();
-    TForm* m_Form = nullptr;
     TPanel* m_Left = nullptr;
     TSplitter* m_Splitter = nullptr;
     TPanel* m_Right = nullptr;
