@@ -143,11 +143,18 @@ TEST_P(CascadingDeleteWording, TheTextsNameTheCustomerAndItsOrdersInTheRightNumb
     picture.SetSize(single.Width(), single.Height());
     single.PaintTo(picture.Canvas().Handle(), 0, 0);
     const vcl::TColor shadow = static_cast<vcl::TColor>(GetSysColor(COLOR_BTNSHADOW));
+    // The picture holds the frame too: the client area lies at its origin in the window.
+    RECT window{};
+    GetWindowRect(single.Handle(), &window);
+    POINT origin{0, 0};
+    ClientToScreen(single.Handle(), &origin);
+    const int left = origin.x - window.left;
+    const int top = origin.y - window.top;
     for (const int y : {0, 200, 376})
     {
-        EXPECT_EQ(picture.Canvas().Pixel(532, y), shadow) << "the divider, " << y;
-        EXPECT_EQ(picture.Canvas().Pixel(533, y), shadow) << y;
-        EXPECT_NE(picture.Canvas().Pixel(534, y), shadow) << y;
+        EXPECT_EQ(picture.Canvas().Pixel(left + 532, top + y), shadow) << "the divider, " << y;
+        EXPECT_EQ(picture.Canvas().Pixel(left + 533, top + y), shadow) << y;
+        EXPECT_NE(picture.Canvas().Pixel(left + 534, top + y), shadow) << y;
     }
 
     TfrmCascadingDelete& several = OpenForm(m_Jan.get(), pfkfCascadingDelete);
