@@ -62,6 +62,7 @@ RECT TCustomListBox::RowsArea() const
 
 void TCustomListBox::ItemsChanged(TObject*)
 {
+    m_TopIndex = std::min(m_TopIndex, std::max(0, m_Items->Count() - 1));
     UpdateScrollBar();
 }
 

@@ -64,6 +64,7 @@ private:
     int VisibleRows() const;
     // The client area: once the window is made, what its frame and scroll bar leave.
     RECT RowsArea() const;
+    // Keeps the top row among the items and the scroll bar in step with them.
     void ItemsChanged(TObject* a_Sender);
     void UpdateScrollBar();
     // The top row a scroll request asks for, kept so that the last row ends the view.

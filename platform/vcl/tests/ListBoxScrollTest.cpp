@@ -132,8 +132,10 @@ TEST_F(ListBoxScrollTest, TheBarShowsWhileTheRowsOverflowAndFollowsItemsAndSize)
     EXPECT_EQ(m_List->ItemRect(0).right, 120 - barWidth);
     EXPECT_EQ(m_List->ItemAtPos(POINT{120 - barWidth, 5}), -1) << "the bar is no row";
 
+    m_List->SetTopIndex(12);
     Fill(3);
     EXPECT_FALSE(win32::scrollbars::LayoutOf(window, SB_VERT, layout)) << "three rows fit";
+    EXPECT_EQ(m_List->TopIndex(), 0) << "refilled from the first row";
     EXPECT_EQ(ClientWidth(window), 120);
     Fill(kRows + 1);
     EXPECT_TRUE(win32::scrollbars::LayoutOf(window, SB_VERT, layout)) << "an added row overflows";
