@@ -159,6 +159,12 @@ void TWexCustomListBox::UpdateScrollBar()
     SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
 }
 
+void TWexCustomListBox::CreateParams(TCreateParams& a_Params)
+{
+    TWexCustomControl::CreateParams(a_Params);
+    a_Params.Style |= WS_VSCROLL;
+}
+
 void TWexCustomListBox::SortItems()
 {
     m_Items->SetSorted(true);

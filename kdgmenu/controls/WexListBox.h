@@ -55,6 +55,8 @@ protected:
     void MouseDown(vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X, int a_Y) override;
     void MouseMove(vcl::TShiftState a_Shift, int a_X, int a_Y) override;
     void MouseUp(vcl::TMouseButton a_Button, vcl::TShiftState a_Shift, int a_X, int a_Y) override;
+    // Adds the vertical scroll bar that UpdateScrollBar sets.
+    void CreateParams(TCreateParams& a_Params) override;
     // The auto-scroll timer, the scroll bar's requests and the dialog code.
     void WndProc(vcl::TMessage& a_Message) override;
 

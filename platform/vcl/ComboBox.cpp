@@ -284,6 +284,11 @@ void TCustomComboBox::MouseDown(TMouseButton a_Button, TShiftState a_Shift, int 
 
 void TCustomComboBox::WndProc(TMessage& a_Message)
 {
+    if (a_Message.Msg == WM_MOUSEWHEEL && m_DroppedDown)
+    {
+        a_Message.Result = m_List->Perform(a_Message.Msg, a_Message.WParam, a_Message.LParam);
+        return;
+    }
     TCustomControl::WndProc(a_Message);
     switch (a_Message.Msg)
     {

@@ -71,7 +71,7 @@ protected:
     // The left button focuses the combo and drops the list down or closes it.
     void MouseDown(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y) override;
     // Losing the focus, or being hidden or disabled, closes the list; the focus and
-    // the enabled state repaint.
+    // the enabled state repaint. The wheel scrolls the list while it is down.
     void WndProc(TMessage& a_Message) override;
 
 private:

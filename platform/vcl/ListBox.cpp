@@ -1,17 +1,26 @@
 #include "vcl/ListBox.h"
 
 #include "win32/Keyboard.h"
+#include "win32/Message.h"
+#include "win32/ScrollBars.h"
+#include "win32/Window.h"
 
 #include <algorithm>
 
 namespace vcl
 {
+namespace
+{
+constexpr int kWheelRows = 3;
+} // namespace
+
 TCustomListBox::TCustomListBox(TComponent* a_Owner)
     : TCustomControl(a_Owner), m_Items(std::make_unique<TStringList>())
 {
     SetColor(clWindow);
     SetTabStop(true);
     SetBounds(Left(), Top(), 121, 97);
+    m_Items->SetOnChange(TNotifyEvent::Of<&TCustomListBox::ItemsChanged>(this));
 }
 
 TCustomListBox::~TCustomListBox() noexcept(false) = default;
@@ -35,13 +44,107 @@ void TCustomListBox::SetItemHeight(int a_Value)
     if (a_Value > 0)
     {
         m_ItemHeight = a_Value;
+        UpdateScrollBar();
         Invalidate();
     }
 }
 
 int TCustomListBox::VisibleRows() const
 {
-    return std::max(1, Height() / m_ItemHeight);
+    const RECT area = RowsArea();
+    return std::max(1, (area.bottom - area.top) / m_ItemHeight);
+}
+
+RECT TCustomListBox::RowsArea() const
+{
+    return HandleAllocated() ? m_ClientArea : ClientRect();
+}
+
+void TCustomListBox::ItemsChanged(TObject*)
+{
+    m_TopIndex = std::min(m_TopIndex, std::max(0, m_Items->Count() - 1));
+    UpdateScrollBar();
+}
+
+void TCustomListBox::UpdateScrollBar()
+{
+    if (!HandleAllocated())
+    {
+        return;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = m_Items->Count() - 1;
+    info.nPage = static_cast<UINT>(VisibleRows());
+    info.nPos = m_TopIndex;
+    SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+}
+
+void TCustomListBox::ScrollTo(int a_TopIndex)
+{
+    SetTopIndex(std::clamp(a_TopIndex, 0, std::max(0, m_Items->Count() - VisibleRows())));
+}
+
+void TCustomListBox::VerticalScroll(WPARAM a_Request)
+{
+    switch (static_cast<int>(LOWORD(a_Request)))
+    {
+    case SB_LINEUP:
+        ScrollTo(m_TopIndex - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(m_TopIndex + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(m_TopIndex - VisibleRows());
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(m_TopIndex + VisibleRows());
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollTo(static_cast<int16_t>(HIWORD(a_Request)));
+        break;
+    case SB_TOP:
+        ScrollTo(0);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(m_Items->Count());
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomListBox::CreateParams(TCreateParams& a_Params)
+{
+    TCustomControl::CreateParams(a_Params);
+    a_Params.Style |= WS_VSCROLL;
+}
+
+void TCustomListBox::WndProc(TMessage& a_Message)
+{
+    switch (a_Message.Msg)
+    {
+    case WM_VSCROLL:
+        VerticalScroll(a_Message.WParam);
+        a_Message.Result = 0;
+        return;
+    case WM_MOUSEWHEEL:
+        ScrollTo(m_TopIndex - kWheelRows * GET_WHEEL_DELTA_WPARAM(a_Message.WParam) / WHEEL_DELTA);
+        a_Message.Result = 0;
+        return;
+    case WM_SIZE:
+        TCustomControl::WndProc(a_Message);
+        m_ClientArea = RECT{0, 0, GET_X_LPARAM(a_Message.LParam), GET_Y_LPARAM(a_Message.LParam)};
+        UpdateScrollBar();
+        return;
+    default:
+        break;
+    }
+    TCustomControl::WndProc(a_Message);
 }
 
 void TCustomListBox::SetItemIndex(int a_Value)
@@ -66,18 +169,19 @@ void TCustomListBox::SetItemIndex(int a_Value)
 void TCustomListBox::SetTopIndex(int a_Value)
 {
     m_TopIndex = std::max(0, std::min(a_Value, m_Items->Count() - 1));
+    UpdateScrollBar();
     Invalidate();
 }
 
 RECT TCustomListBox::ItemRect(int a_Index) const
 {
     const int top = (a_Index - m_TopIndex) * m_ItemHeight;
-    return RECT{0, top, Width(), top + m_ItemHeight};
+    return RECT{0, top, RowsArea().right, top + m_ItemHeight};
 }
 
 int TCustomListBox::ItemAtPos(POINT a_Point) const
 {
-    if (a_Point.x < 0 || a_Point.x >= Width() || a_Point.y < 0)
+    if (a_Point.x < 0 || a_Point.x >= RowsArea().right || a_Point.y < 0)
     {
         return -1;
     }

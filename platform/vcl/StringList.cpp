@@ -14,6 +14,14 @@ int CompareTexts(const std::string& a_Left, const std::string& a_Right)
 }
 } // namespace
 
+void TStringList::Changed()
+{
+    if (m_OnChange.Method != nullptr)
+    {
+        m_OnChange(this);
+    }
+}
+
 void TStringList::CheckIndex(int a_Index) const
 {
     if (a_Index < 0 || a_Index >= Count())
@@ -85,6 +93,7 @@ int TStringList::Add(const std::string& a_Text)
 void TStringList::InsertItem(int a_Index, const std::string& a_Text)
 {
     m_Items.insert(m_Items.begin() + a_Index, Entry{a_Text, nullptr});
+    Changed();
 }
 
 int TStringList::IndexOf(const std::string& a_Text) const
@@ -127,5 +136,12 @@ void TStringList::Delete(int a_Index)
 {
     CheckIndex(a_Index);
     m_Items.erase(m_Items.begin() + a_Index);
+    Changed();
+}
+
+void TStringList::Clear()
+{
+    m_Items.clear();
+    Changed();
 }
 } // namespace vcl

@@ -2,6 +2,7 @@
 // The string list: texts that each carry an object pointer, optionally kept sorted.
 // Texts compare without regard to ASCII letter case.
 
+#include "vcl/NotifyEvent.h"
 #include "vcl/SysUtils.h"
 
 #include <string>
@@ -49,7 +50,9 @@ public:
     // Sorted lists only: halving search; a_Index is the entry or the place it would take.
     bool Find(const std::string& a_Text, int& a_Index) const;
     void Delete(int a_Index);
-    void Clear() { m_Items.clear(); }
+    void Clear();
+    // Fired after entries were added or removed.
+    void SetOnChange(TNotifyEvent a_Event) { m_OnChange = a_Event; }
 
 private:
     struct Entry
@@ -60,9 +63,11 @@ private:
 
     void CheckIndex(int a_Index) const;
     void InsertItem(int a_Index, const std::string& a_Text);
+    void Changed();
 
     std::vector<Entry> m_Items;
     bool m_Sorted = false;
     TDuplicates m_Duplicates = TDuplicates::dupIgnore;
+    TNotifyEvent m_OnChange;
 };
 } // namespace vcl

@@ -1,5 +1,5 @@
 // The list box: keyboard navigation, scrolling that keeps the rows filling the
-// height, the row under the mouse and the tracked row.
+// height, the scroll bar, the row under the mouse and the tracked row.
 
 #include "WexListBox.h"
 
@@ -102,5 +102,25 @@ TEST_F(WexListBoxTest, TheScrollBarsRequestsScrollByRows)
     EXPECT_EQ(m_List->TopItem(), 12);
     SendMessageA(m_List->Handle(), WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(m_List->TopItem(), 11);
+}
+
+TEST_F(WexListBoxTest, TheBarLiesRightOfTheRowsAndItsArrowScrolls)
+{
+    Fill(20);
+    m_List->UpdateScrollBar();
+    Pump();
+    win32::scrollbars::Layout layout;
+    ASSERT_TRUE(win32::scrollbars::LayoutOf(m_List->Handle(), SB_VERT, layout));
+    EXPECT_TRUE(layout.Enabled);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(m_List->ClientWidth(), m_List->Width() - barWidth);
+    ClickOn(*m_List, m_List->ClientWidth() + barWidth / 2, m_List->ClientHeight() - barWidth / 2);
+    EXPECT_EQ(m_List->TopItem(), 1) << "the down arrow";
+    EXPECT_EQ(m_List->ItemIndex(), -1) << "the bar's click selects no row";
+
+    m_List->Items().Clear();
+    m_List->UpdateScrollBar();
+    ASSERT_TRUE(win32::scrollbars::LayoutOf(m_List->Handle(), SB_VERT, layout)) << "kept, greyed";
+    EXPECT_FALSE(layout.Enabled);
 }
 } // namespace
