@@ -93,13 +93,14 @@ bool WriteLevel1_2()
     return WriteDemoLevel(".\\Levels\\Level1_2.bsp", level, true);
 }
 
-// The ghosts' level: the first tier starts a little ahead of the hero, beyond the exit, on
-// a way into the round about the lift, where the other two tiers and a bat fly; the
-// spiders' three tiers hang at the ceiling above every other point of the floor's round.
+// The ghosts' level: the first tier starts a little ahead of the hero, beyond the exit, low
+// and off to the side, in the view of the camera behind the hero and its first target, on a
+// way into the round about the lift, where the other two tiers and a bat fly; the spiders'
+// three tiers hang at the ceiling above every other point of the floor's round.
 bool WriteLevel1_3()
 {
     std::vector<PathPoint> points = DemoFloorPoints();
-    points.push_back({"GhostStart", {0, -88, 56}, 0, 0, {"Path1", "Path2"}});
+    points.push_back({"GhostStart", {60, -104, 56}, 0, 0, {"Path1", "Path2"}});
     SDemoLevel level = DemoFurnishedLevel(START, points);
     // The spiders of tiers 1 and 2 touch, those of tier 3 shoot.
     for (int tier = 1; tier <= 3; ++tier)
