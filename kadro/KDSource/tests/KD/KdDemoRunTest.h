@@ -7,6 +7,8 @@
 
 #include "KdGameTest.h"
 
+#include "KDPlayer.h"
+
 #include "host/HeadlessHost.h"
 
 #include <functional>
@@ -48,6 +50,8 @@ protected:
     // Counts the presented frame in its stretch: the game's state on its current sub level,
     // a new stretch when either changed; answers it.
     const SStretch& CountFrame();
+    // The hero while the game state plays and its sub level has him, else null.
+    CKDPlayer* HeroInPlay() const;
     // The value in the player file "Settings\Player1.ini".
     std::string PlayerValue(const std::string& a_Section, const std::string& a_Key) const
     {

@@ -81,6 +81,14 @@ void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
     m_Host->SetFrameObserver(nullptr);
 }
 
+CKDPlayer* CKdDemoRunTest::HeroInPlay() const
+{
+    CKDGame* game = Game();
+    if (game->GetCurrentState() != GS_GAME || game->GetCurrentSubLevel().IsNull())
+        return nullptr;
+    return dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer());
+}
+
 const SStretch& CKdDemoRunTest::CountFrame()
 {
     CKDGame* game = Game();

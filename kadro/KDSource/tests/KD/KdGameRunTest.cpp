@@ -204,11 +204,8 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
     RunGame(
         [&](const host::HeadlessHost::Frame& a_Frame)
         {
-            CKDGame* game = Game();
-            auto* hero = game->GetCurrentSubLevel().IsNotNull()
-                             ? dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer())
-                             : nullptr;
-            if (game->GetCurrentState() != GS_GAME || hero == nullptr)
+            CKDPlayer* hero = HeroInPlay();
+            if (hero == nullptr)
                 return;
             const auto& properties = dynamic_cast<const CKdPlayerProperties&>(*hero->GetGameProperties());
             ++playFrames;

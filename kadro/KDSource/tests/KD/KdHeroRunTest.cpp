@@ -307,11 +307,8 @@ TEST_F(KdHeroRunTest, TheHeroPlaysLevel1_1FromItsCutSceneToItsDeathInTheOozeAndI
     RunGame(
         [&](const Frame& a_Frame)
         {
-            CKDGame* game = Game();
-            auto* hero = game->GetCurrentSubLevel().IsNotNull()
-                             ? dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer())
-                             : nullptr;
-            if (game->GetCurrentState() != GS_GAME || hero == nullptr)
+            CKDPlayer* hero = HeroInPlay();
+            if (hero == nullptr)
                 return;
             See(a_Frame, *hero);
             ++playFrames;

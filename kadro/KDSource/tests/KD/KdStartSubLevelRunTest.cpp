@@ -102,11 +102,8 @@ TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheGhostAheadAsTheHUDsTarg
     RunGame(
         [&](const Frame& a_Frame)
         {
-            CKDGame* game = Game();
-            auto* hero = game->GetCurrentSubLevel().IsNotNull()
-                             ? dynamic_cast<CKDPlayer*>(game->GetCurrentSubLevel()->GetPlayer())
-                             : nullptr;
-            if (game->GetCurrentState() != GS_GAME || hero == nullptr || !hero->IsControlEnabled())
+            CKDPlayer* hero = HeroInPlay();
+            if (hero == nullptr || !hero->IsControlEnabled())
                 return;
             if (playFrames++ == 0)
                 m_Host->PostKey(DIK_LCONTROL, true);
