@@ -3,6 +3,7 @@
 #include "glide/Futex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -14,8 +15,10 @@ namespace glide
 namespace
 {
 
-// Polls before sleeping: the next commands usually follow within microseconds.
-constexpr int kSpinsBeforeSleeping = 1024;
+// Polls before sleeping: the next commands usually follow within microseconds. Polling
+// longer spares more wake-ups, which take from tens of microseconds to milliseconds on a
+// busy virtual machine, but keeps the cores from other threads where cores are shared.
+constexpr std::chrono::microseconds kPollingTime{30};
 // Sleeping workers are woken in a tree: each wakes this many more, so that the
 // recording thread does not pay for waking them all. A thread that waits for them
 // wakes them all at once: each level of the tree costs a wake-up's latency.
@@ -28,6 +31,37 @@ void Pause()
     _mm_pause();
 #endif
 }
+
+// Polls for kPollingTime from the first Poll after a Restart. It reads the clock every
+// few pauses: a pause lasts from a few to over a hundred cycles on different processors.
+class Poller
+{
+public:
+    // Pauses; false once the polling time is spent.
+    bool Poll()
+    {
+        if (m_Polls++ % kPausesPerLook == 0)
+        {
+            const auto now = std::chrono::steady_clock::now();
+            if (m_Polls == 1)
+            {
+                m_Start = now;
+            }
+            else if (now - m_Start >= kPollingTime)
+            {
+                return false;
+            }
+        }
+        Pause();
+        return true;
+    }
+    void Restart() { m_Polls = 0; }
+
+private:
+    static constexpr uint32_t kPausesPerLook = 32;
+    uint32_t m_Polls = 0;
+    std::chrono::steady_clock::time_point m_Start;
+};
 
 // Commands loaded ahead of the one drawn: a line another core wrote takes up to a few
 // hundred nanoseconds to arrive, longer than a worker takes over a command that misses
@@ -143,11 +177,9 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     for (int worker = 0; worker < m_WorkerCount; ++worker)
     {
         std::atomic<uint64_t>& done = m_Progress[worker].m_Done;
-        // The last commands are usually drawn within microseconds: a wake-up takes longer.
-        for (int spins = 0; spins < kSpinsBeforeSleeping && done.load(std::memory_order_acquire) < a_Count;
-             ++spins)
+        // The last commands are usually drawn soon: a wake-up may take longer.
+        for (Poller poller; done.load(std::memory_order_acquire) < a_Count && poller.Poll();)
         {
-            Pause();
         }
         if (done.load(std::memory_order_acquire) >= a_Count)
         {
@@ -183,7 +215,7 @@ void DrawQueue::Run(int a_Worker)
     uint64_t settings = 0;
     uint64_t next = 0;
     uint64_t loading = 0; // Commands before it are loaded or asked for.
-    int spins = 0;
+    Poller poller;
     for (;;)
     {
         const uint32_t wake = m_Wake.load(std::memory_order_acquire);
@@ -194,9 +226,8 @@ void DrawQueue::Run(int a_Worker)
             {
                 return;
             }
-            if (++spins < kSpinsBeforeSleeping)
+            if (poller.Poll())
             {
-                Pause();
                 continue;
             }
             m_Sleepers.fetch_add(1);
@@ -209,7 +240,7 @@ void DrawQueue::Run(int a_Worker)
             {
                 FutexWake(m_Wake, kWakeFanOut);
             }
-            spins = 0;
+            poller.Restart();
             continue;
         }
         for (; next < published; ++next)
@@ -236,7 +267,7 @@ void DrawQueue::Run(int a_Worker)
                 FutexWake(m_Reached, 1);
             }
         }
-        spins = 0;
+        poller.Restart();
     }
 }
 
