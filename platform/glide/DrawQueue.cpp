@@ -83,8 +83,14 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
     : m_Commands(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
-      m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers)))
+      m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers))),
+      m_Holders(std::make_unique<std::atomic<int>[]>(static_cast<size_t>(a_Workers))),
+      m_SubmitterDrawer(std::make_unique<Drawer>())
 {
+    for (int share = 0; share < a_Workers; ++share)
+    {
+        m_Holders[share].store(kNobody);
+    }
     for (uint64_t slot = 0; slot < kSettingsSlots; ++slot)
     {
         m_Settings.push_back(std::make_unique<Pipeline>());
@@ -174,19 +180,23 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         return;
     }
     Publish(kWakeAll);
-    for (int worker = 0; worker < m_WorkerCount; ++worker)
+    for (int share = 0; share < m_WorkerCount; ++share)
     {
-        std::atomic<uint64_t>& done = m_Progress[worker].m_Done;
-        // The last commands are usually drawn soon: a wake-up may take longer.
-        for (Poller poller; done.load(std::memory_order_acquire) < a_Count && poller.Poll();)
+        std::atomic<uint64_t>& done = m_Progress[share].m_Done;
+        // The rows of a sleeping worker are drawn here; the others are usually drawn
+        // soon, and a wake-up may take longer.
+        for (Poller poller; done.load(std::memory_order_acquire) < a_Count &&
+                            (Borrow(share, a_Count, *m_SubmitterDrawer) || poller.Poll());)
         {
         }
         if (done.load(std::memory_order_acquire) >= a_Count)
         {
             continue;
         }
-        // Sequentially consistent with the worker's progress: either it sees the
+        // Sequentially consistent with the drawing thread's progress: either it sees the
         // target when it reaches it and wakes this thread, or this thread sees it there.
+        // The holder, or a thread after it, draws up to the target: no worker sleeps while
+        // its own rows or those of a sleeping worker wait to be drawn.
         m_WaitTarget.store(a_Count);
         for (uint32_t reached = m_Reached.load(); done.load() < a_Count; reached = m_Reached.load())
         {
@@ -209,66 +219,116 @@ uint64_t DrawQueue::SlowestDone() const
 
 void DrawQueue::Run(int a_Worker)
 {
-    const RowShare share{a_Worker, m_WorkerCount, m_BandHeight};
+    std::atomic<int>& holder = m_Holders[a_Worker];
     std::atomic<uint64_t>& done = m_Progress[a_Worker].m_Done;
-    const auto pipeline = std::make_unique<Pipeline>();
-    uint64_t settings = 0;
-    uint64_t next = 0;
-    uint64_t loading = 0; // Commands before it are loaded or asked for.
+    const auto drawer = std::make_unique<Drawer>();
+    bool holding = false;
     Poller poller;
     for (;;)
     {
         const uint32_t wake = m_Wake.load(std::memory_order_acquire);
         const uint64_t published = m_Published.load(std::memory_order_acquire);
-        if (next == published)
+        holding = holding || Hold(holder, kItsWorker);
+        if (holding && done.load(std::memory_order_acquire) < published)
         {
-            if (m_Stop.load(std::memory_order_acquire))
-            {
-                return;
-            }
-            if (poller.Poll())
-            {
-                continue;
-            }
-            m_Sleepers.fetch_add(1);
-            if (m_Published.load() == next && !m_Stop.load())
-            {
-                FutexWait(m_Wake, wake);
-            }
-            // Woken by a bump while others sleep: passes the wake-up on.
-            if (m_Sleepers.fetch_sub(1) > 1 && m_Wake.load() != wake)
-            {
-                FutexWake(m_Wake, kWakeFanOut);
-            }
+            DrawShare(a_Worker, published, *drawer);
             poller.Restart();
             continue;
         }
-        for (; next < published; ++next)
+        if (HelpSleepers(published, *drawer, a_Worker))
         {
-            for (const uint64_t until = std::min(next + kCommandsAhead + 1, published); loading < until;
-                 ++loading)
-            {
-                Prefetch<0>(m_Commands[loading % kCommandSlots]);
-            }
-            const DrawCommand& command = m_Commands[next % kCommandSlots];
-            if (Touches(command, share))
-            {
-                if (command.m_Settings != settings)
-                {
-                    settings = command.m_Settings;
-                    *pipeline = *m_Settings[settings % kSettingsSlots];
-                }
-                Execute(command, *pipeline, share);
-            }
-            done.store(next + 1);
-            if (m_WaitTarget.load() == next + 1)
-            {
-                m_Reached.fetch_add(1);
-                FutexWake(m_Reached, 1);
-            }
+            poller.Restart();
+            continue;
+        }
+        if (m_Stop.load(std::memory_order_acquire))
+        {
+            return;
+        }
+        // Its rows, when borrowed, come back soon.
+        if (poller.Poll() || done.load(std::memory_order_acquire) < published)
+        {
+            Pause();
+            continue;
+        }
+        if (holding)
+        {
+            holder.store(kNobody);
+            holding = false;
+        }
+        m_Sleepers.fetch_add(1);
+        if (m_Published.load() == published && !m_Stop.load())
+        {
+            FutexWait(m_Wake, wake);
+        }
+        // Woken by a bump while others sleep: passes the wake-up on.
+        if (m_Sleepers.fetch_sub(1) > 1 && m_Wake.load() != wake)
+        {
+            FutexWake(m_Wake, kWakeFanOut);
         }
         poller.Restart();
     }
+}
+
+void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
+{
+    const RowShare share{a_Share, m_WorkerCount, m_BandHeight};
+    std::atomic<uint64_t>& done = m_Progress[a_Share].m_Done;
+    uint64_t next = done.load(std::memory_order_acquire);
+    for (uint64_t loading = next; next < a_Until; ++next)
+    {
+        for (const uint64_t until = std::min(next + kCommandsAhead + 1, a_Until); loading < until; ++loading)
+        {
+            Prefetch<0>(m_Commands[loading % kCommandSlots]);
+        }
+        const DrawCommand& command = m_Commands[next % kCommandSlots];
+        if (Touches(command, share))
+        {
+            if (command.m_Settings != a_Drawer.m_Settings)
+            {
+                a_Drawer.m_Settings = command.m_Settings;
+                a_Drawer.m_Pipeline = *m_Settings[a_Drawer.m_Settings % kSettingsSlots];
+            }
+            Execute(command, a_Drawer.m_Pipeline, share);
+        }
+        done.store(next + 1);
+        if (m_WaitTarget.load() == next + 1)
+        {
+            m_Reached.fetch_add(1);
+            FutexWake(m_Reached, 1);
+        }
+    }
+}
+
+bool DrawQueue::Hold(std::atomic<int>& a_Holder, Holder a_As)
+{
+    int nobody = kNobody;
+    return a_Holder.load(std::memory_order_relaxed) == kNobody && a_Holder.compare_exchange_strong(nobody, a_As);
+}
+
+bool DrawQueue::Borrow(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
+{
+    if (!Hold(m_Holders[a_Share], kBorrower))
+    {
+        return false;
+    }
+    DrawShare(a_Share, a_Until, a_Drawer);
+    m_Holders[a_Share].store(kNobody);
+    return true;
+}
+
+bool DrawQueue::HelpSleepers(uint64_t a_Until, Drawer& a_Drawer, int a_Own)
+{
+    bool helped = false;
+    for (int share = 0; share < m_WorkerCount; ++share)
+    {
+        // The holders first: their line changes seldom, the progress at every command.
+        if (share != a_Own && m_Holders[share].load(std::memory_order_relaxed) == kNobody &&
+            m_Progress[share].m_Done.load(std::memory_order_acquire) < a_Until)
+        {
+            helped = Borrow(share, a_Until, a_Drawer) || helped;
+        }
+    }
+    return helped;
 }
 
 } // namespace glide

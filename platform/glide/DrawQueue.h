@@ -1,10 +1,13 @@
 #pragma once
 // The board's worker threads and the ring of commands they draw. The submitting thread
-// records commands in order; every worker runs every command for the rows it owns, so
-// each pixel is written by one worker in submission order. Pipeline settings travel as
-// snapshots that the commands name, one per build of the stage list; the textures bound
-// to them travel in the commands. The queue owns its threads; the submitter owns the
-// board state the commands read, and drains the queue before changing what they use.
+// records commands in order; every worker runs every command for the rows of its share,
+// so each pixel is written by one thread in submission order. The rows of a worker that
+// sleeps may be drawn meanwhile by a thread that has nothing else to do (another worker,
+// or the submitter waiting for them), one thread at a time: waking a thread can take far
+// longer than drawing its rows. Pipeline settings travel as snapshots that the commands
+// name, one per build of the stage list; the textures bound to them travel in the
+// commands. The queue owns its threads; the submitter owns the board state the commands
+// read, and drains the queue before changing what they use.
 
 #include "glide/DrawCommand.h"
 
@@ -43,12 +46,36 @@ private:
 
     struct alignas(64) Progress
     {
-        std::atomic<uint64_t> m_Done{0}; // Commands drawn.
+        std::atomic<uint64_t> m_Done{0}; // Commands drawn for the share's rows.
+    };
+    // Who draws a share's rows: nobody while its worker sleeps, which any thread may
+    // change to borrowing them.
+    enum Holder : int
+    {
+        kNobody,
+        kItsWorker,
+        kBorrower,
+    };
+    // A drawing thread's copy of the pipeline, with the snapshot it holds.
+    struct Drawer
+    {
+        Pipeline m_Pipeline;
+        uint64_t m_Settings = 0;
     };
 
     void Run(int a_Worker);
+    // Holds the share as a_As if nobody does; looks before it writes, as idle threads
+    // look often.
+    static bool Hold(std::atomic<int>& a_Holder, Holder a_As);
+    // Draws the commands before a_Until for the rows of a_Share, which the caller holds.
+    void DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
+    // Draws the rows of a_Share up to a_Until if nobody holds them; true if it did.
+    bool Borrow(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
+    // Borrows the shares, other than a_Own, of workers that sleep with commands before
+    // a_Until to draw; true if it drew any.
+    bool HelpSleepers(uint64_t a_Until, Drawer& a_Drawer, int a_Own);
     // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
-    // who wake the others in turn: each owns rows that no other draws.
+    // who wake the others in turn.
     void Publish(int a_Wakes);
     // Returns once every worker has drawn the first a_Count commands.
     void WaitFor(uint64_t a_Count);
@@ -73,8 +100,11 @@ private:
     std::atomic<int> m_Sleepers{0}; // Workers asleep or about to be.
     // The count the submitter waits for; 0 when it does not.
     alignas(64) std::atomic<uint64_t> m_WaitTarget{0};
-    std::atomic<uint32_t> m_Reached{0}; // Bumped when a worker reaches the target.
+    std::atomic<uint32_t> m_Reached{0}; // Bumped when a share reaches the target.
     alignas(64) std::unique_ptr<Progress[]> m_Progress;
+    // Side by side: read by every idle thread, written when a worker sleeps or wakes.
+    std::unique_ptr<std::atomic<int>[]> m_Holders;
+    std::unique_ptr<Drawer> m_SubmitterDrawer;
     std::vector<std::thread> m_Threads;
 };
 

@@ -3,7 +3,9 @@
 
 #include "glide/Drawing.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace glide_testing
 {
@@ -47,15 +49,25 @@ protected:
     }
 
     // Frames with swaps, texture downloads into memory the drawn triangles read, clip
-    // windows, fog tables, lines, and writes through a lock between draws.
-    void DrawScene()
+    // windows, fog tables, lines, and writes through a lock between draws. With
+    // a_Pauses the drawing threads fall asleep before each frame and each read, so that
+    // other threads draw their rows until they wake.
+    void DrawScene(bool a_Pauses)
     {
         std::mt19937 random(17);
         LoadTextures(random);
         const std::vector<std::function<void()>> modes = Modes();
         std::vector<uint16_t> light(32 * 32);
+        const auto pause = [a_Pauses]
+        {
+            if (a_Pauses)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        };
         for (int frame = 0; frame < 6; ++frame)
         {
+            pause();
             grClipWindow(0, 0, kWidth, kHeight);
             grBufferClear(0x00203040, 0, 0);
             for (int i = 0; i < 60; ++i)
@@ -91,6 +103,7 @@ protected:
                 WriteThroughLock(random);
                 Keep({Pixel(random() % kWidth, random() % kHeight)});
             }
+            pause();
             grBufferSwap(1);
             Keep(ReadBuffer(GR_BUFFER_FRONTBUFFER));
             Keep(ReadBuffer(GR_BUFFER_AUXBUFFER));
@@ -124,7 +137,13 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
 {
     // One thread first: the others are compared with it.
     const Threading threadings[] = {{1, 1}, {2, 1}, {3, 1}, {8, 1}, {16, 1}, {3, 7}, {8, 8}, {8, 32}};
-    for (const bool scene : {false, true})
+    enum Drawing
+    {
+        kModes,
+        kScene,
+        kSceneWithPauses,
+    };
+    for (const Drawing drawing : {kModes, kScene, kSceneWithPauses})
     {
         std::vector<uint16_t> single;
         for (const Threading& threading : threadings)
@@ -132,7 +151,7 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
             OpenWith(threading.m_Threads, threading.m_BandRows);
             ASSERT_EQ(glide::DrawThreads(), threading.m_Threads);
             m_Frames.clear();
-            scene ? DrawScene() : DrawEveryMode();
+            drawing == kModes ? DrawEveryMode() : DrawScene(drawing == kSceneWithPauses);
             if (threading.m_Threads == 1)
             {
                 single = m_Frames;
@@ -140,7 +159,7 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
             }
             ASSERT_EQ(m_Frames.size(), single.size());
             EXPECT_EQ(std::memcmp(m_Frames.data(), single.data(), single.size() * sizeof(uint16_t)), 0)
-                << (scene ? "scene" : "modes") << " with " << threading.m_Threads << " threads in bands of "
+                << "drawing " << drawing << " with " << threading.m_Threads << " threads in bands of "
                 << threading.m_BandRows;
         }
     }
