@@ -181,6 +181,7 @@ FxBool grSstWinOpen(void*, GrScreenResolution_t a_Resolution, GrScreenRefresh_t,
     CloseDisplay(state);
     state.m_Width = resolution->m_Width;
     state.m_Height = resolution->m_Height;
+    ShareDisplayRows(state.m_Height);
     state.m_ColorFormat = a_ColorFormat;
     for (PixelBuffer& buffer : state.m_ColorBuffers)
     {

@@ -83,7 +83,7 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
     : m_Commands(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
-      m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers))),
+      m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers))),
       m_Holders(std::make_unique<std::atomic<int>[]>(static_cast<size_t>(a_Workers))),
       m_SubmitterDrawer(std::make_unique<Drawer>())
 {
@@ -156,6 +156,12 @@ void DrawQueue::Drain()
 bool DrawQueue::Idle() const
 {
     return SlowestDone() == m_Recorded;
+}
+
+void DrawQueue::SetDisplayRows(int a_Rows)
+{
+    m_BandHeight.store(BalancedBandHeight(a_Rows, m_WorkerCount, m_PreferredBandHeight),
+                       std::memory_order_relaxed);
 }
 
 void DrawQueue::Publish(int a_Wakes)
@@ -271,7 +277,7 @@ void DrawQueue::Run(int a_Worker)
 
 void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
 {
-    const RowShare share{a_Share, m_WorkerCount, m_BandHeight};
+    const RowShare share{a_Share, m_WorkerCount, m_BandHeight.load(std::memory_order_relaxed)};
     std::atomic<uint64_t>& done = m_Progress[a_Share].m_Done;
     uint64_t next = done.load(std::memory_order_acquire);
     for (uint64_t loading = next; next < a_Until; ++next)

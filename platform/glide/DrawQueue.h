@@ -23,7 +23,7 @@ namespace glide
 class DrawQueue
 {
 public:
-    // Starts a_Workers threads, each owning bands of a_BandHeight rows in turn.
+    // Starts a_Workers threads, each owning bands of rows in turn, about a_BandHeight high.
     DrawQueue(int a_Workers, int a_BandHeight);
     // Draws what is recorded and stops the threads.
     ~DrawQueue();
@@ -36,6 +36,8 @@ public:
     // Returns once every recorded command is drawn.
     void Drain();
     bool Idle() const;
+    // Deals out the rows of a display a_Rows high evenly; while idle.
+    void SetDisplayRows(int a_Rows);
 
     int Workers() const { return m_WorkerCount; }
 
@@ -89,7 +91,9 @@ private:
     uint64_t m_Recorded = 0;
     uint64_t m_KnownDone = 0; // Drawn by every worker when last looked at.
     int m_WorkerCount = 0;
-    int m_BandHeight = 1;
+    int m_PreferredBandHeight = 1;
+    // Set while idle, read by the threads that draw the commands published after.
+    std::atomic<int> m_BandHeight{1};
 
     // What the workers poll lies on lines of its own, away from what the submitter
     // writes at every command and from what it writes only to wait or wake.

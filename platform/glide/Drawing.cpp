@@ -94,6 +94,14 @@ void StartDrawing(int a_Threads, int a_BandHeight)
     }
 }
 
+void ShareDisplayRows(int a_Rows)
+{
+    if (Queue() != nullptr)
+    {
+        Queue()->SetDisplayRows(a_Rows);
+    }
+}
+
 void StopDrawing()
 {
     Queue().reset();

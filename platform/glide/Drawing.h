@@ -16,8 +16,10 @@ constexpr int kMaxDrawThreads = 64;
 int DefaultDrawThreads();
 
 // Starts drawing with a_Threads threads (one: on the calling thread), each owning
-// bands of a_BandHeight rows in turn.
+// bands of rows in turn, about a_BandHeight high.
 void StartDrawing(int a_Threads, int a_BandHeight);
+// A display a_Rows high opens: its rows are shared out evenly. Nothing may be recorded.
+void ShareDisplayRows(int a_Rows);
 // Finishes what is recorded and stops the worker threads.
 void StopDrawing();
 int DrawThreads();

@@ -366,4 +366,40 @@ void DrawLine(const LineSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_
     }
 }
 
+int BalancedBandHeight(int a_Rows, int a_Drawers, int a_Preferred)
+{
+    const auto mostRows = [a_Rows, a_Drawers](int a_Height)
+    {
+        // Bands go to the drawers in turn: the first drawers get the most, the last
+        // band may be short.
+        const int bands = (a_Rows + a_Height - 1) / a_Height;
+        int most = 0;
+        for (int drawer = 0; drawer < std::min(a_Drawers, bands); ++drawer)
+        {
+            int rows = 0;
+            for (int band = drawer; band < bands; band += a_Drawers)
+            {
+                rows += std::min(a_Height, a_Rows - band * a_Height);
+            }
+            most = std::max(most, rows);
+        }
+        return most;
+    };
+    int best = std::max(1, a_Preferred);
+    int bestRows = mostRows(best);
+    for (int height = std::max(1, a_Preferred - a_Preferred / 4); height <= a_Preferred + a_Preferred / 2; ++height)
+    {
+        const int rows = mostRows(height);
+        const int distance = std::abs(height - a_Preferred);
+        const int bestDistance = std::abs(best - a_Preferred);
+        if (rows < bestRows || (rows == bestRows && (distance < bestDistance ||
+                                                     (distance == bestDistance && height > best))))
+        {
+            best = height;
+            bestRows = rows;
+        }
+    }
+    return best;
+}
+
 } // namespace glide

@@ -40,6 +40,11 @@ struct RowShare
     }
 };
 
+// The band height near a_Preferred (from three quarters of it to half as much again)
+// that deals a_Rows rows out to a_Drawers drawers most evenly: the fewest rows for the
+// drawer with the most, then the nearest to a_Preferred, then the higher.
+int BalancedBandHeight(int a_Rows, int a_Drawers, int a_Preferred);
+
 struct ClipWindow
 {
     int m_MinX = 0, m_MinY = 0, m_MaxX = 0, m_MaxY = 0;

@@ -2,6 +2,7 @@
 #include "GlideTestScene.h"
 
 #include "glide/Drawing.h"
+#include "glide/Rasterizer.h"
 
 #include <chrono>
 #include <cstring>
@@ -162,6 +163,28 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
                 << "drawing " << drawing << " with " << threading.m_Threads << " threads in bands of "
                 << threading.m_BandRows;
         }
+    }
+}
+
+// The band height moves off the preferred one only to give the busiest thread fewer rows.
+TEST(BandHeightTest, BandsShareTheRowsOutEvenly)
+{
+    struct Case
+    {
+        int m_Rows, m_Threads, m_Preferred, m_Height;
+    };
+    const Case cases[] = {
+        {480, 8, 8, 10},   // Bands of 8 rows would give four threads 64 rows, of 10 all 60.
+        {768, 8, 8, 8},    // 96 rows each already.
+        {480, 15, 8, 8},   // 32 rows each already.
+        {768, 15, 8, 9},   // The busiest draws 54 rows rather than 56.
+        {600, 15, 16, 20}, // 40 rows each rather than 48 for the busiest.
+        {480, 8, 1, 1},    // Single rows stay single.
+    };
+    for (const Case& test : cases)
+    {
+        EXPECT_EQ(glide::BalancedBandHeight(test.m_Rows, test.m_Threads, test.m_Preferred), test.m_Height)
+            << test.m_Rows << " rows, " << test.m_Threads << " threads, preferred " << test.m_Preferred;
     }
 }
 
