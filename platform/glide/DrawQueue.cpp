@@ -202,7 +202,7 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         // Sequentially consistent with the drawing thread's progress: either it sees the
         // target when it reaches it and wakes this thread, or this thread sees it there.
         // The holder, or a thread after it, draws up to the target: no worker sleeps while
-        // its own rows or those of a sleeping worker wait to be drawn.
+        // rows that nobody holds wait to be drawn.
         m_WaitTarget.store(a_Count);
         for (uint32_t reached = m_Reached.load(); done.load() < a_Count; reached = m_Reached.load())
         {
@@ -250,10 +250,9 @@ void DrawQueue::Run(int a_Worker)
         {
             return;
         }
-        // Its rows, when borrowed, come back soon.
-        if (poller.Poll() || done.load(std::memory_order_acquire) < published)
+        // Rows a borrower holds are drawn by it, or by the thread that takes them after it.
+        if (poller.Poll())
         {
-            Pause();
             continue;
         }
         if (holding)
