@@ -13,7 +13,8 @@ rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR" && cd "$WORK_DIR"
 cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
 "$DEMOCONTENT" > /dev/null
 
-KADRO_HOST=sdl "$SCRIPTS/xvfb-screenshot.sh" -s 800x600 -w 8 shot.png "$KADRO" -game
+# Loading and the 3 s fade-in take longer on a loaded machine with the sanitizers on.
+KADRO_HOST=sdl "$SCRIPTS/xvfb-screenshot.sh" -s 800x600 -w 12 shot.png "$KADRO" -game
 
 pixel() { convert shot.png -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$1+$2" info:; }
 for point in "5 5" "400 300" "794 300"; do
