@@ -83,14 +83,11 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
     : m_Commands(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
-      m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers))),
-      m_Holders(std::make_unique<std::atomic<int>[]>(static_cast<size_t>(a_Workers))),
+      m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight),
+      m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers))),
+      m_Holders(std::make_unique<std::atomic<Holder>[]>(static_cast<size_t>(a_Workers))),
       m_SubmitterDrawer(std::make_unique<Drawer>())
 {
-    for (int share = 0; share < a_Workers; ++share)
-    {
-        m_Holders[share].store(kNobody);
-    }
     for (uint64_t slot = 0; slot < kSettingsSlots; ++slot)
     {
         m_Settings.push_back(std::make_unique<Pipeline>());
@@ -225,7 +222,7 @@ uint64_t DrawQueue::SlowestDone() const
 
 void DrawQueue::Run(int a_Worker)
 {
-    std::atomic<int>& holder = m_Holders[a_Worker];
+    std::atomic<Holder>& holder = m_Holders[a_Worker];
     std::atomic<uint64_t>& done = m_Progress[a_Worker].m_Done;
     const auto drawer = std::make_unique<Drawer>();
     bool holding = false;
@@ -304,10 +301,11 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
     }
 }
 
-bool DrawQueue::Hold(std::atomic<int>& a_Holder, Holder a_As)
+bool DrawQueue::Hold(std::atomic<Holder>& a_Holder, Holder a_As)
 {
-    int nobody = kNobody;
-    return a_Holder.load(std::memory_order_relaxed) == kNobody && a_Holder.compare_exchange_strong(nobody, a_As);
+    Holder nobody = kNobody;
+    return a_Holder.load(std::memory_order_relaxed) == kNobody &&
+           a_Holder.compare_exchange_strong(nobody, a_As);
 }
 
 bool DrawQueue::Borrow(int a_Share, uint64_t a_Until, Drawer& a_Drawer)

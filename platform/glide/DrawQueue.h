@@ -52,7 +52,7 @@ private:
     };
     // Who draws a share's rows: nobody while its worker sleeps, which any thread may
     // change to borrowing them.
-    enum Holder : int
+    enum Holder
     {
         kNobody,
         kItsWorker,
@@ -68,7 +68,7 @@ private:
     void Run(int a_Worker);
     // Holds the share as a_As if nobody does; looks before it writes, as idle threads
     // look often.
-    static bool Hold(std::atomic<int>& a_Holder, Holder a_As);
+    static bool Hold(std::atomic<Holder>& a_Holder, Holder a_As);
     // Draws the commands before a_Until for the rows of a_Share, which the caller holds.
     void DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
     // Draws the rows of a_Share up to a_Until if nobody holds them; true if it did.
@@ -79,7 +79,7 @@ private:
     // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
     // who wake the others in turn.
     void Publish(int a_Wakes);
-    // Returns once every worker has drawn the first a_Count commands.
+    // Returns once the rows of every share are drawn for the first a_Count commands.
     void WaitFor(uint64_t a_Count);
     uint64_t SlowestDone() const;
 
@@ -89,7 +89,7 @@ private:
     uint64_t m_SettingsSerial = 0;
     uint64_t m_SnapshotBuild = 0; // The build the last snapshot holds.
     uint64_t m_Recorded = 0;
-    uint64_t m_KnownDone = 0; // Drawn by every worker when last looked at.
+    uint64_t m_KnownDone = 0; // Drawn for every share when last looked at.
     int m_WorkerCount = 0;
     int m_PreferredBandHeight = 1;
     // Set while idle, read by the threads that draw the commands published after.
@@ -107,7 +107,7 @@ private:
     std::atomic<uint32_t> m_Reached{0}; // Bumped when a share reaches the target.
     alignas(64) std::unique_ptr<Progress[]> m_Progress;
     // Side by side: read by every idle thread, written when a worker sleeps or wakes.
-    std::unique_ptr<std::atomic<int>[]> m_Holders;
+    std::unique_ptr<std::atomic<Holder>[]> m_Holders;
     std::unique_ptr<Drawer> m_SubmitterDrawer;
     std::vector<std::thread> m_Threads;
 };

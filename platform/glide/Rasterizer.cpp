@@ -387,13 +387,14 @@ int BalancedBandHeight(int a_Rows, int a_Drawers, int a_Preferred)
     };
     int best = std::max(1, a_Preferred);
     int bestRows = mostRows(best);
-    for (int height = std::max(1, a_Preferred - a_Preferred / 4); height <= a_Preferred + a_Preferred / 2; ++height)
+    for (int height = std::max(1, a_Preferred - a_Preferred / 4); height <= a_Preferred + a_Preferred / 2;
+         ++height)
     {
         const int rows = mostRows(height);
         const int distance = std::abs(height - a_Preferred);
         const int bestDistance = std::abs(best - a_Preferred);
-        if (rows < bestRows || (rows == bestRows && (distance < bestDistance ||
-                                                     (distance == bestDistance && height > best))))
+        if (rows < bestRows ||
+            (rows == bestRows && (distance < bestDistance || (distance == bestDistance && height > best))))
         {
             best = height;
             bestRows = rows;
