@@ -83,9 +83,10 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
     : m_Commands(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
-      m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight),
-      m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers))),
-      m_Holders(std::make_unique<std::atomic<Holder>[]>(static_cast<size_t>(a_Workers))),
+      m_ShareCount(a_Workers * kSharesPerWorker), m_PreferredBandHeight(a_BandHeight),
+      m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(m_ShareCount))),
+      m_Held(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(m_ShareCount))),
+      m_Asleep(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(a_Workers))),
       m_SubmitterDrawer(std::make_unique<Drawer>())
 {
     for (uint64_t slot = 0; slot < kSettingsSlots; ++slot)
@@ -157,7 +158,7 @@ bool DrawQueue::Idle() const
 
 void DrawQueue::SetDisplayRows(int a_Rows)
 {
-    m_BandHeight.store(BalancedBandHeight(a_Rows, m_WorkerCount, m_PreferredBandHeight),
+    m_BandHeight.store(BalancedBandHeight(a_Rows, m_ShareCount, m_PreferredBandHeight),
                        std::memory_order_relaxed);
 }
 
@@ -182,14 +183,16 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     {
         return;
     }
+    // Every thread may now draw any share that lags behind the count.
+    m_Wanted.store(a_Count);
     Publish(kWakeAll);
-    for (int share = 0; share < m_WorkerCount; ++share)
+    for (int share = 0; share < m_ShareCount; ++share)
     {
         std::atomic<uint64_t>& done = m_Progress[share].m_Done;
-        // The rows of a sleeping worker are drawn here; the others are usually drawn
-        // soon, and a wake-up may take longer.
+        // Free shares are drawn here; the others are usually drawn soon, and a wake-up
+        // may take longer.
         for (Poller poller; done.load(std::memory_order_acquire) < a_Count &&
-                            (Borrow(share, a_Count, *m_SubmitterDrawer) || poller.Poll());)
+                            (Help(a_Count, *m_SubmitterDrawer) || poller.Poll());)
         {
         }
         if (done.load(std::memory_order_acquire) >= a_Count)
@@ -198,8 +201,8 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         }
         // Sequentially consistent with the drawing thread's progress: either it sees the
         // target when it reaches it and wakes this thread, or this thread sees it there.
-        // The holder, or a thread after it, draws up to the target: no worker sleeps while
-        // rows that nobody holds wait to be drawn.
+        // The holder, or a thread after it, draws up to the target: a thread that frees a
+        // share short of it looks again before it sleeps.
         m_WaitTarget.store(a_Count);
         for (uint32_t reached = m_Reached.load(); done.load() < a_Count; reached = m_Reached.load())
         {
@@ -207,38 +210,30 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         }
         m_WaitTarget.store(0);
     }
+    m_Wanted.store(0, std::memory_order_relaxed);
     m_KnownDone = a_Count;
 }
 
 uint64_t DrawQueue::SlowestDone() const
 {
     uint64_t slowest = m_Recorded;
-    for (int worker = 0; worker < m_WorkerCount; ++worker)
+    for (int share = 0; share < m_ShareCount; ++share)
     {
-        slowest = std::min(slowest, m_Progress[worker].m_Done.load(std::memory_order_acquire));
+        slowest = std::min(slowest, m_Progress[share].m_Done.load(std::memory_order_acquire));
     }
     return slowest;
 }
 
 void DrawQueue::Run(int a_Worker)
 {
-    std::atomic<Holder>& holder = m_Holders[a_Worker];
-    std::atomic<uint64_t>& done = m_Progress[a_Worker].m_Done;
+    std::atomic<bool>& asleep = m_Asleep[a_Worker];
     const auto drawer = std::make_unique<Drawer>();
-    bool holding = false;
     Poller poller;
     for (;;)
     {
         const uint32_t wake = m_Wake.load(std::memory_order_acquire);
         const uint64_t published = m_Published.load(std::memory_order_acquire);
-        holding = holding || Hold(holder, kItsWorker);
-        if (holding && done.load(std::memory_order_acquire) < published)
-        {
-            DrawShare(a_Worker, published, *drawer);
-            poller.Restart();
-            continue;
-        }
-        if (HelpSleepers(published, *drawer, a_Worker))
+        if (DrawHome(a_Worker, published, *drawer) || Help(published, *drawer))
         {
             poller.Restart();
             continue;
@@ -247,16 +242,12 @@ void DrawQueue::Run(int a_Worker)
         {
             return;
         }
-        // Rows a borrower holds are drawn by it, or by the thread that takes them after it.
+        // Shares another thread holds are drawn by it, or by the thread that takes them after it.
         if (poller.Poll())
         {
             continue;
         }
-        if (holding)
-        {
-            holder.store(kNobody);
-            holding = false;
-        }
+        asleep.store(true);
         m_Sleepers.fetch_add(1);
         if (m_Published.load() == published && !m_Stop.load())
         {
@@ -267,13 +258,14 @@ void DrawQueue::Run(int a_Worker)
         {
             FutexWake(m_Wake, kWakeFanOut);
         }
+        asleep.store(false, std::memory_order_relaxed);
         poller.Restart();
     }
 }
 
 void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
 {
-    const RowShare share{a_Share, m_WorkerCount, m_BandHeight.load(std::memory_order_relaxed)};
+    const RowShare share{a_Share, m_ShareCount, m_BandHeight.load(std::memory_order_relaxed)};
     std::atomic<uint64_t>& done = m_Progress[a_Share].m_Done;
     uint64_t next = done.load(std::memory_order_acquire);
     for (uint64_t loading = next; next < a_Until; ++next)
@@ -301,37 +293,54 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
     }
 }
 
-bool DrawQueue::Hold(std::atomic<Holder>& a_Holder, Holder a_As)
+bool DrawQueue::DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
 {
-    Holder nobody = kNobody;
-    return a_Holder.load(std::memory_order_relaxed) == kNobody &&
-           a_Holder.compare_exchange_strong(nobody, a_As);
-}
-
-bool DrawQueue::Borrow(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
-{
-    if (!Hold(m_Holders[a_Share], kBorrower))
+    // Looks before it writes: idle threads look often.
+    std::atomic<bool>& held = m_Held[a_Share];
+    bool free = false;
+    if (held.load(std::memory_order_relaxed) || !held.compare_exchange_strong(free, true))
     {
         return false;
     }
     DrawShare(a_Share, a_Until, a_Drawer);
-    m_Holders[a_Share].store(kNobody);
+    held.store(false);
     return true;
 }
 
-bool DrawQueue::HelpSleepers(uint64_t a_Until, Drawer& a_Drawer, int a_Own)
+bool DrawQueue::DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer)
 {
-    bool helped = false;
-    for (int share = 0; share < m_WorkerCount; ++share)
+    bool drew = false;
+    for (int share = a_Worker * kSharesPerWorker; share < (a_Worker + 1) * kSharesPerWorker; ++share)
     {
-        // The holders first: their line changes seldom, the progress at every command.
-        if (share != a_Own && m_Holders[share].load(std::memory_order_relaxed) == kNobody &&
-            m_Progress[share].m_Done.load(std::memory_order_acquire) < a_Until)
+        if (m_Progress[share].m_Done.load(std::memory_order_acquire) < a_Until)
         {
-            helped = Borrow(share, a_Until, a_Drawer) || helped;
+            drew = DrawIfFree(share, a_Until, a_Drawer) || drew;
         }
     }
-    return helped;
+    return drew;
+}
+
+bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
+{
+    // Reads the progress only of shares nobody holds: a holder writes it at every command.
+    const uint64_t wanted = m_Wanted.load(std::memory_order_relaxed);
+    int furthestBehind = -1;
+    uint64_t leastDone = a_Until;
+    for (int share = 0; share < m_ShareCount; ++share)
+    {
+        if (m_Held[share].load(std::memory_order_relaxed))
+        {
+            continue;
+        }
+        const uint64_t done = m_Progress[share].m_Done.load(std::memory_order_relaxed);
+        if (done < leastDone &&
+            (done < wanted || m_Asleep[share / kSharesPerWorker].load(std::memory_order_relaxed)))
+        {
+            furthestBehind = share;
+            leastDone = done;
+        }
+    }
+    return furthestBehind >= 0 && DrawIfFree(furthestBehind, a_Until, a_Drawer);
 }
 
 } // namespace glide

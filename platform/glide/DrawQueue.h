@@ -1,13 +1,16 @@
 #pragma once
 // The board's worker threads and the ring of commands they draw. The submitting thread
-// records commands in order; every worker runs every command for the rows of its share,
-// so each pixel is written by one thread in submission order. The rows of a worker that
-// sleeps may be drawn meanwhile by a thread that has nothing else to do (another worker,
-// or the submitter waiting for them), one thread at a time: waking a thread can take far
-// longer than drawing its rows. Pipeline settings travel as snapshots that the commands
-// name, one per build of the stage list; the textures bound to them travel in the
-// commands. The queue owns its threads; the submitter owns the board state the commands
-// read, and drains the queue before changing what they use.
+// records commands in order; the rows of the display are dealt out to shares, a few to
+// each worker, and every command is drawn for the rows of a share by one thread at a
+// time, in order, so each pixel is written in submission order. A worker draws the
+// shares it is home to; the shares of a worker that sleeps, and any share the submitter
+// waits for, may be drawn by any thread that has nothing else to do (another worker, or
+// the submitter itself): waking a thread can take far longer than drawing its rows, and
+// cores that are shared or slower would otherwise hold every frame back. Pipeline
+// settings travel as snapshots that the commands name, one per build of the stage list;
+// the textures bound to them travel in the commands. The queue owns its threads; the
+// submitter owns the board state the commands read, and drains the queue before
+// changing what they use.
 
 #include "glide/DrawCommand.h"
 
@@ -23,7 +26,7 @@ namespace glide
 class DrawQueue
 {
 public:
-    // Starts a_Workers threads, each owning bands of rows in turn, about a_BandHeight high.
+    // Starts a_Workers threads; the shares own bands of rows in turn, about a_BandHeight high.
     DrawQueue(int a_Workers, int a_BandHeight);
     // Draws what is recorded and stops the threads.
     ~DrawQueue();
@@ -40,23 +43,18 @@ public:
     void SetDisplayRows(int a_Rows);
 
     int Workers() const { return m_WorkerCount; }
+    int Shares() const { return m_ShareCount; }
 
 private:
     static constexpr uint64_t kCommandSlots = 4096;
     static constexpr uint64_t kSettingsSlots = 256;
     static constexpr uint64_t kPublishBatch = 16;
+    // Enough shares for the threads that are free to even out those that are slow.
+    static constexpr int kSharesPerWorker = 4;
 
     struct alignas(64) Progress
     {
         std::atomic<uint64_t> m_Done{0}; // Commands drawn for the share's rows.
-    };
-    // Who draws a share's rows: nobody while its worker sleeps, which any thread may
-    // change to borrowing them.
-    enum Holder
-    {
-        kNobody,
-        kItsWorker,
-        kBorrower,
     };
     // A drawing thread's copy of the pipeline, with the snapshot it holds.
     struct Drawer
@@ -66,16 +64,16 @@ private:
     };
 
     void Run(int a_Worker);
-    // Holds the share as a_As if nobody does; looks before it writes, as idle threads
-    // look often.
-    static bool Hold(std::atomic<Holder>& a_Holder, Holder a_As);
+    // Draws the commands before a_Until for the rows of a_Share if no other thread
+    // holds it; true if it did.
+    bool DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
     // Draws the commands before a_Until for the rows of a_Share, which the caller holds.
     void DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
-    // Draws the rows of a_Share up to a_Until if nobody holds them; true if it did.
-    bool Borrow(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
-    // Borrows the shares, other than a_Own, of workers that sleep with commands before
-    // a_Until to draw; true if it drew any.
-    bool HelpSleepers(uint64_t a_Until, Drawer& a_Drawer, int a_Own);
+    // Draws the shares a_Worker is home to up to a_Until; true if it drew any.
+    bool DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer);
+    // Draws up to a_Until the free share furthest behind of those whose worker sleeps or
+    // that the submitter waits for; true if it drew one.
+    bool Help(uint64_t a_Until, Drawer& a_Drawer);
     // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
     // who wake the others in turn.
     void Publish(int a_Wakes);
@@ -91,6 +89,7 @@ private:
     uint64_t m_Recorded = 0;
     uint64_t m_KnownDone = 0; // Drawn for every share when last looked at.
     int m_WorkerCount = 0;
+    int m_ShareCount = 0;
     int m_PreferredBandHeight = 1;
     // Set while idle, read by the threads that draw the commands published after.
     std::atomic<int> m_BandHeight{1};
@@ -102,12 +101,16 @@ private:
     // Bumped to wake sleeping workers, and on stopping.
     alignas(64) std::atomic<uint32_t> m_Wake{0};
     std::atomic<int> m_Sleepers{0}; // Workers asleep or about to be.
-    // The count the submitter waits for; 0 when it does not.
-    alignas(64) std::atomic<uint64_t> m_WaitTarget{0};
+    // The count the submitter waits for while it draws or polls, and while it sleeps;
+    // 0 when it does not.
+    alignas(64) std::atomic<uint64_t> m_Wanted{0};
+    std::atomic<uint64_t> m_WaitTarget{0};
     std::atomic<uint32_t> m_Reached{0}; // Bumped when a share reaches the target.
     alignas(64) std::unique_ptr<Progress[]> m_Progress;
-    // Side by side: read by every idle thread, written when a worker sleeps or wakes.
-    std::unique_ptr<std::atomic<Holder>[]> m_Holders;
+    // Per share, side by side: whether a thread draws it.
+    std::unique_ptr<std::atomic<bool>[]> m_Held;
+    // Per worker, side by side: read by helping threads, written when a worker sleeps or wakes.
+    std::unique_ptr<std::atomic<bool>[]> m_Asleep;
     std::unique_ptr<Drawer> m_SubmitterDrawer;
     std::vector<std::thread> m_Threads;
 };

@@ -366,18 +366,18 @@ void DrawLine(const LineSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_
     }
 }
 
-int BalancedBandHeight(int a_Rows, int a_Drawers, int a_Preferred)
+int BalancedBandHeight(int a_Rows, int a_Shares, int a_Preferred)
 {
-    const auto mostRows = [a_Rows, a_Drawers](int a_Height)
+    const auto mostRows = [a_Rows, a_Shares](int a_Height)
     {
-        // Bands go to the drawers in turn: the first drawers get the most, the last
+        // Bands go to the shares in turn: the first shares get the most, the last
         // band may be short.
         const int bands = (a_Rows + a_Height - 1) / a_Height;
         int most = 0;
-        for (int drawer = 0; drawer < std::min(a_Drawers, bands); ++drawer)
+        for (int share = 0; share < std::min(a_Shares, bands); ++share)
         {
             int rows = 0;
-            for (int band = drawer; band < bands; band += a_Drawers)
+            for (int band = share; band < bands; band += a_Shares)
             {
                 rows += std::min(a_Height, a_Rows - band * a_Height);
             }

@@ -12,8 +12,8 @@
 namespace glide
 {
 
-// The rows a drawer owns: bands of m_Height rows dealt out in turn to m_Count drawers,
-// this one being m_Index. The default owns every row.
+// A share of the rows: bands of m_Height rows dealt out in turn to m_Count shares, this
+// one being m_Index. The default owns every row.
 struct RowShare
 {
     int m_Index = 0;
@@ -41,9 +41,9 @@ struct RowShare
 };
 
 // The band height near a_Preferred (from three quarters of it to half as much again)
-// that deals a_Rows rows out to a_Drawers drawers most evenly: the fewest rows for the
-// drawer with the most, then the nearest to a_Preferred, then the higher.
-int BalancedBandHeight(int a_Rows, int a_Drawers, int a_Preferred);
+// that deals a_Rows rows out to a_Shares shares most evenly: the fewest rows for the
+// share with the most, then the nearest to a_Preferred, then the higher.
+int BalancedBandHeight(int a_Rows, int a_Shares, int a_Preferred);
 
 struct ClipWindow
 {

@@ -166,15 +166,15 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
     }
 }
 
-// The band height moves off the preferred one only to give the busiest thread fewer rows.
+// The band height moves off the preferred one only to give the busiest share fewer rows.
 TEST(BandHeightTest, BandsShareTheRowsOutEvenly)
 {
     struct Case
     {
-        int m_Rows, m_Threads, m_Preferred, m_Height;
+        int m_Rows, m_Shares, m_Preferred, m_Height;
     };
     const Case cases[] = {
-        {480, 8, 8, 10},   // Bands of 8 rows would give four threads 64 rows, of 10 all 60.
+        {480, 8, 8, 10},   // Bands of 8 rows would give four shares 64 rows, of 10 all 60.
         {768, 8, 8, 8},    // 96 rows each already.
         {480, 15, 8, 8},   // 32 rows each already.
         {768, 15, 8, 9},   // The busiest draws 54 rows rather than 56.
@@ -183,8 +183,8 @@ TEST(BandHeightTest, BandsShareTheRowsOutEvenly)
     };
     for (const Case& test : cases)
     {
-        EXPECT_EQ(glide::BalancedBandHeight(test.m_Rows, test.m_Threads, test.m_Preferred), test.m_Height)
-            << test.m_Rows << " rows, " << test.m_Threads << " threads, preferred " << test.m_Preferred;
+        EXPECT_EQ(glide::BalancedBandHeight(test.m_Rows, test.m_Shares, test.m_Preferred), test.m_Height)
+            << test.m_Rows << " rows, " << test.m_Shares << " shares, preferred " << test.m_Preferred;
     }
 }
 
