@@ -30,10 +30,18 @@ void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a
     }
 }
 
-bool Touches(const DrawCommand& a_Command, const RowShare& a_Share)
+RowRange RowsOf(const DrawCommand& a_Command)
 {
-    const auto* triangle = std::get_if<TriangleSetup>(&a_Command.m_Work);
-    return triangle == nullptr || a_Share.OwnsAny(triangle->m_FirstRow, triangle->m_EndRow);
+    if (const auto* triangle = std::get_if<TriangleSetup>(&a_Command.m_Work))
+    {
+        // Within the clip window.
+        return {static_cast<int32_t>(triangle->m_FirstRow), static_cast<int32_t>(triangle->m_EndRow)};
+    }
+    if (const auto* clear = std::get_if<ClearSetup>(&a_Command.m_Work))
+    {
+        return {clear->m_Clip.m_MinY, clear->m_Clip.m_MaxY};
+    }
+    return {};
 }
 
 void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share)

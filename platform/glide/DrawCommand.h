@@ -31,8 +31,14 @@ struct alignas(64) DrawCommand
 
 void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share);
 
-// Whether the command may draw any row of a_Share.
-bool Touches(const DrawCommand& a_Command, const RowShare& a_Share);
+// The rows a command may draw: from m_First up to m_End.
+struct RowRange
+{
+    int32_t m_First = 0;
+    int32_t m_End = INT32_MAX;
+};
+
+RowRange RowsOf(const DrawCommand& a_Command);
 
 // Draws the command's rows of a_Share, with its textures bound to a_Pipeline.
 void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share);

@@ -82,7 +82,7 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 } // namespace
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
-    : m_Commands(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
+    : m_Commands(kCommandSlots), m_Rows(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
       m_ShareCount(a_Workers * kSharesPerWorker), m_PreferredBandHeight(a_BandHeight),
       m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(m_ShareCount))),
       m_Held(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(m_ShareCount))),
@@ -137,6 +137,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     {
         WaitFor(m_Recorded - kCommandSlots + 1);
     }
+    m_Rows[m_Recorded % kCommandSlots] = RowsOf(a_Command);
     m_Commands[m_Recorded % kCommandSlots] = std::move(a_Command);
     ++m_Recorded;
     Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
@@ -267,29 +268,54 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
 {
     const RowShare share{a_Share, m_ShareCount, m_BandHeight.load(std::memory_order_relaxed)};
     std::atomic<uint64_t>& done = m_Progress[a_Share].m_Done;
-    uint64_t next = done.load(std::memory_order_acquire);
-    for (uint64_t loading = next; next < a_Until; ++next)
+    uint64_t reported = done.load(std::memory_order_acquire);
+    // The next commands that draw in the share's rows, loading while the one before is drawn.
+    uint64_t ahead[kCommandsAhead];
+    uint64_t first = 0;
+    uint64_t count = 0;
+    for (uint64_t looked = reported;;)
     {
-        for (const uint64_t until = std::min(next + kCommandsAhead + 1, a_Until); loading < until; ++loading)
+        for (; looked < a_Until && count < kCommandsAhead; ++looked)
         {
-            Prefetch<0>(m_Commands[loading % kCommandSlots]);
-        }
-        const DrawCommand& command = m_Commands[next % kCommandSlots];
-        if (Touches(command, share))
-        {
-            if (command.m_Settings != a_Drawer.m_Settings)
+            const RowRange rows = m_Rows[looked % kCommandSlots];
+            if (share.OwnsAny(rows.m_First, rows.m_End))
             {
-                a_Drawer.m_Settings = command.m_Settings;
-                a_Drawer.m_Pipeline = *m_Settings[a_Drawer.m_Settings % kSettingsSlots];
+                Prefetch<0>(m_Commands[looked % kCommandSlots]);
+                ahead[(first + count++) % kCommandsAhead] = looked;
             }
-            Execute(command, a_Drawer.m_Pipeline, share);
         }
-        done.store(next + 1);
-        if (m_WaitTarget.load() == next + 1)
+        if (count == 0)
         {
-            m_Reached.fetch_add(1);
-            FutexWake(m_Reached, 1);
+            break;
         }
+        const uint64_t next = ahead[first++ % kCommandsAhead];
+        --count;
+        const DrawCommand& command = m_Commands[next % kCommandSlots];
+        if (command.m_Settings != a_Drawer.m_Settings)
+        {
+            a_Drawer.m_Settings = command.m_Settings;
+            a_Drawer.m_Pipeline = *m_Settings[a_Drawer.m_Settings % kSettingsSlots];
+        }
+        Execute(command, a_Drawer.m_Pipeline, share);
+        Report(done, reported, next + 1);
+        reported = next + 1;
+    }
+    if (reported < a_Until)
+    {
+        Report(done, reported, a_Until);
+    }
+}
+
+void DrawQueue::Report(std::atomic<uint64_t>& a_Done, uint64_t a_From, uint64_t a_To)
+{
+    // Sequentially consistent with the submitter's wait: either this thread sees the
+    // count it waits for, or the submitter sees the progress.
+    a_Done.store(a_To);
+    const uint64_t target = m_WaitTarget.load();
+    if (a_From < target && target <= a_To)
+    {
+        m_Reached.fetch_add(1);
+        FutexWake(m_Reached, 1);
     }
 }
 

@@ -69,6 +69,9 @@ private:
     bool DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
     // Draws the commands before a_Until for the rows of a_Share, which the caller holds.
     void DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
+    // Moves a share's progress from a_From on to a_To, waking the submitter if it waits
+    // for a count in between.
+    void Report(std::atomic<uint64_t>& a_Done, uint64_t a_From, uint64_t a_To);
     // Draws the shares a_Worker is home to up to a_Until; true if it drew any.
     bool DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer);
     // Draws up to a_Until the free share furthest behind of those whose worker sleeps or
@@ -82,6 +85,7 @@ private:
     uint64_t SlowestDone() const;
 
     std::vector<DrawCommand> m_Commands;
+    std::vector<RowRange> m_Rows; // Per command slot: a drawer skips what misses its rows here.
     std::vector<std::unique_ptr<Pipeline>> m_Settings;
     std::vector<uint64_t> m_SettingsFirstCommand; // Per slot: the first command that names it.
     uint64_t m_SettingsSerial = 0;
