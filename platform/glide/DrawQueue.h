@@ -50,7 +50,7 @@ private:
     static constexpr uint64_t kSettingsSlots = 256;
     static constexpr uint64_t kPublishBatch = 16;
     // Enough shares for the threads that are free to even out those that are slow.
-    static constexpr int kSharesPerWorker = 4;
+    static constexpr int kSharesPerWorker = 6;
 
     struct alignas(64) Progress
     {
