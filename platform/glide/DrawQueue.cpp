@@ -82,7 +82,7 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 } // namespace
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
-    : m_Commands(kCommandSlots), m_Rows(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
+    : m_Commands(kCommandSlots), m_Shares(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
       m_ShareCount(a_Workers * kSharesPerWorker), m_PreferredBandHeight(a_BandHeight),
       m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(m_ShareCount))),
       m_Held(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(m_ShareCount))),
@@ -137,7 +137,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     {
         WaitFor(m_Recorded - kCommandSlots + 1);
     }
-    m_Rows[m_Recorded % kCommandSlots] = RowsOf(a_Command);
+    m_Shares[m_Recorded % kCommandSlots] = SharesOf(RowsOf(a_Command));
     m_Commands[m_Recorded % kCommandSlots] = std::move(a_Command);
     ++m_Recorded;
     Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
@@ -161,6 +161,20 @@ void DrawQueue::SetDisplayRows(int a_Rows)
 {
     m_BandHeight.store(BalancedBandHeight(a_Rows, m_ShareCount, m_PreferredBandHeight),
                        std::memory_order_relaxed);
+}
+
+DrawQueue::ShareRange DrawQueue::SharesOf(const RowRange& a_Rows) const
+{
+    if (a_Rows.m_First >= a_Rows.m_End)
+    {
+        return {};
+    }
+    // The band height changes only while the queue is idle.
+    const int64_t height = m_BandHeight.load(std::memory_order_relaxed);
+    const int64_t firstBand = a_Rows.m_First / height;
+    const int64_t bands = (a_Rows.m_End - 1) / height + 1 - firstBand;
+    return {static_cast<int32_t>(firstBand % m_ShareCount),
+            static_cast<int32_t>(std::min<int64_t>(bands, m_ShareCount))};
 }
 
 void DrawQueue::Publish(int a_Wakes)
@@ -277,8 +291,7 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
     {
         for (; looked < a_Until && count < kCommandsAhead; ++looked)
         {
-            const RowRange rows = m_Rows[looked % kCommandSlots];
-            if (share.OwnsAny(rows.m_First, rows.m_End))
+            if (m_Shares[looked % kCommandSlots].Holds(a_Share, m_ShareCount))
             {
                 Prefetch<0>(m_Commands[looked % kCommandSlots]);
                 ahead[(first + count++) % kCommandsAhead] = looked;

@@ -85,7 +85,22 @@ private:
     uint64_t SlowestDone() const;
 
     std::vector<DrawCommand> m_Commands;
-    std::vector<RowRange> m_Rows; // Per command slot: a drawer skips what misses its rows here.
+    // The shares a command draws in: m_Count of them in turn from m_First.
+    struct ShareRange
+    {
+        int32_t m_First = 0;
+        int32_t m_Count = 0;
+
+        bool Holds(int a_Share, int a_Shares) const
+        {
+            const int offset = a_Share - m_First;
+            return (offset < 0 ? offset + a_Shares : offset) < m_Count;
+        }
+    };
+    ShareRange SharesOf(const RowRange& a_Rows) const;
+
+    // Per command slot: a drawer skips what misses its share here.
+    std::vector<ShareRange> m_Shares;
     std::vector<std::unique_ptr<Pipeline>> m_Settings;
     std::vector<uint64_t> m_SettingsFirstCommand; // Per slot: the first command that names it.
     uint64_t m_SettingsSerial = 0;
