@@ -117,7 +117,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     {
         const uint64_t serial = m_SettingsSerial + 1;
         const uint64_t slot = serial % kSettingsSlots;
-        if (serial > kSettingsSlots)
+        if (serial >= kSettingsSlots)
         {
             // The slot's snapshot serves every command before the first of the next serial.
             WaitFor(m_SettingsFirstCommand[(serial - kSettingsSlots + 1) % kSettingsSlots]);
