@@ -82,9 +82,10 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 } // namespace
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
-    : m_Commands(kCommandSlots), m_Shares(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots), m_WorkerCount(a_Workers),
-      m_ShareCount(a_Workers * kSharesPerWorker), m_PreferredBandHeight(a_BandHeight),
-      m_BandHeight(a_BandHeight), m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(m_ShareCount))),
+    : m_Commands(kCommandSlots), m_Shares(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots),
+      m_WorkerCount(a_Workers), m_ShareCount(a_Workers * kSharesPerWorker),
+      m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight),
+      m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(m_ShareCount))),
       m_Held(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(m_ShareCount))),
       m_Asleep(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(a_Workers))),
       m_SubmitterDrawer(std::make_unique<Drawer>())
@@ -361,7 +362,7 @@ bool DrawQueue::DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer)
 
 bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
 {
-    // Reads the progress only of shares nobody holds: a holder writes it at every command.
+    // Reads the progress only of shares nobody holds: a holder writes it as it draws.
     const uint64_t wanted = m_Wanted.load(std::memory_order_relaxed);
     int furthestBehind = -1;
     uint64_t leastDone = a_Until;
