@@ -3,13 +3,17 @@
 # once the program has had time to show its window, then stops the program. The
 # desktop is white, so that a window shows up even before it draws anything.
 #
-#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[:HOLD][,KEY[:HOLD]...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]
+#   scripts/xvfb-screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[:HOLD][,KEY[:HOLD]...]] [-a SECONDS] [-u CHECK] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]
 #
 # With -k the keys (xdotool names, e.g. Escape, or chords such as alt+Left) are pressed
 # one after another once the program has had its time, each held for HOLD seconds (0.3
 # unless given), since a game reads key states between its frames; the screenshot
 # follows the same wait once more, or the wait of -a (counted from the last key's
 # release), for what shows only briefly after a key.
+#
+# With -u the screenshot is taken again every second, for up to 120 seconds more, until the
+# shell command CHECK succeeds on it (given the screenshot's path as $1): for a program
+# that needs longer to get to its picture on a loaded machine.
 #
 # With -c the program is not stopped: after the screenshot the left mouse button is
 # clicked at X,Y (xdotool) and the program must then end by itself within 30 seconds
@@ -18,12 +22,12 @@
 # The program runs in the current folder with SDL's dummy audio driver unless
 # SDL_AUDIODRIVER says otherwise. Exits non-zero when the program ended before the
 # screenshot, the screenshot failed, or the program did not end with exit code 0
-# when asked to stop (SIGTERM, which closes its window). Installs xvfb, xauth, x11-apps,
+# when asked to stop (SIGTERM, which closes its window) within 30 seconds. Installs xvfb, xauth, x11-apps,
 # imagemagick and xdotool when they are missing.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[:HOLD][,KEY[:HOLD]...]] [-a SECONDS] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
+    echo "usage: $0 [-s WIDTHxHEIGHT] [-w SECONDS] [-k KEY[:HOLD][,KEY[:HOLD]...]] [-a SECONDS] [-u CHECK] [-c X,Y] OUTPUT.png PROGRAM [ARGUMENT...]" >&2
     exit 2
 }
 
@@ -32,12 +36,14 @@ wait_seconds=2
 click=
 keys=
 after_keys=
-while getopts "s:w:k:a:c:" option; do
+until_check=
+while getopts "s:w:k:a:u:c:" option; do
     case "$option" in
     s) screen_size=$OPTARG ;;
     w) wait_seconds=$OPTARG ;;
     k) keys=$OPTARG ;;
     a) after_keys=$OPTARG ;;
+    u) until_check=$OPTARG ;;
     c) click=$OPTARG ;;
     *) usage ;;
     esac
@@ -71,7 +77,7 @@ install_missing() {
 install_missing
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds SCREENSHOT_CLICK=$click SCREENSHOT_KEYS=$keys SCREENSHOT_AFTER_KEYS=$after_keys
+export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds SCREENSHOT_CLICK=$click SCREENSHOT_KEYS=$keys SCREENSHOT_AFTER_KEYS=$after_keys SCREENSHOT_UNTIL=$until_check
 
 # Inside the display: the program in the background, the screenshot, then the end
 # of the program. The program and its arguments stay separate words throughout.
@@ -96,20 +102,38 @@ xvfb-run -a -s "-screen 0 ${screen_size}x24 -wr" bash -c '
         sleep "$SCREENSHOT_AFTER_KEYS"
     fi
     xwd -root -silent | convert xwd:- "$SCREENSHOT_OUTPUT"
-    if [ -n "$SCREENSHOT_CLICK" ]; then
-        xdotool mousemove "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1
-        for _ in $(seq 300); do
+    if [ -n "$SCREENSHOT_UNTIL" ]; then
+        for _ in $(seq 120); do
+            bash -c "$SCREENSHOT_UNTIL" check "$SCREENSHOT_OUTPUT" && break
             kill -0 "$program" 2>/dev/null || break
+            sleep 1
+            xwd -root -silent | convert xwd:- "$SCREENSHOT_OUTPUT"
+        done
+    fi
+    # Waits up to 30 seconds for the program to end; false when it still runs.
+    ended() {
+        for _ in $(seq 300); do
+            kill -0 "$program" 2>/dev/null || return 0
             sleep 0.1
         done
-        if kill -0 "$program" 2>/dev/null; then
+        return 1
+    }
+    if [ -n "$SCREENSHOT_CLICK" ]; then
+        xdotool mousemove "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1
+        if ! ended; then
             echo "the program did not end after the click" >&2
-            kill "$program" 2>/dev/null || true
+            kill -KILL "$program" 2>/dev/null || true
             wait "$program" || true
             exit 1
         fi
     else
         kill "$program" 2>/dev/null || true
+        if ! ended; then
+            echo "the program did not end when asked to stop" >&2
+            kill -KILL "$program" 2>/dev/null || true
+            wait "$program" || true
+            exit 1
+        fi
     fi
     wait "$program" && status=0 || status=$?
     if [ "$status" -ne 0 ]; then

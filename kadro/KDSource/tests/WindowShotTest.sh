@@ -13,8 +13,11 @@ rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR" && cd "$WORK_DIR"
 cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
 "$DEMOCONTENT" > /dev/null
 
-# Loading and the 3 s fade-in take longer on a loaded machine with the sanitizers on.
-KADRO_HOST=sdl "$SCRIPTS/xvfb-screenshot.sh" -s 800x600 -w 12 shot.png "$KADRO" -game
+# Loading and the 3 s fade-in take longer on a loaded machine with the sanitizers on: the
+# screenshot is taken again until most of the screen is lit.
+# shellcheck disable=SC2016
+lit_check='[ "$(convert "$1" -colorspace gray -threshold 4% -format "%[fx:mean>=0.5]" info:)" = 1 ]'
+KADRO_HOST=sdl "$SCRIPTS/xvfb-screenshot.sh" -s 800x600 -w 12 -u "$lit_check" shot.png "$KADRO" -game
 
 pixel() { convert shot.png -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$1+$2" info:; }
 for point in "5 5" "400 300" "794 300"; do
@@ -22,8 +25,7 @@ for point in "5 5" "400 300" "794 300"; do
     [ "$(pixel $point)" != "255,255,255" ] || { echo "FAIL: the desktop shows at $point" >&2; exit 1; }
 done
 # The room: most of the screen not black, its shading varying.
-lit=$(convert shot.png -colorspace gray -threshold 4% -format "%[fx:mean>=0.5]" info:)
-[ "$lit" = 1 ] || { echo "FAIL: less than half of the screen is lit" >&2; exit 1; }
+bash -c "$lit_check" check shot.png || { echo "FAIL: less than half of the screen is lit" >&2; exit 1; }
 varied=$(convert shot.png -colorspace gray -format "%[fx:standard_deviation>0.02]" info:)
 [ "$varied" = 1 ] || { echo "FAIL: the screen is one shade" >&2; exit 1; }
 grep -qF "End run " ZephDebug02.log || { echo "FAIL: the debug log has no end of run" >&2; exit 1; }

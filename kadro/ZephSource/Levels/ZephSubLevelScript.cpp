@@ -12,6 +12,7 @@
 #include "ZephDebugSwitches.h"
 #include "ZephGame.h"
 #include "ZephGO.h"
+#include "ZephQuitException.h"
 #include "ZephWSGameObject.h"
 #include "ZephWSGroupObject.h"
 
@@ -140,6 +141,11 @@ bool CZephSubLevel::LoadScript()
     catch (const CWSLinkErrorList& errors)
     {
         WEXASSERT_MSG(false, MODULE_LinkErrorText(errors));
+    }
+    catch (const CZephQuitException&)
+    {
+        // A quit request met while the script's load event loaded something.
+        throw;
     }
     catch (...)
     {

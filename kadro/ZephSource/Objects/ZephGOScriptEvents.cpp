@@ -8,6 +8,7 @@
 #include "WexLog.h"
 #include "WexTrace.h"
 #include "ZephDebugSwitches.h"
+#include "ZephQuitException.h"
 #include "ZephWSGameObject.h"
 
 namespace
@@ -68,7 +69,8 @@ bool CZephGO::CallScriptEvent(const std::string& a_EventName, const CWSArgs& a_A
 void CZephGO::FireScriptHandler(CWSRuntimeUnit& a_Unit, CWSMethod* a_Handler, const std::string& a_EventName,
                                 const CWSArgs& a_Arguments)
 {
-    // Whatever leaves the handler is fatal.
+    // Whatever leaves the handler is fatal, but for a quit request met by a loading step
+    // the handler ran (a portrait, a sound): that ends the run as everywhere else.
     try
     {
         a_Unit.FireEvent(m_WSGameObject->GetHandle(), a_Handler, a_Arguments);
@@ -85,6 +87,10 @@ void CZephGO::FireScriptHandler(CWSRuntimeUnit& a_Unit, CWSMethod* a_Handler, co
     {
         WEXASSERT_MSG(false, WexFormat("Couldn't Fire event! Runtime Error %s.%s:%s %d", error.m_Arg2.c_str(),
                                        error.m_Arg1.c_str(), error.m_Text.c_str(), error.m_Code));
+    }
+    catch (const CZephQuitException&)
+    {
+        throw;
     }
     catch (...)
     {

@@ -10,6 +10,7 @@
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
 #include "ZephGame.h"
+#include "ZephQuitException.h"
 #include "ZephTestApplication.h"
 #include "ZephWSGameObject.h"
 #include "ZephWSGroupObject.h"
@@ -388,6 +389,42 @@ TEST_F(ZephScriptTest, EventsOfGameObjectsRunTheScriptsHandlers)
                         "Script call CZephGO::enable(  ) FAILS on single object NULL (WexName is/was Door1)"),
               lines.end());
     EXPECT_EQ(lines.back(), "Event successfully fired.");
+}
+
+TEST_F(ZephScriptTest, AQuitMetInsideAHandlerEndsTheRunWithoutAnAssertion)
+{
+    // A handler's call can run a loading step (a portrait, a sound) that meets the user's
+    // quit request; the quit passes the script's load and the event unchanged.
+    const auto quit = [] { throw CZephQuitException(); };
+    const std::string listing = MODULE_ScriptClass + "    method void OnInitCommand()\n"
+                                                     "        PUSH Door1\n"
+                                                     "        MOV SINK, CALL CZephScriptGameObject.Hide\n"
+                                                     "        RET\n"
+                                                     "    end\n"
+                                                     "end\n"
+                                                     "function void OnLoad()\n"
+                                                     "    PUSH Door1\n"
+                                                     "    MOV SINK, CALL CZephScriptGameObject.Show\n"
+                                                     "    RET\n"
+                                                     "end\n"
+                                                     "object CZephScriptGameObject Door1\n";
+    EnterWithoutScript();
+    AddScripted("Door", "Door1")->m_OnCommand = quit;
+    WriteScript(listing);
+    m_Owner->DeclareGroupObjects();
+    EXPECT_THROW(m_Owner->LoadScript(), CZephQuitException);
+    m_Owner->Exit();
+
+    std::filesystem::remove(m_Game.HostPath(MODULE_SCRIPT_FILE));
+    EnterWithoutScript();
+    CZephScriptedTestGO* door = AddScripted("Door", "Door1");
+    LoadScript(listing);
+    door->m_OnCommand = quit;
+    EXPECT_THROW(door->FireScriptEvent("OnInitCommand"), CZephQuitException);
+    door->m_OnCommand = nullptr;
+    EXPECT_TRUE(door->FireScriptEvent("OnInitCommand")) << "the script unit is whole after the quit";
+    EXPECT_EQ(MODULE_Commands,
+              (std::vector<std::string>{"Door.Show()", "Door.Show()", "Door.Hide()", "Door.Hide()"}));
 }
 
 TEST_F(ZephScriptTest, EventsNeedASubLevelWithAScript)
