@@ -86,7 +86,7 @@ DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
       m_WorkerCount(a_Workers), m_ShareCount(a_Workers * kSharesPerWorker),
       m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight),
       m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(m_ShareCount))),
-      m_Held(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(m_ShareCount))),
+      m_Held(std::make_unique<Hold[]>(static_cast<size_t>(m_ShareCount))),
       m_Asleep(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(a_Workers))),
       m_SubmitterDrawer(std::make_unique<Drawer>())
 {
@@ -227,6 +227,7 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         m_WaitTarget.store(0);
     }
     m_Wanted.store(0, std::memory_order_relaxed);
+    m_Hungry.store(false, std::memory_order_relaxed);
     m_KnownDone = a_Count;
 }
 
@@ -279,12 +280,13 @@ void DrawQueue::Run(int a_Worker)
     }
 }
 
-void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
+void DrawQueue::DrawShares(ShareGroup a_Group, uint64_t a_Until, Drawer& a_Drawer)
 {
-    const RowShare share{a_Share, m_ShareCount, m_BandHeight.load(std::memory_order_relaxed)};
-    std::atomic<uint64_t>& done = m_Progress[a_Share].m_Done;
-    uint64_t reported = done.load(std::memory_order_acquire);
-    // The next commands that draw in the share's rows, loading while the one before is drawn.
+    // The group's rows are bands a_Group.m_Count times as high, of a_Group.m_Count times fewer shares.
+    const RowShare share{a_Group.m_First / a_Group.m_Count, m_ShareCount / a_Group.m_Count,
+                         m_BandHeight.load(std::memory_order_relaxed) * a_Group.m_Count};
+    uint64_t reported = m_Progress[a_Group.m_First].m_Done.load(std::memory_order_acquire);
+    // The next commands that draw in the group's rows, loading while the one before is drawn.
     uint64_t ahead[kCommandsAhead];
     uint64_t first = 0;
     uint64_t count = 0;
@@ -292,7 +294,7 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
     {
         for (; looked < a_Until && count < kCommandsAhead; ++looked)
         {
-            if (m_Shares[looked % kCommandSlots].Holds(a_Share, m_ShareCount))
+            if (m_Shares[looked % kCommandSlots].Meets(a_Group, m_ShareCount))
             {
                 Prefetch<0>(m_Commands[looked % kCommandSlots]);
                 ahead[(first + count++) % kCommandsAhead] = looked;
@@ -311,20 +313,28 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
             a_Drawer.m_Pipeline = *m_Settings[a_Drawer.m_Settings % kSettingsSlots];
         }
         Execute(command, a_Drawer.m_Pipeline, share);
-        Report(done, reported, next + 1);
+        Report(a_Group, reported, next + 1);
         reported = next + 1;
+        if (a_Group.m_Count > 1 && m_Hungry.load(std::memory_order_relaxed))
+        {
+            return;
+        }
     }
     if (reported < a_Until)
     {
-        Report(done, reported, a_Until);
+        Report(a_Group, reported, a_Until);
     }
 }
 
-void DrawQueue::Report(std::atomic<uint64_t>& a_Done, uint64_t a_From, uint64_t a_To)
+void DrawQueue::Report(ShareGroup a_Group, uint64_t a_From, uint64_t a_To)
 {
+    for (int share = a_Group.m_First; share < a_Group.m_First + a_Group.m_Count; ++share)
+    {
+        m_Progress[share].m_Done.store(a_To, std::memory_order_release);
+    }
     // Sequentially consistent with the submitter's wait: either this thread sees the
     // count it waits for, or the submitter sees the progress.
-    a_Done.store(a_To);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     const uint64_t target = m_WaitTarget.load();
     if (a_From < target && target <= a_To)
     {
@@ -333,24 +343,71 @@ void DrawQueue::Report(std::atomic<uint64_t>& a_Done, uint64_t a_From, uint64_t 
     }
 }
 
-bool DrawQueue::DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
+bool DrawQueue::TryHold(int a_Share)
 {
     // Looks before it writes: idle threads look often.
-    std::atomic<bool>& held = m_Held[a_Share];
+    std::atomic<bool>& held = m_Held[a_Share].m_Held;
     bool free = false;
-    if (held.load(std::memory_order_relaxed) || !held.compare_exchange_strong(free, true))
+    return !held.load(std::memory_order_relaxed) && held.compare_exchange_strong(free, true);
+}
+
+void DrawQueue::Release(int a_Share)
+{
+    m_Held[a_Share].m_Held.store(false);
+}
+
+bool DrawQueue::DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
+{
+    if (!TryHold(a_Share))
     {
         return false;
     }
-    DrawShare(a_Share, a_Until, a_Drawer);
-    held.store(false);
+    DrawShares({a_Share, 1}, a_Until, a_Drawer);
+    Release(a_Share);
+    return true;
+}
+
+bool DrawQueue::HoldLevel(ShareGroup a_Group, uint64_t a_Until)
+{
+    uint64_t done = 0;
+    for (int taken = 0; taken < a_Group.m_Count; ++taken)
+    {
+        const int share = a_Group.m_First + taken;
+        if (TryHold(share))
+        {
+            // Settled once held: only the holder draws.
+            const uint64_t shareDone = m_Progress[share].m_Done.load(std::memory_order_acquire);
+            done = taken == 0 ? shareDone : done;
+            if (shareDone == done && done < a_Until)
+            {
+                continue;
+            }
+            Release(share);
+        }
+        for (int index = 0; index < taken; ++index)
+        {
+            Release(a_Group.m_First + index);
+        }
+        return false;
+    }
     return true;
 }
 
 bool DrawQueue::DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer)
 {
+    const ShareGroup home{a_Worker * kSharesPerWorker, kSharesPerWorker};
     bool drew = false;
-    for (int share = a_Worker * kSharesPerWorker; share < (a_Worker + 1) * kSharesPerWorker; ++share)
+    if (!m_Hungry.load(std::memory_order_relaxed) && HoldLevel(home, a_Until))
+    {
+        DrawShares(home, a_Until, a_Drawer);
+        for (int share = home.m_First; share < home.m_First + home.m_Count; ++share)
+        {
+            Release(share);
+        }
+        drew = true;
+    }
+    // What is left behind: each share on its own, the others free for helping threads.
+    for (int share = home.m_First; share < home.m_First + home.m_Count; ++share)
     {
         if (m_Progress[share].m_Done.load(std::memory_order_acquire) < a_Until)
         {
@@ -368,7 +425,7 @@ bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
     uint64_t leastDone = a_Until;
     for (int share = 0; share < m_ShareCount; ++share)
     {
-        if (m_Held[share].load(std::memory_order_relaxed))
+        if (m_Held[share].m_Held.load(std::memory_order_relaxed))
         {
             continue;
         }
@@ -380,7 +437,20 @@ bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
             leastDone = done;
         }
     }
-    return furthestBehind >= 0 && DrawIfFree(furthestBehind, a_Until, a_Drawer);
+    if (furthestBehind >= 0 && DrawIfFree(furthestBehind, a_Until, a_Drawer))
+    {
+        if (m_Hungry.load(std::memory_order_relaxed))
+        {
+            m_Hungry.store(false, std::memory_order_relaxed);
+        }
+        return true;
+    }
+    // Shares drawn together are split at the next command for a thread that waits for them.
+    if (wanted != 0 && !m_Hungry.load(std::memory_order_relaxed))
+    {
+        m_Hungry.store(true, std::memory_order_relaxed);
+    }
+    return false;
 }
 
 } // namespace glide

@@ -3,10 +3,11 @@
 // records commands in order; the rows of the display are dealt out to shares, a few to
 // each worker, and every command is drawn for the rows of a share by one thread at a
 // time, in order, so each pixel is written in submission order. A worker draws the
-// shares it is home to; the shares of a worker that sleeps, and any share the submitter
-// waits for, may be drawn by any thread that has nothing else to do (another worker, or
-// the submitter itself): waking a thread can take far longer than drawing its rows, and
-// cores that are shared or slower would otherwise hold every frame back. Pipeline
+// shares it is home to, each command once for all of them while they are level; the
+// shares of a worker that sleeps, and any share the submitter waits for, may be drawn by
+// any thread that has nothing else to do (another worker, or the submitter itself):
+// waking a thread can take far longer than drawing its rows, and cores that are shared
+// or slower would otherwise hold every frame back. Pipeline
 // settings travel as snapshots that the commands name, one per build of the stage list;
 // the textures bound to them travel in the commands. The queue owns its threads; the
 // submitter owns the board state the commands read, and drains the queue before
@@ -56,6 +57,12 @@ private:
     {
         std::atomic<uint64_t> m_Done{0}; // Commands drawn for the share's rows.
     };
+    // Whether a thread draws the share: written as a thread takes it and lets it go,
+    // read by every thread that looks for work.
+    struct alignas(64) Hold
+    {
+        std::atomic<bool> m_Held{false};
+    };
     // A drawing thread's copy of the pipeline, with the snapshot it holds.
     struct Drawer
     {
@@ -63,16 +70,31 @@ private:
         uint64_t m_Settings = 0;
     };
 
+    // Shares drawn together, each command once for all their rows: m_Count of them from
+    // m_First, a multiple of m_Count, all at the same progress.
+    struct ShareGroup
+    {
+        int m_First = 0;
+        int m_Count = 1;
+    };
+
     void Run(int a_Worker);
+    bool TryHold(int a_Share);
+    void Release(int a_Share);
+    // Holds every share of a_Group if all are free and drawn as far, short of a_Until.
+    bool HoldLevel(ShareGroup a_Group, uint64_t a_Until);
     // Draws the commands before a_Until for the rows of a_Share if no other thread
     // holds it; true if it did.
     bool DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
-    // Draws the commands before a_Until for the rows of a_Share, which the caller holds.
-    void DrawShare(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
-    // Moves a share's progress from a_From on to a_To, waking the submitter if it waits
+    // Draws the commands before a_Until for the rows of a_Group, which the caller holds.
+    // A group of several shares stops early for a thread that goes hungry, so that the
+    // shares can be drawn by several threads.
+    void DrawShares(ShareGroup a_Group, uint64_t a_Until, Drawer& a_Drawer);
+    // Moves the group's progress from a_From on to a_To, waking the submitter if it waits
     // for a count in between.
-    void Report(std::atomic<uint64_t>& a_Done, uint64_t a_From, uint64_t a_To);
-    // Draws the shares a_Worker is home to up to a_Until; true if it drew any.
+    void Report(ShareGroup a_Group, uint64_t a_From, uint64_t a_To);
+    // Draws the shares a_Worker is home to up to a_Until, together while they are
+    // level; true if it drew any.
     bool DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer);
     // Draws up to a_Until the free share furthest behind of those whose worker sleeps or
     // that the submitter waits for; true if it drew one.
@@ -91,10 +113,16 @@ private:
         int32_t m_First = 0;
         int32_t m_Count = 0;
 
-        bool Holds(int a_Share, int a_Shares) const
+        // Whether the command draws in any share of a_Group.
+        bool Meets(ShareGroup a_Group, int a_Shares) const
         {
-            const int offset = a_Share - m_First;
-            return (offset < 0 ? offset + a_Shares : offset) < m_Count;
+            const auto ahead = [a_Shares](int a_From, int a_To)
+            {
+                const int offset = a_To - a_From;
+                return offset < 0 ? offset + a_Shares : offset;
+            };
+            return m_Count > 0 && (ahead(m_First, a_Group.m_First) < m_Count ||
+                                   ahead(a_Group.m_First, m_First) < a_Group.m_Count);
         }
     };
     ShareRange SharesOf(const RowRange& a_Rows) const;
@@ -125,9 +153,11 @@ private:
     alignas(64) std::atomic<uint64_t> m_Wanted{0};
     std::atomic<uint64_t> m_WaitTarget{0};
     std::atomic<uint32_t> m_Reached{0}; // Bumped when a share reaches the target.
+    // Set by a thread that found nothing to draw while the submitter waits, until it
+    // finds a share: shares drawn together are split for it.
+    alignas(64) std::atomic<bool> m_Hungry{false};
     alignas(64) std::unique_ptr<Progress[]> m_Progress;
-    // Per share, side by side: whether a thread draws it.
-    std::unique_ptr<std::atomic<bool>[]> m_Held;
+    std::unique_ptr<Hold[]> m_Held;
     // Per worker, side by side: read by helping threads, written when a worker sleeps or wakes.
     std::unique_ptr<std::atomic<bool>[]> m_Asleep;
     std::unique_ptr<Drawer> m_SubmitterDrawer;
