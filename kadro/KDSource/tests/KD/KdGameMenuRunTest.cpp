@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -100,11 +101,19 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
     // A key counts for an action only once it has been seen up again, so every press
     // spans a frame. Stage by stage, one per presented frame.
     int stage = 0;
-    int frames = 0;
+    // A run that does not end is closed, and the checks below fail. Frames come faster
+    // with more drawing threads: the limit is a time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool closed = false;
     m_Host->SetFrameObserver(
         [&](const host::HeadlessHost::Frame& a_Frame)
         {
-            ++frames;
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                closed = true;
+                m_Host->PostClose();
+                return;
+            }
             switch (stage)
             {
             case 0: // Playing, faded in: the level is on the screen.
@@ -130,9 +139,6 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
                 }
                 break;
             default:
-                // A run that does not end is closed, and the checks below fail.
-                if (frames > 2000)
-                    m_Host->PostClose();
                 return;
             }
             ++stage;
@@ -145,7 +151,7 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
     EXPECT_TRUE(application->GetQuit());
     EXPECT_EQ(CZephEngine::FindInstance(), nullptr) << "the shutdown has freed the engine";
     EXPECT_EQ(ErrorLog().find("caught"), std::string::npos) << ErrorLog();
-    EXPECT_LT(frames, 2000) << "the run ended by the menu";
+    EXPECT_FALSE(closed) << "the run ended by the menu; it stopped at stage " << stage;
     ASSERT_EQ(m_MenuFrame.Width, 640);
     ASSERT_EQ(m_MenuFrame.Height, 480);
     const std::filesystem::path shot = m_Game.HostPath("kd-menu-run.png");
