@@ -110,30 +110,23 @@ xvfb-run -a -s "-screen 0 ${screen_size}x24 -wr" bash -c '
             xwd -root -silent | convert xwd:- "$SCREENSHOT_OUTPUT"
         done
     fi
-    # Waits up to 30 seconds for the program to end; false when it still runs.
-    ended() {
+    # Waits up to 30 seconds for the program to end; else kills it and fails with the text.
+    await_end() {
         for _ in $(seq 300); do
             kill -0 "$program" 2>/dev/null || return 0
             sleep 0.1
         done
-        return 1
+        echo "$1" >&2
+        kill -KILL "$program" 2>/dev/null || true
+        wait "$program" || true
+        exit 1
     }
     if [ -n "$SCREENSHOT_CLICK" ]; then
         xdotool mousemove "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1
-        if ! ended; then
-            echo "the program did not end after the click" >&2
-            kill -KILL "$program" 2>/dev/null || true
-            wait "$program" || true
-            exit 1
-        fi
+        await_end "the program did not end after the click"
     else
         kill "$program" 2>/dev/null || true
-        if ! ended; then
-            echo "the program did not end when asked to stop" >&2
-            kill -KILL "$program" 2>/dev/null || true
-            wait "$program" || true
-            exit 1
-        fi
+        await_end "the program did not end when asked to stop"
     fi
     wait "$program" && status=0 || status=$?
     if [ "$status" -ne 0 ]; then

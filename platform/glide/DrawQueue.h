@@ -7,11 +7,10 @@
 // shares of a worker that sleeps, and any share the submitter waits for, may be drawn by
 // any thread that has nothing else to do (another worker, or the submitter itself):
 // waking a thread can take far longer than drawing its rows, and cores that are shared
-// or slower would otherwise hold every frame back. Pipeline
-// settings travel as snapshots that the commands name, one per build of the stage list;
-// the textures bound to them travel in the commands. The queue owns its threads; the
-// submitter owns the board state the commands read, and drains the queue before
-// changing what they use.
+// or slower would otherwise hold every frame back. Pipeline settings travel as snapshots
+// that the commands name, one per build of the stage list; the textures bound to them
+// travel in the commands. The queue owns its threads; the submitter owns the board state
+// the commands read, and drains the queue before changing what they use.
 
 #include "glide/DrawCommand.h"
 
@@ -44,7 +43,6 @@ public:
     void SetDisplayRows(int a_Rows);
 
     int Workers() const { return m_WorkerCount; }
-    int Shares() const { return m_ShareCount; }
 
 private:
     static constexpr uint64_t kCommandSlots = 4096;
