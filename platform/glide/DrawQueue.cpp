@@ -83,10 +83,9 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
     : m_Commands(kCommandSlots), m_Shares(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots),
-      m_WorkerCount(a_Workers), m_ShareCount(a_Workers * kSharesPerWorker),
-      m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight),
-      m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(m_ShareCount))),
-      m_Held(std::make_unique<Hold[]>(static_cast<size_t>(m_ShareCount))),
+      m_WorkerCount(a_Workers), m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight),
+      m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers * kMaxSharesPerWorker))),
+      m_Held(std::make_unique<Hold[]>(static_cast<size_t>(a_Workers * kMaxSharesPerWorker))),
       m_Asleep(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(a_Workers))),
       m_SubmitterDrawer(std::make_unique<Drawer>())
 {
@@ -160,7 +159,16 @@ bool DrawQueue::Idle() const
 
 void DrawQueue::SetDisplayRows(int a_Rows)
 {
-    m_BandHeight.store(BalancedBandHeight(a_Rows, m_ShareCount, m_PreferredBandHeight),
+    const int bandsPerWorker = a_Rows / (m_PreferredBandHeight * m_WorkerCount);
+    const int perWorker = std::clamp(bandsPerWorker, kMinSharesPerWorker, kMaxSharesPerWorker);
+    // Every share, used before or not, starts level with what is recorded.
+    for (int share = 0; share < m_WorkerCount * kMaxSharesPerWorker; ++share)
+    {
+        m_Progress[share].m_Done.store(m_Recorded, std::memory_order_relaxed);
+    }
+    m_KnownDone = m_Recorded;
+    m_SharesPerWorker.store(perWorker, std::memory_order_relaxed);
+    m_BandHeight.store(BalancedBandHeight(a_Rows, ShareCount(), m_PreferredBandHeight),
                        std::memory_order_relaxed);
 }
 
@@ -170,12 +178,12 @@ DrawQueue::ShareRange DrawQueue::SharesOf(const RowRange& a_Rows) const
     {
         return {};
     }
-    // The band height changes only while the queue is idle.
+    // The shares change only while the queue is idle.
     const int64_t height = m_BandHeight.load(std::memory_order_relaxed);
+    const int64_t shares = ShareCount();
     const int64_t firstBand = a_Rows.m_First / height;
     const int64_t bands = (a_Rows.m_End - 1) / height + 1 - firstBand;
-    return {static_cast<int32_t>(firstBand % m_ShareCount),
-            static_cast<int32_t>(std::min<int64_t>(bands, m_ShareCount))};
+    return {static_cast<int32_t>(firstBand % shares), static_cast<int32_t>(std::min(bands, shares))};
 }
 
 void DrawQueue::Publish(int a_Wakes)
@@ -202,7 +210,8 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     // Every thread may now draw any share that lags behind the count.
     m_Wanted.store(a_Count);
     Publish(kWakeAll);
-    for (int share = 0; share < m_ShareCount; ++share)
+    const int shares = ShareCount();
+    for (int share = 0; share < shares; ++share)
     {
         std::atomic<uint64_t>& done = m_Progress[share].m_Done;
         // Free shares are drawn here; the others are usually drawn soon, and a wake-up
@@ -234,7 +243,8 @@ void DrawQueue::WaitFor(uint64_t a_Count)
 uint64_t DrawQueue::SlowestDone() const
 {
     uint64_t slowest = m_Recorded;
-    for (int share = 0; share < m_ShareCount; ++share)
+    const int shares = ShareCount();
+    for (int share = 0; share < shares; ++share)
     {
         slowest = std::min(slowest, m_Progress[share].m_Done.load(std::memory_order_acquire));
     }
@@ -283,7 +293,8 @@ void DrawQueue::Run(int a_Worker)
 void DrawQueue::DrawShares(ShareGroup a_Group, uint64_t a_Until, Drawer& a_Drawer)
 {
     // The group's rows are bands a_Group.m_Count times as high, of a_Group.m_Count times fewer shares.
-    const RowShare share{a_Group.m_First / a_Group.m_Count, m_ShareCount / a_Group.m_Count,
+    const int shares = ShareCount();
+    const RowShare share{a_Group.m_First / a_Group.m_Count, shares / a_Group.m_Count,
                          m_BandHeight.load(std::memory_order_relaxed) * a_Group.m_Count};
     uint64_t reported = m_Progress[a_Group.m_First].m_Done.load(std::memory_order_acquire);
     // The next commands that draw in the group's rows, loading while the one before is drawn.
@@ -294,7 +305,7 @@ void DrawQueue::DrawShares(ShareGroup a_Group, uint64_t a_Until, Drawer& a_Drawe
     {
         for (; looked < a_Until && count < kCommandsAhead; ++looked)
         {
-            if (m_Shares[looked % kCommandSlots].Meets(a_Group, m_ShareCount))
+            if (m_Shares[looked % kCommandSlots].Meets(a_Group, shares))
             {
                 Prefetch<0>(m_Commands[looked % kCommandSlots]);
                 ahead[(first + count++) % kCommandsAhead] = looked;
@@ -395,7 +406,8 @@ bool DrawQueue::HoldLevel(ShareGroup a_Group, uint64_t a_Until)
 
 bool DrawQueue::DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer)
 {
-    const ShareGroup home{a_Worker * kSharesPerWorker, kSharesPerWorker};
+    const int perWorker = SharesPerWorker();
+    const ShareGroup home{a_Worker * perWorker, perWorker};
     bool drew = false;
     if (!m_Hungry.load(std::memory_order_relaxed) && HoldLevel(home, a_Until))
     {
@@ -423,7 +435,9 @@ bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
     const uint64_t wanted = m_Wanted.load(std::memory_order_relaxed);
     int furthestBehind = -1;
     uint64_t leastDone = a_Until;
-    for (int share = 0; share < m_ShareCount; ++share)
+    const int perWorker = SharesPerWorker();
+    const int shares = m_WorkerCount * perWorker;
+    for (int share = 0; share < shares; ++share)
     {
         if (m_Held[share].m_Held.load(std::memory_order_relaxed))
         {
@@ -431,7 +445,7 @@ bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
         }
         const uint64_t done = m_Progress[share].m_Done.load(std::memory_order_relaxed);
         if (done < leastDone &&
-            (done < wanted || m_Asleep[share / kSharesPerWorker].load(std::memory_order_relaxed)))
+            (done < wanted || m_Asleep[share / perWorker].load(std::memory_order_relaxed)))
         {
             furthestBehind = share;
             leastDone = done;

@@ -39,7 +39,8 @@ public:
     // Returns once every recorded command is drawn.
     void Drain();
     bool Idle() const;
-    // Deals out the rows of a display a_Rows high evenly; while idle.
+    // Deals out the rows of a display a_Rows high evenly, in shares of about a band each;
+    // while idle.
     void SetDisplayRows(int a_Rows);
 
     int Workers() const { return m_WorkerCount; }
@@ -48,8 +49,11 @@ private:
     static constexpr uint64_t kCommandSlots = 4096;
     static constexpr uint64_t kSettingsSlots = 256;
     static constexpr uint64_t kPublishBatch = 16;
-    // Enough shares for the threads that are free to even out those that are slow.
-    static constexpr int kSharesPerWorker = 6;
+    // Enough shares for the threads that are free to even out those that are slow; on
+    // taller displays a share is about one band, so that the last shares of a frame are
+    // short.
+    static constexpr int kMinSharesPerWorker = 6;
+    static constexpr int kMaxSharesPerWorker = 32;
 
     struct alignas(64) Progress
     {
@@ -103,6 +107,8 @@ private:
     // Returns once the rows of every share are drawn for the first a_Count commands.
     void WaitFor(uint64_t a_Count);
     uint64_t SlowestDone() const;
+    int SharesPerWorker() const { return m_SharesPerWorker.load(std::memory_order_relaxed); }
+    int ShareCount() const { return m_WorkerCount * SharesPerWorker(); }
 
     std::vector<DrawCommand> m_Commands;
     // The shares a command draws in: m_Count of them in turn from m_First.
@@ -134,9 +140,9 @@ private:
     uint64_t m_Recorded = 0;
     uint64_t m_KnownDone = 0; // Drawn for every share when last looked at.
     int m_WorkerCount = 0;
-    int m_ShareCount = 0;
     int m_PreferredBandHeight = 1;
     // Set while idle, read by the threads that draw the commands published after.
+    std::atomic<int> m_SharesPerWorker{kMinSharesPerWorker};
     std::atomic<int> m_BandHeight{1};
 
     // What the workers poll lies on lines of its own, away from what the submitter

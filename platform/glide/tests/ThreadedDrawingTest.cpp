@@ -166,6 +166,35 @@ TEST_F(ThreadedDrawingTest, EveryThreadCountDrawsTheBytesOfOneThread)
     }
 }
 
+// The rows are dealt out afresh to shares of another number when the display reopens at
+// another height, while earlier commands are long drawn.
+TEST_F(ThreadedDrawingTest, ReopeningAtAnotherHeightDrawsTheBytesOfOneThread)
+{
+    std::vector<uint16_t> single;
+    for (const int threads : {1, 8, 16})
+    {
+        OpenWith(threads, 8);
+        m_Frames.clear();
+        DrawEveryMode();
+        for (const GrScreenResolution_t resolution : {GR_RESOLUTION_640x480, GR_RESOLUTION_320x240})
+        {
+            grSstWinClose();
+            ASSERT_TRUE(grSstWinOpen(nullptr, resolution, GR_REFRESH_60Hz, GR_COLORFORMAT_ARGB,
+                                     GR_ORIGIN_UPPER_LEFT, 2, 1));
+            grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+            Keep(ReadBuffer());
+            DrawEveryMode();
+        }
+        if (threads == 1)
+        {
+            single = m_Frames;
+            continue;
+        }
+        ASSERT_EQ(m_Frames.size(), single.size());
+        EXPECT_EQ(Differences(m_Frames, single), 0) << threads << " threads";
+    }
+}
+
 // The band height moves off the preferred one only to give the busiest share fewer rows.
 TEST(BandHeightTest, BandsShareTheRowsOutEvenly)
 {
