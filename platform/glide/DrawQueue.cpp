@@ -362,9 +362,12 @@ bool DrawQueue::TryHold(int a_Share)
     return !held.load(std::memory_order_relaxed) && held.compare_exchange_strong(free, true);
 }
 
-void DrawQueue::Release(int a_Share)
+void DrawQueue::Release(int a_First, int a_Count)
 {
-    m_Held[a_Share].m_Held.store(false);
+    for (int share = a_First; share < a_First + a_Count; ++share)
+    {
+        m_Held[share].m_Held.store(false);
+    }
 }
 
 bool DrawQueue::DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
@@ -374,7 +377,7 @@ bool DrawQueue::DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
         return false;
     }
     DrawShares({a_Share, 1}, a_Until, a_Drawer);
-    Release(a_Share);
+    Release(a_Share, 1);
     return true;
 }
 
@@ -393,12 +396,9 @@ bool DrawQueue::HoldLevel(ShareGroup a_Group, uint64_t a_Until)
             {
                 continue;
             }
-            Release(share);
+            Release(share, 1);
         }
-        for (int index = 0; index < taken; ++index)
-        {
-            Release(a_Group.m_First + index);
-        }
+        Release(a_Group.m_First, taken);
         return false;
     }
     return true;
@@ -412,10 +412,7 @@ bool DrawQueue::DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer)
     if (!m_Hungry.load(std::memory_order_relaxed) && HoldLevel(home, a_Until))
     {
         DrawShares(home, a_Until, a_Drawer);
-        for (int share = home.m_First; share < home.m_First + home.m_Count; ++share)
-        {
-            Release(share);
-        }
+        Release(home.m_First, home.m_Count);
         drew = true;
     }
     // What is left behind: each share on its own, the others free for helping threads.

@@ -82,7 +82,8 @@ private:
 
     void Run(int a_Worker);
     bool TryHold(int a_Share);
-    void Release(int a_Share);
+    // Lets a_Count shares from a_First go.
+    void Release(int a_First, int a_Count);
     // Holds every share of a_Group if all are free and drawn as far, short of a_Until.
     bool HoldLevel(ShareGroup a_Group, uint64_t a_Until);
     // Draws the commands before a_Until for the rows of a_Share if no other thread
