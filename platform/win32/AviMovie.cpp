@@ -112,7 +112,10 @@ std::optional<Movie> Parse(const std::vector<uint8_t>& a_File)
     if (a_File.size() < 12 || Long(a_File.data()) != FourCc('R', 'I', 'F', 'F') ||
         Long(a_File.data() + 8) != FourCc('A', 'V', 'I', ' '))
         return std::nullopt;
+    // The RIFF size counts the form type; one below that ends the file before its chunks.
     const size_t riffEnd = std::min<size_t>(a_File.size(), size_t{Long(a_File.data() + 4)} + CHUNK_HEADER);
+    if (riffEnd < 12)
+        return std::nullopt;
     Movie movie;
     bool headers = false;
     const bool whole =
