@@ -9,6 +9,7 @@
 #include "vcl/FileInfo.h"
 #include "vcl/Forms.h"
 #include "vcl/IniFiles.h"
+#include "vcl/Streams.h"
 #include "win32/File.h"
 
 #include <cstdio>
@@ -27,6 +28,15 @@ constexpr const char* IMAGE_NAMES[DATA_IMAGE_COUNT] = {
 bool IsSlot(int a_Slot)
 {
     return a_Slot >= 0 && a_Slot < PLAYER_SLOT_COUNT;
+}
+
+// Reads the slot's save game; one that names another slot is damaged (raises): it would
+// be saved over that slot's player.
+void LoadSlot(TSaveGame& a_SaveGame, const std::string& a_Path, int a_Slot)
+{
+    a_SaveGame.LoadFromFile(a_Path);
+    if (a_SaveGame.FSlot != a_Slot)
+        throw vcl::EReadError("Stream read error");
 }
 
 // The setting when it is set and stays inside the program folder; else empty, traced
@@ -202,7 +212,7 @@ void TData::GetPlayerName(int a_Slot, std::string& a_Name, int& a_TotalScore, in
     try
     {
         TSaveGame saveGame;
-        saveGame.LoadFromFile(SlotSaveGame(a_Slot));
+        LoadSlot(saveGame, SlotSaveGame(a_Slot), a_Slot);
         a_Name = saveGame.GetPlayerName();
         a_TotalScore = saveGame.GetTotalScore();
         a_Level = saveGame.GetCurrentLevel();
@@ -233,7 +243,7 @@ void TData::LoadPlayer(int a_Slot)
     auto loaded = std::make_unique<TSaveGame>();
     try
     {
-        loaded->LoadFromFile(path);
+        LoadSlot(*loaded, path, a_Slot);
         if (m_GameMode == GAME_MODE_ADVENTURE)
         {
             loaded->LoadFromInis();

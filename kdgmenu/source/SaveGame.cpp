@@ -1,6 +1,7 @@
 #include "SaveGame.h"
 
 #include "CoolBug.h"
+#include "Data.h"
 #include "DataSound.h"
 #include "MenuDirectSound.h"
 
@@ -112,6 +113,8 @@ void TSaveGame::SaveToStream(vcl::TStream& a_Stream) const
 void TSaveGame::LoadFromStream(vcl::TStream& a_Stream)
 {
     FSlot = StreamReadLong(a_Stream);
+    if (FSlot < 0 || FSlot >= PLAYER_SLOT_COUNT)
+        throw vcl::EReadError("Stream read error");
     FNewGame = StreamReadByte(a_Stream) != 0;
     FHeader.LoadFromStream(a_Stream);
     FSettings.LoadFromStream(a_Stream);

@@ -56,11 +56,12 @@ protected:
         return file.ReadString("GENERAL", a_Key, "-");
     }
 
-    void WriteSaveGame(int a_Slot, const std::string& a_Name) const
+    // a_Stored is the slot the file names, a_Slot's by default.
+    void WriteSaveGame(int a_Slot, const std::string& a_Name, int a_Stored = -1) const
     {
         TSaveGame game;
         game.SetPlayerName(a_Name);
-        game.FSlot = a_Slot;
+        game.FSlot = a_Stored < 0 ? a_Slot : a_Stored;
         game.SaveToFile(SaveGameFileName(a_Slot));
     }
 
@@ -152,9 +153,11 @@ TEST_F(DataTest, PlayerSlots)
     WriteSaveGame(0, "Anna");
     WriteSaveGame(5, "Piet");
     m_Folder.WriteFile("SaveGame3.KDR", "kort");
+    // A save game that names another player's slot would be saved over that player.
+    WriteSaveGame(2, "Joop", 5);
     ASSERT_NO_FATAL_FAILURE(CreateData());
 
-    EXPECT_EQ(m_Data->GetPlayerCount(), 3);
+    EXPECT_EQ(m_Data->GetPlayerCount(), 4);
     std::string name;
     int score = -1;
     int level = -1;
@@ -169,6 +172,7 @@ TEST_F(DataTest, PlayerSlots)
     // A damaged save game leaves the current player as it was.
     EXPECT_THROW(m_Data->LoadPlayer(3), vcl::Exception);
     EXPECT_THROW(m_Data->LoadPlayer(-1), vcl::Exception);
+    EXPECT_THROW(m_Data->LoadPlayer(2), vcl::Exception);
     EXPECT_EQ(m_Data->SaveGame()->GetPlayerName(), "Piet");
     EXPECT_EQ(m_Data->MenuIni()->FCurrentPlayer, 5);
 

@@ -104,6 +104,16 @@ TEST_F(SaveGameTest, DamagedFilesAreRefused)
     read.LoadFromStream(named);
     EXPECT_EQ(read.FHeader.FName, std::string(32, 'x'));
     EXPECT_EQ(read.GetPlayerName(), std::string(18, 'x'));
+
+    // A slot outside 0 to 7 is a damaged file too.
+    for (const int32_t slot : {-1, 8, 0x7fffffff, INT32_MIN})
+    {
+        std::vector<uint8_t> bytes = stream.Bytes();
+        for (size_t index = 0; index < 4; ++index)
+            bytes[index] = static_cast<uint8_t>(static_cast<uint32_t>(slot) >> (8 * index));
+        vcl::TMemoryStream damaged(bytes);
+        EXPECT_THROW(TSaveGame().LoadFromStream(damaged), vcl::EReadError) << slot;
+    }
 }
 
 TEST_F(SaveGameTest, NamesAreCutTo18Characters)
