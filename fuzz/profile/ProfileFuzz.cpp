@@ -1,7 +1,8 @@
 // The profile-write text edit on an outside INI text: the first input line names the
 // section, key and value to write (separated by '|'), the rest is the file's text.
-// Each of the three kinds of edit runs, and writing the same entry twice must find
-// the first write (never append a second copy).
+// Each of the three kinds of edit runs, a write makes the file no larger than it was
+// plus the entry, and writing the same entry twice must find the first write (never
+// append a second copy).
 #include "win32/ProfileText.h"
 
 #include <cstdint>
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
         return 0;
 
     const std::string written = win32::EditProfileText(text, section, key, value);
+    // The file grows by no more than the entry itself: a header, a key line, line ends.
+    constexpr size_t ENTRY_OVERHEAD = 16;
+    if (written.size() > text.size() + section.size() + key.size() + value.size() + ENTRY_OVERHEAD)
+        std::abort();
     win32::EditProfileText(text, section, key, std::nullopt);
     win32::EditProfileText(text, section, std::nullopt, std::nullopt);
 

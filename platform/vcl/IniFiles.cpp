@@ -1,12 +1,19 @@
 #include "vcl/IniFiles.h"
 
 #include "crt/Compare.h"
+#include "win32/DebugOutput.h"
 #include "win32/File.h"
+#include "win32/FileNames.h"
 #include "win32/Profile.h"
 #include "win32/ProfileText.h"
+#include "win32/SettingsFile.h"
 
 #include <charconv>
+#include <memory>
 #include <string_view>
+#include <sys/stat.h>
+#include <time.h>
+#include <unordered_map>
 
 namespace vcl
 {
@@ -21,21 +28,6 @@ std::string_view Trim(std::string_view a_Text)
         return {};
     const size_t last = a_Text.find_last_not_of(BLANKS);
     return a_Text.substr(first, last - first + 1);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& a_FileName)
-{
-    const HANDLE file =
-        CreateFileA(a_FileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
-    return text;
 }
 
 // One key line of the file: its section, key and value.
@@ -72,11 +64,51 @@ template <typename Visit> void ForEachEntry(std::string_view a_Text, Visit a_Vis
         }
         const size_t equals = line.find('=');
         if (inSection && equals != std::string_view::npos)
-        {
-            if (!a_Visit(Entry{section, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))}))
-                return;
-        }
+            a_Visit(Entry{section, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))});
     }
+}
+
+// What tells one version of a file from the next; none for a file that is not there.
+struct TFileStamp
+{
+    dev_t Device = 0;
+    ino_t Node = 0;
+    off_t Size = 0;
+    // The last change, in nanoseconds of the wall clock.
+    int64_t Changed = 0;
+
+    bool operator==(const TFileStamp&) const = default;
+};
+
+int64_t Nanoseconds(const timespec& a_Time)
+{
+    return int64_t{a_Time.tv_sec} * 1000000000 + a_Time.tv_nsec;
+}
+
+// File times tick coarsely: two changes this close give the same stamp.
+constexpr int64_t MODULE_StampResolution = 1000000000;
+
+std::optional<TFileStamp> StampOf(const std::filesystem::path& a_Path)
+{
+    struct stat status = {};
+    if (::stat(a_Path.c_str(), &status) != 0)
+        return std::nullopt;
+    return TFileStamp{status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim)};
+}
+
+std::string Lower(std::string_view a_Text)
+{
+    std::string lower(a_Text);
+    for (char& character : lower)
+        if (character >= 'A' && character <= 'Z')
+            character = static_cast<char>(character - 'A' + 'a');
+    return lower;
+}
+
+// Section and key as one lookup name; neither holds a line end.
+std::string LookupName(std::string_view a_Section, std::string_view a_Key)
+{
+    return Lower(a_Section) + '\n' + Lower(a_Key);
 }
 
 std::optional<int32_t> ParseInteger(std::string_view a_Text)
@@ -89,23 +121,67 @@ std::optional<int32_t> ParseInteger(std::string_view a_Text)
         return std::nullopt;
     return value;
 }
+// The key lines of one file in file order, as parsed from the version of the file that
+// the stamp tells; a key's first line is the one that counts.
+struct TParsed
+{
+    std::optional<TFileStamp> Stamp;
+    int64_t ParsedAt = 0;
+    std::vector<std::pair<std::string, std::string>> SectionKeys;
+    std::unordered_map<std::string, std::string> Values;
+};
+
+// The files parsed so far, by full path; a changed file is parsed again.
+constexpr size_t MAXIMUM_PARSED_FILES = 32;
+std::unordered_map<std::string, std::shared_ptr<const TParsed>> MODULE_Parsed;
+
+std::shared_ptr<const TParsed> Parse(const std::string& a_FileName, const std::optional<TFileStamp>& a_Stamp)
+{
+    auto parsed = std::make_shared<TParsed>();
+    parsed->Stamp = a_Stamp;
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    parsed->ParsedAt = Nanoseconds(now);
+    const std::optional<std::string> text = win32::ReadSettingsFile(a_FileName);
+    if (!text && GetLastError() == ERROR_FILE_TOO_LARGE)
+        OutputDebugStringA(("INI file too large, not read: " + a_FileName + "\n").c_str());
+    if (text)
+        ForEachEntry(*text,
+                     [&](const Entry& a_Entry)
+                     {
+                         parsed->SectionKeys.emplace_back(a_Entry.Section, a_Entry.Key);
+                         parsed->Values.emplace(LookupName(a_Entry.Section, a_Entry.Key), a_Entry.Value);
+                     });
+    return parsed;
+}
+
+// The file as it is now, parsed once per version.
+std::shared_ptr<const TParsed> Parsed(const std::string& a_FileName)
+{
+    const std::optional<std::filesystem::path> path = win32::ResolveFileName(a_FileName.c_str());
+    if (!path)
+        return Parse(a_FileName, std::nullopt);
+    const std::optional<TFileStamp> stamp = StampOf(*path);
+    const auto known = MODULE_Parsed.find(path->string());
+    // A parse made soon after the change may have missed a second change of the same stamp.
+    if (stamp && known != MODULE_Parsed.end() && known->second->Stamp == stamp &&
+        stamp->Changed + MODULE_StampResolution < known->second->ParsedAt)
+        return known->second;
+    if (MODULE_Parsed.size() >= MAXIMUM_PARSED_FILES)
+        MODULE_Parsed.clear();
+    std::shared_ptr<const TParsed> parsed = Parse(a_FileName, stamp);
+    MODULE_Parsed[path->string()] = parsed;
+    return parsed;
+}
 } // namespace
 
 std::optional<std::string> TIniFile::FindValue(const std::string& a_Section, const std::string& a_Ident) const
 {
-    const std::optional<std::string> text = ReadWholeFile(m_FileName);
-    if (!text)
+    const std::shared_ptr<const TParsed> parsed = Parsed(m_FileName);
+    const auto found = parsed->Values.find(LookupName(a_Section, a_Ident));
+    if (found == parsed->Values.end())
         return std::nullopt;
-    std::optional<std::string> value;
-    ForEachEntry(*text,
-                 [&](const Entry& a_Entry)
-                 {
-                     if (crt::EqualNoCase(a_Entry.Section, a_Section) &&
-                         crt::EqualNoCase(a_Entry.Key, a_Ident))
-                         value = std::string(a_Entry.Value);
-                     return !value;
-                 });
-    return value;
+    return found->second;
 }
 
 std::string TIniFile::ReadString(const std::string& a_Section, const std::string& a_Ident,
@@ -178,16 +254,9 @@ bool TIniFile::ValueExists(const std::string& a_Section, const std::string& a_Id
 std::vector<std::string> TIniFile::ReadSection(const std::string& a_Section) const
 {
     std::vector<std::string> keys;
-    if (const std::optional<std::string> text = ReadWholeFile(m_FileName))
-    {
-        ForEachEntry(*text,
-                     [&](const Entry& a_Entry)
-                     {
-                         if (crt::EqualNoCase(a_Entry.Section, a_Section))
-                             keys.emplace_back(a_Entry.Key);
-                         return true;
-                     });
-    }
+    for (const auto& [section, key] : Parsed(m_FileName)->SectionKeys)
+        if (crt::EqualNoCase(section, a_Section))
+            keys.push_back(key);
     return keys;
 }
 } // namespace vcl

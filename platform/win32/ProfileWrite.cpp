@@ -5,6 +5,7 @@
 #include "win32/FileNames.h"
 #include "win32/FileReplace.h"
 #include "win32/ProfileText.h"
+#include "win32/SettingsFile.h"
 
 #include <cerrno>
 #include <fstream>
@@ -25,7 +26,7 @@ bool IsAcceptedWrite(LPCSTR a_Section, LPCSTR a_Key, LPCSTR a_Value, LPCSTR a_Fi
 }
 
 // The file's content: empty for a missing file; no result for a file that exists
-// but cannot be read or written.
+// but cannot be read or written, or that is larger than a settings file can be.
 std::optional<std::string> ReadProfile(const std::filesystem::path& a_Path)
 {
     struct stat status = {};
@@ -37,6 +38,10 @@ std::optional<std::string> ReadProfile(const std::filesystem::path& a_Path)
     if (S_ISDIR(status.st_mode) || win32::IsReadOnly(status))
     {
         return win32::Fail(ERROR_ACCESS_DENIED, std::nullopt);
+    }
+    if (static_cast<uintmax_t>(status.st_size) > win32::MAXIMUM_SETTINGS_FILE_SIZE)
+    {
+        return win32::Fail(ERROR_FILE_TOO_LARGE, std::nullopt);
     }
     std::ifstream file(a_Path, std::ios::binary);
     if (!file.is_open())

@@ -4,9 +4,12 @@
 #include "vcl/IniFiles.h"
 
 #include "TempGameFolder.h"
+#include "win32/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -93,5 +96,32 @@ TEST_F(IniFilesTest, WritesThatCannotBeReadBackAreRefused)
     EXPECT_THROW(m_File.WriteString("General", "a=b", "x"), vcl::EIniFileException);
     EXPECT_THROW(vcl::TIniFile("C:\\menu.ini").WriteString("General", "Name", "x"), vcl::EIniFileException);
     EXPECT_EQ(*m_Folder.ReadFile("Settings/menu.ini"), before);
+}
+TEST_F(IniFilesTest, AFileIsParsedOnceAndAgainOnlyAfterItChanged)
+{
+    // 2 MB of comments: each lookup parsing the file again would take minutes.
+    std::string text = "[MenuStrings]\r\n";
+    for (int line = 0; text.size() < (size_t{2} << 20); ++line)
+        text += ";" + std::string(60, 'x') + "\r\n";
+    m_Folder.WriteFile("Settings/menu.ini", text + "80=Last\r\n");
+    // Written a while ago: a file changed just now is parsed again, its time too coarse.
+    const std::filesystem::path path = m_Folder.HostPath("Settings/menu.ini");
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    const auto start = std::chrono::steady_clock::now();
+    for (int lookup = 0; lookup < 5000; ++lookup)
+        EXPECT_EQ(m_File.ReadString("MenuStrings", "80", ""), "Last");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+    vcl::TIniFile("Settings\\menu.ini").WriteString("MenuStrings", "80", "Changed");
+    EXPECT_EQ(m_File.ReadString("MenuStrings", "80", ""), "Changed");
+}
+
+TEST_F(IniFilesTest, AFileLargerThanASettingsFileReadsAsMissing)
+{
+    m_Folder.WriteFile("Settings/menu.ini",
+                       "[General]\r\nCount=7\r\n" + std::string(win32::MAXIMUM_SETTINGS_FILE_SIZE, ';'));
+    EXPECT_EQ(m_File.ReadInteger("General", "Count", 3), 3);
+    EXPECT_FALSE(m_File.SectionExists("General"));
+    EXPECT_THROW(m_File.WriteInteger("General", "Count", 8), vcl::EIniFileException);
 }
 } // namespace

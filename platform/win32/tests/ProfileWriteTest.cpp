@@ -2,7 +2,12 @@
 #include "win32/File.h"
 #include "win32/Profile.h"
 
+#include "win32/SettingsFile.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using testing_support::GameFolderTest;
 
@@ -86,5 +91,38 @@ TEST_F(GameFolderTest, ProfileWriteKeepsTheFilePermissions)
     std::filesystem::permissions(m_Game.HostPath("a.ini"), std::filesystem::perms(0640));
     EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "C", "A.INI"));
     EXPECT_EQ(std::filesystem::status(m_Game.HostPath("a.ini")).permissions(), std::filesystem::perms(0640));
+}
+// A kill between a write and its rename leaves "<file>.newN" behind.
+TEST_F(GameFolderTest, ProfileWritesTakeOverWhatKilledWritersLeftAndRemoveIt)
+{
+    m_Game.WriteFile("Settings/GAME.INI", "[A]\n");
+    for (int number = 0; number < 100; ++number)
+        m_Game.WriteFile("Settings/GAME.INI.new" + std::to_string(number), "[Half");
+    EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "C", MODULE_File));
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "[A]\nB=C\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Game.HostPath("Settings")), {}), 1);
+
+    // A new file that a live writer holds is left to it.
+    m_Game.WriteFile("Settings/GAME.INI.new0", "");
+    const int held = ::open(m_Game.HostPath("Settings/GAME.INI.new0").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "D", MODULE_File));
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "[A]\nB=D\n");
+    EXPECT_TRUE(m_Game.Exists("Settings/GAME.INI.new0"));
+    EXPECT_FALSE(m_Game.Exists("Settings/GAME.INI.new1"));
+    ::close(held);
+}
+
+TEST_F(GameFolderTest, ProfileWriteRefusesAFileLargerThanASettingsFile)
+{
+    const std::string huge = "[A]\n" + std::string(win32::MAXIMUM_SETTINGS_FILE_SIZE, ';');
+    m_Game.WriteFile("Settings/GAME.INI", huge);
+    EXPECT_FALSE(WritePrivateProfileStringA("A", "B", "C", MODULE_File));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI")->size(), huge.size());
+    EXPECT_EQ(win32::ReadSettingsFile(MODULE_File), std::nullopt);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(win32::ReadSettingsFile(MODULE_File, huge.size()), huge);
 }
 } // namespace
