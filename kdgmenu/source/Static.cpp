@@ -8,6 +8,20 @@
 
 namespace
 {
+// One key for each key code at most.
+constexpr int32_t MAXIMUM_KEYS = 256;
+
+// [InputKeys] NrKeys, bounded: a count outside 0 to MAXIMUM_KEYS is traced and the nearer
+// limit taken.
+int32_t KeyCount(vcl::TIniFile& a_File)
+{
+    const int32_t count = a_File.ReadInteger("InputKeys", "NrKeys", 0);
+    if (count >= 0 && count <= MAXIMUM_KEYS)
+        return count;
+    Debug().WriteMessage(vcl::Format("NrKeys %d out of range (0..%d)", count, MAXIMUM_KEYS));
+    return count < 0 ? 0 : MAXIMUM_KEYS;
+}
+
 std::vector<std::string> SplitAtCommas(const std::string& a_Text)
 {
     std::vector<std::string> parts;
@@ -27,7 +41,7 @@ TScanCodeList::TScanCodeList()
 {
     Debug().InProc("TScanCodeList.Create", 0);
     vcl::TIniFile file(AppPath() + MENU_INI_NAME);
-    const int32_t count = file.ReadInteger("InputKeys", "NrKeys", 0);
+    const int32_t count = KeyCount(file);
     for (int32_t n = 1; n <= count; ++n)
     {
         const std::string text = file.ReadString("InputKeys", "Key" + std::to_string(n), "");

@@ -7,6 +7,8 @@
 #include "MenuUtils.h"
 #include "Static.h"
 
+#include <algorithm>
+
 namespace
 {
 using MenuSettingsTest = MenuTest;
@@ -171,6 +173,24 @@ TEST_F(MenuSettingsTest, KeyListReadsNamesAndScanCodes)
     EXPECT_EQ(keys.GetKeyName(99), "");
     EXPECT_EQ(keys.GetScanCode("sPACE"), 32);
     EXPECT_EQ(keys.GetScanCode("Enter"), 0);
+}
+
+TEST_F(MenuSettingsTest, AKeyCountOutOfRangeIsTracedAndBounded)
+{
+    m_Folder.WriteFile("settings/menu.ini",
+                       "[InputKeys]\r\nNrKeys=2147483647\r\nKey1=Up,38\r\nKey256=End,35\r\n"
+                       "Key257=Home,36\r\n");
+    const TScanCodeList keys;
+    EXPECT_EQ(keys.Count(), 2);
+    EXPECT_EQ(keys.GetKeyName(35), "End");
+    EXPECT_EQ(keys.GetKeyName(36), "");
+    const std::vector<std::string> lines = TraceLines();
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(),
+                    [](const std::string& a_Line)
+                    { return a_Line.find("NrKeys 2147483647 out of range (0..256)") != std::string::npos; }));
+    m_Folder.WriteFile("settings/menu.ini", "[InputKeys]\r\nNrKeys=-5\r\nKey1=Up,38\r\n");
+    EXPECT_EQ(TScanCodeList().Count(), 0);
 }
 
 TEST_F(MenuSettingsTest, DamagedKeyTextsRaise)
