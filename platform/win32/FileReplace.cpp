@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,21 +15,85 @@ namespace
 {
 constexpr int MODULE_NewNameAttempts = 100;
 
-// Creates a new file beside a_Path; its name goes into a_NewPath.
-int CreateBeside(const std::filesystem::path& a_Path, std::filesystem::path& a_NewPath)
+std::filesystem::path NewName(const std::filesystem::path& a_Path, int a_Attempt)
+{
+    std::filesystem::path name = a_Path;
+    name += ".new" + std::to_string(a_Attempt);
+    return name;
+}
+
+// Opens the regular file of that name for writing and takes it: locked for as long as
+// the descriptor lives, and still the file of that name once locked. A file another
+// writer holds is refused with EBUSY.
+int Take(const std::filesystem::path& a_Name, int a_CreateFlags)
+{
+    const int descriptor = ::open(a_Name.c_str(), a_CreateFlags | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+    {
+        return -1;
+    }
+    struct stat opened = {};
+    struct stat named = {};
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &opened) == 0 &&
+        ::stat(a_Name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino && S_ISREG(opened.st_mode))
+    {
+        return descriptor;
+    }
+    ::close(descriptor);
+    errno = EBUSY;
+    return -1;
+}
+
+// Creates or takes over an empty new file beside a_Path; its name goes into a_NewPath.
+// A leftover of a writer that ended before its rename is taken over (a_Leftovers set);
+// one that a live writer holds, or that cannot be written, is passed by.
+int CreateBeside(const std::filesystem::path& a_Path, std::filesystem::path& a_NewPath, bool& a_Leftovers)
+{
+    int error = EEXIST;
+    for (int attempt = 0; attempt < MODULE_NewNameAttempts; ++attempt)
+    {
+        a_NewPath = NewName(a_Path, attempt);
+        int descriptor = Take(a_NewPath, O_CREAT | O_EXCL);
+        if (descriptor < 0 && errno == EEXIST)
+        {
+            a_Leftovers = true;
+            descriptor = Take(a_NewPath, 0);
+        }
+        if (descriptor >= 0)
+        {
+            if (::ftruncate(descriptor, 0) == 0)
+            {
+                return descriptor;
+            }
+            error = errno;
+            ::close(descriptor);
+            break;
+        }
+        error = errno;
+        if (error != EBUSY && error != EEXIST && error != EACCES && error != EISDIR && error != ELOOP &&
+            error != ENOENT)
+        {
+            break;
+        }
+    }
+    errno = error;
+    return -1;
+}
+
+// Removes the leftovers beside a_Path that no live writer holds.
+void RemoveLeftovers(const std::filesystem::path& a_Path)
 {
     for (int attempt = 0; attempt < MODULE_NewNameAttempts; ++attempt)
     {
-        a_NewPath = a_Path;
-        a_NewPath += ".new" + std::to_string(attempt);
-        const int descriptor = ::open(a_NewPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST)
+        const std::filesystem::path name = NewName(a_Path, attempt);
+        const int descriptor = Take(name, 0);
+        if (descriptor >= 0)
         {
-            return descriptor;
+            ::unlink(name.c_str());
+            ::close(descriptor);
         }
     }
-    errno = EEXIST;
-    return -1;
 }
 
 std::optional<mode_t> PermissionsOf(const std::filesystem::path& a_Path)
@@ -67,7 +132,8 @@ bool ReplaceFileWith(const std::filesystem::path& a_Path, std::optional<mode_t> 
                      const std::function<bool(int a_Descriptor)>& a_Write)
 {
     std::filesystem::path newPath;
-    const int descriptor = CreateBeside(a_Path, newPath);
+    bool leftovers = false;
+    const int descriptor = CreateBeside(a_Path, newPath, leftovers);
     if (descriptor < 0)
     {
         return FailWithErrno(errno, a_Path, false);
@@ -78,10 +144,7 @@ bool ReplaceFileWith(const std::filesystem::path& a_Path, std::optional<mode_t> 
     {
         written = Fail(ErrorFromErrno(errno), false);
     }
-    if (::close(descriptor) != 0 && written)
-    {
-        written = Fail(ErrorFromErrno(errno), false);
-    }
+    // Renamed while still held, so that no other writer takes the new file over first.
     if (written && ::rename(newPath.c_str(), a_Path.c_str()) != 0)
     {
         written = Fail(ErrorFromErrno(errno), false);
@@ -89,6 +152,11 @@ bool ReplaceFileWith(const std::filesystem::path& a_Path, std::optional<mode_t> 
     if (!written)
     {
         ::unlink(newPath.c_str());
+    }
+    ::close(descriptor);
+    if (written && leftovers)
+    {
+        RemoveLeftovers(a_Path);
     }
     return written;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Replacing a file safely: the new content is written to a new file beside the
-// old one, flushed to disk, and renamed over it, so a failure at any point leaves
-// the old file as it was.
+// old one ("<file>.new0" and on), flushed to disk, and renamed over it, so a failure
+// at any point leaves the old file as it was. A writer holds its new file locked until
+// the rename; new files that no writer holds are leftovers of killed writers, taken
+// over and removed by the next write.
 
 #include <filesystem>
 #include <functional>
