@@ -1,5 +1,8 @@
 #include "host/SdlHost.h"
 
+#include "host/SdlMessageBox.h"
+#include "host/StopSignal.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,10 +16,13 @@ std::unique_ptr<Host> SdlHost::Create()
     // The game owns the screen saver and quits through its own close handling.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Stop signals reach the window as its close, and close a message box as Cancel.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         return nullptr;
     }
+    WatchStopSignals();
     std::unique_ptr<SdlHost> sdlHost(new SdlHost());
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)
     {
@@ -190,6 +196,12 @@ void SdlHost::RedrawLastFrame()
 
 void SdlHost::PumpEvents()
 {
+    if (TakeStopRequest())
+    {
+        Event event;
+        event.Type = EventType::Close;
+        Queue(event);
+    }
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent) != 0)
     {
@@ -530,30 +542,16 @@ int SdlHost::ShowMessageBox(MessageBoxKind a_Kind, const std::string& a_Title, c
     {
         return -1;
     }
-    std::vector<SDL_MessageBoxButtonData> buttons(static_cast<size_t>(a_ButtonCount));
-    for (int index = 0; index < a_ButtonCount; ++index)
-    {
-        SDL_MessageBoxButtonData& button = buttons[static_cast<size_t>(index)];
-        button.buttonid = index;
-        button.text = a_Buttons[index];
-        button.flags = index == a_DefaultButton ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-    }
-    SDL_MessageBoxData data;
-    std::memset(&data, 0, sizeof(data));
-    data.flags = a_Kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
-                 : a_Kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
-                                                     : SDL_MESSAGEBOX_INFORMATION;
-    data.window = m_Window;
-    data.title = a_Title.c_str();
-    data.message = a_Text.c_str();
-    data.numbuttons = a_ButtonCount;
-    data.buttons = buttons.data();
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0)
-    {
-        return -1;
-    }
-    return chosen;
+    SdlMessageBoxRequest request;
+    request.Flags = a_Kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
+                    : a_Kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
+                                                        : SDL_MESSAGEBOX_INFORMATION;
+    request.Window = m_Window;
+    request.Title = a_Title;
+    request.Text = a_Text;
+    request.Buttons.assign(a_Buttons, a_Buttons + a_ButtonCount);
+    request.DefaultButton = a_DefaultButton;
+    return ShowSdlMessageBox(request);
 }
 
 } // namespace host

@@ -28,6 +28,11 @@ void WatchStopSignals()
     (void)installed;
 }
 
+bool IsStopRequested()
+{
+    return MODULE_StopRequested != 0;
+}
+
 bool TakeStopRequest()
 {
     if (!MODULE_StopRequested)

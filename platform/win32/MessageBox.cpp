@@ -3,6 +3,7 @@
 #include "win32/DebugOutput.h"
 
 #include "host/Host.h"
+#include "host/StopSignal.h"
 
 #include <algorithm>
 #include <string>
@@ -14,15 +15,17 @@ struct ButtonSet
     int Count;
     const char* Labels[3];
     int Ids[3];
+    // The answer of a box closed from outside: the one that does not go on.
+    int Cancel;
 };
 
 constexpr ButtonSet MODULE_ButtonSets[] = {
-    {1, {"OK"}, {IDOK}},
-    {2, {"OK", "Cancel"}, {IDOK, IDCANCEL}},
-    {3, {"Abort", "Retry", "Ignore"}, {IDABORT, IDRETRY, IDIGNORE}},
-    {3, {"Yes", "No", "Cancel"}, {IDYES, IDNO, IDCANCEL}},
-    {2, {"Yes", "No"}, {IDYES, IDNO}},
-    {2, {"Retry", "Cancel"}, {IDRETRY, IDCANCEL}},
+    {1, {"OK"}, {IDOK}, IDOK},
+    {2, {"OK", "Cancel"}, {IDOK, IDCANCEL}, IDCANCEL},
+    {3, {"Abort", "Retry", "Ignore"}, {IDABORT, IDRETRY, IDIGNORE}, IDABORT},
+    {3, {"Yes", "No", "Cancel"}, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {2, {"Yes", "No"}, {IDYES, IDNO}, IDNO},
+    {2, {"Retry", "Cancel"}, {IDRETRY, IDCANCEL}, IDCANCEL},
 };
 
 const ButtonSet& ButtonsOf(UINT a_Type)
@@ -55,6 +58,12 @@ int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
     host::Host& machine = host::GetHost();
     const int chosen =
         machine.ShowMessageBox(KindOf(a_Type), caption, text, buttons.Labels, buttons.Count, defaultButton);
+    if (chosen == host::MESSAGE_BOX_STOPPED)
+    {
+        OutputDebugStringA(
+            ("MessageBox [" + caption + "]: " + text + " -> closed by a stop signal\n").c_str());
+        return buttons.Cancel;
+    }
     const bool answered = chosen >= 0 && chosen < buttons.Count;
     if (answered && !machine.IsHeadless())
     {
