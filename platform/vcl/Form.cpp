@@ -20,26 +20,65 @@ TForm::~TForm() noexcept(false)
 
 TModalResult TForm::ShowModal()
 {
-    const HWND application = Application().Handle();
-    const bool disable = application != nullptr && application != Handle() && IsWindowEnabled(application);
-    if (disable)
-    {
-        EnableWindow(application, FALSE);
-    }
+    const HWND previouslyActive = GetActiveWindow();
+    const std::vector<HWND> disabled = DisableOtherWindows();
     m_ModalResult = mrNone;
     m_Modal = true;
-    Show();
-    while (m_ModalResult == mrNone && !Application().Terminated())
+    try
     {
-        Application().HandleMessage();
+        Show();
+        while (m_ModalResult == mrNone && !Application().Terminated())
+        {
+            Application().HandleMessage();
+        }
     }
-    m_Modal = false;
-    Hide();
-    if (disable)
+    catch (...)
     {
-        EnableWindow(application, TRUE);
+        EndModal(disabled, previouslyActive);
+        throw;
     }
+    EndModal(disabled, previouslyActive);
     return m_ModalResult;
+}
+
+std::vector<HWND> TForm::DisableOtherWindows()
+{
+    std::vector<HWND> disabled;
+    const HWND own = Handle();
+    const auto disable = [&](HWND a_Window)
+    {
+        if (a_Window != nullptr && a_Window != own && IsWindowEnabled(a_Window))
+        {
+            EnableWindow(a_Window, FALSE);
+            disabled.push_back(a_Window);
+        }
+    };
+    disable(Application().Handle());
+    for (int i = 0; i < Screen().FormCount(); ++i)
+    {
+        TForm* form = Screen().Forms(i);
+        if (form != this && form->Parent() == nullptr && form->HandleAllocated() &&
+            IsWindowVisible(form->Handle()))
+        {
+            disable(form->Handle());
+        }
+    }
+    return disabled;
+}
+
+void TForm::EndModal(const std::vector<HWND>& a_Disabled, HWND a_PreviouslyActive)
+{
+    m_Modal = false;
+    for (HWND window : a_Disabled)
+    {
+        EnableWindow(window, TRUE);
+    }
+    Hide();
+    if (a_PreviouslyActive != nullptr && IsWindowVisible(a_PreviouslyActive) &&
+        IsWindowEnabled(a_PreviouslyActive))
+    {
+        SetActiveWindow(a_PreviouslyActive);
+    }
 }
 
 void TForm::Close()

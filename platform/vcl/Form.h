@@ -12,6 +12,7 @@
 #include "vcl/WinControl.h"
 
 #include <memory>
+#include <vector>
 
 namespace vcl
 {
@@ -42,9 +43,10 @@ public:
 
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    // Shows the form, the application's window disabled, and takes messages until
-    // ModalResult is not mrNone or the application terminates; hides the form and
-    // answers ModalResult, which it clears first.
+    // Shows the form in front and active, the application's window and the other shown
+    // forms disabled, and takes messages until ModalResult is not mrNone or the
+    // application terminates; enables them again, hides the form, gives the activation
+    // back to the window that had it and answers ModalResult, which it clears first.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return m_ModalResult; }
     void SetModalResult(TModalResult a_Value) { m_ModalResult = a_Value; }
@@ -108,6 +110,10 @@ protected:
     virtual void Paint();
 
 private:
+    // The application's window and the other shown top-level forms that were enabled.
+    std::vector<HWND> DisableOtherWindows();
+    void EndModal(const std::vector<HWND>& a_Disabled, HWND a_PreviouslyActive);
+
     std::unique_ptr<TCanvas> m_Canvas;
     TFormBorderStyle m_BorderStyle = TFormBorderStyle::bsNone;
     TNotifyEvent m_OnCreate;

@@ -2,6 +2,7 @@
 
 #include "win32/Message.h"
 #include "win32/WindowHost.h"
+#include "win32/WindowSurface.h"
 #include "win32/WindowTree.h"
 
 namespace
@@ -53,9 +54,19 @@ void ChangeFocus(HWND a_Window)
     }
 }
 
+// An activated window comes to the front, as a window does that the user turns to.
+void BringToFront(HWND a_Window)
+{
+    if (win32::tree::RaiseTopLevel(a_Window))
+    {
+        win32::surface::NoteMoved(a_Window);
+    }
+}
+
 HWND Activate(HWND a_Window)
 {
     const HWND previous = MODULE_State.Active;
+    BringToFront(a_Window);
     if (previous == a_Window)
     {
         return previous;

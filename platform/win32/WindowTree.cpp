@@ -162,6 +162,34 @@ void PlaceInZOrder(WindowRecord& a_Window, HWND a_InsertAfter)
     siblings.insert(place, a_Window.Handle);
 }
 
+bool RaiseTopLevel(HWND a_Window)
+{
+    WindowRecord* window = LookUp(a_Window);
+    if (window == nullptr || !IsTopLevel(*window))
+    {
+        return false;
+    }
+    std::vector<HWND>& siblings = Desktop().Children;
+    std::vector<HWND> front;
+    for (HWND sibling : siblings)
+    {
+        const WindowRecord* record = LookUp(sibling);
+        if (record != nullptr && record->Owner == a_Window)
+        {
+            front.push_back(sibling);
+        }
+    }
+    front.push_back(a_Window);
+    if (std::equal(front.begin(), front.end(), siblings.begin(), siblings.begin() + std::ssize(front)))
+    {
+        return false;
+    }
+    std::erase_if(siblings,
+                  [&](HWND a_Sibling) { return std::ranges::find(front, a_Sibling) != front.end(); });
+    siblings.insert(siblings.begin(), front.begin(), front.end());
+    return true;
+}
+
 std::shared_ptr<ClassRecord> FindClass(LPCSTR a_Name)
 {
     if (a_Name == nullptr)

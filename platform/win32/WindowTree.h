@@ -59,6 +59,9 @@ void Remove(HWND a_Window);
 void LinkToParent(WindowRecord& a_Window, HWND a_Parent);
 // Places a window among its siblings: HWND_TOP, HWND_BOTTOM or behind a sibling.
 void PlaceInZOrder(WindowRecord& a_Window, HWND a_InsertAfter);
+// Brings a top-level window to the front of its siblings, with the windows it owns
+// kept in front of it in their order. False when the order stayed as it was.
+bool RaiseTopLevel(HWND a_Window);
 
 std::shared_ptr<ClassRecord> FindClass(LPCSTR a_Name);
 bool AddClass(std::shared_ptr<ClassRecord> a_Class);

@@ -83,6 +83,65 @@ TEST_F(FormTest, ClosingAModalFormCancelsItAndTheApplicationWindowIsEnabledAgain
     Application().SetHandle(nullptr);
 }
 
+// A windowless control that, clicked, cancels another form's modal loop.
+class TEndOtherButton : public TControl
+{
+public:
+    TEndOtherButton(TForm* a_Form, TForm& a_Other) : TControl(a_Form), m_Other(a_Other)
+    {
+        SetBounds(10, 10, 40, 20);
+        SetParent(a_Form);
+    }
+    void Click() override { m_Other.SetModalResult(mrCancel); }
+
+private:
+    TForm& m_Other;
+};
+
+// A result button that notes, when clicked, what is active and what is enabled.
+class TNotingResultButton : public TResultButton
+{
+public:
+    TNotingResultButton(TForm* a_Form, HWND a_Other) : TResultButton(a_Form, mrOk), m_Other(a_Other) {}
+    void Click() override
+    {
+        ActiveAtClick = GetActiveWindow();
+        OtherEnabledAtClick = IsWindowEnabled(m_Other) != FALSE;
+        TResultButton::Click();
+    }
+    HWND ActiveAtClick = nullptr;
+    bool OtherEnabledAtClick = true;
+
+private:
+    HWND m_Other;
+};
+
+TEST_F(FormTest, AModalFormShownAgainComesInFrontActiveAndAloneEnabled)
+{
+    PostMessageA(m_Form->Handle(), WM_CLOSE, 0, 0);
+    ASSERT_EQ(m_Form->ShowModal(), mrCancel) << "shown once before";
+    TForm dialog(nullptr);
+    dialog.SetBounds(0, 0, 300, 200);
+    new TEndOtherButton(&dialog, *m_Form);
+    dialog.Show();
+    ASSERT_EQ(WindowFromPoint(POINT{20, 20}), dialog.Handle());
+    auto* ok = new TNotingResultButton(m_Form, dialog.Handle());
+    m_Host->PostMouseMove(20, 20);
+    m_Host->PostMouseButton(host::MouseButton::Left, true);
+    m_Host->PostMouseButton(host::MouseButton::Left, false);
+
+    EXPECT_EQ(m_Form->ShowModal(), mrOk) << "the click reached the modal form, not the one behind";
+    EXPECT_EQ(ok->ActiveAtClick, m_Form->Handle());
+    EXPECT_FALSE(ok->OtherEnabledAtClick);
+    EXPECT_TRUE(IsWindowEnabled(dialog.Handle()));
+    EXPECT_EQ(GetActiveWindow(), dialog.Handle()) << "the activation goes back";
+    EXPECT_EQ(WindowFromPoint(POINT{20, 20}), dialog.Handle());
+
+    m_Form->Show();
+    EXPECT_EQ(WindowFromPoint(POINT{20, 20}), m_Form->Handle()) << "a form shown comes to the front";
+    EXPECT_EQ(GetActiveWindow(), m_Form->Handle());
+}
+
 TEST_F(FormTest, ScreenListsTheFormsThatExist)
 {
     auto* second = new TForm(nullptr);

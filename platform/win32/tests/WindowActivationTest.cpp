@@ -104,4 +104,64 @@ TEST_F(WindowActivation, CaptureChangesAreAnnounced)
     EXPECT_TRUE(ReleaseCapture());
     EXPECT_EQ(GetCapture(), nullptr);
 }
+
+// The front one of overlapping top-level windows, as a click finds it.
+HWND Front()
+{
+    return WindowFromPoint(POINT{20, 20});
+}
+
+TEST_F(WindowActivation, WindowOrderFollowsShowingPlacingAndActivation)
+{
+    const HWND notice = CreateTopLevel(WS_POPUP, 0, 0, 200, 100);
+    ShowWindow(notice, SW_SHOWNORMAL);
+    ShowWindow(notice, SW_HIDE);
+    const HWND dialog = CreateTopLevel(WS_POPUP, 0, 0, 300, 200);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    ASSERT_EQ(Front(), dialog);
+
+    ShowWindow(notice, SW_SHOWNA);
+    EXPECT_EQ(Front(), dialog) << "shown without activation, in its old place";
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    SetActiveWindow(notice);
+    EXPECT_EQ(Front(), notice) << "an activated window comes to the front";
+    SetActiveWindow(dialog);
+    EXPECT_EQ(Front(), dialog);
+
+    ShowWindow(notice, SW_HIDE);
+    ShowWindow(notice, SW_SHOW);
+    EXPECT_EQ(Front(), notice) << "shown with activation";
+    EXPECT_EQ(GetActiveWindow(), notice);
+    EXPECT_EQ(GetFocus(), notice);
+
+    SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(Front(), dialog);
+    EXPECT_EQ(GetActiveWindow(), notice);
+    SetWindowPos(dialog, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(Front(), notice);
+    SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(Front(), dialog);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+
+    SetFocus(notice);
+    EXPECT_EQ(Front(), notice) << "focus into another window activates it";
+    ShowWindow(notice, SW_HIDE);
+    EXPECT_EQ(Front(), dialog);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+}
+
+TEST_F(WindowActivation, OwnedWindowsStayInFrontOfTheirOwner)
+{
+    const HWND owner = CreateTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    const HWND owned =
+        CreateWindowExA(0, kClassName, "Owned", WS_POPUP, 0, 0, 100, 50, owner, nullptr, nullptr, nullptr);
+    ShowWindow(owned, SW_SHOWNA);
+    const HWND other = CreateTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    ASSERT_EQ(Front(), other);
+
+    SetActiveWindow(owner);
+    EXPECT_EQ(Front(), owned);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), owner);
+}
 } // namespace
