@@ -232,6 +232,14 @@ void HeadlessHost::PostClose()
     PostEvent(event);
 }
 
+void HeadlessHost::PostText(const std::string& a_Text)
+{
+    Event event;
+    event.Type = EventType::Text;
+    event.Text = a_Text;
+    PostEvent(event);
+}
+
 void HeadlessHost::SetJoystick(int a_Index, const std::string& a_Name, const JoystickState& a_State)
 {
     if (a_Index < 0 || a_Index >= kMaxJoysticks)
@@ -281,6 +289,7 @@ void HeadlessHost::ApplyToInputState(const Event& a_Event)
         break;
     case EventType::Close:
     case EventType::Exposed:
+    case EventType::Text:
         break;
     }
 }

@@ -83,12 +83,20 @@ public:
     void PostMouseWheel(int a_Notches);
     void PostFocus(bool a_Gained);
     void PostClose();
+    // Typed text, as a host that delivers text sends it after the keys.
+    void PostText(const std::string& a_Text);
+    // Test side: whether this host claims to deliver typed text; off at first.
+    void SetDeliversText(bool a_Delivers) { m_DeliversText = a_Delivers; }
+    bool DeliversText() const override { return m_DeliversText; }
 
     int GetFrameCount() const { return m_FrameCount; }
     const Frame& GetLastFrame() const { return m_LastFrame; }
     // Test side: called with every frame once it is kept, so that a test can watch it and
     // post input while a program's own loop runs; empty for none.
-    void SetFrameObserver(std::function<void(const Frame&)> a_Observer) { m_FrameObserver = std::move(a_Observer); }
+    void SetFrameObserver(std::function<void(const Frame&)> a_Observer)
+    {
+        m_FrameObserver = std::move(a_Observer);
+    }
 
     const std::string& GetWindowTitle() const { return m_Title; }
     bool IsWindowShown() const { return m_WindowShown; }
@@ -132,6 +140,7 @@ private:
     bool m_CursorShown = true;
     bool m_MouseGrabbed = false;
     bool m_RelativeMouse = false;
+    bool m_DeliversText = false;
     std::string m_Title;
     int m_X = 0, m_Y = 0, m_Width = 0, m_Height = 0;
 

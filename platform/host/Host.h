@@ -25,6 +25,7 @@ enum class EventType
     Close,
     WindowMoved, // X, Y: the client area's new top-left corner on the screen.
     Exposed,     // The window's contents must be drawn again.
+    Text,        // Typed text (UTF-8 in Text), after the key events that made it.
 };
 
 enum class MouseButton
@@ -43,6 +44,7 @@ struct Event
     int DeltaX = 0;                         // MouseMove: relative motion; MouseWheel: unused.
     int DeltaY = 0;                         // MouseMove: relative motion; MouseWheel: notches, up positive.
     MouseButton Button = MouseButton::Left; // MouseButtonDown/Up.
+    std::string Text{};                     // Text: the characters typed, UTF-8.
 };
 
 constexpr int kScanCodeCount = 256;
@@ -101,6 +103,9 @@ public:
     virtual void ShowWindow(bool a_Show) = 0;
     virtual void SetFullscreen(bool a_Fullscreen) = 0;
     virtual bool HasFocus() const = 0;
+    // Typed characters come as Text events, by the machine's own keyboard layout;
+    // otherwise only keys come, and characters are read from them.
+    virtual bool DeliversText() const { return false; }
 
     // Shows a finished frame (pixels 0x00RRGGBB) scaled to the window's client area.
     virtual void PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Height, int a_PitchInPixels) = 0;

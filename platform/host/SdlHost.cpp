@@ -71,6 +71,8 @@ bool SdlHost::OpenWindow(const std::string& a_Title, int a_X, int a_Y, int a_Wid
         return false;
     }
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    // Typed text arrives as text-input events, by the machine's keyboard layout.
+    SDL_StartTextInput();
     return true;
 }
 
@@ -258,6 +260,11 @@ void SdlHost::Gather(const SDL_Event& a_SdlEvent)
         event.Type = a_SdlEvent.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
         event.Repeat = a_SdlEvent.key.repeat != 0;
         m_KeysDown[event.ScanCode] = event.Type == EventType::KeyDown;
+        Queue(event);
+        break;
+    case SDL_TEXTINPUT:
+        event.Type = EventType::Text;
+        event.Text = a_SdlEvent.text.text;
         Queue(event);
         break;
     case SDL_MOUSEMOTION:

@@ -26,6 +26,7 @@ public:
 
     const char* GetName() const override { return "sdl"; }
     bool IsHeadless() const override { return false; }
+    bool DeliversText() const override { return true; }
 
     int GetScreenWidth() const override;
     int GetScreenHeight() const override;

@@ -10,6 +10,7 @@
 #include "win32/WindowActivation.h"
 #include "win32/WindowHost.h"
 
+#include "crt/CodePage.h"
 #include "host/Host.h"
 
 namespace
@@ -238,6 +239,23 @@ void RouteMouseButton(const host::Event& a_Event)
     PostMouse(message, point);
 }
 
+// Typed text becomes a character message per character of the code page that the
+// text calls draw in, as the keyboard layout of the machine made them; Alt with a
+// key makes a menu character from the key instead.
+void RouteText(const host::Event& a_Event)
+{
+    const HWND target = KeyboardTarget();
+    if (target == nullptr || IsDown(kLeftAlt))
+    {
+        return;
+    }
+    for (const char character : crt::Utf8ToCp1252(a_Event.Text))
+    {
+        win32::queue::PostInput(win32::queue::MakeMessage(
+            target, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)), 1));
+    }
+}
+
 void RouteWheel(const host::Event& a_Event)
 {
     const HWND target = KeyboardTarget();
@@ -258,6 +276,9 @@ void Route(const host::Event& a_Event)
     case host::EventType::KeyDown:
     case host::EventType::KeyUp:
         RouteKey(a_Event);
+        break;
+    case host::EventType::Text:
+        RouteText(a_Event);
         break;
     case host::EventType::MouseMove:
         if (!MODULE_Router.MouseSuppressed)

@@ -1,3 +1,4 @@
+#include "host/Host.h"
 #include "win32/Keyboard.h"
 #include "win32/KeyboardLayout.h"
 #include "win32/Message.h"
@@ -12,6 +13,14 @@ bool IsDown(int a_VirtualKey)
 bool IsToggled(int a_VirtualKey)
 {
     return (GetKeyState(a_VirtualKey) & 1) != 0;
+}
+
+// A host that delivers typed text makes the printable characters itself, by the
+// machine's layout; the keys still make the control characters.
+bool HostTypesIt(char a_Character, bool a_System)
+{
+    const auto code = static_cast<unsigned char>(a_Character);
+    return !a_System && code >= 0x20 && code != 0x7F && host::GetHost().DeliversText();
 }
 } // namespace
 
@@ -30,7 +39,7 @@ BOOL TranslateMessage(const MSG* a_Message)
         const char character =
             win32::keyboard::CharacterFromVirtualKey(static_cast<int>(a_Message->wParam), IsDown(VK_SHIFT),
                                                      IsToggled(VK_CAPITAL), IsDown(VK_CONTROL) && !system);
-        if (character != 0)
+        if (character != 0 && !HostTypesIt(character, system))
         {
             PostMessageA(a_Message->hwnd, system ? WM_SYSCHAR : WM_CHAR,
                          static_cast<WPARAM>(static_cast<unsigned char>(character)), a_Message->lParam);

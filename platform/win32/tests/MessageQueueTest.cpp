@@ -149,4 +149,41 @@ TEST_F(MessageQueue, TranslateMessagePostsCharactersOfKeyDowns)
     MSG notAKey{window, WM_USER, 0, 0, 0, {}};
     EXPECT_FALSE(TranslateMessage(&notAKey));
 }
+
+// A host that delivers typed text: its characters come in the code page that the text
+// calls draw in, after their keys; the keys still make the control characters, and
+// Alt with a key its menu character.
+TEST_F(MessageQueue, TypedTextBecomesCharactersOfTheCodePage)
+{
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE);
+    ValidateRect(window, nullptr);
+    m_Host->SetDeliversText(true);
+    m_Host->PostKey(0x12, true); // "e", which the machine's layout made into "é"
+    m_Host->PostText("\xC3\xA9");
+    m_Host->PostKey(0x12, false);
+    m_Host->PostText("\xC3\xAB\xE2\x82\xAC\xE4\xB8\x80"); // "ë", the euro sign, a letter the code page lacks
+    m_Host->PostKey(0x0E, true);                          // Backspace
+    m_Host->PostKey(0x38, true);
+    m_Host->PostKey(0x2D, true); // Alt "x": the text that may come with it is no character
+    m_Host->PostText("x");
+    m_Host->PostKey(0x2D, false);
+    m_Host->PostKey(0x38, false);
+    std::vector<std::pair<UINT, WPARAM>> characters;
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&message);
+        if (message.message == WM_CHAR || message.message == WM_SYSCHAR)
+        {
+            EXPECT_EQ(message.hwnd, window);
+            characters.emplace_back(message.message, message.wParam);
+        }
+    }
+    EXPECT_EQ(characters, (std::vector<std::pair<UINT, WPARAM>>{{WM_CHAR, 0xE9},
+                                                                {WM_CHAR, 0xEB},
+                                                                {WM_CHAR, 0x80},
+                                                                {WM_CHAR, '?'},
+                                                                {WM_CHAR, '\b'},
+                                                                {WM_SYSCHAR, 'x'}}));
+}
 } // namespace
