@@ -5,6 +5,7 @@
 #include "MenuUtils.h"
 #include "ResourceNames.h"
 #include "TraceScope.h"
+#include "Utils.h"
 
 #include "vcl/FileInfo.h"
 #include "vcl/Forms.h"
@@ -30,11 +31,15 @@ bool IsSlot(int a_Slot)
     return a_Slot >= 0 && a_Slot < PLAYER_SLOT_COUNT;
 }
 
-// Reads the slot's save game; one that names another slot is damaged (raises): it would
-// be saved over that slot's player.
-void LoadSlot(TSaveGame& a_SaveGame, const std::string& a_Path, int a_Slot)
+// Reads the slot's save game, with a_Current as the current player's (its music volume
+// set), else only to look at it; one that names another slot is damaged (raises): it
+// would be saved over that slot's player.
+void LoadSlot(TSaveGame& a_SaveGame, const std::string& a_Path, int a_Slot, bool a_Current)
 {
-    a_SaveGame.LoadFromFile(a_Path);
+    if (a_Current)
+        a_SaveGame.LoadFromFile(a_Path);
+    else
+        a_SaveGame.ReadFromFile(a_Path);
     if (a_SaveGame.FSlot != a_Slot)
         throw vcl::EReadError("Stream read error");
 }
@@ -100,6 +105,9 @@ void TData::DataCreate(vcl::TObject*)
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     m_AppPath = ::AppPath();
     ReadDebugSetting();
+    // The settings the menu writes at its end; a missing one is no error here.
+    for (const char* file : {MENU_INI_NAME, "game.ini", "Settings\\Game.ini"})
+        ClearReadOnly(m_AppPath + file);
     FindHelpFile();
     // Each is kept only once it loaded, so the hand-over never writes half-read settings.
     auto statics = std::make_unique<TStatic>();
@@ -109,7 +117,8 @@ void TData::DataCreate(vcl::TObject*)
     menuIni->LoadFromFile(m_AppPath + MENU_INI_NAME);
     m_MenuIni = std::move(menuIni);
     Debug().WriteList("MenuIni at startup:", m_MenuIni->Dump());
-    if (!m_MenuIni->FFirstTime)
+    // Slot -1 is a start without a current player: the main screen asks for one.
+    if (!m_MenuIni->FFirstTime && m_MenuIni->FCurrentPlayer >= 0)
         LoadPlayer(m_MenuIni->FCurrentPlayer);
 
     std::string resourceBase = InsideSetting("RESOURCE", m_MenuIni->FResource);
@@ -212,7 +221,7 @@ void TData::GetPlayerName(int a_Slot, std::string& a_Name, int& a_TotalScore, in
     try
     {
         TSaveGame saveGame;
-        LoadSlot(saveGame, SlotSaveGame(a_Slot), a_Slot);
+        LoadSlot(saveGame, SlotSaveGame(a_Slot), a_Slot, false);
         a_Name = saveGame.GetPlayerName();
         a_TotalScore = saveGame.GetTotalScore();
         a_Level = saveGame.GetCurrentLevel();
@@ -243,7 +252,7 @@ void TData::LoadPlayer(int a_Slot)
     auto loaded = std::make_unique<TSaveGame>();
     try
     {
-        LoadSlot(*loaded, path, a_Slot);
+        LoadSlot(*loaded, path, a_Slot, true);
         if (m_GameMode == GAME_MODE_ADVENTURE)
         {
             loaded->LoadFromInis();

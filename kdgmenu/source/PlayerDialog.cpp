@@ -34,11 +34,11 @@ void AskPlayerName(vcl::TComponent* a_Owner)
 {
     auto dialog = vcl::MakeOwnedComponent<TfrmPlayerName>(a_Owner);
     dialog->ForceName();
-    // A program that is ending leaves without a player.
-    do
-        dialog->ShowModal();
-    while (dialog->txtPlayerName->Text().empty() && !vcl::Application().Terminated());
-    if (!dialog->txtPlayerName->Text().empty())
+    // Only a name confirmed with OK makes a player; a program that is ending leaves without one.
+    bool confirmed = false;
+    while (!confirmed && !vcl::Application().Terminated())
+        confirmed = dialog->ShowModal() == vcl::mrOk && !dialog->txtPlayerName->Text().empty();
+    if (confirmed)
         Data->CreateNewPlayer(dialog->txtPlayerName->Text());
 }
 

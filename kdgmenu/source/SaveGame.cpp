@@ -71,13 +71,16 @@ void TSaveGame::SetPlayerName(const std::string& a_Name)
         FHeader.FName = a_Name.substr(0, PLAYER_NAME_LENGTH);
 }
 
+void TSaveGame::ReadFromFile(const std::string& a_Path)
+{
+    TDataStream stream(a_Path, vcl::TFileMode::fmOpenRead);
+    LoadFromStream(stream);
+}
+
 void TSaveGame::LoadFromFile(const std::string& a_Path)
 {
     Debug().InProc(ClassName() + ".LoadFromFile", 0, {a_Path});
-    {
-        TDataStream stream(a_Path, vcl::TFileMode::fmOpenRead);
-        LoadFromStream(stream);
-    }
+    ReadFromFile(a_Path);
     if (SoundOn() && TSoundManager::Instance() != nullptr)
         TSoundManager::Instance()->SetMusicVolume(FSettings.FMusicVolume);
     Debug().ExitProc();

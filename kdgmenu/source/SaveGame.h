@@ -76,7 +76,10 @@ public:
     int32_t GetTotalScore() const { return FAdventure.FTotalScore; }
     int32_t GetCurrentLevel() const { return FAdventure.FLevel; }
 
+    // Reads the save game and sets the running music to its volume: for the current player.
     void LoadFromFile(const std::string& a_Path);
+    // Reads the save game and changes nothing else: for a look at another player.
+    void ReadFromFile(const std::string& a_Path);
     void SaveToFile(const std::string& a_Path) const;
     void SaveToStream(vcl::TStream& a_Stream) const override;
     void LoadFromStream(vcl::TStream& a_Stream) override;
