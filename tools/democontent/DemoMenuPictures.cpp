@@ -9,12 +9,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 namespace democontent
 {
 namespace
 {
+struct Colour
+{
+    uint8_t Red, Green, Blue;
+};
+
 struct Picture
 {
     const char* Name;
@@ -25,7 +31,7 @@ struct Picture
 // The images the data module loads by name.
 // The large dialog background holds the option pages and the key configuration; the
 // choice pages stand side by side on it, the two slider pages one above the other.
-const Picture IMAGES[] = {{"zwart", 800, 600},    {"MessBgnd", 480, 240}, {"EditBgnd", 784, 584},
+const Picture IMAGES[] = {{"zwart", 800, 600},    {"MessBgnd", 448, 311}, {"EditBgnd", 784, 584},
                           {"oHeader", 276, 45},   {"06010000", 100, 50},  {"06150000", 208, 400},
                           {"00120000", 228, 120}, {"0x120000", 200, 29},  {"06020000", 100, 50},
                           {"06030000", 100, 50},  {"06160000", 100, 50},  {"06170000", 100, 50},
@@ -40,18 +46,16 @@ const Picture DEFINITIONS[] = {
     {"1003", 120, 80}, {"1004", 120, 80}, {"0300", 100, 50}, {"0301", 100, 50}, {"0302", 100, 50},
     {"Hdr", 276, 45},  {"0016", 37, 29},  {"1102", 100, 50}, {"1101", 100, 50}, {"1103", 100, 50}};
 
-// The key definitions, whose pictures the archive holds.
+// The key definitions, whose pictures the archive holds: light keys, on which the
+// key's name stands in black, and the four arrow keys with their arrows.
 const Picture KEY_DEFINITIONS[] = {{"keyn", 50, 50}, {"keyl", 96, 50}, {"karl", 50, 50},
                                    {"karr", 50, 50}, {"kard", 50, 50}, {"karu", 50, 50}};
+constexpr Colour KEY_FACE = {214, 214, 206};
+constexpr Colour ARROW_INK = {24, 24, 40};
 
 // The states in file order: up, hovered and focused, down, disabled.
 constexpr int STATE_COUNT = 4;
 const char* const STATE_SUFFIXES[STATE_COUNT] = {"0000", "0001", "0002", "0003"};
-
-struct Colour
-{
-    uint8_t Red, Green, Blue;
-};
 
 Colour NameColour(const std::string& a_Name)
 {
@@ -125,6 +129,61 @@ std::vector<unsigned char> StateTarga(const Picture& a_Definition, int a_State)
                       StateColour(NameColour(a_Definition.Name), a_State));
 }
 
+// Whether a point of a key of a_Size lies on the arrow that points as the last letter
+// of the base name says ('l', 'r', 'u', 'd'): a head of a triangle and a shaft.
+bool OnArrow(char a_Direction, int a_X, int a_Y, int a_Size)
+{
+    const int centre = a_Size / 2;
+    // Along: from the tail (0) to the tip; across: distance from the arrow's axis.
+    int along = 0;
+    int across = 0;
+    switch (a_Direction)
+    {
+    case 'l':
+        along = a_Size - 1 - a_X, across = a_Y - centre;
+        break;
+    case 'r':
+        along = a_X, across = a_Y - centre;
+        break;
+    case 'u':
+        along = a_Size - 1 - a_Y, across = a_X - centre;
+        break;
+    default:
+        along = a_Y, across = a_X - centre;
+        break;
+    }
+    across = std::abs(across);
+    const int tail = a_Size / 5;
+    const int neck = a_Size / 2;
+    const int tip = a_Size - a_Size / 5;
+    const bool shaft = along >= tail && along < neck && across <= a_Size / 14;
+    const bool head = along >= neck && along <= tip && across <= (tip - along) * 2 / 3;
+    return shaft || head;
+}
+
+// A key: the light key face of the state, with its arrow on the arrow keys.
+std::vector<unsigned char> KeyTarga(const Picture& a_Definition, int a_State)
+{
+    const std::string name = a_Definition.Name;
+    const bool arrow = name.rfind("kar", 0) == 0;
+    const std::vector<unsigned char> face =
+        PanelTarga(a_Definition.Width, a_Definition.Height, StateColour(KEY_FACE, a_State));
+    if (!arrow)
+        return face;
+    std::vector<unsigned char> bytes = face;
+    constexpr size_t HEADER = 18;
+    for (int y = 0; y < a_Definition.Height; ++y)
+        for (int x = 0; x < a_Definition.Width; ++x)
+            if (OnArrow(name.back(), x, y, a_Definition.Width))
+            {
+                const size_t at = HEADER + (size_t(y) * size_t(a_Definition.Width) + size_t(x)) * 4;
+                bytes[at] = ARROW_INK.Blue;
+                bytes[at + 1] = ARROW_INK.Green;
+                bytes[at + 2] = ARROW_INK.Red;
+            }
+    return bytes;
+}
+
 // A 24-bit screen background: a vertical blend of the name's colour.
 std::vector<unsigned char> Background(const std::string& a_Name, int a_Width, int a_Height)
 {
@@ -152,7 +211,7 @@ bool WriteArchive()
     for (const Picture& definition : KEY_DEFINITIONS)
         for (int state = 0; state < STATE_COUNT; ++state)
         {
-            const std::vector<unsigned char> bytes = StateTarga(definition, state);
+            const std::vector<unsigned char> bytes = KeyTarga(definition, state);
             entries.emplace_back(std::string(definition.Name) + STATE_SUFFIXES[state] + ".tga",
                                  std::string(bytes.begin(), bytes.end()));
         }

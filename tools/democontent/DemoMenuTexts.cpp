@@ -6,16 +6,16 @@ namespace democontent
 namespace
 {
 // Entries 3, 9 and 12 take the player's name and a button caption, 4 the name alone, 5
-// and 7 one caption.
+// and 7 one caption. 32 names an entry of the high scores, each of a completed adventure.
 const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Welkom",                                  // 1 program title
     "Even geduld...",                          // 2 waiting
-    "Hallo %s! Klik op %s om verder te gaan.", // 3 greeting with the next button
+    "%s, kies een level en klik op %s.",       // 3 quick-play level choice with the next button
     "Wil je %s verwijderen?",                  // 4 delete player question
-    "Klik op %s om te bevestigen.",            // 5 request with the OK caption
+    "Kies een speler en klik op %s.",          // 5 player choice with the OK caption
     "Weet je het zeker?",                      // 6 question
     "Typ je naam en klik op %s.",              // 7 player name with the OK caption
-    "Nieuwe speler",                           // 8 proposed name
+    "Speler",                                  // 8 proposed name, at most 12 characters
     "Welkom %s! Kies een spel en klik op %s.", // 9 main screen greeting
     "Naam",                                    // 10 name column
     "Score",                                   // 11 score column
@@ -32,13 +32,13 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Links",                                   // 22 turn left
     "Schieten",                                // 23 fire
     "Springen",                                // 24 jump
-    "Lopen",                                   // 25 walk
+    "Zijwaarts",                               // 25 side step
     "Deze toets kun je niet gebruiken.",       // 26 key without a name
     "Deze toets is al in gebruik.",            // 27 key already bound
     "Toetsen instellen",                       // 28 key configuration title
-    "Stand",                                   // 29 state column
-    "Klik een toets, druk dan de nieuwe.",     // 30 key configuration help
-    "Hier zie je je gegevens.",                // 31 player information
+    "Level",                                   // 29 level column and title
+    "Klik op een toets, druk dan de nieuwe.",  // 30 key configuration help
+    "Kijk of alles klopt en begin het spel.",  // 31 start-game information
     "Voltooid",                                // 32 completed
     "De tien beste spelers.",                  // 33 high scores text
     "Deze toets is al in gebruik.",            // 34 key already used
@@ -50,7 +50,7 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Stoppen",                                 // 40 quit
     "Help",                                    // 41 help
     "Opties",                                  // 42 options button
-    "Speler",                                  // 43 player button
+    "Spelers",                                 // 43 player button and list title
     "Avontuur",                                // 44 adventure
     "Snel spelen",                             // 45 quick play
     "Topscores",                               // 46 high scores
@@ -66,9 +66,9 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Level 4",                                 // 56 level 4
     "Level 5",                                 // 57 level 5
     "OK",                                      // 58 OK
-    "Melding",                                 // 59 message title
-    "OK",                                      // 60 OK of a question
-    "Annuleren",                               // 61 cancel
+    "Annuleren",                               // 59 cancel of the dialogs
+    "Ja",                                      // 60 yes to a question
+    "Nee",                                     // 61 no to a question
     "Besturing",                               // 62 controls title
     "Toetsenbord",                             // 63 keyboard
     "Gamepad",                                 // 64 gamepad

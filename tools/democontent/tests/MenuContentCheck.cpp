@@ -38,7 +38,7 @@ struct Picture
 
 // One of each size of the images and definitions, and every state of one button.
 const Picture PICTURES[] = {
-    {"MessBgnd", 480, 240}, {"00030000", 128, 60}, {"06180000", 100, 50}, {"00040000", 175, 67},
+    {"MessBgnd", 448, 311}, {"00030000", 128, 60}, {"06180000", 100, 50}, {"00040000", 175, 67},
     {"00040001", 175, 67},  {"00040002", 175, 67}, {"00040003", 175, 67}, {"x0060003", 175, 40},
     {"07000000", 120, 80},  {"10040002", 120, 80}, {"03020001", 100, 50}, {"Hdr0000", 276, 45},
     {"00160003", 37, 29},   {"11030000", 100, 50},
@@ -89,6 +89,33 @@ TEST_F(MenuContent, SettingsLoadThroughTheMenusReaders)
     EXPECT_EQ(vcl::TIniFile("Settings/PlayerDef.ini").ReadString("KeyBinds", "Fire", ""), "Control");
 }
 
+// Each text fits its place: the format texts take as many texts as the screens give
+// them, the proposed name fits the name edit, the dialogs' buttons say what they do.
+TEST_F(MenuContent, TheMenuTextsFitWhereTheScreensShowThem)
+{
+    vcl::TIniFile file("Settings/menu.ini");
+    const auto text = [&](int a_Entry)
+    { return file.ReadString("MenuStrings", std::to_string(a_Entry), ""); };
+    const auto arguments = [](const std::string& a_Text)
+    {
+        size_t count = 0;
+        for (size_t at = a_Text.find('%'); at != std::string::npos; at = a_Text.find('%', at + 2))
+            count += a_Text.compare(at, 2, "%s") == 0 ? 1 : 100;
+        return count;
+    };
+    for (int n = 1; n <= 80; ++n)
+    {
+        const size_t expected = n == 3 || n == 9 || n == 12 ? 2 : n == 4 || n == 5 || n == 7 ? 1 : 0;
+        EXPECT_EQ(arguments(text(n)), expected) << n << ": " << text(n);
+    }
+    EXPECT_LE(text(8).size(), 12u) << "the name edit takes 12 characters";
+    EXPECT_EQ(text(58), "OK");
+    EXPECT_EQ(text(59), "Annuleren") << "the dialogs' Cancel";
+    EXPECT_EQ(text(60), "Ja") << "the answers to a question";
+    EXPECT_EQ(text(61), "Nee");
+    EXPECT_EQ(text(41), "Help");
+}
+
 TEST_F(MenuContent, PicturesAreTargasWithAlphaAtTheirSize)
 {
     for (const Picture& picture : PICTURES)
@@ -125,6 +152,14 @@ TEST_F(MenuContent, TheArchiveHoldsTheKeyPictures)
         archive.GetTarga(name, &targa);
         EXPECT_EQ(targa.Height(), 50) << name;
     }
+    // An arrow key shows its arrow: dark where a plain key is light.
+    TTarga up;
+    TTarga plain;
+    archive.GetTarga("karu0000.tga", &up);
+    archive.GetTarga("keyn0000.tga", &plain);
+    EXPECT_LT(up.Pixel(25, 20) & 0xFFu, 64u) << "the arrow's head";
+    EXPECT_GT(plain.Pixel(25, 20) & 0xFFu, 160u) << "the key's face";
+    EXPECT_GT(up.Pixel(10, 40) & 0xFFu, 160u) << "beside the arrow";
 }
 
 TEST_F(MenuContent, SoundsLoad)
