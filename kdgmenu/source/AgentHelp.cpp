@@ -37,19 +37,6 @@ std::string Trim(const std::string& a_Text)
     return a_Text.substr(first, a_Text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool ParseInteger(const std::string& a_Text, int& a_Value)
-{
-    try
-    {
-        a_Value = vcl::StrToInt(a_Text);
-        return true;
-    }
-    catch (const vcl::EConvertError&)
-    {
-        return false;
-    }
-}
-
 std::string ReadWholeFile(const std::string& a_FileName)
 {
     vcl::TFileStream stream(a_FileName, vcl::TFileMode::fmOpenRead);
@@ -78,10 +65,10 @@ void ReadHelpContexts(THelpContextList& a_List, const std::string& a_Text)
         const auto equals = line.find('=');
         VCL_ASSERT(equals != std::string::npos && equals > kPrefixLength,
                    vcl::Format("No separator on line %d", lineNumber));
-        // Everything after the equals sign, blanks aside, is the number.
-        int value = 0;
-        VCL_ASSERT(ParseInteger(Trim(line.substr(equals + 1)), value),
-                   vcl::Format("No separator on line %d", lineNumber));
+        // The character after the equals sign is its blank; the rest is the number, or
+        // the conversion error.
+        const std::string number = equals + 2 <= line.size() ? line.substr(equals + 2) : std::string();
+        const int value = vcl::StrToInt(Trim(number));
         a_List.emplace_back(Trim(line.substr(kPrefixLength, equals - kPrefixLength)), value);
     }
 }

@@ -128,6 +128,7 @@ void TfrmMain::ShowMovie(const std::string& a_Setting, const char* a_Kind)
         return;
     }
     Debug().WriteMessage(std::string(a_Kind) + " not found : " + path);
+    Debug().WriteMessage("now searching drives c to z");
     const std::string found = SearchMovie(a_Setting);
     if (!found.empty())
         ShowIntroMovie(found);
@@ -137,10 +138,13 @@ void TfrmMain::ShowMovie(const std::string& a_Setting, const char* a_Kind)
 
 std::string TfrmMain::SearchMovie(const std::string& a_Setting)
 {
-    // Only the program folder: a setting never reaches other drives or folders.
+    // Drive letters are refused: the setting is looked for below the program folder
+    // only, which stands for the root of every drive.
     if (IsInsideProgramFolder(a_Setting) && vcl::FileExists(AppPath() + a_Setting))
         return AppPath() + a_Setting;
-    Debug().WriteMessage("search: intro not found - " + a_Setting);
+    // The letter after the last drive tried, as the search leaves it.
+    Debug().WriteMessage(std::string("search on cd: intro not found - ") + static_cast<char>('z' + 1) +
+                         ":\\" + a_Setting);
     return "";
 }
 

@@ -53,10 +53,13 @@ TEST_F(AgentHelpTest, EntriesAreReadWhateverTheCaseAndSpacing)
     ReadHelpContexts(list, "REM the menu's topics\r\n"
                            "\r\n"
                            "GLOBAL CONST HELP_MAIN = 12\r\n"
-                           "global const help_options =7\n"
+                           "global const help_options = 7\n"
+                           "GLOBAL CONST HELP_NAME =12\n"
                            "GLOBAL CONST  HELP_KEYS   =   301  \r\n"
                            "rem done\r\n");
-    const THelpContextList expected{{"HELP_MAIN", 12}, {"HELP_OPTIONS", 7}, {"HELP_KEYS", 301}};
+    // The character right after "=" is its blank, whatever it is.
+    const THelpContextList expected{
+        {"HELP_MAIN", 12}, {"HELP_OPTIONS", 7}, {"HELP_NAME", 2}, {"HELP_KEYS", 301}};
     EXPECT_EQ(list, expected);
     EXPECT_EQ(FindHelpContext(&list, "help_main"), 12);
     EXPECT_EQ(FindHelpContext(&list, "HELP_UNKNOWN"), 0);
@@ -74,13 +77,19 @@ TEST_F(AgentHelpTest, BadLinesNameTheirLineNumber)
         {"REM x\nGLOBAL CONST HELP_MAIN = 12\nHELP_KEYS = 3", "No prefix on line 3"},
         {"GLOBAL CONST HELP_MAIN 12", "No separator on line 1"},
         {"GLOBAL CONST= 12", "No separator on line 1"},
-        {"\nGLOBAL CONST HELP_MAIN = twelve", "No separator on line 2"},
-        {"GLOBAL CONST HELP_MAIN =", "No separator on line 1"},
     };
     for (const Case& item : cases)
     {
         THelpContextList list;
-        EXPECT_TRUE(Contains(FailureOf([&] { ReadHelpContexts(list, item.Text); }), item.Failure)) << item.Text;
+        EXPECT_TRUE(Contains(FailureOf([&] { ReadHelpContexts(list, item.Text); }), item.Failure))
+            << item.Text;
+    }
+    // A number that is no integer is the conversion error.
+    for (const char* text :
+         {"\nGLOBAL CONST HELP_MAIN = twelve", "GLOBAL CONST HELP_MAIN =", "GLOBAL CONST HELP_MAIN = "})
+    {
+        THelpContextList list;
+        EXPECT_THROW(ReadHelpContexts(list, text), vcl::EConvertError) << text;
     }
 }
 

@@ -262,30 +262,45 @@ TEST_F(DataTest, SettingsThatNeverLoadedStillHandOverAQuit)
 
 namespace
 {
-TEST_F(DataTest, AnUnwritableFileIsReportedAndLeftAsItIs)
+TEST_F(DataTest, ReadOnlySettingsAreMadeWritableAtTheStartAReadOnlySaveGameIsReportedAndLeft)
 {
-    for (const char* file : {"SaveGame0.KDR", "settings/menu.ini"})
+    const struct
     {
-        SCOPED_TRACE(file);
+        const char* File;
+        const char* Failure; // the trace of the step that could not write
+        const char* SavedName;
+        bool StaysReadOnly;
+    } cases[] = {
+        {"SaveGame0.KDR", "SavePlayer failed: ", "Anna", true},
+        {"settings/menu.ini", nullptr, "Bert", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.File);
         WriteSaveGame(0, "Anna");
         m_Folder.WriteFile("settings/menu.ini",
                            "[GENERAL]\r\nCURRENTPLAYER=0\r\nEXITCODE=7\r\n[FORMAT]\r\nTIME=hh:mm\r\n"
                            "[HIGHSCORES]\r\n0=100\r\nname0=a\r\n");
+        m_Folder.WriteFile("Settings/Game.ini", "[Run]\r\n");
+        ASSERT_TRUE(SetFileAttributesA("Settings\\Game.ini", FILE_ATTRIBUTE_READONLY));
         vcl::SetCommandLine({"kdgmenu", "/DEFAULT"});
-        ASSERT_TRUE(SetFileAttributesA(file, FILE_ATTRIBUTE_READONLY));
+        ASSERT_TRUE(SetFileAttributesA(c.File, FILE_ATTRIBUTE_READONLY));
         ASSERT_NO_FATAL_FAILURE(CreateData());
+        EXPECT_EQ(GetFileAttributesA("Settings\\Game.ini") & FILE_ATTRIBUTE_READONLY, 0u);
         m_Data->SaveGame()->SetPlayerName("Bert");
         m_Data->Exit();
         DestroyData();
-        const bool saveGameLocked = std::string(file) == "SaveGame0.KDR";
-        EXPECT_EQ(TraceCount(saveGameLocked ? "SavePlayer failed: " : "MenuIni.SaveToFile failed: "), 1);
-        // The other file is written all the same; the locked one stays read-only and unchanged.
-        EXPECT_EQ(General("EXITCODE"), saveGameLocked ? "255" : "7");
+        if (c.Failure != nullptr)
+        {
+            EXPECT_EQ(TraceCount(c.Failure), 1);
+        }
+        EXPECT_EQ(TraceCount("MenuIni.SaveToFile failed: "), 0);
+        EXPECT_EQ(General("EXITCODE"), "255");
         TSaveGame saved;
         saved.LoadFromFile(SaveGameFileName(0));
-        EXPECT_EQ(saved.GetPlayerName(), saveGameLocked ? "Anna" : "Bert");
-        EXPECT_NE(GetFileAttributesA(file) & FILE_ATTRIBUTE_READONLY, 0u);
-        ASSERT_TRUE(SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL));
+        EXPECT_EQ(saved.GetPlayerName(), c.SavedName);
+        EXPECT_EQ((GetFileAttributesA(c.File) & FILE_ATTRIBUTE_READONLY) != 0, c.StaysReadOnly);
+        ASSERT_TRUE(SetFileAttributesA(c.File, FILE_ATTRIBUTE_NORMAL));
         std::filesystem::remove(m_Folder.HostPath("MenuTrac.log"));
         vcl::ResetForms();
     }

@@ -194,7 +194,8 @@ TEST_F(ScreenTest, MissingMoviesAreTracedAndSearchedOnlyInTheProgramFolder)
     EXPECT_EQ(TraceCount("intro not found : .\\Leader.avi"), 1);
     EXPECT_EQ(TraceCount("ShowIntroMovie  ( _.\\Movies\\Leader.avi )"), 1);
     EXPECT_EQ(TraceCount("intro not found : .\\Intro.avi"), 1);
-    EXPECT_EQ(TraceCount("search: intro not found - E:\\Movies\\Intro.avi"), 1);
+    EXPECT_EQ(TraceCount("now searching drives c to z"), 2);
+    EXPECT_EQ(TraceCount("search on cd: intro not found - {:\\E:\\Movies\\Intro.avi"), 1);
     EXPECT_EQ(TraceCount("final search: intro not found : "), 1);
     // Shown once: the screen's handler and the base's each trace the show.
     EXPECT_EQ(TraceCount("TfrmMainScreen.FormShow"), 2);
