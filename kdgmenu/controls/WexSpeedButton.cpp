@@ -494,6 +494,15 @@ void TWexSpeedButton::WndProc(vcl::TMessage& a_Message)
             return;
         }
         break;
+    case vcl::CM_DIALOGCHAR:
+        // The caption's accelerator clicks an enabled button.
+        if (Enabled() && vcl::IsAccel(static_cast<char>(a_Message.WParam), Caption()))
+        {
+            Click();
+            a_Message.Result = 1;
+            return;
+        }
+        break;
     case vcl::CM_MOUSEENTER:
         MouseEnter();
         return;

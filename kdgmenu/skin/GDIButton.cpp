@@ -324,6 +324,13 @@ void TCustomGDIButton::WndProc(vcl::TMessage& a_Message)
             return;
         }
         break;
+    case vcl::CM_DIALOGCHAR:
+        if (DialogChar(static_cast<char>(a_Message.WParam)))
+        {
+            a_Message.Result = 1;
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -334,6 +341,15 @@ bool TCustomGDIButton::DialogKey(WPARAM a_Key, LPARAM a_Shift)
 {
     const bool wanted = (a_Key == VK_RETURN && IsFocusedOrDefault()) || (a_Key == VK_ESCAPE && m_Cancel);
     if (!wanted || (a_Shift & (vcl::ssShift | vcl::ssCtrl | vcl::ssAlt)) != 0 || !CanFocus())
+        return false;
+    Click();
+    return true;
+}
+
+bool TCustomGDIButton::DialogChar(char a_Character)
+{
+    if (!vcl::IsAccel(a_Character, Caption()) || !Enabled() || !Visible() || Parent() == nullptr ||
+        !Parent()->Showing())
         return false;
     Click();
     return true;

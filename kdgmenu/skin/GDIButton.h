@@ -81,6 +81,9 @@ private:
     void CheckMouse(vcl::TObject* a_Sender);
     // True when the dialog key clicked the button.
     bool DialogKey(WPARAM a_Key, LPARAM a_Shift);
+    // True when the character is the caption's accelerator and clicked the button, which
+    // is enabled and visible on a parent that shows.
+    bool DialogChar(char a_Character);
     void GraphicChanged(int a_Index);
     // Back to 100 x 50 as a definition is dropped.
     void Detach();

@@ -8,6 +8,7 @@
 #include "win32/Keyboard.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -195,6 +196,21 @@ TEST_F(SpeedButtonTest, DialogKeysClickTheDefaultAndCancelButtonOnlyWhenAllowed)
         EXPECT_EQ(taken != 0, c.Clicked != nullptr) << "key " << c.Key << " shift " << c.Shift;
         EXPECT_EQ(m_Clicks,
                   c.Clicked != nullptr ? std::vector<TObject*>{c.Clicked} : std::vector<TObject*>{});
+    }
+}
+
+TEST_F(SpeedButtonTest, TheCaptionsAcceleratorClicksAnEnabledButton)
+{
+    m_Button->SetCaption("&Sluiten");
+    m_Form->Show();
+    for (const auto& [character, enabled, clicked] :
+         {std::tuple{'s', true, true}, std::tuple{'x', true, false}, std::tuple{'s', false, false}})
+    {
+        m_Clicks.clear();
+        m_Button->SetEnabled(enabled);
+        const LRESULT taken = m_Form->Perform(CM_DIALOGCHAR, static_cast<unsigned char>(character), 0);
+        EXPECT_EQ(taken != 0, clicked) << character << enabled;
+        EXPECT_EQ(m_Clicks.size(), clicked ? 1u : 0u) << character << enabled;
     }
 }
 

@@ -283,6 +283,32 @@ TEST_F(GDIButtonTest, DefaultTakesEnterWithNoFocusedWindowAndCancelEscapeButNotW
     EXPECT_EQ(cancels.Count, 2) << "Enter goes to the focused button";
 }
 
+TEST_F(GDIButtonTest, TheCaptionsAcceleratorClicksAnEnabledVisibleButtonOnAShowingParent)
+{
+    TGDIButton* button = MakeButton(10, 10);
+    button->SetCaption("&Opslaan");
+    const struct
+    {
+        const char* Case;
+        char Character;
+        bool Enabled, Visible, Shown;
+        int Clicks;
+    } cases[] = {
+        {"the accelerator", 'o', true, true, true, 1}, {"in upper case", 'O', true, true, true, 1},
+        {"another letter", 'p', true, true, true, 0},  {"disabled", 'o', false, true, true, 0},
+        {"hidden", 'o', true, false, true, 0},         {"on a hidden form", 'o', true, true, false, 0}};
+    for (const auto& c : cases)
+    {
+        m_Clicks->Count = 0;
+        button->SetEnabled(c.Enabled);
+        button->SetVisible(c.Visible);
+        m_Form->SetVisible(c.Shown);
+        const LRESULT taken = m_Form->Perform(vcl::CM_DIALOGCHAR, static_cast<unsigned char>(c.Character), 0);
+        EXPECT_EQ(m_Clicks->Count, c.Clicks) << c.Case;
+        EXPECT_EQ(taken != 0, c.Clicks != 0) << c.Case;
+    }
+}
+
 TEST_F(GDIButtonTest, AClickOnACutOutPixelOfTheClickRegionGoesToTheControlBehind)
 {
     TGDIButton* behind = MakeButton(10, 10);
