@@ -1,6 +1,6 @@
 // The menu's settings: "settings\menu.ini" with the movie names, the high scores, the
-// game's key names and the texts; the static defaults and the player-file template. Each is written only when missing, so that what the
-// menu wrote back stays. The run description is the game's own "Settings\GAME.INI"
+// game's key names and the texts; the static defaults and the player-file template. Each is written only when
+// missing, so that what the menu wrote back stays. The run description is the game's own "Settings\GAME.INI"
 // (WriteSettings).
 #include "DemoContent.h"
 #include "DemoMenuTexts.h"
@@ -97,11 +97,33 @@ std::vector<unsigned char> Bytes(const std::string& a_Text)
 }
 } // namespace
 
+// The fonts of the texts that the screens and dialogs draw larger or otherwise than
+// the captions' defaults; the menu adds every other caption setting at its first start.
+std::string MenuCapsIni()
+{
+    const auto font = [](const char* a_Label, int a_Points, const char* a_Styles = "", int a_Color = 0xFFFFFF)
+    {
+        const std::string prefix = a_Label;
+        return prefix + ".FontSize=" + std::to_string(a_Points) + "\r\n" + prefix +
+               ".FontStyles=" + a_Styles + "\r\n" + prefix + ".FontColor=" + std::to_string(a_Color) + "\r\n";
+    };
+    constexpr int YELLOW = 0x00FFFF;
+    std::string text = "[TfrmPlayerName]\r\n" + font("lblEnterName", 18, "fsBold", YELLOW) +
+                       font("lblTitle", 14) + "\r\n[TfrmReqMessage]\r\n" + font("lblMessageBlock", 14) +
+                       font("lblTitle", 14) + "\r\n[TfrmMainScreen]\r\n" + font("lblTextBlock", 17) +
+                       "\r\n[TfrmKeyConfig]\r\n" + font("lblTextBlock", 17);
+    for (const char* label :
+         {"LblForward", "LblBack", "LblLeft", "LblRight", "LblShoot", "LblJump", "LblSideStep"})
+        text += font(label, 14);
+    return text;
+}
+
 bool WriteMenuSettings()
 {
     bool ok = WriteIfMissing(".\\settings\\menu.ini", [] { return Bytes(MenuIni()); });
     ok &= WriteIfMissing(".\\Settings\\static.ini", [] { return Bytes(StaticIni()); });
     ok &= WriteIfMissing(".\\Settings\\PlayerDef.ini", [] { return Bytes(PlayerDefIni()); });
+    ok &= WriteIfMissing(".\\Settings\\MenuCaps.ini", [] { return Bytes(MenuCapsIni()); });
     return ok;
 }
 } // namespace democontent
