@@ -69,7 +69,7 @@ int ZephGetLanguageNumber(const std::string& a_Code)
 std::string ZephGetLanguageCode(int a_Number)
 {
     if (a_Number < 0 || a_Number >= ZEPH_NR_LANGUAGES)
-        a_Number = ZEPH_LANGUAGE_GERMAN;
+        return "DE";
     return MODULE_LanguageCodes[a_Number].m_FileCode;
 }
 

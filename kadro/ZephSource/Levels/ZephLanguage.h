@@ -17,7 +17,7 @@ std::string ZephGetLanguageSetting();
 // The number of a settings code (any letter case); an unlisted code is reported as a
 // warning and gives German.
 int ZephGetLanguageNumber(const std::string& a_Code);
-// The code in the text file's name; German ("GE") outside 0 to 5.
+// The code in the text file's name; "DE" outside 0 to 5.
 std::string ZephGetLanguageCode(int a_Number);
 // ".\Settings\Language" + code + ".ini".
 std::string ZephGetLanguageFileNameOf(int a_Number);

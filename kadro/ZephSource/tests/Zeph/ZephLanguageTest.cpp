@@ -32,8 +32,9 @@ TEST_F(ZephLanguageTest, CodesNumbersAndFileNames)
         EXPECT_EQ(ZephGetLanguageNumber(c.m_Code), c.m_Number) << c.m_Code;
         EXPECT_EQ(ZephGetLanguageFileNameOf(c.m_Number), c.m_FileName) << c.m_Code;
     }
-    EXPECT_EQ(ZephGetLanguageCode(-1), "GE");
-    EXPECT_EQ(ZephGetLanguageCode(6), "GE");
+    EXPECT_EQ(ZephGetLanguageCode(-1), "DE");
+    EXPECT_EQ(ZephGetLanguageCode(6), "DE");
+    EXPECT_EQ(ZephGetLanguageFileNameOf(6), ".\\Settings\\LanguageDE.ini");
     EXPECT_EQ(ErrorLog(), "");
 }
 
