@@ -29,9 +29,9 @@ run_kadro() {
 # The run ended through the releases: nothing it made is left alive, only the program's
 # static file, folder and entity class names.
 expect_clean_end() {
-    expect_in "$1" "--------- MemReport: WinMain() after CWexIniFileSystem::DeleteInstance()"
+    [ "$(grep -c -- "--------- MemReport: " "$1")" -eq 2 ] || fail "$1 does not hold the two reports of the end"
     local leftovers
-    leftovers=$(sed -n '/MemReport: WinMain() after CWexIniFileSystem::DeleteInstance()/,$p' "$1" |
+    leftovers=$(tac "$1" | sed '/--------- MemReport: /q' | tac |
         grep "object(s) of type" |
         grep -v -E "of type (C(Wex|Zeph)[A-Za-z0-9]*(File|Folder)Name|CEntityName) still" || true)
     [ -z "$leftovers" ] || fail "objects left alive at the end of the run: $leftovers"

@@ -81,7 +81,7 @@ std::vector<SLivingObject> ReadLivingObjects(const std::string& a_Where)
     return objects;
 }
 
-void TraceReport(const std::vector<SLivingObject>& a_Objects, const std::string& a_Where)
+void TraceReport(const std::vector<SLivingObject>& a_Objects)
 {
     // Distinct classes in list order, so the classes of newer objects come first.
     std::vector<std::pair<std::string, int>> classes;
@@ -95,7 +95,7 @@ void TraceReport(const std::vector<SLivingObject>& a_Objects, const std::string&
         else
             ++found->second;
     }
-    WexTrace("--------- MemReport: %s", a_Where.c_str());
+    WexTrace("--------- MemReport: ");
     int total = 0;
     for (const auto& [name, count] : classes)
     {
@@ -171,7 +171,7 @@ void CWexObject::MemReport(bool a_Silent, const std::string& a_Where)
                             MODULE_WexObjectCounterCreated - MODULE_WexObjectCounterDeleted,
                             MODULE_WexObjectCounterCreated, MODULE_WexObjectCounterDeleted));
     if (!a_Silent)
-        TraceReport(objects, a_Where);
+        TraceReport(objects);
 }
 
 void CWexObject::ResetCountersForTests()

@@ -86,7 +86,7 @@ TEST_F(WexObjectTest, MemReportListsClassesOfNewerObjectsFirstAndTheTotal)
     const std::vector<std::string> lines = capture.Lines();
     ASSERT_GE(lines.size(), 5u);
     EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-                ElementsAre("--------- MemReport: after the test\n",
+                ElementsAre("--------- MemReport: \n",
                             "  1    object(s) of type CObjectTestB still exist\n",
                             "  2    object(s) of type CObjectTestA still exist\n"));
     EXPECT_THAT(
