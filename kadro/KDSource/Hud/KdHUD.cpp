@@ -4,12 +4,16 @@
 #include "KdEnemyBody.h"
 
 #include "KdPlayerProperties.h"
+#include "KdSubLevelSettings.h"
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "ZephActor.h"
+#include "ZephApplication.h"
 #include "ZephBitmapMgr.h"
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
+#include "ZephGame.h"
 #include "ZephPlayerFile.h"
 #include "ZephSubLevel.h"
 
@@ -162,24 +166,46 @@ void CKdHUD::DrawPotions()
     }
 }
 
+void CKdHUD::SetTargetEnemy(CKdEnemyBody* a_Enemy)
+{
+    m_TargetEnemy = a_Enemy;
+    CZephActor* body = a_Enemy ? a_Enemy->GetBody() : nullptr;
+    m_TargetBody = body ? body->GetReference() : CWexRCPointer<CZephObjectReference>();
+}
+
+const CKdEnemyBody* CKdHUD::GetTargetEnemy() const
+{
+    if (m_TargetBody.IsNotNull() && !m_TargetBody->GetObject())
+        return nullptr;
+    return m_TargetEnemy;
+}
+
 void CKdHUD::DrawEnemy()
 {
     CKdHudIconInstance* kind = GetDefine(MODULE_EnemyKind);
     CKdHudIconInstance* bar = GetDefine(MODULE_EnemyHealthBar);
-    if (!kind || !bar || !m_TargetEnemy)
+    const CKdEnemyBody* target = GetTargetEnemy();
+    if (!kind || !bar || !target)
         return;
-    kind->SetValue(m_TargetEnemy->GetEnemyKind());
+    kind->SetValue(target->GetEnemyKind());
     kind->Draw();
-    bar->SetMaximumF(static_cast<float>(m_TargetEnemy->GetConfiguredHealth()));
-    bar->SetValueF(static_cast<float>(m_TargetEnemy->GetCurrentHealth()));
+    bar->SetMaximumF(static_cast<float>(target->GetConfiguredHealth()));
+    bar->SetValueF(static_cast<float>(target->GetCurrentHealth()));
     bar->Draw();
 }
 
-bool CKdHUD::FindSubLevelPotions(int& /*a_Number*/)
+bool CKdHUD::FindSubLevelPotions(int& a_Number)
 {
-    // The game makes the framework's sub-level settings record, which has no potion
-    // total: the potion number shows 0 until the game's own record is made.
-    return false;
+    CZephApplication* application = CZephApplication::FindInstance();
+    CZephGame* game = application ? application->GetGame() : nullptr;
+    if (!game || game->GetCurrentSubLevel().IsNull())
+        return false;
+    const auto* settings =
+        dynamic_cast<const CKdSubLevelSettings*>(game->GetCurrentSubLevel()->GetSubLevelSettings());
+    if (!settings)
+        return false;
+    a_Number = settings->GetNrPotions();
+    return true;
 }
 
 void CKdHUD::DoOnSubLevelChange(const SubLevelPointer& a_Old, const SubLevelPointer& a_New)

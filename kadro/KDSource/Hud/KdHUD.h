@@ -10,6 +10,7 @@
 
 #include "ZephBitmap.h"
 #include "ZephHUD.h"
+#include "ZephObjectReference.h"
 
 #include <array>
 
@@ -31,8 +32,9 @@ public:
     void SetDisplayMode(int a_Mode) { m_DisplayMode = a_Mode; }
     int GetDisplayMode() const { return m_DisplayMode; }
     // Null for none.
-    void SetTargetEnemy(const CKdEnemyBody* a_Enemy) { m_TargetEnemy = a_Enemy; }
-    const CKdEnemyBody* GetTargetEnemy() const { return m_TargetEnemy; }
+    void SetTargetEnemy(CKdEnemyBody* a_Enemy);
+    // Null for none, also once the target's body has been deleted.
+    const CKdEnemyBody* GetTargetEnemy() const;
 
     // The icon of a role, null when the role has none.
     CKdHudIconInstance* GetDefine(int a_Index) const { return m_Defines.at(static_cast<size_t>(a_Index)); }
@@ -61,4 +63,7 @@ private:
     int m_DisplayMode = 1;
     int m_GameType;
     const CKdEnemyBody* m_TargetEnemy = nullptr;
+    // The target's body, which clears this reference when it dies; null for a target
+    // without a body.
+    CWexRCPointer<CZephObjectReference> m_TargetBody;
 };

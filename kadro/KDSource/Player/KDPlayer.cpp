@@ -129,7 +129,7 @@ int CKDPlayer::GetCameraMode() const
 void CKDPlayer::ShowTargetEnemy(CZephActor* a_Enemy) const
 {
     if (m_KdHUD)
-        m_KdHUD->SetTargetEnemy(dynamic_cast<const CKdEnemyBody*>(a_Enemy));
+        m_KdHUD->SetTargetEnemy(dynamic_cast<CKdEnemyBody*>(a_Enemy));
 }
 
 CKdTargetEffect* CKDPlayer::GetTargetEffect() const

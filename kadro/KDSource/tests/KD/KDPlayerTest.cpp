@@ -373,6 +373,23 @@ TEST_F(KDPlayerAimTest, TheHeroAimsAtTheEnemyInFrontAndTheMarkerFollows)
     EXPECT_EQ(hero->GetCameraMode(), CM_FOLLOW) << "and follows again";
 }
 
+TEST_F(KDPlayerAimTest, TheHudForgetsATargetWhoseBodyIsDeleted)
+{
+    CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 100.0f}, 0.0f);
+    CKdEnemyDouble* enemy = AddEnemy({140.0f, FLOOR_Y + 2.0f, 100.0f});
+    CKdEnemyDouble* other = AddEnemy({160.0f, FLOOR_Y + 2.0f, 100.0f});
+    hero->GetKdHUD()->SetTargetEnemy(enemy);
+    ASSERT_EQ(hero->GetKdHUD()->GetTargetEnemy(), enemy);
+
+    // A body that breaks up on death is deleted at once, while the HUD still shows it.
+    m_SubLevel->RemoveGameObject(enemy);
+    delete enemy;
+    EXPECT_EQ(hero->GetKdHUD()->GetTargetEnemy(), nullptr);
+
+    hero->GetKdHUD()->SetTargetEnemy(other);
+    EXPECT_EQ(hero->GetKdHUD()->GetTargetEnemy(), other) << "a live target is shown again";
+}
+
 TEST_F(KDPlayerTest, SpaceJumpsAndWithTheDefaultTapWindowNeverSuperJumps)
 {
     CWexTraceCapture capture;

@@ -74,7 +74,7 @@ TEST_F(KdHUDTest, EachDisplayModeDrawsItsGroups)
     if (!Start())
         return;
     CZephPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
-    const CTarget target;
+    CTarget target;
     dynamic_cast<CKdHUD*>(hero->GetHUD())->SetTargetEnemy(&target);
     // Lives, health picture, score, potions, enemy.
     const struct
@@ -123,6 +123,7 @@ TEST_F(KdHUDTest, TheNumbersShowLivesScoreHealthPotionsAndTheEnemy)
     {
         m_Game.WriteFile("Settings/Player1.ini",
                          std::string("[General]\r\nGameType=") + row.GameType + "\r\n");
+        m_Game.WriteFile("Settings/GAME.INI", "[SubLevel1_1]\r\nNrPotions=5\r\n");
         CWexIniFileSystem::DeleteInstance();
         CZephPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
         auto* properties = dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties());
@@ -132,7 +133,7 @@ TEST_F(KdHUDTest, TheNumbersShowLivesScoreHealthPotionsAndTheEnemy)
         properties->AddScore(35);
         properties->SetHealth(7.0f);
         properties->AddMagicPotions(3);
-        const CTarget target;
+        CTarget target;
         CKdHUD* hud = dynamic_cast<CKdHUD*>(hero->GetHUD());
         hud->SetTargetEnemy(&target);
         RenderFrame(*hero);
@@ -144,10 +145,11 @@ TEST_F(KdHUDTest, TheNumbersShowLivesScoreHealthPotionsAndTheEnemy)
         EXPECT_EQ(Cells(hud->GetDefine(4)), score) << row.GameType;
         // Health 7 of 10: three full, one half, one empty.
         EXPECT_EQ(Cells(hud->GetDefine(2)), (std::vector<int>{0, 0, 0, 1, 2}));
-        // Not the game's sub-level settings: the potion total shows 0 and the count keeps
-        // its maximum (100, bounded to 20).
-        EXPECT_EQ(Cells(hud->GetDefine(8)), std::vector<int>{0});
-        EXPECT_EQ(dynamic_cast<CKdHudIconContainer*>(hud->GetDefine(6))->GetValue(), 3);
+        // The sub level's potion total is the number and the count's maximum.
+        EXPECT_EQ(Cells(hud->GetDefine(8)), std::vector<int>{5});
+        const auto* count = dynamic_cast<CKdHudIconContainer*>(hud->GetDefine(6));
+        EXPECT_EQ(count->GetMaximum(), 5);
+        EXPECT_EQ(count->GetValue(), 3);
         // Enemy kind 7; its bar 3 of 12.
         EXPECT_EQ(Cells(hud->GetDefine(9)), std::vector<int>{7});
         EXPECT_EQ(Cells(hud->GetDefine(10)), (std::vector<int>{0, 1, 2, 2, 2, 2}));
@@ -255,7 +257,7 @@ TEST_F(KdHUDTest, TheDemoContentGivesEveryRoleItsIcon)
     properties->AddScore(305);
     properties->SetHealth(7.0f);
     properties->AddMagicPotions(3);
-    const CTarget target;
+    CTarget target;
     hud->SetTargetEnemy(&target);
 
     hero->EnableControl();

@@ -7,6 +7,7 @@
 #include "KdGhost.h"
 #include "KdHUD.h"
 #include "KDPlayer.h"
+#include "KdSubLevelSettings.h"
 #include "KdViewerPlayer.h"
 #include "ZephPlayerGameProperties.h"
 
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 namespace kd_game_test
 {
@@ -127,6 +129,35 @@ TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheGhostAheadAsTheHUDsTarg
     {
         EXPECT_TRUE(KeepFrame(targetFrame, "kd-run-ghost-target.png"));
     }
+}
+
+// The HUD's potion number is the sub level's "NrPotions" of GAME.INI.
+TEST_F(KdStartSubLevelRunTest, TheHUDShowsThePotionTotalOfTheSubLevel)
+{
+    if (!PrepareDemoContent(RESUMED_ADVENTURE.m_GameType))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartInLevel1_3(SStartCase{"Potions", 0, "\r\n[SubLevel1_3]\r\nNrPotions=4\r\n", 3});
+    int total = -1;
+    std::vector<int> number;
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDPlayer* hero = HeroInPlay();
+            if (hero == nullptr || hero->GetKdHUD() == nullptr || !hero->IsControlEnabled())
+                return;
+            total = dynamic_cast<CKdSubLevelSettings*>(Game()->GetCurrentSubLevel()->GetSubLevelSettings())
+                        ->GetNrPotions();
+            if (const CKdHudIconInstance* potions = hero->GetKdHUD()->GetDefine(8))
+                for (const SKdHudCell& cell : potions->GetCells())
+                    number.push_back(cell.Cell);
+            CZephApplication::Instance()->SetQuit(true);
+        });
+
+    ASSERT_GT(total, 0);
+    std::vector<int> digits;
+    for (char digit : std::to_string(total))
+        digits.push_back(digit - '0');
+    EXPECT_EQ(number, digits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, KdStartSubLevelSkillsTest,
