@@ -45,10 +45,8 @@ constexpr const char* ERROR_BOX_TEXT =
 // The logs of the last five runs are kept: 1, 2, 3, 4, 5, 1, ...
 void AdvanceLogGeneration()
 {
-    int number = WexGetDebugFileNumber() + 1;
-    if (number > LOG_GENERATIONS || number < 1)
-        number = 1;
-    WexSetDebugFileNumber(number);
+    const int last = WexGetDebugFileNumber();
+    WexSetDebugFileNumber(last >= 1 && last < LOG_GENERATIONS ? last + 1 : 1);
 }
 
 // The mirror views need nothing of the game.

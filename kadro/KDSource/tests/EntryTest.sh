@@ -57,6 +57,15 @@ expect_in ZephDebug01.log "No .BSP file selected: quitting"
 expect_clean_end ZephDebug01.log
 expect_in VEDUZUV.INI "DebugFileNumber=1"
 
+# A number outside the generations starts again at the first.
+for number in 2147483647 -2147483648 0; do
+    printf '[Debug]\r\nDebugFileNumber=%s\r\n' "$number" > VEDUZUV.INI
+    rm -f ZephDebug01.log
+    run_kadro
+    expect_in ZephDebug01.log "No .BSP file selected: quitting"
+    expect_in VEDUZUV.INI "DebugFileNumber=1"
+done
+
 # One registered sound missing stops the start-up after every file was tried. The game
 # folder is a run folder: the driver and sound libraries lie beside the content.
 cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
