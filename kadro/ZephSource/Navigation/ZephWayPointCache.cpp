@@ -8,6 +8,7 @@
 #include "WexUtils.h"
 #include "ZephApplication.h"
 #include "ZephBuiltinNames.h"
+#include "ZephEntityRecord.h"
 #include "ZephPathPointEntity.h"
 #include "ZephSubLevel.h"
 #include "ZephSun.h"
@@ -16,30 +17,14 @@
 #include "ZephWayPointDebug.h"
 
 #include "win32/File.h"
+#include "win32/SettingsFile.h"
 
 #include <optional>
 
 namespace
 {
-// The whole file; none when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& a_FileName)
-{
-    HANDLE file = CreateFileA(a_FileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::optional<std::string> bytes;
-    const DWORD size = GetFileSize(file, nullptr);
-    if (size != INVALID_FILE_SIZE)
-    {
-        std::string buffer(size, '\0');
-        DWORD read = 0;
-        if (ReadFile(file, buffer.data(), size, &read, nullptr) && read == size)
-            bytes = std::move(buffer);
-    }
-    CloseHandle(file);
-    return bytes;
-}
+// A cache file larger than this holds more way points than any level has.
+constexpr size_t MODULE_MaxCacheFileSize = size_t{8} << 20;
 
 // Writes a new file beside the old one and renames it over the old one, so that a failed
 // write leaves the old file as it was.
@@ -93,9 +78,13 @@ int CZephWayPointSystem::ComputeChecksum(const SubLevelPointer& a_SubLevel)
 bool CZephWayPointSystem::ReadCacheFile(const std::string& a_FileName, const SubLevelPointer& a_SubLevel)
 {
     WEXTRACE_SCOPE();
-    const std::optional<std::string> bytes = ReadWholeFile(a_FileName);
+    const std::optional<std::string> bytes = win32::ReadSettingsFile(a_FileName, MODULE_MaxCacheFileSize);
     if (!bytes)
+    {
+        if (GetLastError() == ERROR_FILE_TOO_LARGE)
+            Rejected("WPS File too large");
         return false;
+    }
     SZephWayPointCacheHeader header;
     if (!ZephDecodeWayPointCacheHeader(*bytes, header))
         return Rejected("Invalid WPS File");
@@ -117,9 +106,8 @@ bool CZephWayPointSystem::ReadCacheFile(const std::string& a_FileName, const Sub
     {
         const int sunIndex = records[static_cast<size_t>(id)].m_SunIndex;
         if (sunIndex >= 0 && sunIndex < nrSuns)
-            GetWayPoint(CZephWayPointId(id))
-                ->SetSun(static_cast<const SZephSunEntity*>(ZephGetEntity(a_SubLevel, ENTITY_SUN, sunIndex)),
-                         sunIndex);
+            if (const SZephSunEntity* sun = ZephGetEntityRecord<SZephSunEntity>(*a_SubLevel, ENTITY_SUN, sunIndex))
+                GetWayPoint(CZephWayPointId(id))->SetSun(sun, sunIndex);
     }
     return true;
 }

@@ -6,8 +6,10 @@
 #include "WexText.h"
 
 #include "crt/Compare.h"
+#include "win32/DebugOutput.h"
 #include "win32/File.h"
 #include "win32/ProfileText.h"
+#include "win32/SettingsFile.h"
 
 #include <cctype>
 
@@ -29,25 +31,6 @@ std::string TrimmedRight(std::string_view a_Text)
     return text;
 }
 
-bool ReadWholeFile(const std::string& a_Name, std::string& a_Contents)
-{
-    HANDLE file = CreateFileA(a_Name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    char buffer[4096];
-    bool ok = true;
-    for (;;)
-    {
-        DWORD read = 0;
-        ok = ReadFile(file, buffer, sizeof(buffer), &read, nullptr) != FALSE;
-        if (!ok || read == 0)
-            break;
-        a_Contents.append(buffer, read);
-    }
-    CloseHandle(file);
-    return ok;
-}
 } // namespace
 
 CWexIniSetting::CWexIniSetting(std::string a_Name, std::string a_Value)
@@ -112,13 +95,17 @@ CWexIniSection* CWexIniFile::FindSection(const std::string& a_Name) const
 
 void CWexIniFile::Parse()
 {
-    std::string contents;
-    if (!ReadWholeFile(m_Name, contents))
+    const std::optional<std::string> contents = win32::ReadSettingsFile(m_Name);
+    if (contents)
+        ParseContents(*contents);
+    else if (GetLastError() == ERROR_FILE_TOO_LARGE)
     {
-        AddError(WexFormat("File not found '%s'", m_Name.c_str()));
-        return;
+        // The logs' own settings may live in this file: the error goes to the debugger.
+        AddError(WexFormat("File too large '%s'", m_Name.c_str()));
+        OutputDebugStringA((m_Errors.back() + "\n").c_str());
     }
-    ParseContents(contents);
+    else
+        AddError(WexFormat("File not found '%s'", m_Name.c_str()));
 }
 
 void CWexIniFile::ParseContents(std::string_view a_Contents)

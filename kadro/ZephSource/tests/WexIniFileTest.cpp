@@ -1,6 +1,8 @@
 #include "WexIniFileSystem.h"
 #include "WexTest.h"
 
+#include "win32/SettingsFile.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -111,6 +113,14 @@ TEST_F(WexIniFileTest, AMissingFileIsEmptyWithAnError)
 {
     const CWexIniFile& file = CWexIniFileSystem::GetInstance().GetFile(".\\Settings\\missing.ini");
     EXPECT_THAT(file.GetErrors(), ElementsAre("File not found '\\Settings\\missing.ini'"));
+    EXPECT_THAT(file.GetSections(), IsEmpty());
+}
+
+TEST_F(WexIniFileTest, AFileLargerThanASettingsFileIsEmptyWithAnError)
+{
+    const CWexIniFile& file =
+        Parse("[Debug]\nDebugFileNumber=3\n" + std::string(win32::MAXIMUM_SETTINGS_FILE_SIZE, ';'));
+    EXPECT_THAT(file.GetErrors(), ElementsAre("File too large '\\test.ini'"));
     EXPECT_THAT(file.GetSections(), IsEmpty());
 }
 
