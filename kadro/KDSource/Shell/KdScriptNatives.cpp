@@ -10,6 +10,7 @@
 
 #include "WexCompare.h"
 #include "WexTrace.h"
+#include "ZephEntityRecord.h"
 #include "ZephEntityList.h"
 #include "ZephScriptNatives.h"
 #include "ZephSubLevel.h"
@@ -45,8 +46,7 @@ const SKdEffectEndPointEntity* FindSpawnPoint(CZephSubLevel& a_SubLevel, const s
     const int count = a_SubLevel.GetEntityCount(MODULE_EffectEndPoint);
     for (int index = 0; index < count; ++index)
     {
-        const auto* entity =
-            static_cast<const SKdEffectEndPointEntity*>(a_SubLevel.GetEntity(MODULE_EffectEndPoint, index));
+        const auto* entity = ZephGetEntityRecord<SKdEffectEndPointEntity>(a_SubLevel, MODULE_EffectEndPoint, index);
         if (entity && entity->m_Name && WexCompareNoCase(entity->m_Name, a_Name) == CR_EQUAL)
             return entity;
     }

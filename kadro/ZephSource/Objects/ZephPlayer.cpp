@@ -11,6 +11,7 @@
 #include "ZephCommunicator.h"
 #include "ZephEngine.h"
 #include "ZephEngineObjects.h"
+#include "ZephEntityRecord.h"
 #include "ZephGame.h"
 #include "ZephHUD.h"
 #include "ZephInput.h"
@@ -114,28 +115,25 @@ CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a
 {
     kyVec3d origin{0.0f, 0.0f, 0.0f};
     float heading = 0.0f;
-    const int count = a_SubLevel->GetEntityCount(ENTITY_PLAYER_START);
-    if (count == 0)
+    // A record shorter than its kind's is reported and counts as none.
+    if (const auto* start = ZephGetFirstEntityRecord<SZephPlayerStartEntity>(*a_SubLevel, ENTITY_PLAYER_START))
     {
-        ReportNoStartEntity(*a_SubLevel);
-        if (a_SubLevel->GetEntityCount(ENTITY_DEATH_MATCH_START) == 0)
-            ReportNoStartEntity(*a_SubLevel);
-        else
-        {
-            const auto* start = static_cast<const SZephDeathMatchStartEntity*>(
-                a_SubLevel->GetEntity(ENTITY_DEATH_MATCH_START, 0));
-            origin = start->Origin;
-            heading = start->Heading;
-        }
-    }
-    else
-    {
-        const auto* start =
-            static_cast<const SZephPlayerStartEntity*>(a_SubLevel->GetEntity(ENTITY_PLAYER_START, 0));
         WEXASSERT_MSG(start->Version1011 == MODULE_PLAYER_START_VERSION,
                       WexFormat("Level was compiled with old version of entities.= %d", start->Version1011));
         origin = start->Origin;
         heading = start->Heading;
+    }
+    else
+    {
+        ReportNoStartEntity(*a_SubLevel);
+        if (const auto* other =
+                ZephGetFirstEntityRecord<SZephDeathMatchStartEntity>(*a_SubLevel, ENTITY_DEATH_MATCH_START))
+        {
+            origin = other->Origin;
+            heading = other->Heading;
+        }
+        else
+            ReportNoStartEntity(*a_SubLevel);
     }
 
     // Owned here until the sub level takes it: a quit while it loads unwinds through Init.
@@ -145,7 +143,7 @@ CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a
     player->Init(GetRaisedPosition(origin), heading);
     player->SetEnabled(true);
     player->SetWexName("player");
-    if (count > 1)
+    if (a_SubLevel->GetEntityCount(ENTITY_PLAYER_START) > 1)
         CZephApplication::ReportError(
             WexFormat("SubLevel %s (%s): More than one entity to create player from (%s)",
                       a_SubLevel->GetName().c_str(), a_SubLevel->GetWorldFileName().c_str(),

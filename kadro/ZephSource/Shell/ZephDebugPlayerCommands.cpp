@@ -8,6 +8,7 @@
 #include "ZephBuiltinNames.h"
 #include "ZephCamera.h"
 #include "ZephEngine.h"
+#include "ZephEntityRecord.h"
 #include "ZephGame.h"
 #include "ZephHUD.h"
 #include "ZephPlayer.h"
@@ -145,8 +146,12 @@ bool ZephCmdNextDeathMatchStart(std::string& a_Reply)
     }
     MODULE_DeathMatchStartIndex = (MODULE_DeathMatchStartIndex + 1) % count;
     const auto* start =
-        static_cast<const SDeathMatchStart*>(subLevel->GetEntity(ENTITY_DEATH_MATCH_START, MODULE_DeathMatchStartIndex));
-    WEXASSERT(start != 0);
+        ZephGetEntityRecord<SDeathMatchStart>(*subLevel, ENTITY_DEATH_MATCH_START, MODULE_DeathMatchStartIndex);
+    if (start == nullptr)
+    {
+        a_Reply = WexFormat("Camera location #%d has too little data", MODULE_DeathMatchStartIndex);
+        return true;
+    }
     if (auto* player = dynamic_cast<CZephPlayer*>(subLevel->GetPlayer()))
     {
         player->PlaceAt(CZephPlayer::GetRaisedPosition(start->Origin), start->Angle);

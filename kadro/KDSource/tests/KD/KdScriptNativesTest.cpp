@@ -70,6 +70,29 @@ protected:
     }
 
     std::string ErrorLog() const { return m_Game.ReadFile("ZephError01.log").value_or(""); }
+
+    // A room with the spawn points "Alpha" and "Beta" of that declaration (named when it
+    // declares more than the origin), entered with the hero at the origin.
+    CKDPlayer* EnterSpawnPoints(const std::vector<std::pair<std::string, std::string>>& a_Fields)
+    {
+        m_SubLevel->Exit();
+        worldfiles::World world = worldfiles::BoxRoom();
+        worldfiles::Entity alpha{{"classname", "EffectEndPoint"}, {"origin", "-40 -128 20"}};
+        worldfiles::Entity beta{{"classname", "EffectEndPoint"}, {"origin", "40 -128 -20"}};
+        if (a_Fields.size() > 1)
+        {
+            alpha.emplace_back("name", "Alpha");
+            beta.emplace_back("name", "Beta");
+        }
+        world.EntData = worldfiles::WriteEntities(
+            {{{"classname", "worldspawn"}}, worldfiles::Typedef("EffectEndPoint", a_Fields), alpha, beta});
+        m_Game.WriteFile("Levels/spawn.bsp", worldfiles::WriteWorld(world));
+        m_SubLevel = new CZephSubLevel("SubLevel1_1");
+        m_SubLevel->SetWorldFileName("spawn.bsp");
+        m_SubLevel->Enter();
+        ZephMakeSubLevelCurrentForTests(m_SubLevel);
+        return AddHero({0.0f, FLOOR_Y, 0.0f}, 0.0f);
+    }
 };
 
 TEST_F(KdScriptNativesTest, TheGameDeclaresAllNativesAndEachFindsItsFunction)
@@ -206,19 +229,7 @@ TEST_F(KdScriptNativesTest, TheHeroIsShownAtTheSpawnPointOfThatNameAndSavesThere
 {
     if (m_Engine == nullptr)
         GTEST_SKIP() << "no driver";
-    m_SubLevel->Exit();
-    worldfiles::World world = worldfiles::BoxRoom();
-    world.EntData = worldfiles::WriteEntities(
-        {{{"classname", "worldspawn"}},
-         worldfiles::Typedef("EffectEndPoint", {{"origin", "point"}, {"name", "string"}}),
-         {{"classname", "EffectEndPoint"}, {"origin", "-40 -128 20"}, {"name", "Alpha"}},
-         {{"classname", "EffectEndPoint"}, {"origin", "40 -128 -20"}, {"name", "Beta"}}});
-    m_Game.WriteFile("Levels/spawn.bsp", worldfiles::WriteWorld(world));
-    m_SubLevel = new CZephSubLevel("SubLevel1_1");
-    m_SubLevel->SetWorldFileName("spawn.bsp");
-    m_SubLevel->Enter();
-    ZephMakeSubLevelCurrentForTests(m_SubLevel);
-    CKDPlayer* hero = AddHero({0.0f, FLOOR_Y, 0.0f}, 0.0f);
+    CKDPlayer* hero = EnterSpawnPoints({{"origin", "point"}, {"name", "string"}});
 
     Call("KdShowAtSpawnPoint", {CWSVnt("beta"), CWSVnt(0)});
     EXPECT_NEAR(hero->GetPosition().X, 40.0f, 1e-3f);
@@ -228,6 +239,16 @@ TEST_F(KdScriptNativesTest, TheHeroIsShownAtTheSpawnPointOfThatNameAndSavesThere
     Call("RespawnPlayer", {CWSVnt("anything")});
     EXPECT_NEAR(hero->GetPosition().X, -40.0f, 1e-3f);
     EXPECT_NEAR(hero->GetPosition().Z, 20.0f, 1e-3f);
+}
+
+TEST_F(KdScriptNativesTest, SpawnPointsDeclaredWithoutTheirNamesAreReportedAndNotRead)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "no driver";
+    CKDPlayer* hero = EnterSpawnPoints({{"origin", "point"}});
+    Call("KdShowAtSpawnPoint", {CWSVnt("beta"), CWSVnt(0)});
+    EXPECT_NEAR(hero->GetPosition().X, 0.0f, 1e-3f);
+    EXPECT_NE(ErrorLog().find("Entity 0 of class EffectEndPoint has 12 bytes of data"), std::string::npos);
 }
 
 TEST_F(KdScriptNativesTest, RespawnPlayerLeavesAPlayerWithoutTheGamesPropertiesAlone)

@@ -90,6 +90,20 @@ TEST_F(ZephPlayerCreateTest, ADeathMatchStartStandsInForTheMissingPlayerStart)
     EXPECT_EQ(Count(ErrorLog(), "No entity to create player from (PlayerStart)"), 1u);
 }
 
+TEST_F(ZephPlayerCreateTest, StartsDeclaredShorterThanTheirRecordsAreReportedAndNotRead)
+{
+    EnterRoomWith({worldfiles::Typedef("PlayerStart", {{"origin", "point"}}),
+                   {{"classname", "PlayerStart"}, {"origin", "10 -128 20"}},
+                   worldfiles::Typedef("DeathMatchStart", {{"origin", "point"}}),
+                   {{"classname", "DeathMatchStart"}, {"origin", "-40 -128 30"}}});
+    CTestPlayer* player = CreatePlayer();
+    EXPECT_FLOAT_EQ(player->GetPosition().X, 0.0f);
+    EXPECT_FLOAT_EQ(player->Input().m_Angles.Y, 0.0f);
+    EXPECT_EQ(Count(ErrorLog(), "Entity 0 of class PlayerStart has 12 bytes of data"), 1u) << ErrorLog();
+    EXPECT_EQ(Count(ErrorLog(), "Entity 0 of class DeathMatchStart has 12 bytes of data"), 1u);
+    EXPECT_EQ(Count(ErrorLog(), "No entity to create player from (PlayerStart)"), 2u);
+}
+
 TEST_F(ZephPlayerCreateTest, TheFirstOfTwoStartsIsTakenAndTheSecondReported)
 {
     std::vector<worldfiles::Entity> entities = PlayerStart({10.0f, FLOOR_Y, 20.0f}, 0.0f);
