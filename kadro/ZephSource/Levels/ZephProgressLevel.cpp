@@ -2,9 +2,16 @@
 
 #include "WexCompare.h"
 #include "WexFormat.h"
+#include "ZephCountSetting.h"
 #include "ZephDateTime.h"
 #include "ZephPlayerFile.h"
 #include "ZephProgressSettings.h"
+
+namespace
+{
+// More key-item names than any level has.
+constexpr int MODULE_MaxKeyItemNames = 64;
+} // namespace
 
 CZephLevelSettings::CZephLevelSettings(const std::string& a_Section)
     : m_Section(a_Section), m_Completed("Completed", a_Section, 0, ZephGetPlayerIniFileName()),
@@ -12,7 +19,8 @@ CZephLevelSettings::CZephLevelSettings(const std::string& a_Section)
       m_LastPlayedDateTime("LastPlayedDateTime", a_Section, "", ZephGetPlayerIniFileName()),
       m_KeyItemNames(WexCompareNoCase)
 {
-    const int nrOfKeyItems = CWexSetting("NrOfKeyItems", m_Section, 0, ZephGetGameIniFileName()).GetInt();
+    const int nrOfKeyItems =
+        ZephReadCountSetting("NrOfKeyItems", m_Section, ZephGetGameIniFileName(), MODULE_MaxKeyItemNames);
     for (int i = 1; i <= nrOfKeyItems; ++i)
     {
         const CWexSetting keyItem(WexFormat("KeyItem%d", i), m_Section, "", ZephGetGameIniFileName());

@@ -3,6 +3,7 @@
 
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
+#include "ZephCountSetting.h"
 #include "ZephFileSystem.h"
 
 namespace
@@ -13,6 +14,8 @@ constexpr float MODULE_PixelX = 0.0015625f;
 constexpr float MODULE_PixelY = 0.0020833334f;
 constexpr float MODULE_ScreenWidth = 640.0f;
 constexpr float MODULE_ScreenHeight = 480.0f;
+// More pieces than any panel is drawn with.
+constexpr int MODULE_MaxAssets = 64;
 
 float ReadFloat(const std::string& a_Key, const std::string& a_Section, float a_Default, float a_Max)
 {
@@ -65,7 +68,7 @@ SZephCommLayout ZephReadCommLayout()
 {
     const std::string file = ZephGetHUDIniFileName();
     SZephCommLayout layout;
-    const int assets = CWexSetting("ASSETS", MODULE_Section, 0, file).GetInt();
+    const int assets = ZephReadCountSetting("ASSETS", MODULE_Section, file, MODULE_MaxAssets);
     for (int number = 0; number < assets; ++number)
         layout.Assets.push_back(ReadAsset(number));
     layout.PopupTime = ReadFloat("POPUP_SPEED", MODULE_Section, 0.0f, 10000.0f);

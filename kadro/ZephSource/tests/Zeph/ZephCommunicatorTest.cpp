@@ -113,6 +113,17 @@ TEST_F(ZephCommunicatorTest, AnEmptyLayoutFileIsFilledWithTheDefaults)
             << key;
 }
 
+TEST_F(ZephCommunicatorTest, APieceCountOutOfRangeIsReportedAndBounded)
+{
+    if (!StartWith("[Communicator]\r\nASSETS=2147483647\r\n"))
+        return;
+    EXPECT_EQ(m_Communicator->GetLayout().Assets.size(), 64u);
+    EXPECT_EQ(Count("Count out of range ( 0 <= value: [2147483647] <= max: 64 ) for setting ASSETS"), 2u)
+        << "once for the room's player, once for the test's communicator";
+    EXPECT_EQ(zeph_engine_test::IniValue(m_Game, "Settings/HUD.ini", "CommunicatorAsset64", "UVRECT_LEFT"),
+              "<none>");
+}
+
 TEST_F(ZephCommunicatorTest, TheGameFindsTheCommunicatorOfTheCurrentSubLevelsPlayer)
 {
     if (!StartWith(Hud()))

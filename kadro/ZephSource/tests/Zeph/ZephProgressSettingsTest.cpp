@@ -52,6 +52,7 @@ TEST_F(ZephProgressSettingsTest, KeyItemNamesAreUniqueWithoutRegardToCase)
     const SCase cases[] = {
         {"[Level1]\nNrOfKeyItems=2\nKeyItem1=Red key\nKeyItem2=Blue key\n", false},
         {"[Level1]\nNrOfKeyItems=-3\n", false},
+        {"[Level1]\nNrOfKeyItems=2147483647\nKeyItem1=Red key\n", true},
         {"[Level1]\nNrOfKeyItems=2\n", true},
         {"[Level1]\nNrOfKeyItems=2\nKeyItem1=Red key\nKeyItem2=RED KEY\n", true},
     };
