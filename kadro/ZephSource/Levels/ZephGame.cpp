@@ -4,6 +4,7 @@
 #include "WexFileSystem.h"
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
+#include "WexReleaseStep.h"
 #include "WexTrace.h"
 #include "ZephActorSettings.h"
 #include "ZephApplication.h"
@@ -130,22 +131,30 @@ CZephGame::~CZephGame()
     m_Initialized = false;
     if (CZephApplication* application = CZephApplication::FindInstance())
         application->GetConsole().SetGame(nullptr);
-    for (CZephGameState*& state : m_States)
-    {
-        delete state;
-        state = nullptr;
-    }
-    SetCurrentLevel(LevelPointer());
-    SetCurrentSubLevel(SubLevelPointer());
+    WexReleaseStep("CZephGame: states",
+                   [this]
+                   {
+                       for (CZephGameState*& state : m_States)
+                       {
+                           delete state;
+                           state = nullptr;
+                       }
+                   });
+    WexReleaseStep("CZephGame: current level", [this] { SetCurrentLevel(LevelPointer()); });
+    WexReleaseStep("CZephGame: current sub level", [this] { SetCurrentSubLevel(SubLevelPointer()); });
     if (m_EmptySubLevel.IsNotNull())
     {
-        m_EmptySubLevel->Exit();
-        WEXASSERT(m_EmptySubLevel->GetUseCount() == 1);
+        WexReleaseStep("CZephGame: empty sub level",
+                       [this]
+                       {
+                           m_EmptySubLevel->Exit();
+                           WEXASSERT(m_EmptySubLevel->GetUseCount() == 1);
+                       });
         m_EmptySubLevel = SubLevelPointer();
     }
-    DeleteLevels();
+    WexReleaseStep("CZephGame: levels", [this] { DeleteLevels(); });
     CZephActorSettings::DeleteAll();
-    ReleaseGOFactories();
+    WexReleaseStep("CZephGame: factories", [this] { ReleaseGOFactories(); });
 }
 
 void CZephGame::DeleteLevels()

@@ -3,6 +3,7 @@
 #include "WexFileSystem.h"
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexReleaseStep.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephBuiltinNames.h"
@@ -74,7 +75,7 @@ CZephSubLevel::~CZephSubLevel()
 {
     WEXTRACE_SCOPE();
     // The objects leave first: as they go they still reach the missions and the record.
-    Exit();
+    WexReleaseStep("CZephSubLevel::Exit()", [this] { Exit(); });
     m_Destroying = true;
     m_Missions.reset();
     m_SubLevelSettings.reset();

@@ -1,6 +1,7 @@
 #include "ZephWayPointSystem.h"
 
 #include "WexAssert.h"
+#include "WexReleaseStep.h"
 #include "WexTrace.h"
 #include "ZephGO.h"
 #include "ZephPathPointEntity.h"
@@ -18,7 +19,7 @@ CZephWayPointSystem::CZephWayPointSystem() = default;
 
 CZephWayPointSystem::~CZephWayPointSystem()
 {
-    WEXASSERT(m_NrCursors==0);
+    WexReleaseStep("CZephWayPointSystem::~CZephWayPointSystem()", [this] { WEXASSERT(m_NrCursors==0); });
     DeleteWayPoints();
 }
 

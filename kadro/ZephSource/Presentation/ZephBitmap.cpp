@@ -2,6 +2,7 @@
 
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexReleaseStep.h"
 #include "WexSetting.h"
 #include "WexTrace.h"
 #include "ZephBitmapMgr.h"
@@ -69,8 +70,12 @@ CZephBitmap::CZephBitmap(const std::string& a_Name, kyBitmap* a_Bitmap)
 CZephBitmap::~CZephBitmap()
 {
     WEXTRACE_SCOPE();
-    WEXASSERT_MSG(! m_IsAddedToEngine, "Bitmap still exists in engine");
-    WEXASSERT_MSG(m_SubLevels.Count()==0, "Bitmap still exists in sublevel(s)");
+    WexReleaseStep("CZephBitmap::~CZephBitmap()",
+                   [this]
+                   {
+                       WEXASSERT_MSG(! m_IsAddedToEngine, "Bitmap still exists in engine");
+                       WEXASSERT_MSG(m_SubLevels.Count()==0, "Bitmap still exists in sublevel(s)");
+                   });
     kyBitmap_Destroy(&m_KyrrexBitmap);
     m_AlphaBitmap = BitmapPointer();
     m_SubLevels.RemoveAll();

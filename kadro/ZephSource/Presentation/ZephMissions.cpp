@@ -3,6 +3,7 @@
 
 #include "WexAssert.h"
 #include "WexCompare.h"
+#include "WexReleaseStep.h"
 #include "ZephApplication.h"
 #include "ZephCommunicator.h"
 #include "ZephGame.h"
@@ -19,7 +20,7 @@ CZephMissions::CZephMissions()
 
 CZephMissions::~CZephMissions()
 {
-    WEXASSERT(!m_Missions.GetIsLocked());
+    WexReleaseStep("CZephMissions::~CZephMissions()", [this] { WEXASSERT(!m_Missions.GetIsLocked()); });
     for (CZephMission* mission : m_Missions)
         delete mission;
     m_Missions.RemoveAll();

@@ -63,7 +63,8 @@ void CZephTextureAnimator::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a
     if (a_Old.IsNotNull())
     {
         a_Old->UnlockTexture(m_TextureName);
-        if (m_UseBackup)
+        // A texture the world lacked was never backed up: there is nothing to put back.
+        if (m_UseBackup && m_Backup.HasBackup())
             m_Backup.Restore();
         // The texture goes with the old world.
         m_TextureBitmap = nullptr;

@@ -191,6 +191,21 @@ TEST_F(ZephTextureScrollTest, AnAnimatorLocksItsTextureAndRemovesItselfWhenItsAn
     EXPECT_WEXASSERT(CTestAnimator("Animator2", "", 0, 0), "!m_TextureName.empty()");
 }
 
+TEST_F(ZephTextureScrollTest, AnAnimatorOnATextureTheWorldLacksFailsOnEnteringOnly)
+{
+    if (!Start())
+        return;
+    for (const char* name : {"NoSuch", "..\\..\\..\\etc\\passwd", "/etc/passwd", "C:\\x.bsp"})
+    {
+        auto* animator = new CTestAnimator("Animator1", name, 0, 0);
+        animator->SetUseBackup(true);
+        EXPECT_WEXASSERT(m_SubLevel->AddGameObject(animator), "m_TextureBitmap");
+        // Leaving, as the sub level's end makes it do, has no backup to put back.
+        m_SubLevel->RemoveGameObject(animator);
+        delete animator;
+    }
+}
+
 TEST_F(ZephTextureScrollTest, ASecondAnimatorOnTheSameTextureFails)
 {
     if (!Start())
