@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Starts kadro in game mode on a virtual display with one registered sound missing, so
+# that the start-up stops in the error box; a stop request (SIGTERM) then closes the box
+# as Cancel would and the run ends with exit code 0 through its releases.
+set -euo pipefail
+KADRO=$1
+DEMOCONTENT=$2
+WORK_DIR=$3
+SCRIPTS=$(cd "$(dirname "$0")/../../../scripts" && pwd)
+rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR" && cd "$WORK_DIR"
+cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
+"$DEMOCONTENT" > /dev/null
+rm -- Sounds/BulletHitWall.wav
+
+# The box is up a moment after the error is logged.
+# shellcheck disable=SC2016
+boxed='grep -qF "CZephApplication::Start() caught CWexException" ZephError02.log 2>/dev/null && sleep 2'
+KADRO_HOST=sdl "$SCRIPTS/xvfb-screenshot.sh" -s 800x600 -w 5 -u "$boxed" box.png "$KADRO" -game
+grep -qF "End run " ZephDebug02.log || { echo "FAIL: the debug log has no end of run" >&2; exit 1; }
+echo "kadro error box: closed by the stop request, the run ended"
