@@ -99,8 +99,8 @@ CZephMenu* BuildDisplay()
                                                ZephGetBrightness, ZephSetBrightness, MAX_MENU_GAMMA_VALUE, 3);
     brightness->SetWaitWhileSetting(true);
     display->AddItem(brightness);
-    display->AddItem(new CZephMenuItemSlider(Text(100), "Gebruik [+] en [-] voor Groter/Kleiner", ZephGetScreenSize,
-                                             ZephSetScreenSize, MAX_MENU_SCREEN_SIZE, 3));
+    display->AddItem(new CZephMenuItemSlider(Text(100), "Gebruik [+] en [-] voor Groter/Kleiner",
+                                             ZephGetScreenSize, ZephSetScreenSize, MAX_MENU_SCREEN_SIZE, 3));
     AddBlank(*display);
     AddBack(*display);
     return display;
@@ -117,7 +117,8 @@ CZephMenu* BuildSound()
 }
 
 // The cheats, their choices taken from the player's properties and the engine.
-CZephMenu* BuildCheats(const CZephPlayerGameProperties& a_Properties, const std::vector<std::string>& a_SubLevels)
+CZephMenu* BuildCheats(const CZephPlayerGameProperties& a_Properties,
+                       const std::vector<std::string>& a_SubLevels)
 {
     SZephMenuCheats& cheats = ZephGetMenuCheats();
     cheats = SZephMenuCheats{};
@@ -127,22 +128,23 @@ CZephMenu* BuildCheats(const CZephPlayerGameProperties& a_Properties, const std:
     const CZephMenuItemList::ValueList onOff = {Text(104), Text(103)};
 
     CZephMenu* menu = new CZephMenu(Text(105, true), "Toont Het menu van de cheats.", Text(105), 1);
-    menu->AddItem(new CZephMenuItemSelectable(Text(106), "[Enter] = het volgende level inladen.", MENU_NEXT_LEVEL, 2,
-                                              true));
-    menu->AddItem(new CZephMenuItemSelectableList(Text(107), "Level om naar toe te gaan. [Enter] = level inladen.",
-                                                  ZephGetGoToLevel, ZephSetGoToLevel, a_SubLevels, MENU_GO_TO_LEVEL,
-                                                  3, true));
+    menu->AddItem(new CZephMenuItemSelectable(Text(106), "[Enter] = het volgende level inladen.",
+                                              MENU_NEXT_LEVEL, 2, true));
+    menu->AddItem(new CZephMenuItemSelectableList(
+        Text(107), "Level om naar toe te gaan. [Enter] = level inladen.", ZephGetGoToLevel, ZephSetGoToLevel,
+        a_SubLevels, MENU_GO_TO_LEVEL, 3, true));
     menu->AddItem(new CZephMenuItemList(Text(108), "[Enter] = vlieg door muren, etc.", ZephGetFlyThroughWalls,
                                         ZephSetFlyThroughWalls, onOff, 3));
-    menu->AddItem(
-        new CZephMenuItemList(Text(109), "[Enter] = wordt onsterfelijk.", ZephGetGodMode, ZephSetGodMode, onOff, 3));
+    menu->AddItem(new CZephMenuItemList(Text(109), "[Enter] = wordt onsterfelijk.", ZephGetGodMode,
+                                        ZephSetGodMode, onOff, 3));
     menu->AddItem(new CZephMenuItemSelectable(Text(110), "[Enter] = krijg alle wapens, munitie, etc.",
                                               MENU_GIVE_ALL_BUT_KEYS, 2, true));
-    menu->AddItem(new CZephMenuItemSelectable(Text(111), "[Enter] = krijg alle wapens, munitie, sleutels, etc.",
-                                              MENU_GIVE_ALL, 2, true));
+    menu->AddItem(new CZephMenuItemSelectable(
+        Text(111), "[Enter] = krijg alle wapens, munitie, sleutels, etc.", MENU_GIVE_ALL, 2, true));
     if (GET_GLOBAL_SETTING_DebugSecretCommands().GetInt() != 0)
-        menu->AddItem(new CZephMenuItemList(Text(112), "Bepaalt de hoeveelheid grafische details.", ZephGetEffects,
-                                            ZephSetEffects, {Text(113), Text(114), Text(115), Text(116)}, 3));
+        menu->AddItem(new CZephMenuItemList(Text(112), "Bepaalt de hoeveelheid grafische details.",
+                                            ZephGetEffects, ZephSetEffects,
+                                            {Text(113), Text(114), Text(115), Text(116)}, 3));
     AddBlank(*menu);
     AddBack(*menu);
     return menu;
@@ -176,14 +178,16 @@ bool CZephGame::DisplayMenu()
     const int fadeState = GetState(GS_GAME)->GetFadeState();
     if (fadeState == 1 || fadeState == 3)
     {
-        WexLogError(__FILE__, __LINE__, "CZephGame::DisplayMenu(): menu cannot be invoked during fade in/out");
+        WexLogError(__FILE__, __LINE__,
+                    "CZephGame::DisplayMenu(): menu cannot be invoked during fade in/out");
         return false;
     }
     auto* menuState = dynamic_cast<CZephGameState_GS_MENU*>(GetState(GS_MENU));
     CZephMenuCursor cursor;
 
     const std::unique_ptr<CZephMenu> mainMenu(new CZephMenu("Hoofdmenu", "", Text(74), 1));
-    mainMenu->AddItem(new CZephMenuItemSelectable(Text(75), "[Enter] = Verder spelen.", MENU_CONTINUE, 0, true));
+    mainMenu->AddItem(
+        new CZephMenuItemSelectable(Text(75), "[Enter] = Verder spelen.", MENU_CONTINUE, 0, true));
     mainMenu->AddItem(
         new CZephMenuItemSelectable(Text(76), "[Enter] = Level opnieuw opstarten.", MENU_RESTART, 0, true));
     mainMenu->AddItem(new CZephMenuItemSelectable(Text(77), "[Enter] = Spel verlaten.", MENU_QUIT, 0, true));
@@ -200,6 +204,10 @@ bool CZephGame::DisplayMenu()
 
     ZephPlayMenuSound(1);
     WEXASSERT(menuState!=0);
+    cursor.SetBackdrop(m_BlackBitmapHandle);
+    cursor.SetTitleFont(m_FontMenu2);
+    // A slow setting shows its wait text in a frame of the menu state.
+    cursor.SetFrameFunction([menuState] { menuState->Handle(); });
     cursor.PushMenu(mainMenu.get());
     menuState->SetMenuCursor(&cursor);
     menuState->SetBackgroundState(GetState(GetCurrentState()));

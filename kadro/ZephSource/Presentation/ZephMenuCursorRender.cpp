@@ -18,7 +18,8 @@ void CZephMenuCursor::Render(float a_X, float a_Y, const FontPointer& a_Font)
         return;
     MoveSelection(m_Stack.back().m_Selected, true);
     const CZephMenuStackItem& top = m_Stack.back();
-    if (m_Backdrop.IsNotNull())
+    // The backdrop is a 3D bitmap: drawn only once it is in the world of the sub level.
+    if (m_Backdrop.IsNotNull() && m_Backdrop->GetIsAddedToWorld())
         CZephEngine::Instance()->DrawBitmap(m_Backdrop, 0.0f, 1.0f, 0.0f, 1.0f, nullptr, 255.0f);
     RenderBars();
     RenderTitle(m_TitleFont.IsNotNull() ? m_TitleFont : a_Font);

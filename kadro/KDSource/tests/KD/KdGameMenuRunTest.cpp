@@ -6,6 +6,7 @@
 #include "WexIniFileSystem.h"
 #include "ZephEngine.h"
 #include "ZephGameState.h"
+#include "ZephGameState_GS_MENU.h"
 #include "ZephMenuCursor.h"
 #include "ZephMenuLayout.h"
 #include "ZephScreenShot.h"
@@ -24,6 +25,7 @@ namespace kd_game_test
 namespace
 {
 constexpr uint32_t TITLE_COLOUR = 0xB5B5B5;
+constexpr uint32_t DISABLED_COLOUR = 0xA0A0A0;
 
 bool IsNear(uint32_t a_Pixel, uint32_t a_Colour, int a_Tolerance)
 {
@@ -50,12 +52,14 @@ protected:
     }
 
     // A run adds every registered 3D bitmap to the world it loads; the tests' file system
-    // starts without the registered names, so the menu's bitmaps are added here.
+    // starts without the registered names, so the menu's bitmaps and the game's black
+    // backdrop are added here.
     void AddMenuBitmaps()
     {
         const CZephMenuCursor menuBitmaps;
         const CZephGame::SubLevelPointer& subLevel = Game()->GetCurrentSubLevel();
-        for (const auto& bitmap : {menuBitmaps.GetMenuBitmap1(), menuBitmaps.GetMenuBitmap2()})
+        for (const auto& bitmap :
+             {menuBitmaps.GetMenuBitmap1(), menuBitmaps.GetMenuBitmap2(), Game()->m_BlackBitmapHandle})
             if (!subLevel->GetBitmapHasBeenAdded(bitmap))
                 subLevel->AddBitmap(bitmap);
     }
@@ -160,19 +164,100 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
     std::filesystem::copy_file(shot, "/tmp/kd-menu-run.png",
                                std::filesystem::copy_options::overwrite_existing, error);
 
-    // The level stays behind the menu between the bars.
+    // The game's black picture darkens the level between the bars.
     const int barTop = static_cast<int>(ZEPH_MENU_TOP_BAR_BOTTOM * 480.0f) + 2;
     const int barBottom = static_cast<int>(ZEPH_MENU_BOTTOM_BAR_TOP * 480.0f) - 2;
-    int kept = 0;
+    int darker = 0;
+    int brighter = 0;
     for (int y = barTop; y < barBottom; y += 4)
-        kept += Pixel(600, y) == GamePixel(600, y) ? 1 : 0;
-    EXPECT_GT(kept, (barBottom - barTop) / 8) << "the backdrop is the game's frame";
+        for (int shift : {0, 8, 16})
+        {
+            const int menu = static_cast<int>((Pixel(600, y) >> shift) & 0xFF);
+            const int game = static_cast<int>((GamePixel(600, y) >> shift) & 0xFF);
+            darker += menu < game ? 1 : 0;
+            brighter += menu > game ? 1 : 0;
+        }
+    EXPECT_GT(darker, (barBottom - barTop) / 8) << "the black backdrop lies over the level";
+    EXPECT_EQ(brighter, 0) << "the black backdrop lies over the level";
     // Both bars cover the level.
     EXPECT_NE(Pixel(8, 4), GamePixel(8, 4)) << "the top bar";
     EXPECT_NE(Pixel(8, 476), GamePixel(8, 476)) << "the bottom bar";
     // The title "Menu" in the middle of the top bar, in the title's grey.
     EXPECT_GT(CountNear(260, 0, 380, barTop - 2, TITLE_COLOUR),
               20 + CountNear(0, 0, 120, barTop - 2, TITLE_COLOUR));
+}
+// The brightness slider of the display menu applies its value under the wait text: the
+// run draws a frame of the menu while the cursor waits, its title bar in the grey of
+// disabled lines.
+TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
+{
+    if (!WriteDemoContent())
+        GTEST_SKIP() << "democontent is not built";
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
+                                        "\nMode=640x480\n");
+    CZephEngine::SetAutoSelectDriverAllowed(false);
+    CZephApplication* application = CZephApplication::Instance();
+
+    int stage = 0;
+    bool waited = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    m_Host->SetFrameObserver(
+        [&](const host::HeadlessHost::Frame& a_Frame)
+        {
+            const auto* menuState = dynamic_cast<CZephGameState_GS_MENU*>(Game()->GetState(GS_MENU));
+            const CZephMenuCursor* cursor = menuState ? menuState->GetMenuCursor() : nullptr;
+            if (cursor && cursor->IsWaiting() && !waited)
+            {
+                waited = true;
+                m_MenuFrame = a_Frame;
+            }
+            if (waited || std::chrono::steady_clock::now() > deadline)
+            {
+                m_Host->PostClose();
+                return;
+            }
+            switch (stage)
+            {
+            case 0:
+                if (Game()->GetCurrentState() != GS_GAME || Game()->GetState(GS_GAME)->GetFadeState() != 2)
+                    return;
+                AddMenuBitmaps();
+                m_Host->PostKey(DIK_ESCAPE, true);
+                break;
+            case 1:
+            case 2:
+            case 3:
+                if (stage == 3)
+                    m_Host->PostKey(DIK_ESCAPE, false);
+                break;
+            case 4: // The display menu, its brightness slider one step up.
+                for (int key : {DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_RETURN, DIK_RIGHT})
+                {
+                    m_Host->PostKey(key, true);
+                    m_Host->PostKey(key, false);
+                }
+                break;
+            default:
+                return;
+            }
+            ++stage;
+        });
+    application->Start();
+    m_Host->SetFrameObserver(nullptr);
+
+    ASSERT_TRUE(waited) << "the slider waited; the run stopped at stage " << stage;
+    ASSERT_EQ(m_MenuFrame.Width, 640);
+    const std::filesystem::path shot = m_Game.HostPath("kd-menu-wait.png");
+    EXPECT_TRUE(zeph_testing::WriteFramePng(m_MenuFrame, shot));
+    std::error_code error;
+    std::filesystem::copy_file(shot, "/tmp/kd-menu-wait.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    const int barTop = static_cast<int>(ZEPH_MENU_TOP_BAR_BOTTOM * 480.0f);
+    EXPECT_GT(CountNear(200, 0, 440, barTop - 2, DISABLED_COLOUR),
+              20 + CountNear(0, 0, 120, barTop - 2, DISABLED_COLOUR))
+        << "the wait text";
 }
 } // namespace
 } // namespace kd_game_test
