@@ -102,7 +102,7 @@ void CZephEffectMusic::StartCurrentChannel()
     StopChannel(current);
     const std::string fileName = GetMusicFileName(current.m_Type);
     if (CZephSoundSystem* soundSystem = ZephGetPlayableSoundSystem())
-        current.m_Sound = soundSystem->CreateExistingSound(fileName, current.m_Loop, 1.0f, 0.0f, 0.0f);
+        current.m_Sound = soundSystem->CreateExistingMusic(fileName, current.m_Loop, 1.0f, 0.0f, 0.0f);
     if (current.m_Sound.IsNotNull())
         current.m_Sound->SetVolume(current.m_Volume);
     else

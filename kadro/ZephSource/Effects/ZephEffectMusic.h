@@ -89,7 +89,8 @@ public:
 
     // The entity's file of a type, the empty text for none; another type fails.
     std::string GetMusicFileName(int a_Type) const;
-    // Restarts the current channel with its type's preloaded file at the channel volume.
+    // Restarts the current channel with its type's preloaded file as music, at the channel
+    // volume under the music volume.
     void StartCurrentChannel();
 
     int GetState() const { return m_State; }
