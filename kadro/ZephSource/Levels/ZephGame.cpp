@@ -19,6 +19,7 @@
 #include "ZephPlayerFile.h"
 #include "ZephProgressSettings.h"
 #include "ZephSoundSystem.h"
+#include "ZephSoundSystemInstance.h"
 
 namespace
 {
@@ -254,6 +255,8 @@ void CZephGame::SetCurrentSubLevel(const SubLevelPointer& a_SubLevel)
 {
     WEXASSERT((a_SubLevel.IsNull()) || (m_CurrentLevel->FindSubLevelByName( a_SubLevel->GetName() ).IsNotNull()));
     m_CurrentSubLevel = a_SubLevel;
+    if (CZephSoundSystem* soundSystem = ZephFindSoundSystem())
+        soundSystem->SetListenerSubLevel(a_SubLevel);
 }
 
 void CZephGame::AddGOFactory(const GOFactoryPointer& a_Factory)

@@ -1,4 +1,5 @@
 #include "ZephSoundSystem.h"
+#include "ZephSoundSystemInstance.h"
 
 #include "WexAssert.h"
 #include "WexCriticalSection.h"
@@ -20,6 +21,8 @@ bool CZephSoundSystem::m_Created = false;
 
 namespace
 {
+CZephSoundSystem* MODULE_Instance = nullptr;
+
 bool TracesSound()
 {
     return GET_GLOBAL_SETTING_DebugSound().GetInt() != 0;
@@ -36,6 +39,11 @@ bool IsDebugSwitchOn(const char* a_Name)
     return CWexSetting(a_Name, "Debug", 0).GetInt() != 0;
 }
 } // namespace
+
+CZephSoundSystem* ZephFindSoundSystem()
+{
+    return MODULE_Instance;
+}
 
 CZephSoundSystem::CZephSoundSystem()
     : m_SoundDefMgr(this), m_Sounds(ZephCompareSoundChannel<CZephSound>,
@@ -58,17 +66,21 @@ CZephSoundSystem::CZephSoundSystem()
             WexTrace("CZephSoundSystem::CZephSoundSystem(): SoundAllowed ON although considered unsafe.");
     }
     m_Created = true;
+    MODULE_Instance = this;
 }
 
 CZephSoundSystem::~CZephSoundSystem()
 {
     Free();
+    if (MODULE_Instance == this)
+        MODULE_Instance = nullptr;
 }
 
 void CZephSoundSystem::Free()
 {
     Shutdown();
     m_Created = false;
+    m_ListenerSubLevel = CWexRCPointer<CZephSubLevel>();
     m_Sounds.RemoveAll();
     m_Music.RemoveAll();
     m_SoundDefMgr.ReleaseAll();
@@ -77,6 +89,7 @@ void CZephSoundSystem::Free()
 void CZephSoundSystem::ResetForTests()
 {
     m_Created = false;
+    MODULE_Instance = nullptr;
     ZephResetLowQualitySoundForTests();
 }
 

@@ -78,8 +78,8 @@ public:
     void SetMaxDistanceFactor(float a_Factor);
     float GetMinDistanceMeters() const { return m_MinDistanceMeters; }
     float GetMaxDistanceFactor() const { return m_MaxDistanceFactor; }
-    // The sub level in whose world the listener stands, set as the game makes a sub
-    // level current; null between sub levels.
+    // The sub level in whose world the listener stands: the game's current sub level,
+    // set whenever the game makes one current; null between sub levels.
     void SetListenerSubLevel(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
     {
         m_ListenerSubLevel = a_SubLevel;
