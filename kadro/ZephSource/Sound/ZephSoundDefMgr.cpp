@@ -7,6 +7,7 @@
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
 #include "ZephFileSystem.h"
+#include "ZephLoadUpdater.h"
 #include "ZephSortedListKeys.h"
 #include "ZephSoundSettings.h"
 #include "ZephSoundSystem.h"
@@ -103,6 +104,7 @@ CZephSoundDefMgr::SoundDefPointer CZephSoundDefMgr::GetOrAdd(const std::string& 
 
 CZephSoundDefMgr::SoundDefPointer CZephSoundDefMgr::AddSoundDefFromFile(const std::string& a_Name)
 {
+    const CZephLoadUpdater step(WexFormat("CZephSoundDefMgr::AddSoundDefFromFile( %s )", a_Name.c_str()));
     const SoundDefPointer soundDef = CreateSoundDefFromFile(a_Name);
     if (soundDef.IsNotNull())
         m_SoundDefs.Add(soundDef);
@@ -112,6 +114,8 @@ CZephSoundDefMgr::SoundDefPointer CZephSoundDefMgr::AddSoundDefFromFile(const st
 CZephSoundDefMgr::SoundDefPointer CZephSoundDefMgr::AddSoundDefFromFile(const std::string& a_Folder,
                                                                         const std::string& a_Name)
 {
+    const CZephLoadUpdater step(
+        WexFormat("CZephSoundDefMgr::AddSoundDefFromFile (%s)", (a_Folder + "\\" + a_Name).c_str()));
     const SoundDefPointer soundDef = CreateSoundDefFromFile(a_Folder, a_Name);
     if (soundDef.IsNotNull())
         m_SoundDefs.Add(soundDef);

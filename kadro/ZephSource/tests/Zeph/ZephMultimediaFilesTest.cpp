@@ -1,11 +1,16 @@
-// Start-up loading of every declared bitmap file: all present, one missing, one damaged.
+// Start-up loading of every declared bitmap file: all present, one missing, one damaged;
+// and of every declared sound file, each in a loading step of its own.
+#include "WexTraceCapture.h"
 #include "ZephApplication.h"
 #include "ZephBitmapMgr.h"
+#include "ZephDebugSwitches.h"
 #include "ZephEngineTest.h"
 #include "ZephFileSystem.h"
 #include "ZephSoundSystem.h"
+#include "ZephSoundTest.h"
 #include "ZephTestApplication.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,5 +91,41 @@ TEST_F(ZephMultimediaFilesTest, EveryDeclaredBitmapIsLoadedAndEachMissingOneIsCo
     EXPECT_TRUE(m_Engine->GetBitmapMgr()->FindBitmap(coreffAlpha).IsNotNull());
     EXPECT_TRUE(m_Engine->GetBitmapMgr()->FindBitmap(sparkAlpha).IsNotNull());
     EXPECT_TRUE(m_Engine->GetBitmapMgr()->FindBitmap("Trin.wav").IsNull());
+}
+
+TEST_F(ZephMultimediaFilesTest, EachDeclaredSoundIsLoadedInALoadingStepOfItsOwn)
+{
+    using namespace zeph_sound_test;
+    dsound::ResetDirectSound();
+    kySound_Reset();
+    CZephSoundSystem::ResetForTests();
+    ASSERT_TRUE(fs::exists(SoundModule()));
+    fs::copy_file(SoundModule(), m_Game.HostPath("dsound.so"));
+    m_DefaultIni = "[Debug]\nDebugLoading=1\n";
+    StartEngine();
+    if (m_Engine == nullptr)
+        return;
+    ASSERT_TRUE(m_Engine->GetSoundSystem()->IsInitialized());
+    CZephSoundFileName trin(ZEPH_SOUNDS_FOLDER, "Trin.wav");
+    CZephSoundFileName bell(ZEPH_SOUNDS_FOLDER, "Bell.wav");
+    for (const char* name : {"Trin.wav", "Bell.wav"})
+    {
+        const sounds::Bytes wave = ToneWave();
+        m_Game.WriteFile(std::string("Sounds/") + name, std::string(wave.begin(), wave.end()));
+    }
+    CWexTraceCapture capture;
+    CZephApplication::Instance()->InitializeMultimediaFiles();
+    const std::string traced = capture.Text();
+    for (const char* name : {"Trin.wav", "Bell.wav"})
+        EXPECT_THAT(traced,
+                    ::testing::HasSubstr(std::string("CZephLoadUpdater >> "
+                                                     "CZephSoundDefMgr::AddSoundDefFromFile (.\\Sounds\\") +
+                                         name + ")"))
+            << name;
+    EXPECT_TRUE(m_Engine->GetSoundSystem()->GetSoundDefMgr().FindSoundDef("Bell.wav").IsNotNull());
+    CZephEngine::ResetForTests();
+    dsound::ResetDirectSound();
+    kySound_Reset();
+    CZephSoundSystem::ResetForTests();
 }
 } // namespace
