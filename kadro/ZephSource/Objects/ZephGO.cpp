@@ -3,8 +3,11 @@
 #include "WexFormat.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
+#include "ZephBuiltinNames.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephSoundSystem.h"
+#include "ZephSoundSystemInstance.h"
 #include "ZephWSGameObject.h"
 
 namespace
@@ -116,6 +119,8 @@ bool CZephGO::FoundSecret()
     const OwnerPointer subLevel = GetSubLevel();
     m_SecretFound = true;
     subLevel->AddSecretFound();
+    if (CZephSoundSystem* soundSystem = ZephFindSoundSystem())
+        soundSystem->CreateSound(SOUND_SECRET_FOUND, false, 1.0f);
     return true;
 }
 

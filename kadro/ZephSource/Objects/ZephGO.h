@@ -117,7 +117,8 @@ public:
     bool GetIsSecret() const { return m_IsSecret; }
     void SetIsSecret(bool a_IsSecret) { m_IsSecret = a_IsSecret; }
     bool GetSecretFound() const { return m_SecretFound; }
-    // True only the first time, and only for a secret; counts the find in the sub level.
+    // True only the first time, and only for a secret; counts the find in the sub level
+    // and plays the secret-found sound.
     bool FoundSecret();
 
     // The script object of an object with a WexName; the sub level attaches it when the
