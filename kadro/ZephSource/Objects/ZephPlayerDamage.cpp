@@ -12,6 +12,7 @@
 #include "ZephHUD.h"
 #include "ZephInput.h"
 #include "ZephPlayerConstants.h"
+#include "ZephPlayerDamage.h"
 #include "ZephPlayerFile.h"
 #include "ZephPlayerGameProperties.h"
 #include "ZephPlayerInput.h"
@@ -32,6 +33,8 @@ constexpr int MODULE_DEATH_PHASE = 1000;
 constexpr int MODULE_PLACED_PAUSE = 5000;
 constexpr float MODULE_QUARTER_TURN = 1.5707964f;
 constexpr float MODULE_PI = 3.1415927f;
+// The death voice has played since the last hit that did not kill.
+bool MODULE_DeathVoicePlayed = false;
 
 // Section "Player" of the game settings, read on first use.
 struct SDamageSettings
@@ -115,6 +118,7 @@ void CZephPlayer::DoOnDamage(float a_Amount, CZephGO* a_Attacker, const kyVec3d*
         StartDeathSequence();
         return;
     }
+    MODULE_DeathVoicePlayed = false;
     const bool hurtSoundPlays = m_HurtSound.IsNotNull() && m_HurtSound->IsPlaying();
     if (hurtSoundPlays || m_HurtPause.GetAlive())
         return;
@@ -156,8 +160,12 @@ void CZephPlayer::DoOnDestroy(CZephGO* /*a_Destroyer*/, const kyVec3d* /*a_Posit
 
 void CZephPlayer::StartDeathSequence()
 {
-    if (const SZephPlayerSoundNames* names = DoGetSoundNames())
+    const SZephPlayerSoundNames* names = DoGetSoundNames();
+    if (names && !MODULE_DeathVoicePlayed)
+    {
         PlayOnce(names->Death, 1.0f);
+        MODULE_DeathVoicePlayed = true;
+    }
     m_DyingTime = CZephLifeTime(MODULE_DEATH_PHASE);
     m_DeadTime = CZephLifeTime(MODULE_DEATH_PHASE);
     m_DeathSequenceStarted = true;
@@ -308,4 +316,9 @@ void CZephPlayer::UpdateLoopSound()
         m_LoopSound->Stop();
     m_LoopSound = MODULE_SoundSystem()->CreateSound(*names->Loop, true, 1.0f, 0.0f, 0.0f);
     m_LoopSoundFileName = names->Loop;
+}
+
+void ZephResetDeathVoiceForTests()
+{
+    MODULE_DeathVoicePlayed = false;
 }

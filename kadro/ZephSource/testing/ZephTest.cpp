@@ -11,6 +11,7 @@
 #include "ZephKeyWords.h"
 #include "ZephLanguage.h"
 #include "ZephLineOfSight.h"
+#include "ZephPlayerDamage.h"
 #include "ZephPlayerFile.h"
 #include "ZephWayPointSettings.h"
 #include "ZephWayPointSystem.h"
@@ -36,6 +37,7 @@ void ZephResetGlobalStateForTests()
     ZephResetLinkTestBoxForTests();
     CZephWayPointSystem::ResetProgressTraceForTests();
     ZephResetResourceFoldersForTests();
+    ZephResetDeathVoiceForTests();
 }
 
 void CZephTest::SetUp()

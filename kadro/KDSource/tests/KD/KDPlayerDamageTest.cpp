@@ -5,11 +5,13 @@
 #include "KdHeroTest.h"
 #include "KdPlayerProperties.h"
 
+#include "WexTraceCapture.h"
 #include "ZephApplication.h"
-#include "ZephPlayerInput.h"
+#include "ZephDebugSwitches.h"
 #include "ZephGame.h"
-#include "ZephTestApplication.h"
+#include "ZephPlayerInput.h"
 #include "ZephSoundDef.h"
+#include "ZephTestApplication.h"
 
 #include <string>
 
@@ -30,6 +32,16 @@ protected:
     static CKdPlayerProperties& Properties(CKDPlayer& a_Hero)
     {
         return *dynamic_cast<CKdPlayerProperties*>(a_Hero.GetGameProperties());
+    }
+    // A fatal hit, then the frames until the hero is back in control after its recovery.
+    void DieAndComeBack(CKDPlayer& a_Hero)
+    {
+        a_Hero.OnDamage(150.0f, nullptr, nullptr);
+        EXPECT_TRUE(a_Hero.IsDead());
+        for (int frames = 0; frames < 100 && !a_Hero.IsRespawning(); ++frames)
+            RunFrames(a_Hero, 1);
+        RunFrames(a_Hero, 130);
+        EXPECT_TRUE(a_Hero.IsControlEnabled());
     }
     static std::string HurtVoice(const CKDPlayer& a_Hero)
     {
@@ -110,6 +122,29 @@ TEST_F(KDPlayerDamageTest, AFatalHitPlaysDeathAndTwoSecondsLaterTheHeroRespawnsA
     RunFrames(*hero, 100);
     hero->OnDamage(30.0f, nullptr, nullptr);
     EXPECT_FLOAT_EQ(properties.GetHealth(), properties.GetMaxHealth() - 30.0f);
+}
+
+TEST_F(KDPlayerDamageTest, TheDeathVoicePlaysOnceUntilAHitThatDoesNotKill)
+{
+    CKDPlayer* hero = StandingHero();
+    Properties(*hero).AddLives(3);
+    GET_GLOBAL_SETTING_DebugSound().SetValue("1");
+    CWexTraceCapture capture;
+    const auto deathVoices = [&capture]
+    {
+        int count = 0;
+        for (const std::string& line : capture.Lines())
+            count += line.find("Played sound sample KdGen7.wav") != std::string::npos;
+        return count;
+    };
+    DieAndComeBack(*hero);
+    EXPECT_EQ(deathVoices(), 1);
+    DieAndComeBack(*hero);
+    EXPECT_EQ(deathVoices(), 1) << "no hit in between that did not kill";
+    hero->OnDamage(10.0f, nullptr, nullptr);
+    EXPECT_FALSE(hero->IsDead());
+    DieAndComeBack(*hero);
+    EXPECT_EQ(deathVoices(), 2);
 }
 
 TEST_F(KDPlayerDamageTest, WithoutALifeLeftTheGameAsksTheRetryQuestion)
