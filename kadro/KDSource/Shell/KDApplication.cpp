@@ -12,9 +12,12 @@ namespace
 CKDGame* MODULE_KDGame = nullptr;
 } // namespace
 
+// The voices folder is read with the others, before the start-up preload loads the
+// voices of its file names.
 CKDApplication::CKDApplication(const std::string& a_Name) : CZephApplication(a_Name)
 {
     ZephReadResourceFolders();
+    CKDGame::GetVoicesFolder();
 }
 
 CKDApplication::~CKDApplication()

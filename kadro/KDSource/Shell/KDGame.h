@@ -16,7 +16,8 @@ public:
     CKDGame();
 
     // The folder of spoken samples: key "VoicesFolder" of section "Folders" of the
-    // default settings file (default ".\VoiceNL"), read on the first call.
+    // default settings file (default ".\VoiceNL"), read on the first call, which the
+    // application makes as it reads the other resource folders.
     static CZephResourceFolderName& GetVoicesFolder();
     // The same folder object without reading its path: for the file names that the
     // program registers as it starts.

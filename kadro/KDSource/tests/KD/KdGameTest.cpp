@@ -141,7 +141,7 @@ TEST_F(CKdGameTest, TheResourceFoldersComeFromTheDefaultSettingsFileWhenTheAppli
             ZEPH_SOUNDS_FOLDER.GetPath(),      ZEPH_SOUNDS_LOW_FOLDER.GetPath(),
             ZEPH_BITMAPS_FOLDER.GetPath(),     ZEPH_ACTORS_FOLDER.GetPath(),
             ZEPH_LEVELS_FOLDER.GetPath(),      ZEPH_SETTINGS_FOLDER.GetPath(),
-            ZEPH_SCREENSHOTS_FOLDER.GetPath(), CKDGame::GetVoicesFolder().GetPath()};
+            ZEPH_SCREENSHOTS_FOLDER.GetPath(), CKDGame::GetVoicesFolderObject().GetPath()};
         EXPECT_EQ(paths, test.m_Paths);
         const std::vector<std::string> traced = {"SoundsFolder = .\\" + test.m_Paths[0] + "\n",
                                                  "BitmapsFolder = .\\" + test.m_Paths[2] + "\n",
