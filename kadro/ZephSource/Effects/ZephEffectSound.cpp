@@ -11,6 +11,8 @@
 
 #include "crt/Rand.h"
 
+#include <algorithm>
+
 const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 
 namespace
@@ -28,7 +30,7 @@ bool MODULE_Is(const std::string& a_Command, const char* a_Name)
 }
 } // namespace
 
-CZephGO* CZephEffectSound::CreateFromEntity(const SZephEffectSoundEntity* a_Entity)
+CZephGO* CZephEffectSound::CreateFromEntity(SZephEffectSoundEntity* a_Entity)
 {
     WEXTRACE_SCOPE();
     WEXASSERT(a_Entity != nullptr);
@@ -36,18 +38,16 @@ CZephGO* CZephEffectSound::CreateFromEntity(const SZephEffectSoundEntity* a_Enti
     sound->SetWexName(MODULE_Text(a_Entity->m_Name));
     sound->SetGroupName(MODULE_Text(a_Entity->m_GroupName));
     sound->SetEnabled(a_Entity->m_Enabled != 0);
-    if (sound->m_MaxDelay < sound->m_MinDelay || sound->m_MaxDelay < 0.0f || sound->m_MinDelay < 0.0f)
-    {
-        sound->ReportError("CZephEffectSound::CreateFromEntity() : Invalid Min/Max delay values");
-        sound->m_MinDelay = 1.0f;
-        sound->m_MaxDelay = 5.0f;
-    }
+    sound->CheckDelays(*a_Entity);
     if (a_Entity->m_FadeInTime > 0.0f)
         sound->m_FadeInTime = a_Entity->m_FadeInTime;
     if (a_Entity->m_FadeOutTime > 0.0f)
         sound->m_FadeOutTime = a_Entity->m_FadeOutTime;
     if (!a_Entity->m_SoundFileName)
+    {
         sound->ReportError("CZephEffectSound::CreateFromEntity() : Invalid (empty) soundfilename ''");
+        a_Entity->m_SoundFileName = "";
+    }
     if (CZephSoundSystem* soundSystem = ZephGetPlayableSoundSystem())
     {
         sound->m_SoundDef = soundSystem->GetSoundDefMgr().GetOrCreateSoundDef(sound->m_SoundFileName);
@@ -57,6 +57,28 @@ CZephGO* CZephEffectSound::CreateFromEntity(const SZephEffectSoundEntity* a_Enti
     else
         sound->ReportError("Soundsystem not available");
     return sound;
+}
+
+// Both the object and the record get the corrected delays. A delay beyond the longest
+// pause is cut to it, so that its milliseconds stay a number of the game clock.
+void CZephEffectSound::CheckDelays(SZephEffectSoundEntity& a_Entity)
+{
+    if (!(m_MaxDelay >= m_MinDelay && m_MinDelay >= 0.0f))
+    {
+        ReportError("CZephEffectSound::CreateFromEntity() : Invalid Min/Max delay values");
+        m_MinDelay = 1.0f;
+        m_MaxDelay = 5.0f;
+    }
+    else if (m_MaxDelay > MAX_DELAY_SECONDS)
+    {
+        ReportError(
+            WexFormat("CZephEffectSound::CreateFromEntity() : Min/Max delay values above %.0f seconds",
+                      static_cast<double>(MAX_DELAY_SECONDS)));
+        m_MinDelay = std::min(m_MinDelay, MAX_DELAY_SECONDS);
+        m_MaxDelay = MAX_DELAY_SECONDS;
+    }
+    a_Entity.m_MinDelay = m_MinDelay;
+    a_Entity.m_MaxDelay = m_MaxDelay;
 }
 
 CZephEffectSound::CZephEffectSound(const std::string& a_Name, const SZephEffectSoundEntity* a_Entity)

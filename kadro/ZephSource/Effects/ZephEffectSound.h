@@ -50,9 +50,11 @@ public:
     };
 
     // The factory function: named after the entity, else numbered "EffectSound". Bad
-    // delays become 1 to 5 seconds; a missing file name becomes the empty text; the file
-    // is preloaded. Every problem is reported.
-    static CZephGO* CreateFromEntity(const SZephEffectSoundEntity* a_Entity);
+    // delays become 1 to 5 seconds; a missing file name becomes the empty text, both in
+    // the object and in the record; the file is preloaded. Every problem is reported.
+    static CZephGO* CreateFromEntity(SZephEffectSoundEntity* a_Entity);
+    // The longest pause between two plays.
+    static constexpr float MAX_DELAY_SECONDS = 1000000.0f;
     // The loop and fade state follow from the entity as the level gives it.
     CZephEffectSound(const std::string& a_Name, const SZephEffectSoundEntity* a_Entity);
     ~CZephEffectSound() override;
@@ -89,6 +91,8 @@ private:
     // Whether the object waits for its delay, fixing the end time on the first check.
     bool IsWaiting(int a_Now);
     // The next pause: r of 10000 from the minimum to the maximum delay, in milliseconds.
+    // Bad delays become 1 to 5 seconds, too long ones the longest pause; reported.
+    void CheckDelays(SZephEffectSoundEntity& a_Entity);
     void DrawDelay();
     void StepFade(int a_Elapsed);
     // The fade state and volume that "enable" and the construction start from.

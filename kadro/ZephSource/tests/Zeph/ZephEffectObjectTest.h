@@ -31,13 +31,13 @@ protected:
     }
 
     // The records of a class in the room's world, in world order.
-    template <class Record> std::vector<const Record*> Records(const char* a_ClassName) const
+    template <class Record> std::vector<Record*> Records(const char* a_ClassName) const
     {
-        std::vector<const Record*> records;
+        std::vector<Record*> records;
         kyEntity_Set* set = kyWorld_GetEntitySet(m_SubLevel->GetKyrrexWorld(), a_ClassName);
         for (kyEntity* entity = set ? kyEntitySet_GetNextEntity(set, nullptr) : nullptr; entity;
              entity = kyEntitySet_GetNextEntity(set, entity))
-            records.push_back(static_cast<const Record*>(kyEntity_GetUserData(entity)));
+            records.push_back(static_cast<Record*>(kyEntity_GetUserData(entity)));
         return records;
     }
 
@@ -45,7 +45,7 @@ protected:
     // to the room, which owns it from then on.
     template <class Class, class Record> Class* AddFirst(const char* a_ClassName)
     {
-        const std::vector<const Record*> records = Records<Record>(a_ClassName);
+        const std::vector<Record*> records = Records<Record>(a_ClassName);
         EXPECT_FALSE(records.empty()) << a_ClassName;
         if (records.empty())
             return nullptr;

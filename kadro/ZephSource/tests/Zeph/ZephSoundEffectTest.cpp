@@ -46,12 +46,20 @@ TEST_F(ZephSoundEffectTest, TheFactoryChecksTheDelaysAndPreloadsTheFile)
         bool m_Loop;
         float m_CheckedMin;
         float m_CheckedMax;
-        bool m_Reported;
+        const char* m_Reported;
     };
-    const Case cases[] = {
-        {"1", "2", "4", false, 2.0f, 4.0f, false}, {"1", "0", "0", true, 0.0f, 0.0f, false},
-        {"0", "0", "0", false, 0.0f, 0.0f, false}, {"1", "3", "1", false, 1.0f, 5.0f, true},
-        {"1", "-1", "2", false, 1.0f, 5.0f, true}, {"1", "-2", "-1", false, 1.0f, 5.0f, true}};
+    const char* const invalid = "CZephEffectSound::CreateFromEntity() : Invalid Min/Max delay values";
+    const char* const tooLong =
+        "CZephEffectSound::CreateFromEntity() : Min/Max delay values above 1000000 seconds";
+    const Case cases[] = {{"1", "2", "4", false, 2.0f, 4.0f, nullptr},
+                          {"1", "0", "0", true, 0.0f, 0.0f, nullptr},
+                          {"0", "0", "0", false, 0.0f, 0.0f, nullptr},
+                          {"1", "3", "1", false, 1.0f, 5.0f, invalid},
+                          {"1", "-1", "2", false, 1.0f, 5.0f, invalid},
+                          {"1", "-2", "-1", false, 1.0f, 5.0f, invalid},
+                          {"1", "nan", "2", false, 1.0f, 5.0f, invalid},
+                          {"1", "2", "1e30", false, 2.0f, 1000000.0f, tooLong},
+                          {"1", "1e30", "1e30", false, 1000000.0f, 1000000.0f, tooLong}};
     for (const Case& test : cases)
     {
         CZephEffectSound* sound =
@@ -61,12 +69,12 @@ TEST_F(ZephSoundEffectTest, TheFactoryChecksTheDelaysAndPreloadsTheFile)
         EXPECT_EQ(sound->GetLoop(), test.m_Loop) << test.m_Min << " to " << test.m_Max;
         EXPECT_FLOAT_EQ(sound->GetMinDelay(), test.m_CheckedMin);
         EXPECT_FLOAT_EQ(sound->GetMaxDelay(), test.m_CheckedMax);
+        const SZephEffectSoundEntity* record = Records<SZephEffectSoundEntity>("EffectSound").front();
+        EXPECT_FLOAT_EQ(record->m_MinDelay, test.m_CheckedMin) << "written back";
+        EXPECT_FLOAT_EQ(record->m_MaxDelay, test.m_CheckedMax) << "written back";
         EXPECT_TRUE(sound->GetHasPreloadedDef());
         const std::vector<std::string> expected =
-            test.m_Reported
-                ? std::vector<
-                      std::string>{"CZephEffectSound::CreateFromEntity() : Invalid Min/Max delay values"}
-                : std::vector<std::string>{};
+            test.m_Reported ? std::vector<std::string>{test.m_Reported} : std::vector<std::string>{};
         EXPECT_EQ(TakeReportedErrors(), expected);
         m_SubLevel->Exit();
         CZephGO::ResetNameCounterForTests();
@@ -100,6 +108,9 @@ TEST_F(ZephSoundEffectTest, MissingAndUnsafeFileNamesAreReportedAndStaySilent)
         ASSERT_NE(sound, nullptr);
         std::vector<std::string> errors = TakeReportedErrors();
         EXPECT_EQ(errors, test.m_Errors) << (test.m_FileName ? test.m_FileName : "null");
+        const char* recorded = Records<SZephEffectSoundEntity>("EffectSound").front()->m_SoundFileName;
+        ASSERT_NE(recorded, nullptr) << "the record gets the empty text";
+        EXPECT_STREQ(recorded, test.m_FileName ? test.m_FileName : "");
         sound->OnFrameCall(1000, 20);
         EXPECT_TRUE(sound->GetSound().IsNull());
         const std::string name = test.m_FileName ? test.m_FileName : "";
