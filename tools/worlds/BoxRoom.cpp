@@ -1,5 +1,6 @@
-// A small, complete world: a box room and a lift, each an axis-aligned box whose six
-// sides are the planes of a chain of six nodes.
+// Small, complete worlds: a box room, of the standard size or another, and a lift, each
+// an axis-aligned box whose six sides are the planes of a chain of six nodes.
+#include "SizedBoxRoom.h"
 #include "WorldFiles.h"
 
 #include <cmath>
@@ -13,6 +14,9 @@ constexpr int32_t ROOM_AREA = 1;
 constexpr float SOLID_THICKNESS = 16;
 constexpr float LIGHTMAP_TEXEL = 16;
 constexpr int32_t TEXTURE_SIZE = 16;
+// The engine's largest light map and the texture-info flag of faces without one.
+constexpr float MAX_LIGHTMAP_TEXELS = 18;
+constexpr int32_t TEXINFO_NO_LIGHTMAP = 0x8000;
 
 float& Axis(Vec3& a_V, int a_Axis)
 {
@@ -76,7 +80,12 @@ public:
         const auto firstNode = static_cast<int32_t>(m_World.Nodes.size());
         const auto firstTexInfo = static_cast<int32_t>(m_World.TexInfos.size());
         for (int axis = 0; axis < 3; ++axis)
-            m_World.TexInfos.push_back(TexInfoAcross(axis, a_Box.Texture));
+        {
+            TexInfo info = TexInfoAcross(axis, a_Box.Texture);
+            if (!FitsLightmap(a_Box, axis))
+                info.Flags |= TEXINFO_NO_LIGHTMAP;
+            m_World.TexInfos.push_back(info);
+        }
         // A room's chain ends in its empty inside and leaves a solid leaf behind each
         // wall; a block's chain ends in its solid inside and leaves one empty outside.
         const int32_t inside = a_Box.Inward ? AddRoomInside(a_Box) : AddBlockInside(a_Box);
@@ -195,9 +204,20 @@ private:
             m_World.Verts.push_back(point);
             m_World.RGBVerts.push_back(a_Box.Color);
         }
-        AddLightmap(face);
+        if ((m_World.TexInfos[a_TexInfo].Flags & TEXINFO_NO_LIGHTMAP) == 0)
+            AddLightmap(face);
         m_World.Faces.push_back(face);
         return static_cast<int32_t>(m_World.Faces.size()) - 1;
+    }
+
+    // Whether the faces across the axis are small enough for a light map.
+    static bool FitsLightmap(const Box& a_Box, int a_Axis)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            if (axis != a_Axis &&
+                Axis(a_Box.Maxs, axis) - Axis(a_Box.Mins, axis) > (MAX_LIGHTMAP_TEXELS - 2) * LIGHTMAP_TEXEL)
+                return false;
+        return true;
     }
 
     // Texels over the face's texture-space extent in steps of 16, lighter towards the
@@ -287,7 +307,12 @@ World BoxRoom()
 
 World BoxRoomWith(const std::vector<Block>& a_Blocks)
 {
-    const Box room = {{-128, -128, 0}, {128, 128, 128}, 0, {255, 255, 255}, true};
+    return BoxRoomWith(a_Blocks, {-128, -128, 0}, {128, 128, 128});
+}
+
+World BoxRoomWith(const std::vector<Block>& a_Blocks, const Vec3& a_Mins, const Vec3& a_Maxs)
+{
+    const Box room = {a_Mins, a_Maxs, 0, {255, 255, 255}, true};
     Builder builder;
     const int32_t roomRoot = builder.AddBox(room);
     const int32_t roomLeaves = builder.LeafCount();

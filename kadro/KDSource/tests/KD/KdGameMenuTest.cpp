@@ -86,6 +86,9 @@ TEST_F(CKdGameMenuTest, TheOptionsShowTheNearestValuesAndStoreWhatIsSet)
     CZephSoundSystem::SetSoundAllowed(true);
     ZephSetVolume(5, 10);
     EXPECT_FLOAT_EQ(engine->GetSoundSystem()->GetMasterVolume(), 0.5f);
+    // The player file's music volume, which the next run's game starts its music with.
+    EXPECT_THAT(m_Game.ReadFile("Settings/Player1.ini").value_or(""),
+                testing::HasSubstr("MusicVolume=50.000000"));
 
     ZephSetScreenSize(0, MAX_MENU_SCREEN_SIZE);
     EXPECT_FLOAT_EQ(engine->GetCurrentCamera()->GetRenderRectPercentage(), 60.0f);
