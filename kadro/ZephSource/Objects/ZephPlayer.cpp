@@ -16,10 +16,12 @@
 #include "ZephHUD.h"
 #include "ZephInput.h"
 #include "ZephLevel.h"
+#include "ZephModel.h"
 #include "ZephPlayerConstants.h"
 #include "ZephPlayerFile.h"
 #include "ZephPlayerGameProperties.h"
 #include "ZephPlayerInput.h"
+#include "ZephProgressSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +209,17 @@ void CZephPlayer::FindFloor()
     m_HeightAboveFloor = m_Position.Y - collision.Impact.Y;
     if (collision.Model != nullptr)
         m_FloorObject = ZephGetGameObjectOfKyrrexModel(collision.Model);
+    if (const auto* model = dynamic_cast<const CZephModel*>(m_FloorObject))
+        m_FloorModelTime = model->GetTime();
+}
+
+kyVec3d CZephPlayer::GetFloorVelocity() const
+{
+    const auto* model = dynamic_cast<const CZephModel*>(m_FloorObject);
+    // A model keeps the velocity of its last move when it stops; it no longer moves then.
+    if (model == nullptr || model->GetTime() == m_FloorModelTime)
+        return kyVec3d{0.0f, 0.0f, 0.0f};
+    return model->GetCarryVelocity();
 }
 
 bool CZephPlayer::MoveBy(const kyVec3d& a_Move)
@@ -387,6 +400,7 @@ void CZephPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
         CZephEngine* engine = CZephEngine::Instance();
         SetCamera(engine->GetPlayerCamera());
         engine->SetCurrentCamera(m_Camera);
+        a_New->GetSubLevelSettings()->SetCompleted(false);
         // Every sub level, the run's first as well, starts from the numbers the player file holds.
         m_GameProperties->Load(a_New);
         if (ZephIsPlayerPositionTraced())

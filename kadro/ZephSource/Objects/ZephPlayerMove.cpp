@@ -165,6 +165,8 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
 {
     const SZephPlayerConstants& constants = ZephGetPlayerConstants();
     const kyVec3d gravity{0.0f, -constants.WalkOtherSpeed, 0.0f};
+    // Leaving a moving model, the player goes on with its motion.
+    const kyVec3d floorVelocity = GetFloorVelocity();
     kyVec3d w = a_Position;
     kyVec3d d = Scaled(a_Velocity, a_Dt * DoGetGroundMoveFactor());
     d.Y = std::min(d.Y, 0.0f);
@@ -186,6 +188,7 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
                 TraceMove("player can not stand on a plane");
                 m_MoveState = PMS_JUMPING;
                 kyVec3d_Add(&a_Velocity, &gravity, &m_AirVelocity);
+                kyVec3d_Add(&m_AirVelocity, &floorVelocity, &m_AirVelocity);
             }
         }
     }
@@ -197,13 +200,14 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
         {
             TraceMove("player can not stand on any plane");
             m_MoveState = PMS_JUMPING;
-            m_AirVelocity = gravity;
+            kyVec3d_Add(&gravity, &floorVelocity, &m_AirVelocity);
         }
     }
     if (m_PlayerInput->WantsToJump())
     {
         TraceMove("player wants to jump");
-        m_AirVelocity = kyVec3d{a_Velocity.X, m_JumpSpeed, a_Velocity.Z};
+        const kyVec3d jump{a_Velocity.X, m_JumpSpeed, a_Velocity.Z};
+        kyVec3d_Add(&jump, &floorVelocity, &m_AirVelocity);
         m_MoveState = PMS_JUMPING;
     }
     return w;

@@ -194,6 +194,43 @@ TEST_F(ZephModelTest, APlayerStandingOnAMovingModelIsCarriedWithIt)
     EXPECT_NEAR(controller->GetCarryVelocity().X, 64.0f, 0.5f);
 }
 
+// Leaving a moving model by a jump, the player goes on with the model's velocity; a
+// model that has stopped gives none, though it keeps the velocity of its last move.
+TEST_F(ZephModelTest, AJumpOffAMovingModelCarriesItsVelocityAndOffAStoppedOneNone)
+{
+    // The step of the carry test sliding 128 along X in two seconds: 64 units a second.
+    m_LiftMotion = LiftPath({0.0f, 2.0f}, {{0.0f, -148.0f, 56.0f}, {128.0f, -148.0f, 56.0f}});
+    EnterRoomWith(PlayerStart({0.0f, -116.0f, 64.0f}, 0.0f));
+    m_Player = CreatePlayer();
+    auto& input = dynamic_cast<CTestPlayerInput&>(*m_Player->GetPlayerInput());
+    CZephModelController* controller = AddController(Controller(MC_ONCE, true));
+    Step({controller}, 3);
+    ASSERT_TRUE(m_Player->IsFloorObject(controller));
+
+    input.m_Jump = true;
+    Step({controller}, 1);
+    input.m_Jump = false;
+    ASSERT_EQ(m_Player->GetMoveState(), PMS_JUMPING);
+    EXPECT_NEAR(m_Player->GetAirVelocity().X, 64.0f, 0.5f) << "the model's velocity";
+    EXPECT_NEAR(m_Player->GetAirVelocity().Y, m_Player->GetJumpSpeed(), 0.01f);
+    const kyVec3d takeOff = m_Player->GetPosition();
+    Step({controller}, 5);
+    ASSERT_EQ(m_Player->GetMoveState(), PMS_JUMPING) << "still in the air";
+    EXPECT_NEAR(m_Player->GetPosition().X - takeOff.X, 5 * 0.04f * 64.0f, 0.5f) << "flies along with it";
+
+    // Landed on the model again and carried to its end, where it stops.
+    Step({controller}, 60);
+    ASSERT_EQ(m_Player->GetMoveState(), PMS_WALKING);
+    ASSERT_TRUE(m_Player->IsFloorObject(controller));
+    EXPECT_EQ(controller->GetTime(), 2.0f);
+    EXPECT_GT(controller->GetCarryVelocity().X, 0.0f) << "the velocity of its last move stays";
+    input.m_Jump = true;
+    Step({controller}, 1);
+    input.m_Jump = false;
+    ASSERT_EQ(m_Player->GetMoveState(), PMS_JUMPING);
+    EXPECT_EQ(m_Player->GetAirVelocity().X, 0.0f) << "a model that stands still gives nothing";
+}
+
 TEST_F(ZephModelTest, HitsReachTheScriptAndTouchesFireOnlyWithACommandText)
 {
     EnterRoom(LiftPath({0.0f, 1.0f}, {{0.0f, -96.0f, 56.0f}, {0.0f, -96.0f, 57.0f}}), {0.0f, FLOOR_Y, 64.0f});
