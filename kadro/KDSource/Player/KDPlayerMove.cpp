@@ -82,6 +82,11 @@ void CKDPlayer::DoHandleInput(int /*a_Now*/, int a_Elapsed, CZephPlayerInput* a_
 {
     auto* input = dynamic_cast<CKdPlayerInput*>(a_Current);
     WEXASSERT(input != 0);
+    if (!m_FirstMovementTaken)
+    {
+        m_FirstMovement = input->GetMovement();
+        m_FirstMovementTaken = true;
+    }
     const bool strafing = input->IsStrafing();
     UpdateTarget();
     if (!input->IsMoving() || !IsControlEnabled() || m_CameraBlocked || IsDead())
@@ -130,9 +135,7 @@ void CKDPlayer::DoHandleInput(int /*a_Now*/, int a_Elapsed, CZephPlayerInput* a_
     kyQuaternion_Normalize(&turn);
     const float heading = WexNormalizeAngle(HeadingOf(turn) - offset);
     const float facing = strafing ? current - offset : heading;
-    // Pitch and roll stay as they are: a movement key held as the hero starts is no tilt.
-    const kyVec3d angles = input->GetAngles();
-    input->SetViewAngles(kyVec3d{angles.X, facing - PI / 2.0f, angles.Z});
+    input->SetViewAngles(kyVec3d{m_FirstMovement.X, facing - PI / 2.0f, m_FirstMovement.Z});
 }
 
 kyVec3d CKDPlayer::GetMoveDirection(CKdPlayerInput& a_Input)

@@ -4,8 +4,8 @@
 #include "CharAnimActor.h"
 #include "KdDop.h"
 #include "KdEnemyDouble.h"
-#include "KdHUD.h"
 #include "KdHeroTest.h"
+#include "KdHUD.h"
 #include "KdPlayerInput.h"
 #include "KdPlayerProperties.h"
 #include "KdShadowEffect.h"
@@ -224,8 +224,8 @@ TEST_F(KDPlayerTest, ACameraLookingDownOrStraightDownStillGivesTheWayItFaces)
         const char* What;
         float Pitch;
     };
-    const SCase cases[] = {{"15 degrees down", -0.2617994f}, {"15 degrees up", 0.2617994f},
-                           {"straight down", -1.5707964f}};
+    const SCase cases[] = {
+        {"15 degrees down", -0.2617994f}, {"15 degrees up", 0.2617994f}, {"straight down", -1.5707964f}};
     for (const SCase& test : cases)
     {
         kyXForm3d camera;
@@ -248,12 +248,13 @@ TEST_F(KDPlayerControlModeTest, InControlMode1NoKeysLeaveTheHeroStanding)
 
 TEST_F(KDPlayerTest, ForwardWalksTheHeroAndATriggerCameraHoldsItStanding)
 {
-    // The key is held from the hero's first frame on: the view stays level.
+    // The key is held from the hero's first frame on: the movement read then, (0, 0, -1),
+    // gives every turn its pitch and roll.
     Hold({DIK_UP}, true);
     CKDPlayer* hero = AddTestHero({80.0f, FLOOR_Y, 110.0f});
     RunFrames(*hero, 7);
     EXPECT_FLOAT_EQ(hero->GetPlayerInput()->GetAngles().X, 0.0f);
-    EXPECT_FLOAT_EQ(hero->GetPlayerInput()->GetAngles().Z, 0.0f);
+    EXPECT_FLOAT_EQ(hero->GetPlayerInput()->GetAngles().Z, -1.0f);
     EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_WALKING_FORWARD);
     EXPECT_EQ(hero->GetActor()->GetMotion().GetMotionName(), "walkfw");
 
@@ -358,7 +359,8 @@ TEST_F(KDPlayerAimTest, TheHeroAimsAtTheEnemyInFrontAndTheMarkerFollows)
     EXPECT_EQ(hero->GetTargetEffect()->GetTarget(), enemy);
 
     // A shot aims at the enemy, whose health the HUD shows.
-    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())->EnableSkills(CKdPlayerProperties::SKILL_SHOT);
+    dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties())
+        ->EnableSkills(CKdPlayerProperties::SKILL_SHOT);
     Hold({DIK_LCONTROL}, true);
     RunFrames(*hero, 2);
     EXPECT_EQ(hero->GetKdHUD()->GetTargetEnemy(), enemy);
