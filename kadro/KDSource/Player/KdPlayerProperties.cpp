@@ -67,7 +67,7 @@ CKdPlayerProperties::CKdPlayerProperties(CZephPlayer* a_Player, const SKdHeroTun
       m_PlayerIniFileName(a_PlayerIniFileName),
       m_MaxHealthSetting("MaxHealth", KD_PLAYER_SECTION, a_Tuning.MaxHealth, KD_MIN_HEALTH, KD_MAX_HEALTH,
                          a_PlayerIniFileName),
-      m_HealthSetting("Health", KD_PLAYER_SECTION, a_Tuning.MaxHealth, KD_MIN_HEALTH, KD_MAX_HEALTH,
+      m_HealthSetting("Health", KD_PLAYER_SECTION, a_Tuning.LimitMaxHealth, KD_MIN_HEALTH, KD_MAX_HEALTH,
                       a_PlayerIniFileName),
       m_LifeSetting("Life", KD_PLAYER_SECTION, a_Tuning.InitialLifes, a_PlayerIniFileName),
       m_MagicPotionSetting("MagicPotion", KD_PLAYER_SECTION, a_Tuning.InitialPotions, a_PlayerIniFileName),
@@ -94,7 +94,8 @@ void CKdPlayerProperties::Load(const SubLevelPointer& a_SubLevel)
     const SKdHeroTuning& tuning = KdGetHeroTuning();
     const CKdPlayerSectionReader reader(m_PlayerIniFileName);
     m_MaxHealth = reader.ReadHealth("MaxHealth", tuning.MaxHealth);
-    m_Health = std::min(reader.ReadHealth("Health", tuning.MaxHealth), m_MaxHealth);
+    // Not cut to the maximum: the next heal does that.
+    m_Health = reader.ReadHealth("Health", tuning.LimitMaxHealth);
     m_Lives = reader.ReadInt("Life", tuning.InitialLifes);
     m_Score = reader.ReadInt("Score", tuning.StartScore);
     m_MagicPotions = reader.ReadInt("MagicPotion", tuning.InitialPotions);

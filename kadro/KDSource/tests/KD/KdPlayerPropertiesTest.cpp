@@ -320,19 +320,20 @@ TEST_F(KdPlayerPropertiesTest, LoadReadsThePlayerFile)
     EXPECT_EQ(properties->GetSkills(), 0) << "no standard skill given";
 }
 
-TEST_F(KdPlayerPropertiesTest, LoadDefaultsTheHealthToTheMaximumAndCutsItThere)
+TEST_F(KdPlayerPropertiesTest, LoadDefaultsTheHealthToTheLimitAndTheNextHealCutsIt)
 {
     struct SCase
     {
         const char* PlayerIni;
         float Health;
         float MaxHealth;
+        float HealedHealth; // after adding 0
     };
     const std::vector<SCase> cases = {
-        {"[Player]\nMaxHealth=10\n", 10.0f, 10.0f},            // not LimitMaxHealth
-        {"", 10.0f, 10.0f},                                    // a new player file
-        {"[Player]\nMaxHealth=12\nHealth=15\n", 12.0f, 12.0f}, // cut to the maximum
-        {"[Player]\nMaxHealth=12\nHealth=3.5\n", 3.5f, 12.0f},
+        {"[Player]\nMaxHealth=10\n", 20.0f, 10.0f, 10.0f},            // LimitMaxHealth
+        {"", 20.0f, 10.0f, 10.0f},                                    // a new player file
+        {"[Player]\nMaxHealth=12\nHealth=15\n", 15.0f, 12.0f, 12.0f}, // above the maximum
+        {"[Player]\nMaxHealth=12\nHealth=3.5\n", 3.5f, 12.0f, 3.5f},
     };
     for (const SCase& test : cases)
     {
@@ -341,9 +342,12 @@ TEST_F(KdPlayerPropertiesTest, LoadDefaultsTheHealthToTheMaximumAndCutsItThere)
             properties->Load(m_SubLevel);
             EXPECT_EQ(properties->GetHealth(), test.Health) << test.PlayerIni;
             EXPECT_EQ(properties->GetMaxHealth(), test.MaxHealth) << test.PlayerIni;
+            EXPECT_TRUE(properties->AddHealth(0.0f, 0, false));
+            EXPECT_EQ(properties->GetHealth(), test.HealedHealth) << test.PlayerIni;
         }
         EXPECT_TRUE(PlayerValue("Health").has_value()) << "a missing key is written back";
     }
+    EXPECT_EQ(Make(TUNING, "")->GetHealth(), 10.0f) << "new properties start at MaxHealth";
 }
 
 TEST_F(KdPlayerPropertiesTest, BadPlayerFileValuesNeverBreakTheAccount)
