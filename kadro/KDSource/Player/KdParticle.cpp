@@ -1,5 +1,6 @@
 #include "KdParticle.h"
 
+#include "crt/Rand.h"
 #include "WexUtils.h"
 #include "ZephBoundingBox.h"
 #include "ZephClock.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -376,8 +376,8 @@ void CKdParticle::PullTowards(const kyVec3d& a_Target, float a_Dt, bool a_Jitter
     kyVec3d_Scale(&direction, m_PullSpeed, &m_Pull);
     if (a_Jitter)
     {
-        m_Pull.Z += static_cast<float>(std::rand() % 10000) * 0.0005f - 2.5f;
-        m_Pull.X += static_cast<float>(std::rand() % 10000) * 0.0003f - 1.5f;
+        m_Pull.Z += static_cast<float>(crt::rand() % 10000) * 0.0005f - 2.5f;
+        m_Pull.X += static_cast<float>(crt::rand() % 10000) * 0.0003f - 1.5f;
     }
     kyVec3d velocity;
     kyVec3d_AddScaled(&m_Velocity, a_Dt * STEP_SCALE, &m_Pull, &velocity);

@@ -2,9 +2,11 @@
 // fade, the path, physics and orbit modes, and the axes and corners of quads.
 #include "KdParticle.h"
 
+#include "crt/Rand.h"
 #include "WexTest.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace
@@ -314,13 +316,23 @@ TEST_F(KdParticleTest, APathOfOnePointBrakesThereAndHovers)
     launch.PathCount = 1;
     launch.Position = point;
     launch.Velocity = V(0.4f, 0, 0);
-    CKdParticle particle = Launched(launch);
-    particle.Update(1000, FRAME);
-    EXPECT_FALSE(particle.m_Moving) << "slower than 0.5 at its last point";
-    EXPECT_EQ(particle.m_PathIndex, 0);
-    RunFrames(particle, 1020, 6000);
-    EXPECT_TRUE(particle.m_Alive);
-    EXPECT_LT(Distance(particle.m_Position, point), 60.0f) << "swarms about the point";
+    // The jitter draws from the program's shared sequence: seeded alike, the swarm repeats
+    // whatever the C library's own generator does.
+    kyVec3d swarmed[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        crt::srand(4238);
+        std::srand(static_cast<unsigned>(run + 1));
+        CKdParticle particle = Launched(launch);
+        particle.Update(1000, FRAME);
+        EXPECT_FALSE(particle.m_Moving) << "slower than 0.5 at its last point";
+        EXPECT_EQ(particle.m_PathIndex, 0);
+        RunFrames(particle, 1020, 6000);
+        EXPECT_TRUE(particle.m_Alive);
+        EXPECT_LT(Distance(particle.m_Position, point), 60.0f) << "swarms about the point";
+        swarmed[run] = particle.m_Position;
+    }
+    EXPECT_VEC_NEAR(swarmed[1], swarmed[0], 0.0f);
 
     CKdParticle pathless = Launched(SLaunch{.Mode = CKdParticle::PM_PATH});
     pathless.Update(1000, FRAME);
