@@ -7,13 +7,11 @@
 
 namespace
 {
-constexpr const char* MODULE_IniFileName = ".\\Settings\\Items.ini";
-
 std::optional<SKdItemSettings> MODULE_Settings;
 
 int MODULE_Read(const char* a_Section, const char* a_Key, int a_Default)
 {
-    return CWexSetting(a_Key, a_Section, a_Default, MODULE_IniFileName).GetInt();
+    return CWexSetting(a_Key, a_Section, a_Default, ZephGetItemsIniFileName()).GetInt();
 }
 
 KdSizeTable MODULE_ReadSizes(const char* a_Section, const char* const (&a_Keys)[3],

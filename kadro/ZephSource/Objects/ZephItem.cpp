@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr const char* MODULE_IniFileName = ".\\Settings\\Items.ini";
 constexpr float MODULE_TwoPi = 2.0f * std::numbers::pi_v<float>;
 
 SZephItemSettings MODULE_Settings;
@@ -25,7 +24,7 @@ float MODULE_PhaseCounter = 0.0f;
 
 float MODULE_Read(const char* a_Name, float a_Default)
 {
-    return CWexSetting(a_Name, "General", a_Default, MODULE_IniFileName).GetFloat();
+    return CWexSetting(a_Name, "General", a_Default, ZephGetItemsIniFileName()).GetFloat();
 }
 
 CZephSoundSystem* MODULE_SoundSystem()
@@ -36,12 +35,17 @@ CZephSoundSystem* MODULE_SoundSystem()
 }
 } // namespace
 
+std::string ZephGetItemsIniFileName()
+{
+    return ".\\Settings\\Items.ini";
+}
+
 void CZephItem::ReadSettings()
 {
     SZephItemSettings settings;
     settings.m_RespawnTime = static_cast<int>(MODULE_Read("RespawnTime", 20.0f) * 1000.0f);
     settings.m_ItemYOffset = MODULE_Read("ItemYOffset", 18.0f);
-    settings.m_Float = CWexSetting("Float", "General", 0, MODULE_IniFileName).GetBool();
+    settings.m_Float = CWexSetting("Float", "General", 0, ZephGetItemsIniFileName()).GetBool();
     const float floatSpeed = MODULE_Read("FloatSpeed", 1.0f);
     if (floatSpeed > 0.0f)
         settings.m_FloatPhaseSpeed = MODULE_TwoPi / floatSpeed;

@@ -13,7 +13,10 @@
 class CZephSound;
 class CZephSoundFileName;
 
-// The values of section "General" of ".\Settings\Items.ini".
+// ".\Settings\Items.ini": the items' settings file, the game's items' as well.
+std::string ZephGetItemsIniFileName();
+
+// The values of section "General" of the items' settings file.
 struct SZephItemSettings
 {
     int m_RespawnTime = 20000;                // ms
