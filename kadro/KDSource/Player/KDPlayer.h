@@ -221,9 +221,6 @@ private:
     int m_ChargeStart = -1;
     float m_Charge = 0.0f;
     int m_LastTapTime = 0;
-    // The movement read at the first turning call: the pitch and roll of every turn.
-    bool m_FirstMovementTaken = false;
-    kyVec3d m_FirstMovement{0.0f, 0.0f, 0.0f};
     bool m_LedgeHeightSeen = false;
     float m_LastLedgeHeight = 0.0f;
 };

@@ -1,4 +1,5 @@
 // The hero's turning toward the direction the player asks for and its movement step.
+#include "KdHeroTurning.h"
 #include "KDPlayer.h"
 
 #include "CharAnimActor.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace
 {
@@ -29,6 +31,9 @@ constexpr float STANDING_TURN_RATE = 2.4f;
 const kyVec3d UP_AXIS{0.0f, 1.0f, 0.0f};
 // A camera direction with less horizontal length than this counts as vertical.
 constexpr float MIN_HORIZONTAL = 0.001f;
+
+// The movement read at the first turn of the run.
+std::optional<kyVec3d> MODULE_FirstMovement;
 
 kyVec3d Horizontal(kyVec3d a_V)
 {
@@ -77,16 +82,18 @@ float HeadingOf(const kyQuaternion& a_Turn)
 }
 } // namespace
 
+void KdResetHeroTurningForTests()
+{
+    MODULE_FirstMovement.reset();
+}
+
 void CKDPlayer::DoHandleInput(int /*a_Now*/, int a_Elapsed, CZephPlayerInput* a_Previous,
                               CZephPlayerInput* a_Current)
 {
     auto* input = dynamic_cast<CKdPlayerInput*>(a_Current);
     WEXASSERT(input != 0);
-    if (!m_FirstMovementTaken)
-    {
-        m_FirstMovement = input->GetMovement();
-        m_FirstMovementTaken = true;
-    }
+    if (!MODULE_FirstMovement)
+        MODULE_FirstMovement = input->GetMovement();
     const bool strafing = input->IsStrafing();
     UpdateTarget();
     if (!input->IsMoving() || !IsControlEnabled() || m_CameraBlocked || IsDead())
@@ -135,7 +142,7 @@ void CKDPlayer::DoHandleInput(int /*a_Now*/, int a_Elapsed, CZephPlayerInput* a_
     kyQuaternion_Normalize(&turn);
     const float heading = WexNormalizeAngle(HeadingOf(turn) - offset);
     const float facing = strafing ? current - offset : heading;
-    input->SetViewAngles(kyVec3d{m_FirstMovement.X, facing - PI / 2.0f, m_FirstMovement.Z});
+    input->SetViewAngles(kyVec3d{MODULE_FirstMovement->X, facing - PI / 2.0f, MODULE_FirstMovement->Z});
 }
 
 kyVec3d CKDPlayer::GetMoveDirection(CKdPlayerInput& a_Input)

@@ -52,6 +52,11 @@ public:
     // A projectile's hit: "OnHitCommand", then DoOnHit.
     void OnHit(float a_Value);
     const kyVec3d& GetCarryVelocity() const { return m_CarryVelocity; }
+    // The player's floor probe found the model underfoot at its present path time.
+    void NoteStoodOn() { m_StoodOnTime = m_Time; }
+    // The carry velocity while the model has moved since the player last found it
+    // underfoot; zero once it stands still, though the carry velocity stays.
+    kyVec3d GetVelocity() const;
     // Tells the engine only when the flag changes.
     void SetOpen(bool a_Open);
     void SetCrushDamagePerSecond(float a_Damage) { m_CrushDamagePerSecond = a_Damage; }
@@ -110,6 +115,7 @@ private:
     bool m_Initialized = false;
     float m_CrushDamagePerSecond = 0.0f;
     kyVec3d m_CarryVelocity{0.0f, 0.0f, 0.0f};
+    float m_StoodOnTime = 0.0f;
 };
 
 // The text of an entity's text field: empty for null.

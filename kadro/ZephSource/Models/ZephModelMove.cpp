@@ -106,6 +106,11 @@ kyVec3d CZephModel::CarryPlayer(CZephPlayer& a_Player, const kyXForm3d& a_Old, c
     return displacement;
 }
 
+kyVec3d CZephModel::GetVelocity() const
+{
+    return m_Time != m_StoodOnTime ? m_CarryVelocity : kyVec3d{0.0f, 0.0f, 0.0f};
+}
+
 bool CZephModel::StepTowards(float a_Target, int a_Elapsed)
 {
     const float step = static_cast<float>(a_Elapsed) * 0.001f;

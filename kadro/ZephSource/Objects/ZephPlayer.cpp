@@ -209,17 +209,8 @@ void CZephPlayer::FindFloor()
     m_HeightAboveFloor = m_Position.Y - collision.Impact.Y;
     if (collision.Model != nullptr)
         m_FloorObject = ZephGetGameObjectOfKyrrexModel(collision.Model);
-    if (const auto* model = dynamic_cast<const CZephModel*>(m_FloorObject))
-        m_FloorModelTime = model->GetTime();
-}
-
-kyVec3d CZephPlayer::GetFloorVelocity() const
-{
-    const auto* model = dynamic_cast<const CZephModel*>(m_FloorObject);
-    // A model keeps the velocity of its last move when it stops; it no longer moves then.
-    if (model == nullptr || model->GetTime() == m_FloorModelTime)
-        return kyVec3d{0.0f, 0.0f, 0.0f};
-    return model->GetCarryVelocity();
+    if (auto* model = dynamic_cast<CZephModel*>(m_FloorObject))
+        model->NoteStoodOn();
 }
 
 bool CZephPlayer::MoveBy(const kyVec3d& a_Move)

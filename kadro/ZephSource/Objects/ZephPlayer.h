@@ -103,9 +103,6 @@ public:
     // 1000 when nothing was found.
     float GetHeightAboveFloor() const { return m_HeightAboveFloor; }
     bool IsFloorObject(const CZephGO* a_GameObject) const { return a_GameObject == m_FloorObject; }
-    // Units per second with which the model under the player carried him since the last
-    // floor probe; zero off models and on a model that has stood still since then.
-    kyVec3d GetFloorVelocity() const;
 
     // One TryMove from the position, stored with SetPosition; true when the whole move
     // was made. Moving models carry the player with it.
@@ -260,8 +257,6 @@ private:
     std::string m_PlayerName;
     CZephWayPointId m_OccupiedWayPointId;
     CZephGO* m_FloorObject = nullptr;
-    // The floor model's path time at the last floor probe.
-    float m_FloorModelTime = 0.0f;
     float m_HeightAboveFloor = 1000.0f;
     CZephLifeTime m_DyingTime{ZEPHTIME_NONE};
     CZephLifeTime m_DeadTime{ZEPHTIME_NONE};

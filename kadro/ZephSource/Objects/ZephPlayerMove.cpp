@@ -8,6 +8,7 @@
 #include "ZephApplication.h"
 #include "ZephEngine.h"
 #include "ZephEngineObjects.h"
+#include "ZephModel.h"
 #include "ZephPlayerConstants.h"
 #include "ZephPlayerInput.h"
 
@@ -166,7 +167,8 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
     const SZephPlayerConstants& constants = ZephGetPlayerConstants();
     const kyVec3d gravity{0.0f, -constants.WalkOtherSpeed, 0.0f};
     // Leaving a moving model, the player goes on with its motion.
-    const kyVec3d floorVelocity = GetFloorVelocity();
+    const auto* floorModel = dynamic_cast<const CZephModel*>(m_FloorObject);
+    const kyVec3d floorVelocity = floorModel ? floorModel->GetVelocity() : kyVec3d{0.0f, 0.0f, 0.0f};
     kyVec3d w = a_Position;
     kyVec3d d = Scaled(a_Velocity, a_Dt * DoGetGroundMoveFactor());
     d.Y = std::min(d.Y, 0.0f);

@@ -1,10 +1,11 @@
 #include "KdHeroTest.h"
 
-#include "KDGame.h"
 #include "KdEnemyDouble.h"
+#include "KDGame.h"
 #include "KdHeroTuning.h"
-#include "KdItemSettings.h"
+#include "KdHeroTurning.h"
 #include "KdHudTest.h"
+#include "KdItemSettings.h"
 #include "KDPlayer.h"
 #include "KdTargetList.h"
 #include "KdViewerPlayer.h"
@@ -51,6 +52,7 @@ void CKdHeroTest::SetUp()
 {
     CZephEngineTest::SetUp();
     KdResetHeroTuningForTests();
+    KdResetHeroTurningForTests();
     KdResetItemSettingsForTests();
     CZephBoundingBox::ResetForTests();
     CZephActorSettings::ResetForTests();
