@@ -22,10 +22,12 @@ class KDPlayerDamageTest : public kd_hero_test::CKdHeroTest
 protected:
     KDPlayerDamageTest() { m_GameIni = "[Player]\nMaxHealth=100\nLimitMaxHealth=200\n"; }
 
-    // A hero standing in the room after the hurt pause of the start.
+    // A hero standing in the room after the hurt pause of the start, at full health (a
+    // new player file starts him at LimitMaxHealth).
     CKDPlayer* StandingHero()
     {
         CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+        Properties(*hero).RestoreHealth();
         RunFrames(*hero, 2);
         return hero;
     }

@@ -169,11 +169,12 @@ protected:
         return path;
     }
 
-    // The hero on the floor point facing -z, his camera settled behind him.
-    CKDPlayer* StartHero(float a_X, float a_Z)
+    // The hero on the floor point facing -z, standing for a_Standing frames first. From
+    // his first frame on his camera follows right behind him.
+    CKDPlayer* StartHero(float a_X, float a_Z, int a_Standing = 0)
     {
         CKDPlayer* hero = AddHero({a_X, FLOOR_Y, a_Z}, 0.0f);
-        RunFrames(*hero, 10, FRAME_MS);
+        RunFrames(*hero, a_Standing, FRAME_MS);
         return hero;
     }
 };
@@ -187,83 +188,120 @@ std::string Describe(const std::vector<kyVec3d>& a_Path)
 }
 } // namespace
 
+namespace
+{
+// A row of held keys and the straight line they give, per frame.
+struct SStraightRow
+{
+    const char* What;
+    SKeys Keys;
+    kyVec3d Start;
+    int Frames;
+    float DX;
+    float DZ;
+};
+
+constexpr float FORWARD_STEP = FORWARD_SPEED * GROUND_FACTOR * DT;
+constexpr float OTHER_STEP = OTHER_SPEED * GROUND_FACTOR * DT;
+
+class KdHeroStraightTest : public KdHeroSteeringTest, public testing::WithParamInterface<SStraightRow>
+{
+};
+} // namespace
+
 // Held keys and the straight lines they give: forward 7.5 × 32 × 1.4 = 336 units a
 // second, backward and sideways 5 × 32 × 1.4 = 224, and not a step after the key is let go.
-TEST_F(KdHeroSteeringTest, UpDownAndTheSideStepsRunStraightAtTheirSpeeds)
+TEST_P(KdHeroStraightTest, HeldKeysRunStraightAtTheirSpeeds)
 {
-    struct SRow
+    const SStraightRow& row = GetParam();
+    CKDPlayer* hero = StartHero(row.Start.X, row.Start.Z);
+    const float yaw = hero->GetYaw();
+    EXPECT_NEAR(yaw, PI / 2.0f, 1e-4f) << "facing -z";
+    const std::vector<kyVec3d> path = Drive(*hero, row.Keys, row.Frames, 3, row.What);
+    for (size_t frame = 1; frame < path.size(); ++frame)
     {
-        const char* What;
-        SKeys Keys;
-        kyVec3d Start;
-        int Frames;
-        float DX; // per frame
-        float DZ;
-    };
-    const float forward = FORWARD_SPEED * GROUND_FACTOR * DT;
-    const float other = OTHER_SPEED * GROUND_FACTOR * DT;
-    const SRow rows[] = {
-        {"Up", {.Forward = true}, {0.0f, 0.0f, 110.0f}, 6, 0.0f, -forward},
-        {"Up, a short press", {.Forward = true}, {0.0f, 0.0f, 110.0f}, 1, 0.0f, -forward},
-        {"Down", {.Back = true}, {0.0f, 0.0f, 40.0f}, 6, 0.0f, other},
-        {"Left", {.MoveLeft = true}, {0.0f, 0.0f, 64.0f}, 6, -other, 0.0f},
-        {"Right", {.MoveRight = true}, {0.0f, 0.0f, 64.0f}, 6, other, 0.0f},
-        // A side step drops the forward part of the normalised vector.
-        {"Up and Left",
-         {.Forward = true, .MoveLeft = true},
-         {0.0f, 0.0f, 64.0f},
-         6,
-         -0.70710678f * other,
-         0.0f},
-    };
-    for (const SRow& row : rows)
-    {
-        CKDPlayer* hero = StartHero(row.Start.X, row.Start.Z);
-        const float yaw = hero->GetYaw();
-        EXPECT_NEAR(yaw, PI / 2.0f, 1e-4f) << "facing -z";
-        const std::vector<kyVec3d> path = Drive(*hero, row.Keys, row.Frames, 3, row.What);
-        for (size_t frame = 1; frame < path.size(); ++frame)
-        {
-            const float moved = static_cast<float>(std::min(static_cast<int>(frame), row.Frames));
-            EXPECT_NEAR(path[frame].X, path[0].X + moved * row.DX, 1e-2f) << row.What << Describe(path);
-            EXPECT_NEAR(path[frame].Z, path[0].Z + moved * row.DZ, 1e-2f) << row.What << Describe(path);
-        }
-        EXPECT_NEAR(hero->GetYaw(), yaw, 1e-4f) << row.What << ": the heading stays";
+        const float moved = static_cast<float>(std::min(static_cast<int>(frame), row.Frames));
+        EXPECT_NEAR(path[frame].X, path[0].X + moved * row.DX, 1e-2f) << row.What << Describe(path);
+        EXPECT_NEAR(path[frame].Z, path[0].Z + moved * row.DZ, 1e-2f) << row.What << Describe(path);
     }
+    EXPECT_NEAR(hero->GetYaw(), yaw, 1e-4f) << row.What << ": the heading stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KdHeroStraightTest,
+    testing::Values(SStraightRow{"Up", {.Forward = true}, {0.0f, 0.0f, 110.0f}, 6, 0.0f, -FORWARD_STEP},
+                    SStraightRow{
+                        "Up, a short press", {.Forward = true}, {0.0f, 0.0f, 110.0f}, 1, 0.0f, -FORWARD_STEP},
+                    SStraightRow{"Down", {.Back = true}, {0.0f, 0.0f, 40.0f}, 6, 0.0f, OTHER_STEP},
+                    SStraightRow{"Left", {.MoveLeft = true}, {0.0f, 0.0f, 64.0f}, 6, -OTHER_STEP, 0.0f},
+                    SStraightRow{"Right", {.MoveRight = true}, {0.0f, 0.0f, 64.0f}, 6, OTHER_STEP, 0.0f},
+                    // A side step drops the forward part of the normalised vector.
+                    SStraightRow{"Up and Left",
+                                 {.Forward = true, .MoveLeft = true},
+                                 {0.0f, 0.0f, 64.0f},
+                                 6,
+                                 -0.70710678f * OTHER_STEP,
+                                 0.0f}));
+
+namespace
+{
+// A row of keys with a side component: -1 the path bends to the left, +1 to the right.
+struct SCurveRow
+{
+    const char* What;
+    SKeys Keys;
+    float Side;
+};
+
+class KdHeroCurveTest : public KdHeroSteeringTest, public testing::WithParamInterface<SCurveRow>
+{
+};
+} // namespace
 
 // Keys with a side component ask for a direction to the side of the camera's view: the
 // hero turns toward it at 6.1 of the difference per second, walking forward all the
 // while, so that his path bends. The turn keys do the same: they walk him too.
-TEST_F(KdHeroSteeringTest, TheTurnKeysAndTheDiagonalsWalkTheHeroOnACurveTowardTheirSide)
+TEST_P(KdHeroCurveTest, TheTurnKeysAndTheDiagonalsWalkTheHeroOnACurveTowardTheirSide)
 {
-    struct SRow
+    const SCurveRow& row = GetParam();
+    CKDPlayer* hero = StartHero(0.0f, 110.0f);
+    const std::vector<kyVec3d> path = Drive(*hero, row.Keys, 6, 2, row.What);
+    // Each frame bends further to the side and covers 336 × 0.04 units.
+    float heading = PI / 2.0f;
+    for (size_t frame = 1; frame <= 6; ++frame)
     {
-        const char* What;
-        SKeys Keys;
-        float Side; // -1 the path bends to the left, +1 to the right
-    };
-    const SRow rows[] = {
-        {"Alt+Left", {.TurnLeft = true}, -1.0f},
-        {"Alt+Right", {.TurnRight = true}, 1.0f},
-        {"Up and Alt+Left", {.Forward = true, .TurnLeft = true}, -1.0f},
-        {"Up and Alt+Right", {.Forward = true, .TurnRight = true}, 1.0f},
-    };
-    for (const SRow& row : rows)
-    {
-        CKDPlayer* hero = StartHero(0.0f, 110.0f);
-        const std::vector<kyVec3d> path = Drive(*hero, row.Keys, 6, 2, row.What);
-        // Each frame bends further to the side and covers 336 × 0.04 units.
-        float heading = PI / 2.0f;
-        for (size_t frame = 1; frame <= 6; ++frame)
-        {
-            const kyVec3d step = Plus(path[frame], path[frame - 1], -1.0f);
-            EXPECT_NEAR(kyVec3d_Length(&step), FORWARD_SPEED * GROUND_FACTOR * DT, 1e-2f) << row.What;
-            const float stepHeading = WexGetAngleXZ(step);
-            EXPECT_GT(-row.Side * WexNormalizeAngle(stepHeading - heading), 0.0f)
-                << row.What << ", frame " << frame << Describe(path);
-            heading = stepHeading;
-        }
-        EXPECT_LT(path.back().Z, path[0].Z) << row.What;
+        const kyVec3d step = Plus(path[frame], path[frame - 1], -1.0f);
+        EXPECT_NEAR(kyVec3d_Length(&step), FORWARD_STEP, 1e-2f) << row.What;
+        const float stepHeading = WexGetAngleXZ(step);
+        EXPECT_GT(-row.Side * WexNormalizeAngle(stepHeading - heading), 0.0f)
+            << row.What << ", frame " << frame << Describe(path);
+        heading = stepHeading;
     }
+    EXPECT_LT(path.back().Z, path[0].Z) << row.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KdHeroCurveTest,
+    testing::Values(SCurveRow{"Alt+Left", {.TurnLeft = true}, -1.0f},
+                    SCurveRow{"Alt+Right", {.TurnRight = true}, 1.0f},
+                    SCurveRow{"Up and Alt+Left", {.Forward = true, .TurnLeft = true}, -1.0f},
+                    SCurveRow{"Up and Alt+Right", {.Forward = true, .TurnRight = true}, 1.0f}));
+
+// Standing with a wall at his back, the hero is kept in view by his camera from the side
+// (the spot it holds is up to a quarter turn round from behind him). Up then takes him
+// the way that camera looks: from the first frame on he turns toward it, and as the
+// camera swings back behind him the path bends.
+TEST_F(KdHeroSteeringTest, UpAfterStandingByAWallBendsTowardWhereTheCameraLooks)
+{
+    CKDPlayer* hero = StartHero(0.0f, 110.0f, 25);
+    kyVec3d forward;
+    const kyXForm3d camera = CZephEngine::Instance()->GetCurrentCamera()->GetXForm();
+    kyXForm3d_GetForward(&camera, &forward);
+    const float cameraHeading = WexGetAngleXZ(Unit(Flat(forward)));
+    const float off = WexNormalizeAngle(cameraHeading - hero->GetYaw());
+    ASSERT_GT(std::fabs(off), SMALL_TURN) << "the camera looks from the side";
+    const std::vector<kyVec3d> path = Drive(*hero, {.Forward = true}, 6, 0, "Up");
+    const kyVec3d first = Plus(path[1], path[0], -1.0f);
+    const float turned = WexNormalizeAngle(WexGetAngleXZ(first) - PI / 2.0f);
+    EXPECT_GT(turned * off, 0.0f) << "toward the camera's side" << Describe(path);
 }
