@@ -358,6 +358,8 @@ TEST_F(KdItemsTest, AMedikitAtFullHealthIsUsedUpAndAHeartAddsOnlyToTheMaximum)
 {
     UseItemsIni(SCORED_ITEMS_INI);
     CKDPlayer* hero = AddHero({-80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    // A new player file starts the hero at LimitMaxHealth; full health is the maximum.
+    Properties(*hero).RestoreHealth();
     ASSERT_FLOAT_EQ(Properties(*hero).GetHealth(), 100.0f);
     const SKdSizedItemEntity large = SizedEntity(3);
     CKdItem* medikit = Add(CKdItemHealth::CreateFromEntity(&large));

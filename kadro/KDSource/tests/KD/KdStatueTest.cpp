@@ -135,6 +135,7 @@ TEST_F(KdStatueTest, EachSwingOfTheKnightStrikesTheHeroOnce)
     const auto& properties = *dynamic_cast<CKdPlayerProperties*>(m_Hero->GetGameProperties());
     const CZephActorMotion& motion = knight->GetActor().GetMotion();
     // The hero's health as each swing gives way to the next.
+    const float full = properties.GetHealth();
     std::vector<float> afterSwings;
     float progress = 0.0f;
     for (int frame = 0; frame < 400 && afterSwings.size() < 3; ++frame)
@@ -146,7 +147,6 @@ TEST_F(KdStatueTest, EachSwingOfTheKnightStrikesTheHeroOnce)
             afterSwings.push_back(properties.GetHealth());
         progress = motion.GetProgress();
     }
-    const float full = properties.GetMaxHealth();
     EXPECT_EQ(afterSwings, (std::vector<float>{full - 1.0f, full - 2.0f, full - 3.0f}));
 }
 

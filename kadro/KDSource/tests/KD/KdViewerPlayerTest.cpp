@@ -77,7 +77,7 @@ TEST_F(KdViewerPlayerTest, TheFactorySlotsMakeTheGamesInputAndPropertiesAndAnEmp
     const auto* properties = dynamic_cast<CKdPlayerProperties*>(player->GetGameProperties());
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(properties->GetPlayer(), player);
-    EXPECT_FLOAT_EQ(properties->GetHealth(), KdGetHeroTuning().MaxHealth);
+    EXPECT_FLOAT_EQ(properties->GetHealth(), KdGetHeroTuning().LimitMaxHealth) << "a new player file";
     const CZephHUD& hud = *player->GetHUD();
     EXPECT_EQ(typeid(hud), typeid(CZephHUD));
     // 3 o'clock as the game's input reads a start heading.
