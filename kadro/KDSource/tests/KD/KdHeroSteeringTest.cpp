@@ -12,6 +12,7 @@
 #include "dinput/DirectInput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -179,6 +180,16 @@ protected:
     }
 };
 
+// A test name from a row's keys: its letters and digits.
+template <class a_Row> std::string RowName(const testing::TestParamInfo<a_Row>& a_Info)
+{
+    std::string name;
+    for (const char* c = a_Info.param.What; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
 std::string Describe(const std::vector<kyVec3d>& a_Path)
 {
     std::ostringstream text;
@@ -241,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0.0f, 0.0f, 64.0f},
                                  6,
                                  -0.70710678f * OTHER_STEP,
-                                 0.0f}));
+                                 0.0f}),
+    RowName<SStraightRow>);
 
 namespace
 {
@@ -285,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SCurveRow{"Alt+Left", {.TurnLeft = true}, -1.0f},
                     SCurveRow{"Alt+Right", {.TurnRight = true}, 1.0f},
                     SCurveRow{"Up and Alt+Left", {.Forward = true, .TurnLeft = true}, -1.0f},
-                    SCurveRow{"Up and Alt+Right", {.Forward = true, .TurnRight = true}, 1.0f}));
+                    SCurveRow{"Up and Alt+Right", {.Forward = true, .TurnRight = true}, 1.0f}),
+    RowName<SCurveRow>);
 
 // Standing with a wall at his back, the hero is kept in view by his camera from the side
 // (the spot it holds is up to a quarter turn round from behind him). Up then takes him
