@@ -40,7 +40,7 @@ struct Event
     EventType Type = EventType::Close;
     int ScanCode = 0;                       // Key events.
     bool Repeat = false;                    // Key down from auto-repeat.
-    int X = 0, Y = 0;                       // Mouse events: position in the window's client area.
+    int X = 0, Y = 0;                       // Mouse events: position in the shown frame's pixels.
     int DeltaX = 0;                         // MouseMove: relative motion; MouseWheel: unused.
     int DeltaY = 0;                         // MouseMove: relative motion; MouseWheel: notches, up positive.
     MouseButton Button = MouseButton::Left; // MouseButtonDown/Up.
@@ -101,13 +101,16 @@ public:
     virtual void SetWindowGeometry(int a_X, int a_Y, int a_Width, int a_Height) = 0;
     virtual void GetWindowGeometry(int& a_X, int& a_Y, int& a_Width, int& a_Height) const = 0;
     virtual void ShowWindow(bool a_Show) = 0;
+    // The window is the full-screen display: it covers the screen (or, where the host
+    // offers it, a desktop window of the picture's size).
     virtual void SetFullscreen(bool a_Fullscreen) = 0;
     virtual bool HasFocus() const = 0;
     // Typed characters come as Text events, by the machine's own keyboard layout;
     // otherwise only keys come, and characters are read from them.
     virtual bool DeliversText() const { return false; }
 
-    // Shows a finished frame (pixels 0x00RRGGBB) scaled to the window's client area.
+    // Shows a finished frame (pixels 0x00RRGGBB) scaled to the window's client area,
+    // its aspect kept.
     virtual void PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Height, int a_PitchInPixels) = 0;
 
     // Events: PumpEvents gathers what the machine reports, updating the key, button
@@ -121,7 +124,7 @@ public:
     virtual bool IsKeyDown(int a_ScanCode) const = 0;
     virtual bool IsMouseButtonDown(MouseButton a_Button) const = 0;
     virtual MouseTotals GetMouseTotals() const = 0;
-    // Cursor position relative to the client area's top-left corner.
+    // Cursor position in the shown frame's pixels.
     virtual void GetMousePosition(int& a_X, int& a_Y) const = 0;
     virtual void WarpMouse(int a_X, int a_Y) = 0;
     virtual void ShowCursor(bool a_Show) = 0;

@@ -6,10 +6,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace host
 {
+namespace
+{
+// KADRO_DISPLAY=window shows the full-screen display in a desktop window.
+bool WantsDisplayInWindow()
+{
+    const char* choice = std::getenv("KADRO_DISPLAY");
+    if (choice == nullptr || *choice == '\0' || std::strcmp(choice, "fullscreen") == 0)
+        return false;
+    if (std::strcmp(choice, "window") == 0)
+        return true;
+    std::fprintf(stderr, "KADRO_DISPLAY: unknown display, showing full screen\n");
+    return false;
+}
+} // namespace
 
 std::unique_ptr<Host> SdlHost::Create()
 {
@@ -24,6 +40,7 @@ std::unique_ptr<Host> SdlHost::Create()
     }
     WatchStopSignals();
     std::unique_ptr<SdlHost> sdlHost(new SdlHost());
+    sdlHost->m_DisplayInWindow = WantsDisplayInWindow();
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)
     {
         sdlHost->OpenJoysticks();
@@ -84,6 +101,7 @@ void SdlHost::CloseWindow()
         m_Texture = nullptr;
     }
     m_TextureWidth = m_TextureHeight = 0;
+    m_Fullscreen = false;
     if (m_Renderer != nullptr)
     {
         SDL_DestroyRenderer(m_Renderer);
@@ -145,10 +163,64 @@ void SdlHost::ShowWindow(bool a_Show)
 
 void SdlHost::SetFullscreen(bool a_Fullscreen)
 {
+    if (m_Window == nullptr)
+    {
+        return;
+    }
+    m_Fullscreen = a_Fullscreen;
+    if (m_DisplayInWindow)
+    {
+        SDL_SetWindowResizable(m_Window, a_Fullscreen ? SDL_TRUE : SDL_FALSE);
+        if (a_Fullscreen)
+        {
+            int width = m_TextureWidth;
+            int height = m_TextureHeight;
+            if (width <= 0 || height <= 0)
+            {
+                SDL_GetWindowSize(m_Window, &width, &height);
+            }
+            FitDisplayWindow(width, height);
+            RedrawLastFrame();
+        }
+        return;
+    }
+    SDL_SetWindowFullscreen(m_Window, a_Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RedrawLastFrame();
+}
+
+void SdlHost::FitDisplayWindow(int a_Width, int a_Height)
+{
+    SDL_SetWindowSize(m_Window, a_Width, a_Height);
+    SDL_SetWindowPosition(m_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    m_FittedWidth = a_Width;
+    m_FittedHeight = a_Height;
+}
+
+void SdlHost::FollowPictureSize(int a_Width, int a_Height)
+{
+    const bool again = a_Width == m_LastPictureWidth && a_Height == m_LastPictureHeight;
+    m_LastPictureWidth = a_Width;
+    m_LastPictureHeight = a_Height;
+    if (again && (a_Width != m_FittedWidth || a_Height != m_FittedHeight))
+    {
+        FitDisplayWindow(a_Width, a_Height);
+    }
+}
+
+PictureRect SdlHost::Fit() const
+{
+    int width = 0;
+    int height = 0;
     if (m_Window != nullptr)
     {
-        SDL_SetWindowFullscreen(m_Window, a_Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_GetWindowSize(m_Window, &width, &height);
     }
+    return FitPicture(width, height, m_TextureWidth, m_TextureHeight);
+}
+
+void SdlHost::ToPicture(int& a_X, int& a_Y) const
+{
+    WindowToPicture(Fit(), m_TextureWidth, m_TextureHeight, a_X, a_Y);
 }
 
 bool SdlHost::HasFocus() const
@@ -179,6 +251,10 @@ void SdlHost::PresentFrame(const uint32_t* a_Pixels, int a_Width, int a_Height, 
         }
     }
     SDL_UpdateTexture(m_Texture, nullptr, a_Pixels, a_PitchInPixels * static_cast<int>(sizeof(uint32_t)));
+    if (m_Fullscreen && m_DisplayInWindow)
+    {
+        FollowPictureSize(a_Width, a_Height);
+    }
     RedrawLastFrame();
 }
 
@@ -191,7 +267,12 @@ void SdlHost::RedrawLastFrame()
     SDL_RenderClear(m_Renderer);
     if (m_Texture != nullptr)
     {
-        SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(m_Renderer, &width, &height);
+        const PictureRect fit = FitPicture(width, height, m_TextureWidth, m_TextureHeight);
+        const SDL_Rect target{fit.X, fit.Y, fit.Width, fit.Height};
+        SDL_RenderCopy(m_Renderer, m_Texture, nullptr, &target);
     }
     SDL_RenderPresent(m_Renderer);
 }
@@ -283,8 +364,14 @@ void SdlHost::Gather(const SDL_Event& a_SdlEvent)
         event.Button = button == SDL_BUTTON_LEFT    ? MouseButton::Left
                        : button == SDL_BUTTON_RIGHT ? MouseButton::Right
                                                     : MouseButton::Middle;
-        event.X = m_RelativeMouse ? m_MouseX : a_SdlEvent.button.x;
-        event.Y = m_RelativeMouse ? m_MouseY : a_SdlEvent.button.y;
+        event.X = m_MouseX;
+        event.Y = m_MouseY;
+        if (!m_RelativeMouse)
+        {
+            event.X = a_SdlEvent.button.x;
+            event.Y = a_SdlEvent.button.y;
+            ToPicture(event.X, event.Y);
+        }
         m_ButtonsDown[static_cast<int>(event.Button)] = event.Type == EventType::MouseButtonDown;
         Queue(event);
         break;
@@ -352,10 +439,13 @@ void SdlHost::GatherMouseMotion(const SDL_Event& a_SdlEvent)
     else
     {
         // Measured from the last known position, so a warp is never counted as motion.
-        event.DeltaX = a_SdlEvent.motion.x - m_MouseX;
-        event.DeltaY = a_SdlEvent.motion.y - m_MouseY;
-        m_MouseX = a_SdlEvent.motion.x;
-        m_MouseY = a_SdlEvent.motion.y;
+        int x = a_SdlEvent.motion.x;
+        int y = a_SdlEvent.motion.y;
+        ToPicture(x, y);
+        event.DeltaX = x - m_MouseX;
+        event.DeltaY = y - m_MouseY;
+        m_MouseX = x;
+        m_MouseY = y;
     }
     event.X = m_MouseX;
     event.Y = m_MouseY;
@@ -386,7 +476,10 @@ void SdlHost::WarpMouse(int a_X, int a_Y)
     m_MouseY = a_Y;
     if (m_Window != nullptr && !m_RelativeMouse && HasFocus())
     {
-        SDL_WarpMouseInWindow(m_Window, a_X, a_Y);
+        int x = a_X;
+        int y = a_Y;
+        PictureToWindow(Fit(), m_TextureWidth, m_TextureHeight, x, y);
+        SDL_WarpMouseInWindow(m_Window, x, y);
     }
 }
 

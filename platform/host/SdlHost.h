@@ -1,8 +1,12 @@
 #pragma once
 // The host on SDL2: a real window with a streamed 32-bit frame, keyboard, mouse,
-// joysticks and audio output.
+// joysticks and audio output. The frame is shown scaled to the window with its aspect
+// kept; mouse positions come back in the frame's pixels. The full-screen display
+// covers the screen, or, with KADRO_DISPLAY=window, is a desktop window of the
+// picture's size that the user may resize.
 
 #include "host/Host.h"
+#include "host/PictureFit.h"
 
 #include <deque>
 #include <memory>
@@ -71,6 +75,15 @@ public:
 private:
     SdlHost() = default;
 
+    // The frame's place in the window now.
+    PictureRect Fit() const;
+    // A window point in the frame's pixels.
+    void ToPicture(int& a_X, int& a_Y) const;
+    // The display window at that size, centred on the screen.
+    void FitDisplayWindow(int a_Width, int a_Height);
+    // The display window follows a new picture size once two frames in a row have it, so
+    // that a single frame of another size (the desktop's, drawn on an expose) leaves it.
+    void FollowPictureSize(int a_Width, int a_Height);
     void Gather(const SDL_Event& a_SdlEvent);
     void GatherMouseMotion(const SDL_Event& a_SdlEvent);
     void Queue(const Event& a_Event);
@@ -84,6 +97,13 @@ private:
     SDL_Texture* m_Texture = nullptr;
     int m_TextureWidth = 0;
     int m_TextureHeight = 0;
+    // The full-screen display is shown in a resizable desktop window (KADRO_DISPLAY=window).
+    bool m_DisplayInWindow = false;
+    bool m_Fullscreen = false;
+    int m_FittedWidth = 0; // the picture size the display window was last made for
+    int m_FittedHeight = 0;
+    int m_LastPictureWidth = 0;
+    int m_LastPictureHeight = 0;
 
     std::deque<Event> m_Events;
     bool m_KeysDown[kScanCodeCount] = {};
