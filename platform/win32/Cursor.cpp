@@ -2,6 +2,7 @@
 
 #include "win32/CursorState.h"
 #include "win32/WindowHost.h"
+#include "win32/WindowTree.h"
 
 #include "host/Host.h"
 
@@ -45,8 +46,7 @@ void ShowOnHost()
 
 RECT ScreenRect()
 {
-    host::Host& screen = host::GetHost();
-    return RECT{0, 0, screen.GetScreenWidth(), screen.GetScreenHeight()};
+    return win32::tree::Desktop().Rect;
 }
 
 POINT KeepInside(POINT a_Point, const RECT& a_Rect)

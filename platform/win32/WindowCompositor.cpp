@@ -178,14 +178,14 @@ bool PresentIfChanged()
     {
         return false;
     }
-    RECT client{};
-    GetClientRect(hostWindow, &client);
-    const POINT origin = hostlink::HostClientOrigin();
+    const RECT area = hostlink::HostArea();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
     static std::vector<uint32_t> MODULE_Frame;
-    Compose(MODULE_Frame, client.right, client.bottom, origin.x, origin.y);
+    Compose(MODULE_Frame, width, height, area.left, area.top);
     if (!MODULE_Frame.empty())
     {
-        host::GetHost().PresentFrame(MODULE_Frame.data(), client.right, client.bottom, client.right);
+        host::GetHost().PresentFrame(MODULE_Frame.data(), width, height, width);
     }
     return true;
 }

@@ -29,10 +29,14 @@ RECT ClientOnScreen(const WindowRecord& a_Window)
                 origin.y + client.bottom - client.top};
 }
 
-// A pop-up window that covers the whole screen is the full-screen display.
+// A pop-up window that covers the whole screen is the full-screen display, also when
+// it reaches past the screen's edges.
 bool CoversScreen(const WindowRecord& a_Window)
 {
-    return (a_Window.Style & WS_POPUP) != 0 && EqualRect(&a_Window.Rect, &win32::tree::Desktop().Rect);
+    const RECT& screen = win32::tree::Desktop().Rect;
+    RECT covered{};
+    return (a_Window.Style & WS_POPUP) != 0 && IntersectRect(&covered, &a_Window.Rect, &screen) &&
+           EqualRect(&covered, &screen);
 }
 
 void Open(const WindowRecord& a_Window)
@@ -123,13 +127,24 @@ void HostWindowMoved(int a_X, int a_Y)
                  window->Rect.top + a_Y - client.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-POINT HostClientOrigin()
+RECT HostArea()
 {
     if (MODULE_Host.Window == nullptr)
     {
-        return POINT{0, 0};
+        return RECT{};
     }
-    return POINT{MODULE_Host.Client.left, MODULE_Host.Client.top};
+    // The full-screen display shows the screen itself.
+    if (MODULE_Host.Fullscreen)
+    {
+        return win32::tree::Desktop().Rect;
+    }
+    return MODULE_Host.Client;
+}
+
+POINT HostClientOrigin()
+{
+    const RECT area = HostArea();
+    return POINT{area.left, area.top};
 }
 
 void Reset()

@@ -13,7 +13,10 @@ void Sync(HWND a_Window);
 void Forget(HWND a_Window);
 // The host reports its window somewhere else (screen position of the client area).
 void HostWindowMoved(int a_X, int a_Y);
-// Screen position of the host window's client origin; (0, 0) without one.
+// The part of the screen the host window shows: its client area, or the whole screen for
+// the full-screen display; empty without a host window.
+RECT HostArea();
+// The top-left corner of HostArea: where the host's points start on the screen.
 POINT HostClientOrigin();
 void Reset();
 } // namespace win32::hostlink

@@ -1,7 +1,7 @@
 #include "win32/WindowTree.h"
 
 #include "crt/Compare.h"
-#include "host/Host.h"
+#include "win32/DisplaySettings.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -48,8 +48,9 @@ WindowRecord& Desktop()
     WindowRecord& desktop = State().DesktopWindow;
     desktop.Handle = reinterpret_cast<HWND>(kDesktopHandle);
     desktop.Style = WS_VISIBLE;
-    host::Host& screen = host::GetHost();
-    desktop.Rect = RECT{0, 0, screen.GetScreenWidth(), screen.GetScreenHeight()};
+    // The desktop is the screen in the display mode set for the run.
+    const win32::DisplayMode mode = win32::GetCurrentDisplayMode();
+    desktop.Rect = RECT{0, 0, static_cast<LONG>(mode.Width), static_cast<LONG>(mode.Height)};
     return desktop;
 }
 

@@ -1,5 +1,8 @@
 #include "WindowTestSupport.h"
 
+#include "win32/DisplaySettings.h"
+#include "win32/WindowHost.h"
+
 namespace
 {
 using WindowHost = win32_test::WindowTest;
@@ -44,6 +47,45 @@ TEST_F(WindowHost, APopUpCoveringTheScreenIsFullScreen)
     EXPECT_TRUE(m_Host->IsFullscreen());
     SetWindowLongA(window, GWL_STYLE, WS_CAPTION | WS_VISIBLE);
     EXPECT_FALSE(m_Host->IsFullscreen());
+}
+
+// A pop-up sized past the screen's edges on every side, as a driver places its window
+// over the desktop with a margin, is the full-screen display too; the host's points are
+// then screen points. One that leaves a strip of the screen uncovered is not.
+TEST_F(WindowHost, APopUpReachingPastTheScreensEdgesIsFullScreenAndShowsTheScreen)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE, -4, -40, width + 20, height + 20);
+    EXPECT_TRUE(m_Host->IsFullscreen());
+    const POINT origin = win32::hostlink::HostClientOrigin();
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+
+    MoveWindow(window, 0, 1, width, height, TRUE);
+    EXPECT_FALSE(m_Host->IsFullscreen());
+}
+
+// A display mode set for the run is the desktop's size, so that a pop-up of that size at
+// (0, 0), as the menu opens its 800 x 600 screen, is the full-screen display.
+TEST_F(WindowHost, TheDesktopIsTheScreenInTheDisplayModeOfTheRun)
+{
+    win32::ResetDisplaySettings();
+    DEVMODEA mode{};
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    mode.dmPelsWidth = 800;
+    mode.dmPelsHeight = 600;
+    mode.dmBitsPerPel = 24;
+    ASSERT_EQ(ChangeDisplaySettingsA(&mode, 0), DISP_CHANGE_SUCCESSFUL);
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(desktop.right, 800);
+    EXPECT_EQ(desktop.bottom, 600);
+
+    CreateTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 800, 600);
+    EXPECT_TRUE(m_Host->IsFullscreen());
+    ChangeDisplaySettingsA(nullptr, 0);
+    win32::ResetDisplaySettings();
 }
 
 TEST_F(WindowHost, HostEventsReachTheWindow)
