@@ -1,6 +1,9 @@
 #include "win32/OpenFileDialog.h"
 
 #include "win32/File.h"
+#include "win32/OpenFileWindow.h"
+
+#include "host/Host.h"
 
 #include <cstring>
 #include <utility>
@@ -38,6 +41,16 @@ bool PassesChecks(const std::string& a_Name, DWORD a_Flags)
     return folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The responder's answer, else the person's in the dialog window.
+bool Ask(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
+{
+    if (MODULE_Responder)
+        return MODULE_Responder(a_Request, a_Chosen);
+    if (host::GetHost().IsHeadless())
+        return false;
+    return win32::openfile::RunOpenFileWindow(a_Request, a_Chosen);
+}
+
 bool Fits(const char* a_Text, DWORD a_Size)
 {
     return std::strlen(a_Text) < a_Size;
@@ -46,11 +59,10 @@ bool Fits(const char* a_Text, DWORD a_Size)
 
 BOOL GetOpenFileNameA(OPENFILENAMEA* a_Request)
 {
-    if (a_Request == nullptr || a_Request->lpstrFile == nullptr || a_Request->nMaxFile == 0 ||
-        !MODULE_Responder)
+    if (a_Request == nullptr || a_Request->lpstrFile == nullptr || a_Request->nMaxFile == 0)
         return FALSE;
     std::string chosen;
-    if (!MODULE_Responder(*a_Request, chosen) || chosen.empty())
+    if (!Ask(*a_Request, chosen) || chosen.empty())
         return FALSE;
     const std::string name = InFolder(a_Request->lpstrInitialDir, chosen);
     if (!PassesChecks(name, a_Request->Flags))

@@ -1,9 +1,9 @@
 #pragma once
-// The common open-file dialog. The layer draws no dialog of its own: the person in
-// front of it answers through a responder, which sees the whole request and names the
-// file chosen, or cancels. Without a responder the dialog is cancelled. The answer then
-// goes through the dialog's own checks (the file must exist when asked) and comes back
-// as a full name in the caller's buffers.
+// The common open-file dialog: a modal window on a host with a person in front of it
+// (OpenFileWindow.h). Tests answer through a responder instead, which sees the whole
+// request and names the file chosen, or cancels; a headless host without a responder
+// cancels. The answer then goes through the dialog's own checks (the file must exist
+// when asked) and comes back as a full name in the caller's buffers.
 
 #include "win32/Types.h"
 
@@ -41,7 +41,7 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* a_Request);
 namespace win32
 {
 // True with the name chosen: a bare name lies in the request's initial folder, any
-// other name is taken from the working folder.
+// other name is taken from the working folder. Set, it answers in place of the window.
 using OpenFileResponder = std::function<bool(const OPENFILENAMEA& a_Request, std::string& a_Chosen)>;
 void SetOpenFileResponder(OpenFileResponder a_Responder);
 

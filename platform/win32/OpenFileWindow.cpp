@@ -1,0 +1,366 @@
+#include "win32/OpenFileWindow.h"
+
+#include "win32/Gdi.h"
+#include "win32/GdiPaint.h"
+#include "win32/GdiText.h"
+#include "win32/Keyboard.h"
+#include "win32/Message.h"
+#include "win32/Rect.h"
+#include "win32/OpenFileChooser.h"
+#include "win32/Time.h"
+#include "win32/Window.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+using win32::openfile::CChooser;
+
+constexpr const char* WINDOW_CLASS = "KadroOpenFileDialog";
+constexpr int CLIENT_WIDTH = 460;
+constexpr int CLIENT_HEIGHT = 316;
+constexpr int ROW_HEIGHT = 18;
+constexpr DWORD DOUBLE_CLICK_MS = 500;
+constexpr int WHEEL_ROWS = 3;
+
+constexpr RECT FOLDER_LABEL{10, 10, 90, 30};
+constexpr RECT FOLDER_BOX{90, 10, 450, 30};
+constexpr RECT LIST_BOX{10, 38, 450, 218};
+constexpr RECT PROBLEM_LINE{10, 220, 450, 238};
+constexpr RECT NAME_LABEL{10, 242, 110, 264};
+constexpr RECT NAME_BOX{110, 242, 350, 264};
+constexpr RECT FILTER_LABEL{10, 276, 110, 298};
+constexpr RECT FILTER_BOX{110, 276, 350, 298};
+constexpr RECT OK_BUTTON{360, 242, 450, 264};
+constexpr RECT CANCEL_BUTTON{360, 276, 450, 298};
+
+int VisibleRows()
+{
+    return (LIST_BOX.bottom - LIST_BOX.top - 4) / ROW_HEIGHT;
+}
+
+enum class Outcome
+{
+    Open,
+    Chosen,
+    Cancelled,
+};
+
+struct DialogState
+{
+    explicit DialogState(CChooser a_Chooser) : Chooser(std::move(a_Chooser)) {}
+
+    CChooser Chooser;
+    int TopRow = 0;
+    Outcome Result = Outcome::Open;
+    std::string Chosen;
+    int LastClickedRow = -1;
+    DWORD LastClickTime = 0;
+    HFONT Font = nullptr;
+};
+
+DialogState* StateOf(HWND a_Window)
+{
+    return reinterpret_cast<DialogState*>(GetWindowLongA(a_Window, GWL_USERDATA));
+}
+
+bool Inside(const RECT& a_Rect, int a_X, int a_Y)
+{
+    const POINT point{a_X, a_Y};
+    return PtInRect(&a_Rect, point) != FALSE;
+}
+
+// Keeps the selected row in view.
+void Scroll(DialogState& a_State)
+{
+    const int selection = a_State.Chooser.GetSelection();
+    const int rows = VisibleRows();
+    if (selection >= 0 && selection < a_State.TopRow)
+        a_State.TopRow = selection;
+    if (selection >= a_State.TopRow + rows)
+        a_State.TopRow = selection - rows + 1;
+    const int last = std::max(0, static_cast<int>(a_State.Chooser.GetEntries().size()) - rows);
+    a_State.TopRow = std::clamp(a_State.TopRow, 0, last);
+}
+
+void Activate(DialogState& a_State)
+{
+    if (a_State.Chooser.Activate(a_State.Chosen))
+        a_State.Result = Outcome::Chosen;
+}
+
+void DrawBox(HDC a_Dc, const RECT& a_Rect, const std::string& a_Text, bool a_Caret)
+{
+    FillRect(a_Dc, &a_Rect, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(a_Dc, &a_Rect, GetSysColorBrush(COLOR_BTNSHADOW));
+    RECT text{a_Rect.left + 4, a_Rect.top, a_Rect.right - 4, a_Rect.bottom};
+    SetTextColor(a_Dc, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextA(a_Dc, a_Text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_PATH_ELLIPSIS);
+    if (!a_Caret)
+        return;
+    SIZE extent{};
+    GetTextExtentPoint32A(a_Dc, a_Text.c_str(), static_cast<int>(a_Text.size()), &extent);
+    const int x = std::min(text.left + extent.cx + 1, static_cast<int>(text.right));
+    const RECT caret{x, a_Rect.top + 4, x + 1, a_Rect.bottom - 4};
+    FillRect(a_Dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+}
+
+void DrawLabel(HDC a_Dc, const RECT& a_Rect, const char* a_Text)
+{
+    RECT text = a_Rect;
+    SetTextColor(a_Dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(a_Dc, a_Text, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+void DrawButton(HDC a_Dc, const RECT& a_Rect, const char* a_Text)
+{
+    RECT frame = a_Rect;
+    DrawFrameControl(a_Dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH);
+    RECT text = a_Rect;
+    SetTextColor(a_Dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(a_Dc, a_Text, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void DrawList(HDC a_Dc, const DialogState& a_State)
+{
+    FillRect(a_Dc, &LIST_BOX, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(a_Dc, &LIST_BOX, GetSysColorBrush(COLOR_BTNSHADOW));
+    const auto& entries = a_State.Chooser.GetEntries();
+    const int rows = VisibleRows();
+    for (int row = 0; row < rows; ++row)
+    {
+        const int index = a_State.TopRow + row;
+        if (index >= static_cast<int>(entries.size()))
+            break;
+        const auto& entry = entries[static_cast<size_t>(index)];
+        const int top = LIST_BOX.top + 2 + row * ROW_HEIGHT;
+        RECT line{LIST_BOX.left + 2, top, LIST_BOX.right - 2, top + ROW_HEIGHT};
+        const bool selected = index == a_State.Chooser.GetSelection();
+        if (selected)
+            FillRect(a_Dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(a_Dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        const std::string text = entry.IsFolder ? "[" + entry.Name + "]" : entry.Name;
+        line.left += 4;
+        DrawTextA(a_Dc, text.c_str(), -1, &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+}
+
+void Paint(HWND a_Window, const DialogState& a_State)
+{
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(a_Window, &paint);
+    RECT client{};
+    GetClientRect(a_Window, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ oldFont = SelectObject(dc, a_State.Font);
+    SetBkMode(dc, TRANSPARENT);
+    const CChooser& chooser = a_State.Chooser;
+    DrawLabel(dc, FOLDER_LABEL, "Look in:");
+    DrawBox(dc, FOLDER_BOX, chooser.GetFolder(), false);
+    DrawList(dc, a_State);
+    if (!chooser.GetProblem().empty())
+    {
+        RECT problem = PROBLEM_LINE;
+        SetTextColor(dc, RGB(192, 0, 0));
+        DrawTextA(dc, chooser.GetProblem().c_str(), -1, &problem, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    DrawLabel(dc, NAME_LABEL, "File name:");
+    DrawBox(dc, NAME_BOX, chooser.GetName(), true);
+    DrawLabel(dc, FILTER_LABEL, "Files of type:");
+    const auto& filter = chooser.GetFilter();
+    DrawBox(dc, FILTER_BOX, filter.Description + " (" + filter.Patterns + ")", false);
+    DrawButton(dc, OK_BUTTON, "OK");
+    DrawButton(dc, CANCEL_BUTTON, "Cancel");
+    SelectObject(dc, oldFont);
+    EndPaint(a_Window, &paint);
+}
+
+void OnKey(DialogState& a_State, WPARAM a_Key)
+{
+    CChooser& chooser = a_State.Chooser;
+    switch (a_Key)
+    {
+    case VK_UP:
+        chooser.MoveSelection(-1);
+        break;
+    case VK_DOWN:
+        chooser.MoveSelection(1);
+        break;
+    case VK_PRIOR:
+        chooser.MoveSelection(-VisibleRows());
+        break;
+    case VK_NEXT:
+        chooser.MoveSelection(VisibleRows());
+        break;
+    case VK_HOME:
+        chooser.Select(0);
+        break;
+    case VK_END:
+        chooser.Select(static_cast<int>(chooser.GetEntries().size()) - 1);
+        break;
+    case VK_RETURN:
+        Activate(a_State);
+        break;
+    case VK_ESCAPE:
+        a_State.Result = Outcome::Cancelled;
+        break;
+    case VK_BACK:
+        chooser.Backspace();
+        break;
+    case VK_F4:
+        chooser.NextFilter();
+        break;
+    default:
+        return;
+    }
+    Scroll(a_State);
+}
+
+void OnListClick(DialogState& a_State, int a_Y)
+{
+    const int row = (a_Y - LIST_BOX.top - 2) / ROW_HEIGHT;
+    const int index = a_State.TopRow + row;
+    if (row < 0 || index >= static_cast<int>(a_State.Chooser.GetEntries().size()))
+        return;
+    const DWORD now = timeGetTime();
+    const bool second = index == a_State.LastClickedRow && now - a_State.LastClickTime <= DOUBLE_CLICK_MS;
+    a_State.Chooser.Select(index);
+    a_State.LastClickedRow = second ? -1 : index;
+    a_State.LastClickTime = now;
+    if (second)
+        Activate(a_State);
+    Scroll(a_State);
+}
+
+void OnClick(DialogState& a_State, int a_X, int a_Y)
+{
+    if (Inside(LIST_BOX, a_X, a_Y))
+        OnListClick(a_State, a_Y);
+    else if (Inside(OK_BUTTON, a_X, a_Y))
+        Activate(a_State);
+    else if (Inside(CANCEL_BUTTON, a_X, a_Y))
+        a_State.Result = Outcome::Cancelled;
+    else if (Inside(FILTER_BOX, a_X, a_Y))
+        a_State.Chooser.NextFilter();
+    Scroll(a_State);
+}
+
+LRESULT WindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
+{
+    DialogState* state = StateOf(a_Window);
+    if (state == nullptr)
+        return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
+    switch (a_Message)
+    {
+    case WM_PAINT:
+        Paint(a_Window, *state);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_KEYDOWN:
+        OnKey(*state, a_WParam);
+        break;
+    case WM_CHAR:
+        if (a_WParam >= ' ' && a_WParam < 0x100)
+            state->Chooser.Type(static_cast<char>(a_WParam));
+        break;
+    case WM_LBUTTONDOWN:
+        OnClick(*state, GET_X_LPARAM(a_LParam), GET_Y_LPARAM(a_LParam));
+        break;
+    case WM_MOUSEWHEEL:
+        state->TopRow -= GET_WHEEL_DELTA_WPARAM(a_WParam) / WHEEL_DELTA * WHEEL_ROWS;
+        Scroll(*state);
+        break;
+    case WM_CLOSE:
+        state->Result = Outcome::Cancelled;
+        return 0;
+    default:
+        return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
+    }
+    InvalidateRect(a_Window, nullptr, FALSE);
+    return 0;
+}
+
+void RegisterOnce()
+{
+    WNDCLASSA existing{};
+    if (GetClassInfoA(nullptr, WINDOW_CLASS, &existing))
+        return;
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpszClassName = WINDOW_CLASS;
+    RegisterClassA(&windowClass);
+}
+
+HWND CreateDialogWindow(const OPENFILENAMEA& a_Request)
+{
+    constexpr DWORD STYLE = WS_POPUP | WS_CAPTION;
+    RECT outer{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
+    AdjustWindowRect(&outer, STYLE, FALSE);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    const char* title = a_Request.lpstrTitle != nullptr ? a_Request.lpstrTitle : "Open";
+    return CreateWindowExA(WS_EX_TOPMOST, WINDOW_CLASS, title, STYLE, x, y, width, height, a_Request.hwndOwner,
+                           nullptr, a_Request.hInstance, nullptr);
+}
+
+// Until the dialog is answered or its window goes; a quit request is left for the caller.
+void RunModalLoop(HWND a_Window, const DialogState& a_State)
+{
+    MSG message{};
+    while (a_State.Result == Outcome::Open && IsWindow(a_Window))
+    {
+        if (GetMessageA(&message, nullptr, 0, 0) <= 0)
+        {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+} // namespace
+
+namespace win32::openfile
+{
+bool RunOpenFileWindow(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
+{
+    RegisterOnce();
+    const std::string offered = a_Request.lpstrFile != nullptr ? a_Request.lpstrFile : "";
+    // The request counts its filters from 1; 0 (a custom filter) is not offered.
+    const size_t filterIndex = a_Request.nFilterIndex > 0 ? a_Request.nFilterIndex - 1 : 0;
+    DialogState state(CChooser(ReadFilters(a_Request.lpstrFilter), filterIndex,
+                               FolderOf(a_Request.lpstrInitialDir), offered,
+                               (a_Request.Flags & OFN_FILEMUSTEXIST) != 0));
+    HWND window = CreateDialogWindow(a_Request);
+    if (window == nullptr)
+        return false;
+    state.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    Scroll(state);
+    SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    const HWND owner = a_Request.hwndOwner;
+    const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
+    if (ownerWasEnabled)
+        EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    RunModalLoop(window, state);
+    if (IsWindow(window))
+    {
+        SetWindowLongA(window, GWL_USERDATA, 0);
+        DestroyWindow(window);
+    }
+    if (ownerWasEnabled)
+        EnableWindow(owner, TRUE);
+    if (state.Font != nullptr)
+        DeleteObject(state.Font);
+    if (state.Result != Outcome::Chosen)
+        return false;
+    a_Chosen = state.Chosen;
+    return true;
+}
+} // namespace win32::openfile
