@@ -1,5 +1,7 @@
 #pragma once
-// Debugger output: written to stderr, or to a sink that a test installs.
+// Debugger output: written to stderr, or to a sink that a test installs. Where stderr and
+// stdout are one terminal there is no debugger apart from the console, which already
+// shows what the programs trace, so the text is left out there.
 
 #include "win32/Types.h"
 
