@@ -67,6 +67,10 @@ void HeadlessHost::PumpEvents()
     {
         m_Events.push_back(Event{EventType::Close});
     }
+    if (m_PumpObserver)
+    {
+        m_PumpObserver();
+    }
 }
 
 bool HeadlessHost::PollEvent(Event& a_Event)

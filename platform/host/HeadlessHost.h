@@ -97,6 +97,8 @@ public:
     {
         m_FrameObserver = std::move(a_Observer);
     }
+    // Test side: called at every pump, also while a program presents nothing; empty for none.
+    void SetPumpObserver(std::function<void()> a_Observer) { m_PumpObserver = std::move(a_Observer); }
 
     const std::string& GetWindowTitle() const { return m_Title; }
     bool IsWindowShown() const { return m_WindowShown; }
@@ -147,6 +149,7 @@ private:
     Frame m_LastFrame;
     int m_FrameCount = 0;
     std::function<void(const Frame&)> m_FrameObserver;
+    std::function<void()> m_PumpObserver;
 
     std::vector<Joystick> m_Joysticks;
     std::deque<std::string> m_MessageBoxAnswers;

@@ -16,7 +16,6 @@
 #include "ZephQuitException.h"
 
 #include "Engine/kyEngine.h"
-#include "host/Host.h"
 #include "win32/Keyboard.h"
 #include "win32/MessageBox.h"
 
@@ -126,10 +125,8 @@ void CZephApplication::InitWindow()
     WEXASSERT(window != 0);
     window->SetRestrictMouse(true);
     window->SetActivateCallback(OnActivateApplication);
-    // Windowed where there is a desktop; the driver choice may change the display mode.
-    const bool windowed = !host::GetHost().IsHeadless();
-    const bool result =
-        window->Create(m_InstanceHandle, m_WindowTitle, m_WindowWidth, m_WindowHeight, windowed);
+    // Full screen; a driver that runs in a window switches it to windowed later.
+    const bool result = window->Create(m_InstanceHandle, m_WindowTitle, m_WindowWidth, m_WindowHeight, false);
     WEXASSERT_MSG(result, "Cannot initialize window.");
 }
 

@@ -140,6 +140,25 @@ TEST_F(CZephEngineTest, AutomaticChoiceStartsTheHardwareDriverInItsStandardMode)
     EXPECT_EQ(IniValue(m_Game, DEFAULT_INI, "Engine", "Mode"), "640x480");
 }
 
+// Forced to a windowed driver where only the full-screen board is there: the choice finds
+// none, says so and the start of the engine fails.
+TEST_F(CZephEngineTest, AForcedWindowedChoiceWithoutAWindowedDriverFailsTheStart)
+{
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    m_Game.WriteFile(DEFAULT_INI, "[Debug]\nDebugDriver=1\n");
+    m_Game.WriteFile("Settings/Computer.ini", "[Display]\nForceSelectWindowedMode=1\n");
+    const CWexTraceCapture trace;
+    m_Window = CWexMainWindow::CreateInstance();
+    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
+    bool userAbort = true;
+    EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort));
+    EXPECT_FALSE(userAbort);
+    EXPECT_THAT(trace.Text(), ::testing::HasSubstr("CZephEngine::SelectDevice(): Forced to select Windowed driver [-1]"));
+    EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
+                ::testing::HasSubstr("CZephEngine::SelectDevice(): Cannot find a Windowed driver.\n"));
+}
+
 TEST_F(CZephEngineTest, TheDriverDialogChoosesTheModeOrAbortsTheStart)
 {
     if (!InstallGlide())
