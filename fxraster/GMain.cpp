@@ -72,11 +72,14 @@ const DisplayMode* FindMode(int32_t a_Id)
     return nullptr;
 }
 
+// The board's display takes the whole screen: the window covers exactly the desktop, so
+// that nothing of it is cut off or left uncovered.
 void CoverDesktop(HWND a_Window, const DisplayMode& a_Mode)
 {
     RECT desktop = {};
     GetWindowRect(GetDesktopWindow(), &desktop);
-    MoveWindow(a_Window, desktop.left - 4, desktop.top - 40, desktop.right + 20, desktop.bottom + 20, TRUE);
+    MoveWindow(a_Window, desktop.left, desktop.top, desktop.right - desktop.left, desktop.bottom - desktop.top,
+               TRUE);
     SetCursorPos(a_Mode.Width / 2, a_Mode.Height / 2);
 }
 

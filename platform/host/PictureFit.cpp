@@ -44,8 +44,9 @@ void WindowToPicture(const PictureRect& a_Fit, int a_PictureWidth, int a_Picture
 {
     if (a_Fit.Width <= 0 || a_Fit.Height <= 0 || a_PictureWidth <= 0 || a_PictureHeight <= 0)
         return;
-    a_X = Scale(a_X - a_Fit.X, a_PictureWidth, a_Fit.Width);
-    a_Y = Scale(a_Y - a_Fit.Y, a_PictureHeight, a_Fit.Height);
+    // The picture pixel under the centre of window pixel (a_X, a_Y).
+    a_X = Scale(2 * (a_X - a_Fit.X) + 1, a_PictureWidth, 2 * a_Fit.Width);
+    a_Y = Scale(2 * (a_Y - a_Fit.Y) + 1, a_PictureHeight, 2 * a_Fit.Height);
 }
 
 void PictureToWindow(const PictureRect& a_Fit, int a_PictureWidth, int a_PictureHeight, int& a_X, int& a_Y)

@@ -79,7 +79,12 @@ void CChooser::MoveSelection(int a_Step)
 
 void CChooser::Type(char a_Character)
 {
-    if (static_cast<unsigned char>(a_Character) < ' ' || m_Name.size() >= MAX_NAME)
+    if (static_cast<unsigned char>(a_Character) < ' ')
+        return;
+    // A name the list put there is replaced by what is typed.
+    if (m_ListActive)
+        m_Name.clear();
+    if (m_Name.size() >= MAX_NAME)
         return;
     m_Name += a_Character;
     m_ListActive = false;

@@ -30,6 +30,7 @@ public:
     // into the name field.
     void MoveSelection(int a_Step);
     void Select(int a_Index);
+    // Adds to the name field; a name that the list put there is replaced.
     void Type(char a_Character);
     // Takes the name field's last character; with an empty field, climbs a folder.
     void Backspace();

@@ -24,7 +24,7 @@ TEST(PictureFit, FillsTheWindowWithTheAspectKeptAndBarsOnTheSidesLeftOver)
         {1920, 1080, 800, 600, {240, 0, 1440, 1080}},
         {1280, 1024, 800, 600, {0, 32, 1280, 960}},
         {640, 480, 640, 480, {0, 0, 640, 480}},        // its own size: no scaling
-        {300, 200, 640, 480, {0, 0, 300, 225}},        // rounded down, never past the window
+        {300, 200, 640, 480, {17, 0, 266, 200}},       // rounded down, never past the window
         {0, 480, 640, 480, {0, 0, 0, 480}},            // nothing to fit: the whole window
         {640, 480, 0, 0, {0, 0, 640, 480}},
     };

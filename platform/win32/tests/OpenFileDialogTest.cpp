@@ -28,7 +28,7 @@ protected:
         m_Host = &host::UseFreshHeadlessHost();
         win32::ResetWindowSystem();
         for (const char* name : {"Levels/Level1_1.bsp", "Levels/Level1_2.bsp", "Levels/notes.txt",
-                                 "Levels/Old/Level0.bsp", "Settings/GAME.INI"})
+                                 "Levels/Old/Level0.bsp", "Settings/GAME.INI", "VEDUZUV.INI"})
             m_Game.WriteFile(name, "x");
     }
 
@@ -97,7 +97,7 @@ TEST_F(OpenFileDialogTest, ListsTheFoldersThenTheFilesOfTheFilter)
 
     chooser.Climb();
     EXPECT_EQ(chooser.GetFolder(), "\\");
-    EXPECT_EQ(Shown(chooser), (Names{"[Levels]", "[Settings]", "GAME.INI"}));
+    EXPECT_EQ(Shown(chooser), (Names{"[Levels]", "[Settings]", "VEDUZUV.INI"}));
     chooser.Climb();
     EXPECT_EQ(chooser.GetFolder(), "\\");
 }
@@ -122,6 +122,8 @@ TEST_F(OpenFileDialogTest, KeysWalkTheFoldersAndConfirmAFile)
     EXPECT_EQ(chooser.GetFolder(), "\\Levels");
 
     CChooser typed = InLevels();
+    typed.MoveSelection(2);
+    EXPECT_EQ(typed.GetName(), "Level1_1.bsp");
     for (const char c : std::string("Level9.bsp"))
         typed.Type(c);
     EXPECT_FALSE(typed.Activate(chosen));
@@ -141,15 +143,26 @@ TEST_F(OpenFileDialogTest, KeysWalkTheFoldersAndConfirmAFile)
 // Enter walks from ".." past "Old" to the first level and then the second.
 TEST_F(OpenFileDialogTest, TheWindowIsAnsweredWithKeys)
 {
-    Tap(DIK_DOWN);
-    Tap(DIK_DOWN);
-    Tap(DIK_DOWN);
-    Tap(DIK_RETURN);
+    std::string title;
+    int width = 0;
+    m_Host->SetFrameObserver(
+        [&](const host::HeadlessHost::Frame& a_Frame)
+        {
+            if (!title.empty())
+                return;
+            title = m_Host->GetWindowTitle();
+            width = a_Frame.Width;
+            Tap(DIK_DOWN);
+            Tap(DIK_DOWN);
+            Tap(DIK_DOWN);
+            Tap(DIK_RETURN);
+        });
     std::string chosen;
     ASSERT_TRUE(win32::openfile::RunOpenFileWindow(Request(), chosen));
+    m_Host->SetFrameObserver(nullptr);
     EXPECT_EQ(chosen, "\\Levels\\Level1_2.bsp");
-    EXPECT_EQ(m_Host->GetWindowTitle(), "Select a .BSP file to view");
-    EXPECT_GT(m_Host->GetFrameCount(), 0);
+    EXPECT_EQ(title, "Select a .BSP file to view");
+    EXPECT_EQ(width, 460);
     EXPECT_FALSE(m_Host->HasWindow());
 }
 

@@ -56,13 +56,13 @@ TEST_F(WindowHost, APopUpReachingPastTheScreensEdgesIsFullScreenAndShowsTheScree
 {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE, -4, -40, width + 20, height + 20);
+    const HWND window = CreateTopLevel(WS_POPUP | WS_VISIBLE, -4, -40, width + 20, height + 60);
     EXPECT_TRUE(m_Host->IsFullscreen());
     const POINT origin = win32::hostlink::HostClientOrigin();
     EXPECT_EQ(origin.x, 0);
     EXPECT_EQ(origin.y, 0);
 
-    MoveWindow(window, 0, 1, width, height, TRUE);
+    MoveWindow(window, -4, -40, width + 20, height + 20, TRUE);
     EXPECT_FALSE(m_Host->IsFullscreen());
 }
 
