@@ -184,6 +184,15 @@ void SdlHost::SetFullscreen(bool a_Fullscreen)
         }
         return;
     }
+    // Borderless over the whole display first: without a window manager the full-screen
+    // request alone leaves the window at its size.
+    SDL_SetWindowBordered(m_Window, a_Fullscreen ? SDL_FALSE : SDL_TRUE);
+    SDL_Rect bounds{};
+    if (a_Fullscreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_Window), 0), &bounds) == 0)
+    {
+        SDL_SetWindowPosition(m_Window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_Window, bounds.w, bounds.h);
+    }
     SDL_SetWindowFullscreen(m_Window, a_Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     RedrawLastFrame();
 }
