@@ -78,8 +78,8 @@ void CoverDesktop(HWND a_Window, const DisplayMode& a_Mode)
 {
     RECT desktop = {};
     GetWindowRect(GetDesktopWindow(), &desktop);
-    MoveWindow(a_Window, desktop.left, desktop.top, desktop.right - desktop.left, desktop.bottom - desktop.top,
-               TRUE);
+    MoveWindow(a_Window, desktop.left, desktop.top, desktop.right - desktop.left,
+               desktop.bottom - desktop.top, TRUE);
     SetCursorPos(a_Mode.Width / 2, a_Mode.Height / 2);
 }
 

@@ -17,8 +17,12 @@ win32::DebugOutputSink& Sink()
 // console and the debugger would show every line there twice.
 bool ErrorsShareTheConsoleTerminal()
 {
-    struct stat out{};
-    struct stat err{};
+    struct stat out
+    {
+    };
+    struct stat err
+    {
+    };
     return isatty(STDOUT_FILENO) == 1 && isatty(STDERR_FILENO) == 1 && fstat(STDOUT_FILENO, &out) == 0 &&
            fstat(STDERR_FILENO, &err) == 0 && out.st_dev == err.st_dev && out.st_ino == err.st_ino &&
            out.st_rdev == err.st_rdev;

@@ -13,7 +13,8 @@ constexpr size_t MAX_NAME = 255;
 bool Exists(const std::string& a_Name, bool a_AsFolder)
 {
     const DWORD attributes = GetFileAttributesA(a_Name.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == a_AsFolder;
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == a_AsFolder;
 }
 
 bool HasFolderPart(const std::string& a_Name)

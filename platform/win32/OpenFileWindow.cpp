@@ -5,8 +5,8 @@
 #include "win32/GdiText.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
-#include "win32/Rect.h"
 #include "win32/OpenFileChooser.h"
+#include "win32/Rect.h"
 #include "win32/Time.h"
 #include "win32/Window.h"
 
@@ -303,8 +303,8 @@ HWND CreateDialogWindow(const OPENFILENAMEA& a_Request)
     const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
     const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     const char* title = a_Request.lpstrTitle != nullptr ? a_Request.lpstrTitle : "Open";
-    return CreateWindowExA(WS_EX_TOPMOST, WINDOW_CLASS, title, STYLE, x, y, width, height, a_Request.hwndOwner,
-                           nullptr, a_Request.hInstance, nullptr);
+    return CreateWindowExA(WS_EX_TOPMOST, WINDOW_CLASS, title, STYLE, x, y, width, height,
+                           a_Request.hwndOwner, nullptr, a_Request.hInstance, nullptr);
 }
 
 // Until the dialog is answered or its window goes; a quit request is left for the caller.

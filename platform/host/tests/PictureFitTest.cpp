@@ -17,22 +17,23 @@ struct FitCase
 TEST(PictureFit, FillsTheWindowWithTheAspectKeptAndBarsOnTheSidesLeftOver)
 {
     const FitCase cases[] = {
-        {1280, 1024, 640, 480, {0, 32, 1280, 960}},    // 5:4 screen, 4:3 picture: bars above and below
+        {1280, 1024, 640, 480, {0, 32, 1280, 960}}, // 5:4 screen, 4:3 picture: bars above and below
         {1280, 1024, 1024, 768, {0, 32, 1280, 960}},
-        {1920, 1080, 640, 480, {240, 0, 1440, 1080}},  // 16:9 screen: bars left and right
+        {1920, 1080, 640, 480, {240, 0, 1440, 1080}}, // 16:9 screen: bars left and right
         {1920, 1080, 1024, 768, {240, 0, 1440, 1080}},
         {1920, 1080, 800, 600, {240, 0, 1440, 1080}},
         {1280, 1024, 800, 600, {0, 32, 1280, 960}},
-        {640, 480, 640, 480, {0, 0, 640, 480}},        // its own size: no scaling
-        {300, 200, 640, 480, {17, 0, 266, 200}},       // rounded down, never past the window
-        {0, 480, 640, 480, {0, 0, 0, 480}},            // nothing to fit: the whole window
+        {640, 480, 640, 480, {0, 0, 640, 480}},  // its own size: no scaling
+        {300, 200, 640, 480, {17, 0, 266, 200}}, // rounded down, never past the window
+        {0, 480, 640, 480, {0, 0, 0, 480}},      // nothing to fit: the whole window
         {640, 480, 0, 0, {0, 0, 640, 480}},
     };
     for (const FitCase& c : cases)
     {
-        const PictureRect fit = host::FitPicture(c.WindowWidth, c.WindowHeight, c.PictureWidth, c.PictureHeight);
-        SCOPED_TRACE(testing::Message() << c.WindowWidth << "x" << c.WindowHeight << " " << c.PictureWidth << "x"
-                                        << c.PictureHeight);
+        const PictureRect fit =
+            host::FitPicture(c.WindowWidth, c.WindowHeight, c.PictureWidth, c.PictureHeight);
+        SCOPED_TRACE(testing::Message() << c.WindowWidth << "x" << c.WindowHeight << " " << c.PictureWidth
+                                        << "x" << c.PictureHeight);
         EXPECT_EQ(fit.X, c.Expected.X);
         EXPECT_EQ(fit.Y, c.Expected.Y);
         EXPECT_EQ(fit.Width, c.Expected.Width);

@@ -22,7 +22,6 @@ constexpr int PLAY_FRAMES_BEFORE = 3;
 constexpr int PUMPS_WHILE_INACTIVE = 60;
 constexpr int PLAY_FRAMES_AFTER = 3;
 
-
 class KdInactiveRunTest : public CKdDemoRunTest
 {
 protected:

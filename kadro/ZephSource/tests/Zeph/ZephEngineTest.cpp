@@ -154,7 +154,8 @@ TEST_F(CZephEngineTest, AForcedWindowedChoiceWithoutAWindowedDriverFailsTheStart
     bool userAbort = true;
     EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort));
     EXPECT_FALSE(userAbort);
-    EXPECT_THAT(trace.Text(), ::testing::HasSubstr("CZephEngine::SelectDevice(): Forced to select Windowed driver [-1]"));
+    EXPECT_THAT(trace.Text(),
+                ::testing::HasSubstr("CZephEngine::SelectDevice(): Forced to select Windowed driver [-1]"));
     EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
                 ::testing::HasSubstr("CZephEngine::SelectDevice(): Cannot find a Windowed driver.\n"));
 }
