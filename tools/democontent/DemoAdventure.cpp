@@ -1,9 +1,10 @@
-// The adventure: Level1_1 to Level1_5, each the furnished demo room with its enemies,
-// items, a teleporter and an exit trigger. The hero starts on the floor by the wall at
-// the high z end, looking along -z; the exits lie on short ways from the start (along -x
-// in Level1_1, whose way along -z leads into the ooze pool, along -z in the others), and
-// the enemies keep to the far half of the room or fly about the lift.
+// The adventure: Level1_1 to Level1_5, each the long demo room. The hero starts on the
+// floor by the wall at the high z end, looking along -z, in the near part of the room
+// with the furniture (the doors, the elevator to a ledge with the button, the save point
+// and the teleporter); the enemies keep to the far part, out of sight of the start, and
+// the exit lies beyond them by the far wall.
 #include "DemoAdventure.h"
+#include "DemoLevelObjects.h"
 
 namespace democontent
 {
@@ -39,20 +40,14 @@ const char* const START = "0 -128 112";
 // The room's floor.
 constexpr float FLOOR_Y = -128.0f;
 
-// A pad on the floor across the way along -z from the start, before the ooze pool; low,
-// so that it hides nothing of the room.
-const Vec3 EXIT_MINS = {-64, -128, 72};
-const Vec3 EXIT_MAXS = {96, -112, 96};
+// A pad on the floor across the room by the far wall.
+const Vec3 EXIT_MINS = {-64, -128, -316};
+const Vec3 EXIT_MAXS = {64, -112, -292};
 
-// The flying square about the lift.
+// The flying square in the far part of the room.
 PathPoint Flying(int a_Number)
 {
-    const float x = a_Number == 1 || a_Number == 4 ? -96.0f : 96.0f;
-    const float y = a_Number <= 2 ? -96.0f : 96.0f;
-    worldfiles::PathPoint point;
-    point.Name = "Path" + std::to_string(a_Number);
-    point.Origin = {x, y, 8};
-    return point;
+    return DemoFlyingPoints()[static_cast<size_t>(a_Number - 1)];
 }
 
 PathPoint Floor(int a_Number)
@@ -67,40 +62,42 @@ Vec3 OnFloorAt(int a_Number)
     return {point.X, FLOOR_Y, point.Z};
 }
 
-// The opening level: the cut scene's script and timer, a bat about the lift; its exit
-// in the corner left of the start.
+// The opening level: the cut scene, a bat far off, a lamp over the save point, a block
+// that slides to and fro, the dripping in the ooze corner; its exit by the far wall.
 bool WriteLevel1_1()
 {
     SDemoLevel level = DemoFurnishedLevel(START, {});
-    for (worldfiles::Entity& entity : DemoScriptEntities())
-        level.Entities.push_back(std::move(entity));
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, TOUCHER);
-    AddTeleporter(level, "Poort", {96, -128, 48});
-    AddExit(level, {-128, -128, 96}, {-72, -112, 128});
+    AddDynamicLight(level, "Lamp1", {-60, -40, 60});
+    AddSlidingBlock(level, "Slider1", {-112, -128, -120}, {-80, -96, -88});
+    AddSound(level, "Druppels", {80, -100, -40});
+    AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_1.bsp", level, false);
 }
 
-// The animated room: a plant guards a corner, a zombie and a shooting bat go round the lift.
+// The animated room in the rain: a plant guards a corner, a zombie walks the floor's round,
+// a shooting bat flies; lightning crackles under the ceiling.
 bool WriteLevel1_2()
 {
-    SDemoLevel level = DemoFurnishedLevel("48 -128 112", {});
-    for (worldfiles::Entity& entity : DemoEnemyEntities())
-        level.Entities.push_back(std::move(entity));
+    SDemoLevel level = DemoFurnishedLevel("48 -128 112", DemoFloorPoints());
+    AddStandingEnemy(level, "Plant1", {-96, -128, -200}, PLANT, TOWARD_START);
+    AddMovingEnemy(level, "Zombie1", Floor(5), ZOMBIE, 0, TOWARD_START);
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, SHOOTER);
-    AddItem(level, "ItemHart", "Hart1", {-96, -128, 100});
-    AddTeleporter(level, "Poort", {96, -128, 48});
+    AddItem(level, "ItemHart", "Hart1", {-96, -120, 100});
+    AddRain(level, "Regen");
+    AddBolt(level, "Bliksem", {-100, 110, -60}, {100, 110, -140});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_2.bsp", level, true);
 }
 
-// The ghosts' level: the first tier starts a little ahead of the hero, beyond the exit, low
-// and off to the side, in the view of the camera behind the hero and its first target, on a
-// way into the round about the lift, where the other two tiers and a bat fly; the spiders'
-// three tiers hang at the ceiling above every other point of the floor's round.
+// The ghosts' and spiders' level: a laser across the room wakes a fairy; the first ghost
+// waits on a way into the flying square, where the other two tiers and a bat fly; the
+// spiders' three tiers hang at the ceiling above every other point of the floor's round.
+// A camera in the corner watches the hero cross the far part.
 bool WriteLevel1_3()
 {
     std::vector<PathPoint> points = DemoFloorPoints();
-    points.push_back({"GhostStart", {60, -104, 56}, 0, 0, {"Path1", "Path2"}});
+    points.push_back({"GhostStart", {60, -104, -130}, 0, 0, {"Path1", "Path2"}});
     SDemoLevel level = DemoFurnishedLevel(START, points);
     // The spiders of tiers 1 and 2 touch, those of tier 3 shoot.
     for (int tier = 1; tier <= 3; ++tier)
@@ -109,15 +106,17 @@ bool WriteLevel1_3()
     AddMovingEnemy(level, "Ghost1", points.back(), GHOST, TOUCHER, TOWARD_START);
     AddMovingEnemy(level, "Ghost2", Flying(3), GHOST, SHOOTER, TOWARD_START);
     AddMovingEnemy(level, "Ghost3", Flying(4), GHOST, STRONG_SHOOTER, TOWARD_START);
-    AddItem(level, "ItemLife", "Life1", {-96, -128, 100});
-    AddTeleporter(level, "Poort", {96, -128, 48});
+    AddItem(level, "ItemLife", "Life1", {-96, -120, 100});
+    AddTripLaser(level, "Laser1", {-127, -116, -40}, {127, -116, -40});
+    AddFairy(level, "Fee1", {{0, -80, -30}, {-80, -40, -120}, {80, 0, -200}, {0, 40, -280}});
+    AddWatchingCamera(level, "Toezicht", {-128, -128, -280}, {128, 128, -100}, {-110, 100, -110});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_3.bsp", level, false);
 }
 
-// The walkers' level: a zombie, a frog and a guardian walk the floor's round, a strong
-// bat flies; between them a skeleton lies in the ground and the stone knight and the
-// gargoyle stand as statues.
+// The walkers' level in the fog: a zombie, a frog and a guardian walk the floor's round,
+// a strong bat flies; between them a skeleton lies in the ground and the stone knight and
+// the gargoyle stand as statues. A flash flares where the far part begins.
 bool WriteLevel1_4()
 {
     SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
@@ -128,13 +127,14 @@ bool WriteLevel1_4()
     AddMovingEnemy(level, "Guardian1", Floor(5), GUARDIAN, 0, TOWARD_START);
     AddStandingEnemy(level, "Gargoyle1", OnFloorAt(6), GARGOYLE, TOWARD_START);
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, STRONG_SHOOTER);
-    AddItem(level, "ItemPotion", "Potion1", {-96, -128, 100});
-    AddTeleporter(level, "Poort", {96, -128, 48});
+    AddItem(level, "ItemPotion", "Potion1", {-96, -120, 100});
+    AddFog(level, "Mist");
+    AddFlash(level, "Flits", {0, -100, -60}, {-128, -128, -80}, {128, -64, -60});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_4.bsp", level, false);
 }
 
-// The last level: a plant and a ghost guard the boss room, the far half of the room with
+// The last level: a plant and a ghost guard the boss room, the far part of the room with
 // the floor's round, where Mushroom Brutus, Ravi Vavuvo and the witch wait, Dungeon Max
 // stands in his machine and Jester Max jumps between his place and two more.
 bool WriteLevel1_5()
@@ -146,12 +146,11 @@ bool WriteLevel1_5()
     AddMovingEnemy(level, "Witch1", Floor(5), WITCH, 0, TOWARD_START);
     AddStandingEnemy(level, "JesterMax1", OnFloorAt(6), JESTER_MAX, TOWARD_START);
     level.Entities.push_back(DemoJesterMaxPointTypedef());
-    level.Entities.push_back(DemoJesterMaxPoint("-60 -128 48"));
-    level.Entities.push_back(DemoJesterMaxPoint("60 -128 48"));
-    AddStandingEnemy(level, "Plant1", {96, -128, 8}, PLANT, TOWARD_START);
+    level.Entities.push_back(DemoJesterMaxPoint("-60 -128 -240"));
+    level.Entities.push_back(DemoJesterMaxPoint("60 -128 -240"));
+    AddStandingEnemy(level, "Plant1", {96, -128, -110}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Ghost1", Flying(1), GHOST, SHOOTER, TOWARD_START);
-    AddItem(level, "ItemMirror", "Mirror1", {-96, -128, 100});
-    AddTeleporter(level, "Poort", {96, -128, 48});
+    AddItem(level, "ItemMirror", "Mirror1", {-96, -120, 100});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_5.bsp", level, false);
 }

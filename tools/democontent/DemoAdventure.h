@@ -1,6 +1,6 @@
 #pragma once
 // The parts that the adventure's levels are made of: a furnished demo room, and the
-// exit, teleporter, items and enemies that each level places in it.
+// volumes, items and enemies that each level places in it.
 
 #include "DemoContent.h"
 
@@ -17,18 +17,31 @@ struct SDemoLevel
     std::vector<worldfiles::Entity> Entities;
 };
 
+// The adventure's room: long along z, from the hero's start by the wall at the high end
+// to the exit by the far wall.
+const worldfiles::Vec3 ADVENTURE_ROOM_MINS = {-128, -128, -320};
+const worldfiles::Vec3 ADVENTURE_ROOM_MAXS = {128, 128, 128};
+
 // The demo room with the player on the floor at a_PlayerOrigin, the furniture of
-// DemoFurnitureEntities (models 2 to 8) and a_MorePoints.
+// DemoFurnitureEntities (models 2 on), the save place and the teleporter with the triggers
+// that the level script hears, and a_MorePoints.
 SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
                               const std::vector<worldfiles::PathPoint>& a_MorePoints);
-// The way points "Floor1" to "Floor6" a little above the floor along the far wall, each
-// linked to its neighbours: the walking enemies' round.
+// The way points "Floor1" to "Floor6" a little above the floor across the far part of the
+// room, each linked to its neighbours: the walking enemies' round.
 std::vector<worldfiles::PathPoint> DemoFloorPoints();
-// The level's end: a trigger volume (the next model) whose entering asks for the next
-// sub level.
+// The way points "Path1" to "Path4": a square across the far part of the room, the flying
+// enemies' round.
+std::vector<worldfiles::PathPoint> DemoFlyingPoints();
+// Adds a_Block as the level's next model; answers its model number.
+int AddModel(SDemoLevel& a_Level, const worldfiles::Block& a_Block);
+// A volume (the next model, unseen) of the trigger class a_Class ("Trigger",
+// "CameraTrigger") with a_Values after its name, model and origin.
+void AddVolume(SDemoLevel& a_Level, const std::string& a_Class, const std::string& a_Name,
+               const worldfiles::Vec3& a_Mins, const worldfiles::Vec3& a_Maxs,
+               const std::vector<std::pair<std::string, std::string>>& a_Values);
+// The level's end: a trigger volume whose entering asks for the next sub level.
 void AddExit(SDemoLevel& a_Level, const worldfiles::Vec3& a_Mins, const worldfiles::Vec3& a_Maxs);
-// A teleporter at a_Origin on the floor with two emitter points beside it.
-void AddTeleporter(SDemoLevel& a_Level, const std::string& a_Name, const worldfiles::Vec3& a_Origin);
 // A pick-up item of the item class a_Class ("ItemCoin", "ItemHart", ...); a_Size 0 for
 // the classes without sizes.
 void AddItem(SDemoLevel& a_Level, const std::string& a_Class, const std::string& a_Name,

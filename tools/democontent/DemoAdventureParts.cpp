@@ -1,6 +1,7 @@
-// The parts that the adventure's levels are made of: the furnished room, the walkers'
-// way points, the exit trigger, the teleporter, items and enemies.
+// The parts that the adventure's levels are made of: the furnished room with its save
+// place and teleporter, the walkers' and fliers' way points, the volumes, items and enemies.
 #include "DemoAdventure.h"
+#include "DemoLevelObjects.h"
 
 #include "EffectEntities.h"
 #include "ModelEntities.h"
@@ -16,8 +17,14 @@ using worldfiles::Vec3;
 // World model 1 is the room's own lift.
 constexpr int FIRST_BLOCK_MODEL = 2;
 constexpr float FLOOR_POINT_Y = -120.0f;
-constexpr float FLOOR_POINT_Z = 28.0f;
+constexpr float FLOOR_POINT_Z = -180.0f;
 constexpr int NR_FLOOR_POINTS = 6;
+// The flying square's plane across the room.
+constexpr float FLYING_Z = -200.0f;
+// The teleporter on the floor right of the start, and where it takes the hero: the middle
+// of the room, before the far part.
+const Vec3 TELEPORTER = {96, -128, 48};
+const Vec3 TELEPORTER_END = {0, -128, -60};
 
 std::string Text(const Vec3& a_Point)
 {
@@ -48,6 +55,27 @@ Entity TeleporterTypedef()
                                                 {"emitter3", "TargetPoint"},
                                                 {"emitter4", "TargetPoint"}});
 }
+
+// A teleporter at a_Origin on the floor with two emitter points beside it; a pad of the
+// teleporter's name followed by "Pad" around it; its end point a_Name + "Einde" at a_End.
+void AddTeleporter(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Origin, const Vec3& a_End)
+{
+    a_Level.Entities.push_back(worldfiles::TargetPointTypedef());
+    Entity teleporter = {{"classname", "TeleporterFX"}, {"%Name%", a_Name}, {"name", a_Name},
+                         {"origin", Text(a_Origin)},    {"enabled", "1"},   {"radiustime", "2"}};
+    for (int side = 0; side < 2; ++side)
+    {
+        const std::string emitter = a_Name + "Emitter" + std::to_string(side + 1);
+        const Vec3 at = {a_Origin.X + (side == 0 ? -20.0f : 20.0f), a_Origin.Y, a_Origin.Z};
+        a_Level.Entities.push_back({{"classname", "TargetPoint"}, {"%Name%", emitter}, {"origin", Text(at)}});
+        teleporter.emplace_back("emitter" + std::to_string(side + 1), emitter);
+    }
+    a_Level.Entities.push_back(TeleporterTypedef());
+    a_Level.Entities.push_back(teleporter);
+    AddVolume(a_Level, "Trigger", a_Name + "Pad", {a_Origin.X - 16, a_Origin.Y, a_Origin.Z - 16},
+              {a_Origin.X + 16, a_Origin.Y + 32, a_Origin.Z + 16}, {{"enabled", "1"}});
+    AddEndPoint(a_Level, a_Name + "Einde", a_End);
+}
 } // namespace
 
 SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
@@ -57,6 +85,10 @@ SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
     level.Blocks = DemoModelBlocks();
     level.Entities = DemoRoomEntities(a_PlayerOrigin, a_MorePoints);
     Append(level.Entities, DemoFurnitureEntities());
+    Append(level.Entities, DemoScriptEntities());
+    AddEndPoint(level, DEMO_SAVE_PLACE, DemoSavePlace());
+    AddOozeRipples(level, "OozeRipples", {84, -122, -50});
+    AddTeleporter(level, "Poort", TELEPORTER, TELEPORTER_END);
     return level;
 }
 
@@ -78,30 +110,33 @@ std::vector<worldfiles::PathPoint> DemoFloorPoints()
     return points;
 }
 
-void AddExit(SDemoLevel& a_Level, const Vec3& a_Mins, const Vec3& a_Maxs)
+std::vector<worldfiles::PathPoint> DemoFlyingPoints()
 {
-    const int model = FIRST_BLOCK_MODEL + static_cast<int>(a_Level.Blocks.size());
-    a_Level.Blocks.push_back({a_Mins, a_Maxs, "", DEMO_TRIGGER_CONTENTS});
-    const Vec3 centre = {(a_Mins.X + a_Maxs.X) / 2, (a_Mins.Y + a_Maxs.Y) / 2, (a_Mins.Z + a_Maxs.Z) / 2};
-    Append(a_Level.Entities, worldfiles::ModelTypedefs());
-    Append(a_Level.Entities, worldfiles::ModelEntities("Trigger", "Exit", model, centre,
-                                                       {{"sublevel", "next"}, {"enabled", "1"}}));
+    return {{"Path1", {-96, -96, FLYING_Z}, 0, 0, {"Path2", "Path4"}},
+            {"Path2", {96, -96, FLYING_Z}, 0, 0, {"Path1", "Path3"}},
+            {"Path3", {96, 96, FLYING_Z}, 0, 0, {"Path2", "Path4"}},
+            {"Path4", {-96, 96, FLYING_Z}, 0, 0, {"Path3", "Path1"}}};
 }
 
-void AddTeleporter(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Origin)
+int AddModel(SDemoLevel& a_Level, const worldfiles::Block& a_Block)
 {
-    a_Level.Entities.push_back(worldfiles::TargetPointTypedef());
-    Entity teleporter = {{"classname", "TeleporterFX"}, {"%Name%", a_Name}, {"name", a_Name},
-                         {"origin", Text(a_Origin)},    {"enabled", "1"},   {"radiustime", "2"}};
-    for (int side = 0; side < 2; ++side)
-    {
-        const std::string emitter = a_Name + "Emitter" + std::to_string(side + 1);
-        const Vec3 at = {a_Origin.X + (side == 0 ? -20.0f : 20.0f), a_Origin.Y, a_Origin.Z};
-        a_Level.Entities.push_back({{"classname", "TargetPoint"}, {"%Name%", emitter}, {"origin", Text(at)}});
-        teleporter.emplace_back("emitter" + std::to_string(side + 1), emitter);
-    }
-    a_Level.Entities.push_back(TeleporterTypedef());
-    a_Level.Entities.push_back(teleporter);
+    a_Level.Blocks.push_back(a_Block);
+    return FIRST_BLOCK_MODEL + static_cast<int>(a_Level.Blocks.size()) - 1;
+}
+
+void AddVolume(SDemoLevel& a_Level, const std::string& a_Class, const std::string& a_Name, const Vec3& a_Mins,
+               const Vec3& a_Maxs, const std::vector<std::pair<std::string, std::string>>& a_Values)
+{
+    const int model =
+        AddModel(a_Level, {a_Mins, a_Maxs, "", DEMO_TRIGGER_CONTENTS, worldfiles::BlockFaces::None});
+    const Vec3 centre = {(a_Mins.X + a_Maxs.X) / 2, (a_Mins.Y + a_Maxs.Y) / 2, (a_Mins.Z + a_Maxs.Z) / 2};
+    Append(a_Level.Entities, worldfiles::ModelTypedefs());
+    Append(a_Level.Entities, worldfiles::ModelEntities(a_Class, a_Name, model, centre, a_Values));
+}
+
+void AddExit(SDemoLevel& a_Level, const Vec3& a_Mins, const Vec3& a_Maxs)
+{
+    AddVolume(a_Level, "Trigger", "Exit", a_Mins, a_Maxs, {{"sublevel", "next"}, {"enabled", "1"}});
 }
 
 void AddItem(SDemoLevel& a_Level, const std::string& a_Class, const std::string& a_Name, const Vec3& a_Origin,
@@ -150,7 +185,7 @@ bool WriteDemoLevel(const std::string& a_FileName, const SDemoLevel& a_Level, bo
     blocks.insert(blocks.end(), a_Level.Blocks.begin(), a_Level.Blocks.end());
     if (a_Animated)
         return WriteGameFile(a_FileName, worldfiles::WriteWorld(DemoAnimatedRoom(blocks, a_Level.Entities)));
-    worldfiles::World world = worldfiles::BoxRoomWith(blocks);
+    worldfiles::World world = worldfiles::BoxRoomWith(blocks, ADVENTURE_ROOM_MINS, ADVENTURE_ROOM_MAXS);
     world.EntData = worldfiles::WriteEntities(worldfiles::DeclaredOnce(a_Level.Entities));
     return WriteGameFile(a_FileName, worldfiles::WriteWorld(world));
 }

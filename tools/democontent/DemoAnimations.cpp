@@ -2,7 +2,7 @@
 // a text running along the end walls, the side walls rippling like liquid) with their
 // pictures, a swarm of planetoids with trails over the lift, and the in-game menu's
 // bars, sliders and knobs.
-#include "DemoContent.h"
+#include "DemoAdventure.h"
 
 #include "ZephFileSystem.h"
 #include "ZephMenuLayout.h"
@@ -276,7 +276,7 @@ std::vector<Entity> AnimationEntities()
 worldfiles::World DemoAnimatedRoom(const std::vector<worldfiles::Block>& a_Blocks,
                                    std::vector<worldfiles::Entity> a_Entities)
 {
-    worldfiles::World world = worldfiles::BoxRoomWith(a_Blocks);
+    worldfiles::World world = worldfiles::BoxRoomWith(a_Blocks, ADVENTURE_ROOM_MINS, ADVENTURE_ROOM_MAXS);
     const auto add = [&](int a_TexInfo, worldfiles::Texture a_Texture)
     {
         world.TexInfos[a_TexInfo].Texture = static_cast<int32_t>(world.Textures.size());

@@ -15,26 +15,19 @@ namespace democontent
 {
 namespace
 {
-// He walks up to throwing range, throws two or three, and hurts on every third hit.
-const char BONE_BRUTUS_INI[] =
-    "[Easy]\r\nHealth=4\r\nPlayerScore=1000\r\nAttackRange=200\r\nVisualRange=400\r\nSenseRange=150\r\n"
-    "Speed=50\r\nAverageShotsPerSalvo=2\r\nWaitTimeBetweenShots=1\r\n"
-    "\r\n[Normal]\r\nHealth=6\r\nPlayerScore=1000\r\nAttackRange=200\r\nVisualRange=400\r\nSenseRange="
-    "150\r\n"
-    "Speed=60\r\nAverageShotsPerSalvo=3\r\nWaitTimeBetweenShots=0.6\r\n"
-    "\r\n[Hard]\r\nHealth=9\r\nPlayerScore=1000\r\nAttackRange=250\r\nVisualRange=450\r\nSenseRange=150\r\n"
-    "Speed=70\r\nAverageShotsPerSalvo=4\r\nWaitTimeBetweenShots=0.4\r\nChanceToMoveAfterSalvo=0.3\r\n";
+// He moves on after a salvo now and then on Hard; health, sight, range and salvos are
+// the difficulty tuning's.
+const char BONE_BRUTUS_INI[] = "[Easy]\r\nSenseRange=150\r\n"
+                               "\r\n[Normal]\r\nSenseRange=150\r\n"
+                               "\r\n[Hard]\r\nSenseRange=150\r\nChanceToMoveAfterSalvo=0.3\r\n";
 // He rises 40 units out of his machine for a look, and sees all round from it.
 const char DUNGEON_MAX_INI[] =
-    "[Easy]\r\nHealth=3\r\nPlayerScore=1500\r\nAttackRange=300\r\nVisualRange=400\r\nSenseRange=200\r\n"
+    "[Easy]\r\nSenseRange=200\r\n"
     "ViewAngle=6.2831853\r\nMachineScale=1\r\nMinHeight=0\r\nMaxHeight=40\r\nRiseTime=2\r\nLookTime=4\r\n"
-    "AverageShotsPerSalvo=2\r\n"
-    "\r\n[Normal]\r\nHealth=4\r\nPlayerScore=1500\r\nAttackRange=300\r\nVisualRange=400\r\nSenseRange=200\r\n"
+    "\r\n[Normal]\r\nSenseRange=200\r\n"
     "ViewAngle=6.2831853\r\nMachineScale=1\r\nMinHeight=0\r\nMaxHeight=40\r\nRiseTime=1.5\r\nLookTime=3\r\n"
-    "AverageShotsPerSalvo=3\r\n"
-    "\r\n[Hard]\r\nHealth=6\r\nPlayerScore=1500\r\nAttackRange=350\r\nVisualRange=450\r\nSenseRange=200\r\n"
-    "ViewAngle=6.2831853\r\nMachineScale=1\r\nMinHeight=0\r\nMaxHeight=40\r\nRiseTime=1\r\nLookTime=2\r\n"
-    "AverageShotsPerSalvo=4\r\n";
+    "\r\n[Hard]\r\nSenseRange=200\r\n"
+    "ViewAngle=6.2831853\r\nMachineScale=1\r\nMinHeight=0\r\nMaxHeight=40\r\nRiseTime=1\r\nLookTime=2\r\n";
 
 std::vector<unsigned char> Text(const char* a_Text, size_t a_Size)
 {

@@ -15,13 +15,13 @@ namespace democontent
 {
 // The settings files the game reads at start.
 bool WriteSettings();
-// The adventure, "Levels\Level1_1.bsp" to "Levels\Level1_5.bsp": each the box room with
-// the demo's furniture, its enemies, a teleporter and an exit trigger that asks for the
+// The adventure, "Levels\Level1_1.bsp" to "Levels\Level1_5.bsp": each the long demo room
+// with the demo's furniture, its enemies and objects and an exit trigger that asks for the
 // next sub level; the second animates its walls.
 bool WriteLevel();
 // The start of every level's entities: the world and player start declarations and
-// entities (the player on the floor at a_PlayerOrigin), the flying square about the
-// room's lift ("Path1" to "Path4"), the door's path points, a_MorePoints and a sun.
+// entities (the player on the floor at a_PlayerOrigin), the flying square ("Path1" to
+// "Path4"), the door's path points, a_MorePoints and a sun.
 std::vector<worldfiles::Entity> DemoRoomEntities(const char* a_PlayerOrigin,
                                                  const std::vector<worldfiles::PathPoint>& a_MorePoints);
 // What every level holds besides its enemies: the world models of DemoModelBlocks, the
@@ -41,11 +41,8 @@ std::vector<worldfiles::Entity> DemoItemEntities();
 bool WritePlacedActors();
 std::vector<worldfiles::Entity> DemoPlacedActorEntities();
 // The demo's enemies: "Actors\plant.act", "Actors\zombie.act", the actor files of the
-// spiders, the skeleton, the knight and the gargoyle, the gargoyle's "kaboom.bmp" and
-// "Settings\plant.ini" (where missing) and the entities of the enemies of "Level1_2.bsp"
-// (a plant and a zombie) with their class definitions.
+// spiders, the skeleton, the knight and the gargoyle and the gargoyle's "kaboom.bmp".
 bool WriteEnemies();
-std::vector<worldfiles::Entity> DemoEnemyEntities();
 // The bosses' actor files: "Actors\brutusb.act" (Ravi Vavuvo), "Actors\maxd.act" (Dungeon
 // Max) and his machine's "Turtop.act", "Turbot.act" and "Brcrate.act"; and their settings
 // "Settings\BoneBrutus.ini" and "Settings\DungeonMax.ini" (where missing).
@@ -58,8 +55,8 @@ bool WriteEnemyKinds();
 worldfiles::Entity DemoStandingEnemyTypedef();
 worldfiles::Entity DemoMovingEnemyTypedef();
 // Jester Max's, Mushroom Brutus's and the witch's actor files "Actors\maxj.act",
-// "Actors\brutusm.act" and "Actors\witch.act" and their settings "Settings\JesterMax.ini",
-// "Settings\MushroomBrutus.ini" and "Settings\witch.ini" (where missing). A level places
+// "Actors\brutusm.act" and "Actors\witch.act" and Jester Max's settings
+// "Settings\JesterMax.ini" (where missing). A level places
 // Jester Max as a "StandingEnemy" of type 4 with "JesterMaxPoint" entities for his
 // places, Mushroom Brutus and the witch as "MovingEnemy" entities of type 7 and 9.
 bool WriteJesterBrutusWitch();
@@ -67,17 +64,22 @@ bool WriteJesterBrutusWitch();
 worldfiles::Entity DemoJesterMaxPointTypedef();
 worldfiles::Entity DemoJesterMaxPoint(const std::string& a_Origin);
 
-// The demo's tuning of the hero's shot: "Settings\Projectile<difficulty>.ini" where missing.
-bool WriteWeaponSettings();
+// The demo's tuning per difficulty, set into the files as they are: the shots of
+// "Settings\Projectile<difficulty>.ini" and the sections "Easy", "Normal" and "Hard" of
+// every enemy kind's settings file.
+bool WriteDifficultySettings();
+// The totals of every sub level that the results screen shows, in "Settings\GAME.INI".
+bool WriteSubLevelTotals();
 // The world models of "Level1_1.bsp": the blocks after the room's lift (models 2 on),
 // the path points their door controls and the entities of the models.
 std::vector<worldfiles::Block> DemoModelBlocks();
 std::vector<worldfiles::PathPoint> DemoDoorPathPoints();
 std::vector<worldfiles::Entity> DemoModelEntities();
 // The levels' scripts "Levels\Level1_1.wso" to "Levels\Level1_5.wso", which hear every
-// event of their objects; the opening of "Level1_1" (cut scene with the guide's line,
-// then the briefing), the guide's portrait frames and voice; and the timer entity whose
-// start event ends the cut scene.
+// event of their objects and act on the save spot, the teleporter's pad, the button, the
+// world's start and the timer's start: the opening of "Level1_1" (cut scene with the
+// guide's line, then the briefing), the guide's greeting in the others; the guide's
+// portrait frames and voice; and the timer entity whose start event the guide speaks at.
 bool WriteLevelScript();
 std::vector<worldfiles::Entity> DemoScriptEntities();
 // Every sound and bitmap file name the program registers, as a tiny file of its kind,
@@ -138,4 +140,8 @@ bool WriteGameFile(const std::string& a_Name, const std::string& a_Text);
 bool GameFileExists(const std::string& a_Name);
 // Writes the file unless one of that name exists already, in any letter case.
 bool WriteIfMissing(const std::string& a_Name, const std::function<std::vector<unsigned char>()>& a_Bytes);
+// Sets one key of an INI file of the game folder, keeping the rest of the file; false
+// after printing the failure.
+bool WriteIniValue(const std::string& a_File, const std::string& a_Section, const std::string& a_Key,
+                   const std::string& a_Value);
 } // namespace democontent

@@ -3,6 +3,7 @@
 // where missing, so that what the game and the menu wrote back stays; the level is
 // always written anew.
 #include "DemoContent.h"
+#include "DemoLevelObjects.h"
 
 #include "WexFileSystem.h"
 
@@ -17,12 +18,13 @@ int main()
     CWexFileSystem::GetInstance()->SetBaseFolder(".");
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
-    const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteLevel() &&
+    const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteSubLevelTotals() &&
+                    democontent::WriteLevel() && democontent::WriteLevelObjectFiles() &&
                     democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
                     democontent::WriteActors() && democontent::WritePlacedActors() &&
                     democontent::WriteEnemies() && democontent::WriteEnemyKinds() &&
                     democontent::WriteBosses() && democontent::WriteJesterBrutusWitch() &&
-                    democontent::WriteWeaponSettings() && democontent::WriteItems() &&
+                    democontent::WriteDifficultySettings() && democontent::WriteItems() &&
                     democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
                     democontent::WriteShowFiles() && democontent::WriteAnimationPictures() &&
                     democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&

@@ -1,7 +1,6 @@
 // The demo's enemies: the actor files of the plant (its ponytail gun bone and its motions),
 // the zombie, the spiders, the skeleton, the knight and the gargoyle, the gargoyle's blast
-// bitmap, the plant's settings file, the plant that guards a corner of "Level1_2"
-// and the zombie that walks its path points.
+// bitmap.
 #include "DemoContent.h"
 
 #include "ActorFiles.h"
@@ -12,10 +11,6 @@ namespace democontent
 namespace
 {
 // The same plant on every difficulty, a little slower to shoot on the easy one.
-const char PLANT_INI[] = "[Easy]\r\nHealth=3\r\nPlayerScore=50\r\nWaitTimeAfterSalvo=3\r\n"
-                         "\r\n[Normal]\r\nHealth=5\r\nPlayerScore=50\r\n"
-                         "\r\n[Hard]\r\nHealth=8\r\nPlayerScore=50\r\nWaitTimeAfterSalvo=1.5\r\n";
-
 // The spiders', the skeleton's and the statues' bodies: the bone each kind shoots or
 // strikes from and the motions it plays.
 struct SKindActor
@@ -62,10 +57,7 @@ bool WriteEnemies()
            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail.bmp"),
                           [] { return DemoBitmap("strail.bmp"); }) &&
            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail_a.bmp"),
-                          [] { return DemoBitmap("strail_a.bmp"); }) &&
-           WriteIfMissing(
-               ZEPH_SETTINGS_FOLDER.GetFullFileName("plant.ini"),
-               [] { return std::vector<unsigned char>(PLANT_INI, PLANT_INI + sizeof(PLANT_INI) - 1); });
+                          [] { return DemoBitmap("strail_a.bmp"); });
 }
 
 worldfiles::Entity DemoStandingEnemyTypedef()
@@ -91,33 +83,5 @@ worldfiles::Entity DemoMovingEnemyTypedef()
                                                {"scale", "float"},
                                                {"type", "int"},
                                                {"subtype", "int"}});
-}
-
-std::vector<worldfiles::Entity> DemoEnemyEntities()
-{
-    return {
-        DemoStandingEnemyTypedef(),
-        // In the far corner, looking along the room toward the hero's start.
-        {{"classname", "StandingEnemy"},
-         {"%Name%", "Plant1"},
-         {"name", "Plant1"},
-         {"origin", "-96 -128 16"},
-         {"direction", "3"},
-         {"enabled", "1"},
-         {"scale", "1"},
-         {"type", "1"}},
-        DemoMovingEnemyTypedef(),
-        // On the path points around the lift.
-        {{"classname", "MovingEnemy"},
-         {"%Name%", "Zombie1"},
-         {"name", "Zombie1"},
-         {"origin", "96 -96 8"},
-         {"startpoint", "Path3"},
-         {"direction", "9"},
-         {"enabled", "1"},
-         {"scale", "1"},
-         {"type", "4"},
-         {"subtype", "0"}},
-    };
 }
 } // namespace democontent

@@ -7,6 +7,7 @@
 #include "ZephFileSystem.h"
 
 #include "win32/GameFolder.h"
+#include "win32/Profile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,6 +96,16 @@ bool GameFileExists(const std::string& a_Name)
 bool WriteIfMissing(const std::string& a_Name, const std::function<std::vector<unsigned char>()>& a_Bytes)
 {
     return GameFileExists(a_Name) || WriteGameFile(a_Name, a_Bytes());
+}
+
+bool WriteIniValue(const std::string& a_File, const std::string& a_Section, const std::string& a_Key,
+                   const std::string& a_Value)
+{
+    if (WritePrivateProfileStringA(a_Section.c_str(), a_Key.c_str(), a_Value.c_str(), a_File.c_str()))
+        return true;
+    std::fprintf(stderr, "democontent: cannot write %s [%s] %s\n", a_File.c_str(), a_Section.c_str(),
+                 a_Key.c_str());
+    return false;
 }
 
 bool WriteGameFile(const std::string& a_Name, const std::vector<unsigned char>& a_Bytes)

@@ -1,6 +1,6 @@
 // The demo's pick-up items: the items' actor files (a gold coin, a red cross, a heart and
 // the others as small coloured signs), their numbers in "Settings\Items.ini", and a money
-// bag and a medikit in Level1_1.
+// bag, a large one in the vault and a medikit in every level.
 #include "DemoContent.h"
 
 #include "ActorFiles.h"
@@ -105,12 +105,19 @@ std::vector<worldfiles::Entity> DemoItemEntities()
     entities.push_back({{"classname", "ItemCoin"},
                         {"%Name%", "Coin1"},
                         {"name", "Coin1"},
-                        {"origin", "0 -128 72"},
+                        {"origin", "0 -120 72"},
                         {"size", "1"}});
+    // A large one under the vault's lid, which the button opens.
+    entities.push_back({{"classname", "ItemCoin"},
+                        {"%Name%", "Schat"},
+                        {"name", "Schat"},
+                        {"origin", "104 -120 8"},
+                        {"size", "3"},
+                        {"secret", "1"}});
     entities.push_back({{"classname", "ItemHealth"},
                         {"%Name%", "Medikit1"},
                         {"name", "Medikit1"},
-                        {"origin", "40 -128 80"},
+                        {"origin", "40 -120 80"},
                         {"size", "2"}});
     return entities;
 }

@@ -27,21 +27,15 @@ const SBossActor BOSS_ACTORS[] = {
     {"witch.act", "WITCHBIP01 R FINGER0", {"start", "idle", "walkfw", "hit", "death", "shoot1"}},
 };
 
-// Harder bosses on harder difficulties; the witch's fight ends at health 2.
+// How close Jester Max lets the hero come; the rest is the difficulty tuning's.
 const struct
 {
     const char* m_File;
     const char* m_Text;
 } BOSS_SETTINGS[] = {
-    {"JesterMax.ini", "[Easy]\r\nHealth=6\r\nPlayerScore=500\r\nMinPlayerDistance=100\r\n"
-                      "\r\n[Normal]\r\nHealth=10\r\nPlayerScore=500\r\nMinPlayerDistance=100\r\n"
-                      "\r\n[Hard]\r\nHealth=14\r\nPlayerScore=500\r\nMinPlayerDistance=150\r\n"},
-    {"MushroomBrutus.ini", "[Easy]\r\nHealth=8\r\nPlayerScore=400\r\nAttackRange=200\r\n"
-                           "\r\n[Normal]\r\nHealth=12\r\nPlayerScore=400\r\nAttackRange=200\r\n"
-                           "\r\n[Hard]\r\nHealth=16\r\nPlayerScore=400\r\nAttackRange=220\r\n"},
-    {"witch.ini", "[Easy]\r\nHealth=8\r\nPlayerScore=600\r\nAttackRange=200\r\n"
-                  "\r\n[Normal]\r\nHealth=12\r\nPlayerScore=600\r\nAttackRange=200\r\n"
-                  "\r\n[Hard]\r\nHealth=16\r\nPlayerScore=600\r\nAttackRange=220\r\n"},
+    {"JesterMax.ini", "[Easy]\r\nMinPlayerDistance=100\r\n"
+                      "\r\n[Normal]\r\nMinPlayerDistance=100\r\n"
+                      "\r\n[Hard]\r\nMinPlayerDistance=150\r\n"},
 };
 } // namespace
 

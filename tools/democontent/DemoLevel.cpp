@@ -1,6 +1,6 @@
-// The demo room's entities, which every level of the adventure starts from, and the
-// settings that name the levels.
-#include "DemoContent.h"
+// The demo room's entities, which every level of the adventure starts from, the settings
+// that name the levels and the totals of each.
+#include "DemoAdventure.h"
 
 #include "PathPoints.h"
 #include "WorldFiles.h"
@@ -10,15 +10,6 @@ namespace democontent
 namespace
 {
 using worldfiles::Entity;
-
-// A square of way points about the room's lift, the flying enemies' round.
-std::vector<worldfiles::PathPoint> PathPoints()
-{
-    return {{"Path1", {-96, -96, 8}, 0, 0, {"Path2", "Path4"}},
-            {"Path2", {96, -96, 8}, 0, 0, {"Path1", "Path3"}},
-            {"Path3", {96, 96, 8}, 0, 0, {"Path2", "Path4"}},
-            {"Path4", {-96, 96, 8}, 0, 0, {"Path3", "Path1"}}};
-}
 
 void Append(std::vector<Entity>& a_To, std::vector<Entity> a_Entities)
 {
@@ -43,7 +34,7 @@ std::vector<Entity> DemoRoomEntities(const char* a_PlayerOrigin,
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };
-    std::vector<worldfiles::PathPoint> points = PathPoints();
+    std::vector<worldfiles::PathPoint> points = DemoFlyingPoints();
     for (const std::vector<worldfiles::PathPoint>& more : {DemoDoorPathPoints(), a_MorePoints})
         points.insert(points.end(), more.begin(), more.end());
     Append(entities, worldfiles::PathPointEntities(points, 1));
@@ -75,7 +66,30 @@ bool WriteSettings()
                                    "StartSubSubLevelNumber=1\r\n"
                                    "\r\n"
                                    "[Player]\r\n"
-                                   "DetectionRange=400\r\n";
+                                   "DetectionRange=400\r\n"
+                                   "OozeDamagePerSecond=1.5\r\n";
     return WriteGameFile(".\\Settings\\GAME.INI", std::string(GAME_INI));
+}
+
+bool WriteSubLevelTotals()
+{
+    // Of each sub level: its enemies, its money bags (the one by the start and the vault's),
+    // its magic potions and its secrets (the vault).
+    struct STotals
+    {
+        int m_Enemies, m_MoneyBags, m_Potions, m_Secrets;
+    };
+    constexpr STotals TOTALS[] = {{1, 2, 0, 1}, {3, 2, 0, 1}, {7, 2, 0, 1}, {7, 2, 1, 1}, {7, 2, 0, 1}};
+    bool ok = true;
+    for (int number = 1; number <= 5; ++number)
+    {
+        const STotals& totals = TOTALS[number - 1];
+        const std::string section = "SubLevel1_" + std::to_string(number);
+        for (const auto& [key, value] :
+             {std::pair{"NrEnemies", totals.m_Enemies}, std::pair{"NrMoneyBags", totals.m_MoneyBags},
+              std::pair{"NrPotions", totals.m_Potions}, std::pair{"NrSecrets", totals.m_Secrets}})
+            ok = ok && WriteIniValue(".\\Settings\\GAME.INI", section, key, std::to_string(value));
+    }
+    return ok;
 }
 } // namespace democontent

@@ -1,5 +1,6 @@
 // The world models of the demo level: a door whose path points it links and unlinks, an
-// elevator between a low and a high door, a button on the wall, a trigger volume and an ooze pool.
+// elevator between a low and a high door up to a ledge, a button above the ledge that opens
+// a vault, the save point's trigger volume and an ooze pool.
 #include "DemoContent.h"
 
 #include "ModelEntities.h"
@@ -28,25 +29,43 @@ constexpr int MODEL_ELEVATOR = 3;
 constexpr int MODEL_LOW_DOOR = 4;
 constexpr int MODEL_HIGH_DOOR = 5;
 constexpr int MODEL_BUTTON = 6;
-constexpr int MODEL_TRIGGER = 7;
-// Contents of the trigger volume: neither solid nor water.
-constexpr int32_t TRIGGER_CONTENTS = 8;
-// Contents of the ooze pool the hero wades through: it hurts while stood in.
+constexpr int MODEL_SAVE_SPOT = 7;
+constexpr int MODEL_VAULT = 10;
+// Contents of the ooze pool: it hurts while stood in.
 constexpr int32_t OOZE_CONTENTS = 0x20000;
+
+// Door values: a_OnApproach doors open when the hero comes near, the others only on a
+// command (the elevator's own doors, which stay shut in the wall, and the vault).
+std::vector<std::pair<std::string, std::string>> DoorValues(bool a_OnApproach, const char* a_StayOpen,
+                                                            const char* a_Type)
+{
+    return {{"doortype", a_Type},
+            {"openontouch", a_OnApproach ? "1" : "0"},
+            {"stayopentime", a_StayOpen},
+            {"openrange", a_OnApproach ? "48" : "0"},
+            {"enabled", "1"}};
+}
 } // namespace
 
 std::vector<worldfiles::Block> DemoModelBlocks()
 {
     return {
         {{64, -128, 100}, {112, -48, 108}, Rise(80, 1)},
+        // The elevator's platform by the left wall rises to the ledge behind it; its doors
+        // are shut panels in the wall, so that it starts when the hero stands on it.
         {{-112, -128, 40}, {-64, -120, 88}, Rise(96, 2)},
-        {{-112, -120, 88}, {-64, -72, 92}, Rise(48, 1)},
-        {{-112, -24, 88}, {-64, 24, 92}, Rise(48, 1)},
-        {{120, -100, 30}, {127, -92, 38}, worldfiles::ModelPath({0, 0.25f}, {{0, 0, 0}, {4, 0, 0}})},
-        {{-20, -128, 100}, {20, -80, 127}, "", TRIGGER_CONTENTS},
-        // Model 8: a shallow pool across the hero's way from its start along -z, past the
-        // money bag.
-        {{-64, -128, 8}, {64, -122, 60}, "", OOZE_CONTENTS},
+        {{-128, -128, 50}, {-124, -100, 62}, Rise(24, 1)},
+        {{-128, -32, 50}, {-124, -4, 62}, Rise(24, 1)},
+        // The button on the wall above the ledge, within reach of a hero standing on it.
+        {{-128, -12, 8}, {-116, 0, 20}, worldfiles::ModelPath({0, 0.25f}, {{0, 0, 0}, {-4, 0, 0}})},
+        // Around the save point: the hero who walks in switches it on.
+        {{-52, -128, 54}, {-20, -80, 86}, "", DEMO_TRIGGER_CONTENTS, worldfiles::BlockFaces::None},
+        // A shallow pool of ooze off the way, by the right wall: only its surface is seen.
+        {{48, -128, -80}, {120, -122, -20}, "", OOZE_CONTENTS, worldfiles::BlockFaces::Top, "Ooze"},
+        // The ledge behind the elevator.
+        {{-128, -128, -8}, {-64, -28, 40}, ""},
+        // The vault that the button opens: a lid over a large money bag.
+        {{88, -128, -8}, {120, -96, 24}, Rise(40, 1)},
     };
 }
 
@@ -60,25 +79,27 @@ std::vector<worldfiles::PathPoint> DemoDoorPathPoints()
 std::vector<Entity> DemoModelEntities()
 {
     std::vector<Entity> entities = worldfiles::ModelTypedefs();
-    const std::vector<std::pair<std::string, std::string>> door = {{"doortype", "1"},
-                                                                   {"openontouch", "1"},
-                                                                   {"stayopentime", "2"},
-                                                                   {"openrange", "48"},
-                                                                   {"enabled", "1"}};
-    Append(entities, worldfiles::ModelEntities("DoorModel", "Door1", MODEL_DOOR, {88, -88, 104}, door));
-    Append(entities, worldfiles::ModelEntities("DoorModel", "LowDoor", MODEL_LOW_DOOR, {-88, -96, 90}, door));
-    Append(entities, worldfiles::ModelEntities("DoorModel", "HighDoor", MODEL_HIGH_DOOR, {-88, 0, 90}, door));
+    Append(entities, worldfiles::ModelEntities("DoorModel", "Door1", MODEL_DOOR, {88, -88, 104},
+                                               DoorValues(true, "2", "1")));
+    Append(entities, worldfiles::ModelEntities("DoorModel", "LowDoor", MODEL_LOW_DOOR, {-126, -114, 56},
+                                               DoorValues(false, "2", "1")));
+    Append(entities, worldfiles::ModelEntities("DoorModel", "HighDoor", MODEL_HIGH_DOOR, {-126, -18, 56},
+                                               DoorValues(false, "2", "1")));
+    Append(entities, worldfiles::ModelEntities("DoorModel", "Kluis", MODEL_VAULT, {104, -112, 8},
+                                               DoorValues(false, "-1", "3")));
     Append(
         entities,
         worldfiles::ModelEntities(
             "ElevatorModel", "Lift", MODEL_ELEVATOR, {-88, -124, 64},
-            {{"doorbegin", "LowDoor"}, {"doorend", "HighDoor"}, {"elevatortype", "1"}, {"waittime", "1"}}));
-    Append(entities,
-           worldfiles::ModelEntities(
-               "ButtonModel", "Switch1", MODEL_BUTTON, {124, -96, 34},
-               {{"buttontype", "1"}, {"enabled", "1"}, {"switchontouch", "1"}, {"switchonhit", "1"}}));
-    Append(entities,
-           worldfiles::ModelEntities("Trigger", "Alarm", MODEL_TRIGGER, {0, -104, 114}, {{"enabled", "1"}}));
+            {{"doorbegin", "LowDoor"}, {"doorend", "HighDoor"}, {"elevatortype", "1"}, {"waittime", "2"}}));
+    Append(entities, worldfiles::ModelEntities("ButtonModel", "Switch1", MODEL_BUTTON, {-122, -6, 14},
+                                               {{"buttontype", "1"},
+                                                {"enabled", "1"},
+                                                {"switchontouch", "1"},
+                                                {"switchonhit", "1"},
+                                                {"switchrange", "40"}}));
+    Append(entities, worldfiles::ModelEntities("Trigger", "SaveSpot", MODEL_SAVE_SPOT, {-36, -104, 70},
+                                               {{"enabled", "1"}}));
     return entities;
 }
 } // namespace democontent

@@ -166,7 +166,11 @@ const char TEXTS_NL[] =
     "PotionTXT=Toverdrankjes\r\nMoneyTXT=Geldzakken\r\nEnemyTXT=Vijanden\r\n"
     "SecretTXT=Geheimen\r\n"
     "[CUT Scene]\r\nIntro1=Kadro, eindelijk ben je er. De poort is open, maar het kasteel slaapt niet.\r\n"
-    "[Text]\r\nTextBriefing1=Zoek de sleutel van de gang en pas op voor de spinnen.\r\n";
+    "[Text]\r\nTextBriefing1=Zoek de sleutel van de gang en pas op voor de spinnen.\r\n"
+    "TextGroet2=Het regent in de gang. Let op de plant in de hoek.\r\n"
+    "TextGroet3=Spinnen en spoken in de crypte. Blijf in beweging.\r\n"
+    "TextGroet4=Mist in de toren. De beelden leven!\r\n"
+    "TextGroet5=De troonzaal. Vijf meesters wachten op je, Kadro.\r\n";
 
 const char TEXTS_EN[] =
     "[General]\r\n"
@@ -180,7 +184,11 @@ const char TEXTS_EN[] =
     "PotionTXT=Magic potions\r\nMoneyTXT=Money bags\r\nEnemyTXT=Enemies\r\n"
     "SecretTXT=Secrets\r\n"
     "[CUT Scene]\r\nIntro1=Kadro, at last you are here. The gate is open, but the castle does not sleep.\r\n"
-    "[Text]\r\nTextBriefing1=Find the key of the hall and beware of the spiders.\r\n";
+    "[Text]\r\nTextBriefing1=Find the key of the hall and beware of the spiders.\r\n"
+    "TextGroet2=It rains in the hall. Mind the plant in the corner.\r\n"
+    "TextGroet3=Spiders and ghosts in the crypt. Keep moving.\r\n"
+    "TextGroet4=Fog in the tower. The statues are alive!\r\n"
+    "TextGroet5=The throne room. Five masters wait for you, Kadro.\r\n";
 
 bool WriteTextIfMissing(const std::string& a_Name, const char* a_Text)
 {

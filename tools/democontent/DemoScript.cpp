@@ -1,9 +1,10 @@
-// The levels' scripts, and the opening of Level1_1: the timer that ends the cut scene, the
-// guide's portrait frames, the spoken line and the harp of a new skill. Every level's
-// script hears all the events its objects fire. When Level1_1 starts the world's init
-// event loads the portrait, starts the cut scene, has the guide's line said and gives the
-// hero the shot; a few seconds later the timer's start event stops the scene and shows
-// the briefing.
+// The levels' scripts, the timer whose start event the guide speaks at, the guide's
+// portrait frames, the spoken line and the harp of a new skill. Every level's script hears
+// all the events its objects fire and acts on those of the save spot, the teleporter's pad,
+// the button and the world's start. When Level1_1 starts the world's init event starts the
+// cut scene, has the guide's line said and gives the hero the shot; a few seconds later
+// the timer's start event stops the scene and shows the briefing. In the other levels the
+// guide greets the hero through the communicator when the timer starts.
 #include "DemoContent.h"
 
 #include "BmpWriter.h"
@@ -11,6 +12,7 @@
 #include "WSAssembler.h"
 #include "ZephFileSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -62,60 +64,196 @@ constexpr SEvent EVENTS[] = {{"AfterDestroyCommand", ""},
                              {"SwitchOffCommand", ""},
                              {"SwitchOnCommand", ""}};
 
-// Level1_1's own handlers: the world's init event and the timer's start event, each for
-// its own object only.
-const std::map<std::string, std::string> OPENING_OVERRIDES = {
-    {"OnInitCommand", "        override World\n"
-                      "            PUSH \"Guide\"\n"
-                      "            PUSH 3\n"
-                      "            MOV SINK, CALL LoadCommPortrait\n"
-                      "            PUSH 0.0\n"
-                      "            MOV SINK, CALL StartCutScene\n"
-                      "            PUSH \"Intro1\"\n"
-                      "            MOV SINK, CALL CutSceneSay\n"
-                      "            PUSH 0\n"
-                      "            MOV SINK, CALL KdEnableSkill\n"
-                      "            RET\n"
-                      "        end\n"},
-    {"StartCommand", "        override StartTimer\n"
-                     "            PUSH 1.0\n"
-                     "            MOV SINK, CALL StopCutScene\n"
-                     "            PUSH 1\n"
-                     "            PUSH \"Briefing1\"\n"
-                     "            PUSH \"Guide\"\n"
-                     "            PUSH 0\n"
-                     "            MOV SINK, CALL AddMission\n"
-                     "            PUSH 1\n"
-                     "            MOV SINK, CALL ShowMission\n"
-                     "            RET\n"
-                     "        end\n"}};
+// The commands of game objects that the handlers send.
+constexpr const char* PROGRAM_METHODS[] = {"enable", "open", "PlayShock", "Show"};
 
-// The objects and natives that Level1_1's handlers name.
-constexpr const char* OPENING_DECLARATIONS = "object CZephScriptGameObject World\n"
-                                             "object CZephScriptGameObject StartTimer\n"
-                                             "program void LoadCommPortrait(string name, int frames)\n"
-                                             "program void StartCutScene(double seconds)\n"
-                                             "program void StopCutScene(double seconds)\n"
-                                             "program void CutSceneSay(string line)\n"
-                                             "program void AddMission(int id, string message, "
-                                             "string portrait, int sound)\n"
-                                             "program void ShowMission(int id)\n"
-                                             "program int KdEnableSkill(int type)\n";
+// One handler of one object: its event, its instructions and the objects they name.
+struct SOverride
+{
+    const char* Event;
+    const char* Object;
+    const char* Body;
+    std::vector<const char*> Targets = {};
+};
 
-// A level script whose game-object class hears every event: each handler does nothing
-// but for the objects of a_Overrides, then a_Declarations.
-std::string LevelScript(const std::map<std::string, std::string>& a_Overrides,
-                        const std::string& a_Declarations)
+// What every level's objects do: walking into the save spot switches the save point on and
+// makes the place by it the hero's respawn place; stepping on the teleporter's pad shows
+// the teleporter and takes the hero to its end point; the button opens the vault; the
+// world's start loads the guide's portrait.
+const SOverride EVERY_LEVEL[] = {
+    {"CommandOnEnter",
+     "SaveSpot",
+     "            PUSH \"Bewaarplaats\"\n"
+     "            PUSH 0\n"
+     "            MOV SINK, CALL KdSetSavePoint\n"
+     "            PUSH Bewaarplek\n"
+     "            MOV SINK, CALL CZephScriptGameObject.enable\n",
+     {"Bewaarplek"}},
+    {"CommandOnEnter",
+     "PoortPad",
+     "            PUSH Poort\n"
+     "            MOV SINK, CALL CZephScriptGameObject.Show\n"
+     "            PUSH \"PoortEinde\"\n"
+     "            PUSH 0\n"
+     "            MOV SINK, CALL KdShowAtSpawnPoint\n",
+     {"Poort"}},
+    {"SwitchOnCommand",
+     "Switch1",
+     "            PUSH Kluis\n"
+     "            MOV SINK, CALL CZephScriptGameObject.open\n",
+     {"Kluis"}},
+    {"OnInitCommand", "World",
+     "            PUSH \"Guide\"\n"
+     "            PUSH 3\n"
+     "            MOV SINK, CALL LoadCommPortrait\n"},
+};
+
+// Level1_1's opening: the world's start runs the cut scene with the guide's line and gives
+// the hero the shot; the timer's start stops the scene and shows the briefing.
+const SOverride OPENING[] = {
+    {"OnInitCommand", "World",
+     "            PUSH 0.0\n"
+     "            MOV SINK, CALL StartCutScene\n"
+     "            PUSH \"Intro1\"\n"
+     "            MOV SINK, CALL CutSceneSay\n"
+     "            PUSH 0\n"
+     "            MOV SINK, CALL KdEnableSkill\n"},
+    {"StartCommand", "StartTimer",
+     "            PUSH 1.0\n"
+     "            MOV SINK, CALL StopCutScene\n"
+     "            PUSH 1\n"
+     "            PUSH \"Briefing1\"\n"
+     "            PUSH \"Guide\"\n"
+     "            PUSH 0\n"
+     "            MOV SINK, CALL AddMission\n"
+     "            PUSH 1\n"
+     "            MOV SINK, CALL ShowMission\n"},
+};
+
+// Level1_3: crossing the laser wakes the fairy and startles the music.
+const SOverride FAIRY_LASER[] = {{"CommandOnEnter",
+                                  "Laser1",
+                                  "            PUSH Fee1\n"
+                                  "            MOV SINK, CALL CZephScriptGameObject.enable\n"
+                                  "            PUSH muziek\n"
+                                  "            MOV SINK, CALL CZephScriptGameObject.PlayShock\n",
+                                  {"Fee1", "muziek"}}};
+
+// Level1_4: the flash flares when the hero walks into its spot.
+const SOverride FLASH_SPOT[] = {{"CommandOnEnter",
+                                 "FlitsPlek",
+                                 "            PUSH Flits\n"
+                                 "            MOV SINK, CALL CZephScriptGameObject.enable\n",
+                                 {"Flits"}}};
+
+// The objects and natives that the handlers name; the objects of a_Objects besides.
+std::string Declarations(const std::vector<std::string>& a_Objects)
+{
+    std::string text;
+    for (const std::string& object : a_Objects)
+        text += "object CZephScriptGameObject " + object + "\n";
+    return text + "program void LoadCommPortrait(string name, int frames)\n"
+                  "program void StartCutScene(double seconds)\n"
+                  "program void StopCutScene(double seconds)\n"
+                  "program void CutSceneSay(string line)\n"
+                  "program void AddMission(int id, string message, string portrait, int sound)\n"
+                  "program void ShowMission(int id)\n"
+                  "program void CommunicatorSay(string message, string portrait, int sound)\n"
+                  "program int KdEnableSkill(int type)\n"
+                  "program void KdSetSavePoint(string name, int angle)\n"
+                  "program void KdShowAtSpawnPoint(string name, int angle)\n";
+}
+
+// The guide's greeting of sub level a_Number, "Groet" + number, when the timer starts.
+std::string Greeting(int a_Number)
+{
+    return "            PUSH \"Groet" + std::to_string(a_Number) +
+           "\"\n"
+           "            PUSH \"Guide\"\n"
+           "            PUSH 0\n"
+           "            MOV SINK, CALL CommunicatorSay\n";
+}
+
+// The handlers of one level by event: for each event its overrides, one per object, the
+// instructions of an object's overrides in the order given.
+class CHandlers
+{
+public:
+    void Add(const std::string& a_Event, const std::string& a_Object, const std::string& a_Body)
+    {
+        std::vector<std::pair<std::string, std::string>>& objects = m_Events[a_Event];
+        for (auto& [object, body] : objects)
+            if (object == a_Object)
+            {
+                body += a_Body;
+                return;
+            }
+        objects.emplace_back(a_Object, a_Body);
+    }
+    template <size_t N> void Add(const SOverride (&a_Overrides)[N])
+    {
+        for (const SOverride& entry : a_Overrides)
+        {
+            Add(entry.Event, entry.Object, entry.Body);
+            m_Targets.insert(m_Targets.end(), entry.Targets.begin(), entry.Targets.end());
+        }
+    }
+    // The listing of the overrides of a_Event.
+    std::string Listing(const std::string& a_Event) const
+    {
+        std::string listing;
+        if (const auto found = m_Events.find(a_Event); found != m_Events.end())
+            for (const auto& [object, body] : found->second)
+                listing += "        override " + object + "\n" + body + "            RET\n        end\n";
+        return listing;
+    }
+    // The objects that the overrides are of or name, each once.
+    std::vector<std::string> Objects() const
+    {
+        std::vector<std::string> objects(m_Targets.begin(), m_Targets.end());
+        for (const auto& [event, overrides] : m_Events)
+            for (const auto& [object, body] : overrides)
+                objects.push_back(object);
+        std::sort(objects.begin(), objects.end());
+        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+        return objects;
+    }
+
+private:
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_Events;
+    std::vector<std::string> m_Targets;
+};
+
+// The handlers of sub level a_Number.
+CHandlers LevelHandlers(int a_Number)
+{
+    CHandlers handlers;
+    handlers.Add(EVERY_LEVEL);
+    if (a_Number == 1)
+        handlers.Add(OPENING);
+    else
+        handlers.Add("StartCommand", "StartTimer", Greeting(a_Number));
+    if (a_Number == 3)
+        handlers.Add(FAIRY_LASER);
+    if (a_Number == 4)
+        handlers.Add(FLASH_SPOT);
+    return handlers;
+}
+
+// A level script whose game-object class hears every event: each handler does nothing but
+// for the objects that a_Handlers name.
+std::string LevelScript(const CHandlers& a_Handlers)
 {
     std::string listing = "class CZephScriptGameObject\n";
+    for (const char* command : PROGRAM_METHODS)
+        listing += std::string("    programmethod void ") + command + "()\n";
     for (const SEvent& event : EVENTS)
     {
         listing += std::string("    method void ") + event.Name + "(" + event.Parameters + ")\n        RET\n";
-        if (const auto overrides = a_Overrides.find(event.Name); overrides != a_Overrides.end())
-            listing += overrides->second;
+        listing += a_Handlers.Listing(event.Name);
         listing += "    end\n";
     }
-    return listing + "end\n" + a_Declarations;
+    return listing + "end\n" + Declarations(a_Handlers.Objects());
 }
 
 bool WriteScript(const std::string& a_FileName, const std::string& a_Listing)
@@ -212,9 +350,10 @@ std::vector<worldfiles::Entity> DemoScriptEntities()
 
 bool WriteLevelScript()
 {
-    bool ok = WriteScript(".\\Levels\\Level1_1.wso", LevelScript(OPENING_OVERRIDES, OPENING_DECLARATIONS));
-    for (const char* level : {"Level1_2", "Level1_3", "Level1_4", "Level1_5"})
-        ok = ok && WriteScript(std::string(".\\Levels\\") + level + ".wso", LevelScript({}, ""));
+    bool ok = true;
+    for (int number = 1; number <= 5; ++number)
+        ok = ok && WriteScript(".\\Levels\\Level1_" + std::to_string(number) + ".wso",
+                               LevelScript(LevelHandlers(number)));
     ok = ok && WriteIfMissing(".\\VoiceNL\\Intro1.wav", Voice) &&
          WriteIfMissing(".\\VoiceNL\\harp1.wav", Harp);
     const std::string bitmaps = ZEPH_BITMAPS_FOLDER.GetPath() + "\\";

@@ -1,4 +1,4 @@
-// The shows of the demo level: a save point whose beams rise by the player's start and a
+// The shows of the demo level: a save point whose beams rise when the hero reaches it and a
 // spout of sparks on the floor; the bitmaps and sounds of the save point, the spout, the
 // teleporter and the fairy.
 #include "DemoContent.h"
@@ -120,8 +120,8 @@ std::vector<worldfiles::Entity> DemoShowEntities()
                                                   {"maxangle", "float"},
                                                   {"gravity", "float"},
                                                   {"target", "TargetPoint"}}),
-        // Left of the player's view, its beams rising as the level starts.
-        {{"classname", "SavePoint"}, {"origin", "-60 -100 60"}, {"name", "Bewaarplek"}, {"enabled", "1"}},
+        // Left of the start; the level script switches it on when the hero walks in.
+        {{"classname", "SavePoint"}, {"origin", "-36 -100 70"}, {"name", "Bewaarplek"}, {"enabled", "0"}},
         // Right of it, a fountain of sparks from the floor, swinging from gold to red.
         {{"classname", "EffectSpoutEntity"},
          {"name", "Fontein"},

@@ -3,6 +3,7 @@
 #include "SizedBoxRoom.h"
 #include "WorldFiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace worldfiles
@@ -13,6 +14,8 @@ constexpr int32_t CONTENTS_SOLID = 1;
 constexpr int32_t ROOM_AREA = 1;
 constexpr float SOLID_THICKNESS = 16;
 constexpr float LIGHTMAP_TEXEL = 16;
+// The longest side of a face: its light map stays below the engine's 18 texels.
+constexpr float MAX_TILE = 256;
 constexpr int32_t TEXTURE_SIZE = 16;
 // The engine's largest light map and the texture-info flag of faces without one.
 constexpr float MAX_LIGHTMAP_TEXELS = 18;
@@ -47,6 +50,7 @@ struct Box
     Vec3 Color;                        // of every face corner
     bool Inward;                       // the faces look into the box (a room) or out of it (a block)
     int32_t Contents = CONTENTS_SOLID; // of a block's inside
+    BlockFaces Faces = BlockFaces::All;
 };
 
 // One side of a box: the plane along an axis at its low or high end.
@@ -57,6 +61,11 @@ struct Side
 };
 
 constexpr Side SIDES[6] = {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}};
+
+bool IsDrawn(BlockFaces a_Faces, Side a_Side)
+{
+    return a_Faces == BlockFaces::All || (a_Faces == BlockFaces::Top && a_Side.Axis == 1 && a_Side.High);
+}
 
 // The texture axes of faces across each axis; a box's texture infos are three in a row.
 TexInfo TexInfoAcross(int a_Axis, int32_t a_Texture)
@@ -91,22 +100,27 @@ public:
         const int32_t inside = a_Box.Inward ? AddRoomInside(a_Box) : AddBlockInside(a_Box);
         const int32_t outside = a_Box.Inward ? -1 : AddLeaf(a_Box.Mins, a_Box.Maxs, 0, ROOM_AREA);
         const auto firstLeafFace = static_cast<int32_t>(m_World.LeafFaces.size());
+        int32_t drawnFaces = 0;
         for (int i = 0; i < 6; ++i)
         {
             const Side side = SIDES[i];
             const auto plane = static_cast<int32_t>(m_World.Planes.size());
             const float at = Axis(side.High ? a_Box.Maxs : a_Box.Mins, side.Axis);
             m_World.Planes.push_back({Unit(side.Axis), at, side.Axis});
-            const int32_t face = AddFace(a_Box, side, plane, firstTexInfo + side.Axis);
-            m_World.LeafFaces.push_back(face);
+            const auto face = static_cast<int32_t>(m_World.Faces.size());
+            const int32_t tiles =
+                IsDrawn(a_Box.Faces, side) ? AddTiles(a_Box, side, plane, firstTexInfo + side.Axis) : 0;
+            for (int32_t tile = 0; tile < tiles; ++tile)
+                m_World.LeafFaces.push_back(face + tile);
+            drawnFaces += tiles;
             const int32_t beyond = a_Box.Inward ? AddWallLeaf(a_Box, side, plane) : outside;
             const int32_t next = i < 5 ? firstNode + i + 1 : -(inside + 1);
             // The box's inside is in front of a low side's plane and behind a high side's.
             Node node;
             node.Children[side.High ? 1 : 0] = next;
             node.Children[side.High ? 0 : 1] = -(beyond + 1);
-            node.NumFaces = 1;
-            node.FirstFace = face;
+            node.NumFaces = tiles;
+            node.FirstFace = tiles > 0 ? face : 0;
             node.PlaneNum = plane;
             node.Mins = a_Box.Mins;
             node.Maxs = a_Box.Maxs;
@@ -114,7 +128,7 @@ public:
         }
         Leaf& faceLeaf = m_World.Leaves[a_Box.Inward ? inside : outside];
         faceLeaf.FirstFace = firstLeafFace;
-        faceLeaf.NumFaces = 6;
+        faceLeaf.NumFaces = drawnFaces;
         return firstNode;
     }
 
@@ -176,6 +190,36 @@ private:
         const int32_t leaf = AddLeaf(mins, maxs, CONTENTS_SOLID, 0);
         AddLeafSide(leaf, a_Plane, a_Side.High);
         return leaf;
+    }
+
+    // The side as faces one after another, tiles of at most MAX_TILE on each of its axes,
+    // so that every light map stays within the engine's size; answers their number.
+    int32_t AddTiles(const Box& a_Box, Side a_Side, int32_t a_Plane, int32_t a_TexInfo)
+    {
+        const int b = (a_Side.Axis + 1) % 3;
+        const int c = (a_Side.Axis + 2) % 3;
+        const auto count = [&](int a_Axis) {
+            return static_cast<int>(
+                std::ceil((Axis(a_Box.Maxs, a_Axis) - Axis(a_Box.Mins, a_Axis)) / MAX_TILE));
+        };
+        const int tilesB = std::max(1, count(b));
+        const int tilesC = std::max(1, count(c));
+        for (int i = 0; i < tilesB; ++i)
+            for (int j = 0; j < tilesC; ++j)
+            {
+                Box tile = a_Box;
+                const auto cut = [&](int a_Axis, int a_Index, int a_Count)
+                {
+                    const float low = Axis(a_Box.Mins, a_Axis);
+                    const float step = (Axis(a_Box.Maxs, a_Axis) - low) / static_cast<float>(a_Count);
+                    Axis(tile.Mins, a_Axis) = low + step * static_cast<float>(a_Index);
+                    Axis(tile.Maxs, a_Axis) = low + step * static_cast<float>(a_Index + 1);
+                };
+                cut(b, i, tilesB);
+                cut(c, j, tilesC);
+                AddFace(tile, a_Side, a_Plane, a_TexInfo);
+            }
+        return tilesB * tilesC;
     }
 
     // The four corners clockwise as seen from where the face looks, as the renderer's
@@ -298,6 +342,17 @@ std::string LiftMotion()
     motion.Paths = {path};
     return motionfiles::WriteMotionText(motion, motionfiles::PathForm::KeyListText);
 }
+
+// The index of the texture a block names among the room's textures, added when new.
+int32_t BlockTexture(std::vector<std::string>& a_Names, const Block& a_Block)
+{
+    const std::string& name = a_Block.Texture.empty() ? a_Names[1] : a_Block.Texture;
+    const auto found = std::find(a_Names.begin(), a_Names.end(), name);
+    if (found != a_Names.end())
+        return static_cast<int32_t>(found - a_Names.begin());
+    a_Names.push_back(name);
+    return static_cast<int32_t>(a_Names.size()) - 1;
+}
 } // namespace
 
 World BoxRoom()
@@ -313,6 +368,7 @@ World BoxRoomWith(const std::vector<Block>& a_Blocks)
 World BoxRoomWith(const std::vector<Block>& a_Blocks, const Vec3& a_Mins, const Vec3& a_Maxs)
 {
     const Box room = {a_Mins, a_Maxs, 0, {255, 255, 255}, true};
+    std::vector<std::string> textureNames = {"Stone", "Lift"};
     Builder builder;
     const int32_t roomRoot = builder.AddBox(room);
     const int32_t roomLeaves = builder.LeafCount();
@@ -321,7 +377,13 @@ World BoxRoomWith(const std::vector<Block>& a_Blocks, const Vec3& a_Mins, const 
     {
         Model model;
         model.FirstLeaf = builder.LeafCount();
-        model.RootNode = builder.AddBox({block.Mins, block.Maxs, 1, {255, 200, 120}, false, block.Contents});
+        model.RootNode = builder.AddBox({block.Mins,
+                                         block.Maxs,
+                                         BlockTexture(textureNames, block),
+                                         {255, 200, 120},
+                                         false,
+                                         block.Contents,
+                                         block.Faces});
         model.Mins = block.Mins;
         model.Maxs = block.Maxs;
         model.NumLeaves = builder.LeafCount() - model.FirstLeaf;
@@ -341,7 +403,8 @@ World BoxRoomWith(const std::vector<Block>& a_Blocks, const Vec3& a_Mins, const 
 
     world.Areas = {Area{}, Area{}};
     world.EntData = WriteEntities({{{"classname", "worldspawn"}}});
-    world.Textures = {AddTexture(world, "Stone", false), AddTexture(world, "Lift", true)};
+    for (size_t index = 0; index < textureNames.size(); ++index)
+        world.Textures.push_back(AddTexture(world, textureNames[index].c_str(), index != 0));
     world.Palettes = {Greys()};
     world.SkyData = Sky{};
     for (size_t index = 0; index < a_Blocks.size(); ++index)

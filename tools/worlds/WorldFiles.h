@@ -202,13 +202,25 @@ std::string WriteWorld(const World& a_World);
 using Entity = std::vector<std::pair<std::string, std::string>>;
 std::string WriteEntities(const std::vector<Entity>& a_Entities);
 
+// Which faces of a block are drawn: all six, none (a volume that is walked into
+// unseen), or only the top, the high side along Y (the surface of a pool).
+enum class BlockFaces
+{
+    All,
+    None,
+    Top,
+};
+
 // A block of a box room: an axis-aligned box made a world model, its motion file (none
-// when empty) and the contents of its inside (solid unless told otherwise).
+// when empty), the contents of its inside (solid unless told otherwise), the faces drawn
+// and their texture (the lift's when empty).
 struct Block
 {
     Vec3 Mins, Maxs;
     std::string Motion;
     int32_t Contents = 1;
+    BlockFaces Faces = BlockFaces::All;
+    std::string Texture = {};
 };
 
 // A box room (-128..128 on X and Y, 0..128 on Z) with a lift: model 0 is the room, model 1
@@ -219,6 +231,9 @@ struct Block
 World BoxRoom();
 // The same room with these blocks as models 1, 2, ... in order.
 World BoxRoomWith(const std::vector<Block>& a_Blocks);
+// A room of another size with the blocks; its sides are faces of at most 256 units across,
+// whose light maps fit the engine's.
+World BoxRoomWith(const std::vector<Block>& a_Blocks, const Vec3& a_Mins, const Vec3& a_Maxs);
 // The lift's motion: a looped path that is LIFT_HEIGHT up at half of LIFT_PERIOD.
 constexpr float LIFT_PERIOD = 4.0f;
 constexpr float LIFT_HEIGHT = 64.0f;

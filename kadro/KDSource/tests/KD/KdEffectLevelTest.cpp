@@ -31,9 +31,9 @@
 #include "ZephEffectDripOoze.h"
 #include "ZephEffectLiquid.h"
 #include "ZephEffectMusic.h"
-#include "ZephElevatorModel.h"
 #include "ZephEffectPlanetoid.h"
 #include "ZephEffectWeather.h"
+#include "ZephElevatorModel.h"
 #include "ZephEngineTest.h"
 #include "ZephGame.h"
 #include "ZephScrollAnimator.h"
@@ -420,7 +420,7 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     ASSERT_NE(plant, nullptr);
     EXPECT_TRUE(plant->GetActor().TestSubLevel());
     EXPECT_EQ(plant->GetActor().GetPosition().X, -96.0f);
-    EXPECT_EQ(plant->GetHealth(), 5);
+    EXPECT_EQ(plant->GetHealth(), 3) << "the demo's Normal";
     auto* zombie = Object<CKdZombie>("Zombie1");
     ASSERT_NE(zombie, nullptr);
     EXPECT_TRUE(zombie->GetActor().TestSubLevel());
@@ -474,8 +474,8 @@ TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemie
         if (!EnterDemoLevel(number))
             continue;
         const std::map<std::string, int> counts = CountKinds();
-        for (const char* kind : {"door", "elevator", "button", "trigger", "item", "enemy", "muziek", "save point",
-                                 "teleporter"})
+        for (const char* kind :
+             {"door", "elevator", "button", "trigger", "item", "enemy", "muziek", "save point", "teleporter"})
             EXPECT_GT(counts.at(kind), 0) << kind;
         EXPECT_EQ(counts.at("exit"), 1);
         for (const SPlacedEnemy& placed : PLACED_ENEMIES)
@@ -497,6 +497,40 @@ TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemie
     EXPECT_EQ(errors.find("Invalid"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("Unknown"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("declared twice"), std::string::npos) << errors;
+}
+
+// Across the adventure's five levels every entity class that the game has a factory for
+// is placed, and none reports an error while its level loads. The scripts call the game's
+// own natives, which this test game lacks.
+TEST_F(KdEffectLevelTest, TheDemoContentsLevelsTogetherPlaceEveryClassOfTheFactoryTable)
+{
+    if (m_Engine == nullptr)
+        GTEST_SKIP() << "the Glide driver is not built";
+    if (!WriteDemoContent())
+        GTEST_SKIP() << "democontent is not built";
+    CZephGame& game = *CZephApplication::Instance()->GetGame();
+    std::map<std::string, int> placed;
+    for (int i = 0; i < game.GetGOFactoryCount(); ++i)
+        placed[game.GetGOFactory(i)->GetEntityName().GetName()] = 0;
+    ASSERT_EQ(placed.size(), 37u);
+    for (const char* script :
+         {"Level1_1.wso", "Level1_2.wso", "Level1_3.wso", "Level1_4.wso", "Level1_5.wso"})
+        std::filesystem::remove(m_Game.HostPath("Levels") / script);
+    for (int number = 1; number <= 5; ++number)
+    {
+        SCOPED_TRACE("Level1_" + std::to_string(number));
+        if (!EnterDemoLevel(number))
+            continue;
+        for (auto& [name, count] : placed)
+            count += m_SubLevel->GetEntityCount(CEntityName(name));
+        m_SubLevel->Exit();
+        m_SubLevel = CZephEngine::SubLevelPointer();
+    }
+    for (const auto& [name, count] : placed)
+        EXPECT_GT(count, 0) << name;
+    const std::string errors = m_Game.ReadFile("ZephError01.log").value_or("");
+    EXPECT_EQ(errors.find("Init() failed"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Invalid"), std::string::npos) << errors;
 }
 
 // The demo content holds the files of the effects: bitmaps with their alpha twins, the
