@@ -40,9 +40,9 @@ const char* const START = "0 -128 112";
 // The room's floor.
 constexpr float FLOOR_Y = -128.0f;
 
-// A pad on the floor across the room by the far wall.
-const Vec3 EXIT_MINS = {-64, -128, -316};
-const Vec3 EXIT_MAXS = {64, -112, -292};
+// A strip of floor across the room by the far wall.
+const Vec3 EXIT_MINS = {-127, -128, -319};
+const Vec3 EXIT_MAXS = {127, -96, -288};
 
 // The flying square in the far part of the room.
 PathPoint Flying(int a_Number)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace democontent
@@ -80,10 +81,8 @@ constexpr std::array<float, NR_DIFFICULTIES> HERO_DAMAGE = {2.0f, 1.0f, 1.0f};
 
 std::string Number(float a_Value)
 {
-    std::string text = std::to_string(a_Value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.')
-        text.pop_back();
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", static_cast<double>(a_Value));
     return text;
 }
 
