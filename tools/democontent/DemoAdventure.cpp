@@ -93,7 +93,7 @@ bool WriteLevel1_2()
 // The ghosts' and spiders' level: a laser across the room wakes a fairy; the first ghost
 // waits on a way into the flying square, where the other two tiers and a bat fly; the
 // spiders' three tiers hang at the ceiling above every other point of the floor's round.
-// A camera in the corner watches the hero cross the far part.
+// A camera high in a corner watches the hero in the far left corner.
 bool WriteLevel1_3()
 {
     std::vector<PathPoint> points = DemoFloorPoints();
@@ -109,7 +109,7 @@ bool WriteLevel1_3()
     AddItem(level, "ItemLife", "Life1", {-96, -120, 100});
     AddTripLaser(level, "Laser1", {-127, -116, -40}, {127, -116, -40});
     AddFairy(level, "Fee1", {{0, -80, -30}, {-80, -40, -120}, {80, 0, -200}, {0, 40, -280}});
-    AddWatchingCamera(level, "Toezicht", {-128, -128, -280}, {128, 128, -100}, {-110, 100, -110});
+    AddWatchingCamera(level, "Toezicht", {-128, -128, -280}, {-64, 0, -200}, {-110, 100, -110});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_3.bsp", level, false);
 }

@@ -22,9 +22,10 @@ constexpr int NR_FLOOR_POINTS = 6;
 // The flying square's plane across the room.
 constexpr float FLYING_Z = -200.0f;
 // The teleporter on the floor right of the start, and where it takes the hero: the middle
-// of the room, before the far part.
+// of the room, before the far part, at the height of a hero who stands on the floor (the
+// natives place him there unraised).
 const Vec3 TELEPORTER = {96, -128, 48};
-const Vec3 TELEPORTER_END = {0, -128, -60};
+const Vec3 TELEPORTER_END = {0, -70, -60};
 
 std::string Text(const Vec3& a_Point)
 {
@@ -87,7 +88,7 @@ SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
     Append(level.Entities, DemoFurnitureEntities());
     Append(level.Entities, DemoScriptEntities());
     AddEndPoint(level, DEMO_SAVE_PLACE, DemoSavePlace());
-    AddOozeRipples(level, "OozeRipples", {84, -122, -50});
+    AddOozeRipples(level, "OozeRipples", {84, -122, -70});
     AddTeleporter(level, "Poort", TELEPORTER, TELEPORTER_END);
     return level;
 }

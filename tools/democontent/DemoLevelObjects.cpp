@@ -77,7 +77,7 @@ std::vector<unsigned char> Drip()
 
 Vec3 DemoSavePlace()
 {
-    return {-60, -128, 84};
+    return {-60, -70, 84};
 }
 
 void AddEndPoint(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Origin)
@@ -315,7 +315,7 @@ void AddFog(SDemoLevel& a_Level, const std::string& a_Name)
                    {"mindistance", "60"},
                    {"maxdistance", "420"},
                    {"distancedependent", "1"},
-                   {"fogon", "1"}}});
+                   {"fogon", "0"}}});
 }
 
 void AddFlash(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Origin, const Vec3& a_Mins,

@@ -10,7 +10,8 @@
 
 namespace democontent
 {
-// The point by the save point where the hero comes back after a death.
+// The point by the save point where the hero comes back after a death, at the height of a
+// hero who stands on the floor.
 inline constexpr char DEMO_SAVE_PLACE[] = "Bewaarplaats";
 worldfiles::Vec3 DemoSavePlace();
 
@@ -40,7 +41,8 @@ void AddFairy(SDemoLevel& a_Level, const std::string& a_Name, const std::vector<
 // A camera volume: while the hero is inside, the camera stands at a_Camera and watches him.
 void AddWatchingCamera(SDemoLevel& a_Level, const std::string& a_Name, const worldfiles::Vec3& a_Mins,
                        const worldfiles::Vec3& a_Maxs, const worldfiles::Vec3& a_Camera);
-// A grey fog over the room that thickens with distance.
+// A grey fog over the room that thickens with distance; switched off until the engine
+// wrapper's hide-fog bitmap is in every world.
 void AddFog(SDemoLevel& a_Level, const std::string& a_Name);
 // A flash at a_Origin that a trigger volume named a_Name + "Plek" sets off by script.
 void AddFlash(SDemoLevel& a_Level, const std::string& a_Name, const worldfiles::Vec3& a_Origin,

@@ -30,9 +30,9 @@ constexpr unsigned int SEED = 1;
 // A sub level not left within this much play ends the run: 60 s of game time.
 constexpr int MAX_PLAY_FRAMES = 3000;
 
-// The recorded route: the key held on each sub level. Level1_1's exit lies left of the
-// start (its way ahead leads into the ooze pool), the others' ahead.
-const std::map<std::string, int> ROUTE = {{"SubLevel1_1", DIK_LEFT},
+// The recorded route: the key held on each sub level. Every exit lies ahead of the start,
+// across the far wall, beyond the enemies.
+const std::map<std::string, int> ROUTE = {{"SubLevel1_1", DIK_UP},
                                           {"SubLevel1_2", DIK_UP},
                                           {"SubLevel1_3", DIK_UP},
                                           {"SubLevel1_4", DIK_UP},

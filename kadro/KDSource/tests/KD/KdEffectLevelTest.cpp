@@ -266,8 +266,17 @@ protected:
         CZephEngineTest::TearDown();
     }
 
-    // The demo content in the game folder; false when its writer is not built.
-    bool WriteDemoContent() const { return testing_support::WriteDemoContentInto(m_Game.Path()); }
+    // The demo content in the game folder, without the levels' scripts, which call the
+    // game's own natives that this test game lacks; false when its writer is not built.
+    bool WriteDemoContent() const
+    {
+        if (!testing_support::WriteDemoContentInto(m_Game.Path()))
+            return false;
+        for (int number = 1; number <= 5; ++number)
+            std::filesystem::remove(m_Game.HostPath("Levels") /
+                                    ("Level1_" + std::to_string(number) + ".wso"));
+        return true;
+    }
 
     // The demo content's sub level a_Number entered; false after a failure.
     bool EnterDemoLevel(int a_Number)
@@ -466,8 +475,6 @@ TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemie
         GTEST_SKIP() << "the Glide driver is not built";
     if (!WriteDemoContent())
         GTEST_SKIP() << "democontent is not built";
-    // Level1_1's opening calls the game's own script natives, which this test game lacks.
-    std::filesystem::remove(m_Game.HostPath("Levels") / "Level1_1.wso");
     for (int number = 1; number <= 5; ++number)
     {
         SCOPED_TRACE("Level1_" + std::to_string(number));
@@ -500,8 +507,7 @@ TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemie
 }
 
 // Across the adventure's five levels every entity class that the game has a factory for
-// is placed, and none reports an error while its level loads. The scripts call the game's
-// own natives, which this test game lacks.
+// is placed, and none reports an error while its level loads.
 TEST_F(KdEffectLevelTest, TheDemoContentsLevelsTogetherPlaceEveryClassOfTheFactoryTable)
 {
     if (m_Engine == nullptr)
@@ -513,9 +519,6 @@ TEST_F(KdEffectLevelTest, TheDemoContentsLevelsTogetherPlaceEveryClassOfTheFacto
     for (int i = 0; i < game.GetGOFactoryCount(); ++i)
         placed[game.GetGOFactory(i)->GetEntityName().GetName()] = 0;
     ASSERT_EQ(placed.size(), 37u);
-    for (const char* script :
-         {"Level1_1.wso", "Level1_2.wso", "Level1_3.wso", "Level1_4.wso", "Level1_5.wso"})
-        std::filesystem::remove(m_Game.HostPath("Levels") / script);
     for (int number = 1; number <= 5; ++number)
     {
         SCOPED_TRACE("Level1_" + std::to_string(number));

@@ -89,9 +89,10 @@ TEST_P(KdStartSubLevelSkillsTest, TheHeroStartsWithTheSkillsOfTheRun)
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
 }
 
-// Held fire in Level1_3 aims at the ghost ahead of the start (the first tier's, a toucher), and the HUD shows
-// it as its target. The frame is saved for a person to look at ("/tmp/kd-run-ghost-target.png").
-TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheGhostAheadAsTheHUDsTarget)
+// Held fire in Level1_3 aims at the spider that hangs ahead of the start in the far part of
+// the room (the second tier's, a toucher), and the HUD shows it as its target. The frame is
+// saved for a person to look at ("/tmp/kd-run-spider-target.png").
+TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheSpiderAheadAsTheHUDsTarget)
 {
     constexpr int MAX_PLAY_FRAMES = 500;
     const SStartCase& start = RESUMED_ADVENTURE;
@@ -123,11 +124,12 @@ TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheGhostAheadAsTheHUDsTarg
             }
         });
 
-    EXPECT_EQ(targetKind, CKdTouchGhost::KIND) << "after " << playFrames << " frames of play";
+    // The second tier's touching spider, hanging ahead, kind 7.
+    EXPECT_EQ(targetKind, 7) << "after " << playFrames << " frames of play";
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     if (targetFrame.Width != 0)
     {
-        EXPECT_TRUE(KeepFrame(targetFrame, "kd-run-ghost-target.png"));
+        EXPECT_TRUE(KeepFrame(targetFrame, "kd-run-spider-target.png"));
     }
 }
 
