@@ -1,6 +1,6 @@
 // The menu's settings: "settings\menu.ini" with the movie names, the high scores, the
-// game's key names and the texts; the static defaults and the player-file template. Each is written only when
-// missing, so that what the menu wrote back stays. The run description is the game's own "Settings\GAME.INI"
+// game's key names and the texts; the static defaults and the player-file template. Each is written only when missing, so that what the
+// menu wrote back stays. The run description is the game's own "Settings\GAME.INI"
 // (WriteSettings).
 #include "DemoContent.h"
 #include "DemoMenuTexts.h"
