@@ -88,7 +88,7 @@ SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
     Append(level.Entities, DemoFurnitureEntities());
     Append(level.Entities, DemoScriptEntities());
     AddEndPoint(level, DEMO_SAVE_PLACE, DemoSavePlace());
-    AddOozeRipples(level, "OozeRipples", {84, -122, -70});
+    AddOozeRipples(level, "OozeRipples", {72, -122, -120});
     AddTeleporter(level, "Poort", TELEPORTER, TELEPORTER_END);
     return level;
 }

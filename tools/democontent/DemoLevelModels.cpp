@@ -61,7 +61,7 @@ std::vector<worldfiles::Block> DemoModelBlocks()
         // Around the save point: the hero who walks in switches it on.
         {{-52, -128, 54}, {-20, -80, 86}, "", DEMO_TRIGGER_CONTENTS, worldfiles::BlockFaces::None},
         // A shallow pool of ooze off the way, by the right wall: only its surface is seen.
-        {{24, -128, -130}, {120, -122, -30}, "", OOZE_CONTENTS, worldfiles::BlockFaces::Top, "Ooze"},
+        {{24, -128, -210}, {120, -122, -30}, "", OOZE_CONTENTS, worldfiles::BlockFaces::Top, "Ooze"},
         // The ledge behind the elevator.
         {{-128, -128, -8}, {-64, -28, 40}, ""},
         // The vault that the button opens: a lid over a large money bag.
