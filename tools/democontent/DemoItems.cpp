@@ -101,11 +101,11 @@ std::vector<worldfiles::Entity> DemoItemEntities()
                                                 worldfiles::Typedef("ItemHealth", SIZED_ITEM_FIELDS)};
     for (const char* name : {"ItemHart", "ItemLife", "ItemMirror", "ItemPotion"})
         entities.push_back(worldfiles::Typedef(name, ITEM_FIELDS));
-    // A money bag straight ahead of the start; a medikit to its right.
+    // A money bag on the way ahead of the start; a medikit to its left.
     entities.push_back({{"classname", "ItemCoin"},
                         {"%Name%", "Coin1"},
                         {"name", "Coin1"},
-                        {"origin", "0 -120 72"},
+                        {"origin", "20 -120 88"},
                         {"size", "1"}});
     // A large one under the vault's lid, which the button opens.
     entities.push_back({{"classname", "ItemCoin"},
@@ -117,7 +117,7 @@ std::vector<worldfiles::Entity> DemoItemEntities()
     entities.push_back({{"classname", "ItemHealth"},
                         {"%Name%", "Medikit1"},
                         {"name", "Medikit1"},
-                        {"origin", "40 -120 80"},
+                        {"origin", "-40 -120 80"},
                         {"size", "2"}});
     return entities;
 }

@@ -74,7 +74,7 @@ bool WriteSettings()
 bool WriteSubLevelTotals()
 {
     // Of each sub level: its enemies, its money bags (the one by the start and the vault's),
-    // its magic potions and its secrets (the vault).
+    // its magic potions and its secrets (the vault); a missing key counts 0.
     struct STotals
     {
         int m_Enemies, m_MoneyBags, m_Potions, m_Secrets;
@@ -88,7 +88,8 @@ bool WriteSubLevelTotals()
         for (const auto& [key, value] :
              {std::pair{"NrEnemies", totals.m_Enemies}, std::pair{"NrMoneyBags", totals.m_MoneyBags},
               std::pair{"NrPotions", totals.m_Potions}, std::pair{"NrSecrets", totals.m_Secrets}})
-            ok = ok && WriteIniValue(".\\Settings\\GAME.INI", section, key, std::to_string(value));
+            if (value != 0)
+                ok = ok && WriteIniValue(".\\Settings\\GAME.INI", section, key, std::to_string(value));
     }
     return ok;
 }
