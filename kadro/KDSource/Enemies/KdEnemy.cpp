@@ -11,6 +11,7 @@
 #include "ZephActor.h"
 #include "ZephActorSettings.h"
 #include "ZephClock.h"
+#include "ZephFrameTime.h"
 
 #include "crt/Rand.h"
 
@@ -146,7 +147,7 @@ bool CKdEnemy::DoOnCommand(const std::string& a_Command, CZephGO* a_Sender, cons
 
 void CKdEnemy::DoOnDamage(float a_Amount, CZephGO* /*a_Attacker*/, const kyVec3d* /*a_Position*/)
 {
-    m_Visual.m_LastSeen = ZephGetGameClock().GetTime();
+    m_Visual.m_LastSeen = ZephGetFrameTime(*this);
     if (IsDead())
         return;
     m_Health -= static_cast<int>(a_Amount);

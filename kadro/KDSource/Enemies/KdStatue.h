@@ -6,8 +6,7 @@
 
 #include "KdEnemy.h"
 #include "KdEnemyState.h"
-
-#include "ZephClock.h"
+#include "ZephFrameTime.h"
 
 #include "crt/Rand.h"
 
@@ -30,7 +29,7 @@ protected:
             Family::DoOnDamage(a_Amount, a_Attacker, a_Position);
             return;
         }
-        this->SetLastSeen(ZephGetGameClock().GetTime());
+        this->SetLastSeen(ZephGetFrameTime(*this));
         if (crt::rand() % 2 == 0 && this->HasMainState())
             this->GetMainState().OnHit();
         else

@@ -3,6 +3,7 @@
 #include "KdToucherState.h"
 
 #include "ZephClock.h"
+#include "ZephFrameTime.h"
 
 CKdTouchingEnemy::CKdTouchingEnemy(const std::string& a_ObjectName, const std::string& a_ActorFileName,
                                    CZephWayPointSystem* a_System, const SKdMovingEnemyEntity& a_Entity,
@@ -22,7 +23,7 @@ void CKdTouchingEnemy::DoOnCollide(CZephGO* a_Other)
     CKdMovingEnemy::DoOnCollide(a_Other);
     if (IsDead() || a_Other == nullptr || GetTarget().IsNull() || !IsTargetObject(a_Other))
         return;
-    const int now = ZephGetGameClock().GetTime();
+    const int now = ZephGetFrameTime(*this);
     if (m_LastTouch != -1 && CZephClock::TimeDiff(now, m_LastTouch) <= TOUCH_INTERVAL - 1)
         return;
     a_Other->OnDamage(m_TouchInfo.m_Damage, this, nullptr);

@@ -9,8 +9,8 @@
 #include "WexTrace.h"
 #include "WexUtils.h"
 #include "ZephApplication.h"
-#include "ZephClock.h"
 #include "ZephEngine.h"
+#include "ZephFrameTime.h"
 #include "ZephInput.h"
 
 #include "Engine/kyQuaternion.h"
@@ -214,7 +214,7 @@ void CKDPlayer::DoOnAirMove(kyVec3d& a_AirVelocity, float& a_HorizontalFactor)
 
 bool CKDPlayer::IsSuperJumpTap()
 {
-    const int now = ZephGetGameClock().GetTime();
+    const int now = ZephGetFrameTime(*this);
     const float gap = static_cast<float>(now - m_LastTapTime);
     m_LastTapTime = now;
     return m_SJumpMinTapTime < gap && gap <= m_SJumpMaxTapTime;

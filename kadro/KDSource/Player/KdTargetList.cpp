@@ -5,8 +5,8 @@
 #include "WexAssert.h"
 #include "WexUtils.h"
 #include "ZephActor.h"
-#include "ZephClock.h"
 #include "ZephCollision.h"
+#include "ZephFrameTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,8 @@ int CKdTargetList::FindTarget(CZephActor* a_Origin, float a_Heading, float a_Con
 {
     a_Actor = nullptr;
     a_Button = nullptr;
-    const int now = ZephGetGameClock().GetTime();
+    WEXASSERT(a_Origin != 0);
+    const int now = ZephGetFrameTime(*a_Origin);
     if (!m_Cache.m_Dirty && now - m_Cache.m_LastTime < SEARCH_INTERVAL)
     {
         if (m_Cache.m_Kind == TARGET_ACTOR)
@@ -74,7 +75,6 @@ int CKdTargetList::FindTarget(CZephActor* a_Origin, float a_Heading, float a_Con
         return m_Cache.m_Kind;
     }
 
-    WEXASSERT(a_Origin != 0);
     m_Cache.m_LastTime = now;
     m_Cache.m_Dirty = false;
     const kyVec3d eye = Raised(a_Origin->GetPosition(), EYE_PART * a_Origin->GetCollisionBox().Max.Y);

@@ -69,8 +69,7 @@ void CKDGame::Restart()
 
 bool CKDGame::ChangeToSubLevel(const std::string& a_Name)
 {
-    RunSubLevelChange(a_Name, MODULE_IsChangingSubLevel, __FILE__, __LINE__);
-    return false;
+    return RunSubLevelChange(a_Name, MODULE_IsChangingSubLevel, __FILE__, __LINE__);
 }
 
 void CKDGame::DoAddPreloadActors()

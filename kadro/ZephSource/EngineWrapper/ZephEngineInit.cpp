@@ -5,7 +5,9 @@
 #include "ZephCrashGuard.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
+#include "ZephFileSystem.h"
 #include "ZephGlobalSettings.h"
+#include "ZephHideFog.h"
 #include "ZephSoundSystem.h"
 
 #include "WexCriticalSection.h"
@@ -22,7 +24,9 @@ namespace
 constexpr const char* MODULE_ApplicationName = "Kadro Nachtmoor";
 constexpr const char* MODULE_DriverFolder = ".";
 constexpr const char* MODULE_SetDriverAndMode = "kyEngine_SetDriverAndMode()";
-constexpr const char* MODULE_HideFogBitmapFileName = "hidefog.bmp";
+// Registered, so that every sub level adds it to its world with the other textures.
+CZeph3DBitmapFileName MODULE_HideFogBitmapFileName(ZEPH_BITMAPS_FOLDER, "hidefog.bmp", nullptr, false, 0,
+                                                   true);
 constexpr int MIN_QUALITY = 0;
 constexpr int MAX_QUALITY = 3;
 
@@ -42,6 +46,11 @@ void ReportError(int a_Line, const std::string& a_Text)
     WexLogError(__FILE__, a_Line, a_Text);
 }
 } // namespace
+
+const CZeph3DBitmapFileName& ZephGetHideFogBitmapFileName()
+{
+    return MODULE_HideFogBitmapFileName;
+}
 
 bool CZephEngine::CheckDriverSafety(int a_DriverNr, bool a_MayDisable)
 {
@@ -110,7 +119,7 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
 
     m_Initialized = true;
     SetGamma(1.0f);
-    m_HideFogBitmapHandle = m_BitmapMgr->GetOrAddBitmapFromFile(MODULE_HideFogBitmapFileName);
+    m_HideFogBitmapHandle = m_BitmapMgr->GetOrAddBitmapFromFileName(MODULE_HideFogBitmapFileName);
     WEXASSERT(m_HideFogBitmapHandle.IsNotNull());
     WEXASSERT(! m_HideFogBitmapHandle->GetIsAddedToEngine());
     AddBitmap(m_HideFogBitmapHandle);

@@ -89,9 +89,10 @@ float CZephFrameRateStatistics::AddFrameTime(int a_Milliseconds)
     m_BinFrames[bin] += 1;
     m_BinTime[bin] += a_Milliseconds;
 
-    // The first rate of a measurement is both extremes.
+    // The first rate of a measurement is its minimum; the maximum waits for the next.
     m_MinFps = first ? fps : std::min(m_MinFps, fps);
-    m_MaxFps = first ? fps : std::max(m_MaxFps, fps);
+    if (!first)
+        m_MaxFps = std::max(m_MaxFps, fps);
     return fps;
 }
 

@@ -241,7 +241,9 @@ bool CSubLevelChange::ShowResults()
     const CZephGame::LevelPointer level = m_Game.GetCurrentLevel();
     const CZephGame::SubLevelPointer current = m_Game.GetCurrentSubLevel();
     CZephLevelSettings& levelSettings = level->GetLevelSettings();
-    levelSettings.SetCompleted(true);
+    // A level is completed only with its last sub level.
+    if (m_EndOfLevel && m_OldSubLevel.IsNotNull() && m_OldSubLevel->GetSubLevelSettings()->GetCompleted())
+        levelSettings.SetCompleted(true);
     int levelNr = 0;
     if (CZephGame::DecodeLevelName(level->GetName(), levelNr))
         levelSettings.SetCurrentSubLevel(current->GetName());

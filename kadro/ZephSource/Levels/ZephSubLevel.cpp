@@ -6,6 +6,7 @@
 #include "WexReleaseStep.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
+#include "ZephBitmapMgr.h"
 #include "ZephBuiltinNames.h"
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
@@ -13,6 +14,7 @@
 #include "ZephGame.h"
 #include "ZephGameState.h"
 #include "ZephGO.h"
+#include "ZephHideFog.h"
 #include "ZephMissions.h"
 #include "ZephPreLoadedActor.h"
 #include "ZephProgressSettings.h"
@@ -227,6 +229,7 @@ void CZephSubLevel::OnFrameCall()
         const int step =
             (now == ZEPHTIME_NONE || time == ZEPHTIME_NONE) ? 0 : std::min(now - time, MAX_FRAME_STEP);
         time += step;
+        m_Time = time;
         RunFrameStep(time, step);
         ++m_FrameCallSteps;
     } while (time < now);
@@ -336,18 +339,22 @@ void CZephSubLevel::CreateEmptyWorld()
     WEXASSERT(m_KyrrexWorld==0);
     SetWorld(kyWorld_Create(nullptr));
     if (m_KyrrexWorld)
-    {
         ResetFrameRates("KyrrexFrameRate for empty world", "Game FrameRate for empty world");
-        CZephGameState::AddFadeBitmap(this);
-    }
     else
     {
         WexLogError(__FILE__, __LINE__, "Cannot create empty world");
         ResetFrameRates("No world created", "No world created");
     }
-    CZephEngine* engine = CZephEngine::Instance();
-    WEXASSERT(! engine->HasSubLevel( this ));
-    engine->AddSubLevel(this);
+    CZephEngine& engine = *CZephEngine::Instance();
+    WEXASSERT(! engine.HasSubLevel( this ));
+    engine.AddSubLevel(this);
+    if (!m_KyrrexWorld)
+        return;
+    const CWexRCPointer<CZephBitmap> hideFog =
+        engine.GetBitmapMgr()->GetOrAddBitmapFromFileName(ZephGetHideFogBitmapFileName());
+    WEXASSERT(hideFog.IsNotNull());
+    AddBitmap(hideFog);
+    CZephGameState::AddFadeBitmap(this);
 }
 
 void CZephSubLevel::Exit()
@@ -369,9 +376,6 @@ void CZephSubLevel::Exit()
         RemoveGameObject(object);
         delete object;
     }
-    // The script unloads after the objects, which may fire events while they are
-    // deleted, and before its script objects go, which its unload event may still call.
-    m_WSUnit.reset();
     m_WSObjects.clear();
     RemoveAllBitmaps();
     FreeWorld();
@@ -383,6 +387,8 @@ void CZephSubLevel::Exit()
     CZephEngine* engine = CZephEngine::FindInstance();
     if (engine && engine->IsInitialized())
         engine->GetSoundSystem()->RemoveUnusedSounds(false);
+    // The script goes last, after every object that may fire an event while it goes.
+    m_WSUnit.reset();
 }
 
 void CZephSubLevel::FreeWorld()

@@ -26,10 +26,12 @@ CZephWSGroupObject* CZephWSGroupObject::Create(CZephSubLevel* a_SubLevel, const 
     return new CZephWSGroupObject(a_SubLevel, a_GroupName);
 }
 
-bool CZephWSGroupObject::IsMember(const CZephGO& a_GO) const
+bool CZephWSGroupObject::IsMember(const CZephGO& a_GO, bool a_ExactCase) const
 {
-    return !a_GO.GetGroupName().empty() &&
-           WexCompareNoCase(CZephGO::ConvertToWexName(a_GO.GetGroupName()), m_GroupName) == CR_EQUAL;
+    if (a_GO.GetGroupName().empty())
+        return false;
+    const std::string groupName = CZephGO::ConvertToWexName(a_GO.GetGroupName());
+    return a_ExactCase ? groupName == m_GroupName : WexCompareNoCase(groupName, m_GroupName) == CR_EQUAL;
 }
 
 CWSVnt CZephWSGroupObject::DoCall(const CWSArgs& a_Arguments, const std::string& a_ClassName,
@@ -43,7 +45,8 @@ CWSVnt CZephWSGroupObject::DoCall(const CWSArgs& a_Arguments, const std::string&
     for (const CZephGONode* node = subLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
     {
         CZephGO* object = node->m_Object;
-        if (!IsMember(*object))
+        // "GetOne" picks among the members whose group name has the group's own case.
+        if (!IsMember(*object, getOne))
             continue;
         members.push_back(object);
         if (getOne)

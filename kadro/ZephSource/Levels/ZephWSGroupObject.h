@@ -22,8 +22,9 @@ public:
     std::string GetDescription() const override;
 
     const std::string& GetGroupName() const { return m_GroupName; }
-    // Whether the object's group name, made a WexName, is this group's name.
-    bool IsMember(const CZephGO& a_GO) const;
+    // Whether the object's group name, made a WexName, is this group's name: without
+    // regard to case, or with it.
+    bool IsMember(const CZephGO& a_GO, bool a_ExactCase = false) const;
 
 private:
     CZephWSGroupObject(CZephSubLevel* a_SubLevel, const std::string& a_GroupName);

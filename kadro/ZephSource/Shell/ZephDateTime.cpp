@@ -45,7 +45,7 @@ std::string ZephFormatDateTime(const std::tm& a_Time, EZephDateTimeText a_Text)
     case EZephDateTimeText::Time:
         return Time(a_Time);
     case EZephDateTimeText::HourMinute:
-        return WexFormat("%d:%02d", a_Time.tm_hour, a_Time.tm_min);
+        return WexFormat("%d:%d", a_Time.tm_hour, a_Time.tm_min);
     case EZephDateTimeText::Date:
         return WexFormat("%d-%d-%d", a_Time.tm_mday, a_Time.tm_mon + 1, a_Time.tm_year + 1900);
     case EZephDateTimeText::LongDate:

@@ -74,9 +74,14 @@ bool MODULE_CommandsListed = false;
 
 // The keyboard as the input object sees it. Its handle is a shared (non-exclusive) one,
 // which the main window answers as it answers no handle: keys count unless an
-// exclusive handle, the open console's, has taken the input.
-bool MODULE_IsKeyDown(const CWexMainWindow& a_Window, int a_Key)
+// exclusive handle, the open console's, has taken the input. For a key message the
+// state is the one as of that message, so that a tap that is over before the keyboard
+// is read still fires its key.
+bool MODULE_IsKeyDown(const CWexMainWindow& a_Window, const MSG* a_Message, int a_Key)
 {
+    if (a_Message && (a_Message->message == WM_KEYDOWN || a_Message->message == WM_CHAR) &&
+        GetKeyState(a_Key) < 0)
+        return true;
     return a_Window.IsKeyDown(a_Key, nullptr);
 }
 } // namespace
@@ -111,13 +116,13 @@ bool CZephApplication::DispatchDebugKeys(const MSG* a_Message, std::string& a_Re
     bool result = false;
     for (CZephDebugKey& key : m_DebugKeys)
     {
-        if (!MODULE_IsKeyDown(*m_MainWindow, key.m_Key))
+        if (!MODULE_IsKeyDown(*m_MainWindow, a_Message, key.m_Key))
         {
             key.m_Released = true;
             continue;
         }
-        const bool shiftDown = MODULE_IsKeyDown(*m_MainWindow, VK_SHIFT);
-        const bool controlDown = MODULE_IsKeyDown(*m_MainWindow, VK_CONTROL);
+        const bool shiftDown = MODULE_IsKeyDown(*m_MainWindow, a_Message, VK_SHIFT);
+        const bool controlDown = MODULE_IsKeyDown(*m_MainWindow, a_Message, VK_CONTROL);
         if (!key.ModifiersMatch(shiftDown, controlDown) || !key.ShouldFire())
             continue;
         result = key.Fire(*this, a_Reply);

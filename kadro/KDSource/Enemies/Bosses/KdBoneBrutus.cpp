@@ -6,7 +6,7 @@
 
 #include "WexAssert.h"
 #include "ZephActor.h"
-#include "ZephClock.h"
+#include "ZephFrameTime.h"
 
 #include "crt/Rand.h"
 
@@ -75,7 +75,7 @@ void CKdBoneBrutus::DoOnDamage(float a_Amount, CZephGO* /*a_Attacker*/, const ky
 {
     if (IsFrozen())
         return;
-    SetLastSeen(ZephGetGameClock().GetTime());
+    SetLastSeen(ZephGetFrameTime(*this));
     if (IsDead())
         return;
     if (crt::rand() % 3 == 0 && HasMainState())

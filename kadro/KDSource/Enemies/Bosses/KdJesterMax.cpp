@@ -6,8 +6,8 @@
 
 #include "WexAssert.h"
 #include "ZephActor.h"
-#include "ZephClock.h"
 #include "ZephEntityList.h"
+#include "ZephFrameTime.h"
 
 #include "crt/Rand.h"
 
@@ -141,7 +141,7 @@ void CKdJesterMax::DoOnDamage(float a_Amount, CZephGO* /*a_Attacker*/, const kyV
 {
     if (IsFrozen() || m_Invisible)
         return;
-    SetLastSeen(ZephGetGameClock().GetTime());
+    SetLastSeen(ZephGetFrameTime(*this));
     if (IsDead())
         return;
     LoseHealth(static_cast<int>(a_Amount));

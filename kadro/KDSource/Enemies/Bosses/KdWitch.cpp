@@ -4,8 +4,7 @@
 #include "KDGame.h"
 #include "KdWeaponMagicBall.h"
 #include "KdWitchMain.h"
-
-#include "ZephClock.h"
+#include "ZephFrameTime.h"
 
 #include "crt/Rand.h"
 
@@ -70,7 +69,7 @@ void CKdWitch::CreateShot(const kyVec3d& a_Position, const kyVec3d& /*a_Directio
 
 void CKdWitch::DoOnDamage(float a_Amount, CZephGO* /*a_Attacker*/, const kyVec3d* /*a_Position*/)
 {
-    SetLastSeen(ZephGetGameClock().GetTime());
+    SetLastSeen(ZephGetFrameTime(*this));
     if (GetHealth() <= LAST_HEALTH)
         return;
     LoseHealth(std::min(static_cast<int>(a_Amount), GetHealth() - LAST_HEALTH));

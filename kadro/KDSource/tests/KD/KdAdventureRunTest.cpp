@@ -8,6 +8,7 @@
 #include "KdGStateRESULTS.h"
 #include "KDPlayer.h"
 #include "KdViewerPlayer.h"
+#include "ZephProgressSettings.h"
 
 #include "crt/Rand.h"
 #include "dinput/DirectInput.h"
@@ -74,7 +75,9 @@ protected:
         }
         if (auto* hero = dynamic_cast<CKDPlayer*>(a_SubLevel.GetPlayer()))
             m_LastPosition[a_Name] = hero->GetPosition();
-        if (m_FramesInStretch > MAX_PLAY_FRAMES)
+        if (a_Name == m_LastSubLevel)
+            m_LastSubLevelCompleted = a_SubLevel.GetSubLevelSettings()->GetCompleted();
+        if (m_FramesInStretch > MAX_PLAY_FRAMES || a_Name == m_LastSubLevel)
             CZephApplication::Instance()->SetQuit(true);
     }
 
@@ -110,6 +113,10 @@ protected:
         return text.str();
     }
 
+    // The run ends as soon as this sub level is in play, as a given-up game over ends it.
+    std::string m_LastSubLevel;
+    // Its record as play there began.
+    bool m_LastSubLevelCompleted = true;
     int m_HeldKey = 0;
     bool m_JumpHeld = false;
     int m_ResultsShown = 0;
@@ -146,6 +153,28 @@ TEST_F(KdAdventureRunTest, TheRecordedRoutePlaysLevel1_1ToLevel1_5AndTheRunEndsW
     ASSERT_EQ(m_ResultsFrame.Width, 640);
     EXPECT_TRUE(HasBrightPixel(m_ResultsFrame));
     EXPECT_TRUE(KeepFrame(m_ResultsFrame, "kd-adventure-results.png"));
+}
+// The level is completed only with its last sub level: a run that ends in Level1_3, after
+// the results of Level1_1 and Level1_2, leaves it open.
+TEST_F(KdAdventureRunTest, ARunEndedInLevel1_3LeavesLevel1NotCompleted)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    CKDGame::SetPlayerFactoryForTests(nullptr);
+    crt::srand(SEED);
+    m_LastSubLevel = "SubLevel1_3";
+    // An earlier run completed Level1_3; this visit has to complete it anew.
+    m_Game.WriteFile("Settings/Player1.ini", m_Game.ReadFile("Settings/Player1.ini").value_or("") +
+                                                 "[SubLevel1_3]\r\nCompleted=1\r\n");
+    RunGame([this](const Frame& a_Frame) { See(a_Frame); });
+
+    EXPECT_EQ(m_ResultsShown, 2);
+    EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
+    EXPECT_EQ(PlayerValue("SubLevel1_2", "Completed"), "1");
+    EXPECT_NE(PlayerValue("Level1", "Completed"), "1");
+    EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_3");
+    EXPECT_FALSE(m_LastSubLevelCompleted) << "entering a sub level marks it not completed";
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
 }
 } // namespace
 } // namespace kd_game_test

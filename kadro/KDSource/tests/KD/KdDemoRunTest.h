@@ -42,8 +42,10 @@ protected:
     // when asked), the player file of that game type and the fade-ins off; false (the
     // test to be skipped) when a program is missing.
     bool PrepareDemoContent(int a_GameType, bool a_WithSound = false);
-    // The whole run with a_See called at every presented frame.
-    void RunGame(std::function<void(const Frame&)> a_See);
+    // The whole run with a_See called at every presented frame. With a_MsPerReading the
+    // game clock also moves on at every reading, so that a reading taken during a frame
+    // lies after the frame's time.
+    void RunGame(std::function<void(const Frame&)> a_See, DWORD a_MsPerReading = 0);
     // Saved as a PNG in the game folder and copied to "/tmp/" + a_FileName, for a person to
     // look at; false when it could not be written.
     bool KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const;

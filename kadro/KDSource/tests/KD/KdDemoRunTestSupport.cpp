@@ -18,6 +18,7 @@ namespace
 constexpr DWORD STEP_MS = 20;
 DWORD MODULE_RunTime = 0;
 DWORD MODULE_GameTime = 0;
+DWORD MODULE_GameTimePerReading = 0;
 
 DWORD RunTime()
 {
@@ -27,6 +28,7 @@ DWORD RunTime()
 
 DWORD GameTime()
 {
+    MODULE_GameTime += MODULE_GameTimePerReading;
     return MODULE_GameTime;
 }
 } // namespace
@@ -62,10 +64,11 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
     return true;
 }
 
-void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See)
+void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See, DWORD a_MsPerReading)
 {
     // Each run's game clock starts again, and so does the sub levels' check of its order.
     MODULE_GameTime = 100000;
+    MODULE_GameTimePerReading = a_MsPerReading;
     ZephSetGameTimeFuncForTests(GameTime);
     CZephSubLevel::ResetFrameClockForTests();
     m_Host->SetFrameObserver(

@@ -48,12 +48,17 @@ TEST_F(ZephFrameRateStatisticsTest, TheFifthFrameGivesTheFirstRateOverTheLastFiv
     EXPECT_EQ(statistics.GetBinFrames(29), 1);
     EXPECT_EQ(statistics.GetBinTime(29), 20);
     EXPECT_FLOAT_EQ(statistics.GetMinFps(), 50.0f);
-    EXPECT_FLOAT_EQ(statistics.GetMaxFps(), 50.0f);
+    EXPECT_EQ(statistics.GetMaxFps(), 0.0f) << "the maximum waits for the sixth frame";
 
     // The window slides: 20 20 20 20 100.
     EXPECT_FLOAT_EQ(statistics.AddFrameTime(100), 5.0f / 0.18f);
     EXPECT_FLOAT_EQ(statistics.GetMinFps(), 5.0f / 0.18f);
-    EXPECT_FLOAT_EQ(statistics.GetMaxFps(), 50.0f);
+    EXPECT_FLOAT_EQ(statistics.GetMaxFps(), 5.0f / 0.18f);
+    // 20 20 20 100 20.
+    EXPECT_FLOAT_EQ(statistics.AddFrameTime(20), 5.0f / 0.18f);
+    // 20 20 100 20 10.
+    EXPECT_FLOAT_EQ(statistics.AddFrameTime(10), 5.0f / 0.17f);
+    EXPECT_FLOAT_EQ(statistics.GetMaxFps(), 5.0f / 0.17f);
     EXPECT_FLOAT_EQ(statistics.GetCurrentFps(), 5.0f / 0.18f);
 }
 

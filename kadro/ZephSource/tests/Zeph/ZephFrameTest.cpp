@@ -20,12 +20,8 @@ constexpr SColor BACKGROUND_COLOR{40, 200, 40};
 class ZephFrameTest : public zeph_engine_test::CZephEngineTest
 {
 protected:
-    // The hide-fog bitmap, listed by the world of a sub level so that it can be drawn.
-    void ListHideFogInAWorld()
-    {
-        m_SubLevel = EnterBoxRoom();
-        m_SubLevel->AddBitmap(m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("hidefog.bmp"));
-    }
+    // A loaded world, which lists the hide-fog bitmap with the other registered textures.
+    void ListHideFogInAWorld() { m_SubLevel = EnterBoxRoom(); }
 
     void TearDown() override
     {
@@ -92,6 +88,20 @@ TEST_F(ZephFrameTest, FogThatIsNotAllowedIsNeitherSentNorHidden)
     Frame();
     EXPECT_FALSE(m_Engine->GetEngine()->FogEnable);
     EXPECT_EQ(PixelsOfColor(HIDE_FOG_COLOR), 0);
+}
+
+TEST_F(ZephFrameTest, TheEmptySubLevelListsTheHideFogBitmapToo)
+{
+    m_Game.WriteFile("Settings/Computer.ini", "[Display]\nFogAllowed=1\n");
+    StartEngine();
+    m_SubLevel = CZephEngine::SubLevelPointer(new CZephSubLevel("empty sublevel"));
+    m_SubLevel->CreateEmptyWorld();
+    m_EnteredSubLevels.push_back(m_SubLevel);
+    EXPECT_TRUE(m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("hidefog.bmp")->GetIsAddedToWorld());
+    m_Engine->m_DistanceFog.m_Enabled = true;
+    m_Engine->m_DistanceFog.m_Changed = true;
+    Frame();
+    EXPECT_EQ(PixelsOfColor(HIDE_FOG_COLOR), 640 * 480);
 }
 
 TEST_F(ZephFrameTest, TheBackgroundIsDrawnUnscaledWhileInUse)

@@ -7,6 +7,8 @@
 #include "ZephBitmapMgr.h"
 #include "ZephQuitException.h"
 
+#include "dinput/DirectInput.h"
+
 #include <gmock/gmock.h>
 
 namespace zeph_game_test
@@ -309,6 +311,29 @@ TEST_F(CZephGameTest, TheMainLoopsPumpServesPauseAndTheRetryRequest)
     CZephApplication::Instance()->ProcessMessages(true, reply);
     EXPECT_EQ(game->m_NewSubLevelName, "restart");
     EXPECT_FALSE(game->m_RestartRequested);
+}
+
+// A tap that is over before the pump reads the keyboard still fires its debug key: the
+// key message carries the state the key had.
+TEST_F(CZephGameTest, TheMainLoopsPumpFiresADebugKeyTappedWithinOneFrame)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    EnterGame(*Game());
+    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugSecretCommands=1\n");
+    CZephApplication* application = CZephApplication::Instance();
+    application->RegisterDebugKeys();
+    const bool frameCalling = application->GetFrameCalling();
+    std::string reply;
+    for (const bool second : {false, true})
+    {
+        m_Host->PostKey(DIK_F2, true);
+        m_Host->PostKey(DIK_F2, false);
+        application->ProcessMessages(true, reply);
+        application->DispatchDebugKeys(nullptr, reply);
+        EXPECT_EQ(application->GetFrameCalling(), second ? frameCalling : !frameCalling) << second;
+    }
 }
 
 TEST_F(CZephGameTest, AQuitMetInANestedLoopEndsItByTheQuitException)

@@ -274,16 +274,19 @@ TEST_F(ZephScriptTest, GetOnePicksAMemberByTheRandomSequence)
     const CWexRCPointer<CZephWSGroupObject> posts(CZephWSGroupObject::Create(m_Owner.Get(), "Posts"));
     const CWexRCPointer<CZephWSGroupObject> empty(CZephWSGroupObject::Create(m_Owner.Get(), "Windows"));
 
-    // Of three members, newest first, the one at rand() % 3.
+    // Of the two members whose group name has the group's case, newest first, the one at
+    // rand() % 2; "doors" belongs to the group's commands but is not picked.
     crt::srand(7);
     const int first = crt::rand();
     crt::srand(7);
     const CWSVnt picked = doors->DoCall({}, "CZephGO", "GetOne");
     ASSERT_EQ(picked.GetType(), VT_OBJECT);
-    const std::vector<std::string> members{"Gate", "Hatch", "Door"};
+    const std::vector<std::string> members{"Gate", "Door"};
     EXPECT_EQ(CZephWSObject::FindByHandle(picked.IntField()),
-              m_Owner->FindGameObject(members[static_cast<size_t>(first % 3)])->GetWSGameObject())
-        << "members match by their group name made a WexName, without regard to case";
+              m_Owner->FindGameObject(members[static_cast<size_t>(first % 2)])->GetWSGameObject())
+        << "members match by their group name made a WexName, case counting";
+    EXPECT_TRUE(doors->IsMember(*m_Owner->FindGameObject("Hatch")));
+    EXPECT_FALSE(doors->IsMember(*m_Owner->FindGameObject("Hatch"), true));
 
     crt::srand(7);
     const CWSVnt only = lights->DoCall({}, "CZephGO", "GetOne");
