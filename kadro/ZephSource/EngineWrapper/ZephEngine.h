@@ -88,6 +88,8 @@ public:
     CZephBitmapMgr* GetBitmapMgr() const;
     CZephSoundSystem* GetSoundSystem() const;
     CZephActorDefMgr* GetActorDefMgr() const;
+    // Drawn over the screen at frame begin while distance fog is on; null until Init.
+    const BitmapPointer& GetHideFogBitmapHandle() const { return m_HideFogBitmapHandle; }
 
     int GetWidth() const;
     int GetHeight() const;

@@ -7,7 +7,6 @@
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
 #include "ZephGlobalSettings.h"
-#include "ZephHideFog.h"
 #include "ZephSoundSystem.h"
 
 #include "WexCriticalSection.h"
@@ -46,11 +45,6 @@ void ReportError(int a_Line, const std::string& a_Text)
     WexLogError(__FILE__, a_Line, a_Text);
 }
 } // namespace
-
-const CZeph3DBitmapFileName& ZephGetHideFogBitmapFileName()
-{
-    return MODULE_HideFogBitmapFileName;
-}
 
 bool CZephEngine::CheckDriverSafety(int a_DriverNr, bool a_MayDisable)
 {

@@ -6,7 +6,6 @@
 #include "WexReleaseStep.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
-#include "ZephBitmapMgr.h"
 #include "ZephBuiltinNames.h"
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
@@ -14,7 +13,6 @@
 #include "ZephGame.h"
 #include "ZephGameState.h"
 #include "ZephGO.h"
-#include "ZephHideFog.h"
 #include "ZephMissions.h"
 #include "ZephPreLoadedActor.h"
 #include "ZephProgressSettings.h"
@@ -350,10 +348,8 @@ void CZephSubLevel::CreateEmptyWorld()
     engine.AddSubLevel(this);
     if (!m_KyrrexWorld)
         return;
-    const CWexRCPointer<CZephBitmap> hideFog =
-        engine.GetBitmapMgr()->GetOrAddBitmapFromFileName(ZephGetHideFogBitmapFileName());
-    WEXASSERT(hideFog.IsNotNull());
-    AddBitmap(hideFog);
+    WEXASSERT(engine.GetHideFogBitmapHandle().IsNotNull());
+    AddBitmap(engine.GetHideFogBitmapHandle());
     CZephGameState::AddFadeBitmap(this);
 }
 
