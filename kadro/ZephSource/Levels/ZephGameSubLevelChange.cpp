@@ -241,8 +241,8 @@ bool CSubLevelChange::ShowResults()
     const CZephGame::LevelPointer level = m_Game.GetCurrentLevel();
     const CZephGame::SubLevelPointer current = m_Game.GetCurrentSubLevel();
     CZephLevelSettings& levelSettings = level->GetLevelSettings();
-    // A level is completed only with its last sub level.
-    if (m_EndOfLevel && m_OldSubLevel.IsNotNull() && m_OldSubLevel->GetSubLevelSettings()->GetCompleted())
+    // A level is completed only when its last sub level is left, not at every results screen.
+    if (m_EndOfLevel)
         levelSettings.SetCompleted(true);
     int levelNr = 0;
     if (CZephGame::DecodeLevelName(level->GetName(), levelNr))

@@ -277,7 +277,7 @@ TEST_F(ZephSubLevelChangeTest, NextSaveStoresTheProgressAndTheNumbersOfBothSubLe
     EXPECT_EQ(CurrentName(*game), "SubLevel1_2");
     EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
     EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_2");
-    EXPECT_EQ(PlayerValue("Level1", "Completed"), "1");
+    EXPECT_EQ(PlayerValue("Level1", "Completed"), std::nullopt) << "the level goes on";
     EXPECT_EQ(ReadValue("Settings/GAME.INI", "SubLevel1_1", "NrSecrets"), "0") << "the statistics";
     EXPECT_THAT(MODULE_PropertyCalls,
                 ElementsAre("Load SubLevel1_1", "Save SubLevel1_2", "Save SubLevel1_1", "Save SubLevel1_1"));
@@ -447,7 +447,7 @@ TEST_F(ZephSubLevelChangeTest, AQuickPlayRunEndsAfterTheFirstSubLevelInTheOrderl
     application->Start();
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     EXPECT_TRUE(application->GetShutdownDone()) << "the main loop ended and the shutdown ran";
-    EXPECT_EQ(PlayerValue("Level1", "Completed"), "1");
+    EXPECT_EQ(PlayerValue("Level1", "Completed"), std::nullopt) << "its last sub level was not played";
     EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_2");
 }
 } // namespace
