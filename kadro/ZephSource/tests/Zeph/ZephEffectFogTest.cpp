@@ -73,7 +73,8 @@ TEST_F(ZephEffectFogTest, JoiningWritesTheEntitysFogAndLaterFramesWriteNothing)
 TEST_F(ZephEffectFogTest, TheNextFrameGivesTheRasteriserTheFogColourAndTable)
 {
     EnterRoomWithEffects({Fog("100 900")});
-    // Frames with fog start with the hide-fog bitmap, which the level's world lists.
+    // Frames with fog start with the hide-fog bitmap, which a world must list.
+    m_SubLevel->AddBitmap(m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("hidefog.bmp"));
     CZephEffectFog* fog = AddFog();
     ASSERT_NE(fog, nullptr);
     m_Engine->BeginFrame();

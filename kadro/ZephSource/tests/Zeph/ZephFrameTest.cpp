@@ -20,8 +20,14 @@ constexpr SColor BACKGROUND_COLOR{40, 200, 40};
 class ZephFrameTest : public zeph_engine_test::CZephEngineTest
 {
 protected:
-    // A loaded world, which lists the hide-fog bitmap with the other registered textures.
-    void ListHideFogInAWorld() { m_SubLevel = EnterBoxRoom(); }
+    // The hide-fog bitmap, listed by the world of a sub level so that it can be drawn. The
+    // program's loading lists it with the registered textures, which the tests' resets
+    // take out of the file system.
+    void ListHideFogInAWorld()
+    {
+        m_SubLevel = EnterBoxRoom();
+        m_SubLevel->AddBitmap(m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("hidefog.bmp"));
+    }
 
     void TearDown() override
     {

@@ -101,8 +101,9 @@ TEST_F(CZephGameTest, TheFadeNeedsItsBitmapInTheSubLevelAndOtherwiseOnlyAdvances
     const auto fade = m_Engine->GetBitmapMgr()->FindBitmap("fade.bmp");
     ASSERT_TRUE(fade.IsNotNull());
     EXPECT_TRUE(empty->GetBitmapHasBeenAdded(fade));
+    EXPECT_TRUE(empty->GetBitmapHasBeenAdded(m_Engine->GetHideFogBitmapHandle()));
     CZephGameState::AddFadeBitmap(empty);
-    EXPECT_EQ(empty->GetBitmapCount(), 1) << "added once";
+    EXPECT_EQ(empty->GetBitmapCount(), 2) << "the fade bitmap added once, beside the hide-fog bitmap";
 
     CZephGame::SubLevelPointer room = EnterBoxRoom();
     room->RemoveBitmap(fade);
@@ -317,11 +318,11 @@ TEST_F(CZephGameTest, TheMainLoopsPumpServesPauseAndTheRetryRequest)
 // key message carries the state the key had.
 TEST_F(CZephGameTest, TheMainLoopsPumpFiresADebugKeyTappedWithinOneFrame)
 {
+    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugSecretCommands=1\n");
     StartGame();
     if (IsSkipped())
         return;
     EnterGame(*Game());
-    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugSecretCommands=1\n");
     CZephApplication* application = CZephApplication::Instance();
     application->RegisterDebugKeys();
     const bool frameCalling = application->GetFrameCalling();
