@@ -6,5 +6,6 @@
 
 int ZephGetFrameTime(const CZephGO& a_Object)
 {
-    return a_Object.TestSubLevel() ? a_Object.GetSubLevel()->GetTime() : ZEPHTIME_NONE;
+    const int stepTime = a_Object.TestSubLevel() ? a_Object.GetSubLevel()->GetTime() : ZEPHTIME_NONE;
+    return stepTime != ZEPHTIME_NONE ? stepTime : ZephGetGameClock().GetTime();
 }

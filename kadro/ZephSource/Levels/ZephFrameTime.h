@@ -1,10 +1,11 @@
 #pragma once
 // The frame's time: the game time that objects stamp with outside their frame calls
-// (a hit, a touch, a tap). It is the time of the frame step that the object's sub level
-// runs or ran last, never a new reading of the game clock, so that no stamp lies after
-// the time of a later step that compares with it.
+// (a hit, a touch, a tap). While the object's sub level runs its frames it is the time of
+// the step being run, or of the last one, never a new reading of the game clock, so that
+// no stamp lies after the time of a later step that compares with it. Before the first
+// frame of a visit, and outside a sub level, it is the game clock's time: every later
+// frame's time is a later reading of it.
 
 class CZephGO;
 
-// ZEPHTIME_NONE outside a sub level and before its first frame call of a visit.
 int ZephGetFrameTime(const CZephGO& a_Object);

@@ -22,6 +22,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr int MAX_PLAY_FRAMES = 200;
+// The characters of the last taps arrive a frame or two after their keys.
+constexpr int FRAMES_AFTER_TYPING = 5;
 
 class KdConsoleRunTest : public CKdDemoRunTest
 {
@@ -50,6 +52,7 @@ TEST_F(KdConsoleRunTest, HelpTypedInTheOpenConsoleShowsItsLinesAboveThePlay)
     const std::vector<int> typed = {DIK_H, DIK_E, DIK_L, DIK_P, DIK_RETURN};
     int playFrames = 0;
     size_t typedKeys = 0;
+    int framesAfterTyping = 0;
     bool consoleShown = false;
     Frame helpFrame;
     RunGame(
@@ -69,7 +72,8 @@ TEST_F(KdConsoleRunTest, HelpTypedInTheOpenConsoleShowsItsLinesAboveThePlay)
                 consoleShown = true;
                 Tap(typed[typedKeys++]);
             }
-            else if (typedKeys == typed.size() && helpFrame.Width == 0)
+            else if (typedKeys == typed.size() && helpFrame.Width == 0 &&
+                     ++framesAfterTyping == FRAMES_AFTER_TYPING)
             {
                 helpFrame = a_Frame;
                 CZephApplication::Instance()->SetQuit(true);
@@ -81,7 +85,10 @@ TEST_F(KdConsoleRunTest, HelpTypedInTheOpenConsoleShowsItsLinesAboveThePlay)
     EXPECT_TRUE(consoleShown);
     EXPECT_EQ(typedKeys, typed.size());
     const std::deque<std::string>& lines = CZephApplication::Instance()->GetConsole().GetLines();
-    EXPECT_THAT(lines, Contains("CONSOLE: Supported commands are:"));
+    std::string lastLines;
+    for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+        lastLines += lines[i] + "\n";
+    EXPECT_THAT(lines, Contains("CONSOLE: Supported commands are:")) << lastLines;
     EXPECT_THAT(lines, Contains("CONSOLE:   <setting> = <new value>"));
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     ASSERT_NE(helpFrame.Width, 0);

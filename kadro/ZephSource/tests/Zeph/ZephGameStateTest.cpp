@@ -318,8 +318,7 @@ TEST_F(CZephGameTest, TheMainLoopsPumpServesPauseAndTheRetryRequest)
 // key message carries the state the key had.
 TEST_F(CZephGameTest, TheMainLoopsPumpFiresADebugKeyTappedWithinOneFrame)
 {
-    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugSecretCommands=1\n");
-    StartGame();
+    StartGame("[Debug]\nDebugSecretCommands=1\n");
     if (IsSkipped())
         return;
     EnterGame(*Game());

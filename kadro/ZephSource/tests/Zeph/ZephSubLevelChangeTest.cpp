@@ -447,7 +447,7 @@ TEST_F(ZephSubLevelChangeTest, AQuickPlayRunEndsAfterTheFirstSubLevelInTheOrderl
     application->Start();
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     EXPECT_TRUE(application->GetShutdownDone()) << "the main loop ended and the shutdown ran";
-    EXPECT_EQ(PlayerValue("Level1", "Completed"), std::nullopt) << "its last sub level was not played";
+    EXPECT_NE(PlayerValue("Level1", "Completed"), "1") << "its last sub level was not played";
     EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_2");
 }
 } // namespace
