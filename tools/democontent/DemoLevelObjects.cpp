@@ -315,7 +315,7 @@ void AddFog(SDemoLevel& a_Level, const std::string& a_Name)
                    {"mindistance", "60"},
                    {"maxdistance", "420"},
                    {"distancedependent", "1"},
-                   {"fogon", "0"}}});
+                   {"fogon", "1"}}});
 }
 
 void AddFlash(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Origin, const Vec3& a_Mins,
