@@ -17,9 +17,6 @@ constexpr float LIGHTMAP_TEXEL = 16;
 // The longest side of a face: its light map stays below the engine's 18 texels.
 constexpr float MAX_TILE = 256;
 constexpr int32_t TEXTURE_SIZE = 16;
-// The engine's largest light map and the texture-info flag of faces without one.
-constexpr float MAX_LIGHTMAP_TEXELS = 18;
-constexpr int32_t TEXINFO_NO_LIGHTMAP = 0x8000;
 
 float& Axis(Vec3& a_V, int a_Axis)
 {
@@ -90,10 +87,7 @@ public:
         const auto firstTexInfo = static_cast<int32_t>(m_World.TexInfos.size());
         for (int axis = 0; axis < 3; ++axis)
         {
-            TexInfo info = TexInfoAcross(axis, a_Box.Texture);
-            if (!FitsLightmap(a_Box, axis))
-                info.Flags |= TEXINFO_NO_LIGHTMAP;
-            m_World.TexInfos.push_back(info);
+            m_World.TexInfos.push_back(TexInfoAcross(axis, a_Box.Texture));
         }
         // A room's chain ends in its empty inside and leaves a solid leaf behind each
         // wall; a block's chain ends in its solid inside and leaves one empty outside.
@@ -248,20 +242,9 @@ private:
             m_World.Verts.push_back(point);
             m_World.RGBVerts.push_back(a_Box.Color);
         }
-        if ((m_World.TexInfos[a_TexInfo].Flags & TEXINFO_NO_LIGHTMAP) == 0)
-            AddLightmap(face);
+        AddLightmap(face);
         m_World.Faces.push_back(face);
         return static_cast<int32_t>(m_World.Faces.size()) - 1;
-    }
-
-    // Whether the faces across the axis are small enough for a light map.
-    static bool FitsLightmap(const Box& a_Box, int a_Axis)
-    {
-        for (int axis = 0; axis < 3; ++axis)
-            if (axis != a_Axis &&
-                Axis(a_Box.Maxs, axis) - Axis(a_Box.Mins, axis) > (MAX_LIGHTMAP_TEXELS - 2) * LIGHTMAP_TEXEL)
-                return false;
-        return true;
     }
 
     // Texels over the face's texture-space extent in steps of 16, lighter towards the
