@@ -1,6 +1,6 @@
 #pragma once
-// The programs that the script VM and Lua 5.4 run side by side, written the same way
-// on both sides: a while loop with its compare, body, increment and jump. Each
+// The programs that the script VM, Lua 5.4 and LuaJIT run side by side, written the same
+// way on every side: a while loop with its compare, body, increment and jump. Each
 // defines "Run(n)" (Lua: "run(n)") that makes n loop passes.
 
 #include <cstdint>

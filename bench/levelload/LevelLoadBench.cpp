@@ -1,0 +1,90 @@
+// One load of each sub level of the demo content, Level1_1 to Level1_5, as a sub-level
+// change makes it: the game in its loading state (whose screen redraws from inside the
+// load), the sub level before left, then the world file, the program's bitmaps, the
+// player and the objects of the factories, the way points, the preloaded actors, the
+// script and the ready calls. Only the load is timed. The first load of a sub level in
+// a process also loads the actor definitions, bitmaps and sounds that no sub level
+// before needed; the benchmark's warm-up pass takes it. Skipped when the driver or the
+// demo content program is not built.
+#include "BenchGameRun.h"
+#include "ZephGame.h"
+#include "ZephLevel.h"
+#include "ZephSubLevel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+// The engine starts once per process, in the loading state, without fades.
+CBenchGameRun& Run()
+{
+    static CBenchGameRun* run = []
+    {
+        auto* started = new CBenchGameRun("[GS_GAME]\nFadeInTime=0\nFadeOutTime=0\n"
+                                          "[GS_LOADING]\nFadeInTime=0\nFadeOutTime=0\n");
+        if (started->IsReady())
+            started->Game().SetCurrentState(GS_LOADING);
+        return started;
+    }();
+    return *run;
+}
+
+CZephGame::SubLevelPointer FindSubLevel(const CZephGame& a_Game, const std::string& a_Name)
+{
+    for (int i = 0; i < a_Game.GetLevelCount(); ++i)
+        if (CZephGame::SubLevelPointer subLevel = a_Game.GetLevel(i)->FindSubLevelByName(a_Name);
+            subLevel.IsNotNull())
+            return subLevel;
+    return {};
+}
+
+// Leaves the current sub level and makes a_Target current, as the change does before
+// it loads.
+void MakeCurrent(CZephGame& a_Game, const CZephGame::SubLevelPointer& a_Target)
+{
+    a_Game.GetCurrentSubLevel()->Exit();
+    for (int i = 0; i < a_Game.GetLevelCount(); ++i)
+        if (a_Game.GetLevel(i)->FindSubLevelByName(a_Target->GetName()).IsNotNull())
+            a_Game.SetCurrentLevel(a_Game.GetLevel(i));
+    a_Game.SetCurrentSubLevel(a_Target);
+}
+
+void LoadSubLevel(benchmark::State& a_State, const std::string& a_Name)
+{
+    CBenchGameRun& run = Run();
+    if (!run.IsReady())
+    {
+        a_State.SkipWithError("fxraster.so or democontent is not built, or the level has no player");
+        return;
+    }
+    CZephGame& game = run.Game();
+    const CZephGame::SubLevelPointer target = FindSubLevel(game, a_Name);
+    if (target.IsNull())
+    {
+        a_State.SkipWithError("the level structure has no such sub level");
+        return;
+    }
+    for (auto _ : a_State)
+    {
+        a_State.PauseTiming();
+        MakeCurrent(game, target);
+        a_State.ResumeTiming();
+        target->Enter();
+    }
+    if (target->GetPlayer() == nullptr)
+        a_State.SkipWithError("the sub level has no player after its load");
+}
+
+const bool MODULE_Registered = []
+{
+    for (int i = 1; i <= 5; ++i)
+    {
+        const std::string name = "SubLevel1_" + std::to_string(i);
+        benchmark::RegisterBenchmark(("LoadLevel1_" + std::to_string(i)).c_str(), LoadSubLevel, name)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+} // namespace
