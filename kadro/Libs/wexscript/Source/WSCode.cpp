@@ -18,9 +18,13 @@ void CWSCode::Append(std::unique_ptr<CWSInstruction> a_Instruction)
 
 void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
 {
-    for (const auto& instruction : m_Instructions)
-        instruction->Prepare(a_Layout);
     const auto count = static_cast<unsigned>(m_Instructions.size());
+    for (unsigned i = 0; i < count; ++i)
+    {
+        if (m_Instructions[i]->GetKind() <= INSTR_JPCMP)
+            static_cast<CWSJump&>(*m_Instructions[i]).SetIndex(static_cast<int>(i));
+        m_Instructions[i]->Prepare(a_Layout);
+    }
     for (const auto& instruction : m_Instructions)
     {
         if (instruction->GetKind() != INSTR_JP)
@@ -38,24 +42,9 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
     }
 }
 
-void CWSCode::Run(CWSFrame& a_Frame) const
+void CWSCode::RaiseOutside(unsigned a_Count)
 {
-    const auto count = static_cast<unsigned>(m_Instructions.size());
-    const std::unique_ptr<CWSInstruction>* instructions = m_Instructions.data();
-    a_Frame.m_Code = instructions;
-    a_Frame.m_CodeSize = count;
-    int index = a_Frame.m_PC;
-    for (;;)
-    {
-        if (static_cast<unsigned>(index) >= count) [[unlikely]]
-        {
-            if (index == PC_RETURN)
-                break;
-            CWSRaiseDamaged("code runs outside its %d instructions", static_cast<int>(count));
-        }
-        index = instructions[index]->Run(a_Frame, index + 1);
-    }
-    a_Frame.m_PC = index;
+    CWSRaiseDamaged("code runs outside its %d instructions", static_cast<int>(a_Count));
 }
 
 void CWSCode::Write(CWSWriter& a_Writer) const

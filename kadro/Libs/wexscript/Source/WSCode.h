@@ -3,6 +3,7 @@
 // address for jumps.
 
 #include "WSInstruction.h"
+#include "WSRuntimeState.h"
 
 #include <vector>
 
@@ -34,5 +35,30 @@ public:
     void Dump(std::string& a_Out) const;
 
 private:
+    // Runtime error 3013 for an index outside the code.
+    [[noreturn]] static void RaiseOutside(unsigned a_Count);
+
     std::vector<std::unique_ptr<CWSInstruction>> m_Instructions;
 };
+
+inline void CWSCode::Run(CWSFrame& a_Frame) const
+{
+    const auto count = static_cast<unsigned>(m_Instructions.size());
+    const std::unique_ptr<CWSInstruction>* instructions = m_Instructions.data();
+    a_Frame.m_Code = instructions;
+    a_Frame.m_CodeSize = count;
+    int index = a_Frame.m_PC;
+    for (;;)
+    {
+        if (static_cast<unsigned>(index) >= count) [[unlikely]]
+        {
+            if (index == PC_RETURN)
+                break;
+            if (index == PC_SPENT)
+                CWSCallBudget::RaiseSpent(a_Frame.m_Function);
+            RaiseOutside(count);
+        }
+        index = instructions[index]->Run(a_Frame, index + 1);
+    }
+    a_Frame.m_PC = index;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The frame of one running script function: its stack, the base that its locals and
-// arguments are addressed from, the next instruction and register R0.
+// arguments are addressed from, the function, the next instruction and register R0.
 
 #include "Wex-Script"
 
@@ -11,13 +11,22 @@ class CWSInstruction;
 
 // The jump target that ends a function's run.
 constexpr int PC_RETURN = -2;
+// Where a handler goes on when the call budget is spent: the code loop raises the error.
+constexpr int PC_SPENT = -3;
+
+class CWSFunctionItem;
 
 struct CWSFrame
 {
-    CWSFrame(CWSStack& a_Stack, int a_Base) : m_Stack(a_Stack), m_Base(a_Base) {}
+    CWSFrame(CWSStack& a_Stack, int a_Base, const CWSFunctionItem* a_Function = nullptr)
+        : m_Stack(a_Stack), m_Base(a_Base), m_Function(a_Function)
+    {
+    }
 
     CWSStack& m_Stack;
     int m_Base;
+    // The function that runs, which errors name; null for code run on its own.
+    const CWSFunctionItem* m_Function;
     int m_PC = 0;
     CWSVnt m_Register;
     // The instructions of the running code, for handlers that go on to the next one.

@@ -135,50 +135,25 @@ void CWSFunction::Prepare()
     m_ArgumentSize = layout.GetArgumentSize();
     m_LocalSize = layout.GetLocalSize();
     m_OwnsSlots = layout.OwnsSlots();
+    m_CodeCost = static_cast<int32_t>(m_Code.GetCount());
     m_Code.Prepare(layout);
 }
 
-int CWSFunction::EntryTop(const CWSStack& a_Stack) const
+void CWSFunction::RaiseMissingArguments() const
 {
-    const int top = a_Stack.GetTop() - m_ArgumentSize;
-    if (top < a_Stack.GetFloor())
-        CWSRaiseDamaged("%s called without its arguments", GetName().c_str());
-    return top;
+    CWSRaiseDamaged("%s called without its arguments", GetName().c_str());
 }
 
-void CWSFunction::PushLocals(CWSStack& a_Stack) const
+void CWSFunction::PushOwnedLocals(CWSStack& a_Stack) const
 {
-    // Plain locals start as zero bytes: int 0, double 0.0, the null object.
-    if (!m_OwnsSlots)
-    {
-        if (m_LocalSize > 0)
-            a_Stack.PushZeros(m_LocalSize);
-        return;
-    }
     for (const auto& local : m_Locals)
         static_cast<const CWSVariable&>(*local).Push(a_Stack);
 }
 
 void CWSFunction::RunCode(CWSVnt& a_Register, CWSStack& a_Stack)
 {
-    const int entryTop = EntryTop(a_Stack);
-    const CWSCallDepth depth;
-    const int callerFloor = a_Stack.GetFloor();
-    CWSFrame frame(a_Stack, a_Stack.GetTop());
-    try
-    {
-        PushLocals(a_Stack);
-        a_Stack.SetFloor(a_Stack.GetTop());
-        m_Code.Run(frame);
-    }
-    catch (...)
-    {
-        a_Stack.SetFloor(callerFloor);
-        a_Stack.Truncate(entryTop);
-        throw;
-    }
-    a_Stack.SetFloor(callerFloor);
-    a_Stack.Truncate(entryTop);
+    CWSFrame frame(a_Stack, a_Stack.GetTop(), this);
+    RunIn(frame);
     a_Register = std::move(frame.m_Register);
 }
 

@@ -4,6 +4,8 @@
 
 #include "WSCode.h"
 #include "WSItemList.h"
+#include "WSRuntimeState.h"
+#include "WSStack.h"
 
 class CWSStack;
 
@@ -118,6 +120,10 @@ public:
     void Execute(CWSVnt& a_Out, CWSStack& a_Stack) override;
     // Checks the frame layout, prepares the code and notes the argument and local sizes.
     void Prepare() override;
+    // Runs the code on the arguments the caller pushed, in a frame of this function
+    // based at the stack's top, leaving the result in the frame's register; then, also
+    // when an error ends the run, drops the locals and the arguments with what they own.
+    void RunIn(CWSFrame& a_Frame);
 
     CWSItemList& GetLocals() { return m_Locals; }
     const CWSItemList& GetLocals() const { return m_Locals; }
@@ -128,22 +134,60 @@ protected:
         : CWSFunctionItem(a_Kind, std::move(a_Name), a_Type)
     {
     }
-    // Builds the frame, pushes the locals and runs the code; then, also when an
-    // error ends the run, drops the locals and the arguments with what they own.
+    // RunIn with a frame of its own; the register is moved to a_Register.
     void RunCode(CWSVnt& a_Register, CWSStack& a_Stack);
     // The stack top before the arguments were pushed; arguments missing above the
     // caller's frame are runtime error 3013.
-    int EntryTop(const CWSStack& a_Stack) const;
+    int EntryTop(const CWSStack& a_Stack) const
+    {
+        const int top = a_Stack.GetTop() - m_ArgumentSize;
+        if (top < a_Stack.GetFloor()) [[unlikely]]
+            RaiseMissingArguments();
+        return top;
+    }
 
 private:
-    void PushLocals(CWSStack& a_Stack) const;
+    [[noreturn]] void RaiseMissingArguments() const;
+    void PushLocals(CWSStack& a_Stack) const
+    {
+        // Plain locals start as zero bytes: int 0, double 0.0, the null object.
+        if (m_OwnsSlots)
+            PushOwnedLocals(a_Stack);
+        else if (m_LocalSize > 0)
+            a_Stack.PushZeros(m_LocalSize);
+    }
+    void PushOwnedLocals(CWSStack& a_Stack) const;
 
     CWSItemList m_Locals;
     CWSCode m_Code;
     int32_t m_ArgumentSize = 0;
     int32_t m_LocalSize = 0;
+    int32_t m_CodeCost = 0;  // what a start is charged to the call budget
     bool m_OwnsSlots = true; // an argument or local owns a string or an array
 };
+
+inline void CWSFunction::RunIn(CWSFrame& a_Frame)
+{
+    CWSStack& stack = a_Frame.m_Stack;
+    const int entryTop = EntryTop(stack);
+    const CWSCallDepth depth;
+    CWSCallBudget::Charge(m_CodeCost, this);
+    const int callerFloor = stack.GetFloor();
+    try
+    {
+        PushLocals(stack);
+        stack.SetFloor(stack.GetTop());
+        m_Code.Run(a_Frame);
+    }
+    catch (...)
+    {
+        stack.SetFloor(callerFloor);
+        stack.Truncate(entryTop);
+        throw;
+    }
+    stack.SetFloor(callerFloor);
+    stack.Truncate(entryTop);
+}
 
 // '=': an event handler of a script class; runs the override of the object it is
 // called for, if it has one. Its result is 1 when code ran.

@@ -2,6 +2,8 @@
 
 #include "WSArithmetic.h"
 #include "WSDispatch.h"
+#include "WSFunctionItems.h"
+#include "WSRuntimeState.h"
 
 #include <charconv>
 #include <type_traits>
@@ -132,8 +134,9 @@ template <typename T, int Code> struct CWSFast
     static int JumpThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
     {
         const auto& jump = static_cast<const CWSJump&>(a_Instruction);
-        CWS_GO_ON(a_Frame,
-                  (Compare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
+        CWS_GO_ON(a_Frame, CWSCallBudget::ChargeBefore(
+                               jump.GetBackCost(), Compare<LeftConstant, RightConstant>(
+                                                       *jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
     }
 
     // An int counter's constant step, then the jump that follows it to a compare-jump.
@@ -142,8 +145,9 @@ template <typename T, int Code> struct CWSFast
     {
         Step(a_Instruction, a_Frame);
         const auto& jump = static_cast<const CWSJump&>(*a_Frame.m_Code[a_Next]);
-        CWS_GO_ON(a_Frame,
-                  (Compare<LeftConstant, RightConstant>(*jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
+        CWS_GO_ON(a_Frame, CWSCallBudget::ChargeBefore(
+                               jump.GetBackCost(), Compare<LeftConstant, RightConstant>(
+                                                       *jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
     }
 
     template <bool SourceConstant>
@@ -388,7 +392,13 @@ template <typename T> CWSHandler ForTypedMove(const CWSInstruction& a_Instructio
 
 int Jump(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
 {
-    CWS_GO_ON(a_Frame, static_cast<const CWSJump&>(a_Instruction).GetTarget());
+    const auto& jump = static_cast<const CWSJump&>(a_Instruction);
+    CWS_GO_ON(a_Frame, CWSCallBudget::ChargeBefore(jump.GetBackCost(), jump.GetTarget()));
+}
+
+int Return(const CWSInstruction&, CWSFrame& a_Frame, int)
+{
+    CWS_GO_ON(a_Frame, PC_RETURN);
 }
 
 int JumpIf(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -419,6 +429,37 @@ int MoveIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int
             CWSWrite<double>(destination, a_Frame, value.DblField());
         else
             destination.m_Operand->SetValue(a_Frame, value);
+    }
+    CWS_GO_ON(a_Frame, a_Next);
+}
+
+// The script function that a call operand calls, when it is one (no method, no
+// program function); null otherwise.
+CWSFunction* ScriptFunctionCalled(const CWSSlot& a_Source)
+{
+    if (a_Source.m_Kind != SLOT_OPERAND || a_Source.m_Operand->GetKind() != OPND_CALL)
+        return nullptr;
+    CWSItem* function = static_cast<const CWSCallOperand&>(*a_Source.m_Operand).GetFunction();
+    return function && function->GetKind() == ITEM_FUNCTION ? static_cast<CWSFunction*>(function) : nullptr;
+}
+
+// A script function's result moved into an int or double variable: the callee's frame
+// is built here, and its register read in place.
+template <typename T> int CallIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    {
+        // The callee's frame ends before the next instruction's handler starts.
+        CWSFunction& callee = *ScriptFunctionCalled(a_Instruction.Slot(1));
+        CWSFrame frame(a_Frame.m_Stack, a_Frame.m_Stack.GetTop(), &callee);
+        callee.RunIn(frame);
+        const CWSSlot& destination = a_Instruction.Slot(2);
+        const CWSVnt& result = frame.m_Register;
+        if (result.GetType() != TypeCode<T>) [[unlikely]]
+            destination.m_Operand->SetValue(a_Frame, result);
+        else if constexpr (std::is_same_v<T, double>)
+            CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.DblField());
+        else
+            CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.IntField());
     }
     CWS_GO_ON(a_Frame, a_Next);
 }
@@ -506,6 +547,10 @@ CWSHandler ForMove(const CWSInstruction& a_Instruction)
         return handler;
     if (IsText(source) && destination.IsVariable(VT_STRING))
         return &MoveText;
+    if (ScriptFunctionCalled(source) != nullptr && destination.IsVariable(VT_INT))
+        return &CallIntoVariable<int32_t>;
+    if (ScriptFunctionCalled(source) != nullptr && destination.IsVariable(VT_DOUBLE))
+        return &CallIntoVariable<double>;
     if (source.m_Kind == SLOT_OPERAND &&
         (destination.IsVariable(VT_INT) || destination.IsVariable(VT_DOUBLE)))
         return &MoveIntoVariable;
@@ -571,14 +616,18 @@ CWSHandler ForUnOp(const CWSInstruction& a_Instruction)
 
 CWSHandler CWSChooseHandler(const CWSInstruction& a_Instruction)
 {
+    // A conditional jump back runs through Execute, which charges the call budget.
+    const bool jumpsBack = a_Instruction.GetKind() <= INSTR_JPCMP &&
+                           static_cast<const CWSJump&>(a_Instruction).GetBackCost() != 0;
     switch (a_Instruction.GetKind())
     {
     case INSTR_JP:
-        return &Jump;
+        return static_cast<const CWSJump&>(a_Instruction).GetTarget() == PC_RETURN ? &Return : &Jump;
     case INSTR_JPIF:
-        return ReadsField(a_Instruction.Slot(1), VT_INT) ? &JumpIf : nullptr;
+        return !jumpsBack && ReadsField(a_Instruction.Slot(1), VT_INT) ? &JumpIf : nullptr;
     case INSTR_JPCMP:
-        return ForJumpCompare(static_cast<const CWSJumpCompare&>(a_Instruction), COMPARE_OWN);
+        return jumpsBack ? nullptr
+                         : ForJumpCompare(static_cast<const CWSJumpCompare&>(a_Instruction), COMPARE_OWN);
     case INSTR_MOV:
         return ForMove(a_Instruction);
     case INSTR_BINOP:

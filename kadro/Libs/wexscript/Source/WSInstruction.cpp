@@ -6,6 +6,7 @@
 #include "WSHandlers.h"
 #include "WSItemRef.h"
 #include "WSOperators.h"
+#include "WSRuntimeState.h"
 #include "WSStream.h"
 
 namespace
@@ -42,6 +43,9 @@ int CWSInstruction::ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame
 {
     a_Frame.m_PC = a_Next;
     a_Instruction.Execute(a_Frame);
+    // A jump back to this instruction or before it (PC_RETURN reads as unsigned past all).
+    if (static_cast<unsigned>(a_Frame.m_PC) < static_cast<unsigned>(a_Next))
+        CWSCallBudget::Charge(a_Next - a_Frame.m_PC, a_Frame.m_Function);
     CWS_GO_ON(a_Frame, a_Frame.m_PC);
 }
 
@@ -112,7 +116,8 @@ void CWSJump::Dump(std::string& a_Mnemonic, std::string& a_Operands) const
 
 void CWSJump::JumpThrough(const CWSJumpCompare& a_Compare)
 {
-    const CWSHandler handler = CWSChooseJumpThrough(a_Compare);
+    // The fused compare charges nothing for a jump back of its own.
+    const CWSHandler handler = a_Compare.GetBackCost() == 0 ? CWSChooseJumpThrough(a_Compare) : nullptr;
     m_Through = handler ? &a_Compare : nullptr;
     if (handler)
         SetHandler(handler);

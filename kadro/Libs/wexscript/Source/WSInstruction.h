@@ -95,11 +95,20 @@ public:
     void Read(CWSLoadContext& a_Context) override;
 
     int32_t GetTarget() const { return m_Target; }
+    // For a jump back, the instructions from the target to the jump: what one pass of
+    // the loop it closes is charged to the call budget; 0 for a jump forward.
+    int32_t GetBackCost() const { return m_BackCost; }
+    // Notes the jump's own index in its code.
+    void SetIndex(int a_Index)
+    {
+        m_BackCost = m_Target >= 0 && m_Target <= a_Index ? a_Index - m_Target + 1 : 0;
+    }
     // The compare-jump at the target, which this jump runs as part of itself; null
     // when it does not.
     const CWSJumpCompare* GetThrough() const { return m_Through; }
     // Runs a_Compare, the instruction at the target, as part of the jump when the
-    // compare has a fast handler: a loop's jump back and its test cost one dispatch.
+    // compare jumps forward and has a fast handler: a loop's jump back and its test
+    // cost one dispatch.
     void JumpThrough(const CWSJumpCompare& a_Compare);
 
 protected:
@@ -109,6 +118,7 @@ protected:
 
 private:
     int32_t m_Target = 0;
+    int32_t m_BackCost = 0;
     const CWSJumpCompare* m_Through = nullptr;
 };
 

@@ -143,8 +143,11 @@ public:
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
+    // A function item once the fix-ups are resolved.
+    CWSItem* GetFunction() const { return m_Function; }
+
 private:
-    CWSItem* m_Function = nullptr; // a function item once the fix-ups are resolved
+    CWSItem* m_Function = nullptr;
     uint8_t m_Flag = 1;
 };
 

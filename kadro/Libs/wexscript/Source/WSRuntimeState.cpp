@@ -3,6 +3,9 @@
 #include "WSBuiltins.h"
 #include "WSErrorReporter.h"
 #include "WSErrors.h"
+#include "WSFunctionItems.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -19,9 +22,31 @@ void CWSSetNilObject(int32_t a_Nil)
     MODULE_NilObject = a_Nil;
 }
 
-void CWSCallDepth::RaiseOverflow()
+void CWSCallBudget::RaiseSpent(const CWSFunctionItem* a_Function)
 {
-    CWSRaiseRuntimeError(WSERR_STACK_OVERFLOW, "Stack overflow", "", "");
+    const CWSItem* owner = a_Function ? a_Function->GetOwner() : nullptr;
+    CWSRaiseRuntimeError(
+        WSERR_CALL_BUDGET,
+        CWSFormat("Script call ran past its budget of %lld instructions", static_cast<long long>(m_Budget)),
+        a_Function ? a_Function->GetName() : std::string(), owner ? owner->GetName() : std::string());
+}
+
+void CWSCallDepth::EnterOutermostOrOverflow()
+{
+    if (m_Depth == 0)
+        CWSCallBudget::Restart();
+    else
+        CWSRaiseRuntimeError(WSERR_STACK_OVERFLOW, "Stack overflow", "", "");
+}
+
+void CWSSetCallBudget(int64_t a_Instructions)
+{
+    CWSCallBudget::SetBudget(std::max<int64_t>(a_Instructions, 1));
+}
+
+int64_t CWSGetCallBudget()
+{
+    return CWSCallBudget::GetBudget();
 }
 
 void CWSResetRuntime()
@@ -31,4 +56,5 @@ void CWSResetRuntime()
     CWSResetBuiltins();
     CWSCloseLog();
     CWSGetErrorReporter().Reset();
+    CWSCallBudget::SetBudget(WS_DEFAULT_CALL_BUDGET);
 }

@@ -430,6 +430,34 @@ TEST_F(ZephScriptTest, AQuitMetInsideAHandlerEndsTheRunWithoutAnAssertion)
               (std::vector<std::string>{"Door.Show()", "Door.Show()", "Door.Hide()", "Door.Hide()"}));
 }
 
+TEST_F(ZephScriptTest, AnEventThatNeverEndsEndsTheRunThroughTheScriptErrorPath)
+{
+    // An endless loop in an init command, and one of native calls in a timer's command.
+    CWSSetCallBudget(100000);
+    EnterWithoutScript();
+    CZephScriptedTestGO* door = AddScripted("Door", "Door1");
+    LoadScript(MODULE_ScriptClass + "    method void OnInitCommand()\n"
+                                    "again:\n"
+                                    "        JP again\n"
+                                    "    end\n"
+                                    "    method void OnTimerCommand()\n"
+                                    "again:\n"
+                                    "        PUSH Door1\n"
+                                    "        MOV SINK, CALL CZephScriptGameObject.Show\n"
+                                    "        JP again\n"
+                                    "    end\n"
+                                    "end\n"
+                                    "object CZephScriptGameObject Door1\n");
+    for (const char* event : {"OnInitCommand", "OnTimerCommand"})
+        EXPECT_EQ(
+            FailureMessage([&] { door->FireScriptEvent(event); }),
+            WexFormat("Couldn't Fire event! Runtime Error CZephScriptGameObject.%s:Script call ran past its "
+                      "budget of 100000 instructions 3014",
+                      event));
+    EXPECT_GT(MODULE_Commands.size(), 1000u) << "the native calls ran until the budget was spent";
+    CWSSetCallBudget(WS_DEFAULT_CALL_BUDGET);
+}
+
 TEST_F(ZephScriptTest, EventsNeedASubLevelWithAScript)
 {
     auto* outside = new CZephScriptedTestGO("Outside");
