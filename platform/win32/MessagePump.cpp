@@ -4,6 +4,8 @@
 #include "win32/KeyboardState.h"
 #include "win32/MessageQueue.h"
 #include "win32/MessageTimer.h"
+#include "win32/MessageWait.h"
+#include "win32/Time.h"
 #include "win32/WindowCompositor.h"
 #include "win32/WindowFrame.h"
 #include "win32/WindowPaint.h"
@@ -89,6 +91,40 @@ BOOL WaitMessage()
         win32::input::GatherHostEvents();
     }
     return TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD a_Count, const HANDLE* /*a_Handles*/, BOOL /*a_WaitAll*/,
+                                DWORD a_Milliseconds, DWORD /*a_WakeMask*/)
+{
+    if (a_Count != 0)
+    {
+        return WAIT_FAILED;
+    }
+    const DWORD start = timeGetTime();
+    MSG message{};
+    for (;;)
+    {
+        win32::input::GatherHostEvents();
+        if (Take(message, nullptr, 0, 0, false))
+        {
+            return WAIT_OBJECT_0;
+        }
+        const DWORD spent = timeGetTime() - start;
+        if (a_Milliseconds != INFINITE && spent >= a_Milliseconds)
+        {
+            return WAIT_TIMEOUT;
+        }
+        int wait = a_Milliseconds == INFINITE ? -1 : static_cast<int>(a_Milliseconds - spent);
+        const int timer = win32::timers::MillisecondsToNext();
+        if (timer >= 0 && (wait < 0 || timer < wait))
+        {
+            wait = timer;
+        }
+        if (host::GetHost().WaitEvent(wait))
+        {
+            return WAIT_OBJECT_0;
+        }
+    }
 }
 
 LRESULT SendMessageA(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)

@@ -57,6 +57,8 @@ public:
     void DoLeave() override;
     // Done from phase 4, once the fade is idle.
     bool DoIsFinished() override;
+    // It waits for the player: a frame about every 16 ms.
+    DWORD DoGetFrameWait() override { return GetWaitSinceLastFrame(WAITING_FRAME_INTERVAL); }
 
     // The texts; the text items are made once. Nothing with DebugSkipFonts.
     void HandleOneFrame() override;

@@ -213,7 +213,10 @@ bool CZephGame::DisplayMenu()
     menuState->SetBackgroundState(GetState(GetCurrentState()));
     menuState->Enter();
     while (!menuState->DoIsFinished())
+    {
         menuState->Handle();
+        menuState->WaitForNextFrame();
+    }
     menuState->Leave();
     menuState->SetMenuCursor(nullptr);
     menuState->SetBackgroundState(nullptr);

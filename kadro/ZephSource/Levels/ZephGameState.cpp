@@ -14,6 +14,7 @@
 #include "ZephGame.h"
 
 #include "Engine/kyEngine.h"
+#include "win32/MessageWait.h"
 
 namespace
 {
@@ -21,6 +22,9 @@ namespace
 CZeph3DBitmapFileName MODULE_FadeBitmapFileName(ZEPH_BITMAPS_FOLDER, "fade.bmp", nullptr, false, 0, true);
 
 constexpr float MODULE_OpaqueAlpha = 255.0f;
+
+// How long a state waits for a message while the main window is inactive.
+constexpr DWORD MODULE_InactiveWait = 100;
 
 bool MODULE_IsWindowActive()
 {
@@ -49,6 +53,7 @@ void CZephGameState::Handle()
             WexTrace("CZephGameState::Handle() : before DoHandle( %s )", m_Name.c_str());
         DoHandle(m_FirstTime);
         m_FirstTime = false;
+        m_LastHandleTime = ZephGetSystemTime();
         if (trace)
             WexTrace("CZephGameState::Handle() : after DoHandle( %s )", m_Name.c_str());
     }
@@ -57,6 +62,22 @@ void CZephGameState::Handle()
         std::string reply;
         CZephApplication::Instance()->ProcessMessages(false, reply);
     }
+}
+
+void CZephGameState::WaitForNextFrame()
+{
+    const CWexMainWindow* window = CWexMainWindow::FindInstance();
+    if (window == nullptr)
+        return;
+    const DWORD wait = window->IsApplicationActive() ? DoGetFrameWait() : MODULE_InactiveWait;
+    if (wait > 0)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+}
+
+DWORD CZephGameState::GetWaitSinceLastFrame(DWORD a_Interval) const
+{
+    const DWORD spent = ZephGetSystemTime() - m_LastHandleTime;
+    return spent < a_Interval ? a_Interval - spent : 0;
 }
 
 void CZephGameState::Enter()

@@ -37,6 +37,9 @@ public:
     // One frame while the main window is active; otherwise, outside GS_GAME, one pass of
     // the application's message pump instead, and the first-time flag stays.
     void Handle();
+    // Sleeps until a window message comes, or until the state has its next frame to
+    // draw (DoGetFrameWait); while the main window is inactive, until a message comes.
+    void WaitForNextFrame();
     // DoEnter, then the first-time and entered flags are set.
     void Enter();
     // DoLeave and the entered flag cleared; nothing when not entered.
@@ -75,6 +78,9 @@ public:
     // sub level has not added, is logged and leaves the frame without fade.
     virtual void DoFade(const SubLevelPointer& a_SubLevel);
     virtual bool DoUseFade() { return true; }
+    // Milliseconds until the state has a new frame to draw; 0 for a state that draws
+    // one every Handle.
+    virtual DWORD DoGetFrameWait() { return 0; }
     // A state that runs modally answers true once it is done.
     virtual bool DoIsFinished() { return false; }
     // Draws the state's scene into a frame that another state, shown over it, began.
@@ -83,7 +89,12 @@ public:
     virtual void DoUpdateAsBackground() {}
 
 protected:
+    // Screens that only wait for the player draw about 60 frames a second.
+    static constexpr DWORD WAITING_FRAME_INTERVAL = 16;
+
     CZephGame* GetGame() const { return m_Game; }
+    // Milliseconds left of a_Interval since the last Handle drew a frame.
+    DWORD GetWaitSinceLastFrame(DWORD a_Interval) const;
 
 private:
     // Advances the fade phase and moves the fade state on; the overlay's alpha.
@@ -100,6 +111,7 @@ private:
     // small whatever the timer reads, so its wrap does not stop a fade.
     DWORD m_FadeStartTime = 0;
     float m_FadeAlpha = 0.0f;
+    DWORD m_LastHandleTime = 0;
     int m_FadeInTime = 2000;
     int m_FadeOutTime = 2000;
     CZephGame* m_Game;

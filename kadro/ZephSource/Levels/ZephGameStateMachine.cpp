@@ -44,6 +44,7 @@ void FadeCompletely(CZephGameState* a_State, int a_Fading, int a_Target)
             a_State->SetFadeState(a_Fading);
         a_State->Handle();
         PumpMessages();
+        a_State->WaitForNextFrame();
     }
 }
 } // namespace
@@ -124,6 +125,7 @@ void CZephGame::ShowResults()
     {
         WEXASSERT(GetCurrentState()==GS_RESULTS);
         HandleCurrentState();
+        GetState(GS_RESULTS)->WaitForNextFrame();
     }
     FadeOutCurrentState();
 }
@@ -154,9 +156,13 @@ template <class TState> TState* CZephGame::RunModalState(int a_State)
     WEXASSERT(pState!=0);
     pState->SetBackgroundState(GetState(m_CurrentState));
     pState->Enter();
-    do
+    for (;;)
+    {
         pState->Handle();
-    while (!pState->DoIsFinished());
+        if (pState->DoIsFinished())
+            break;
+        pState->WaitForNextFrame();
+    }
     pState->Leave();
     pState->SetBackgroundState(nullptr);
     return pState;

@@ -26,6 +26,9 @@ constexpr double MODULE_CYCLE_SECONDS = 5.0;
 constexpr int MODULE_MAX_PROGRESS = 99;
 constexpr int MODULE_PROGRESS_STEPS = 100;
 constexpr int MODULE_DRAWN_STEP = 10;
+// The progress value moves on every 50 ms.
+constexpr DWORD MODULE_PROGRESS_STEP_TIME =
+    static_cast<DWORD>(MODULE_CYCLE_SECONDS * 1000.0) / MODULE_PROGRESS_STEPS;
 // In double: 49 pixels at a height of 480, 62 at 600.
 constexpr double MODULE_FONT_HEIGHT_FACTOR = 0.104166664;
 constexpr int MODULE_WAIT_TEXT = 46;
@@ -129,6 +132,14 @@ void CZephGameState_GS_LOADING::HandleLoadingFrame(bool a_FirstTime)
             DrawFrame(progress);
     }
     m_ShownProgress = m_Progress;
+}
+
+DWORD CZephGameState_GS_LOADING::DoGetFrameWait()
+{
+    if (!m_StartTime)
+        return 0;
+    const DWORD elapsed = ZephGetSystemTime() - *m_StartTime;
+    return MODULE_PROGRESS_STEP_TIME - elapsed % MODULE_PROGRESS_STEP_TIME;
 }
 
 int CZephGameState_GS_LOADING::ComputeProgress()

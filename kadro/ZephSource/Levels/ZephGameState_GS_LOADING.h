@@ -36,6 +36,8 @@ public:
 
     // The loading frame, unless one is running already (a step loaded inside a frame).
     void DoHandle(bool a_FirstTime) override;
+    // Until the progress value next moves (every 50 ms); 0 before the first frame.
+    DWORD DoGetFrameWait() override;
 
     // The drawing steps, which the game's screens replace.
     // First frame: the font (face "Font1", 5/48 of the screen height: 49 pixels at 480) and

@@ -28,6 +28,8 @@ public:
     bool DoUseFade() override { return false; }
     // When the cursor's menu stack is empty.
     bool DoIsFinished() override;
+    // It waits for the player: a frame about every 16 ms.
+    DWORD DoGetFrameWait() override { return GetWaitSinceLastFrame(WAITING_FRAME_INTERVAL); }
 
 private:
     CZephGameState* m_BackgroundState = nullptr;

@@ -26,6 +26,8 @@ public:
     // Once per request to end the screen: the answer clears it, so that the next run
     // starts unfinished.
     bool DoIsFinished() override;
+    // It waits for the player: a frame about every 16 ms.
+    DWORD DoGetFrameWait() override { return GetWaitSinceLastFrame(WAITING_FRAME_INTERVAL); }
 
 protected:
     // Called when the player asks to end the screen.

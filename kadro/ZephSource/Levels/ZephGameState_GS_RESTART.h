@@ -32,6 +32,8 @@ public:
     bool DoUseFade() override { return false; }
     // Once per answer: the answer clears it, so that the next run starts unfinished.
     bool DoIsFinished() override;
+    // It waits for the player: a frame about every 16 ms.
+    DWORD DoGetFrameWait() override { return GetWaitSinceLastFrame(WAITING_FRAME_INTERVAL); }
 
     // The steps of a frame, in the order each frame uses them.
     // Text 45, centred in the game's large font.

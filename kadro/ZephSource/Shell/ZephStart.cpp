@@ -180,11 +180,14 @@ void CZephApplication::MainLoop()
         if (m_Quit)
             break;
         DispatchDebugKeys(nullptr, replyText);
-        if (!GetMainWindow()->IsApplicationActive())
-            continue;
-        m_Game->GetState(m_Game->GetCurrentState())->SetMessageText(replyText);
-        m_Game->HandleCurrentState();
-        m_Game->ChangeToRequestedSubLevel();
+        if (GetMainWindow()->IsApplicationActive())
+        {
+            m_Game->GetState(m_Game->GetCurrentState())->SetMessageText(replyText);
+            m_Game->HandleCurrentState();
+            m_Game->ChangeToRequestedSubLevel();
+        }
+        // Play draws without a frame limit; a state that only waits sleeps.
+        m_Game->GetState(m_Game->GetCurrentState())->WaitForNextFrame();
     }
     m_ConsoleSetting.SetValue(WexFormat("%d", m_Console.IsVisible() ? 1 : 0));
 }
