@@ -73,6 +73,8 @@ public:
 
     // Assert that they are there.
     CZephPlayerGameProperties* GetGameProperties() const;
+    // The name of the player settings file's "PlayerName".
+    const std::string& GetPlayerName() const { return m_PlayerName; }
     CZephHUD* GetHUD() const;
     CZephCommunicator* GetCommunicator() const;
     CZephPlayerInput* GetPlayerInput() const { return m_PlayerInput; }

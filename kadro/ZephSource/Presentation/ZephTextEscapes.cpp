@@ -8,6 +8,10 @@
 #include "ZephDateTime.h"
 #include "ZephGame.h"
 #include "ZephInput.h"
+#include "ZephPlayer.h"
+#include "ZephPlayerGameProperties.h"
+
+#include <cmath>
 
 namespace
 {
@@ -133,13 +137,21 @@ private:
         m_Pos = close + 1;
     }
 
-    // "%ph" and "%pn". The sub level's player is a plain game object, which has neither
-    // a player's name nor health: with a player every "%p" escape is an error text.
+    // "%ph": the player's health, rounded up; "%pn": the player's name.
     void ExpandPlayer()
     {
         const char what = Next();
-        if (CurrentPlayer() == nullptr)
+        const CZephGO* go = CurrentPlayer();
+        if (go == nullptr)
+        {
             m_Result += "** Error: No player **";
+            return;
+        }
+        const auto* player = dynamic_cast<const CZephPlayer*>(go);
+        if (player && what == 'h')
+            m_Result += WexFormat("%.0f", std::ceil(player->GetGameProperties()->GetHealth()));
+        else if (player && what == 'n')
+            m_Result += player->GetPlayerName();
         else
             m_Result += EscapeError("%p", what);
     }

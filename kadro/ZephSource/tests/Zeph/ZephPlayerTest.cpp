@@ -65,6 +65,20 @@ TEST_F(ZephPlayerCreateTest, AStartEntityPlacesTheEyeAboveItsOriginAndTheRoomHol
     EXPECT_FLOAT_EQ(box.Min.Z, -0.39f * 32.0f);
 }
 
+TEST_F(ZephPlayerCreateTest, TheTextEscapesShowThePlayersHealthRoundedUpAndName)
+{
+    EnterRoomWith(PlayerStart({10.0f, FLOOR_Y, 20.0f}, 2.5f));
+    CTestPlayer* player = CreatePlayer();
+    player->Properties().AddHealth(12.2f - player->Properties().GetHealth(), 0, true);
+    CZephGame* game = CZephApplication::Instance()->GetGame();
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
+    EXPECT_EQ(ZephExpandTextEscapes("%ph", "", false), "13");
+    EXPECT_EQ(ZephExpandTextEscapes("Hi %pn!", "", false), "Hi " + player->GetPlayerName() + "!");
+    EXPECT_FALSE(player->GetPlayerName().empty());
+    EXPECT_EQ(ZephExpandTextEscapes("%px", "", false), "** Error: '%px' **");
+    game->SetCurrentSubLevel(CZephGame::SubLevelPointer());
+}
+
 TEST_F(ZephPlayerCreateTest, WithoutAnyStartEntityThePlayerStandsAtTheOriginAfterTwoReports)
 {
     EnterRoomWith({});
