@@ -33,7 +33,9 @@ if(KADRO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 if(KADRO_SANITIZE OR KADRO_FUZZ_PROGRAMS)
-    add_compile_options(${KADRO_SANITIZER_FLAGS} -fno-omit-frame-pointer)
+    # Line tables are all a sanitizer report needs; full debug information makes the
+    # instrumented tree several times larger.
+    add_compile_options(${KADRO_SANITIZER_FLAGS} -fno-omit-frame-pointer -g1)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
