@@ -5,6 +5,7 @@
 #include "win32/WindowActivation.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -159,6 +160,7 @@ HRESULT Device::Acquire()
     m_Acquired = true;
     m_Lost = false;
     m_LastTotals = host::GetHost().GetMouseTotals();
+    NoteSeenPresses();
     m_ActivationSerial = win32::activation::GetActivationSerial();
     if (IsExclusiveMouse())
     {
@@ -207,12 +209,25 @@ HRESULT Device::GetDeviceState(DWORD a_Size, LPVOID a_Data)
     return DI_OK;
 }
 
-void Device::ReadKeyboard(BYTE* a_Keys) const
+void Device::ReadKeyboard(BYTE* a_Keys)
 {
     const host::Host& machine = host::GetHost();
     for (DWORD key = 0; key < kKeyCount; ++key)
     {
-        a_Keys[key] = machine.IsKeyDown(static_cast<int>(key)) ? kHeld : 0;
+        // A key tapped since the last read reads as held once, so a tap between two
+        // reads is not lost.
+        const uint32_t presses = machine.GetKeyPressCount(static_cast<int>(key));
+        const bool tapped = std::exchange(m_SeenPresses[key], presses) != presses;
+        a_Keys[key] = machine.IsKeyDown(static_cast<int>(key)) || tapped ? kHeld : 0;
+    }
+}
+
+void Device::NoteSeenPresses()
+{
+    const host::Host& machine = host::GetHost();
+    for (DWORD key = 0; key < kKeyCount; ++key)
+    {
+        m_SeenPresses[key] = machine.GetKeyPressCount(static_cast<int>(key));
     }
 }
 

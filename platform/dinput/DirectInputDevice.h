@@ -5,6 +5,9 @@
 
 #include "host/Host.h"
 
+#include <array>
+#include <cstdint>
+
 namespace dinput
 {
 enum class DeviceKind
@@ -35,7 +38,8 @@ private:
     bool IsInBackground() const;
     bool HasLostForeground() const;
     void LetGo();
-    void ReadKeyboard(BYTE* a_Keys) const;
+    void ReadKeyboard(BYTE* a_Keys);
+    void NoteSeenPresses();
     void ReadMouse(DIMOUSESTATE& a_State);
 
     DeviceKind m_Kind;
@@ -49,6 +53,8 @@ private:
     bool m_Lost = false;
     // Mouse totals at the last read: relative reads report what came since.
     host::MouseTotals m_LastTotals;
+    // Key press counts at the last read: a count that moved since is a tap to report.
+    std::array<uint32_t, host::kScanCodeCount> m_SeenPresses{};
     // The activation count when acquired: any change since means the foreground was lost.
     uint32_t m_ActivationSerial = 0;
 };

@@ -98,7 +98,12 @@ bool HeadlessHost::WaitEvent(int a_TimeoutMs)
 
 bool HeadlessHost::IsKeyDown(int a_ScanCode) const
 {
-    return a_ScanCode >= 0 && a_ScanCode < kScanCodeCount && m_KeysDown[a_ScanCode];
+    return m_Keys.IsDown(a_ScanCode);
+}
+
+uint32_t HeadlessHost::GetKeyPressCount(int a_ScanCode) const
+{
+    return m_Keys.GetPressCount(a_ScanCode);
 }
 
 bool HeadlessHost::IsMouseButtonDown(MouseButton a_Button) const
@@ -263,10 +268,7 @@ void HeadlessHost::ApplyToInputState(const Event& a_Event)
     {
     case EventType::KeyDown:
     case EventType::KeyUp:
-        if (a_Event.ScanCode >= 0 && a_Event.ScanCode < kScanCodeCount)
-        {
-            m_KeysDown[a_Event.ScanCode] = a_Event.Type == EventType::KeyDown;
-        }
+        m_Keys.Apply(a_Event.ScanCode, a_Event.Type == EventType::KeyDown);
         break;
     case EventType::MouseMove:
         m_MouseX = a_Event.X;

@@ -3,6 +3,7 @@
 // record, events that tests post, frames and audio kept where tests can read them.
 
 #include "host/Host.h"
+#include "host/KeyboardState.h"
 
 #include <deque>
 #include <functional>
@@ -48,6 +49,7 @@ public:
     bool WaitEvent(int a_TimeoutMs) override;
 
     bool IsKeyDown(int a_ScanCode) const override;
+    uint32_t GetKeyPressCount(int a_ScanCode) const override;
     bool IsMouseButtonDown(MouseButton a_Button) const override;
     MouseTotals GetMouseTotals() const override { return m_MouseTotals; }
     void GetMousePosition(int& a_X, int& a_Y) const override;
@@ -129,7 +131,7 @@ private:
     void ApplyToInputState(const Event& a_Event);
 
     std::deque<Event> m_Events;
-    bool m_KeysDown[kScanCodeCount] = {};
+    KeyboardState m_Keys;
     bool m_ButtonsDown[3] = {};
     MouseTotals m_MouseTotals;
     int m_MouseX = 0;

@@ -122,6 +122,8 @@ public:
 
     // Input state as of the last pump.
     virtual bool IsKeyDown(int a_ScanCode) const = 0;
+    // Times the key has gone down since the host started, repeats not counted.
+    virtual uint32_t GetKeyPressCount(int a_ScanCode) const = 0;
     virtual bool IsMouseButtonDown(MouseButton a_Button) const = 0;
     virtual MouseTotals GetMouseTotals() const = 0;
     // Cursor position in the shown frame's pixels.

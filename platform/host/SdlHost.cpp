@@ -349,7 +349,7 @@ void SdlHost::Gather(const SDL_Event& a_SdlEvent)
         }
         event.Type = a_SdlEvent.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
         event.Repeat = a_SdlEvent.key.repeat != 0;
-        m_KeysDown[event.ScanCode] = event.Type == EventType::KeyDown;
+        m_Keys.Apply(event.ScanCode, event.Type == EventType::KeyDown);
         Queue(event);
         break;
     case SDL_TEXTINPUT:
@@ -465,7 +465,12 @@ void SdlHost::GatherMouseMotion(const SDL_Event& a_SdlEvent)
 
 bool SdlHost::IsKeyDown(int a_ScanCode) const
 {
-    return a_ScanCode >= 0 && a_ScanCode < kScanCodeCount && m_KeysDown[a_ScanCode];
+    return m_Keys.IsDown(a_ScanCode);
+}
+
+uint32_t SdlHost::GetKeyPressCount(int a_ScanCode) const
+{
+    return m_Keys.GetPressCount(a_ScanCode);
 }
 
 bool SdlHost::IsMouseButtonDown(MouseButton a_Button) const

@@ -6,6 +6,7 @@
 // picture's size that the user may resize.
 
 #include "host/Host.h"
+#include "host/KeyboardState.h"
 #include "host/PictureFit.h"
 
 #include <deque>
@@ -52,6 +53,7 @@ public:
     bool WaitEvent(int a_TimeoutMs) override;
 
     bool IsKeyDown(int a_ScanCode) const override;
+    uint32_t GetKeyPressCount(int a_ScanCode) const override;
     bool IsMouseButtonDown(MouseButton a_Button) const override;
     MouseTotals GetMouseTotals() const override { return m_MouseTotals; }
     void GetMousePosition(int& a_X, int& a_Y) const override;
@@ -106,7 +108,7 @@ private:
     int m_LastPictureHeight = 0;
 
     std::deque<Event> m_Events;
-    bool m_KeysDown[kScanCodeCount] = {};
+    KeyboardState m_Keys;
     bool m_ButtonsDown[3] = {};
     MouseTotals m_MouseTotals;
     int m_MouseX = 0;

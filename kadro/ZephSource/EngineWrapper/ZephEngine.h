@@ -106,6 +106,7 @@ public:
     void PrintText(int a_X, int a_Y, const std::string& a_Text, bool a_Force);
     void SetPrintTextEnabled(bool a_Enabled) { m_PrintTextEnabled = a_Enabled; }
     bool GetPrintTextEnabled() const { return m_PrintTextEnabled; }
+    int GetLineHeight() const { return m_LineHeight; }
     void SetShowFrameStats(bool a_Show);
     bool GetShowFrameStats() const { return m_ShowFrameStats; }
     void SetCollisionEnabled(bool a_Enabled) { m_CollisionEnabled = a_Enabled; }
@@ -144,6 +145,8 @@ public:
                           kyCamera* a_ClipCamera = nullptr);
     // Unscaled and unclipped at a pixel position.
     bool DrawBitmapAt(const BitmapPointer& a_Bitmap, int a_X, int a_Y, const kyRect* a_Source = nullptr);
+    // An opaque black rectangle, edges in screen pixels.
+    void FillBlackRect(int a_Left, int a_Top, int a_Right, int a_Bottom);
 
     // The driver and mode choice: fills the driver members below.
     bool SelectDevice(bool& a_UserAbort);

@@ -166,6 +166,20 @@ bool CZephEngine::DrawQuad(const BitmapPointer& a_Bitmap, float a_ScaleX, float 
     return true;
 }
 
+void CZephEngine::FillBlackRect(int a_Left, int a_Top, int a_Right, int a_Bottom)
+{
+    WEXASSERT(m_InFrame);
+    const float left = static_cast<float>(a_Left);
+    const float top = static_cast<float>(a_Top);
+    const float right = static_cast<float>(a_Right);
+    const float bottom = static_cast<float>(a_Bottom);
+    const kyTLVertex vertices[4] = {{left, top, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, MODULE_Opaque},
+                                    {right, top, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, MODULE_Opaque},
+                                    {right, bottom, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, MODULE_Opaque},
+                                    {left, bottom, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, MODULE_Opaque}};
+    kyEngine_RenderPoly(m_Engine, vertices, 4, nullptr, MODULE_OpaqueFlags);
+}
+
 bool CZephEngine::DrawBitmapAt(const BitmapPointer& a_Bitmap, int a_X, int a_Y, const kyRect* a_Source)
 {
     WEXASSERT(a_Bitmap.IsNotNull());

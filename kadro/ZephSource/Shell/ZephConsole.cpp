@@ -156,6 +156,8 @@ void CZephConsole::Render()
     }
     text.append(static_cast<size_t>(SHOWN_LINES - std::min(count, SHOWN_LINES)), '\n');
     text += ">> " + m_InputLine + UpdateCursor();
+    // Its own black ground, so that nothing drawn before it in the frame shows through.
+    engine->FillBlackRect(0, 0, engine->GetWidth(), (SHOWN_LINES + 1) * engine->GetLineHeight());
     engine->PrintText(MODULE_TextX, 0, text, true);
 }
 

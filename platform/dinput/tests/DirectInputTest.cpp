@@ -102,6 +102,31 @@ TEST_F(DirectInput, KeyboardReportsHeldKeysByScanCode)
     EXPECT_EQ(keyboard->GetDeviceState(100, keys), DIERR_INVALIDPARAM);
 }
 
+TEST_F(DirectInput, AKeyTappedBetweenTwoReadsReadsAsHeldOnce)
+{
+    m_Host->PostKey(DIK_F1, true);
+    m_Host->PostKey(DIK_F1, false);
+    LPDIRECTINPUTDEVICE keyboard = MakeKeyboard();
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    BYTE keys[256];
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[DIK_F1], 0) << "a tap before the device was acquired";
+
+    m_Host->PostKey(DIK_GRAVE, true);
+    m_Host->PostKey(DIK_GRAVE, false);
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[DIK_GRAVE], 0x80);
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[DIK_GRAVE], 0) << "the tap is reported once";
+
+    m_Host->PostKey(DIK_A, true);
+    m_Host->PostKey(DIK_A, true);
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    m_Host->PostKey(DIK_A, false);
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[DIK_A], 0) << "a held key read while down is not reported again after its release";
+}
+
 TEST_F(DirectInput, LosingTheForegroundLosesTheInputOnce)
 {
     LPDIRECTINPUTDEVICE keyboard = MakeKeyboard();

@@ -178,6 +178,20 @@ TEST_F(ZephConsoleScreenTest, TheLastFifteenLinesAreDrawnAboveTheInputLine)
     EXPECT_EQ(texts[15], "180 >> ");
 }
 
+TEST_F(ZephConsoleScreenTest, NothingDrawnBeforeTheConsoleShowsThroughItsRows)
+{
+    constexpr zeph_engine_test::SColor GREEN{40, 200, 40};
+    m_Game.WriteFile("Bitmaps/back.bmp", zeph_engine_test::BitmapFile(64, 256, GREEN));
+    m_Engine->SetBackgroundBitmap("back.bmp");
+    m_Engine->SetUseBackground(true);
+    CZephConsole console(FakeTime);
+    console.Print("line");
+    RenderedTexts(console);
+    const int rowsBottom = (CZephConsole::SHOWN_LINES + 1) * 12;
+    EXPECT_TRUE(zeph_engine_test::IsColor(ScreenPixel(60, rowsBottom - 1), {0, 0, 0}));
+    EXPECT_TRUE(zeph_engine_test::IsColor(ScreenPixel(60, rowsBottom), GREEN)) << "below the rows";
+}
+
 TEST_F(ZephConsoleScreenTest, TheCursorBlinksOnTheSystemTimer)
 {
     CZephConsole console(FakeTime);
