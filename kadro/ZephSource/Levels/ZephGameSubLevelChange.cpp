@@ -13,6 +13,7 @@
 #include "WexUtils.h"
 #include "ZephApplication.h"
 #include "ZephClock.h"
+#include "ZephDebugKeyCommands.h"
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
@@ -122,6 +123,7 @@ private:
     // True when the run ends here.
     bool ShowResults();
     void Load(bool a_ConsoleWasShown);
+    static void ShowConsole(bool a_Shown);
     void TraceSetCurrentState(const char* a_State) const;
 
     CZephGame& m_Game;
@@ -199,9 +201,8 @@ bool CSubLevelChange::FindWorldFile(const std::string& a_Name, std::string& a_Pa
 
 bool CSubLevelChange::Run()
 {
-    CZephConsole& console = CZephApplication::Instance()->GetConsole();
-    const bool consoleWasShown = console.IsVisible();
-    console.SetVisible(false);
+    const bool consoleWasShown = CZephApplication::Instance()->GetConsole().IsVisible();
+    ShowConsole(false);
     m_Game.FadeOutCurrentState();
     if (m_OldSubLevel.IsNotNull())
         StoreProgress();
@@ -263,10 +264,9 @@ void CSubLevelChange::Load(bool a_ConsoleWasShown)
 {
     if (m_OldSubLevel.IsNotNull())
         m_OldSubLevel->Exit();
-    CZephConsole& console = CZephApplication::Instance()->GetConsole();
     const bool useConsole = IsDebugSwitchOn(GET_GLOBAL_SETTING_DebugUseConsole());
     if (useConsole)
-        console.SetVisible(true);
+        ShowConsole(true);
     const CZephGame::LevelPointer& newLevel = m_NewLevel;
     const CZephGame::SubLevelPointer& newSubLevel = m_NewSubLevel;
     WEXASSERT(newLevel.IsNotNull());
@@ -288,7 +288,16 @@ void CSubLevelChange::Load(bool a_ConsoleWasShown)
     TraceSetCurrentState("GS_GAME");
     m_Game.SetCurrentState(GS_GAME);
     if (useConsole && !a_ConsoleWasShown)
-        console.SetVisible(false);
+        ShowConsole(false);
+}
+
+// Through the console command, so that the camera's view and the background follow.
+void CSubLevelChange::ShowConsole(bool a_Shown)
+{
+    if (CZephApplication::Instance()->GetConsole().IsVisible() == a_Shown)
+        return;
+    std::string reply;
+    ZephCmdToggleConsole(reply);
 }
 
 void CSubLevelChange::TraceSetCurrentState(const char* a_State) const

@@ -6,7 +6,10 @@
 
 #include "WexTraceCapture.h"
 #include "WexUtils.h"
+#include "ZephCamera.h"
 #include "ZephClock.h"
+#include "ZephDebugKeyCommands.h"
+#include "ZephEngine.h"
 #include "ZephFileSystem.h"
 #include "ZephLevelStructure.h"
 
@@ -381,6 +384,20 @@ TEST_F(ZephSubLevelChangeTest, TheConsolesCommandsReachTheChange)
     EXPECT_EQ(CurrentName(*game), "SubLevel1_2");
     EXPECT_EQ(ResultsShown(), 1);
     EXPECT_EQ(TestState(GS_LOADING)->m_Enters, 3) << "the start, the map and the restart";
+}
+
+TEST_F(ZephSubLevelChangeTest, AChangeClosesAnOpenConsoleWithItsHalfView)
+{
+    CRecordingGame* game = Play(2);
+    if (game == nullptr)
+        return;
+    std::string reply;
+    ZephCmdToggleConsole(reply);
+    ASSERT_TRUE(CZephEngine::Instance()->GetCurrentCamera()->GetLowerHalfView());
+    EXPECT_TRUE(game->ChangeToSubLevel("Level1_2"));
+    EXPECT_FALSE(CZephApplication::Instance()->GetConsole().IsVisible());
+    EXPECT_FALSE(CZephEngine::Instance()->GetCurrentCamera()->GetLowerHalfView())
+        << "the new sub level's view fills the screen";
 }
 
 TEST_F(ZephSubLevelChangeTest, TheNextSubLevelIsTheNextVariantThenSubLevelThenLevel)
