@@ -28,6 +28,17 @@ namespace zeph_sound_test
 {
 namespace fs = std::filesystem;
 
+// The sound device, the engine's sound modules, the sound system and the crash guard as
+// at the start of a run.
+inline void ResetSoundModules()
+{
+    dsound::ResetDirectSound();
+    kySound_Reset();
+    kySound3D_Reset();
+    CZephSoundSystem::ResetForTests();
+    ZephResetCrashGuardForTests();
+}
+
 // The built sound module in the run folder, which lies beside the tests' folder.
 inline fs::path SoundModule()
 {
@@ -98,12 +109,8 @@ protected:
 
     static void ResetSoundState()
     {
-        dsound::ResetDirectSound();
         kyErrorLog_Reset();
-        kySound_Reset();
-        kySound3D_Reset();
-        CZephSoundSystem::ResetForTests();
-        ZephResetCrashGuardForTests();
+        ResetSoundModules();
     }
 
     // Everything back as at the start of a run, files kept: settings are read again.

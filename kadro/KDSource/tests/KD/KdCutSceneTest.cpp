@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         CKdHudTest::SetUp();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         m_Game.WriteFile("Bitmaps/HUDBlack.bmp", BitmapFile(8, 8, BAR));
         m_Game.WriteFile("Settings/GAME.INI", "[General]\r\nLanguage=NL\r\n");
         m_Game.WriteFile("Settings/LanguageNL.ini", "[CUT Scene]\r\nHello=Goedendag\r\nBye=Dag\r\n");
@@ -37,16 +37,7 @@ protected:
     {
         m_Scene.reset();
         CKdHudTest::TearDown();
-        ResetSound();
-    }
-
-    static void ResetSound()
-    {
-        dsound::ResetDirectSound();
-        kySound_Reset();
-        kySound3D_Reset();
-        CZephSoundSystem::ResetForTests();
-        ZephResetCrashGuardForTests();
+        zeph_sound_test::ResetSoundModules();
     }
 
     // The sound module in the game folder and two voices, before the engine starts.

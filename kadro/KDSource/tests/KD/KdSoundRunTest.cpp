@@ -76,7 +76,7 @@ protected:
     void SetUp() override
     {
         CKdGameTest::SetUp();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         ASSERT_TRUE(fs::exists(SoundModule())) << SoundModule() << " is built with the tests";
         fs::copy_file(SoundModule(), m_Game.HostPath("dsound.so"));
         const sounds::Bytes wave = SineWave();
@@ -88,16 +88,7 @@ protected:
     void TearDown() override
     {
         CKdGameTest::TearDown();
-        ResetSound();
-    }
-
-    static void ResetSound()
-    {
-        dsound::ResetDirectSound();
-        kySound_Reset();
-        kySound3D_Reset();
-        CZephSoundSystem::ResetForTests();
-        ZephResetCrashGuardForTests();
+        zeph_sound_test::ResetSoundModules();
     }
 
     // The game started with the player file's volumes (percent) on the room, which the

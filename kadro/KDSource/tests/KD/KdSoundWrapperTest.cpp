@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         CZephEngineTest::SetUp();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         const fs::path module = SoundModule();
         ASSERT_TRUE(fs::exists(module)) << module << " is built with the tests";
         fs::copy_file(module, m_Game.HostPath("dsound.so"));
@@ -36,17 +36,8 @@ protected:
     void TearDown() override
     {
         CZephEngine::ResetForTests();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         CZephEngineTest::TearDown();
-    }
-
-    static void ResetSound()
-    {
-        dsound::ResetDirectSound();
-        kySound_Reset();
-        kySound3D_Reset();
-        CZephSoundSystem::ResetForTests();
-        ZephResetCrashGuardForTests();
     }
 
     void WriteVoice(const std::string& a_Name)

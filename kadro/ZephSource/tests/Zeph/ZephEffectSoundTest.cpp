@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         CZephEngineTest::SetUp();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         const fs::path module = SoundModule();
         ASSERT_TRUE(fs::exists(module)) << module << " is built with the tests";
         fs::copy_file(module, m_Game.HostPath("dsound.so"));
@@ -53,17 +53,8 @@ protected:
         ExitEnteredSubLevels();
         m_SubLevel = CZephEngine::SubLevelPointer();
         CZephEngine::ResetForTests();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         CZephEngineTest::TearDown();
-    }
-
-    static void ResetSound()
-    {
-        dsound::ResetDirectSound();
-        kySound_Reset();
-        kySound3D_Reset();
-        CZephSoundSystem::ResetForTests();
-        ZephResetCrashGuardForTests();
     }
 
     CZephSoundSystem* m_SoundSystem = nullptr;

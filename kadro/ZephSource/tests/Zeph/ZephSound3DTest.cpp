@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         CZephEngineTest::SetUp();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         const fs::path module = SoundModule();
         ASSERT_TRUE(fs::exists(module)) << module << " is built with the tests";
         fs::copy_file(module, m_Game.HostPath("dsound.so"));
@@ -49,17 +49,8 @@ protected:
         // The room's player lets go of the engine's player camera.
         ExitEnteredSubLevels();
         CZephEngine::ResetForTests();
-        ResetSound();
+        zeph_sound_test::ResetSoundModules();
         CZephEngineTest::TearDown();
-    }
-
-    static void ResetSound()
-    {
-        dsound::ResetDirectSound();
-        kySound_Reset();
-        kySound3D_Reset();
-        CZephSoundSystem::ResetForTests();
-        ZephResetCrashGuardForTests();
     }
 
     // The current camera there, looking along -Z: +X is to its right.
