@@ -3,13 +3,8 @@
 # that the start-up stops in the error box; a stop request (SIGTERM) then closes the box
 # as Cancel would and the run ends with exit code 0 through its releases.
 set -euo pipefail
-KADRO=$1
-DEMOCONTENT=$2
-WORK_DIR=$3
-SCRIPTS=$(cd "$(dirname "$0")/../../../scripts" && pwd)
-rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR" && cd "$WORK_DIR"
-cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
-"$DEMOCONTENT" > /dev/null
+# shellcheck source=DemoRunFolder.sh
+source "$(dirname "$0")/DemoRunFolder.sh"
 rm -- Sounds/BulletHitWall.wav
 
 # The box is up a moment after the error is logged.

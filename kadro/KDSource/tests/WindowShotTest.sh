@@ -4,14 +4,8 @@
 # the driver's full-screen mode with the lit room, and that the stop request ends the run
 # cleanly.
 set -euo pipefail
-KADRO=$1
-DEMOCONTENT=$2
-WORK_DIR=$3
-SCRIPTS=$(cd "$(dirname "$0")/../../../scripts" && pwd)
-rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR" && cd "$WORK_DIR"
-# A run folder: the driver and sound libraries beside the content.
-cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
-"$DEMOCONTENT" > /dev/null
+# shellcheck source=DemoRunFolder.sh
+source "$(dirname "$0")/DemoRunFolder.sh"
 
 # Loading and the 3 s fade-in take longer on a loaded machine with the sanitizers on: the
 # screenshot is taken again until most of the screen is lit.
