@@ -4,13 +4,30 @@
 #include "glide/Pipeline.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace glide
 {
 namespace
 {
 
-EmulatedBoard MODULE_EmulatedBoard;
+// The board a process starts with: KADRO_BOARD_MEGABYTES sets its frame-buffer memory
+// (1 to 64), so that a larger board offers the larger display modes.
+EmulatedBoard BoardOfTheEnvironment()
+{
+    EmulatedBoard board;
+    if (const char* setting = std::getenv("KADRO_BOARD_MEGABYTES"))
+    {
+        const int megabytes = std::atoi(setting);
+        if (megabytes >= 1 && megabytes <= 64)
+        {
+            board.m_FrameBufferMegabytes = megabytes;
+        }
+    }
+    return board;
+}
+
+EmulatedBoard MODULE_EmulatedBoard = BoardOfTheEnvironment();
 
 constexpr size_t kMegabyte = 1024 * 1024;
 

@@ -1,9 +1,14 @@
 #include "win32/Dialog.h"
 
 #include "host/Host.h"
+#include "win32/DialogDrawing.h"
+#include "win32/GdiPaint.h"
+#include "win32/GdiText.h"
 #include "win32/Keyboard.h"
 #include "win32/MessageBox.h"
+#include "win32/Window.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -16,10 +21,18 @@ constexpr const char* CONTROL_CLASS = "KadroDialogControl";
 std::map<int, DialogTemplate> MODULE_Templates;
 DialogResponder MODULE_Responder;
 
+// A closed drop-down list is one line high, whatever height the template gives it
+// dropped down.
+constexpr int CLOSED_LIST_UNITS = 13;
+
 struct DialogState
 {
     DLGPROC Procedure = nullptr;
+    const DialogTemplate* Template = nullptr;
+    HFONT Font = nullptr;
     int DefaultId = IDOK;
+    // The list the arrow keys move in.
+    int FocusedList = -1;
     bool Ended = false;
     INT_PTR Result = -1;
     std::map<int, HWND> Items;
@@ -36,11 +49,159 @@ template <class T> T* StateOf(HWND a_Window)
     return reinterpret_cast<T*>(GetWindowLongA(a_Window, GWL_USERDATA));
 }
 
+// Dialog units of an 8-point face: 6 by 13 pixels per 4 by 8 units.
+int ToPixelsX(int a_Units)
+{
+    return a_Units * 6 / 4;
+}
+int ToPixelsY(int a_Units)
+{
+    return a_Units * 13 / 8;
+}
+
+RECT ItemRect(const DialogItem& a_Item)
+{
+    const int height = a_Item.Kind == DialogItemKind::DropDownList ? CLOSED_LIST_UNITS : a_Item.Height;
+    const int left = ToPixelsX(a_Item.X);
+    const int top = ToPixelsY(a_Item.Y);
+    return RECT{left, top, left + ToPixelsX(a_Item.Width), top + ToPixelsY(height)};
+}
+
+// A label's text as shown: "&" marks the access key, "&&" stands for "&".
+std::string ShownText(const std::string& a_Text)
+{
+    std::string shown;
+    for (size_t i = 0; i < a_Text.size(); ++i)
+    {
+        if (a_Text[i] == '&' && i + 1 < a_Text.size())
+            ++i;
+        shown += a_Text[i];
+    }
+    return shown;
+}
+
+const ListState* ListOf(const DialogState& a_State, int a_Id)
+{
+    const auto found = a_State.Items.find(a_Id);
+    return found != a_State.Items.end() ? StateOf<ListState>(found->second) : nullptr;
+}
+
+void PaintList(HDC a_Dc, const DialogState& a_State, const DialogItem& a_Item)
+{
+    const ListState* list = ListOf(a_State, a_Item.Id);
+    const bool chosen = list && list->Selection >= 0;
+    const RECT box = ItemRect(a_Item);
+    win32::dialogdraw::DrawBox(a_Dc, box, chosen ? list->Entries[static_cast<size_t>(list->Selection)] : "",
+                               false);
+    RECT arrow{box.right - 16, box.top, box.right - 2, box.bottom};
+    DrawTextA(a_Dc, "v", -1, &arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (a_Item.Id == a_State.FocusedList)
+    {
+        const RECT focus{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+        FrameRect(a_Dc, &focus, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
+}
+
+void PaintDialog(HWND a_Dialog, const DialogState& a_State)
+{
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(a_Dialog, &paint);
+    RECT client{};
+    GetClientRect(a_Dialog, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ oldFont = SelectObject(dc, a_State.Font);
+    SetBkMode(dc, TRANSPARENT);
+    for (const DialogItem& item : a_State.Template->Items)
+    {
+        const RECT rect = ItemRect(item);
+        const std::string text = ShownText(item.Text);
+        switch (item.Kind)
+        {
+        case DialogItemKind::Label:
+            win32::dialogdraw::DrawLabel(dc, rect, text.c_str());
+            break;
+        case DialogItemKind::DefaultButton:
+        {
+            win32::dialogdraw::DrawButton(dc, rect, text.c_str());
+            FrameRect(dc, &rect, GetSysColorBrush(COLOR_WINDOWTEXT));
+            break;
+        }
+        case DialogItemKind::Button:
+            win32::dialogdraw::DrawButton(dc, rect, text.c_str());
+            break;
+        case DialogItemKind::DropDownList:
+            PaintList(dc, a_State, item);
+            break;
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(a_Dialog, &paint);
+}
+
+void Press(HWND a_Dialog, int a_Id)
+{
+    SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(a_Id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(a_Dialog, a_Id)));
+}
+
+// Moves the list's choice by a_Step, wrapping, and tells the dialog as a closed-up choice.
+void StepList(HWND a_Dialog, DialogState& a_State, int a_Id, int a_Step)
+{
+    HWND window = GetDlgItem(a_Dialog, a_Id);
+    ListState* list = window ? StateOf<ListState>(window) : nullptr;
+    if (!list || list->Entries.empty())
+        return;
+    const int count = static_cast<int>(list->Entries.size());
+    list->Selection = list->Selection < 0 ? 0 : ((list->Selection + a_Step) % count + count) % count;
+    a_State.FocusedList = a_Id;
+    SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(a_Id, CBN_SELENDOK), reinterpret_cast<LPARAM>(window));
+    InvalidateRect(a_Dialog, nullptr, FALSE);
+}
+
+void FocusNextList(DialogState& a_State)
+{
+    std::vector<int> lists;
+    for (const DialogItem& item : a_State.Template->Items)
+        if (item.Kind == DialogItemKind::DropDownList)
+            lists.push_back(item.Id);
+    if (lists.empty())
+        return;
+    const auto current = std::find(lists.begin(), lists.end(), a_State.FocusedList);
+    a_State.FocusedList = current == lists.end() || current + 1 == lists.end() ? lists.front() : *(current + 1);
+}
+
+void OnDialogClick(HWND a_Dialog, DialogState& a_State, int a_X, int a_Y)
+{
+    for (const DialogItem& item : a_State.Template->Items)
+    {
+        const RECT rect = ItemRect(item);
+        if (a_X < rect.left || a_X >= rect.right || a_Y < rect.top || a_Y >= rect.bottom)
+            continue;
+        if (item.Kind == DialogItemKind::DropDownList)
+            StepList(a_Dialog, a_State, item.Id, 1);
+        else if (item.Kind != DialogItemKind::Label)
+            Press(a_Dialog, item.Id);
+        return;
+    }
+}
+
 LRESULT DialogWindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
 {
     DialogState* state = StateOf<DialogState>(a_Window);
     if (state && state->Procedure(a_Window, a_Message, a_WParam, a_LParam))
         return 0;
+    if (state && a_Message == WM_PAINT)
+    {
+        PaintDialog(a_Window, *state);
+        return 0;
+    }
+    if (state && a_Message == WM_ERASEBKGND)
+        return 1;
+    if (state && a_Message == WM_LBUTTONDOWN)
+    {
+        OnDialogClick(a_Window, *state, GET_X_LPARAM(a_LParam), GET_Y_LPARAM(a_LParam));
+        return 0;
+    }
     return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
 }
 
@@ -106,36 +267,30 @@ void RegisterOnce(const char* a_Name, WNDPROC a_Procedure)
     RegisterClassA(&windowClass);
 }
 
-// Dialog units of an 8-point face: 6 by 13 pixels per 4 by 8 units.
-int ToPixelsX(int a_Units)
-{
-    return a_Units * 6 / 4;
-}
-int ToPixelsY(int a_Units)
-{
-    return a_Units * 13 / 8;
-}
-
 HWND CreateDialogWindow(const DialogTemplate& a_Template, HWND a_Owner, HINSTANCE a_Instance,
                         DialogState& a_State)
 {
-    const int width = ToPixelsX(a_Template.Width);
-    const int height = ToPixelsY(a_Template.Height);
+    // The template gives the client area; the window adds its caption.
+    constexpr DWORD STYLE = WS_POPUP | WS_CAPTION;
+    RECT outer{0, 0, ToPixelsX(a_Template.Width), ToPixelsY(a_Template.Height)};
+    AdjustWindowRect(&outer, STYLE, FALSE);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    HWND dialog =
-        CreateWindowExA(WS_EX_TOPMOST, DIALOG_CLASS, a_Template.Title.c_str(), WS_POPUP | WS_CAPTION, x, y,
-                        width, height, a_Owner, nullptr, a_Instance, nullptr);
+    HWND dialog = CreateWindowExA(WS_EX_TOPMOST, DIALOG_CLASS, a_Template.Title.c_str(), STYLE, x, y, width,
+                                  height, a_Owner, nullptr, a_Instance, nullptr);
     if (!dialog)
         return nullptr;
     for (const DialogItem& item : a_Template.Items)
     {
+        // The dialog draws its items; their windows keep their state and answer messages.
         const bool isList = item.Kind == DialogItemKind::DropDownList;
-        HWND control =
-            CreateWindowExA(0, isList ? LIST_CLASS : CONTROL_CLASS, item.Text.c_str(),
-                            WS_CHILD | WS_VISIBLE | (isList ? WS_VSCROLL | WS_TABSTOP : 0), ToPixelsX(item.X),
-                            ToPixelsY(item.Y), ToPixelsX(item.Width), ToPixelsY(item.Height), dialog,
-                            reinterpret_cast<HMENU>(static_cast<intptr_t>(item.Id)), a_Instance, nullptr);
+        const RECT rect = ItemRect(item);
+        HWND control = CreateWindowExA(0, isList ? LIST_CLASS : CONTROL_CLASS, item.Text.c_str(),
+                                       WS_CHILD | (isList ? WS_TABSTOP : 0), rect.left, rect.top,
+                                       rect.right - rect.left, rect.bottom - rect.top, dialog,
+                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(item.Id)), a_Instance, nullptr);
         if (control)
             a_State.Items[item.Id] = control;
         if (control && isList)
@@ -152,19 +307,40 @@ int DefaultButtonOf(const DialogTemplate& a_Template)
     return IDOK;
 }
 
-void Press(HWND a_Dialog, int a_Id)
-{
-    SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(a_Id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(a_Dialog, a_Id)));
-}
-
 bool IsOpen(HWND a_Dialog, const DialogState& a_State)
 {
     return !a_State.Ended && IsWindow(a_Dialog);
 }
 
+// Return presses the default button, Escape closes the dialog, Tab moves between the
+// lists and the arrow keys move the focused list's choice.
+bool HandleDialogKey(HWND a_Dialog, DialogState& a_State, WPARAM a_Key)
+{
+    switch (a_Key)
+    {
+    case VK_RETURN:
+        Press(a_Dialog, a_State.DefaultId);
+        return true;
+    case VK_ESCAPE:
+        SendMessageA(a_Dialog, WM_CLOSE, 0, 0);
+        return true;
+    case VK_TAB:
+        FocusNextList(a_State);
+        InvalidateRect(a_Dialog, nullptr, FALSE);
+        return true;
+    case VK_UP:
+    case VK_DOWN:
+        if (a_State.FocusedList == -1)
+            FocusNextList(a_State);
+        StepList(a_Dialog, a_State, a_State.FocusedList, a_Key == VK_UP ? -1 : 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Until the dialog is ended or destroyed; a quit request is left for the outer loop.
-void RunModalLoop(HWND a_Dialog, const DialogState& a_State)
+void RunModalLoop(HWND a_Dialog, DialogState& a_State)
 {
     MSG message{};
     while (IsOpen(a_Dialog, a_State))
@@ -174,9 +350,7 @@ void RunModalLoop(HWND a_Dialog, const DialogState& a_State)
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN)
-            Press(a_Dialog, a_State.DefaultId);
-        else
+        if (message.message != WM_KEYDOWN || !HandleDialogKey(a_Dialog, a_State, message.wParam))
             DispatchMessageA(&message);
     }
 }
@@ -198,10 +372,12 @@ INT_PTR DialogBoxParamA(HINSTANCE a_Instance, LPCSTR a_TemplateName, HWND a_Owne
     RegisterOnce(CONTROL_CLASS, DefWindowProcA);
     DialogState state;
     state.Procedure = a_DialogProc;
+    state.Template = &found->second;
     state.DefaultId = DefaultButtonOf(found->second);
     HWND dialog = CreateDialogWindow(found->second, a_Owner, a_Instance, state);
     if (!dialog)
         return -1;
+    state.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
     SetWindowLongA(dialog, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     const bool ownerWasEnabled = a_Owner && IsWindowEnabled(a_Owner);
     if (ownerWasEnabled)
@@ -221,6 +397,8 @@ INT_PTR DialogBoxParamA(HINSTANCE a_Instance, LPCSTR a_TemplateName, HWND a_Owne
     }
     if (ownerWasEnabled)
         EnableWindow(a_Owner, TRUE);
+    if (state.Font)
+        DeleteObject(state.Font);
     return state.Ended ? state.Result : -1;
 }
 

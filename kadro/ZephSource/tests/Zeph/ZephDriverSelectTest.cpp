@@ -214,4 +214,31 @@ TEST_F(ZephDriverSelectTest, TheDialogListsDriversAndModesAndReturnsTheUsersChoi
         EXPECT_FALSE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode)) << button;
     }
 }
+// Clicks at pixels of the dialog's client area: its units are 6 by 13 pixels per 4 by 8.
+TEST_F(ZephDriverSelectTest, ThePlayerChoosesByClickingTheListsAndButtons)
+{
+    Load({GLIDE, SOFTWARE});
+    const auto click = [](HWND a_Dialog, int a_X, int a_Y)
+    { SendMessageA(a_Dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a_X, a_Y)); };
+    LRESULT before = -1;
+    LRESULT count = 0;
+    SetDialogResponder(
+        [&](HWND a_Dialog)
+        {
+            before = SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_GETCURSEL, 0, 0);
+            count = SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_GETCOUNT, 0, 0);
+            click(a_Dialog, 30, 15) /* the driver list's label */;
+            click(a_Dialog, 60, 85) /* the mode list: its next mode */;
+            click(a_Dialog, 220, 175) /* OK */;
+        });
+    int driver = 0;
+    int mode = -1;
+    ASSERT_TRUE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(driver, 0);
+    EXPECT_EQ(mode, (before + 1) % count);
+
+    SetDialogResponder([&](HWND a_Dialog) { click(a_Dialog, 310, 175) /* Cancel */; });
+    EXPECT_FALSE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
+}
 } // namespace

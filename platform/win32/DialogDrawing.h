@@ -1,0 +1,16 @@
+#pragma once
+// The look of the platform's own dialogs: boxes, labels and push buttons on the face
+// colour, drawn with the font selected into the device context.
+
+#include "win32/Gdi.h"
+#include "win32/Rect.h"
+
+#include <string>
+
+namespace win32::dialogdraw
+{
+// A sunken field with one line of text; a_Caret draws the text cursor after it.
+void DrawBox(HDC a_Dc, const RECT& a_Rect, const std::string& a_Text, bool a_Caret);
+void DrawLabel(HDC a_Dc, const RECT& a_Rect, const char* a_Text);
+void DrawButton(HDC a_Dc, const RECT& a_Rect, const char* a_Text);
+} // namespace win32::dialogdraw
