@@ -5,6 +5,7 @@
 #include "WorldFiles.h"
 #include "ZephClock.h"
 #include "ZephDebugSwitches.h"
+#include "ZephFrameTime.h"
 #include "ZephGlobalSettings.h"
 #include "ZephMissions.h"
 #include "ZephPlayerFile.h"
@@ -123,6 +124,26 @@ TEST_F(ZephSubLevelTest, SimulatedTimeFollowsTheClockInBoundedSteps)
         EXPECT_EQ(m_Owner->GetLastFrameCallTime(), now);
         EXPECT_EQ(m_Owner->GetFirstFrameCallTime(), start);
     }
+}
+
+// A damage stamp taken while a step runs is that step's time, however far the clock has
+// moved on meanwhile, so a later comparison with a frame's time never runs backwards.
+TEST_F(ZephSubLevelTest, AnObjectsFrameTimeIsTheRunningStepsNotTheLiveClock)
+{
+    CZephTestGO* object = AddEnabled("Stamper");
+    EXPECT_EQ(ZephGetFrameTime(*object), static_cast<int>(START)) << "before a first frame: the clock";
+    m_Owner->OnFrameCall();
+    std::vector<int> stamps;
+    object->m_OnHook = [&]
+    {
+        MODULE_RealTime += 7;
+        stamps.push_back(ZephGetFrameTime(*object));
+    };
+    FrameAfter(300);
+    object->m_OnHook = nullptr;
+    const int start = static_cast<int>(START);
+    EXPECT_EQ(stamps, (std::vector<int>{start + 125, start + 250, start + 300}));
+    EXPECT_GT(ZephGetGameClock().GetTime(), start + 300);
 }
 
 TEST_F(ZephSubLevelTest, FrameCallIntervalsSkipStepsUntilTheyHavePassed)
