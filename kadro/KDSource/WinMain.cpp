@@ -11,6 +11,7 @@
 #include "WexException.h"
 #include "WexFormat.h"
 #include "WexGlobalSetting.h"
+#include "WexIniBatch.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
 #include "WexObject.h"
@@ -85,16 +86,19 @@ void RunApplication(HINSTANCE a_Instance, const std::string& a_CommandLine)
         WexTraceString("No .BSP file selected: quitting");
     else
         application->Start();
-    // The release steps are always traced scope by scope.
-    WexTraceScopesOn();
-    CZephApplication::FreeInstance(*application);
-    CWexObject::MemReport(false, "WinMain() after CZephApplication::FreeInstance()");
 }
 
+// The settings the release writes back go to disk once per file, after the release.
 void EndRun()
 {
+    CWexIniBatch release;
+    // The release steps are always traced scope by scope.
+    WexTraceScopesOn();
+    CZephApplication::FreeInstance(*CZephApplication::Instance());
+    CWexObject::MemReport(false, "WinMain() after CZephApplication::FreeInstance()");
     CZephWayPointSettings::DeleteInstance();
     ZephDeleteCrashGuard();
+    release.Commit();
     CZephGlobalSetting::DeleteAll();
     CWexGlobalSetting::DeleteAll();
     CWexIniFileSystem::DeleteInstance();

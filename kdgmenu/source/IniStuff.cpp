@@ -1,6 +1,7 @@
 #include "IniStuff.h"
 
 #include "CoolBug.h"
+#include "vcl/IniFileBatch.h"
 
 std::string TSafeIniFile::ReadString(const std::string& a_Section, const std::string& a_Ident,
                                      const std::string& a_Default)
@@ -45,6 +46,8 @@ void TIniObject::LoadFromFile(const std::string& a_Path)
 
 void TIniObject::SaveToFile(const std::string& a_Path)
 {
+    vcl::TIniFileBatch batch;
     TSafeIniFile file(a_Path);
     DoSaveToFile(file);
+    batch.Commit();
 }

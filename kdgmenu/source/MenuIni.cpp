@@ -5,6 +5,7 @@
 
 #include "crt/Compare.h"
 #include "vcl/CommandLine.h"
+#include "vcl/IniFileBatch.h"
 
 #include <utility>
 
@@ -111,6 +112,7 @@ void TMenuIni::ReloadHighScores()
 
 void TMenuIni::SaveHighScores(vcl::TIniFile& a_File)
 {
+    vcl::TIniFileBatch batch;
     for (int n = 0; n < HIGH_SCORE_ENTRIES; ++n)
     {
         const THighScore& entry = m_HighScores[static_cast<size_t>(n)];
@@ -118,4 +120,5 @@ void TMenuIni::SaveHighScores(vcl::TIniFile& a_File)
         a_File.WriteString(HIGHSCORES, "name" + std::to_string(n), entry.Name);
     }
     a_File.WriteInteger(GENERAL, "GLOAM", 1);
+    batch.Commit();
 }

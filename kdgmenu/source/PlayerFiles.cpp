@@ -6,6 +6,7 @@
 #include "SaveGame.h"
 #include "Static.h"
 
+#include "vcl/IniFileBatch.h"
 #include "vcl/IniFiles.h"
 #include "win32/File.h"
 
@@ -62,12 +63,15 @@ void TSaveGame::WriteToInis(uint8_t a_GameMode, const TScanCodeList& a_Keys)
     const std::string templatePath = AppPath() + SETTINGS_FOLDER + TEMPLATE_NAME;
     const std::string playerPath = PlayerFileName();
     RequireFile(templatePath);
-    CopyFileA(templatePath.c_str(), playerPath.c_str(), TRUE);
-    RequireFile(playerPath);
+    // The player file, then the run description, each written whole.
+    vcl::TIniFileBatch batch;
+    VCL_ASSERT(win32::StartProfileFrom(playerPath, templatePath),
+               vcl::Format("Unable to find %s. Installation incomplete!", playerPath.c_str()));
     if (FNewGame)
         FAdventure.SetDefaults();
     WritePlayerFile(playerPath, a_GameMode, a_Keys);
     WriteRun(a_GameMode);
+    batch.Commit();
     Debug().ExitProc();
 }
 

@@ -1,10 +1,13 @@
 #include "vcl/IniFiles.h"
 
+#include "vcl/IniFileBatch.h"
+
 #include "crt/Compare.h"
 #include "win32/DebugOutput.h"
 #include "win32/File.h"
 #include "win32/FileNames.h"
 #include "win32/Profile.h"
+#include "win32/ProfileBatch.h"
 #include "win32/ProfileText.h"
 #include "win32/SettingsFile.h"
 
@@ -161,6 +164,9 @@ std::shared_ptr<const TParsed> Parsed(const std::string& a_FileName)
     const std::optional<std::filesystem::path> path = win32::ResolveFileName(a_FileName.c_str());
     if (!path)
         return Parse(a_FileName, std::nullopt);
+    // A file with writes of an open batch is read as the batch holds it, and not kept.
+    if (win32::FindBatchedProfile(*path))
+        return Parse(a_FileName, std::nullopt);
     const std::optional<TFileStamp> stamp = StampOf(*path);
     const auto known = MODULE_Parsed.find(path->string());
     // A parse made soon after the change may have missed a second change of the same stamp.
@@ -216,6 +222,12 @@ void TIniFile::WriteString(const std::string& a_Section, const std::string& a_Id
 {
     if (!WritePrivateProfileStringA(a_Section.c_str(), a_Ident.c_str(), a_Value.c_str(), m_FileName.c_str()))
         throw EIniFileException(Format("Unable to write to %s", m_FileName.c_str()));
+}
+
+void TIniFileBatch::Commit()
+{
+    if (!m_Batch.Commit())
+        throw EIniFileException(Format("Unable to write to %s", m_Batch.GetFailedFile().c_str()));
 }
 
 void TIniFile::WriteInteger(const std::string& a_Section, const std::string& a_Ident, int32_t a_Value)

@@ -4,6 +4,7 @@
 #include "win32/FileErrno.h"
 #include "win32/FileNames.h"
 #include "win32/FileReplace.h"
+#include "win32/ProfileBatch.h"
 #include "win32/ProfileText.h"
 #include "win32/SettingsFile.h"
 
@@ -29,6 +30,10 @@ bool IsAcceptedWrite(LPCSTR a_Section, LPCSTR a_Key, LPCSTR a_Value, LPCSTR a_Fi
 // but cannot be read or written, or that is larger than a settings file can be.
 std::optional<std::string> ReadProfile(const std::filesystem::path& a_Path)
 {
+    if (std::optional<std::string> batched = win32::FindBatchedProfile(a_Path))
+    {
+        return batched;
+    }
     struct stat status = {};
     if (::stat(a_Path.c_str(), &status) != 0)
     {
@@ -65,7 +70,7 @@ BOOL WritePrivateProfileStringA(LPCSTR a_Section, LPCSTR a_Key, LPCSTR a_Value, 
         return FALSE;
     }
     const std::string updated = win32::EditProfileText(*old, a_Section, Optional(a_Key), Optional(a_Value));
-    if (updated == *old)
+    if (updated == *old || win32::BatchProfileText(*path, a_File, updated))
     {
         return TRUE;
     }

@@ -8,6 +8,7 @@
 #include "WexAssert.h"
 #include "WexCompare.h"
 #include "WexFormat.h"
+#include "WexIniBatch.h"
 #include "WexLog.h"
 #include "WexTrace.h"
 #include "WexUtils.h"
@@ -119,6 +120,8 @@ private:
     // The file as named, else its name in the levels folder; bare names only there.
     bool FindWorldFile(const std::string& a_Name, std::string& a_Path) const;
     void StoreProgress();
+    // The level's completion and current sub level, written before its results show.
+    void StoreLevelProgress();
     bool IsSameSubLevel() const;
     // True when the run ends here.
     bool ShowResults();
@@ -204,9 +207,15 @@ bool CSubLevelChange::Run()
     const bool consoleWasShown = CZephApplication::Instance()->GetConsole().IsVisible();
     ShowConsole(false);
     m_Game.FadeOutCurrentState();
+    const bool showResults = m_EndOfLevel || !IsSameSubLevel();
+    // The progress of the sub level left goes to disk at once per file, the player file last.
+    CWexIniBatch progress;
     if (m_OldSubLevel.IsNotNull())
         StoreProgress();
-    if ((m_EndOfLevel || !IsSameSubLevel()) && ShowResults())
+    if (showResults)
+        StoreLevelProgress();
+    progress.Commit();
+    if (showResults && ShowResults())
         return true;
     Load(consoleWasShown);
     return true;
@@ -229,6 +238,18 @@ void CSubLevelChange::StoreProgress()
     settings->SetCompleted(true);
 }
 
+void CSubLevelChange::StoreLevelProgress()
+{
+    const CZephGame::LevelPointer level = m_Game.GetCurrentLevel();
+    CZephLevelSettings& levelSettings = level->GetLevelSettings();
+    // A level is completed only when its last sub level is left, not at every results screen.
+    if (m_EndOfLevel)
+        levelSettings.SetCompleted(true);
+    int levelNr = 0;
+    if (CZephGame::DecodeLevelName(level->GetName(), levelNr))
+        levelSettings.SetCurrentSubLevel(m_Game.GetCurrentSubLevel()->GetName());
+}
+
 bool CSubLevelChange::IsSameSubLevel() const
 {
     const CZephGame::SubLevelPointer& current = m_Game.GetCurrentSubLevel();
@@ -242,17 +263,13 @@ bool CSubLevelChange::ShowResults()
     const CZephGame::LevelPointer level = m_Game.GetCurrentLevel();
     const CZephGame::SubLevelPointer current = m_Game.GetCurrentSubLevel();
     CZephLevelSettings& levelSettings = level->GetLevelSettings();
-    // A level is completed only when its last sub level is left, not at every results screen.
-    if (m_EndOfLevel)
-        levelSettings.SetCompleted(true);
-    int levelNr = 0;
-    if (CZephGame::DecodeLevelName(level->GetName(), levelNr))
-        levelSettings.SetCurrentSubLevel(current->GetName());
     m_Game.ShowResults();
+    CWexIniBatch progress;
     if (!m_EndOfLevel && m_NewSubLevel.IsNotNull())
         levelSettings.SetCurrentSubLevel(m_NewSubLevel->GetName());
     if (CZephPlayerGameProperties* properties = FindGameProperties(current))
         properties->Save(current);
+    progress.Commit();
     if (!m_EndOfLevel && !level->GetIsQuickPlayLevel())
         return false;
     WEXTRACE_SCOPE();

@@ -27,17 +27,18 @@ void CZephSubLevel::StoreStatistics()
 {
     CWexSetting nrSecrets = MODULE_GameIniCount("NrSecrets", m_Name);
     CWexSetting nrRirizivs = MODULE_GameIniCount("NrRirizivs", m_Name);
+    // The counts the record's figures are read against go first.
+    nrSecrets.SetValue(WexFormat("%d", m_NrSecrets));
+    nrRirizivs.SetValue(WexFormat("%d", m_NrRirizivs));
+    nrSecrets.WriteToIniFile();
+    nrRirizivs.WriteToIniFile();
     CZephSubLevelSettings* record = GetSubLevelSettings();
     record->SetTimePlayed(GetTimePlayed());
     record->SetSecretsFound(m_NrSecretsFound);
-    nrSecrets.SetValue(WexFormat("%d", m_NrSecrets));
     record->SetEnemiesKilled(m_NrEnemiesKilled);
-    nrRirizivs.SetValue(WexFormat("%d", m_NrRirizivs));
     record->SetShotsTotal(m_NrShotsTotal);
     record->SetShotsHit(m_NrShotsHit);
     record->DoFlush();
-    nrSecrets.WriteToIniFile();
-    nrRirizivs.WriteToIniFile();
     ResetStatistics();
 }
 

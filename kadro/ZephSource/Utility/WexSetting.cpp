@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "WexIniBatch.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
 #include "WexTrace.h"
@@ -29,8 +30,9 @@ std::string& DefaultIniFileName()
     static std::string name = INITIAL_DEFAULT_INI_FILE;
     return name;
 }
+} // namespace
 
-void ReportWriteFailure(const std::string& a_IniFileName)
+void WexReportIniWriteFailure(const std::string& a_IniFileName)
 {
     if (MODULE_WriteFailures == 0)
         WexLogError(__FILE__, __LINE__,
@@ -40,6 +42,8 @@ void ReportWriteFailure(const std::string& a_IniFileName)
         WexTrace("Cannot write to INI file %s", a_IniFileName.c_str());
 }
 
+namespace
+{
 // The standard integer conversion, kept inside the int range.
 int ParseInt(const std::string& a_Text)
 {
@@ -167,7 +171,7 @@ void CWexSetting::WriteToIniFile()
                                              m_IniFileName.c_str()) != FALSE;
     }
     if (!written)
-        ReportWriteFailure(m_IniFileName);
+        WexReportIniWriteFailure(m_IniFileName);
 }
 
 void CWexSetting::WriteBackIfDue(bool a_Force)

@@ -1,0 +1,7 @@
+#include "WexIniBatch.h"
+
+void CWexIniBatch::Commit()
+{
+    if (!m_Batch.Commit())
+        WexReportIniWriteFailure(m_Batch.GetFailedFile());
+}

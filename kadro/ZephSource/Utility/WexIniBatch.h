@@ -1,0 +1,22 @@
+#pragma once
+// The settings writes of one step, put to disk as one replacement per file when the
+// step commits: a run that ends before the commit leaves every file as it was. The
+// files go in the order of their last write, so the step writes its commit point last.
+// Ended without a commit (a step left by an exception), the writes are dropped.
+
+#include "win32/ProfileBatch.h"
+
+#include <string>
+
+// Logs the first failed settings write of the run, traces the next few.
+void WexReportIniWriteFailure(const std::string& a_IniFileName);
+
+class CWexIniBatch
+{
+public:
+    // A file that cannot be written is reported as a failed settings write.
+    void Commit();
+
+private:
+    win32::ProfileBatch m_Batch;
+};
