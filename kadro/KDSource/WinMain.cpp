@@ -11,18 +11,15 @@
 #include "WexException.h"
 #include "WexFormat.h"
 #include "WexGlobalSetting.h"
-#include "WexIniBatch.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
 #include "WexObject.h"
 #include "WexSetting.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
-#include "ZephCrashGuard.h"
 #include "ZephDebugSwitches.h"
 #include "ZephGlobalSetting.h"
 #include "ZephStartRun.h"
-#include "ZephWayPointSettings.h"
 
 #include "crt/Rand.h"
 #include "win32/MessageBox.h"
@@ -88,17 +85,11 @@ void RunApplication(HINSTANCE a_Instance, const std::string& a_CommandLine)
         application->Start();
 }
 
-// The settings the release writes back go to disk once per file, after the release.
 void EndRun()
 {
-    CWexIniBatch release;
     // The release steps are always traced scope by scope.
     WexTraceScopesOn();
-    CZephApplication::FreeInstance(*CZephApplication::Instance());
-    CWexObject::MemReport(false, "WinMain() after CZephApplication::FreeInstance()");
-    CZephWayPointSettings::DeleteInstance();
-    ZephDeleteCrashGuard();
-    release.Commit();
+    ZephReleaseRun();
     CZephGlobalSetting::DeleteAll();
     CWexGlobalSetting::DeleteAll();
     CWexIniFileSystem::DeleteInstance();

@@ -11,6 +11,10 @@ void ZephCheckDisplaySettings();
 // to probe fails an assertion.
 bool ZephCanStart();
 
+// The application, the way-point settings and the crash guard released; the settings
+// they write back go to disk after the release, each file in one replacement.
+void ZephReleaseRun();
+
 // "Start run <time>" to the error log and the trace, then the build banner.
 void ZephTraceStartRun();
 // "This version compiled on <date>, <time> with:" and one line per build switch, in a
