@@ -17,11 +17,10 @@ uint32_t Long(const uint8_t* a_Bytes)
     return a_Bytes[0] | (a_Bytes[1] << 8) | (a_Bytes[2] << 16) | (static_cast<uint32_t>(a_Bytes[3]) << 24);
 }
 
-// The chunk tags of the one layout understood, each at its fixed place.
-bool IsCanonicalHeader(const uint8_t* a_Header)
+// Only the file's tag is tested; the rest is taken to be the canonical header.
+bool IsRiffHeader(const uint8_t* a_Header)
 {
-    return std::memcmp(a_Header, "RIFF", 4) == 0 && std::memcmp(a_Header + 8, "WAVE", 4) == 0 &&
-           std::memcmp(a_Header + 12, "fmt ", 4) == 0 && std::memcmp(a_Header + 36, "data", 4) == 0;
+    return std::memcmp(a_Header, "RIFF", 4) == 0;
 }
 } // namespace
 
@@ -68,7 +67,7 @@ void TWexWave::ReadImage(vcl::TStream& a_Stream)
     const int64_t start = a_Stream.Position();
     uint8_t header[HEADER_SIZE];
     a_Stream.ReadBuffer(header, HEADER_SIZE);
-    VCL_ASSERT(IsCanonicalHeader(header), "Geen geldig wave bestand.");
+    VCL_ASSERT(IsRiffHeader(header), "Geen geldig wave bestand.");
     const uint32_t dataSize = Long(header + DATA_SIZE_OFFSET);
     // The samples must be in the stream before memory is taken for them.
     if (a_Stream.Remaining() < dataSize)

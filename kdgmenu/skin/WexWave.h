@@ -25,9 +25,9 @@ public:
     void Clear();
     void LoadFromFile(const std::string& a_FileName);
     // Reads the image at the stream's position and leaves the stream right after it.
-    // Not RIFF WAVE with "fmt " and "data" in their places: assertion "Geen geldig
-    // wave bestand."; an image longer than the rest
-    // of the stream: the stream read error. Either way the wave is left empty.
+    // Not starting with "RIFF": assertion "Geen geldig wave bestand."; an image longer
+    // than the rest of the stream: the stream read error. Either way the wave is left
+    // empty.
     void LoadFromStream(vcl::TStream& a_Stream);
     // Writes the whole image.
     void SaveToStream(vcl::TStream& a_Stream) const;

@@ -1,6 +1,7 @@
 #include "AgentHelp.h"
 
 #include "Finalize.h"
+#include "WexObj.h"
 
 #include "vcl/FileInfo.h"
 #include "vcl/Forms.h"
@@ -47,6 +48,7 @@ std::string ReadWholeFile(const std::string& a_FileName)
 } // namespace
 
 void ReadHelpContexts(THelpContextList& a_List, const std::string& a_Text)
+try
 {
     std::istringstream lines(a_Text);
     std::string line;
@@ -72,8 +74,14 @@ void ReadHelpContexts(THelpContextList& a_List, const std::string& a_Text)
         a_List.emplace_back(Trim(line.substr(kPrefixLength, equals - kPrefixLength)), value);
     }
 }
+catch (...)
+{
+    AddExceptionContext("", "ReadHelpContexts", "");
+    throw;
+}
 
 void SetHelpContextFile(const std::string& a_FileName)
+try
 {
     VCL_ASSERT(MODULE_HelpContextFile.empty(), "Help context file already set");
     MODULE_HelpContextFile = a_FileName;
@@ -83,6 +91,11 @@ void SetHelpContextFile(const std::string& a_FileName)
     MODULE_HelpContexts = std::make_unique<THelpContextList>();
     ReadHelpContexts(*MODULE_HelpContexts, ReadWholeFile(a_FileName));
 }
+catch (...)
+{
+    AddExceptionContext("", "SetHelpContextFile", "");
+    throw;
+}
 
 const std::string& HelpContextFile()
 {
@@ -90,12 +103,18 @@ const std::string& HelpContextFile()
 }
 
 int FindHelpContext(const THelpContextList* a_List, const std::string& a_Name)
+try
 {
     VCL_ASSERT(a_List != nullptr, "No help context file set");
     const std::string name = UpperCase(a_Name);
     const auto found = std::find_if(a_List->begin(), a_List->end(),
                                     [&](const auto& a_Entry) { return a_Entry.first == name; });
     return found == a_List->end() ? 0 : found->second;
+}
+catch (...)
+{
+    AddExceptionContext("", "FindHelpContext", "");
+    throw;
 }
 
 int GetHelpContext(const std::string& a_Name)
@@ -104,6 +123,7 @@ int GetHelpContext(const std::string& a_Name)
 }
 
 void ShowHelpPopup(const std::string& a_HelpFile, const std::string& a_ContextName)
+try
 {
     vcl::TApplication& application = vcl::Application();
     const std::string previous = application.HelpFile();
@@ -118,6 +138,11 @@ void ShowHelpPopup(const std::string& a_HelpFile, const std::string& a_ContextNa
         throw;
     }
     application.SetHelpFile(previous);
+}
+catch (...)
+{
+    AddExceptionContext("", "ShowHelpPopup", "");
+    throw;
 }
 
 void FreeHelpContexts()

@@ -104,6 +104,7 @@ void TfrmAgent::AlignPanel()
 }
 
 void TfrmAgent::ShowAgentIn(TTransparentControl* a_Panel)
+try
 {
     VCL_ASSERT(vcl::FileExists(m_HelpFile), vcl::Format("Agent Helpfile %s not found!", m_HelpFile.c_str()));
     HideBalloon();
@@ -118,14 +119,26 @@ void TfrmAgent::ShowAgentIn(TTransparentControl* a_Panel)
     AlignPanel();
     m_tmrShowBln.SetEnabled(true);
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "ShowAgentIn", "");
+    throw;
+}
 
 void TfrmAgent::tmrShowBlnTimer(vcl::TObject*)
+try
 {
     m_tmrShowBln.SetEnabled(false);
     ShowBalloon();
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "tmrShowBlnTimer", "");
+    throw;
+}
 
 void TfrmAgent::ShowBalloon()
+try
 {
     if (m_pnlAgent->Parent() == this)
         return;
@@ -139,6 +152,11 @@ void TfrmAgent::ShowBalloon()
         m_FirstShow = false;
     }
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "ShowBalloon", "");
+    throw;
+}
 
 void TfrmAgent::HideBalloon()
 {
@@ -146,12 +164,19 @@ void TfrmAgent::HideBalloon()
 }
 
 void TfrmAgent::ReopenBalloon()
+try
 {
     m_UserClosed = false;
     ShowBalloon();
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "ReopenBalloon", "");
+    throw;
+}
 
 void TfrmAgent::BalloonShow(vcl::TObject*)
+try
 {
     if (m_Balloon->Visible())
     {
@@ -162,12 +187,23 @@ void TfrmAgent::BalloonShow(vcl::TObject*)
     m_UserClosed = false;
     ShowBalloon();
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "BalloonShow", "");
+    throw;
+}
 
 void TfrmAgent::HandleCloseBalloon(vcl::TObject*)
+try
 {
     m_UserClosed = true;
     if (OnBalloonClosed.Method != nullptr)
         OnBalloonClosed(this);
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "HandleCloseBalloon", "");
+    throw;
 }
 
 void TfrmAgent::HideAgent()
@@ -177,6 +213,7 @@ void TfrmAgent::HideAgent()
 }
 
 void TfrmAgent::RestoreAgentParent()
+try
 {
     if (m_ParentStack.empty())
         return;
@@ -187,14 +224,26 @@ void TfrmAgent::RestoreAgentParent()
     m_pnlAgent->Parent()->Invalidate();
     ShowBalloon();
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "RestoreAgentParent", "");
+    throw;
+}
 
 void TfrmAgent::PushContext(int a_ContextId, bool a_AllContexts)
+try
 {
     m_Contexts.push_back(a_ContextId);
     ReloadBalloon(a_AllContexts);
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "PushContext", "");
+    throw;
+}
 
 int TfrmAgent::PopContext(bool a_Reload)
+try
 {
     if (m_Contexts.empty())
         return -1;
@@ -204,15 +253,27 @@ int TfrmAgent::PopContext(bool a_Reload)
         ReloadBalloon(false);
     return context;
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "PopContext", "");
+    throw;
+}
 
 void TfrmAgent::ReloadBalloon(bool a_AllContexts)
+try
 {
     m_Balloon->ClearLinks();
     AddLinksFromContextList(a_AllContexts);
     m_Balloon->Invalidate();
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "ReloadBalloon", "");
+    throw;
+}
 
 void TfrmAgent::AddLinksFromContextList(bool a_AllContexts)
+try
 {
     if (m_Contexts.empty() || m_Contexts.back() == -1)
         return;
@@ -225,6 +286,11 @@ void TfrmAgent::AddLinksFromContextList(bool a_AllContexts)
             break;
     }
     m_Balloon->FitHeight();
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "AddLinksFromContextList", "");
+    throw;
 }
 
 void TfrmAgent::AddLinksOfContext(int a_ContextId, int& a_LinkCount)
@@ -239,15 +305,16 @@ void TfrmAgent::AddLinksOfContext(int a_ContextId, int& a_LinkCount)
     const auto prototype = TAgentBlnItem::StaticClass.Create();
     const auto& item = static_cast<const TAgentBlnItem&>(*prototype);
     TConditionArray conditions(1, true, itemDesc);
-    conditions.AddConditions({WhereOpen(), item.FKAgentBlnID.Get(), WhereEqual(), bln.ID->GetAsVariant(),
-                              WhereClose()});
+    conditions.AddConditions(
+        {WhereOpen(), item.FKAgentBlnID.Get(), WhereEqual(), bln.ID->GetAsVariant(), WhereClose()});
     TAppObjSimpleQueryList list(itemDesc->GetDefaultSortOrder());
     list.SetConnection(m_Connection.get());
     list.SetConditionArray(&conditions);
     list.Open();
     if (!list.GetActive())
         throw EHarlowe(ClassName(), ".AddLinksFromContextList: ", kDatabaseError, kDatabaseError);
-    for (bool at = list.MoveFirst(); at && list.IsValidPosition() && a_LinkCount < MAX_LINKS; at = list.MoveNext())
+    for (bool at = list.MoveFirst(); at && list.IsValidPosition() && a_LinkCount < MAX_LINKS;
+         at = list.MoveNext())
     {
         const auto& current = static_cast<const TAgentBlnItem&>(*list.GetCurrentAppObj());
         if (!AppPropHasValue(current.BlnItemKind.Get()))
@@ -273,6 +340,7 @@ void TfrmAgent::AddLinksOfContext(int a_ContextId, int& a_LinkCount)
 }
 
 void TfrmAgent::ExecuteBalloonLink(vcl::TObject* a_Sender)
+try
 {
     auto* link = dynamic_cast<TWexLinkLabel*>(a_Sender);
     if (link == nullptr)
@@ -295,8 +363,14 @@ void TfrmAgent::ExecuteBalloonLink(vcl::TObject* a_Sender)
         throw EHarlowe(ClassName(), ".ExecuteBalloonLink", kUnhandledCase, kUnhandledCase);
     }
 }
+catch (...)
+{
+    AddExceptionContext(ClassName(), "ExecuteBalloonLink", "");
+    throw;
+}
 
 void TfrmAgent::OpenDatabase()
+try
 {
     if (m_Database != nullptr)
         return;
@@ -306,6 +380,11 @@ void TfrmAgent::OpenDatabase()
     m_Database->ReadOnly = true;
     m_Connection = m_Database->CreateConnection();
     m_Connection->Open();
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "OpenDatabase", "");
+    throw;
 }
 
 void TfrmAgent::CloseDatabase()

@@ -37,8 +37,9 @@ TfrmException2::TfrmException2(vcl::TComponent* a_Owner) : vcl::TForm(a_Owner)
     SetBorderStyle(vcl::TFormBorderStyle::bsDialog);
     SetColor(vcl::clBtnFace);
     SetKeyPreview(true);
-    SetBounds((vcl::Screen().Width() - DIALOG_WIDTH) / 2, (vcl::Screen().Height() - DIALOG_HEIGHT) / 2,
-              DIALOG_WIDTH, DIALOG_HEIGHT);
+    SetClientSize(DIALOG_WIDTH, DIALOG_HEIGHT);
+    SetBounds((vcl::Screen().Width() - Width()) / 2, (vcl::Screen().Height() - Height()) / 2, Width(),
+              Height());
     lblError = new vcl::TLabel(this);
     lblError->SetName("lblError");
     lblError->SetParent(this);
@@ -105,8 +106,8 @@ vcl::TRadioButton* TfrmException2::MakeRadio(const char* a_Name, int a_Top)
 
 void TfrmException2::SetFormHeight(int a_Height)
 {
-    SetBounds(Left(), Top(), Width(), a_Height + m_FrameHeight);
-    pnlBottom->SetBounds(0, a_Height - BOTTOM_HEIGHT, Width(), BOTTOM_HEIGHT);
+    SetClientSize(DIALOG_WIDTH, a_Height);
+    pnlBottom->SetBounds(0, a_Height - BOTTOM_HEIGHT, DIALOG_WIDTH, BOTTOM_HEIGHT);
 }
 
 vcl::TModalResult TfrmException2::Execute()
@@ -117,15 +118,11 @@ vcl::TModalResult TfrmException2::Execute()
 
 void TfrmException2::FormCreate(vcl::TObject*)
 {
-    m_FullHeight = Height();
+    m_FullHeight = ClientHeight();
 }
 
 void TfrmException2::FormShow(vcl::TObject*)
 {
-    // The heights are those of the client area, inside the dialog's frame.
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    m_FrameHeight = Height() - client.bottom;
     SetFormHeight(m_FullHeight - memoMsg->Height() - 8);
 }
 

@@ -53,8 +53,7 @@ private:
     vcl::TRadioButton* MakeRadio(const char* a_Name, int a_Top);
     void SetFormHeight(int a_Height);
 
-    int m_FullHeight = 0;  // of the client area
-    int m_FrameHeight = 0; // the frame's share of the window's height
+    int m_FullHeight = 0; // of the client area
 };
 
 // "SERVICE.EXE" of the program folder with "-r" + the title; on failure logged and

@@ -7,6 +7,28 @@
 
 namespace vcl
 {
+namespace
+{
+// The window styles of a border style's frame.
+void AddFrameStyles(TFormBorderStyle a_Border, DWORD& a_Style, DWORD& a_ExStyle)
+{
+    switch (a_Border)
+    {
+    case TFormBorderStyle::bsNone:
+        break;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin:
+        a_Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+        break;
+    default:
+        a_Style |= WS_CAPTION | WS_SYSMENU;
+        break;
+    }
+    if (a_Border == TFormBorderStyle::bsToolWindow || a_Border == TFormBorderStyle::bsSizeToolWin)
+        a_ExStyle |= WS_EX_TOOLWINDOW;
+}
+} // namespace
+
 TForm::TForm(TComponent* a_Owner) : TWinControl(a_Owner), m_Canvas(std::make_unique<TCanvas>(nullptr))
 {
     SetVisible(false);
@@ -115,22 +137,35 @@ void TForm::BeforeDestruction()
 void TForm::CreateParams(TCreateParams& a_Params)
 {
     TWinControl::CreateParams(a_Params);
-    switch (m_BorderStyle)
-    {
-    case TFormBorderStyle::bsNone:
-        break;
-    case TFormBorderStyle::bsSizeable:
-    case TFormBorderStyle::bsSizeToolWin:
-        a_Params.Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-        break;
-    default:
-        a_Params.Style |= WS_CAPTION | WS_SYSMENU;
-        break;
-    }
-    a_Params.ExStyle |=
-        m_BorderStyle == TFormBorderStyle::bsToolWindow || m_BorderStyle == TFormBorderStyle::bsSizeToolWin
-            ? WS_EX_TOOLWINDOW
-            : 0;
+    AddFrameStyles(m_BorderStyle, a_Params.Style, a_Params.ExStyle);
+}
+
+RECT TForm::OuterRect(int a_Width, int a_Height) const
+{
+    DWORD style = WS_POPUP;
+    DWORD exStyle = 0;
+    AddFrameStyles(m_BorderStyle, style, exStyle);
+    RECT outer{0, 0, a_Width, a_Height};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    return outer;
+}
+
+void TForm::SetClientSize(int a_Width, int a_Height)
+{
+    const RECT outer = OuterRect(a_Width, a_Height);
+    SetBounds(Left(), Top(), outer.right - outer.left, outer.bottom - outer.top);
+}
+
+int TForm::ClientWidth() const
+{
+    const RECT frame = OuterRect(0, 0);
+    return Width() - (frame.right - frame.left);
+}
+
+int TForm::ClientHeight() const
+{
+    const RECT frame = OuterRect(0, 0);
+    return Height() - (frame.bottom - frame.top);
 }
 
 void TForm::PaintWindow(HDC a_Context)

@@ -71,6 +71,12 @@ public:
     // The frame of the form's window; a change takes effect when the window is made.
     TFormBorderStyle BorderStyle() const { return m_BorderStyle; }
     void SetBorderStyle(TFormBorderStyle a_Value) { m_BorderStyle = a_Value; }
+    // Sizes the form so that its client area, inside the frame of the border style, is
+    // a_Width x a_Height; the top left corner stays. Set the border style first.
+    void SetClientSize(int a_Width, int a_Height);
+    // The client area's size inside that frame.
+    int ClientWidth() const;
+    int ClientHeight() const;
     // Draws on the form's window while it paints, on nothing otherwise.
     TCanvas& Canvas() { return *m_Canvas; }
 
@@ -110,6 +116,8 @@ protected:
     virtual void Paint();
 
 private:
+    // The frame of the border style around a client area of a_Width x a_Height.
+    RECT OuterRect(int a_Width, int a_Height) const;
     // The application's window and the other shown top-level forms that were enabled.
     std::vector<HWND> DisableOtherWindows();
     void EndModal(const std::vector<HWND>& a_Disabled, HWND a_PreviouslyActive);

@@ -10,6 +10,7 @@
 #include "win32/ProfileBatch.h"
 #include "win32/ProfileText.h"
 #include "win32/SettingsFile.h"
+#include "win32/WindowsDirectory.h"
 
 #include <charconv>
 #include <memory>
@@ -217,9 +218,22 @@ double TIniFile::ReadFloat(const std::string& a_Section, const std::string& a_Id
     return error == std::errc() && end == text->data() + text->size() ? value : a_Default;
 }
 
+TIniFile::TIniFile(const std::string& a_FileName)
+    : m_FileName(a_FileName),
+      m_InWindowsDirectory(!a_FileName.empty() && a_FileName.find_first_of("\\/:") == std::string::npos)
+{
+    if (!m_InWindowsDirectory)
+        return;
+    char folder[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(folder, sizeof(folder));
+    m_FileName = std::string(folder, length) + "\\" + a_FileName;
+}
+
 void TIniFile::WriteString(const std::string& a_Section, const std::string& a_Ident,
                            const std::string& a_Value)
 {
+    if (m_InWindowsDirectory)
+        CreateDirectoryA(m_FileName.substr(0, m_FileName.find_last_of('\\')).c_str(), nullptr);
     if (!WritePrivateProfileStringA(a_Section.c_str(), a_Ident.c_str(), a_Value.c_str(), m_FileName.c_str()))
         throw EIniFileException(Format("Unable to write to %s", m_FileName.c_str()));
 }

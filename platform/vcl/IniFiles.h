@@ -24,8 +24,11 @@ public:
 class TIniFile : public TObject
 {
 public:
-    explicit TIniFile(std::string a_FileName) : m_FileName(std::move(a_FileName)) {}
+    // A name without a folder lies in the Windows directory, which the first write makes
+    // when it is missing.
+    explicit TIniFile(const std::string& a_FileName);
 
+    // The name as given, with the Windows directory in front of a bare one.
     const std::string& FileName() const { return m_FileName; }
 
     virtual std::string ReadString(const std::string& a_Section, const std::string& a_Ident,
@@ -55,5 +58,6 @@ private:
     std::optional<std::string> FindValue(const std::string& a_Section, const std::string& a_Ident) const;
 
     std::string m_FileName;
+    bool m_InWindowsDirectory = false;
 };
 } // namespace vcl

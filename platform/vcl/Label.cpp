@@ -114,12 +114,26 @@ void TCustomLabel::DoDrawText(RECT& a_Rect, UINT a_Flags)
 
 void TCustomLabel::WndProc(TMessage& a_Message)
 {
+    if (a_Message.Msg == CM_DIALOGCHAR && m_FocusControl != nullptr && m_ShowAccelChar &&
+        IsAccel(static_cast<char>(a_Message.WParam), Caption()) && m_FocusControl->CanFocus())
+    {
+        m_FocusControl->SetFocus();
+        a_Message.Result = 1;
+        return;
+    }
     TGraphicControl::WndProc(a_Message);
     if (a_Message.Msg == CM_TEXTCHANGED || a_Message.Msg == CM_FONTCHANGED)
     {
         AdjustBounds();
         Invalidate();
     }
+}
+
+void TCustomLabel::Notification(TComponent* a_Component, TOperation a_Operation)
+{
+    TGraphicControl::Notification(a_Component, a_Operation);
+    if (a_Operation == TOperation::opRemove && a_Component == m_FocusControl)
+        m_FocusControl = nullptr;
 }
 
 void TCustomLabel::AdjustBounds()

@@ -2,11 +2,13 @@
 // The label: a windowless control that shows its caption in its font, aligned across
 // and up and down, on one line or broken at words, over its colour unless it is
 // transparent; disabled, the text is drawn engraved. With AutoSize it takes the size
-// of its text whenever the text or the font changes. TLabel is the plain label; the
-// custom label is the base of labels with behaviour of their own.
+// of its text whenever the text or the font changes. Its accelerator focuses the
+// control it names. TLabel is the plain label; the custom label is the base of labels
+// with behaviour of their own.
 
 #include "vcl/GraphicControl.h"
 #include "vcl/TextAlignment.h"
+#include "vcl/WinControl.h"
 
 namespace vcl
 {
@@ -32,6 +34,10 @@ public:
     // On: "&" marks the next character as the accelerator and "&&" stands for "&".
     bool ShowAccelChar() const { return m_ShowAccelChar; }
     void SetShowAccelChar(bool a_Value);
+    // The control that the caption's accelerator focuses; null for none. Forgotten when
+    // it goes (the two share an owner).
+    TWinControl* FocusControl() const { return m_FocusControl; }
+    void SetFocusControl(TWinControl* a_Control) { m_FocusControl = a_Control; }
 
 protected:
     void Paint() override;
@@ -41,8 +47,10 @@ protected:
     // The flags of the label's text: tabs expanded, the alignment, word breaks with
     // WordWrap, no prefix without ShowAccelChar.
     UINT TextFlags() const;
-    // Text and font changes size an auto-sizing label and repaint it.
+    // Text and font changes size an auto-sizing label and repaint it; the accelerator
+    // (CM_DIALOGCHAR) focuses FocusControl when it can take the focus.
     void WndProc(TMessage& a_Message) override;
+    void Notification(TComponent* a_Component, TOperation a_Operation) override;
 
 private:
     void AdjustBounds();
@@ -53,6 +61,7 @@ private:
     bool m_AutoSize = true;
     bool m_Transparent = false;
     bool m_ShowAccelChar = true;
+    TWinControl* m_FocusControl = nullptr;
 };
 
 class TLabel : public TCustomLabel

@@ -1,101 +1,68 @@
 #include "win32/Help.h"
 
-#include "win32/Cursor.h"
 #include "win32/DebugOutput.h"
-#include "win32/Gdi.h"
-#include "win32/GdiPaint.h"
-#include "win32/GdiText.h"
-#include "win32/Message.h"
+#include "win32/HelpFile.h"
+#include "win32/HelpWindow.h"
 
 #include <string>
 
 namespace
 {
-constexpr const char* kPopupClass = "WexHelpPopup";
-constexpr int kPopupWidth = 260;
-constexpr int kPopupHeight = 56;
+constexpr const char* PROBLEM_TITLE = "Help";
 
 std::vector<HelpCall> MODULE_Calls;
-HWND MODULE_Popup = nullptr;
-std::string MODULE_PopupText;
 
-LRESULT PopupProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
+// The file's name without the window name after ">".
+std::string FileOfHelpName(const std::string& a_Name)
 {
-    switch (a_Message)
-    {
-    case WM_PAINT:
-    {
-        PAINTSTRUCT paint{};
-        HDC context = BeginPaint(a_Window, &paint);
-        RECT area{0, 0, kPopupWidth, kPopupHeight};
-        FillRect(context, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        Rectangle(context, 0, 0, kPopupWidth, kPopupHeight);
-        RECT text{6, 6, kPopupWidth - 6, kPopupHeight - 6};
-        DrawTextA(context, MODULE_PopupText.c_str(), -1, &text, DT_LEFT | DT_WORDBREAK);
-        EndPaint(a_Window, &paint);
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_KEYDOWN:
-        DestroyWindow(a_Window);
-        return 0;
-    case WM_DESTROY:
-        if (MODULE_Popup == a_Window)
-        {
-            MODULE_Popup = nullptr;
-        }
-        return 0;
-    default:
-        return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
-    }
+    return a_Name.substr(0, a_Name.find('>'));
 }
 
-void ShowPopup(const std::string& a_Text)
+const win32::help::Topic* TopicOf(const win32::help::HelpFile& a_File, UINT a_Command, UINT_PTR a_Data)
 {
-    static const bool registered = []
+    if (a_Command == HELP_CONTENTS)
+        return a_File.Topics.empty() ? nullptr : &a_File.Topics.front();
+    return a_Data <= UINT32_MAX ? a_File.Find(static_cast<uint32_t>(a_Data)) : nullptr;
+}
+
+BOOL ShowTopic(const std::string& a_FileName, UINT a_Command, UINT_PTR a_Data)
+{
+    const std::optional<win32::help::HelpFile> file = win32::help::ReadHelpFile(a_FileName);
+    if (!file)
     {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = &PopupProc;
-        windowClass.lpszClassName = kPopupClass;
-        return RegisterClassA(&windowClass) != 0;
-    }();
-    if (!registered)
-    {
-        return;
+        win32::help::ShowHelpWindow(PROBLEM_TITLE, "The help file " + a_FileName + " cannot be read.");
+        return FALSE;
     }
-    if (MODULE_Popup != nullptr)
+    const win32::help::Topic* topic = TopicOf(*file, a_Command, a_Data);
+    if (topic == nullptr)
     {
-        DestroyWindow(MODULE_Popup);
+        win32::help::ShowHelpWindow(PROBLEM_TITLE, "The help file " + a_FileName + " has no topic " +
+                                                       std::to_string(a_Data) + ".");
+        return FALSE;
     }
-    MODULE_PopupText = a_Text;
-    POINT mouse{};
-    GetCursorPos(&mouse);
-    MODULE_Popup = CreateWindowExA(WS_EX_TOPMOST, kPopupClass, "", WS_POPUP, mouse.x, mouse.y, kPopupWidth,
-                                   kPopupHeight, nullptr, nullptr, nullptr, nullptr);
-    if (MODULE_Popup == nullptr)
-    {
-        return;
-    }
-    ShowWindow(MODULE_Popup, SW_SHOW);
-    SetFocus(MODULE_Popup);
-    SetCapture(MODULE_Popup);
+    return win32::help::ShowHelpWindow(topic->Title, topic->Text) != nullptr;
 }
 } // namespace
 
 BOOL WinHelpA(HWND, LPCSTR a_HelpFile, UINT a_Command, UINT_PTR a_Data)
 {
-    const std::string file = a_HelpFile != nullptr ? a_HelpFile : "";
-    MODULE_Calls.push_back({file, a_Command, a_Data});
-    const std::string line = "WinHelp " + file + " command " + std::to_string(a_Command) + " data " +
-                             std::to_string(a_Data);
-    OutputDebugStringA((line + "\n").c_str());
-    if (a_Command != HELP_QUIT)
+    const std::string name = a_HelpFile != nullptr ? a_HelpFile : "";
+    MODULE_Calls.push_back({name, a_Command, a_Data});
+    OutputDebugStringA(("WinHelp " + name + " command " + std::to_string(a_Command) + " data " +
+                        std::to_string(a_Data) + "\n")
+                           .c_str());
+    switch (a_Command)
     {
-        ShowPopup("Help: " + file + "\nCommand " + std::to_string(a_Command) + ", topic " +
-                  std::to_string(a_Data));
+    case HELP_QUIT:
+        win32::help::CloseHelpWindow();
+        return TRUE;
+    case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP:
+    case HELP_CONTENTS:
+        return ShowTopic(FileOfHelpName(name), a_Command, a_Data);
+    default:
+        return FALSE;
     }
-    return TRUE;
 }
 
 namespace win32
@@ -108,14 +75,6 @@ const std::vector<HelpCall>& HelpCalls()
 void ClearHelpCalls()
 {
     MODULE_Calls.clear();
-    if (MODULE_Popup != nullptr)
-    {
-        DestroyWindow(MODULE_Popup);
-    }
-}
-
-HWND HelpPopupWindow()
-{
-    return MODULE_Popup;
+    help::CloseHelpWindow();
 }
 } // namespace win32

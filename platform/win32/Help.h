@@ -1,7 +1,8 @@
 #pragma once
-// The help viewer: there is none on this platform, so a help call is recorded (for the
-// program's tests and in the debug output) and its file, command and topic are named in
-// a small stay-on-top pop-up near the mouse, which goes on a click or a key.
+// The help call: shows a topic of a help file (HelpFile.h) in the help window
+// (HelpWindow.h). A help file name may end in ">window" (the help window's name), which
+// is not part of the file's name. Every call is recorded, for the program's tests and
+// in the debug output.
 
 #include "win32/Types.h"
 #include "win32/Window.h"
@@ -21,14 +22,16 @@ struct HelpCall
     UINT_PTR Data = 0;
 };
 
-// Records the call and, but for HELP_QUIT, shows the pop-up; TRUE.
+// HELP_CONTEXT and HELP_CONTEXTPOPUP show the topic with the context number a_Data,
+// HELP_CONTENTS the file's first topic, HELP_QUIT closes the window; TRUE when done.
+// A file that cannot be read, a topic it lacks and any other command give FALSE; the
+// first two say so in the help window.
 BOOL WinHelpA(HWND a_Window, LPCSTR a_HelpFile, UINT a_Command, UINT_PTR a_Data);
 
 namespace win32
 {
 // The calls recorded so far, oldest first.
 const std::vector<HelpCall>& HelpCalls();
+// Forgets them and closes the help window.
 void ClearHelpCalls();
-// The pop-up of the last call while it shows; null otherwise.
-HWND HelpPopupWindow();
 } // namespace win32

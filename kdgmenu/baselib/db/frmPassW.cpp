@@ -7,7 +7,6 @@
 #include "vcl/Forms.h"
 #include "vcl/IniFiles.h"
 
-
 namespace
 {
 constexpr const char* kIniName = "CORVANTA.INI";
@@ -56,13 +55,15 @@ TfrmLoginPrompt::TfrmLoginPrompt(vcl::TComponent* a_Owner) : vcl::TForm(a_Owner)
     SetCaption("Inloggen");
     SetBorderStyle(vcl::TFormBorderStyle::bsDialog);
     UseDialogFont(*this);
-    constexpr int kWidth = 326;
-    constexpr int kHeight = 132;
-    SetBounds((vcl::Screen().Width() - kWidth) / 2, (vcl::Screen().Height() - kHeight) / 2, kWidth, kHeight);
+    SetClientSize(326, 132);
+    SetBounds((vcl::Screen().Width() - Width()) / 2, (vcl::Screen().Height() - Height()) / 2, Width(),
+              Height());
     lblUsername = MakeLabel(this, 24, "&Gebruikersnaam");
     lblPassword = MakeLabel(this, 56, "&Wachtwoord");
     txtUserName = MakeEdit(this, 20);
     txtPassword = MakeEdit(this, 52);
+    lblUsername->SetFocusControl(txtUserName);
+    lblPassword->SetFocusControl(txtPassword);
     txtPassword->SetPasswordChar('*');
     btnOk = MakeButton(this, 96, bkOK);
     btnOk->SetOnClick(vcl::TNotifyEvent::Of<&TfrmLoginPrompt::btnOkClick>(this));

@@ -1,9 +1,9 @@
 #include "ModelFixture.h"
 
+#include "frmPassW.h"
 #include "TempGameFolder.h"
 #include "TestBackEnd.h"
 #include "WexButton.h"
-#include "frmPassW.h"
 
 #include "vcl/SysUtils.h"
 #include "win32/GameFolder.h"
@@ -90,7 +90,7 @@ TEST_F(LoginPromptTest, OkHandsBackTheTypedNameAndPasswordAndRemembersOnlyTheNam
     EXPECT_EQ(password, "geheim");
     EXPECT_EQ(form.txtPassword->DisplayText(), "******");
 
-    const auto ini = m_Folder.ReadFile("CORVANTA.INI");
+    const auto ini = m_Folder.ReadFile("WINDOWS/CORVANTA.INI");
     ASSERT_TRUE(ini.has_value());
     EXPECT_NE(ini->find("[Login]"), std::string::npos);
     EXPECT_NE(ini->find("UserName=jan"), std::string::npos);
@@ -125,7 +125,7 @@ TEST_F(LoginPromptTest, AnEmptyNameIsRefusedWithAWarningAndCancelStoresNothing)
     TypePasswordAfterTab(form, "geheim", kEscape);
     EXPECT_FALSE(ExecuteLoginPrompt(form, userName, password));
     EXPECT_EQ(password, "pw");
-    EXPECT_FALSE(m_Folder.Exists("CORVANTA.INI"));
+    EXPECT_FALSE(m_Folder.Exists("WINDOWS/CORVANTA.INI"));
 }
 
 TEST_F(LoginPromptTest, AConnectionWithoutLoginFunctionAsksThePrompt)
@@ -146,5 +146,28 @@ TEST_F(LoginPromptTest, AConnectionWithoutLoginFunctionAsksThePrompt)
     EXPECT_EQ(database.UserName, "kees");
     EXPECT_EQ(database.Password, "pw");
     connection->Close();
+}
+// The client area has the dialog's size inside its frame, and each label's accelerator
+// focuses its edit.
+TEST_F(LoginPromptTest, TheLabelsAcceleratorsFocusTheirEdits)
+{
+    TfrmLoginPrompt form(nullptr);
+    EXPECT_EQ(form.ClientWidth(), 326);
+    EXPECT_EQ(form.ClientHeight(), 132);
+    EXPECT_GT(form.Height(), 132) << "the caption lies outside the client area";
+    EXPECT_EQ(form.lblUsername->FocusControl(), form.txtUserName);
+    form.Show();
+    const struct
+    {
+        char Key;
+        vcl::TWinControl* Focused;
+    } cases[] = {{'w', form.txtPassword}, {'G', form.txtUserName}, {'W', form.txtPassword}};
+    for (const auto& c : cases)
+    {
+        EXPECT_NE(form.Perform(vcl::CM_DIALOGCHAR, static_cast<WPARAM>(c.Key), 0), 0) << c.Key;
+        EXPECT_EQ(GetFocus(), c.Focused->Handle()) << c.Key;
+    }
+    EXPECT_EQ(form.Perform(vcl::CM_DIALOGCHAR, 'x', 0), 0) << "no label has that accelerator";
+    form.Hide();
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
 #include "win32/Help.h"
+#include "win32/HelpWindow.h"
+#include "win32/Keyboard.h"
 
 namespace
 {
@@ -30,6 +32,13 @@ template <class Action> std::string FailureOf(Action a_Action)
 bool Contains(const std::string& a_Text, const std::string& a_Part)
 {
     return a_Text.find(a_Part) != std::string::npos;
+}
+
+std::string WindowText(HWND a_Window)
+{
+    char text[256] = {};
+    GetWindowTextA(a_Window, text, sizeof(text));
+    return text;
 }
 
 TEST_F(AgentHelpTest, TheHelpContextFileIsSetOnceAndMustExist)
@@ -81,8 +90,9 @@ TEST_F(AgentHelpTest, BadLinesNameTheirLineNumber)
     for (const Case& item : cases)
     {
         THelpContextList list;
-        EXPECT_TRUE(Contains(FailureOf([&] { ReadHelpContexts(list, item.Text); }), item.Failure))
-            << item.Text;
+        const std::string failure = FailureOf([&] { ReadHelpContexts(list, item.Text); });
+        EXPECT_TRUE(Contains(failure, item.Failure)) << item.Text;
+        EXPECT_TRUE(Contains(failure, "<ReadHelpContexts>")) << failure;
     }
     // A number that is no integer is the conversion error.
     for (const char* text :
@@ -96,6 +106,7 @@ TEST_F(AgentHelpTest, BadLinesNameTheirLineNumber)
 TEST_F(AgentHelpTest, AHelpPopupShowsTheTopicOfItsNameAndKeepsTheApplicationsHelpFile)
 {
     m_Folder.WriteFile("Agent/Kadro.ghc", "GLOBAL CONST HELP_MAIN = 12\r\n");
+    m_Folder.WriteFile("Agent/Kadro.HLP", "HELPFILE 1\r\nTOPIC 12 Het hoofdmenu\r\nKies een knop.\r\n");
     SetHelpContextFile(".\\Agent\\Kadro.ghc");
     vcl::Application().SetHelpFile("Menu.hlp");
     win32::ClearHelpCalls();
@@ -110,9 +121,13 @@ TEST_F(AgentHelpTest, AHelpPopupShowsTheTopicOfItsNameAndKeepsTheApplicationsHel
     EXPECT_EQ(win32::HelpCalls()[1].Data, 0u);
     EXPECT_EQ(vcl::Application().HelpFile(), "Menu.hlp");
     EXPECT_TRUE(Contains(m_DebugOutput, "WinHelp .\\Agent\\Kadro.HLP command 8 data 12"));
-    ASSERT_NE(win32::HelpPopupWindow(), nullptr);
-    SendMessageA(win32::HelpPopupWindow(), WM_KEYDOWN, 0x20, 0);
-    EXPECT_EQ(win32::HelpPopupWindow(), nullptr);
+    // The unknown name asked for topic 0, which the file lacks: the window says so.
+    ASSERT_NE(win32::help::HelpWindow(), nullptr);
+    EXPECT_EQ(WindowText(win32::help::HelpWindow()), "Help");
+    ShowHelpPopup(".\\Agent\\Kadro.HLP", "HELP_MAIN");
+    EXPECT_EQ(WindowText(win32::help::HelpWindow()), "Het hoofdmenu");
+    SendMessageA(win32::help::HelpWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(win32::help::HelpWindow(), nullptr);
     win32::ClearHelpCalls();
 }
 } // namespace

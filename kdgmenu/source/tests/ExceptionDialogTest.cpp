@@ -102,11 +102,15 @@ TEST_F(ExceptionDialogTest, AnErrorIsLoggedAndShownWithItsDetails)
             EXPECT_EQ(a_Dialog->radioCloseApp->Caption(), "Kadro Menu &afsluiten");
             EXPECT_FALSE(a_Dialog->memoMsg->Visible());
             EXPECT_EQ(a_Dialog->pnlBottom->Top(), 356 - 89 - 8 - 40);
+            EXPECT_EQ(a_Dialog->ClientWidth(), 436);
+            EXPECT_EQ(a_Dialog->ClientHeight(), 356 - 89 - 8);
+            EXPECT_EQ(a_Dialog->pnlBottom->Width(), 436);
             char key = 3;
             a_Dialog->Perform(WM_CHAR, static_cast<WPARAM>(key), 0);
             EXPECT_EQ(vcl::ClipboardText(), "") << "nothing while the details are hidden";
             a_Dialog->btnDetails->Click();
             EXPECT_EQ(a_Dialog->pnlBottom->Top(), 356 - 40);
+            EXPECT_EQ(a_Dialog->ClientHeight(), 356);
             EXPECT_TRUE(a_Dialog->memoMsg->Visible());
             EXPECT_FALSE(a_Dialog->btnDetails->Visible());
             EXPECT_EQ(a_Dialog->memoMsg->Text(), "Het laden mislukte\r\n");

@@ -68,14 +68,16 @@ protected:
     void Renumber(const std::string& a_Text, int a_Id) const
     {
         sqlite::Database file(m_Folder.HostPath("Agent/Kadro.adb").string(), sqlite::OpenMode::ReadWrite,
-                              [](std::string_view a_Left, std::string_view a_Right) { return a_Left.compare(a_Right); });
+                              [](std::string_view a_Left, std::string_view a_Right)
+                              { return a_Left.compare(a_Right); });
         file.Execute("UPDATE AgentBlnItem SET ID = ? WHERE DisplayText = ?", {int64_t{a_Id}, a_Text});
     }
     // A row of an item of balloon a_Balloon; the database numbers the items in order.
     static std::string Item(int a_Balloon, const std::string& a_Text, const std::string& a_Kind,
                             const std::string& a_Action = "")
     {
-        std::string row = "TAgentBlnItem\tFKAgentBlnID=" + std::to_string(a_Balloon) + "\tDisplayText=" + a_Text;
+        std::string row =
+            "TAgentBlnItem\tFKAgentBlnID=" + std::to_string(a_Balloon) + "\tDisplayText=" + a_Text;
         if (!a_Kind.empty())
             row += "\tBlnItemKind=" + a_Kind;
         if (!a_Action.empty())
@@ -99,9 +101,9 @@ template <class Action> std::string MessageOf(Action a_Action)
 
 TEST_F(HelpAgentTest, AContextsBalloonShowsItsItemsInIdOrder)
 {
-    TfrmAgent* agent = MakeAgent(Item(1, "Zeven", "1", "HELP_MAIN") + Item(1, "Drie", "2", "HELP_MAIN") +
-                                 Item(1, "Vijf", "0") + Item(1, "Wat wil je weten?   ", "5") +
-                                 Item(2, "Elders", "1"));
+    TfrmAgent* agent =
+        MakeAgent(Item(1, "Zeven", "1", "HELP_MAIN") + Item(1, "Drie", "2", "HELP_MAIN") +
+                  Item(1, "Vijf", "0") + Item(1, "Wat wil je weten?   ", "5") + Item(2, "Elders", "1"));
     Renumber("Zeven", 70);
     Renumber("Vijf", 50);
     Renumber("Drie", 30);
@@ -144,7 +146,8 @@ TEST_F(HelpAgentTest, ABalloonShowsAtMostFifteenLinksAndStopsAtABadItem)
     EXPECT_EQ(Links(agent).size(), 15u);
     EXPECT_EQ(Texts(agent).back(), "Regel 15");
 
-    EXPECT_NE(MessageOf([&] { agent->PushContext(40, false); }).find("Fout bij het benaderen van de agent database."),
+    EXPECT_NE(MessageOf([&] { agent->PushContext(40, false); })
+                  .find("Fout bij het benaderen van de agent database."),
               std::string::npos);
     EXPECT_EQ(Texts(agent), std::vector<std::string>{"Eerst"}) << "links added before the error stay";
 }
@@ -160,13 +163,20 @@ TEST_F(HelpAgentTest, AnUnknownKindFailsAndAnEmptyStackOpensNothing)
     EXPECT_TRUE(Links(agent).empty());
     EXPECT_EQ(agent->PopContext(false), -1);
     EXPECT_EQ(agent->PopContext(false), -1);
-    EXPECT_NE(MessageOf([&] { agent->PushContext(7, false); }).find("Agent database not found."), std::string::npos);
+    // Each method the failure passes adds its class and name, innermost first.
+    const std::string failure = MessageOf([&] { agent->PushContext(7, false); });
+    EXPECT_NE(failure.find("Agent database not found."), std::string::npos);
+    EXPECT_NE(failure.find("<TfrmAgent.OpenDatabase> <TfrmAgent.AddLinksFromContextList> "
+                           "<TfrmAgent.ReloadBalloon> <TfrmAgent.PushContext>"),
+              std::string::npos)
+        << failure;
     TFinalizationList::Finalize();
 
     agent = MakeAgent(Item(1, "Vier", "4", "HELP_MAIN") + Item(2, "Zes", "6"));
     agent->PushContext(7, false);
     EXPECT_NE(MessageOf([&] { Links(agent)[0]->Click(); }).find("Unhandled case-part"), std::string::npos);
-    EXPECT_NE(MessageOf([&] { agent->PushContext(40, false); }).find("Unhandled case-part"), std::string::npos);
+    EXPECT_NE(MessageOf([&] { agent->PushContext(40, false); }).find("Unhandled case-part"),
+              std::string::npos);
 }
 
 TEST_F(HelpAgentTest, ThePictureIsLentToPanelsAndTheBalloonRespectsTheClosingPlayer)
@@ -219,7 +229,8 @@ TEST_F(HelpAgentTest, ThePictureIsLentToPanelsAndTheBalloonRespectsTheClosingPla
         agent->RestoreAgentParent();
 
     agent->SetHelpFile(".\\Agent\\Missing.HLP");
-    EXPECT_NE(MessageOf([&] { agent->ShowAgentIn(panels[0].get()); }).find("Agent Helpfile .\\Agent\\Missing.HLP not found!"),
+    EXPECT_NE(MessageOf([&] { agent->ShowAgentIn(panels[0].get()); })
+                  .find("Agent Helpfile .\\Agent\\Missing.HLP not found!"),
               std::string::npos);
     // The finalization list frees the agent; the next call makes a new one.
     TFinalizationList::Finalize();

@@ -21,10 +21,14 @@
 #include "win32/Avi.h"
 #include "win32/GameFolder.h"
 #include "win32/Help.h"
+#include "win32/HelpFile.h"
+#include "win32/HelpWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -215,6 +219,40 @@ TEST_F(MenuContent, TheAgentsBalloonsLinkToHelpTopicsOfItsFiles)
     ASSERT_EQ(win32::HelpCalls().size(), 1u);
     EXPECT_EQ(win32::HelpCalls()[0].Data, static_cast<UINT_PTR>(GetHelpContext("HELP_START")));
     EXPECT_NE(win32::HelpCalls()[0].Data, 0u);
+    ASSERT_NE(win32::help::HelpWindow(), nullptr);
+    char title[128] = {};
+    GetWindowTextA(win32::help::HelpWindow(), title, sizeof(title));
+    EXPECT_STREQ(title, "Een spel beginnen");
     win32::ClearHelpCalls();
     TFinalizationList::Finalize();
+}
+
+namespace
+{
+std::string FileText(const char* a_Name)
+{
+    std::ifstream file(a_Name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+} // namespace
+
+// Every name of the help-context file has a topic with a title and a text, and the
+// menu's own help file has the name dialog's topic.
+TEST_F(MenuContent, EveryHelpContextHasItsTopic)
+{
+    THelpContextList contexts;
+    ReadHelpContexts(contexts, FileText("Agent/Kadro.ghc"));
+    ASSERT_FALSE(contexts.empty());
+    const auto agentHelp = win32::help::ReadHelpFile(".\\Agent\\Kadro.HLP");
+    ASSERT_TRUE(agentHelp.has_value());
+    for (const auto& [name, number] : contexts)
+    {
+        const win32::help::Topic* topic = agentHelp->Find(static_cast<uint32_t>(number));
+        ASSERT_NE(topic, nullptr) << name;
+        EXPECT_FALSE(topic->Title.empty()) << name;
+        EXPECT_FALSE(topic->Text.empty()) << name;
+    }
+    const auto menuHelp = win32::help::ReadHelpFile(".\\Menu.hlp");
+    ASSERT_TRUE(menuHelp.has_value());
+    EXPECT_NE(menuHelp->Find(20), nullptr);
 }
