@@ -59,20 +59,19 @@ std::string FirstUpperRestLower(std::string a_Text)
 
 std::string StripEscapeChar(char a_Char, const std::string& a_Text)
 {
-    std::string result;
-    result.reserve(a_Text.size());
-    for (size_t i = 0; i < a_Text.size(); ++i)
+    // A single a_Char goes; a doubled one keeps its first and the scan goes on at its
+    // second, so "a&&&x" gives "a&&x". A last a_Char goes too.
+    std::string result = a_Text;
+    size_t at = 0;
+    while (at + 1 < result.size())
     {
-        if (a_Text[i] != a_Char)
-        {
-            result += a_Text[i];
-        }
-        else if (i + 1 < a_Text.size() && a_Text[i + 1] == a_Char)
-        {
-            result += a_Char;
-            ++i;
-        }
+        if (result[at] == a_Char && result[at + 1] != a_Char)
+            result.erase(at, 1);
+        else
+            ++at;
     }
+    if (!result.empty() && result.back() == a_Char)
+        result.pop_back();
     return result;
 }
 

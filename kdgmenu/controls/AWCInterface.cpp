@@ -208,7 +208,7 @@ void TAWCInterface::HandleValidateError(EWexValidate& a_Error, TAWCContext a_Con
 
 void TAWCInterface::DoEnter(vcl::TObject*)
 {
-    GuardMethod(ClassName(), ".DoEnter: ", "Unhandled exception", [&] { CallNotify(m_OnEnter); });
+    GuardMethod(ClassName(), "DoEnter", "Unhandled exception", [&] { CallNotify(m_OnEnter); });
 }
 
 void TAWCInterface::DoChange(vcl::TObject*)
@@ -226,7 +226,7 @@ void TAWCInterface::DoChange(vcl::TObject*)
     }
     catch (EWexValidate& error)
     {
-        GuardMethod(ClassName(), ".DoChange: ", "Unhandled exception",
+        GuardMethod(ClassName(), "DoChange", "Unhandled exception",
                     [&] { HandleValidateError(error, CTX_CHANGE, m_ChangeErrorBehavior); });
     }
 }

@@ -351,8 +351,9 @@ void TfrmWexGridSettings::btnOKClick(vcl::TObject*)
         {
             lstColumns->SetFocus();
         }
-        ShowWarningMessage("U heeft alle kolommen onzichtbaar gemaakt.\r\nMaak minimaal één kolom zichtbaar.",
-                           mdbNone);
+        ShowWarningMessage(
+            "U heeft alle kolommen onzichtbaar gemaakt.\r\nMaak minimaal \xE9\xE9n kolom zichtbaar.",
+            mdbNone);
         return;
     }
     for (int level = 1; level < 3; ++level)

@@ -61,19 +61,17 @@ std::string FolderSetting(const char* a_Key, const std::string& a_Setting, const
     return folder.empty() ? a_Default : folder + "\\";
 }
 
-// Runs one hand-over step; a failure is traced and reported as false, so the later
-// steps still run.
-template <class Step> bool Guarded(const char* a_Step, Step&& a_Run)
+// After a start that never read the settings: a quit where it can be written, so
+// that the launcher runs no game on an old hand-over; a failure is only traced.
+void TryQuitHandOver()
 {
     try
     {
-        a_Run();
-        return true;
+        WriteQuitHandOver();
     }
     catch (const std::exception& a_Error)
     {
-        Debug().WriteError(std::string(a_Step) + " failed: " + a_Error.what());
-        return false;
+        Debug().WriteError(std::string("quit hand-over failed: ") + a_Error.what());
     }
 }
 } // namespace
@@ -146,10 +144,12 @@ void TData::DataCreate(vcl::TObject*)
 void TData::DataDestroy(vcl::TObject*)
 {
     Debug().InProc(ClassName() + ".DataDestroy", 0);
+    // A failing step goes to the application's exception handler, which ends the
+    // process: the steps after it do not run.
     if (m_MenuIni)
         HandOver();
     else
-        Guarded("menu.ini", [] { WriteQuitHandOver(); });
+        TryQuitHandOver();
     FreeAll();
     Debug().WriteDateTime();
     Debug().ExitProc();
@@ -157,16 +157,15 @@ void TData::DataDestroy(vcl::TObject*)
 
 void TData::HandOver()
 {
-    const bool runGame = m_GameMode == GAME_MODE_QUICK_PLAY || m_GameMode == GAME_MODE_ADVENTURE;
-    if (!m_ExitRequested || !runGame)
+    // Without a loaded player there is nothing to hand to the game.
+    if (!m_ExitRequested || !(m_SaveGame && m_Static && m_PlayerLoaded))
         m_GameMode = 0;
-    else if (!(m_SaveGame && m_Static && m_PlayerLoaded &&
-               Guarded("WriteToInis", [&] { m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys()); })))
-        m_GameMode = 0;
+    else if (m_GameMode != 0)
+        m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys());
     if (m_SaveGame)
-        Guarded("SavePlayer", [&] { SavePlayer(); });
+        SavePlayer();
     m_MenuIni->SetGameMode(m_GameMode);
-    Guarded("MenuIni.SaveToFile", [&] { m_MenuIni->SaveToFile(m_AppPath + MENU_INI_NAME); });
+    m_MenuIni->SaveToFile(m_AppPath + MENU_INI_NAME);
     Debug().WriteList("MenuIni after saving:", m_MenuIni->Dump());
 }
 

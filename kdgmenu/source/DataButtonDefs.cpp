@@ -100,7 +100,8 @@ constexpr int HINT_FONT_HEIGHT = -11;
 void SetCaptionPlace(TGDIButtonDefinition& a_Definition, TCaptionPlace a_Place)
 {
     a_Definition.SetLayout(a_Place == BottomCentre ? vcl::TTextLayout::tlBottom : vcl::TTextLayout::tlCenter);
-    a_Definition.SetAlignment(a_Place == LeftMiddle ? vcl::TAlignment::taLeftJustify : vcl::TAlignment::taCenter);
+    a_Definition.SetAlignment(a_Place == LeftMiddle ? vcl::TAlignment::taLeftJustify
+                                                    : vcl::TAlignment::taCenter);
 }
 
 void SetCaptionFont(vcl::TFont& a_Font, TCaptionFont a_Kind)
@@ -119,7 +120,9 @@ void SetKeying(TGDIButtonDefinition& a_Definition, TKeying a_Keying)
 {
     const bool fuchsia = a_Keying == Fuchsia || a_Keying == FuchsiaOpaque;
     a_Definition.SetTransparentMode(vcl::TTransparentMode::tmFixed);
-    a_Definition.SetTransparentColor(fuchsia ? vcl::clFuchsia : a_Keying == TealSolid ? vcl::clTeal : vcl::clBlack);
+    a_Definition.SetTransparentColor(fuchsia                 ? vcl::clFuchsia
+                                     : a_Keying == TealSolid ? vcl::clTeal
+                                                             : vcl::clBlack);
     a_Definition.SetTransparent(a_Keying == Fuchsia);
     a_Definition.SetTranslucencyFactor(255);
     a_Definition.SetTranslucent(a_Keying != TealSolid && a_Keying != BlackSolid);

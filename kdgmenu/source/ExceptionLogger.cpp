@@ -21,6 +21,7 @@ namespace
 std::string MODULE_LogFileName;
 std::unique_ptr<TWexExceptionLogger> MODULE_Logger;
 bool MODULE_Busy = false;
+bool MODULE_FailedWhileEnding = false;
 
 void FreeLogger()
 {
@@ -115,6 +116,16 @@ TWexExceptionLogger::~TWexExceptionLogger()
     WriteLog("", "", "**Destroy: Exception logging ended ** ");
 }
 
+bool FailedWhileEnding()
+{
+    return MODULE_FailedWhileEnding;
+}
+
+void ResetFailedWhileEnding()
+{
+    MODULE_FailedWhileEnding = false;
+}
+
 void TWexExceptionLogger::HandleException(const std::exception* a_Exception)
 {
     if (MODULE_Busy)
@@ -128,9 +139,13 @@ void TWexExceptionLogger::HandleException(const std::exception* a_Exception)
     else if (exception == nullptr)
         text = a_Exception->what();
     WriteLog("TWexExceptionLogger", ".HandleException:", text);
-    // A fault while the program shuts down is logged, and the shutdown goes on.
+    // A fault after the program was told to end shows no dialog; the step it ended is
+    // not finished, and the program ends with a failure status for the launcher.
     if (vcl::Application().Terminated())
+    {
+        MODULE_FailedWhileEnding = true;
         return;
+    }
     ShowExceptionDialog(vcl::Application().Title(), text);
 }
 

@@ -15,6 +15,10 @@ bool HasLogFile();
 const std::string& LogFileName();
 // The program folder + the program's name up to its first "." + "log".
 std::string GetLogFileName();
+// True once an exception reached the logger after the application was told to end:
+// the program's exit status is then a failure. Tests reset it.
+bool FailedWhileEnding();
+void ResetFailedWhileEnding();
 
 class TWexExceptionLogger
 {
@@ -27,8 +31,8 @@ public:
     TWexExceptionLogger& operator=(const TWexExceptionLogger&) = delete;
 
     // Logs the exception under "TWexExceptionLogger.HandleException:" and shows the
-    // dialog; once the application is terminating it is logged only and the shutdown
-    // goes on. An exception raised meanwhile is dropped.
+    // dialog; once the application is terminating it is logged only, FailedWhileEnding
+    // becomes true and the shutdown goes on. An exception raised meanwhile is dropped.
     static void HandleException(const std::exception* a_Exception);
     // An entry: the date and time, then "An error occurred in " + class + method +
     // message (the message alone without class and method), then an empty line.

@@ -378,5 +378,6 @@ void TfrmBalloon::PaintBalloonShape()
     if (std::equal(region.begin(), region.end(), m_Region.begin(), m_Region.end(), samePoint))
         return;
     m_Region = std::move(region);
-    SetWindowRgn(Handle(), CreatePolygonRgn(m_Region.data(), static_cast<int>(m_Region.size()), WINDING), TRUE);
+    SetWindowRgn(Handle(), CreatePolygonRgn(m_Region.data(), static_cast<int>(m_Region.size()), WINDING),
+                 TRUE);
 }

@@ -252,12 +252,14 @@ void TGameMenuScreen::Disable()
 {
     Debug().InProc(ClassName() + ".TGameMenuScreen.Disable", TRACE_ONE_LINE);
     CloseAgent();
+    imgBlack->BringToFront();
     imgBlack->SetVisible(true);
 }
 
 void TGameMenuScreen::Enable()
 {
     Debug().InProc(ClassName() + ".TGameMenuScreen.Enable", TRACE_ONE_LINE);
+    imgBlack->SendToBack();
     imgBlack->SetVisible(false);
 }
 

@@ -49,11 +49,9 @@ void TMenuIni::DoSaveToFile(TSafeIniFile& a_File)
 {
     Debug().InProc(ClassName() + ".DoSaveToFile", 0);
     a_File.WriteInteger(GENERAL, "CURRENTPLAYER", FCurrentPlayer);
-    // Only a quick play or an adventure runs the game; anything else is a quit.
-    const bool runGame = m_GameMode == PREVIOUS_QUICK_PLAY || m_GameMode == PREVIOUS_ADVENTURE;
-    a_File.WriteInteger(GENERAL, "PREVSTATE", runGame ? m_GameMode : PREVIOUS_NONE);
+    a_File.WriteInteger(GENERAL, "PREVSTATE", m_GameMode);
     a_File.WriteInteger(GENERAL, "GLOAM", FGloam ? 1 : 0);
-    a_File.WriteInteger(GENERAL, "EXITCODE", runGame ? EXIT_CODE_RUN_GAME : EXIT_CODE_QUIT);
+    a_File.WriteInteger(GENERAL, "EXITCODE", m_GameMode != 0 ? EXIT_CODE_RUN_GAME : EXIT_CODE_QUIT);
     Debug().ExitProc();
 }
 

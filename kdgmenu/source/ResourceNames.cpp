@@ -10,8 +10,8 @@ bool IsBareName(const std::string& a_Name)
 
 bool IsInsideProgramFolder(const std::string& a_Path)
 {
-    return !a_Path.empty() && a_Path[0] != '\\' && a_Path[0] != '/' && a_Path.find(':') == std::string::npos &&
-           a_Path.find("..") == std::string::npos;
+    return !a_Path.empty() && a_Path[0] != '\\' && a_Path[0] != '/' &&
+           a_Path.find(':') == std::string::npos && a_Path.find("..") == std::string::npos;
 }
 
 bool LooseFileExists(const std::string& a_Folder, const std::string& a_Name)

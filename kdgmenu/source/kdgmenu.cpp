@@ -1,9 +1,12 @@
 // The menu program's entry.
 
+#include "ExceptionLogger.h"
 #include "MenuProgram.h"
 
 #include "vcl/CommandLine.h"
 #include "win32/GameFolder.h"
+
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -11,5 +14,5 @@ int main(int argc, char** argv)
     // Every menu path starts in the program file's folder, wherever it was started from.
     win32::SetGameFolder(win32::ProgramFolder());
     RunMenuProgram();
-    return 0;
+    return FailedWhileEnding() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -2,6 +2,7 @@
 
 #include "bde/BdeDatabase.h"
 #include "bde/BdeErrors.h"
+#include "crt/Compare.h"
 #include "sqlite/SqlStatement.h"
 #include "sqlite/SqlVariant.h"
 
@@ -42,6 +43,11 @@ std::string TQuery::Text() const
     return text;
 }
 
+bool TQuery::TNoCaseLess::operator()(const std::string& a_Left, const std::string& a_Right) const
+{
+    return crt::stricmp(a_Left.c_str(), a_Right.c_str()) < 0;
+}
+
 std::vector<std::string> TQuery::ParamNames() const
 {
     std::vector<std::string> names;
@@ -66,7 +72,8 @@ std::vector<std::string> TQuery::ParamNames() const
                 ++end;
             }
             const std::string name = text.substr(i + 1, end - i - 1);
-            if (std::find(names.begin(), names.end(), name) == names.end())
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& a_Known) { return crt::EqualNoCase(a_Known, name); }))
             {
                 names.push_back(name);
             }
@@ -79,7 +86,8 @@ std::vector<std::string> TQuery::ParamNames() const
 void TQuery::SetParam(const std::string& a_Name, const vcl::Variant& a_Value)
 {
     const std::vector<std::string> names = ParamNames();
-    if (std::find(names.begin(), names.end(), a_Name) == names.end())
+    if (std::none_of(names.begin(), names.end(),
+                     [&](const std::string& a_Known) { return crt::EqualNoCase(a_Known, a_Name); }))
     {
         throw EDBEngineError(DBIERR_NOVALUE, "Parameter '" + a_Name + "' not found.");
     }

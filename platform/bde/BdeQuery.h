@@ -77,7 +77,12 @@ private:
     // Binds every parameter of a_Statement by name.
     void Bind(sqlite::Statement& a_Statement) const;
 
-    std::map<std::string, vcl::Variant> m_Params;
+    // Parameter names match without regard to case.
+    struct TNoCaseLess
+    {
+        bool operator()(const std::string& a_Left, const std::string& a_Right) const;
+    };
+    std::map<std::string, vcl::Variant, TNoCaseLess> m_Params;
     std::vector<std::string> m_FieldNames;
     std::vector<std::vector<vcl::Variant>> m_Rows;
     int32_t m_Row = 0;

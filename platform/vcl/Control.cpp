@@ -147,6 +147,27 @@ void TControl::Click()
     }
 }
 
+void TControl::BringToFront()
+{
+    MoveInOrder(true);
+}
+
+void TControl::SendToBack()
+{
+    MoveInOrder(false);
+}
+
+void TControl::MoveInOrder(bool a_Front)
+{
+    if (m_Parent == nullptr)
+        return;
+    m_Parent->SetControlOrder(this, a_Front);
+    if (auto* windowed = dynamic_cast<TWinControl*>(this); windowed != nullptr && windowed->HandleAllocated())
+        SetWindowPos(windowed->Handle(), a_Front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Invalidate();
+}
+
 void TControl::Invalidate()
 {
     if (m_Parent != nullptr && m_Parent->HandleAllocated())

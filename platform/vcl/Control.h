@@ -96,6 +96,11 @@ public:
     TWinControl* Parent() const { return m_Parent; }
     // Leaves the old parent's control list and joins the new one's.
     virtual void SetParent(TWinControl* a_Parent);
+    // Moves the control to the end (front) or start (back) of its parent's controls,
+    // which paint in list order, a window among its sibling windows the same way;
+    // repaints it.
+    void BringToFront();
+    void SendToBack();
 
     int Left() const { return m_Left; }
     int Top() const { return m_Top; }
@@ -230,6 +235,7 @@ protected:
     void Notification(TComponent* a_Component, TOperation a_Operation) override;
 
 private:
+    void MoveInOrder(bool a_Front);
     void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);
     // CM_DRAG: enter, move and leave ask DragOver (result: accepted), drop runs DragDrop.
     void DragMessage(TMessage& a_Message);

@@ -206,6 +206,17 @@ void TWinControl::InsertControl(TControl* a_Control)
     }
 }
 
+void TWinControl::SetControlOrder(TControl* a_Control, bool a_Front)
+{
+    const auto found = std::find(m_Controls.begin(), m_Controls.end(), a_Control);
+    if (found == m_Controls.end())
+        return;
+    if (a_Front)
+        std::rotate(found, found + 1, m_Controls.end());
+    else
+        std::rotate(m_Controls.begin(), found, found + 1);
+}
+
 void TWinControl::RemoveControl(TControl* a_Control)
 {
     std::erase(m_Controls, a_Control);

@@ -102,6 +102,8 @@ public:
     // Kept by TControl::SetParent; a control is listed at most once.
     void InsertControl(TControl* a_Control);
     void RemoveControl(TControl* a_Control);
+    // Moves a listed control to the end or the start of the list.
+    void SetControlOrder(TControl* a_Control, bool a_Front);
 
 protected:
     struct TCreateParams

@@ -63,7 +63,8 @@ bool TAppBDEDatabase::IsIntegrityViolation(const std::exception& a_Exception) co
     }
     for (int i = error->ErrorCount() - 1; i >= 0; --i)
     {
-        if (error->Errors(i).Category == bde::ERRCAT_INTEGRITY || error->Errors(i).ErrorCode == GENERAL_SQL_ERROR)
+        if (error->Errors(i).Category == bde::ERRCAT_INTEGRITY ||
+            error->Errors(i).ErrorCode == GENERAL_SQL_ERROR)
         {
             return true;
         }
@@ -86,8 +87,9 @@ void RemoveDatabaseParam(bde::TDatabase& a_Database, const std::string& a_Name)
 {
     const std::string prefix = Upper(a_Name);
     auto& params = a_Database.Params;
-    const auto found = std::find_if(params.begin(), params.end(),
-                                    [&](const std::string& a_Entry) { return a_Entry.rfind(prefix, 0) == 0; });
+    const auto found =
+        std::find_if(params.begin(), params.end(),
+                     [&](const std::string& a_Entry) { return a_Entry.rfind(prefix, 0) == 0; });
     if (found != params.end())
     {
         params.erase(found);
@@ -209,7 +211,8 @@ bool TAppBDEDatabaseConnection::DoInsertAppObj(TAppObj* a_AppObj)
         for (bool more = a_AppObj->GetFirstPropRef(propRef); more; more = a_AppObj->GetNextPropRef(propRef))
         {
             TAppProp* prop = a_AppObj->GetPropByRef(propRef);
-            VCL_ASSERT(prop != nullptr, ClassName() + ".DoInsertAppObj: Cannot insert object with unallocated native props");
+            VCL_ASSERT(prop != nullptr,
+                       ClassName() + ".DoInsertAppObj: Cannot insert object with unallocated native props");
             const TAppPropDesc* propDesc = prop->GetPropDesc();
             if (propDesc->HasFlag(PF_VOLATILE) || propDesc->HasFlag(PF_AUTOINC))
             {
@@ -253,7 +256,8 @@ bool TAppBDEDatabaseConnection::DoInsertAppObj(TAppObj* a_AppObj)
 
 bool TAppBDEDatabaseConnection::GetAutoIncs(TAppObj*, TAppProp* a_Prop)
 {
-    VCL_ASSERT(a_Prop->GetPropDesc()->HasFlag(PF_AUTOINC), ClassName() + ".GetAutoIncs: AppProp not an AutoInc-Field");
+    VCL_ASSERT(a_Prop->GetPropDesc()->HasFlag(PF_AUTOINC),
+               ClassName() + ".GetAutoIncs: AppProp not an AutoInc-Field");
     const TSQLWaitCursor cursor;
     const std::unique_ptr<TAppQuery> query = CreateSelectQuery(false);
     query->AddSQL("SELECT @@Identity");
@@ -270,8 +274,8 @@ bool TAppBDEDatabaseConnection::GetAutoIncs(TAppObj*, TAppProp* a_Prop)
     return found;
 }
 
-std::unique_ptr<TAppQuery> TAppBDEDatabaseConnection::CreateUpdateQuery(TAppObj* a_AppObj, uint8_t a_UpdateMode,
-                                                                    uint8_t a_UpdateCheck)
+std::unique_ptr<TAppQuery>
+TAppBDEDatabaseConnection::CreateUpdateQuery(TAppObj* a_AppObj, uint8_t a_UpdateMode, uint8_t a_UpdateCheck)
 {
     std::unique_ptr<TAppQuery> query = CreateActionQuery();
     query->ClearSQL();
@@ -345,7 +349,8 @@ std::unique_ptr<TAppQuery> TAppBDEDatabaseConnection::CreateUpdateQuery(TAppObj*
     return query;
 }
 
-int32_t TAppBDEDatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode, uint8_t a_UpdateCheck)
+int32_t TAppBDEDatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_UpdateMode,
+                                                  uint8_t a_UpdateCheck)
 {
     const TSQLWaitCursor cursor;
     return GuardMethod(ClassName(), "DoUpdateAppObj", "Fout bij wijzigen",
@@ -390,8 +395,10 @@ std::string CountStatement(const std::string& a_SQL)
     const size_t from = upper.find(" FROM");
     const size_t orderBy = upper.find("ORDER BY");
     VCL_ASSERT(select != std::string::npos && from != std::string::npos, "Assertion failure");
-    const size_t end = orderBy == std::string::npos ? a_SQL.size() : orderBy;
-    return a_SQL.substr(0, select + 7) + " Count(*) " + a_SQL.substr(from, end > from ? end - from : 0);
+    // Built from the upper-case text: values are parameters, and names match without
+    // regard to case.
+    const size_t end = orderBy == std::string::npos ? upper.size() : orderBy;
+    return upper.substr(0, select + 7) + " Count(*) " + upper.substr(from, end > from ? end - from : 0);
 }
 
 TAppBDEQueryBookMark::TAppBDEQueryBookMark(TAppQuery* a_Query, bde::TQuery& a_Engine)

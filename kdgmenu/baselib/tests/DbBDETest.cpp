@@ -140,10 +140,10 @@ TEST_F(BaseLibBDE, UpdatesCompareOldValuesAndNullWithIsNull)
     EXPECT_EQ(m_Connection->UpdateAppObj(klant.get(), 0, 0), 0);
 }
 
-TEST_F(BaseLibBDE, QueriesCountKeepCaseAndWalkBothWays)
+TEST_F(BaseLibBDE, QueriesCountInUpperCaseAndWalkBothWays)
 {
-    EXPECT_EQ(CountStatement("select Naam from klant where ID > :P0 order by Naam"),
-              "select  Count(*)  from klant where ID > :P0 ");
+    EXPECT_EQ(CountStatement("select Naam from klant where ID > :P0_Param order by Naam"),
+              "SELECT  Count(*)  FROM KLANT WHERE ID > :P0_PARAM ");
     for (const char* naam : {"Anna", "Bart", "Cor", "Daan"})
     {
         InsertKlant(naam);
@@ -196,7 +196,8 @@ TEST_F(BaseLibBDE, ListsWalkABDEDatabaseAsTheyWalkDAO)
     EXPECT_EQ(static_cast<TKlant*>(list.GetCurrentAppObj())->Naam->GetValue(), "K119");
     list.Close();
 
-    TAppObjSimpleQueryList simple(GetAppObjDescByClass(&TKlant::StaticClass)->GetSortOrder(0), m_Connection.get());
+    TAppObjSimpleQueryList simple(GetAppObjDescByClass(&TKlant::StaticClass)->GetSortOrder(0),
+                                  m_Connection.get());
     simple.Open();
     EXPECT_EQ(simple.GetCount(), 30);
     EXPECT_TRUE(simple.GotoAppObj(far.get(), true));

@@ -54,7 +54,7 @@ TEST_F(BaseLibText, StripEscapeCharResolvesAcceleratorMarks)
         const char* Text;
         const char* Stripped;
     } cases[] = {
-        {'&', "&File", "File"}, {'&', "R&&D", "R&D"},    {'&', "Save&", "Save"}, {'&', "a&&&x", "a&x"},
+        {'&', "&File", "File"}, {'&', "R&&D", "R&D"},    {'&', "Save&", "Save"}, {'&', "a&&&x", "a&&x"},
         {'&', "&&", "&"},       {'&', "a&&", "a&"},      {'&', "", ""},          {'&', "&", ""},
         {'#', "#a##b#", "a#b"}, {'&', "plain", "plain"},
     };

@@ -129,6 +129,23 @@ TEST_F(AWCInterface, AnOnChangeHandlerTakesThePlaceOfTheCopyUntilTheControlIsLef
     EXPECT_EQ(m_Adres->NaamKlant->GetValue(), "Jansenab");
 }
 
+// A failure in the OnEnter handler passes on with the interface's class, "DoEnter" and
+// its detail added.
+TEST_F(AWCInterface, AFailingEnterHandlerAddsItsContext)
+{
+    m_Edit->SetAppProp(m_Adres->NaamKlant.Get());
+    m_Edit->GetAWCInterface().SetOnEnter([](vcl::TControl*, TAppProp*) { throw vcl::Exception("mis"); });
+    try
+    {
+        m_Edit->GetAWCInterface().DoEnter(m_Edit);
+        ADD_FAILURE() << "the failure passes on";
+    }
+    catch (const vcl::Exception& a_Error)
+    {
+        EXPECT_EQ(a_Error.Message(), "mis <TAWEdit2Interface.DoEnterUnhandled exception>");
+    }
+}
+
 TEST_F(AWCInterface, AReadOnlyPropertyIsNeverWritten)
 {
     int copies = 0;

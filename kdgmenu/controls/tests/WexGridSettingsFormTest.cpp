@@ -93,9 +93,9 @@ TEST_F(WexGridSettingsFormTest, AllColumnsUncheckedIsRefused)
     m_Dialog->btnUnselectAllClick(nullptr);
     m_Dialog->btnOKClick(nullptr);
     EXPECT_EQ(m_Dialog->ModalResult(), vcl::mrNone) << "the dialog stays open";
-    EXPECT_NE(
-        m_Output.find("U heeft alle kolommen onzichtbaar gemaakt.\r\nMaak minimaal één kolom zichtbaar."),
-        std::string::npos)
+    EXPECT_NE(m_Output.find(
+                  "U heeft alle kolommen onzichtbaar gemaakt.\r\nMaak minimaal \xE9\xE9n kolom zichtbaar."),
+              std::string::npos)
         << m_Output;
     m_Dialog->btnSelectAllClick(nullptr);
     m_Dialog->btnOKClick(nullptr);

@@ -1,9 +1,10 @@
 // The data module: creation fills the shared pictures and definitions, the player
-// slots, and the hand-over written at its destruction, also after a failed step.
+// slots, and the hand-over written at its destruction; a failed step ends the process.
 
 #include "MenuResourceTest.h"
 
 #include "Data.h"
+#include "ExceptionLogger.h"
 #include "MenuUtils.h"
 
 #include "vcl/IniFiles.h"
@@ -185,7 +186,7 @@ TEST_F(DataTest, PlayerSlots)
     EXPECT_FALSE(m_Folder.ReadFile("Settings/Player2.ini").has_value());
 }
 
-TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
+TEST_F(DataTest, TheHandOverFollowsTheGameModeAndTheWayTheMenuEnded)
 {
     const struct
     {
@@ -197,9 +198,8 @@ TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
     } cases[] = {
         {"closed without Exit", false, 2, "255", "0"},
         {"Exit to quit", true, 0, "255", "0"},
-        // No "PlayerDef.ini": the player file cannot be written, so the game is not run.
-        {"failed hand-over", true, 2, "255", "0"},
         {"Exit to an adventure", true, 2, "40", "2"},
+        {"Exit to the high scores", true, 3, "40", "3"},
     };
     for (const auto& c : cases)
     {
@@ -226,10 +226,30 @@ TEST_F(DataTest, HandOverIsWrittenEvenAfterAFailedStep)
         EXPECT_EQ(saved.GetPlayerName(), "Bert") << c.Case;
         vcl::ResetForms();
     }
-    EXPECT_EQ(TraceCount("WriteToInis failed: Unable to find"), 1);
     EXPECT_TRUE(m_Folder.ReadFile("Settings/Player1.ini").has_value());
     vcl::TIniFile run("Settings\\GAME.INI");
     EXPECT_EQ(run.ReadString("Run", "PlayerNumber", "-"), "1");
+}
+
+// A hand-over step that fails after Exit (no "PlayerDef.ini" for the player file) goes
+// to the exception logger: the log keeps the failure, the later steps do not run, so
+// "settings\menu.ini" is left as it was, and the run ends as a failure.
+TEST_F(DataTest, AFailedHandOverStepLeavesTheMenuSettingsAndFailsTheRun)
+{
+    WriteSaveGame(0, "Anna");
+    vcl::SetCommandLine({"kdgmenu"});
+    const std::string before = m_Folder.ReadFile("settings/menu.ini").value_or("");
+    InstallExceptionLogger();
+    ASSERT_NO_FATAL_FAILURE(CreateData());
+    m_Data->SetGameMode(2);
+    m_Data->Exit();
+    EXPECT_FALSE(FailedWhileEnding());
+    DestroyData();
+    EXPECT_TRUE(FailedWhileEnding());
+    EXPECT_EQ(m_Folder.ReadFile("settings/menu.ini").value_or(""), before);
+    EXPECT_NE(m_Folder.ReadFile("kdgmenu.log").value_or("").find("Installation incomplete!"),
+              std::string::npos);
+    EXPECT_EQ(TraceCount("MenuIni after saving:"), 0);
 }
 
 TEST_F(DataTest, AFirstRunLeavesThePreviousPlayerAlone)
@@ -267,12 +287,12 @@ TEST_F(DataTest, ReadOnlySettingsAreMadeWritableAtTheStartAReadOnlySaveGameIsRep
     const struct
     {
         const char* File;
-        const char* Failure; // the trace of the step that could not write
+        const char* ExitCode; // "7": the failed save ended the hand-over before the settings
         const char* SavedName;
         bool StaysReadOnly;
     } cases[] = {
-        {"SaveGame0.KDR", "SavePlayer failed: ", "Anna", true},
-        {"settings/menu.ini", nullptr, "Bert", false},
+        {"SaveGame0.KDR", "7", "Anna", true},
+        {"settings/menu.ini", "255", "Bert", false},
     };
     for (const auto& c : cases)
     {
@@ -290,12 +310,7 @@ TEST_F(DataTest, ReadOnlySettingsAreMadeWritableAtTheStartAReadOnlySaveGameIsRep
         m_Data->SaveGame()->SetPlayerName("Bert");
         m_Data->Exit();
         DestroyData();
-        if (c.Failure != nullptr)
-        {
-            EXPECT_EQ(TraceCount(c.Failure), 1);
-        }
-        EXPECT_EQ(TraceCount("MenuIni.SaveToFile failed: "), 0);
-        EXPECT_EQ(General("EXITCODE"), "255");
+        EXPECT_EQ(General("EXITCODE"), c.ExitCode);
         TSaveGame saved;
         saved.LoadFromFile(SaveGameFileName(0));
         EXPECT_EQ(saved.GetPlayerName(), c.SavedName);

@@ -136,9 +136,9 @@ TEST_F(MenuSettingsTest, SaveWritesStateExitCodeAndScores)
         const char* ExitCode;
         int PrevState;
     };
-    // Only quick play and adventure run the game; high scores (3) or worse end as a quit.
+    // Any mode but 0 hands a run to the game and is the state the next start finds.
     for (const Case& c : {Case{0, "EXITCODE=255", 0}, Case{1, "EXITCODE=40", 1}, Case{2, "EXITCODE=40", 2},
-                          Case{3, "EXITCODE=255", 0}, Case{200, "EXITCODE=255", 0}})
+                          Case{3, "EXITCODE=40", 3}, Case{200, "EXITCODE=40", 200}})
     {
         m_Folder.WriteFile("settings/menu.ini", MenuIniText({{500, "a"}}));
         TMenuIni ini;

@@ -4,6 +4,7 @@
 // menu's process-wide state reset before and after each test.
 
 #include "CoolBug.h"
+#include "ExceptionLogger.h"
 #include "GameMenuScreen.h"
 #include "MenuStrings.h"
 
@@ -49,6 +50,7 @@ protected:
         TFinalizationList::Finalize();
         GLOBAL_FormList.clear();
         ResetWexButtons();
+        ResetFailedWhileEnding();
         vcl::ResetForms();
         win32::ResetWindowSystem();
         win32::ResetDisplaySettings();

@@ -67,10 +67,13 @@ TEST_F(ScreenTest, OneScreenPerClassShownOnTheMainFormWithTheFocusOnNext)
             EXPECT_EQ(shows.Count, 1);
             EXPECT_FALSE(screen->BtnPrevious->Visible()) << "the main screen is the first";
 
+            // The overlay covers every control, also those the main screen made after it.
             screen->Disable();
             EXPECT_TRUE(screen->imgBlack->Visible());
+            EXPECT_EQ(screen->Controls(screen->ControlCount() - 1), screen->imgBlack);
             screen->Enable();
             EXPECT_FALSE(screen->imgBlack->Visible());
+            EXPECT_EQ(screen->Controls(0), screen->imgBlack);
             PostMessageA(frmMain->Handle(), WM_CLOSE, 0, 0);
         });
     EXPECT_TRUE(checked);
