@@ -16,7 +16,7 @@ const vcl::Variant DAOEmptyParam = vcl::Variant::FromError(vcl::DISP_E_PARAMNOTF
 namespace
 {
 // The caller's environment during a DAO call, and DAO's own between calls. Both start as
-// the environment in force at the first call; the running one then masks every exception.
+// the environment in force at module start; the running one then masks every exception.
 struct TFloatEnvironments
 {
     std::fenv_t Caller;
@@ -31,11 +31,8 @@ struct TFloatEnvironments
     }
 };
 
-TFloatEnvironments& MODULE_Environments()
-{
-    static TFloatEnvironments environments;
-    return environments;
-}
+// Made at module start, before any DAO call.
+TFloatEnvironments MODULE_Environments;
 
 std::string Text(const vcl::Variant& a_Value)
 {
@@ -55,14 +52,14 @@ bool IsDAOEmptyParam(const vcl::Variant& a_Value)
 
 void EnterDAOCall()
 {
-    TFloatEnvironments& environments = MODULE_Environments();
+    TFloatEnvironments& environments = MODULE_Environments;
     std::fegetenv(&environments.Caller);
     std::fesetenv(&environments.DAO);
 }
 
 void LeaveDAOCall()
 {
-    TFloatEnvironments& environments = MODULE_Environments();
+    TFloatEnvironments& environments = MODULE_Environments;
     std::fegetenv(&environments.DAO);
     std::fesetenv(&environments.Caller);
 }
