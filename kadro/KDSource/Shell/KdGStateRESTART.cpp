@@ -48,9 +48,14 @@ void CKdGStateRESTART::DoRenderBitmaps()
     m_ImageNo.Draw(GetModalCode() == MODAL_GIVE_UP ? 1 : 0);
 }
 
+// The choice is read after each window message taken, so not in a frame without one.
 void CKdGStateRESTART::DoHandleInput()
 {
-    ZephTakeModalMessages([](const MSG&) {});
+    ZephTakeModalMessages([this](const MSG&) { ReadChoice(); });
+}
+
+void CKdGStateRESTART::ReadChoice()
+{
     const auto* application = dynamic_cast<CKDApplication*>(CZephApplication::Instance());
     WEXASSERT(application != 0);
     CKdInput* input = application->GetKDInput();

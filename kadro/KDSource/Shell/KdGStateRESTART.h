@@ -27,8 +27,8 @@ public:
     // Background, logo (the language's row) and the buttons, the chosen one in its
     // second row.
     void DoRenderBitmaps() override;
-    // Takes every pending window message, then reads the player's input once: sideways
-    // left chooses "yes", right "no"; fire or jump confirms.
+    // Takes the pending window messages and reads the player's input after each one:
+    // sideways left chooses "yes", right "no"; fire or jump confirms.
     void DoHandleInput() override;
 
     const CKdTextItem& GetTitle() const { return m_Title; }
@@ -37,6 +37,8 @@ public:
     const CKdTextItem& GetNo() const { return m_No; }
 
 private:
+    void ReadChoice();
+
     CKdScreenLayout m_Layout;
     CKdTextItem m_Title;
     CKdTextItem m_Retry;

@@ -108,21 +108,26 @@ TEST_F(CKdGStateRESTARTTest, WithoutInputYesIsChosenAndLeftOrRightChooses)
     Close();
 }
 
-TEST_F(CKdGStateRESTARTTest, AKeyHeldAnswersInAFrameWithoutWindowMessages)
+TEST_F(CKdGStateRESTARTTest, KeysHeldAreReadWithEachWindowMessageAndNotInAFrameWithout)
 {
     Start();
     if (IsSkipped())
         return;
     CKdGStateRESTART* retry = Open();
-    PressKey(DIK_RIGHT, true);
     retry->Handle();
+    PressKey(DIK_RIGHT, true);
     retry->Handle();
     EXPECT_EQ(retry->GetModalCode(), CZephGameState_GS_RESTART::MODAL_GIVE_UP);
     PressKey(DIK_SPACE, true);
     retry->Handle();
     EXPECT_TRUE(retry->DoIsFinished());
     retry->Handle();
-    EXPECT_TRUE(retry->DoIsFinished()) << "still held: a frame without messages answers too";
+    EXPECT_FALSE(retry->DoIsFinished()) << "still held, but no message came";
+    // A message of another key reads the keys still held.
+    PressKey(DIK_LEFT, false);
+    retry->Handle();
+    EXPECT_TRUE(retry->DoIsFinished());
+    EXPECT_EQ(retry->GetModalCode(), CZephGameState_GS_RESTART::MODAL_GIVE_UP);
     PressKey(DIK_SPACE, false);
     PressKey(DIK_RIGHT, false);
     retry->Handle();
