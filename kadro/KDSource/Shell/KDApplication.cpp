@@ -36,7 +36,10 @@ CKDGame* CKDApplication::GetKDGame()
 
 CKdInput* CKDApplication::GetKDInput() const
 {
-    WEXASSERT(m_KdInput != 0 && GetInput() == m_KdInput);
+    const CZephInput* input = m_KdInput != 0 ? GetInput() : nullptr;
+    if (input == 0)
+        WexGetAssertFunction()("(m_Input != 0) && (CZephApplication::Instance().GetInput()!= 0)", __FILE__,
+                               __LINE__, std::string());
     return m_KdInput;
 }
 

@@ -1,6 +1,5 @@
-// The table of the game's entity factories. A class whose game object is not there yet
-// keeps its row with a factory that makes no object, which the loader skips as it skips
-// any null result; the class replaces its row when it arrives.
+// The table of the game's entity factories: one row per entity class, in the order the
+// loader registers them.
 
 #include "KdGOFactories.h"
 

@@ -8,12 +8,12 @@
 #include "KdGStateINTRO.h"
 #include "KdGStateLOADING.h"
 #include "KdGStateMENU.h"
-#include "KDPlayer.h"
 #include "KdGStateRESTART.h"
 #include "KdGStateRESULTS.h"
+#include "KDPlayer.h"
+#include "KDRegisteredFiles.h"
 #include "KdSubLevelSettings.h"
 #include "KdViewerPlayer.h"
-#include "KDRegisteredFiles.h"
 #include "WexFileSystem.h"
 #include "WexIniFileSystem.h"
 #include "WexTraceCapture.h"
@@ -58,16 +58,17 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
                 ElementsAre("Creating CKDApplication", "Creating CKDGame", "Creating CKDInput"));
     EXPECT_THAT(LinesAfter(capture.Lines(), "CZephGame::DoCreateGameState() creates type "),
                 ElementsAre("CZephGameState_GS_NONE", "CKdGStateGAME", "CKdGStateLOADING", "CKdGStateINTRO",
-                            "CKdGStateRESULTS", "CZephGameState_GS_PAUSE", "CKdGStateRESTART", "CKdGStateMENU"));
+                            "CKdGStateRESULTS", "CZephGameState_GS_PAUSE", "CKdGStateRESTART",
+                            "CKdGStateMENU"));
 
     CKDGame* game = Game();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game, CZephApplication::Instance()->GetGame());
     EXPECT_EQ(CKDApplication::GetKDGame(), game) << "kept";
-    const std::type_index classes[GS_NR_STATES] = {
-        typeid(CZephGameState_GS_NONE),  typeid(CKdGStateLOADING), typeid(CKdGStateINTRO),
-        typeid(CKdGStateGAME),           typeid(CKdGStateRESULTS), typeid(CKdGStateMENU),
-        typeid(CZephGameState_GS_PAUSE), typeid(CKdGStateRESTART)};
+    const std::type_index classes[GS_NR_STATES] = {typeid(CZephGameState_GS_NONE),  typeid(CKdGStateLOADING),
+                                                   typeid(CKdGStateINTRO),          typeid(CKdGStateGAME),
+                                                   typeid(CKdGStateRESULTS),        typeid(CKdGStateMENU),
+                                                   typeid(CZephGameState_GS_PAUSE), typeid(CKdGStateRESTART)};
     for (int state = 0; state < GS_NR_STATES; ++state)
     {
         const CZephGameState& object = *game->GetState(state);
@@ -100,6 +101,14 @@ TEST_F(CKdGameTest, TheApplicationMakesTheGamesClassesAndTheGameItsStatesInOrder
     auto* application = dynamic_cast<CKDApplication*>(CZephApplication::Instance());
     ASSERT_NE(application, nullptr);
     EXPECT_NE(application->GetKDInput(), nullptr);
+}
+
+// An application whose input was never made fails the input's assertion.
+TEST_F(CKdGameTest, WithoutItsInputTheApplicationFailsTheInputsAssertion)
+{
+    const CKDApplication application("kadro");
+    EXPECT_WEXASSERT(application.GetKDInput(),
+                     "(m_Input != 0) && (CZephApplication::Instance().GetInput()!= 0)");
 }
 
 TEST_F(CKdGameTest, TheIntroIsFinishedAtOnceAndDrawsNoFrame)
