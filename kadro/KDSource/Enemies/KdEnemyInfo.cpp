@@ -1,4 +1,5 @@
 #include "KdEnemyInfo.h"
+#include "KdShowTime.h"
 
 #include "WexAssert.h"
 #include "WexSetting.h"
@@ -47,7 +48,7 @@ int CKdInfo::ReadInt(const char* a_Key, int a_Default) const
 
 int CKdInfo::ReadMs(const char* a_Key, float a_DefaultSeconds) const
 {
-    return static_cast<int>(ReadFloat(a_Key, a_DefaultSeconds) * 1000.0f);
+    return KdShowMs(ReadFloat(a_Key, a_DefaultSeconds));
 }
 
 CKdEnemyInfo::CKdEnemyInfo(const std::string& a_SettingsName) : CKdInfo(a_SettingsName)
@@ -82,7 +83,7 @@ CKdShootInfo::CKdShootInfo(const std::string& a_SettingsName) : CKdInfo(a_Settin
     m_WaitAfterSalvo = ReadMs("WaitTimeAfterSalvo", 2.0f);
     m_WaitBetweenShots = ReadMs("WaitTimeBetweenShots", 2.0f);
     m_ShotsPerSalvo = static_cast<int>(1.0f + static_cast<float>(crt::rand() % 10000) *
-                                                  static_cast<float>(average - 1) * 0.0001f);
+                                                  (static_cast<float>(average) - 1.0f) * 0.0001f);
     for (int* wait : {&m_WaitAfterSalvo, &m_WaitBetweenShots})
         if (*wait < 0)
         {

@@ -1,5 +1,6 @@
 // Firing a projectile: making it, its frames, its settings and its sounds.
 #include "KdWeaponProjectile.h"
+#include "KdShowTime.h"
 
 #include "WexAssert.h"
 #include "WexTrace.h"
@@ -27,7 +28,7 @@ CZephSoundSystem* SoundSystem()
 
 int KdSecondsToMs(float a_Seconds)
 {
-    return static_cast<int>(a_Seconds * 1000.0f);
+    return KdShowMs(a_Seconds);
 }
 
 CZephLifeTime CKdWeaponProjectile::Fire(SubLevelPointer a_SubLevel, int a_Type, kyVec3d a_Position,

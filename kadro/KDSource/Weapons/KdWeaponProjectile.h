@@ -18,7 +18,8 @@ class CZephExplosionA;
 class CZephSound;
 class CZephSoundFileName;
 
-// Seconds as whole milliseconds, truncated toward zero.
+// Seconds as whole milliseconds, truncated toward zero and kept within a life time's
+// range; NaN is 0.
 int KdSecondsToMs(float a_Seconds);
 
 class CKdWeaponProjectile : public CZeph3DSpriteX

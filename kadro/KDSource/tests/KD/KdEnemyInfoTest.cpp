@@ -56,6 +56,20 @@ TEST_F(KdEnemyInfoTest, SecondsBecomeWholeMillisecondsAndFloatsKeepTheirFraction
     CZephApplication::Instance()->GetGame()->m_DifficultyLevel = 1;
 }
 
+// Level designers' numbers beyond what a life time or an int holds never overflow.
+TEST_F(KdEnemyInfoTest, TimesAndAveragesBeyondTheirRangeStayInIt)
+{
+    WritePlantIni("[Normal]\nTimeToRememberVisual=1e30\nWaitTimeAfterSalvo=-1e30\nWaitTimeBetweenShots=nan\n"
+                  "AverageShotsPerSalvo=-2147483648\n");
+    EXPECT_EQ(CKdEnemyInfo("plant").m_TimeToRememberVisual, 1000000000);
+    const CKdShootInfo shoot("plant");
+    EXPECT_EQ(shoot.m_WaitAfterSalvo, 0) << "negative, reported";
+    EXPECT_EQ(shoot.m_WaitBetweenShots, 0);
+    EXPECT_LE(shoot.m_ShotsPerSalvo, 1);
+    WritePlantIni("[Normal]\nAverageShotsPerSalvo=2147483647\n");
+    EXPECT_GE(CKdShootInfo("plant").m_ShotsPerSalvo, 1);
+}
+
 TEST_F(KdEnemyInfoTest, TheShotsPerSalvoAreDrawnOnceFromTheAverage)
 {
     struct Row
