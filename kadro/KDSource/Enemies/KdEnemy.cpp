@@ -103,6 +103,10 @@ float CKdEnemy::RandomMotionSpeed()
 
 void CKdEnemy::DoOnFrameCall(int a_Now, int a_Elapsed)
 {
+    // An enemy whose body was destroyed on its own (a script can) has no states left and
+    // stays as it is.
+    if (!HasActor())
+        return;
     const bool active = GetEnabled() && IsNearCamera();
     if (!active)
     {

@@ -3,6 +3,7 @@
 #include "KdGargoyle.h"
 #include "KdKnight.h"
 
+#include "WexAssert.h"
 #include "ZephActor.h"
 
 template <class T> CKdStoned<T>::CKdStoned(T& a_Enemy) : CKdStandState(a_Enemy), m_Statue(a_Enemy)
@@ -57,7 +58,7 @@ void CKdStonedAlert::DoOnFrameCall(int a_Elapsed, int a_Now)
             SetSubState(WATCHING, nullptr);
         break;
     default:
-        m_Enemy.ReportError("Invalid substate in CKdStonedAlert::DoOnFrameCall");
+        WEXASSERT_MSG(false, "Invalid substate in CKdStonedAlert::DoOnFrameCall");
         break;
     }
 }

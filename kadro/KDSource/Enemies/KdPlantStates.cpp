@@ -58,7 +58,7 @@ void CKdPlantShootVisual::DoOnEnter(int a_Now)
 void CKdPlantShootVisual::DoOnFrameCall(int a_Elapsed, int a_Now)
 {
     CKdStandShootVisual::DoOnFrameCall(a_Elapsed, a_Now);
-    if (!IsFinished() && GetSubStateId() == WATCHING && MotionFinished(m_Enemy))
+    if (!IsFinished() && MotionFinished(m_Enemy))
         StartIdleOnce(m_Enemy);
 }
 

@@ -2,6 +2,7 @@
 
 #include "KdSkeleton.h"
 
+#include "WexAssert.h"
 #include "WexFormat.h"
 #include "ZephActor.h"
 
@@ -94,7 +95,7 @@ void CKdSkeletonMotionState::DoOnFrameCall(int a_Elapsed, int a_Now)
             SetFinished();
         break;
     default:
-        m_Enemy.ReportError("Invalid substate for CKdSkeletonMotionState!");
+        WEXASSERT_MSG(false, "Invalid substate for CKdSkeletonMotionState!");
         break;
     }
 }
@@ -125,7 +126,7 @@ void CKdSkeletonAttackState::DoOnFrameCall(int a_Elapsed, int a_Now)
     const int phase = GetSubStateId();
     if (phase != BACKING && phase != SALVO && phase != WAITING)
     {
-        m_Enemy.ReportError("Invalid state in CKdSkeletonAttackState::DoOnFrameCall");
+        WEXASSERT_MSG(false, "Invalid state in CKdSkeletonAttackState::DoOnFrameCall");
         return;
     }
     GetSubState().Run(a_Elapsed, a_Now);
@@ -189,7 +190,7 @@ void CKdSkeletonShootState::DoOnFrameCall(int a_Elapsed, int a_Now)
         SetSubState(DRAWING, nullptr);
         break;
     default:
-        m_Enemy.ReportError("Unreachable code reached");
+        WEXASSERT_MSG(false, "Unreachable code reached");
         break;
     }
 }
@@ -225,8 +226,7 @@ void CKdSkeletonHit::DoOnFrameCall(int /*a_Elapsed*/, int /*a_Now*/)
 {
     if (GetSubStateId() != HIT)
     {
-        m_Enemy.ReportError(
-            WexFormat("Invalid substate %d in CKdSkeletonHit::DoOnFrameCall", GetSubStateId()));
+        WEXASSERT_MSG(false, WexFormat("Invalid substate %d in CKdSkeletonHit::DoOnFrameCall", GetSubStateId()));
         return;
     }
     if (MotionFinished(m_Enemy))

@@ -2,6 +2,7 @@
 
 #include "KdBoneBrutus.h"
 
+#include "WexAssert.h"
 #include "WexFormat.h"
 #include "ZephActor.h"
 
@@ -108,7 +109,7 @@ void CKdBoneBrutusAttackState::DoOnFrameCall(int a_Elapsed, int a_Now)
             Approach();
         break;
     default:
-        m_Boss.ReportError("Unreachable code reached!");
+        WEXASSERT_MSG(false, "Unreachable code reached!");
         break;
     }
 }
@@ -159,7 +160,7 @@ void CKdBoneBrutusShootState::DoOnFrameCall(int a_Elapsed, int a_Now)
             Draw();
         break;
     default:
-        m_Boss.ReportError("Unreachable code reached");
+        WEXASSERT_MSG(false, "Unreachable code reached");
         break;
     }
 }

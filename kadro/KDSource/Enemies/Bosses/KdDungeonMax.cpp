@@ -90,7 +90,7 @@ void CKdDungeonMax::SetExtraMotion(int a_Index, bool a_Loop, float a_Speed)
         GetMachine().GetTop().GetMotion().Start("litclose", a_Loop, a_Speed);
         break;
     default:
-        ReportError("Invalid Extra motion type in CKdDungeonMax::SetExtraMotion");
+        WEXASSERT_MSG(false, "Invalid Extra motion type in CKdDungeonMax::SetExtraMotion");
         break;
     }
 }

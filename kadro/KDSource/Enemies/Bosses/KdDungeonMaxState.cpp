@@ -3,6 +3,7 @@
 #include "KdDungeonMax.h"
 #include "KdMachine.h"
 
+#include "WexAssert.h"
 #include "ZephActor.h"
 
 namespace
@@ -63,7 +64,7 @@ void CKdDmAttackState::DoOnFrameCall(int a_Elapsed, int a_Now)
 {
     if (GetSubStateId() < SHOOT || GetSubStateId() > DESCEND)
     {
-        m_Max.ReportError("Unreachable code");
+        WEXASSERT_MSG(false, "Unreachable code");
         return;
     }
     GetSubState().Run(a_Elapsed, a_Now);
@@ -121,7 +122,7 @@ void CKdDmShootState::DoOnFrameCall(int /*a_Elapsed*/, int /*a_Now*/)
             SetFinished();
         break;
     default:
-        m_Max.ReportError("Unreachable code");
+        WEXASSERT_MSG(false, "Unreachable code");
         break;
     }
 }

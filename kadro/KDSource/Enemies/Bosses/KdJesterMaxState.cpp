@@ -4,6 +4,7 @@
 #include "KdStandShootState.h"
 #include "KdVanishEffect.h"
 
+#include "WexAssert.h"
 #include "ZephActor.h"
 
 #include "crt/Rand.h"
@@ -105,7 +106,7 @@ void CKdJmVisualState::DoOnFrameCall(int a_Elapsed, int a_Now)
         }
         break;
     default:
-        m_Jester.ReportError("Unreachable code: invalid JesterMaxState");
+        WEXASSERT_MSG(false, "Unreachable code: invalid JesterMaxState");
         break;
     }
 }
@@ -157,7 +158,7 @@ void CKdJmMoveState::DoOnFrameCall(int /*a_Elapsed*/, int /*a_Now*/)
         }
         break;
     default:
-        m_Jester.ReportError("Unreachable code");
+        WEXASSERT_MSG(false, "Unreachable code");
         break;
     }
 }

@@ -130,8 +130,15 @@ TEST_F(KdDungeonMaxTest, TheFactoryMakesHimInHisMachineAtHisFootHeight)
     EXPECT_GT(kd_enemy_effect_test::Distance(left, right), 1.0f) << "two guns";
     EXPECT_LT(kd_enemy_effect_test::Distance(left, machine.GetPosition()), 200.0f);
 
-    max->SetExtraMotion(3, false, 1.0f);
-    EXPECT_EQ(CountInErrorLog("Invalid Extra motion type in CKdDungeonMax::SetExtraMotion"), 1);
+    try
+    {
+        max->SetExtraMotion(3, false, 1.0f);
+        ADD_FAILURE() << "an extra motion without its index goes to the assertion handler";
+    }
+    catch (const CWexTestAssertion& a_Assertion)
+    {
+        EXPECT_EQ(a_Assertion.GetMessage(), "Invalid Extra motion type in CKdDungeonMax::SetExtraMotion");
+    }
     max->SetExtraMotion(CKdDungeonMax::EXTRA_LID_OPEN, false, 1.0f);
     EXPECT_EQ(machine.GetTop().GetMotion().GetMotionName(), "litopen");
     max->SetMotion(CKdEnemy::EM_SHOOT, true, 2.0f);

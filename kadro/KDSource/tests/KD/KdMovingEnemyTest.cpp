@@ -3,9 +3,9 @@
 // hurts at most once a second.
 #include "KdEnemyTest.h"
 
-#include "KDPlayer.h"
 #include "KdEnemyProjectiles.h"
 #include "KdMovingKinds.h"
+#include "KDPlayer.h"
 
 #include "ActorFiles.h"
 #include "WaveWriter.h"
@@ -138,8 +138,8 @@ TEST_F(KdMovingEnemyTest, EnemiesWatchingTheHeroRunAboutTwoCollisionQueriesPerSe
     // Every test reaches the line of sight.
     SeeAllAround();
     int enemies = 0;
-    for (const auto& [type, subType] :
-         std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {5, 0}, {10, 0}})
+    for (const auto& [type, subType] : std::vector<std::pair<int, int>>{
+             {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {5, 0}, {10, 0}})
         enemies += Make(type, subType) != nullptr ? 1 : 0;
     enemies += AddStanding(Entity(CKdStandingEnemy::TYPE_PLANT, PLANT_AT)) != nullptr ? 1 : 0;
     ASSERT_EQ(enemies, 10);
@@ -174,7 +174,8 @@ TEST_F(KdMovingEnemyTest, EnemiesWatchingTheHeroRunAboutTwoCollisionQueriesPerSe
 TEST_F(KdMovingEnemyTest, AShooterWhoseSubLevelEndsWhileItShootsLetsGoWithoutItsBody)
 {
     SeeAllAround();
-    for (const auto& [type, subType] : std::vector<std::pair<int, int>>{{2, 2}, {2, 3}, {3, 2}, {3, 3}, {5, 0}})
+    for (const auto& [type, subType] :
+         std::vector<std::pair<int, int>>{{2, 2}, {2, 3}, {3, 2}, {3, 3}, {5, 0}})
         ASSERT_NE(Make(type, subType), nullptr);
     for (int frame = 0; frame < 250 && Objects<CKdWeaponProjectile>().empty(); ++frame)
         Frame();
@@ -183,9 +184,9 @@ TEST_F(KdMovingEnemyTest, AShooterWhoseSubLevelEndsWhileItShootsLetsGoWithoutIts
     m_SubLevel = nullptr;
 }
 
-// Seen through the tests' viewer, which is no hero of the game, an enemy starts and
-// wanders without a target.
-TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
+// The only player an enemy can target is the game's hero: with any other its first frame
+// fails the assertion.
+TEST_F(KdMovingEnemyTest, AnEnemyWhosePlayerIsNoHeroFailsItsAssertion)
 {
     ZephRemovePlayerForTests(*m_SubLevel);
     m_Hero = nullptr;
@@ -197,9 +198,8 @@ TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
     m_SubLevel->AddGameObject(viewer);
     CKdMovingEnemy* zombie = Make(4, 0);
     ASSERT_NE(zombie, nullptr);
-    Frames(50);
+    EXPECT_WEXASSERT(Frames(1), "hero != 0");
     EXPECT_TRUE(zombie->GetTarget().IsNull());
-    EXPECT_TRUE(zombie->HasMainState());
 }
 
 TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
@@ -396,5 +396,10 @@ TEST_F(KdMovingEnemyTest, ABodyThatGoesDuringAHitLeavesTheEnemyWithoutABody)
     EXPECT_FALSE(zombie->HasMainState());
     EXPECT_FALSE(zombie->GetEnabled());
     EXPECT_EQ(CKdEnemy::GetAttackCounter(), 0);
+    // Without its body it stays in the level, disabled or enabled again, and does nothing.
+    Frame();
+    zombie->SetEnabled(true);
+    Frame();
+    EXPECT_FALSE(zombie->HasMainState());
 }
 } // namespace

@@ -78,6 +78,9 @@ TEST_F(KdPlantTest, ASoundWithoutTheFlagIsNeverCutOff)
     plant->PlaySound(CKdEnemy::ESND_ALERT);
     plant->PlaySound(CKdEnemy::ESND_ATTACK);
     EXPECT_EQ(plant->GetSoundFileName(), "Plant4.wav");
+    // The sound stays at the plant and follows what the listener hears of it.
+    ASSERT_TRUE(plant->GetSound().IsNotNull());
+    EXPECT_TRUE(plant->GetSound()->GetFollow());
 }
 
 TEST_F(KdPlantTest, APlantNoticesTheHeroAlertsAndFiresGooFromItsPonytail)
@@ -105,6 +108,26 @@ TEST_F(KdPlantTest, APlantNoticesTheHeroAlertsAndFiresGooFromItsPonytail)
               plant->m_Events.end());
     EXPECT_EQ(std::count(plant->m_Events.begin(), plant->m_Events.end(), CKdEnemy::ESND_ATTACK), 2)
         << "one for the attack, one for the shot";
+}
+
+// From the alert on, in every phase of the attack, a finished motion is followed by the
+// next one in the same frame: the plant never stands frozen at the end of a motion.
+TEST_F(KdPlantTest, AnAttackingPlantNeverStopsAtTheEndOfAMotion)
+{
+    WritePlantIni("[Normal]\nAverageShotsPerSalvo=1\nBulletDeviation=0\nWaitTimeAfterSalvo=0.3\n");
+    CRecordingPlant* plant = AddRecordingPlant();
+    int framesAttacking = 0;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        Frame();
+        if (!plant->GetMainState().IsAttacking())
+            continue;
+        ++framesAttacking;
+        EXPECT_FALSE(plant->GetActor().GetMotion().IsFinished()) << "frame " << frame;
+    }
+    EXPECT_GT(framesAttacking, 100);
+    EXPECT_GE(std::count(plant->m_Events.begin(), plant->m_Events.end(), CKdEnemy::ESND_ATTACK), 3)
+        << "more than one salvo";
 }
 
 TEST_F(KdPlantTest, ATargetOutsideTheAttackRangeIsWatchedNotShot)
