@@ -318,6 +318,30 @@ TEST_F(KDPlayerTest, EachHeroKeepsItsOwnFrameMemory)
     EXPECT_EQ(next->GetActor()->GetMotion().GetMotionName(), "hit");
 }
 
+// A heal raises the health the next hit is measured from: a hit after it hurts even when
+// the hero keeps more health than the hit before left him.
+TEST_F(KDPlayerTest, AHitAfterAHealIsAHurt)
+{
+    CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
+    auto* properties = dynamic_cast<CKdPlayerProperties*>(hero->GetGameProperties());
+    RunFrames(*hero, 2);
+    const float full = properties->GetMaxHealth();
+    ASSERT_GT(full, 4.0f);
+    properties->SetHealth(full - 4.0f);
+    RunFrames(*hero, 1);
+    EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_HURT);
+    for (int frame = 0; frame < 200 && hero->m_MotionState == CKDPlayer::MS_HURT; ++frame)
+        RunFrames(*hero, 1);
+    ASSERT_NE(hero->m_MotionState, CKDPlayer::MS_HURT);
+
+    properties->SetHealth(full);
+    RunFrames(*hero, 1);
+    EXPECT_NE(hero->m_MotionState, CKDPlayer::MS_HURT) << "a heal is no hit";
+    properties->SetHealth(full - 1.0f);
+    RunFrames(*hero, 1);
+    EXPECT_EQ(hero->m_MotionState, CKDPlayer::MS_HURT);
+}
+
 TEST_F(KDPlayerTest, SkillsAndHintMotionsTakeOnlyTheirRanges)
 {
     CKDPlayer* hero = AddHero({80.0f, FLOOR_Y, 64.0f}, 0.0f);
