@@ -184,9 +184,9 @@ TEST_F(KdMovingEnemyTest, AShooterWhoseSubLevelEndsWhileItShootsLetsGoWithoutIts
     m_SubLevel = nullptr;
 }
 
-// The only player an enemy can target is the game's hero: with any other its first frame
-// fails the assertion.
-TEST_F(KdMovingEnemyTest, AnEnemyWhosePlayerIsNoHeroFailsItsAssertion)
+// Seen through the tests' viewer, which is no hero of the game, an enemy starts and
+// wanders without a target.
+TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
 {
     ZephRemovePlayerForTests(*m_SubLevel);
     m_Hero = nullptr;
@@ -198,8 +198,9 @@ TEST_F(KdMovingEnemyTest, AnEnemyWhosePlayerIsNoHeroFailsItsAssertion)
     m_SubLevel->AddGameObject(viewer);
     CKdMovingEnemy* zombie = Make(4, 0);
     ASSERT_NE(zombie, nullptr);
-    EXPECT_WEXASSERT(Frames(1), "hero != 0");
+    Frames(50);
     EXPECT_TRUE(zombie->GetTarget().IsNull());
+    EXPECT_TRUE(zombie->HasMainState());
 }
 
 TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)
