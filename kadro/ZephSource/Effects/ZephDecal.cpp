@@ -55,21 +55,21 @@ int MODULE_Placement(CZephDecal& a_Decal, const SZephEffectDecalEntity& a_Entity
 }
 
 // The bitmap with its alpha twin or colour key as the entity asks.
-CWexRCPointer<CZephBitmap> MODULE_EntityBitmap(const CZephDecal& a_Decal,
-                                               const SZephEffectDecalEntity& a_Entity)
+// A missing or unsafe bitmap name is reported and the fallback is written into the record.
+CWexRCPointer<CZephBitmap> MODULE_EntityBitmap(const CZephDecal& a_Decal, SZephEffectDecalEntity& a_Entity)
 {
-    std::string name = MODULE_Text(a_Entity.m_BitmapFileName);
+    const std::string name = MODULE_Text(a_Entity.m_BitmapFileName);
     if (name.empty())
     {
         a_Decal.ReportError("Invalid bitmapfilename (NULL)");
-        name = MODULE_FALLBACK_BITMAP;
+        a_Entity.m_BitmapFileName = MODULE_FALLBACK_BITMAP;
     }
     else if (!ZephIsBareFileName(name))
     {
         a_Decal.ReportError(WexFormat("Invalid bitmapfilename (%s)", name.c_str()));
-        name = MODULE_FALLBACK_BITMAP;
+        a_Entity.m_BitmapFileName = MODULE_FALLBACK_BITMAP;
     }
-    const CWexRCPointer<CZephBitmap> bitmap = MODULE_GetBitmap(name);
+    const CWexRCPointer<CZephBitmap> bitmap = MODULE_GetBitmap(a_Entity.m_BitmapFileName);
     CWexRCPointer<CZephBitmap> alpha;
     const std::string alphaName = MODULE_Text(a_Entity.m_AlphaBitmapFileName);
     if (!alphaName.empty())
@@ -93,7 +93,7 @@ CWexRCPointer<CZephBitmap> MODULE_EntityBitmap(const CZephDecal& a_Decal,
 }
 } // namespace
 
-CZephGO* CZephDecal::CreateFromEntity(const SZephEffectDecalEntity* a_Entity)
+CZephGO* CZephDecal::CreateFromEntity(SZephEffectDecalEntity* a_Entity)
 {
     WEXTRACE_SCOPE();
     WEXASSERT(a_Entity != nullptr);

@@ -72,9 +72,9 @@ public:
     static constexpr float SEARCH_DISTANCE = 3200.0f;
 
     // The factory function: named after the entity, else numbered "DecalEntity". Bad
-    // placement values, a missing or unsafe bitmap name ("smoke_green.bmp" is used) and
-    // an alpha bitmap beside a colour key are reported.
-    static CZephGO* CreateFromEntity(const SZephEffectDecalEntity* a_Entity);
+    // placement values, a missing or unsafe bitmap name ("smoke_green.bmp" is used and
+    // written into the record) and an alpha bitmap beside a colour key are reported.
+    static CZephGO* CreateFromEntity(SZephEffectDecalEntity* a_Entity);
     explicit CZephDecal(const std::string& a_Name);
     ~CZephDecal() override;
 

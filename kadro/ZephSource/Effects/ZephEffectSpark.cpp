@@ -17,7 +17,7 @@ std::string MODULE_Text(const char* a_Text)
 }
 } // namespace
 
-CZephGO* CZephEffectSpark::CreateFromEntity(const SZephEffectSparkEntity* a_Entity)
+CZephGO* CZephEffectSpark::CreateFromEntity(SZephEffectSparkEntity* a_Entity)
 {
     WEXTRACE_SCOPE();
     WEXASSERT(a_Entity != nullptr);
@@ -28,13 +28,13 @@ CZephGO* CZephEffectSpark::CreateFromEntity(const SZephEffectSparkEntity* a_Enti
     return effect;
 }
 
-CZephEffectSpark::CZephEffectSpark(const std::string& a_Name, const SZephEffectSparkEntity* a_Entity)
-    : CZephGO(a_Name), m_Entity(a_Entity), m_Type(a_Entity->m_Type)
+CZephEffectSpark::CZephEffectSpark(const std::string& a_Name, SZephEffectSparkEntity* a_Entity)
+    : CZephGO(a_Name), m_Entity(a_Entity)
 {
-    if (m_Type != TYPE_SPARKS)
+    if (a_Entity->m_Type != TYPE_SPARKS)
     {
         ReportError("CZephEffectSpark::CZephEffectSpark() : Invalid Type value");
-        m_Type = TYPE_SPARKS;
+        a_Entity->m_Type = TYPE_SPARKS;
     }
 }
 

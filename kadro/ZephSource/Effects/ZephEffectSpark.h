@@ -36,11 +36,11 @@ public:
     static constexpr int TYPE_SPARKS = 1;
 
     // The factory function: named after the entity, else numbered "EffectSpark".
-    static CZephGO* CreateFromEntity(const SZephEffectSparkEntity* a_Entity);
-    // Another type than 1 is reported and read as 1.
-    CZephEffectSpark(const std::string& a_Name, const SZephEffectSparkEntity* a_Entity);
+    static CZephGO* CreateFromEntity(SZephEffectSparkEntity* a_Entity);
+    // Another type than 1 is reported and set to 1 in the record.
+    CZephEffectSpark(const std::string& a_Name, SZephEffectSparkEntity* a_Entity);
 
-    int GetType() const { return m_Type; }
+    int GetType() const { return m_Entity->m_Type; }
     // The end of the current wait in game milliseconds; -1 before it started or while
     // there is none.
     int GetWaitEnd() const { return m_Wait.GetEndTime(); }
@@ -59,7 +59,6 @@ private:
     void Burst();
 
     const SZephEffectSparkEntity* m_Entity;
-    int m_Type;
     CZephLifeTime m_Wait{ZEPHTIME_NONE};
     bool m_Waiting = false;
 };

@@ -43,7 +43,7 @@ float MODULE_RingScale(int a_Ring)
 }
 } // namespace
 
-CZephGO* CZephEffectWeather::CreateFromEntity(const SZephEffectWeatherEntity* a_Entity)
+CZephGO* CZephEffectWeather::CreateFromEntity(SZephEffectWeatherEntity* a_Entity)
 {
     WEXASSERT(a_Entity != nullptr);
     auto* weather = new CZephEffectWeather(MakeObjectName(a_Entity->m_Name, "EffectWeather"), a_Entity);
@@ -54,15 +54,18 @@ CZephGO* CZephEffectWeather::CreateFromEntity(const SZephEffectWeatherEntity* a_
     weather->SetWexName(MODULE_Text(a_Entity->m_Name));
     weather->SetGroupName(MODULE_Text(a_Entity->m_Group));
     weather->SetEnabled(a_Entity->m_Enabled != 0);
-    if (a_Entity->m_PauseMax < a_Entity->m_PauseMin || a_Entity->m_PauseMin < 0.0f)
-        weather->ReportError(WexFormat("%s : Invalid Min/Max thunder delay value", MODULE_WHERE));
-    else
+    if (!(a_Entity->m_PauseMax >= a_Entity->m_PauseMin && a_Entity->m_PauseMin >= 0.0f &&
+          a_Entity->m_PauseMax <= MAX_PAUSE))
     {
-        weather->m_PauseMin = a_Entity->m_PauseMin;
-        weather->m_PauseMax = a_Entity->m_PauseMax;
+        weather->ReportError(WexFormat("%s : Invalid Min/Max thunder delay value", MODULE_WHERE));
+        a_Entity->m_PauseMin = 5.0f;
+        a_Entity->m_PauseMax = 10.0f;
     }
     if (a_Entity->m_Type != 1)
+    {
         weather->ReportError(WexFormat("%s : Invalid Type value", MODULE_WHERE));
+        a_Entity->m_Type = 1;
+    }
     return weather;
 }
 
@@ -145,7 +148,8 @@ void CZephEffectWeather::UpdateLightning(int a_Now)
     {
         m_FlashCount = 0;
         const float r = static_cast<float>(crt::rand() % 10000);
-        m_FlashDelay = static_cast<int>(r * (m_PauseMax - m_PauseMin) * 0.1f + m_PauseMin * 1000.0f);
+        m_FlashDelay = static_cast<int>(r * (m_Entity->m_PauseMax - m_Entity->m_PauseMin) * 0.1f +
+                                        m_Entity->m_PauseMin * 1000.0f);
         WEXASSERT_MSG((m_FlashDelay == ZEPHTIME_NONE) || (m_FlashDelay >= 0),
                       "(a_LifeTime == ZEPHTIME_NONE ) || ( a_LifeTime >= 0 )");
     }

@@ -57,9 +57,13 @@ public:
     static constexpr int DROPS_PER_CELL = 8;
     static constexpr int DROPS = COLUMNS * RINGS * DROPS_PER_CELL;
 
+    // Longest pause between lightning bursts, seconds; a longer one is a bad value.
+    static constexpr float MAX_PAUSE = 86400.0f;
+
     // The factory function: named after the entity, else numbered "EffectWeather". Bad
-    // pauses and types are reported and replaced.
-    static CZephGO* CreateFromEntity(const SZephEffectWeatherEntity* a_Entity);
+    // pauses (also beyond MAX_PAUSE or not numbers) and types are reported and replaced
+    // in the record.
+    static CZephGO* CreateFromEntity(SZephEffectWeatherEntity* a_Entity);
     CZephEffectWeather(const std::string& a_Name, const SZephEffectWeatherEntity* a_Entity);
     ~CZephEffectWeather() override;
 
@@ -71,8 +75,8 @@ public:
     const std::array<SZephRainDrop, DROPS>& GetDrops() const { return m_Drops; }
     bool GetFlash() const { return m_Flash; }
     int GetFlashDelay() const { return m_FlashDelay; }
-    float GetPauseMin() const { return m_PauseMin; }
-    float GetPauseMax() const { return m_PauseMax; }
+    float GetPauseMin() const { return m_Entity->m_PauseMin; }
+    float GetPauseMax() const { return m_Entity->m_PauseMax; }
     // a_Vector turned about Y by whole degrees: x' = x cos - z sin, z' = z cos + x sin.
     kyVec3d RotateAboutY(const kyVec3d& a_Vector, int a_Degrees) const;
 
@@ -102,8 +106,6 @@ private:
     std::array<float, 361> m_Cos{};
     std::array<float, 361> m_Sin{};
     float m_StreakFactor = 2.0f;
-    float m_PauseMin = 5.0f;
-    float m_PauseMax = 10.0f;
     int m_FlashDelay = ZEPHTIME_NONE;
     int m_FlashEndTime = -1;
     bool m_Flash = false;

@@ -1,9 +1,11 @@
-// The weather's streaks, drawn for one frame each, and the splashes where drops land.
+// The weather's streaks, drawn for one frame each, and the splash decals where drops land.
 #include "ZephEffectWeather.h"
 
-#include "Zeph3DSprite.h"
 #include "ZephBitmap.h"
+#include "ZephBitmapMgr.h"
+#include "ZephDecal.h"
 #include "ZephEffectCamera.h"
+#include "ZephEngine.h"
 #include "ZephFileSystem.h"
 
 #include "World/kyUser.h"
@@ -51,12 +53,23 @@ void CZephEffectWeather::RenderDrop(kyWorld* a_World, const SZephRainDrop& a_Dro
 
 void CZephEffectWeather::Splash(const SZephRainDrop& a_Drop)
 {
-    // The splash shows for 200 ms where the drop landed, two thirds of (j + 1)² wide.
-    auto* splash = new CZeph3DSprite(MakeNumberedName("watersplash"), &BITMAP_SPLASH);
-    splash->SetPosition(a_Drop.m_Position);
-    splash->SetSize(32.0f * static_cast<float>((a_Drop.m_Ring + 1) * (a_Drop.m_Ring + 1)) * 0.020833334f);
-    splash->GetVertex().A = 250.0f;
-    splash->SetLifeTime(200);
+    // A splash on the ground where the drop landed, two thirds of (j + 1)² wide, that
+    // grows fourfold and fades over its 200 ms. Without the picture, which the start-up
+    // loader has reported missing, there is no splash.
+    if (CZephEngine::Instance()->GetBitmapMgr()->FindBitmap(BITMAP_SPLASH).IsNull())
+        return;
+    auto* splash = new CZephDecal(MakeNumberedName("watersplash"));
+    splash->SetPlacement(CZephDecal::PLACE_AT_ORIGIN, a_Drop.m_Position);
+    splash->SetNormal(a_Drop.m_Normal);
+    const float size = 32.0f * static_cast<float>((a_Drop.m_Ring + 1) * (a_Drop.m_Ring + 1)) * 0.020833334f;
+    splash->SetWidth(size);
+    splash->SetHeight(size);
+    splash->SetColourAlpha(250.0f);
+    splash->UpdateVertexColours();
     splash->SetEnabled(true);
+    splash->SetLifeTime(200);
+    splash->SetScale(2.0f, 8.0f, 200);
+    splash->SetAlpha(250.0f, 50.0f, 200);
+    splash->SetBitmapFromFileName(BITMAP_SPLASH);
     GetSubLevel()->AddGameObject(splash);
 }

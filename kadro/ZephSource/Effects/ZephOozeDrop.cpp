@@ -1,11 +1,10 @@
 #include "ZephOozeDrop.h"
 
 #include "WexFormat.h"
+#include "Zeph3DSpriteX.h"
 #include "ZephApplication.h"
-#include "ZephBuiltinNames.h"
 #include "ZephClock.h"
 
-#include "crt/Rand.h"
 #include "World/kyCollision.h"
 
 namespace
@@ -56,11 +55,9 @@ void CZephOozeDrop::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
 
 void CZephOozeDrop::Splash(const kyVec3d& a_Point)
 {
-    // The green puff of a grenade's trail, at a third of its size, lasting 800 to 999 ms.
-    auto* puff = new CZeph3DSprite(MakeNumberedName("grenadetrail"), &BITMAP_SMOKE_GREEN);
-    puff->SetPosition(a_Point);
-    puff->SetLifeTime(static_cast<int>(800.0f + static_cast<float>(crt::rand() % 10000) * 0.02f));
-    puff->SetEnabled(true);
-    puff->SetSize(0.4f / 3.0f);
+    // A grenade's trail puff at a third of its size, rising at 0.4 of its speed.
+    CZeph3DSpriteX* puff = ZephCreateGrenadeTrailSprite(a_Point);
+    puff->SetSize(puff->GetSize() / 3.0f);
+    kyVec3d_Scale(&puff->m_Velocity, 0.4f, &puff->m_Velocity);
     GetSubLevel()->AddGameObject(puff);
 }

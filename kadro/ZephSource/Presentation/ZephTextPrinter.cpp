@@ -133,20 +133,42 @@ void CZephTextPrinter::AddCharacters(char a_First, char a_Last)
     }
 }
 
-CZephTextCharacter* CZephTextPrinter::GetCharacter(char a_Character) const
+CZephTextCharacter* CZephTextPrinter::FindCharacter(char a_Character) const
 {
     bool exist = false;
     const int index = m_Characters.FindIndex(Code(a_Character), exist);
-    WEXASSERT(exist);
-    return m_Characters[index];
+    return exist ? m_Characters[index] : nullptr;
+}
+
+bool CZephTextPrinter::FirstReportOf(int a_Code) const
+{
+    return m_ReportedCodes.insert(a_Code).second;
+}
+
+CZephTextCharacter* CZephTextPrinter::GetCharacter(char a_Character, CZephTextCharacter* a_Blank) const
+{
+    if (CZephTextCharacter* character = FindCharacter(a_Character))
+        return character;
+    if (FirstReportOf(Code(a_Character)))
+        CZephApplication::ReportError(WexFormat("CZephTextPrinter::PrintTextToScreen : Character %d is not in "
+                                                "the text printer; a blank is printed instead.",
+                                                Code(a_Character)));
+    return a_Blank;
 }
 
 void CZephTextPrinter::PrintTextToScreen(const std::string& a_Text, float a_Left, float a_Right, float a_Top,
                                          float a_Bottom, CharacterList& a_Result) const
 {
     a_Result = CharacterList();
-    CZephTextCharacter* const newline = GetCharacter('\n');
-    CZephTextCharacter* const space = GetCharacter(' ');
+    CZephTextCharacter* const newline = FindCharacter('\n');
+    CZephTextCharacter* const space = FindCharacter(' ');
+    if (!newline || !space)
+    {
+        if (FirstReportOf(Code(space ? '\n' : ' ')))
+            CZephApplication::ReportError("CZephTextPrinter::PrintTextToScreen : The text printer has no blank "
+                                          "or newline; nothing is printed.");
+        return;
+    }
     float x = a_Left;
     float y = a_Top;
     size_t position = 0;
@@ -158,7 +180,7 @@ void CZephTextPrinter::PrintTextToScreen(const std::string& a_Text, float a_Left
         float wordHeight = 0.0f;
         for (size_t i = position; i < end; ++i)
         {
-            CZephTextCharacter* character = GetCharacter(a_Text[i]);
+            CZephTextCharacter* character = GetCharacter(a_Text[i], space);
             word.Add(character);
             wordWidth += character->GetWidth() + m_CharacterSpacing;
             wordHeight = std::max(wordHeight, character->GetHeight());

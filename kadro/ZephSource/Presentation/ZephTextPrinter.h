@@ -14,6 +14,7 @@
 
 #include "Engine/kyRGBA.h"
 
+#include <set>
 #include <string>
 
 class CZephEngine;
@@ -38,7 +39,8 @@ public:
     void AddCharacters(char a_First, char a_Last);
     // Lays the text out into a_Result, word-wrapped into the area (fractions of the
     // screen); a text that does not fit is cut after its last whole word, with a warning.
-    // Every character of the text, the space and the newline must have been added.
+    // A character that was not added is laid out as the space and reported once; without
+    // the space and the newline the result stays empty.
     void PrintTextToScreen(const std::string& a_Text, float a_Left, float a_Right, float a_Top,
                            float a_Bottom, CharacterList& a_Result) const;
     // Draws a laid-out text inside a frame; the bottom edge is not consulted.
@@ -50,8 +52,12 @@ public:
     int GetCharacterCount() const { return m_Characters.Count(); }
 
 private:
-    // Asserts "exist".
-    CZephTextCharacter* GetCharacter(char a_Character) const;
+    // Null when the character was not added.
+    CZephTextCharacter* FindCharacter(char a_Character) const;
+    // The character, or a_Blank for one that was not added, reported the first time.
+    CZephTextCharacter* GetCharacter(char a_Character, CZephTextCharacter* a_Blank) const;
+    // True the first time for that code.
+    bool FirstReportOf(int a_Code) const;
 
     CWexSortedList<CZephTextCharacter*, int> m_Characters;
     CZephBitmap::BitmapPointer m_CharactersBitmapHandle;
@@ -60,6 +66,8 @@ private:
     int m_CursorY = 0;
     float m_CharacterSpacing;
     float m_LineSpacing;
+    // Codes reported as missing; language files and scripts are outside data.
+    mutable std::set<int> m_ReportedCodes;
 };
 
 // The size, a fraction of the screen height, in pixels of a screen 240 to 480 high.

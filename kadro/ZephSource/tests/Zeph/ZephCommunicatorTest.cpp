@@ -363,6 +363,31 @@ TEST_F(ZephCommunicatorTest, ThePanelPortraitAndTextAreDrawnOnlyAsFarAsTheyAreSh
                                                 std::filesystem::path(folder) / "communicator.png"));
     }
 }
+TEST_F(ZephCommunicatorTest, LettersOutsideThePrintersSetAreShownAsBlanksAndReportedOnce)
+{
+    if (!StartWith(Hud()))
+        return;
+    for (int say = 0; say < 2; ++say)
+    {
+        ASSERT_TRUE(m_Communicator->Say("Strange", "default", -1));
+        m_Communicator->RequestOpen();
+        for (int i = 0; i < 200 && (i == 0 || m_Communicator->GetState() != CZephCommunicator::STATE_IDLE); ++i)
+        {
+            Run(1, 40);
+            EXPECT_TRUE(m_Engine->BeginFrame());
+            m_Communicator->Render(*m_Engine);
+            EXPECT_TRUE(m_Engine->EndFrame());
+        }
+        EXPECT_EQ(m_Communicator->GetState(), CZephCommunicator::STATE_IDLE);
+    }
+    for (const int code : {-21, 9, -17, -24})
+        EXPECT_EQ(Count(WexFormat("Character %d is not in the text printer; a blank is printed instead.", code)),
+                  1u)
+            << code;
+    ASSERT_NE(m_Communicator->GetTextPrinter(), nullptr);
+    EXPECT_EQ(m_Communicator->GetTextPrinter()->GetCharacterCount(), 95 + 7 + 1) << "nothing added for them";
+}
+
 TEST_F(ZephCommunicatorTest, WithoutFontsThePanelShowsEverythingButTheText)
 {
     if (!StartWith(Hud(), 0.0f, 0.0f, 0.01f, "DebugSkipFonts=1\r\n"))

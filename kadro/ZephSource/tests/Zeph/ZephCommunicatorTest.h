@@ -40,7 +40,8 @@ protected:
                "UVRECT_TOP=0\r\nUVRECT_BOTTOM=8\r\n";
     }
 
-    // The times in seconds, the layout, and the texts "Hello", "Briefing" and "Forty".
+    // The times in seconds, the layout, and the texts "Hello", "Briefing", "Forty" and
+    // "Strange" (with letters and a tab that the printer was not given).
     // a_Debug: lines of section "Debug" of the default settings file.
     bool StartWith(const std::string& a_Hud, float a_FadeTime = 0.2f, float a_OpenTime = 0.2f,
                    float a_CharPrintTime = 0.01f, const std::string& a_Debug = "")
@@ -51,6 +52,7 @@ protected:
         m_Game.WriteFile("Settings/HUD.ini", a_Hud);
         m_Game.WriteFile("Settings/LanguageEN.ini",
                          std::string("[Text]\r\nTextHello=Hello there\r\nTextBriefing=Find the bell\r\n"
+                                     "TextStrange=Caf\xEB\tna\xEFve \xE8n \xEB\r\n"
                                      "TextForty=") +
                              FORTY_CHARACTERS + "\r\n");
         if (!Start())

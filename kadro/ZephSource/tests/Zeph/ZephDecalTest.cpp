@@ -164,6 +164,9 @@ TEST_F(ZephDecalTest, BadEntityValuesAreReportedAndReplaced)
         EXPECT_EQ(TakeReportedErrors(), test.m_Errors);
         ASSERT_TRUE(decal->GetBitmap().IsNotNull());
         EXPECT_EQ(decal->GetBitmap()->GetName(), test.m_Bitmap);
+        EXPECT_STREQ(Records<SZephEffectDecalEntity>("EffectDecalEntity").front()->m_BitmapFileName,
+                     test.m_Bitmap)
+            << "the record names the bitmap in use";
         m_SubLevel->Exit();
         CZephGO::ResetNameCounterForTests();
     }

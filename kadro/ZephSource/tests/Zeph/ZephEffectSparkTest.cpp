@@ -78,7 +78,7 @@ TEST_F(ZephEffectSparkTest, BurstsAtOnceThenAfterEachRandomWaitAtTheEntitysOrigi
     EXPECT_EQ(Generators().front()->GetPosition().X, 10.0f);
 }
 
-TEST_F(ZephEffectSparkTest, AnOtherTypeIsReportedAndReadsOne)
+TEST_F(ZephEffectSparkTest, AnOtherTypeIsReportedAndTheRecordReadsOne)
 {
     for (int type : {0, 2})
     {
@@ -87,6 +87,7 @@ TEST_F(ZephEffectSparkTest, AnOtherTypeIsReportedAndReadsOne)
         EXPECT_EQ(TakeReportedErrors(),
                   (std::vector<std::string>{"CZephEffectSpark::CZephEffectSpark() : Invalid Type value"}));
         EXPECT_EQ(effect->GetType(), CZephEffectSpark::TYPE_SPARKS);
+        EXPECT_EQ(m_Entity.m_Type, 1) << "the record reads 1 afterwards";
         effect->OnFrameCall(1000, 20);
         EXPECT_EQ(Generators().size(), 1u) << "a working effect";
         m_SubLevel->Exit();

@@ -16,6 +16,7 @@ class CZephEffectTest : public CZephActorWorldTest
 protected:
     // Seeds the random sequence with 1.
     void SetUp() override;
+    void TearDown() override;
 
     // 4 x 4 bitmaps of those names (with "_a" twins when asked) in the bitmaps folder.
     void WriteBitmaps(const std::vector<std::string>& a_Names, bool a_WithAlpha = false) const;
@@ -31,4 +32,10 @@ protected:
     // a_Object's frame calls from a_Now on, every a_Step ms, a_Count times; answers the
     // time after the last call.
     static int RunFrames(CZephGO& a_Object, int a_Now, int a_Step, int a_Count);
+    // The room's own frames as the game loop runs them: the game clock (the fixture's from
+    // the first call on) moves on by a_Step ms, then the sub level's frame call, a_Count times.
+    void RunRoomFrames(int a_Step, int a_Count);
+
+private:
+    bool m_RoomClock = false;
 };

@@ -1,6 +1,7 @@
 #include "ZephEffectTest.h"
 
 #include "ZephCamera.h"
+#include "ZephClock.h"
 
 #include "crt/Rand.h"
 #include "World/kyUserPoly.h"
@@ -8,10 +9,26 @@
 
 #include <algorithm>
 
+namespace
+{
+DWORD MODULE_GameTime = 0;
+
+DWORD MODULE_FakeTime()
+{
+    return MODULE_GameTime;
+}
+} // namespace
+
 void CZephEffectTest::SetUp()
 {
     CZephActorWorldTest::SetUp();
     crt::srand(1);
+}
+
+void CZephEffectTest::TearDown()
+{
+    CZephActorWorldTest::TearDown();
+    ZephResetGameClockForTests();
 }
 
 void CZephEffectTest::WriteBitmaps(const std::vector<std::string>& a_Names, bool a_WithAlpha) const
@@ -63,4 +80,20 @@ int CZephEffectTest::RunFrames(CZephGO& a_Object, int a_Now, int a_Step, int a_C
         a_Now += a_Step;
     }
     return a_Now;
+}
+
+void CZephEffectTest::RunRoomFrames(int a_Step, int a_Count)
+{
+    if (!m_RoomClock)
+    {
+        m_RoomClock = true;
+        MODULE_GameTime = 1000;
+        ZephGetGameClock() = CZephClock(MODULE_FakeTime);
+        CZephSubLevel::ResetFrameClockForTests();
+    }
+    for (int i = 0; i < a_Count; ++i)
+    {
+        MODULE_GameTime += static_cast<DWORD>(a_Step);
+        m_SubLevel->OnFrameCall();
+    }
 }

@@ -3,10 +3,15 @@
 #include "ZephEffectTest.h"
 
 #include "Zeph3DSprite.h"
+#include "Zeph3DSpriteX.h"
 #include "ZephEffectDripOoze.h"
 #include "ZephOozeDrop.h"
 
+#include "crt/Rand.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -97,19 +102,68 @@ TEST_F(ZephOozeTest, ADropFallsUnderGravityAndPuffsWhereItMeetsTheFloor)
     EXPECT_EQ(drop->GetPosition().X, 64.0f) << "straight down";
     EXPECT_TRUE(Objects<CZeph3DSprite>().size() == 1u) << "no puff yet";
 
-    // Down to the floor at -128; the room takes the drop away after the splash.
+    // Down to the floor at -128; the room takes the drop away after the splash. Each step
+    // starts from one seed, so the splash's draws can be replayed.
+    int next = 0;
     for (int now = 1800; !drop->GetScheduledForDestroy() && now < 3000; now += 20)
+    {
+        crt::srand(77);
         drop->OnFrameCall(now, 20);
+        next = crt::rand();
+    }
     EXPECT_TRUE(drop->GetScheduledForDestroy());
-    std::vector<CZeph3DSprite*> puffs;
-    for (CZeph3DSprite* sprite : Objects<CZeph3DSprite>())
-        if (sprite != drop)
-            puffs.push_back(sprite);
+    std::vector<CZeph3DSpriteX*> puffs = Objects<CZeph3DSpriteX>();
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_NEAR(puffs[0]->GetPosition().Y, -128.0f, 1e-3f);
-    EXPECT_EQ(puffs[0]->GetPosition().X, 64.0f);
-    EXPECT_NEAR(puffs[0]->GetSize(), 0.4f / 3.0f, 1e-6f);
+    CZeph3DSpriteX& puff = *puffs[0];
+    EXPECT_NEAR(puff.GetPosition().Y, -128.0f, 1e-3f);
+    EXPECT_EQ(puff.GetPosition().X, 64.0f);
     EXPECT_EQ(CZephOozeDrop::GetInconsistentCount(), 0);
+
+    // The grenade's trail puff of the same draws, at a third of its size and 0.4 of its rise.
+    crt::srand(77);
+    std::unique_ptr<CZeph3DSpriteX> trail(ZephCreateGrenadeTrailSprite(puff.GetPosition()));
+    EXPECT_EQ(crt::rand(), next) << "the splash draws what the trail puff draws, nothing more";
+    EXPECT_NEAR(puff.GetSize(), 0.4f / 3.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(puff.m_Velocity.Y, trail->m_Velocity.Y * 0.4f);
+    EXPECT_GE(puff.m_Velocity.Y, 16.0f);
+    EXPECT_LT(puff.m_Velocity.Y, 24.0f);
+    EXPECT_EQ(puff.m_Velocity.X, 0.0f);
+    EXPECT_EQ(puff.m_SizeStartPercent, trail->m_SizeStartPercent);
+    EXPECT_EQ(puff.m_SizeEndPercent, trail->m_SizeEndPercent);
+    EXPECT_EQ(puff.m_AlphaStartPercent, trail->m_AlphaStartPercent);
+    EXPECT_EQ(puff.m_AlphaEndPercent, trail->m_AlphaEndPercent);
+    EXPECT_EQ(puff.GetBitmapFileName(), trail->GetBitmapFileName());
+}
+
+TEST_F(ZephOozeTest, ALevelOozeInTheRoomsFramesLeavesPuffsThatRiseGrowFadeAndGo)
+{
+    EnterRoom();
+    AddOoze(Entity());
+    // The first drop falls at the first frame and reaches the floor within a second.
+    CZeph3DSpriteX* puff = nullptr;
+    for (int frame = 0; frame < 100 && !puff; ++frame)
+    {
+        RunRoomFrames(20, 1);
+        const std::vector<CZeph3DSpriteX*> puffs = Objects<CZeph3DSpriteX>();
+        puff = puffs.empty() ? nullptr : puffs[0];
+    }
+    ASSERT_NE(puff, nullptr);
+    const std::string name = puff->GetName();
+    EXPECT_EQ(name.rfind("grenadetrail#", 0), 0u);
+    RunRoomFrames(20, 1);
+    const float startY = puff->GetPosition().Y;
+    const float startSize = puff->GetSize();
+    const float startAlpha = puff->GetVertex().A;
+    EXPECT_NEAR(startSize, 0.4f / 3.0f * puff->m_SizeStartPercent * 0.01f, 1e-3f);
+    RunRoomFrames(20, 20);
+    ASSERT_EQ(m_SubLevel->FindGameObject(name), puff);
+    EXPECT_NEAR(puff->GetPosition().Y - startY, puff->m_Velocity.Y * 0.4f, 1e-2f)
+        << "0.4 s at its own speed";
+    EXPECT_GT(puff->GetSize(), startSize);
+    EXPECT_LT(puff->GetVertex().A, startAlpha);
+    // It lives 800 to 999 ms.
+    RunRoomFrames(20, 50);
+    EXPECT_EQ(m_SubLevel->FindGameObject(name), nullptr);
 }
 
 TEST_F(ZephOozeTest, NegativeLimitsAndNamesFromOutsideTheBitmapsFolderAreReported)

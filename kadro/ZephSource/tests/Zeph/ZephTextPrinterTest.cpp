@@ -117,8 +117,40 @@ TEST_F(ZephTextPrinterTest, TextsAreLaidOutWordByWordIntoTheArea)
         printer->PrintTextToScreen(test.Text, 0.0f, test.Right, 0.0f, 1.0f, laid);
         EXPECT_EQ(Text(laid), test.Laid) << test.Text;
     }
-    CZephTextPrinter::CharacterList laid;
-    EXPECT_WEXASSERT(printer->PrintTextToScreen("\xE9", 0.0f, 1.0f, 0.0f, 1.0f, laid), "exist");
+}
+
+TEST_F(ZephTextPrinterTest, CharactersThatWereNotAddedAreLaidOutAsTheBlankAndReportedOncePerCharacter)
+{
+    if (!Start())
+        return;
+    const std::unique_ptr<CZephTextPrinter> printer = Printer();
+    struct LayoutCase
+    {
+        const char* Text;
+        const char* Laid;
+    };
+    const LayoutCase cases[] = {
+        {"\xE9", " "},
+        {"na\xEFve caf\xE9", "na ve caf "},
+        {"a\tb", "a b"},
+        {"\xC3\xAB!", "  !"},
+    };
+    for (const LayoutCase& test : cases)
+    {
+        CZephTextPrinter::CharacterList laid;
+        printer->PrintTextToScreen(test.Text, 0.0f, 1.0f, 0.0f, 1.0f, laid);
+        EXPECT_EQ(Text(laid), test.Laid) << test.Text;
+    }
+    const std::string log = ErrorLog();
+    for (const int code : {-23, -17, 9, -61, -85})
+    {
+        const std::string report =
+            "Character " + std::to_string(code) + " is not in the text printer; a blank is printed instead.";
+        const size_t at = log.find(report);
+        EXPECT_NE(at, std::string::npos) << code;
+        EXPECT_EQ(log.find(report, at + 1), std::string::npos) << code << " is reported once";
+    }
+    EXPECT_EQ(printer->GetCharacterCount(), 96) << "nothing is added";
 }
 
 TEST_F(ZephTextPrinterTest, ATextThatDoesNotFitIsCutAfterItsLastWholeWord)

@@ -5,11 +5,14 @@
 
 #include "ZephBitmap.h"
 #include "ZephBitmapMgr.h"
+#include "ZephDecal.h"
 #include "ZephEffectWeather.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -42,6 +45,20 @@ protected:
     {
         const auto& drops = a_Weather.GetDrops();
         return {drops.begin() + (1 * 5 + 0) * 8, drops.begin() + (1 * 5 + 0) * 8 + 8};
+    }
+
+    // The splash picture in the bitmap manager, as the start-up loads every 3D bitmap name.
+    void LoadSplashPicture() const
+    {
+        ASSERT_TRUE(m_Engine->GetBitmapMgr()->AddBitmapFromFileName(BITMAP_SPLASH).IsNotNull());
+    }
+
+    CZephDecal* FindSplash() const
+    {
+        for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+            if (node->m_Object->GetName().starts_with("watersplash#"))
+                return dynamic_cast<CZephDecal*>(node->m_Object);
+        return nullptr;
     }
 
     SZephEffectWeatherEntity m_Entity{};
@@ -90,23 +107,69 @@ TEST_F(ZephWeatherTest, TheFirstFrameCallPlacesAllDropsAboveTheFloorsInFront)
     }
 }
 
-TEST_F(ZephWeatherTest, DropsLandingOnLevelGroundNearbySometimesSplash)
+TEST_F(ZephWeatherTest, DropsLandingOnLevelGroundNearbySometimesSplashAsDecalsThatGrowAndFade)
+{
+    EnterRoom();
+    PlaceCamera({0.0f, 0.0f, 40.0f});
+    LoadSplashPicture();
+    SZephEffectWeatherEntity entity = Entity();
+    entity.m_Lightning = 0;
+    AddWeather(entity);
+    CZephDecal* splash = nullptr;
+    for (int frame = 0; frame < 150 && !splash; ++frame)
+    {
+        RunRoomFrames(20, 1);
+        splash = FindSplash();
+    }
+    ASSERT_NE(splash, nullptr);
+    const std::string name = splash->GetName();
+    m_SubLevel->OnRender();
+    EXPECT_NEAR(splash->GetPosition().Y, 32.0f + 3.0f, 1e-3f) << "on the lift block, where the nearest drops land";
+    EXPECT_EQ(splash->GetPositioning(), CZephDecal::PLACE_AT_ORIGIN);
+    EXPECT_NEAR(splash->GetNormal().Y, 1.0f, 1e-5f) << "lying on the landing normal";
+    EXPECT_NEAR(splash->GetWidth(), 2.0f / 3.0f, 1e-5f) << "two thirds of (j + 1)² for the nearest ring";
+    EXPECT_EQ(splash->GetHeight(), splash->GetWidth());
+    ASSERT_TRUE(splash->GetBitmap().IsNotNull());
+    EXPECT_EQ(splash->GetBitmap()->GetName(), "Splash.bmp");
+
+    // From its first frame call: scale 2 to 8 and alpha 250 to 50 over 200 ms, then the
+    // decal is gone.
+    RunRoomFrames(20, 1);
+    std::vector<float> scales;
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 20 && m_SubLevel->FindGameObject(name) != nullptr; ++frame)
+    {
+        scales.push_back(splash->GetScale());
+        alphas.push_back(splash->GetColour().A);
+        m_SubLevel->OnRender();
+        EXPECT_EQ(splash->GetVertex(0).A, splash->GetColour().A);
+        EXPECT_NEAR(splash->GetVertex(0).Y, 35.0f, 1e-3f) << "flat on the ground";
+        RenderRoom();
+        RunRoomFrames(20, 1);
+    }
+    EXPECT_EQ(m_SubLevel->FindGameObject(name), nullptr) << "the splash lives 200 ms";
+    // Eleven frames of 20 ms make the 200 ms; the twelfth ends the life, the next removes it.
+    ASSERT_EQ(scales.size(), 12u);
+    for (size_t i = 0; i < scales.size(); ++i)
+    {
+        const float f = static_cast<float>(std::min<size_t>(i, 10)) / 10.0f;
+        EXPECT_NEAR(scales[i], 2.0f + 6.0f * f, 1e-4f) << i;
+        EXPECT_NEAR(alphas[i], 250.0f - 200.0f * f, 1e-3f) << i;
+    }
+}
+
+TEST_F(ZephWeatherTest, WithoutTheSplashPictureDropsLandWithoutSplashes)
 {
     EnterRoom();
     PlaceCamera({0.0f, 0.0f, 40.0f});
     SZephEffectWeatherEntity entity = Entity();
     entity.m_Lightning = 0;
-    CZephEffectWeather* weather = AddWeather(entity);
-    std::vector<kyVec3d> splashes;
-    for (int now = 1000; now < 4000 && splashes.empty(); now += 20)
+    AddWeather(entity);
+    for (int frame = 0; frame < 150; ++frame)
     {
-        weather->OnFrameCall(now, 20);
-        for (const CZephGONode* node = m_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
-            if (node->m_Object->GetName().starts_with("watersplash#"))
-                splashes.push_back(node->m_Object->GetPosition());
+        RunRoomFrames(20, 1);
+        ASSERT_EQ(FindSplash(), nullptr);
     }
-    ASSERT_FALSE(splashes.empty());
-    EXPECT_NEAR(splashes[0].Y, 32.0f + 3.0f, 1e-3f) << "on the lift block, where the nearest drops land";
 }
 
 TEST_F(ZephWeatherTest, LightningFlashesFourTimesThenPausesFiveToTenSeconds)
@@ -190,9 +253,53 @@ TEST_F(ZephWeatherTest, BadPausesAndTypesAreReportedAndReplacedAndNoLightningNev
                                                               where + "Invalid Type value"}));
     EXPECT_EQ(weather->GetPauseMin(), 5.0f);
     EXPECT_EQ(weather->GetPauseMax(), 10.0f);
+    EXPECT_EQ(m_Entity.m_PauseMin, 5.0f) << "written back into the record";
+    EXPECT_EQ(m_Entity.m_PauseMax, 10.0f);
+    EXPECT_EQ(m_Entity.m_Type, 1);
     for (int now = 1000; now < 2000; now += 20)
     {
         weather->OnFrameCall(now, 20);
         EXPECT_FALSE(weather->GetFlash());
     }
+}
+
+TEST_F(ZephWeatherTest, PausesThatAreNoTimesAreReportedAndTheBurstsPauseFiveToTenSeconds)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float m_Min;
+        float m_Max;
+    } cases[] = {{-1.0f, 3.0f}, {0.0f, 1e30f}, {1e20f, 1e30f}, {std::nanf(""), 10.0f}, {2.0f, std::nanf("")},
+                 {0.0f, inf}, {-inf, 1.0f}};
+    EnterRoom();
+    PlaceCamera({0.0f, 0.0f, 40.0f});
+    for (const auto& pauses : cases)
+    {
+        SZephEffectWeatherEntity entity = Entity();
+        entity.m_PauseMin = pauses.m_Min;
+        entity.m_PauseMax = pauses.m_Max;
+        CZephEffectWeather* weather = AddWeather(entity);
+        EXPECT_EQ(TakeReportedErrors(), (std::vector<std::string>{"CZephEffectWeather::CreateFromEntity() : "
+                                                                  "Invalid Min/Max thunder delay value"}))
+            << pauses.m_Min << " " << pauses.m_Max;
+        EXPECT_EQ(m_Entity.m_PauseMin, 5.0f);
+        EXPECT_EQ(m_Entity.m_PauseMax, 10.0f);
+        int now = 1000;
+        for (int flash = 0; flash < 4; ++flash)
+            for (bool fired = false; !fired && now < 2000; now += 20)
+            {
+                weather->OnFrameCall(now, 20);
+                fired = weather->GetFlash();
+                weather->OnRender();
+            }
+        EXPECT_GE(weather->GetFlashDelay(), 5000);
+        EXPECT_LE(weather->GetFlashDelay(), 9999);
+        m_SubLevel->RemoveGameObject(weather);
+        delete weather;
+    }
+    SZephEffectWeatherEntity longest = Entity();
+    longest.m_PauseMax = CZephEffectWeather::MAX_PAUSE;
+    AddWeather(longest);
+    EXPECT_TRUE(TakeReportedErrors().empty()) << "a day between bursts is still a pause";
 }
