@@ -11,6 +11,7 @@
 #include "ZephEffectCamera.h"
 #include "ZephEffectQuery.h"
 #include "ZephEngine.h"
+#include "ZephSeconds.h"
 #include "ZephFileSystem.h"
 #include "ZephSoundSystem.h"
 
@@ -58,7 +59,7 @@ bool MODULE_SoundPlayable()
 }
 } // namespace
 
-CZephGO* CZephEffectBeam::CreateFromEntity(const SZephEffectBeamEntity* a_Entity)
+CZephGO* CZephEffectBeam::CreateFromEntity(SZephEffectBeamEntity* a_Entity)
 {
     WEXASSERT(a_Entity != nullptr);
     auto* result = new CZephEffectBeam(MakeObjectName(a_Entity->m_Name, "EffectBeam"), a_Entity);
@@ -68,7 +69,7 @@ CZephGO* CZephEffectBeam::CreateFromEntity(const SZephEffectBeamEntity* a_Entity
     return result;
 }
 
-CZephEffectBeam::CZephEffectBeam(const std::string& a_Name, const SZephEffectBeamEntity* a_Entity)
+CZephEffectBeam::CZephEffectBeam(const std::string& a_Name, SZephEffectBeamEntity* a_Entity)
     : CZephGO(a_Name), m_Entity(a_Entity)
 {
     m_StickToWall = a_Entity->m_StickToWall != 0;
@@ -77,12 +78,12 @@ CZephEffectBeam::CZephEffectBeam(const std::string& a_Name, const SZephEffectBea
     m_FindEndPoint = a_Entity->m_End == nullptr;
     if (!m_FindEndPoint)
         m_End = *a_Entity->m_End;
-    m_Type = a_Entity->m_Type;
-    if (m_Type < 0 || m_Type > 3)
+    if (a_Entity->m_Type < 0 || a_Entity->m_Type > 3)
     {
         ReportError(WexFormat("%s : Invalid Type value", MODULE_WHERE));
-        m_Type = 0;
+        a_Entity->m_Type = 0;
     }
+    m_Type = a_Entity->m_Type;
     if (m_Type == 0)
         CheckEntityValues(*a_Entity);
     else
@@ -114,34 +115,33 @@ CZephEffectBeam::CZephEffectBeam(const std::string& a_Name, const SZephEffectBea
 
 CZephEffectBeam::~CZephEffectBeam() = default;
 
-void CZephEffectBeam::CheckEntityValues(const SZephEffectBeamEntity& a_Entity)
+void CZephEffectBeam::CheckEntityValues(SZephEffectBeamEntity& a_Entity)
 {
-    m_DamagePerSecond = a_Entity.m_DamagePerSecond;
-    if (m_DamagePerSecond < 0.0f)
+    if (a_Entity.m_DamagePerSecond < 0.0f)
     {
         ReportError(WexFormat("%s : Invalid DamagePerSecond value", MODULE_WHERE));
-        m_DamagePerSecond = 10.0f;
+        a_Entity.m_DamagePerSecond = 10.0f;
     }
-    m_Width = a_Entity.m_Width;
-    if (!(m_Width > 0.0f))
+    if (!(a_Entity.m_Width > 0.0f))
     {
         ReportError(WexFormat("%s : Invalid Width value", MODULE_WHERE));
-        m_Width = 1.0f;
+        a_Entity.m_Width = 1.0f;
     }
-    int alpha = a_Entity.m_ColorAlpha;
-    if (alpha < 0 || alpha > 255)
+    if (a_Entity.m_ColorAlpha < 0 || a_Entity.m_ColorAlpha > 255)
     {
         ReportError(WexFormat("%s : Invalid ColorAlpha value", MODULE_WHERE));
-        alpha = std::clamp(alpha, 0, 255);
+        a_Entity.m_ColorAlpha = std::clamp(a_Entity.m_ColorAlpha, 0, 255);
     }
-    float delay = a_Entity.m_TriggerDelay;
-    if (delay < 0.0f)
+    if (!ZephIsSeconds(a_Entity.m_TriggerDelay))
     {
         ReportError(WexFormat("%s : Invalid TriggerDelay value", MODULE_WHERE));
-        delay = 0.0f;
+        a_Entity.m_TriggerDelay = static_cast<float>(ZephClampSeconds(a_Entity.m_TriggerDelay));
     }
-    m_Color = {a_Entity.m_Color.R, a_Entity.m_Color.G, a_Entity.m_Color.B, static_cast<float>(alpha)};
-    m_TriggerDelay = static_cast<int>(delay * 1000.0f);
+    m_DamagePerSecond = a_Entity.m_DamagePerSecond;
+    m_Width = a_Entity.m_Width;
+    m_Color = {a_Entity.m_Color.R, a_Entity.m_Color.G, a_Entity.m_Color.B,
+               static_cast<float>(a_Entity.m_ColorAlpha)};
+    m_TriggerDelay = ZephSecondsToMilliseconds(a_Entity.m_TriggerDelay);
     m_FirstSound = MODULE_Text(a_Entity.m_FirstSound);
     m_SecondSound = MODULE_Text(a_Entity.m_SecondSound);
 }

@@ -51,9 +51,10 @@ public:
     using SoundPointer = CWexRCPointer<CZephSound>;
 
     // The factory function: named after the entity, else numbered "EffectBeam".
-    static CZephGO* CreateFromEntity(const SZephEffectBeamEntity* a_Entity);
-    // Bad entity values are reported and replaced.
-    CZephEffectBeam(const std::string& a_Name, const SZephEffectBeamEntity* a_Entity);
+    static CZephGO* CreateFromEntity(SZephEffectBeamEntity* a_Entity);
+    // Bad entity values (a trigger delay also beyond ZEPH_MAX_SECONDS) are reported and
+    // replaced, in the record too.
+    CZephEffectBeam(const std::string& a_Name, SZephEffectBeamEntity* a_Entity);
     ~CZephEffectBeam() override;
 
     // The start point.
@@ -88,7 +89,7 @@ protected:
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
 
 private:
-    void CheckEntityValues(const SZephEffectBeamEntity& a_Entity);
+    void CheckEntityValues(SZephEffectBeamEntity& a_Entity);
     void PreloadSounds();
     void PlaceBeam(const OwnerPointer& a_SubLevel);
     void StickToNearestWall(const OwnerPointer& a_SubLevel);

@@ -5,6 +5,7 @@
 #include "WexCompare.h"
 #include "WexFormat.h"
 #include "WexTrace.h"
+#include "ZephSeconds.h"
 
 namespace
 {
@@ -13,22 +14,22 @@ bool MODULE_Is(const std::string& a_Command, const char* a_Name)
     return WexCompareNoCase(a_Command, a_Name) == CR_EQUAL;
 }
 
-// One double of 0 or more.
-bool MODULE_IsOneNonNegative(const CWSArgs& a_Arguments)
+// One double of 0 to ZEPH_MAX_SECONDS.
+bool MODULE_IsOneTime(const CWSArgs& a_Arguments)
 {
-    return a_Arguments.size() == 1 && a_Arguments[0].IsDbl() && a_Arguments[0].GetDbl() >= 0.0;
+    return a_Arguments.size() == 1 && a_Arguments[0].IsDbl() && ZephIsSeconds(a_Arguments[0].GetDbl());
 }
 } // namespace
 
 bool CZephEffectPlanetoid::DoRemoveCommand(const char* a_Name, const CWSArgs& a_Arguments, bool a_All)
 {
-    if (!MODULE_IsOneNonNegative(a_Arguments))
+    if (!MODULE_IsOneTime(a_Arguments))
     {
         ReportError(WexFormat("%s( %s ): invalid fadetime argument", a_Name,
                               ZephWSArgumentsToString(a_Arguments).c_str()));
         return false;
     }
-    const int fadeTime = static_cast<int>(a_Arguments[0].GetDbl() * 1000.0);
+    const int fadeTime = ZephSecondsToMilliseconds(a_Arguments[0].GetDbl());
     if (a_All)
         RemoveAllPlanetoids(fadeTime);
     else
@@ -69,7 +70,7 @@ bool CZephEffectPlanetoid::DoOnCommand(const std::string& a_Command, CZephGO* a_
     }
     if (MODULE_Is(a_Command, "SetFriction"))
     {
-        if (!MODULE_IsOneNonNegative(a_Arguments))
+        if (!MODULE_IsOneTime(a_Arguments))
         {
             ReportError(WexFormat("SetFriction( %s ): invalid value for 'seconds'", arguments.c_str()));
             return false;

@@ -10,6 +10,7 @@
 #include "ZephEffectCamera.h"
 #include "ZephEffectQuery.h"
 #include "ZephFileSystem.h"
+#include "ZephSeconds.h"
 
 #include "crt/Rand.h"
 
@@ -54,8 +55,8 @@ CZephGO* CZephEffectWeather::CreateFromEntity(SZephEffectWeatherEntity* a_Entity
     weather->SetWexName(MODULE_Text(a_Entity->m_Name));
     weather->SetGroupName(MODULE_Text(a_Entity->m_Group));
     weather->SetEnabled(a_Entity->m_Enabled != 0);
-    if (!(a_Entity->m_PauseMax >= a_Entity->m_PauseMin && a_Entity->m_PauseMin >= 0.0f &&
-          a_Entity->m_PauseMax <= MAX_PAUSE))
+    if (!(a_Entity->m_PauseMax >= a_Entity->m_PauseMin && ZephIsSeconds(a_Entity->m_PauseMin) &&
+          ZephIsSeconds(a_Entity->m_PauseMax)))
     {
         weather->ReportError(WexFormat("%s : Invalid Min/Max thunder delay value", MODULE_WHERE));
         a_Entity->m_PauseMin = 5.0f;

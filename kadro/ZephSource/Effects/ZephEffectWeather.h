@@ -57,12 +57,9 @@ public:
     static constexpr int DROPS_PER_CELL = 8;
     static constexpr int DROPS = COLUMNS * RINGS * DROPS_PER_CELL;
 
-    // Longest pause between lightning bursts, seconds; a longer one is a bad value.
-    static constexpr float MAX_PAUSE = 86400.0f;
-
     // The factory function: named after the entity, else numbered "EffectWeather". Bad
-    // pauses (also beyond MAX_PAUSE or not numbers) and types are reported and replaced
-    // in the record.
+    // pauses (also beyond ZEPH_MAX_SECONDS or no numbers) and types are reported and
+    // replaced in the record.
     static CZephGO* CreateFromEntity(SZephEffectWeatherEntity* a_Entity);
     CZephEffectWeather(const std::string& a_Name, const SZephEffectWeatherEntity* a_Entity);
     ~CZephEffectWeather() override;

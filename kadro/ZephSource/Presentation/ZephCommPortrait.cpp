@@ -9,6 +9,7 @@
 #include "ZephEngine.h"
 #include "ZephFileSystem.h"
 #include "ZephGame.h"
+#include "ZephSeconds.h"
 #include "ZephSubLevel.h"
 
 #include <cstdlib>
@@ -63,6 +64,13 @@ void CZephCommPortrait::SetAnimation(bool a_Sequential, int a_Type, float a_Fram
 {
     m_Type = a_Type;
     m_FrameTime = a_FrameTime;
+    if (!ZephIsSeconds(a_FrameTime))
+    {
+        CZephApplication::ReportError(
+            WexFormat("CZephCommPortrait::SetAnimation : Invalid frame time %f for portrait %s", a_FrameTime,
+                      m_Name.c_str()));
+        m_FrameTime = static_cast<float>(ZephClampSeconds(a_FrameTime));
+    }
     m_RandomSkip = !a_Sequential;
 }
 

@@ -50,7 +50,8 @@ public:
     // without a current sub level or for a null frame. Asserts the game.
     void RegisterLastBitmap();
 
-    // Without the sequential flag each step may skip a frame; direction and frame stay.
+    // Without the sequential flag each step may skip a frame; direction and frame stay. A
+    // frame time outside 0 .. ZEPH_MAX_SECONDS is reported and clamped.
     void SetAnimation(bool a_Sequential, int a_Type, float a_FrameTime);
     // One animation step; asserts in CPAT_NONE and for unknown types.
     void NextFrame();

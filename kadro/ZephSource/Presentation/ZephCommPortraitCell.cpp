@@ -4,6 +4,7 @@
 #include "WexAssert.h"
 #include "ZephCommPortrait.h"
 #include "ZephCommunicator.h"
+#include "ZephSeconds.h"
 
 CZephCommPortraitCell::CZephCommPortraitCell(int a_LockID, int a_StartTime, int a_FadeTime, int a_Duration,
                                              CZephCommunicator* a_Communicator, CZephCommPortrait* a_Portrait,
@@ -51,7 +52,7 @@ float CZephCommPortraitCell::Alpha() const
 void CZephCommPortraitCell::Animate(int a_Step)
 {
     WEXASSERT(m_Portrait != 0);
-    const int frameTime = static_cast<int>(m_Portrait->GetFrameTime() * 1000.0f);
+    const int frameTime = ZephSecondsToMilliseconds(m_Portrait->GetFrameTime());
     if (frameTime <= 0 || m_Portrait->GetFrameCount() <= 1 || m_Portrait->GetType() == CPAT_NONE)
         return;
     if (m_AnimationTime <= frameTime)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -104,32 +106,75 @@ TEST_F(ZephBeamTest, EachTypeHasItsValuesAndTypeZeroChecksTheEntitys)
         EXPECT_TRUE(Reports().empty());
     }
 
+    // Each bad value is replaced in the beam and in the record.
+    using Beam = const CZephEffectBeam&;
+    using Record = const SZephEffectBeamEntity&;
     struct BadCase
     {
         void (*m_Spoil)(SZephEffectBeamEntity&);
         const char* m_Report;
-        void (*m_Check)(const CZephEffectBeam&);
+        void (*m_Check)(Beam, Record);
     };
     const BadCase bad[] = {
         {[](SZephEffectBeamEntity& e) { e.m_Type = 7; }, "Type",
-         [](const CZephEffectBeam& b) { EXPECT_EQ(b.GetType(), 0); }},
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetType(), 0);
+             EXPECT_EQ(r.m_Type, 0);
+         }},
         {[](SZephEffectBeamEntity& e) { e.m_ColorAlpha = 300; }, "ColorAlpha",
-         [](const CZephEffectBeam& b) { EXPECT_EQ(b.GetColor().A, 255.0f); }},
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetColor().A, 255.0f);
+             EXPECT_EQ(r.m_ColorAlpha, 255);
+         }},
         {[](SZephEffectBeamEntity& e) { e.m_ColorAlpha = -3; }, "ColorAlpha",
-         [](const CZephEffectBeam& b) { EXPECT_EQ(b.GetColor().A, 0.0f); }},
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetColor().A, 0.0f);
+             EXPECT_EQ(r.m_ColorAlpha, 0);
+         }},
         {[](SZephEffectBeamEntity& e) { e.m_Width = 0.0f; }, "Width",
-         [](const CZephEffectBeam& b) { EXPECT_EQ(b.GetWidth(), 1.0f); }},
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetWidth(), 1.0f);
+             EXPECT_EQ(r.m_Width, 1.0f);
+         }},
         {[](SZephEffectBeamEntity& e) { e.m_DamagePerSecond = -1.0f; }, "DamagePerSecond",
-         [](const CZephEffectBeam& b) { EXPECT_EQ(b.GetDamagePerSecond(), 10.0f); }},
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetDamagePerSecond(), 10.0f);
+             EXPECT_EQ(r.m_DamagePerSecond, 10.0f);
+         }},
         {[](SZephEffectBeamEntity& e) { e.m_TriggerDelay = -1.0f; }, "TriggerDelay",
-         [](const CZephEffectBeam& b) { EXPECT_EQ(b.GetTriggerDelay(), 0); }},
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetTriggerDelay(), 0);
+             EXPECT_EQ(r.m_TriggerDelay, 0.0f);
+         }},
+        // Delays beyond any game time, which no whole milliseconds can hold.
+        {[](SZephEffectBeamEntity& e) { e.m_TriggerDelay = 1e30f; }, "TriggerDelay",
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetTriggerDelay(), 1000000000);
+             EXPECT_EQ(r.m_TriggerDelay, 1000000.0f);
+         }},
+        {[](SZephEffectBeamEntity& e) { e.m_TriggerDelay = std::numeric_limits<float>::infinity(); },
+         "TriggerDelay",
+         [](Beam b, Record) { EXPECT_EQ(b.GetTriggerDelay(), 1000000000); }},
+        {[](SZephEffectBeamEntity& e) { e.m_TriggerDelay = std::nanf(""); }, "TriggerDelay",
+         [](Beam b, Record r)
+         {
+             EXPECT_EQ(b.GetTriggerDelay(), 0);
+             EXPECT_EQ(r.m_TriggerDelay, 0.0f);
+         }},
     };
     for (const BadCase& c : bad)
     {
         SCOPED_TRACE(c.m_Report);
         SZephEffectBeamEntity entity = Entity();
         c.m_Spoil(entity);
-        c.m_Check(*AddBeam(entity));
+        c.m_Check(*AddBeam(entity), m_Entity);
         EXPECT_EQ(Reports(),
                   (std::vector<std::string>{std::string("CZephEffectBeam::CZephEffectBeam() : Invalid ") +
                                             c.m_Report + " value"}));

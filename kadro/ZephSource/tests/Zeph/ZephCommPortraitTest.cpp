@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -146,6 +148,34 @@ TEST_F(ZephCommPortraitTest, SequentialStepsOfEachTypeOverThreeFrames)
         EXPECT_EQ(Steps(*portrait, static_cast<int>(test.Shown.size())), test.Shown);
         EXPECT_EQ(portrait->GetType(), test.TypeAfter);
     }
+}
+
+TEST_F(ZephCommPortraitTest, AFrameTimeThatIsNoTimeIsReportedAndClamped)
+{
+    if (!Start())
+        return;
+    const struct
+    {
+        float m_Given;
+        float m_Kept;
+    } cases[] = {{-0.5f, 0.0f},
+                 {1e30f, 1000000.0f},
+                 {std::numeric_limits<float>::infinity(), 1000000.0f},
+                 {std::nanf(""), 0.0f}};
+    for (const auto& test : cases)
+    {
+        const auto portrait = King(2);
+        portrait->SetAnimation(true, CPAT_LOOP, test.m_Given);
+        EXPECT_EQ(portrait->GetFrameTime(), test.m_Kept) << test.m_Given;
+    }
+    const std::string log = ErrorLog();
+    size_t reports = 0;
+    for (size_t at = log.find("CZephCommPortrait::SetAnimation : Invalid frame time"); at != std::string::npos;
+         at = log.find("CZephCommPortrait::SetAnimation : Invalid frame time", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, std::size(cases));
+    King(2)->SetAnimation(true, CPAT_LOOP, 1000000.0f);
+    EXPECT_EQ(ErrorLog(), log) << "the longest time is a time";
 }
 
 TEST_F(ZephCommPortraitTest, BackwardEndsAndTypesThatMayNotStep)

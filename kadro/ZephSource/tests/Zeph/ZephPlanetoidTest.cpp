@@ -285,6 +285,9 @@ TEST_F(ZephPlanetoidTest, BadCommandArgumentsAreReported)
         {"SetFollowWexName", Args({1.0})}, {"SetFollowOffset", Args({1.0, 2.0})},
         {"SetFriction", Args({-0.5})},     {"SetFriction", text},
         {"RemovePlanetoid", Args({})},     {"RemoveAllPlanetoids", Args({-1.0})},
+        // Times beyond any game time.
+        {"RemovePlanetoid", Args({1e300})}, {"RemoveAllPlanetoids", Args({3e6})},
+        {"SetFriction", Args({1e12})},
     };
     const std::vector<std::string> expected = {
         "SetFollowWexName( 1.000000e+00 ): invalid wexname",
@@ -294,11 +297,15 @@ TEST_F(ZephPlanetoidTest, BadCommandArgumentsAreReported)
         "SetFriction( x ): invalid value for 'seconds'",
         "RemovePlanetoid(  ): invalid fadetime argument",
         "RemoveAllPlanetoids( -1.000000e+00 ): invalid fadetime argument",
+        "RemovePlanetoid( 1.000000e+300 ): invalid fadetime argument",
+        "RemoveAllPlanetoids( 3.000000e+06 ): invalid fadetime argument",
+        "SetFriction( 1.000000e+12 ): invalid value for 'seconds'",
     };
     for (const auto& [command, arguments] : cases)
         EXPECT_FALSE(swarm->OnCommand(command, nullptr, arguments)) << command;
     EXPECT_EQ(TakeReportedErrors(), expected);
     EXPECT_EQ(swarm->GetFriction(), 0.0f);
+    EXPECT_TRUE(swarm->OnCommand("RemoveAllPlanetoids", nullptr, Args({1000000.0}))) << "the longest time";
 }
 
 TEST_F(ZephPlanetoidTest, OtherCommandsReachEveryLiveCorona)

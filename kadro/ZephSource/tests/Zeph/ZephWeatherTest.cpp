@@ -7,6 +7,7 @@
 #include "ZephBitmapMgr.h"
 #include "ZephDecal.h"
 #include "ZephEffectWeather.h"
+#include "ZephSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +271,7 @@ TEST_F(ZephWeatherTest, PausesThatAreNoTimesAreReportedAndTheBurstsPauseFiveToTe
     {
         float m_Min;
         float m_Max;
-    } cases[] = {{-1.0f, 3.0f}, {0.0f, 1e30f}, {1e20f, 1e30f}, {std::nanf(""), 10.0f}, {2.0f, std::nanf("")},
+    } cases[] = {{-1.0f, 3.0f}, {0.0f, 1e30f}, {1e20f, 1e30f}, {0.0f, 2e6f}, {std::nanf(""), 10.0f}, {2.0f, std::nanf("")},
                  {0.0f, inf}, {-inf, 1.0f}};
     EnterRoom();
     PlaceCamera({0.0f, 0.0f, 40.0f});
@@ -299,7 +300,7 @@ TEST_F(ZephWeatherTest, PausesThatAreNoTimesAreReportedAndTheBurstsPauseFiveToTe
         delete weather;
     }
     SZephEffectWeatherEntity longest = Entity();
-    longest.m_PauseMax = CZephEffectWeather::MAX_PAUSE;
+    longest.m_PauseMax = static_cast<float>(ZEPH_MAX_SECONDS);
     AddWeather(longest);
-    EXPECT_TRUE(TakeReportedErrors().empty()) << "a day between bursts is still a pause";
+    EXPECT_TRUE(TakeReportedErrors().empty()) << "the longest time is still a pause";
 }
