@@ -27,7 +27,7 @@ bool MODULE_Is(const std::string& a_Command, const char* a_Name)
 }
 } // namespace
 
-CZephGO* CZephEffectBolt::CreateFromEntity(const SZephEffectBoltEntity* a_Entity)
+CZephGO* CZephEffectBolt::CreateFromEntity(SZephEffectBoltEntity* a_Entity)
 {
     WEXASSERT(a_Entity != nullptr);
     auto* bolt = new CZephEffectBolt(MakeObjectName(a_Entity->m_Name, "EffectBolt"), a_Entity);
@@ -42,10 +42,10 @@ CZephGO* CZephEffectBolt::CreateFromEntity(const SZephEffectBoltEntity* a_Entity
     return bolt;
 }
 
-CZephEffectBolt::CZephEffectBolt(const std::string& a_Name, const SZephEffectBoltEntity* a_Entity)
+CZephEffectBolt::CZephEffectBolt(const std::string& a_Name, SZephEffectBoltEntity* a_Entity)
     : CZephGO(a_Name), m_Entity(a_Entity), m_Bolt(std::make_unique<SZephBolt>())
 {
-    SZephEffectBoltEntity values = *a_Entity;
+    SZephEffectBoltEntity& values = *a_Entity;
     CheckEntityValues(values);
     WEXASSERT(m_Bolt);
     SZephBolt& bolt = *m_Bolt;

@@ -87,9 +87,9 @@ class CZephEffectBolt : public CZephGO
 public:
     // The factory function: named after the entity, else numbered "EffectBolt"; null,
     // after a report, when the bitmap name is not a bare file name.
-    static CZephGO* CreateFromEntity(const SZephEffectBoltEntity* a_Entity);
+    static CZephGO* CreateFromEntity(SZephEffectBoltEntity* a_Entity);
     // Bad entity values are reported and replaced.
-    CZephEffectBolt(const std::string& a_Name, const SZephEffectBoltEntity* a_Entity);
+    CZephEffectBolt(const std::string& a_Name, SZephEffectBoltEntity* a_Entity);
     // Its segments left the world with the bolt's sub level.
     ~CZephEffectBolt() override;
 

@@ -19,6 +19,7 @@ const CEntityName ENTITY_EFFECT_CORONA("EffectCoronaEntity");
 namespace
 {
 constexpr const char* MODULE_WHERE = "CZephEffectCorona::CZephEffectCorona()";
+constexpr const char* MODULE_FALLBACK_ALPHA = "Coreff_a.bmp";
 
 std::string MODULE_Text(const char* a_Text)
 {
@@ -26,7 +27,7 @@ std::string MODULE_Text(const char* a_Text)
 }
 } // namespace
 
-CZephGO* CZephEffectCorona::CreateFromEntity(const SZephEffectCoronaEntity* a_Entity)
+CZephGO* CZephEffectCorona::CreateFromEntity(SZephEffectCoronaEntity* a_Entity)
 {
     WEXASSERT(a_Entity != nullptr);
     auto* corona = new CZephEffectCorona(MakeObjectName(a_Entity->m_Name, "EffectCorona"), a_Entity);
@@ -37,34 +38,35 @@ CZephGO* CZephEffectCorona::CreateFromEntity(const SZephEffectCoronaEntity* a_En
     return corona;
 }
 
-CZephEffectCorona::CZephEffectCorona(const std::string& a_Name, const SZephEffectCoronaEntity* a_Entity)
+CZephEffectCorona::CZephEffectCorona(const std::string& a_Name, SZephEffectCoronaEntity* a_Entity)
     : CZephGO(a_Name), m_Corona(std::make_unique<SZephCoronaData>())
 {
-    std::string alpha =
+    const std::string alpha =
         ZephEffectFileName(*this, a_Entity->m_AlphaBitmap, MODULE_WHERE, "alphabitmapfilename");
-    if (alpha.empty())
-    {
-        if (a_Entity->m_AlphaBitmap == nullptr)
-            ReportError(WexFormat("%s : Invalid alphabitmapfilename", MODULE_WHERE));
-        alpha = "Coreff_a.bmp";
-    }
-    SZephCoronaData& corona = *m_Corona;
+    // No name is reported, an unsafe one was; an empty one means no alpha bitmap.
+    if (a_Entity->m_AlphaBitmap == nullptr)
+        ReportError(WexFormat("%s : Invalid alphabitmapfilename", MODULE_WHERE));
+    if (a_Entity->m_AlphaBitmap == nullptr || alpha != a_Entity->m_AlphaBitmap)
+        a_Entity->m_AlphaBitmap = MODULE_FALLBACK_ALPHA;
     if (a_Entity->m_RadiusMax < a_Entity->m_RadiusMin || a_Entity->m_RadiusMin <= 0.0f ||
         a_Entity->m_RadiusMax <= 0.0f)
-        ReportError(WexFormat("%s : Invalid RadiusMin/Max value", MODULE_WHERE));
-    else
     {
-        corona.m_RadiusMin = a_Entity->m_RadiusMin;
-        corona.m_RadiusMax = a_Entity->m_RadiusMax;
+        ReportError(WexFormat("%s : Invalid RadiusMin/Max value", MODULE_WHERE));
+        a_Entity->m_RadiusMin = 1.0f;
+        a_Entity->m_RadiusMax = 10.0f;
     }
     if (a_Entity->m_RadiusDistanceMax < a_Entity->m_RadiusDistanceMin ||
         a_Entity->m_RadiusDistanceMin <= 0.0f || a_Entity->m_RadiusDistanceMax <= 0.0f)
-        ReportError(WexFormat("%s : Invalid RadiusDistanceMin/Max value", MODULE_WHERE));
-    else
     {
-        corona.m_RadiusDistanceMin = a_Entity->m_RadiusDistanceMin;
-        corona.m_RadiusDistanceMax = a_Entity->m_RadiusDistanceMax;
+        ReportError(WexFormat("%s : Invalid RadiusDistanceMin/Max value", MODULE_WHERE));
+        a_Entity->m_RadiusDistanceMin = 100.0f;
+        a_Entity->m_RadiusDistanceMax = 1000.0f;
     }
+    SZephCoronaData& corona = *m_Corona;
+    corona.m_RadiusMin = a_Entity->m_RadiusMin;
+    corona.m_RadiusMax = a_Entity->m_RadiusMax;
+    corona.m_RadiusDistanceMin = a_Entity->m_RadiusDistanceMin;
+    corona.m_RadiusDistanceMax = a_Entity->m_RadiusDistanceMax;
     corona.m_FadeTime = a_Entity->m_FadeTime;
     const kyVec3d& origin = a_Entity->m_Origin;
     corona.m_Vertex = {origin.X,
@@ -76,7 +78,7 @@ CZephEffectCorona::CZephEffectCorona(const std::string& a_Name, const SZephEffec
                        a_Entity->m_Color.G,
                        a_Entity->m_Color.B,
                        255.0f};
-    m_Bitmap = ZephEffectBitmap("Coreff.bmp", alpha);
+    m_Bitmap = ZephEffectBitmap("Coreff.bmp", a_Entity->m_AlphaBitmap);
 }
 
 CZephEffectCorona::~CZephEffectCorona() = default;

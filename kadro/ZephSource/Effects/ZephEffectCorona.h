@@ -56,9 +56,10 @@ public:
     static constexpr int FRAME_CALL_INTERVAL = 79;
 
     // The factory function: named after the entity, else numbered "EffectCorona".
-    static CZephGO* CreateFromEntity(const SZephEffectCoronaEntity* a_Entity);
-    // Bad radii, distances or alpha bitmap name are reported and replaced.
-    CZephEffectCorona(const std::string& a_Name, const SZephEffectCoronaEntity* a_Entity);
+    static CZephGO* CreateFromEntity(SZephEffectCoronaEntity* a_Entity);
+    // Bad radii, distances or alpha bitmap name are reported and replaced, in the record
+    // too; an empty alpha bitmap name means none.
+    CZephEffectCorona(const std::string& a_Name, SZephEffectCoronaEntity* a_Entity);
     ~CZephEffectCorona() override;
 
     kyVec3d GetPosition() override;

@@ -103,6 +103,14 @@ TEST_F(ZephBoltTest, BadEntityValuesAreReportedAndReplaced)
     EXPECT_EQ(bolt.m_SegmentWidth, 8.0f);
     EXPECT_EQ(bolt.m_End.X, 0.0f) << "100 along X from the start";
     EXPECT_EQ(bolt.m_End.Y, 64.0f);
+    // The record holds the replacements.
+    EXPECT_EQ(m_Entity.m_DamageToPlayer, 10.0f);
+    EXPECT_FLOAT_EQ(m_Entity.m_BoltDurationSeconds, 0.1f);
+    EXPECT_EQ(m_Entity.m_DelaySecondsMin, 0.0f);
+    EXPECT_EQ(m_Entity.m_DelaySecondsMax, 0.0f);
+    EXPECT_EQ(m_Entity.m_Randomness, 1.0f);
+    EXPECT_EQ(m_Entity.m_NumberOfSegments, 32);
+    EXPECT_EQ(m_Entity.m_Segmentwidth, 8);
 
     // A bitmap from outside the bitmaps folder makes no bolt.
     entity = Entity();

@@ -48,29 +48,36 @@ TEST_F(ZephCoronaTest, BadEntityValuesAreReportedAndReplaced)
         const char* m_Alpha;
         float m_Expected[4];
         std::vector<std::string> m_Errors;
+        const char* m_AlphaAfter; // the record's alpha bitmap name afterwards
     };
     const std::string where = "CZephEffectCorona::CZephEffectCorona() : ";
     const Case cases[] = {
         {{5.0f, 3.0f, 10.0f, 100.0f},
          "Glow_a.bmp",
          {1.0f, 10.0f, 10.0f, 100.0f},
-         {where + "Invalid RadiusMin/Max value"}},
+         {where + "Invalid RadiusMin/Max value"},
+         "Glow_a.bmp"},
         {{0.0f, 3.0f, 10.0f, 100.0f},
          "Glow_a.bmp",
          {1.0f, 10.0f, 10.0f, 100.0f},
-         {where + "Invalid RadiusMin/Max value"}},
+         {where + "Invalid RadiusMin/Max value"},
+         "Glow_a.bmp"},
         {{2.0f, 3.0f, 100.0f, 10.0f},
          "Glow_a.bmp",
          {2.0f, 3.0f, 100.0f, 1000.0f},
-         {where + "Invalid RadiusDistanceMin/Max value"}},
+         {where + "Invalid RadiusDistanceMin/Max value"},
+         "Glow_a.bmp"},
         {{2.0f, 2.0f, 5.0f, 5.0f},
          nullptr,
          {2.0f, 2.0f, 5.0f, 5.0f},
-         {where + "Invalid alphabitmapfilename"}},
+         {where + "Invalid alphabitmapfilename"},
+         "Coreff_a.bmp"},
         {{2.0f, 2.0f, 5.0f, 5.0f},
          "..\\Settings\\Glow_a.bmp",
          {2.0f, 2.0f, 5.0f, 5.0f},
-         {where + "Invalid alphabitmapfilename '..\\Settings\\Glow_a.bmp'"}},
+         {where + "Invalid alphabitmapfilename '..\\Settings\\Glow_a.bmp'"},
+         "Coreff_a.bmp"},
+        {{2.0f, 2.0f, 5.0f, 5.0f}, "", {2.0f, 2.0f, 5.0f, 5.0f}, {}, ""},
     };
     for (const Case& c : cases)
     {
@@ -87,6 +94,11 @@ TEST_F(ZephCoronaTest, BadEntityValuesAreReportedAndReplaced)
         EXPECT_EQ(data.m_RadiusDistanceMin, c.m_Expected[2]);
         EXPECT_EQ(data.m_RadiusDistanceMax, c.m_Expected[3]);
         EXPECT_EQ(TakeReportedErrors(), c.m_Errors);
+        EXPECT_EQ(m_Entity.m_RadiusMin, c.m_Expected[0]) << "the record holds what the corona uses";
+        EXPECT_EQ(m_Entity.m_RadiusMax, c.m_Expected[1]);
+        EXPECT_EQ(m_Entity.m_RadiusDistanceMin, c.m_Expected[2]);
+        EXPECT_EQ(m_Entity.m_RadiusDistanceMax, c.m_Expected[3]);
+        EXPECT_STREQ(m_Entity.m_AlphaBitmap, c.m_AlphaAfter);
         EXPECT_EQ(data.m_Radius, 0.0f) << "starts unseen";
         EXPECT_EQ(corona->GetFrameCallInterval(), CZephEffectCorona::FRAME_CALL_INTERVAL);
         m_SubLevel->RemoveGameObject(corona);
