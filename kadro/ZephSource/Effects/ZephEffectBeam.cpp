@@ -11,8 +11,8 @@
 #include "ZephEffectCamera.h"
 #include "ZephEffectQuery.h"
 #include "ZephEngine.h"
-#include "ZephSeconds.h"
 #include "ZephFileSystem.h"
+#include "ZephSeconds.h"
 #include "ZephSoundSystem.h"
 
 #include <algorithm>

@@ -150,9 +150,10 @@ CZephTextCharacter* CZephTextPrinter::GetCharacter(char a_Character, CZephTextCh
     if (CZephTextCharacter* character = FindCharacter(a_Character))
         return character;
     if (FirstReportOf(Code(a_Character)))
-        CZephApplication::ReportError(WexFormat("CZephTextPrinter::PrintTextToScreen : Character %d is not in "
-                                                "the text printer; a blank is printed instead.",
-                                                Code(a_Character)));
+        CZephApplication::ReportError(
+            WexFormat("CZephTextPrinter::PrintTextToScreen : Character %d is not in "
+                      "the text printer; a blank is printed instead.",
+                      Code(a_Character)));
     return a_Blank;
 }
 
@@ -165,8 +166,9 @@ void CZephTextPrinter::PrintTextToScreen(const std::string& a_Text, float a_Left
     if (!newline || !space)
     {
         if (FirstReportOf(Code(space ? '\n' : ' ')))
-            CZephApplication::ReportError("CZephTextPrinter::PrintTextToScreen : The text printer has no blank "
-                                          "or newline; nothing is printed.");
+            CZephApplication::ReportError(
+                "CZephTextPrinter::PrintTextToScreen : The text printer has no blank "
+                "or newline; nothing is printed.");
         return;
     }
     float x = a_Left;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cmath>
 #include <limits>
 
@@ -160,8 +159,7 @@ TEST_F(ZephBeamTest, EachTypeHasItsValuesAndTypeZeroChecksTheEntitys)
              EXPECT_EQ(r.m_TriggerDelay, 1000000.0f);
          }},
         {[](SZephEffectBeamEntity& e) { e.m_TriggerDelay = std::numeric_limits<float>::infinity(); },
-         "TriggerDelay",
-         [](Beam b, Record) { EXPECT_EQ(b.GetTriggerDelay(), 1000000000); }},
+         "TriggerDelay", [](Beam b, Record) { EXPECT_EQ(b.GetTriggerDelay(), 1000000000); }},
         {[](SZephEffectBeamEntity& e) { e.m_TriggerDelay = std::nanf(""); }, "TriggerDelay",
          [](Beam b, Record r)
          {

@@ -170,7 +170,8 @@ TEST_F(ZephCommPortraitTest, AFrameTimeThatIsNoTimeIsReportedAndClamped)
     }
     const std::string log = ErrorLog();
     size_t reports = 0;
-    for (size_t at = log.find("CZephCommPortrait::SetAnimation : Invalid frame time"); at != std::string::npos;
+    for (size_t at = log.find("CZephCommPortrait::SetAnimation : Invalid frame time");
+         at != std::string::npos;
          at = log.find("CZephCommPortrait::SetAnimation : Invalid frame time", at + 1))
         ++reports;
     EXPECT_EQ(reports, std::size(cases));

@@ -371,7 +371,8 @@ TEST_F(ZephCommunicatorTest, LettersOutsideThePrintersSetAreShownAsBlanksAndRepo
     {
         ASSERT_TRUE(m_Communicator->Say("Strange", "default", -1));
         m_Communicator->RequestOpen();
-        for (int i = 0; i < 200 && (i == 0 || m_Communicator->GetState() != CZephCommunicator::STATE_IDLE); ++i)
+        for (int i = 0; i < 200 && (i == 0 || m_Communicator->GetState() != CZephCommunicator::STATE_IDLE);
+             ++i)
         {
             Run(1, 40);
             EXPECT_TRUE(m_Engine->BeginFrame());
@@ -381,8 +382,9 @@ TEST_F(ZephCommunicatorTest, LettersOutsideThePrintersSetAreShownAsBlanksAndRepo
         EXPECT_EQ(m_Communicator->GetState(), CZephCommunicator::STATE_IDLE);
     }
     for (const int code : {-21, 9, -17, -24})
-        EXPECT_EQ(Count(WexFormat("Character %d is not in the text printer; a blank is printed instead.", code)),
-                  1u)
+        EXPECT_EQ(
+            Count(WexFormat("Character %d is not in the text printer; a blank is printed instead.", code)),
+            1u)
             << code;
     ASSERT_NE(m_Communicator->GetTextPrinter(), nullptr);
     EXPECT_EQ(m_Communicator->GetTextPrinter()->GetCharacterCount(), 95 + 7 + 1) << "nothing added for them";

@@ -157,8 +157,7 @@ TEST_F(ZephOozeTest, ALevelOozeInTheRoomsFramesLeavesPuffsThatRiseGrowFadeAndGo)
     EXPECT_NEAR(startSize, 0.4f / 3.0f * puff->m_SizeStartPercent * 0.01f, 1e-3f);
     RunRoomFrames(20, 20);
     ASSERT_EQ(m_SubLevel->FindGameObject(name), puff);
-    EXPECT_NEAR(puff->GetPosition().Y - startY, puff->m_Velocity.Y * 0.4f, 1e-2f)
-        << "0.4 s at its own speed";
+    EXPECT_NEAR(puff->GetPosition().Y - startY, puff->m_Velocity.Y * 0.4f, 1e-2f) << "0.4 s at its own speed";
     EXPECT_GT(puff->GetSize(), startSize);
     EXPECT_LT(puff->GetVertex().A, startAlpha);
     // It lives 800 to 999 ms.

@@ -282,11 +282,15 @@ TEST_F(ZephPlanetoidTest, BadCommandArgumentsAreReported)
     CWSArgs text;
     text.emplace_back("x");
     const std::pair<std::string, CWSArgs> cases[] = {
-        {"SetFollowWexName", Args({1.0})}, {"SetFollowOffset", Args({1.0, 2.0})},
-        {"SetFriction", Args({-0.5})},     {"SetFriction", text},
-        {"RemovePlanetoid", Args({})},     {"RemoveAllPlanetoids", Args({-1.0})},
+        {"SetFollowWexName", Args({1.0})},
+        {"SetFollowOffset", Args({1.0, 2.0})},
+        {"SetFriction", Args({-0.5})},
+        {"SetFriction", text},
+        {"RemovePlanetoid", Args({})},
+        {"RemoveAllPlanetoids", Args({-1.0})},
         // Times beyond any game time.
-        {"RemovePlanetoid", Args({1e300})}, {"RemoveAllPlanetoids", Args({3e6})},
+        {"RemovePlanetoid", Args({1e300})},
+        {"RemoveAllPlanetoids", Args({3e6})},
         {"SetFriction", Args({1e12})},
     };
     const std::vector<std::string> expected = {

@@ -125,7 +125,8 @@ TEST_F(ZephWeatherTest, DropsLandingOnLevelGroundNearbySometimesSplashAsDecalsTh
     ASSERT_NE(splash, nullptr);
     const std::string name = splash->GetName();
     m_SubLevel->OnRender();
-    EXPECT_NEAR(splash->GetPosition().Y, 32.0f + 3.0f, 1e-3f) << "on the lift block, where the nearest drops land";
+    EXPECT_NEAR(splash->GetPosition().Y, 32.0f + 3.0f, 1e-3f)
+        << "on the lift block, where the nearest drops land";
     EXPECT_EQ(splash->GetPositioning(), CZephDecal::PLACE_AT_ORIGIN);
     EXPECT_NEAR(splash->GetNormal().Y, 1.0f, 1e-5f) << "lying on the landing normal";
     EXPECT_NEAR(splash->GetWidth(), 2.0f / 3.0f, 1e-5f) << "two thirds of (j + 1)² for the nearest ring";
@@ -271,8 +272,8 @@ TEST_F(ZephWeatherTest, PausesThatAreNoTimesAreReportedAndTheBurstsPauseFiveToTe
     {
         float m_Min;
         float m_Max;
-    } cases[] = {{-1.0f, 3.0f}, {0.0f, 1e30f}, {1e20f, 1e30f}, {0.0f, 2e6f}, {std::nanf(""), 10.0f}, {2.0f, std::nanf("")},
-                 {0.0f, inf}, {-inf, 1.0f}};
+    } cases[] = {{-1.0f, 3.0f},          {0.0f, 1e30f},         {1e20f, 1e30f}, {0.0f, 2e6f},
+                 {std::nanf(""), 10.0f}, {2.0f, std::nanf("")}, {0.0f, inf},    {-inf, 1.0f}};
     EnterRoom();
     PlaceCamera({0.0f, 0.0f, 40.0f});
     for (const auto& pauses : cases)
