@@ -91,7 +91,7 @@ void BM_WeatherFrame(benchmark::State& a_State)
         a_State.SkipWithError("the Glide driver is not built");
         return;
     }
-    static const SZephEffectWeatherEntity entity{nullptr, nullptr, {0.0f, 120.0f, 0.0f}, 1, 1, 1, 5.0f, 10.0f};
+    static SZephEffectWeatherEntity entity{nullptr, nullptr, {0.0f, 120.0f, 0.0f}, 1, 1, 1, 5.0f, 10.0f};
     auto* weather = static_cast<CZephEffectWeather*>(CZephEffectWeather::CreateFromEntity(&entity));
     room.SubLevel()->AddGameObject(weather);
     int now = 1000;
@@ -125,11 +125,11 @@ void BM_BoltUpdate(benchmark::State& a_State)
         return;
     }
     static const kyVec3d end{120.0f, 0.0f, 64.0f};
-    const SZephEffectBoltEntity entity{nullptr, nullptr,    {-120.0f, 0.0f, 64.0f},
-                                       1,     1.0f,       static_cast<int32_t>(a_State.range(0)),
-                                       8,     "bolt.bmp", &end,
-                                       0.0f,  0.0f,       1000.0f,
-                                       0.0f,  nullptr,    nullptr};
+    SZephEffectBoltEntity entity{nullptr, nullptr,    {-120.0f, 0.0f, 64.0f},
+                                 1,       1.0f,       static_cast<int32_t>(a_State.range(0)),
+                                 8,       "bolt.bmp", &end,
+                                 0.0f,    0.0f,       1000.0f,
+                                 0.0f,    nullptr,    nullptr};
     auto* bolt = static_cast<CZephEffectBolt*>(CZephEffectBolt::CreateFromEntity(&entity));
     room.SubLevel()->AddGameObject(bolt);
     for (auto _ : a_State)

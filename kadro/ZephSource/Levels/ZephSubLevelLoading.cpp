@@ -194,7 +194,8 @@ bool CZephSubLevel::PreloadDataBeforeGameObjects()
         WEXASSERT(bitmap.IsNotNull());
         if (const CZephAlphaBitmapFileName* alpha = fileName->GetAlphaBitmapFileName())
         {
-            WEXASSERT(alpha->IsConstructed());
+            WEXASSERT_MSG(alpha->IsConstructed(),
+                          "m_AlphaBitmapFileName==0 || m_AlphaBitmapFileName->IsConstructed()");
             bitmap->SetAlphaBitmapByName(*alpha);
         }
         if (fileName->GetHasColorKey())

@@ -129,15 +129,21 @@ CZephBitmap::BitmapPointer CZephBitmap::CreateFromFile(const CZephBitmapFileName
 {
     WEXTRACE_SCOPE();
     const std::string name = a_FileName.GetName();
-    TraceCreation("CZephBitmap::CreateFromFile( %s )", name);
-    CWexKyrrexFile file;
-    if (!ZephIsBareFileName(name) ||
-        !CWexFileSystem::GetInstance()->OpenKyrrexFile(a_FileName, file, KYFS_READONLY))
+    if (TracesBitmaps())
+        WexTrace("CZephBitmap::CreateFromFile( %s )", name.c_str());
+    if (!ZephIsBareFileName(name))
     {
         LogOpenFailure(name);
         return BitmapPointer();
     }
+    // The usage record lists every file the run asked for, also one that fails to open.
     ZephRecordBitmapUse(name);
+    CWexKyrrexFile file;
+    if (!CWexFileSystem::GetInstance()->OpenKyrrexFile(a_FileName, file, KYFS_READONLY))
+    {
+        LogOpenFailure(name);
+        return BitmapPointer();
+    }
     return LoadOpenedFile(name, file);
 }
 

@@ -148,9 +148,12 @@ TEST_F(ZephBitmap, FilesLoadedThroughNamesAndAlphaChannelsAreRecordedOnce)
     m_Manager->GetOrAddBitmapFromFileName(name);
     bitmap->SetAlphaBitmap(m_Manager->GetOrAddBitmapFromFile("bn0.bmp"));
     bitmap->SetAlphaBitmap(alpha);
+    // A file asked for by name is recorded even when it cannot be opened.
+    CZeph3DBitmapFileName gone(m_Folder, "Gone.bmp", nullptr, false, 0, true);
+    EXPECT_TRUE(m_Manager->AddBitmapFromFileName(gone).IsNull());
 
     const std::string ini = m_Game.ReadFile("Settings/Bitmaps.ini").value_or("");
-    EXPECT_EQ(ini, "[Used]\nbn0.bmp=7\nSpark_01.bmp=0\nSpark_A_01.bmp=0\n");
+    EXPECT_EQ(ini, "[Used]\nbn0.bmp=7\nSpark_01.bmp=0\nSpark_A_01.bmp=0\nGone.bmp=0\n");
 }
 
 TEST_F(ZephBitmap, AlphaChannelsAreCountedAndReplaced)
