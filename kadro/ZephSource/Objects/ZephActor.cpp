@@ -12,8 +12,8 @@
 
 #include "Actor/kyActor.h"
 #include "World/kyWorld.h"
+#include "crt/Rand.h"
 
-#include <cstdlib>
 
 namespace
 {
@@ -60,7 +60,7 @@ void CZephActor::ReadSettings()
 void CZephActor::DrawMaxDamage()
 {
     const float minimum = m_Settings->GetActorMinDamage();
-    const float share = static_cast<float>(std::rand() % 10000) * 0.0001f;
+    const float share = static_cast<float>(crt::rand() % 10000) * 0.0001f;
     m_MaxDamage = minimum + share * (m_Settings->GetActorMaxDamage() - minimum);
     if (!(m_MaxDamage >= 1.0f))
     {

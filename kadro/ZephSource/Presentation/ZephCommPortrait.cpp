@@ -12,7 +12,8 @@
 #include "ZephSeconds.h"
 #include "ZephSubLevel.h"
 
-#include <cstdlib>
+#include "crt/Rand.h"
+
 
 std::string ZephMakePortraitFileName(const std::string& a_PortraitName, int a_Number)
 {
@@ -78,7 +79,7 @@ void CZephCommPortrait::NextFrame()
 {
     const int nrPortraits = m_Bitmaps.Count();
     int step = 1;
-    if (m_RandomSkip && std::rand() % 2 == 0)
+    if (m_RandomSkip && crt::rand() % 2 == 0)
         step = 2;
     m_AnimIndex += m_Forward ? step : -step;
     if (m_Forward ? m_AnimIndex >= nrPortraits : m_AnimIndex < 0)

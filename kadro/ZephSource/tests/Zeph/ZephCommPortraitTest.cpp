@@ -6,8 +6,11 @@
 #include "ZephBitmapMgr.h"
 #include "ZephCommPortrait.h"
 
+#include "crt/Rand.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -209,17 +212,23 @@ TEST_F(ZephCommPortraitTest, RandomSkipStepsOneOrTwoFrames)
     const auto portrait = King(2);
     portrait->SetAnimation(false, CPAT_LOOP, 0.05f);
     EXPECT_TRUE(portrait->GetRandomSkip());
-    bool seen[2] = {false, false};
-    std::srand(7);
+    // The skips come from the run's random sequence: an even draw skips a frame, and two
+    // frames forward wrap to frame 0.
+    crt::srand(7);
+    std::vector<int> expected;
+    for (int i = 0; i < 64; ++i)
+        expected.push_back(crt::rand() % 2 == 0 ? 0 : 1);
+    crt::srand(7);
+    std::vector<int> shown;
     for (int i = 0; i < 64; ++i)
     {
         portrait->SetAnimIndex(0);
         portrait->NextFrame();
-        ASSERT_TRUE(portrait->GetAnimIndex() == 0 || portrait->GetAnimIndex() == 1);
-        seen[portrait->GetAnimIndex()] = true;
+        shown.push_back(portrait->GetAnimIndex());
     }
-    EXPECT_TRUE(seen[0]) << "two frames forward wrap to frame 0";
-    EXPECT_TRUE(seen[1]);
+    EXPECT_EQ(shown, expected);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), 0), 0);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), 1), 0);
 }
 
 TEST_F(ZephCommPortraitTest, AlphaIsClampedAndTheCurrentFrameIsDrawn)
