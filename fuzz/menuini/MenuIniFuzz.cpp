@@ -2,6 +2,7 @@
 // settings, its key list and its numbered texts are read from the input, each lookup
 // answered from one parse. A file the menu cannot use is refused through the menu's
 // own exceptions only; a key list that was read holds no more keys than its limit.
+#include "FuzzScratchFolder.h"
 #include "MenuIni.h"
 #include "MenuStrings.h"
 #include "MenuUtils.h"
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace
 {
@@ -25,15 +25,13 @@ constexpr int MAXIMUM_KEYS = 256;
 // A game folder of this process, with the input as its menu.ini.
 const std::filesystem::path& MenuIniPath()
 {
-    static const std::filesystem::path folder = []
+    static const FuzzScratchFolder folder("fuzz_menuini");
+    static const std::filesystem::path file = []
     {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("fuzz_menuini." + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "settings");
-        win32::SetGameFolder(path);
-        return path;
+        std::filesystem::create_directories(folder.Path() / "settings");
+        win32::SetGameFolder(folder.Path());
+        return folder.Path() / "settings" / "menu.ini";
     }();
-    static const std::filesystem::path file = folder / "settings" / "menu.ini";
     return file;
 }
 } // namespace

@@ -1,6 +1,7 @@
 // Fuzz target for the menu's resource archive as files: the first two bytes give the
 // index file's length, the index follows, the rest is the data file. An archive that
 // opens gives each entry its own bytes from the data file, no more and no fewer.
+#include "FuzzScratchFolder.h"
 #include "ResArc.h"
 
 #include <algorithm>
@@ -10,21 +11,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = []
-    {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("fuzz_resarc." + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const FuzzScratchFolder folder("fuzz_resarc");
+    return folder.Path();
 }
 
 void Write(const std::filesystem::path& a_Path, const uint8_t* a_Data, size_t a_Size)
