@@ -103,7 +103,8 @@ void ReadBmp(TStream& a_Stream, TDIB& a_Dib)
         Invalid();
     const int64_t rows = picture.Height < 0 ? -static_cast<int64_t>(picture.Height) : picture.Height;
     const int64_t stride = (static_cast<int64_t>(picture.Width) * bits + 31) / 32 * 4;
-    if (stride * rows > LARGEST_PIXELS)
+    // Compared by division: the product of a huge width and height leaves 64 bits.
+    if (stride > LARGEST_PIXELS / rows)
         Invalid();
 
     std::vector<uint32_t> colors;
