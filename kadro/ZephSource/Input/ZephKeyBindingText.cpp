@@ -1,5 +1,8 @@
 #include "ZephInputActions.h"
 
+#include "WexFormat.h"
+#include "WexTrace.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -17,12 +20,29 @@ template <class Func> void ForEachPiece(std::string_view a_Text, std::string_vie
         start = std::min(a_Text.find_first_not_of(a_Separators, end), a_Text.size());
     } while (start < a_Text.size());
 }
+
+// Binding texts come from the settings files: an unknown name is reported and gives the
+// code -1, which is never down; the bindings leave out a combination that holds one, so
+// that the action's other keys still work and its text names known keys only.
+int BindingKeyCode(const std::string& a_Name)
+{
+    if (const CZephKeyName* keyName = CZephInputActions::FindKeyName(a_Name))
+        return keyName->m_Code;
+    WexTraceString(WexFormat("WARNING!! No such key '%s'.", a_Name.c_str()));
+    return -1;
+}
 } // namespace
 
 CWexList<CZephKeyCombination> CZephInputActions::SplitBindings(const std::string& a_Text)
 {
     CWexList<CZephKeyCombination> combinations;
-    ForEachPiece(a_Text, ",", [&](const std::string& a_Piece) { combinations.Add(ParseBinding(a_Piece)); });
+    ForEachPiece(a_Text, ",",
+                 [&](const std::string& a_Piece)
+                 {
+                     const CZephKeyCombination combination = ParseBinding(a_Piece);
+                     if (std::find(combination.begin(), combination.end(), -1) == combination.end())
+                         combinations.Add(combination);
+                 });
     return combinations;
 }
 
@@ -31,7 +51,7 @@ CZephKeyCombination CZephInputActions::ParseBinding(const std::string& a_Text)
     CZephKeyCombination combination;
     if (!a_Text.empty())
         ForEachPiece(a_Text, "+ ",
-                     [&](const std::string& a_Piece) { combination.Add(KeyNameToCode(a_Piece)); });
+                     [&](const std::string& a_Piece) { combination.Add(BindingKeyCode(a_Piece)); });
     return combination;
 }
 

@@ -20,14 +20,17 @@ constexpr kyExtBox MODULE_PositionBox = {{-3.0f, -3.0f, -3.0f}, {3.0f, 3.0f, 3.0
 void CZephActor::DoOnFrameCall(int a_Now, int a_Elapsed)
 {
     ++m_FrameCallCount;
-    if (m_PoseChanged && (m_SunTestInterval == 0 || !m_SunTimer.IsAlive(a_Now)))
+    // The lighting lives in the engine actor's puppet, which only a world gives; out of
+    // the world the pose stays marked, so that the sun is looked for on the way back.
+    const bool lit = IsInWorld();
+    if (lit && m_PoseChanged && (m_SunTestInterval == 0 || !m_SunTimer.IsAlive(a_Now)))
     {
         FindVisibleSun(a_Now, a_Elapsed);
         m_SunTimer = CZephLifeTime(m_SunTestInterval);
         m_PoseChanged = false;
     }
     CZephActorSettings& settings = *GetSettings();
-    if (settings.GetAnimateColorEnabled())
+    if (lit && settings.GetAnimateColorEnabled())
     {
         settings.UpdateLightAnimation(a_Now, a_Elapsed);
         ZephLightingOptions options = GetLightingOptions();

@@ -6,6 +6,8 @@
 #include "WexSetting.h"
 #include "ZephClock.h"
 #include "ZephEngine.h"
+#include "ZephHUD.h"
+#include "ZephPlayer.h"
 #include "ZephSound.h"
 #include "ZephSoundSystem.h"
 
@@ -144,9 +146,7 @@ void CZephItem::DoOnFrameCall(int a_Now, int a_Elapsed)
     if (!m_Started)
         Start();
     RunState(a_Now, a_Elapsed);
-    // Out of the world there is nothing to light or move.
-    if (IsInWorld())
-        CZephActor::DoOnFrameCall(a_Now, a_Elapsed);
+    CZephActor::DoOnFrameCall(a_Now, a_Elapsed);
 }
 
 void CZephItem::RunState(int a_Now, int a_Elapsed)
@@ -227,9 +227,11 @@ void CZephItem::AdvanceMotion(int /*a_Now*/, int a_Elapsed)
 
 void CZephItem::DoOnCollide(CZephGO* a_Other)
 {
-    if (a_Other == nullptr || a_Other != GetSubLevel()->GetPlayer())
+    if (a_Other == nullptr || a_Other != GetSubLevel()->GetPlayer() || !TryPickUp())
         return;
-    TryPickUp();
+    auto* player = dynamic_cast<CZephPlayer*>(a_Other);
+    WEXASSERT(player != 0);
+    player->GetHUD()->DoOnItemPickedUp(this);
 }
 
 bool CZephItem::TryPickUp()

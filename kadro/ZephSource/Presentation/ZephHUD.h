@@ -7,6 +7,7 @@
 #include "WexRC.h"
 
 class CZephEngine;
+class CZephItem;
 class CZephPlayer;
 class CZephSubLevel;
 
@@ -26,8 +27,8 @@ public:
     virtual void DoNextDisplayMode() {}
     // Answers the new crosshair radius; this base has none.
     virtual float AddCrosshairRadius(float /*a_Delta*/) { return 0.0f; }
-    // An item was picked up.
-    virtual void DoOnPickUp() {}
+    // The player has just picked up the item.
+    virtual void DoOnItemPickedUp(CZephItem* /*a_Item*/) {}
     virtual void DoOnFrameCall(int /*a_Now*/, int /*a_Elapsed*/) {}
     // Inside the frame, after the world.
     virtual void DoOnRender(CZephEngine& /*a_Engine*/) {}

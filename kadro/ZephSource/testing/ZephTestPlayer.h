@@ -66,6 +66,7 @@ public:
         m_Respawns.push_back({a_Duration, a_Requested, a_Fade});
     }
     void DoOnDamageFrom(float a_Direction) override { m_DamageDirections.push_back(a_Direction); }
+    void DoOnItemPickedUp(CZephItem* a_Item) override { m_PickedUp.push_back(a_Item); }
 
     struct SRespawn
     {
@@ -75,6 +76,7 @@ public:
     };
     std::vector<SRespawn> m_Respawns;
     std::vector<float> m_DamageDirections;
+    std::vector<CZephItem*> m_PickedUp;
 };
 
 class CTestPlayer : public CZephPlayer

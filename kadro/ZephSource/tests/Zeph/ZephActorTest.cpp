@@ -11,6 +11,7 @@
 #include "ZephSun.h"
 
 #include "Actor/kyActor.h"
+#include "crt/Rand.h"
 #include "World/kyWorld.h"
 
 #include <cmath>
@@ -123,10 +124,17 @@ TEST_F(ZephActorTest, TheSettingsGiveFlagsScaleRotationAndDamage)
         EXPECT_FALSE(actor->IsInWorld()) << test.Name;
     }
 
+    // Drawn from the run's shared sequence, so that a seeded run repeats.
     WriteSettings("Ranged", "[Actor]\nActorDefName=Figure\nActorMinDamage=10\nActorMaxDamage=20\n");
+    crt::srand(4238);
+    std::vector<float> expected;
+    for (int i = 0; i < 5; ++i)
+        expected.push_back(10.0f + static_cast<float>(crt::rand() % 10000) * 0.0001f * 10.0f);
+    crt::srand(4238);
     for (int i = 0; i < 5; ++i)
     {
         std::unique_ptr<CZephActor> actor(NewActor("Ranged", "Ranged.act"));
+        EXPECT_FLOAT_EQ(actor->GetMaxDamage(), expected[i]) << i;
         EXPECT_GE(actor->GetMaxDamage(), 10.0f);
         EXPECT_LT(actor->GetMaxDamage(), 20.0f);
     }

@@ -1,5 +1,7 @@
 #include "ZephInputTest.h"
 
+#include "WexTraceCapture.h"
+
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -48,15 +50,18 @@ TEST_F(ZephBindingTextTest, TextsAreReadLeniently)
             << test.text;
 }
 
-TEST_F(ZephBindingTextTest, ALeadingKeySeparatorLooksUpAnEmptyName)
+TEST_F(ZephBindingTextTest, ALeadingKeySeparatorOrAnUnknownNameIsReportedAsAKeyNeverDown)
 {
-    EXPECT_WEXASSERT(CZephInputActions::ParseBinding("+A"), "keyName");
     RecordAssertions();
+    CWexTraceCapture capture;
     const CZephKeyCombination combination = CZephInputActions::ParseBinding(" Shift+Bogus");
     EXPECT_THAT(std::vector<int>(combination.begin(), combination.end()), ElementsAre(-1, 16, -1));
-    ASSERT_EQ(RecordedAssertions().size(), 2u);
-    EXPECT_EQ(RecordedAssertions()[0].m_Message, "No such key ''.");
-    EXPECT_EQ(RecordedAssertions()[1].m_Message, "No such key 'Bogus'.");
+    EXPECT_THAT(Codes(CZephInputActions::SplitBindings("+A,B")), ElementsAre(ElementsAre(66)))
+        << "a combination with an unknown key is left out";
+    EXPECT_TRUE(RecordedAssertions().empty()) << "settings text is outside data";
+    EXPECT_THAT(capture.Lines(),
+                ElementsAre("WARNING!! No such key ''.\n", "WARNING!! No such key 'Bogus'.\n",
+                            "WARNING!! No such key ''.\n"));
 }
 
 TEST_F(ZephBindingTextTest, TextsAreWrittenPlainOrForDisplay)

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ZephInputActionsTest = CZephInputTest;
 
@@ -175,27 +176,25 @@ TEST_F(ZephInputActionsTest, AKeyNamedTwiceInOneValueIsBoundOnce)
     EXPECT_EQ(KeyText(actions, "Jump"), "X,Space") << "the removal moved the last combination forward";
 }
 
-TEST_F(ZephInputActionsTest, AnUnknownKeyNameInAFileAsserts)
+TEST_F(ZephInputActionsTest, AnUnknownKeyNameInAFileIsReportedAndNeverDown)
 {
-    m_Game.WriteFile(PLAYER_INI, "[KeyBinds]\r\nJump=Spcae\r\n");
-    {
-        CZephInputActions actions(FakeTime);
-        EXPECT_WEXASSERT(actions.LoadKeyBinds(), "keyName");
-    }
-
-    // Where the handler returns, the unknown key stays as a code that is never down.
+    m_Game.WriteFile(PLAYER_INI, "[KeyBinds]\r\nJump=Spcae\r\nWalk=Shift+Bogus,Z\r\n");
     RecordAssertions();
+    CWexTraceCapture capture;
     CZephInputActions actions(FakeTime);
     actions.LoadKeyBinds();
-    ASSERT_FALSE(RecordedAssertions().empty());
-    EXPECT_EQ(RecordedAssertions()[0].m_Message, "No such key 'Spcae'.");
-    ASSERT_EQ(actions.GetAction(9).m_Bindings.Count(), 1);
-    EXPECT_EQ(actions.GetAction(9).m_Bindings[0][0], -1);
+    actions.LoadKeyBinds();
+    EXPECT_TRUE(RecordedAssertions().empty()) << "a settings file is outside data";
+    EXPECT_THAT(capture.Lines(), Contains("WARNING!! No such key 'Spcae'.\n"));
+    EXPECT_THAT(capture.Lines(), Contains("WARNING!! No such key 'Bogus'.\n"));
+    EXPECT_EQ(actions.GetAction(9).m_Bindings.Count(), 0);
+    EXPECT_EQ(actions.GetActionKeyText("Walk"), "Z") << "the action's known key stays";
     CWexMainWindow& window = CreateWindow();
     for (int key = 1; key < 256; ++key)
         m_Host->PostKey(key, true);
     window.ReadInputDevices();
     EXPECT_FALSE(actions.IsActionActive("Jump", nullptr, false));
+    EXPECT_TRUE(actions.IsActionActive("Walk", nullptr, false));
     EXPECT_TRUE(actions.IsActionActive("Fire", nullptr, false));
 }
 

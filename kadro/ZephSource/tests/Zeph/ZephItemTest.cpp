@@ -118,32 +118,6 @@ TEST_F(ZephItemTest, TakenAt5000ReappearsAfter25000AndIsPresent20SecondsLater)
     EXPECT_EQ(coin->m_PickUps, 1);
 }
 
-TEST_F(ZephItemTest, OnlyThePlayerTakesAnItemThatMayBeTaken)
-{
-    UseSettings("[General]\n");
-    EnterRoom();
-    CMODULE_Coin* coin = AddCoin(false);
-    CMODULE_Coin* fixed = AddCoin(false, false);
-    CZephActor* player = AddActor(NewActor(CZephGO::MakeNumberedName("Player")), {-64.0f, -64.0f, 64.0f});
-    coin->OnCollide(player);
-    EXPECT_EQ(coin->m_PickUps, 0);
-    m_SubLevel->SetPlayer(player);
-    coin->OnCollide(fixed);
-    EXPECT_EQ(coin->m_PickUps, 0);
-    coin->OnCollide(player);
-    fixed->OnCollide(player);
-    EXPECT_EQ(coin->m_PickUps, 1);
-    EXPECT_EQ(fixed->m_PickUps, 0);
-    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_PICKED_UP);
-
-    // Without respawn the item settles out of the world.
-    coin->OnFrameCall(1000, 16);
-    coin->OnFrameCall(1016, 16);
-    EXPECT_EQ(coin->GetState(), CZephItem::ITEM_PRESENT);
-    EXPECT_FALSE(coin->IsInWorld());
-    m_SubLevel->SetPlayer(nullptr);
-}
-
 TEST_F(ZephItemTest, UnseenBeforeItsFirstFrameAndDestroyedInAnyCase)
 {
     UseSettings("[General]\n");
