@@ -101,8 +101,14 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
             WexTraceString("Faking 'DebugFakeDriverCrash'");
         return false;
     }
-    // A failed start goes on: the crash guard keeps the outcome.
     DriverQueryCallBack(false, m_DriverNumber, ok, MODULE_SetDriverAndMode);
+    // The crash guard has kept the outcome; without a running driver there is nothing to
+    // draw with.
+    if (!ok)
+    {
+        ReportError(__LINE__, WexFormat("%s fails", MODULE_SetDriverAndMode));
+        return false;
+    }
 
     UpdateModeSize(a_MainWindow);
     m_LevelCamera = CreateNewCamera("LevelCamera", m_Width, m_Height);

@@ -182,7 +182,7 @@ bool CZephGame::DisplayMenu()
                     "CZephGame::DisplayMenu(): menu cannot be invoked during fade in/out");
         return false;
     }
-    auto* menuState = dynamic_cast<CZephGameState_GS_MENU*>(GetState(GS_MENU));
+    auto* mState = dynamic_cast<CZephGameState_GS_MENU*>(GetState(GS_MENU));
     CZephMenuCursor cursor;
 
     const std::unique_ptr<CZephMenu> mainMenu(new CZephMenu("Hoofdmenu", "", Text(74), 1));
@@ -203,23 +203,23 @@ bool CZephGame::DisplayMenu()
         mainMenu->AddItem(BuildCheats(*properties, subLevelNames));
 
     ZephPlayMenuSound(1);
-    WEXASSERT(menuState!=0);
+    WEXASSERT(mState!=0);
     cursor.SetBackdrop(m_BlackBitmapHandle);
     cursor.SetTitleFont(m_FontMenu2);
     // A slow setting shows its wait text in a frame of the menu state.
-    cursor.SetFrameFunction([menuState] { menuState->Handle(); });
+    cursor.SetFrameFunction([mState] { mState->Handle(); });
     cursor.PushMenu(mainMenu.get());
-    menuState->SetMenuCursor(&cursor);
-    menuState->SetBackgroundState(GetState(GetCurrentState()));
-    menuState->Enter();
-    while (!menuState->DoIsFinished())
+    mState->SetMenuCursor(&cursor);
+    mState->SetBackgroundState(GetState(GetCurrentState()));
+    mState->Enter();
+    while (!mState->DoIsFinished())
     {
-        menuState->Handle();
-        menuState->WaitForNextFrame();
+        mState->Handle();
+        mState->WaitForNextFrame();
     }
-    menuState->Leave();
-    menuState->SetMenuCursor(nullptr);
-    menuState->SetBackgroundState(nullptr);
+    mState->Leave();
+    mState->SetMenuCursor(nullptr);
+    mState->SetBackgroundState(nullptr);
 
     if (properties)
         ApplyMenuCheats(*properties);

@@ -151,9 +151,9 @@ void CZephGameState::DoFade(const SubLevelPointer& a_SubLevel)
     if (IsFadeIdle())
         return;
     m_FadeAlpha = AdvanceFade();
-    CZephEngine* engine = CZephEngine::Instance();
-    WEXASSERT(engine->GetInFrame());
-    const CWexRCPointer<CZephBitmap> bitmap = engine->GetBitmapMgr()->FindBitmap(MODULE_FadeBitmapFileName);
+    CZephEngine& engine = *CZephEngine::Instance();
+    WEXASSERT(engine.GetInFrame());
+    const CWexRCPointer<CZephBitmap> bitmap = engine.GetBitmapMgr()->FindBitmap(MODULE_FadeBitmapFileName);
     if (bitmap.IsNull())
     {
         WexLogError(__FILE__, __LINE__, "CZephGameState::DoFade() : bitmap not loaded");
@@ -164,8 +164,8 @@ void CZephGameState::DoFade(const SubLevelPointer& a_SubLevel)
         WexLogError(__FILE__, __LINE__, "CZephGameState::DoFade() : bitmap not added to world");
         return;
     }
-    kyEngine_DrawQueuedText(engine->GetEngine());
-    engine->DrawBitmap(bitmap, 0.0f, 1.0f, 0.0f, 1.0f, nullptr, m_FadeAlpha);
+    kyEngine_DrawQueuedText(engine.GetEngine());
+    engine.DrawBitmap(bitmap, 0.0f, 1.0f, 0.0f, 1.0f, nullptr, m_FadeAlpha);
 }
 
 void CZephGameState::AddFadeBitmap(const SubLevelPointer& a_SubLevel)

@@ -4,6 +4,7 @@
 #include "WexFormat.h"
 #include "WexSetting.h"
 #include "ZephApplication.h"
+#include "ZephFileSystem.h"
 #include "ZephGame.h"
 #include "ZephPlayerFile.h"
 #include "ZephText.h"
@@ -75,7 +76,7 @@ std::string ZephGetLanguageCode(int a_Number)
 
 std::string ZephGetLanguageFileNameOf(int a_Number)
 {
-    return ".\\Settings\\Language" + ZephGetLanguageCode(a_Number) + ".ini";
+    return ZEPH_SETTINGS_FOLDER.GetPath() + "\\Language" + ZephGetLanguageCode(a_Number) + ".ini";
 }
 
 std::string ZephGetLanguageFileName()

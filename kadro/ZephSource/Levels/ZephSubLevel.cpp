@@ -208,7 +208,8 @@ void CZephSubLevel::OnFrameCall()
     RemoveScheduledObjects();
 
     const int now = ZephGetGameClock().GetTime();
-    WEXASSERT(CZephClock::TimeDiff( now, MODULE_PrevNow ) >= 0);
+    const int prevNow = MODULE_PrevNow;
+    WEXASSERT(CZephClock::TimeDiff( now, prevNow ) >= 0);
     MODULE_PrevNow = now;
 
     if (m_Time == ZEPHTIME_NONE)

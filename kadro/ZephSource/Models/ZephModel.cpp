@@ -23,15 +23,15 @@ CZephModel::CZephModel(const std::string& a_Name) : CZephGO(a_Name)
 
 CZephModel::~CZephModel() = default;
 
-bool CZephModel::Init(kyWorld_Model* a_Model, const kyVec3d* a_Origin)
+bool CZephModel::Init(kyWorld_Model* a_Model, const kyVec3d* a_Position)
 {
     WEXTRACE_SCOPE();
-    WEXASSERT_MSG(a_Origin != NULL, "can not init a model at NULL position");
+    WEXASSERT_MSG(a_Position != NULL, "can not init a model at NULL position");
     m_KyrrexModel = a_Model;
     if (m_KyrrexModel == nullptr)
     {
-        ReportError(WexFormat("Model at (%i,%i,%i) has no Kyrrex model", static_cast<int>(a_Origin->X),
-                              static_cast<int>(a_Origin->Y), static_cast<int>(a_Origin->Z)));
+        ReportError(WexFormat("Model at (%i,%i,%i) has no Kyrrex model", static_cast<int>(a_Position->X),
+                              static_cast<int>(a_Position->Y), static_cast<int>(a_Position->Z)));
         return false;
     }
     m_Motion = kyWorld_GetModelMotion(m_KyrrexModel);
@@ -60,7 +60,7 @@ bool CZephModel::Init(kyWorld_Model* a_Model, const kyVec3d* a_Origin)
             return false;
         }
     }
-    m_Origin = *a_Origin;
+    m_Origin = *a_Position;
     kyWorld_SetModelUserData(m_KyrrexModel, this);
     m_Initialized = true;
     SetEnabled(true);

@@ -28,7 +28,7 @@ public:
 
     // Binds the world model and its path; false after a report. A model that binds is
     // enabled.
-    bool Init(kyWorld_Model* a_Model, const kyVec3d* a_Origin);
+    bool Init(kyWorld_Model* a_Model, const kyVec3d* a_Position);
     kyWorld_Model* GetKyrrexModel() const { return m_KyrrexModel; }
     // The game object bound to the world model; null when none was bound.
     static CZephGO* GetGameObjectOfModel(const kyWorld_Model* a_Model);

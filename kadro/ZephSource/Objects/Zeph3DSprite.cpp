@@ -63,7 +63,7 @@ void CZeph3DSprite::SetBitmap(BitmapPointer a_Bitmap)
 
 CZeph3DSprite::BitmapPointer CZeph3DSprite::GetBitmap() const
 {
-    WEXASSERT(m_Bitmap.IsNotNull());
+    WEXASSERT(m_Bitmap.IsNotNull( ));
     return m_Bitmap;
 }
 
@@ -75,7 +75,7 @@ void CZeph3DSprite::LoadBitmap(const OwnerPointer& a_SubLevel, const CZephBitmap
     CZephBitmapMgr* bitmapMgr = CZephEngine::Instance()->GetBitmapMgr();
     WEXASSERT_MSG(bitmapMgr != nullptr, "m_BitmapMgr");
     m_Bitmap = bitmapMgr->GetOrAddBitmapFromFileName(*a_BitmapFileName);
-    WEXASSERT(m_Bitmap.IsNotNull());
+    WEXASSERT(m_Bitmap.IsNotNull( ));
     m_BitmapFileName = a_BitmapFileName;
     if (a_SubLevel->GetBitmapHasBeenAdded(m_Bitmap))
         return;

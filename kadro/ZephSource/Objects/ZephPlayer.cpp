@@ -118,7 +118,8 @@ CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a
     kyVec3d origin{0.0f, 0.0f, 0.0f};
     float heading = 0.0f;
     // A record shorter than its kind's is reported and counts as none.
-    if (const auto* start = ZephGetFirstEntityRecord<SZephPlayerStartEntity>(*a_SubLevel, ENTITY_PLAYER_START))
+    if (const auto* start =
+            ZephGetFirstEntityRecord<SZephPlayerStartEntity>(*a_SubLevel, ENTITY_PLAYER_START))
     {
         WEXASSERT_MSG(start->Version1011 == MODULE_PLAYER_START_VERSION,
                       WexFormat("Level was compiled with old version of entities.= %d", start->Version1011));
@@ -385,7 +386,7 @@ void CZephPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
     }
     if (a_New.IsNotNull())
     {
-        WEXASSERT(!m_OccupiedWayPointId.IsValid());
+        WEXASSERT(! m_OccupiedWayPointId.IsValid());
         m_BoundingBox.SetSubLevel(a_New);
         a_New->SetPlayer(this);
         CZephEngine* engine = CZephEngine::Instance();

@@ -49,8 +49,13 @@ public:
     void SetRequested(float a_Volume, float a_Frequency, float a_Pan);
     void SetStarted(bool a_IsMusic);
     void SetPlace(const kyVec3d& a_Position, bool a_Follow);
+    // Its channel plays for another sound now: this one stays finished.
+    void SetFinished() { m_IsPlaying = false; }
 
 private:
+    // It checks a reused channel's definition.
+    friend class CZephSoundSystem;
+
     int m_Sound;
     float m_LogVolume = 1.0f;
     float m_AppliedFrequency = 0.0f;

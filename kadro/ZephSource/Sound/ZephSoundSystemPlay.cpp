@@ -136,7 +136,8 @@ CZephSoundSystem::SoundPointer CZephSoundSystem::CreateFromDef(SoundList& a_List
 }
 
 // The engine hands a definition's channel out again once it has finished: its sound
-// is used again.
+// is used again, unless someone still holds it. That holder keeps a finished sound, so
+// that it cannot stop or re-tune the new one.
 CZephSoundSystem::SoundPointer CZephSoundSystem::FindOrAddSound(SoundList& a_List, int a_Channel,
                                                                 const SoundDefPointer& a_SoundDef)
 {
@@ -144,8 +145,12 @@ CZephSoundSystem::SoundPointer CZephSoundSystem::FindOrAddSound(SoundList& a_Lis
     const int index = a_List.FindIndex(a_Channel, exist);
     if (exist)
     {
-        SoundPointer result = a_List[index];
-        WEXASSERT(result->GetSoundDef() == a_SoundDef);
+        SoundPointer& result = a_List[index];
+        WEXASSERT(result->m_SoundDef == a_SoundDef);
+        if (result->GetUseCount() == 1)
+            return result;
+        result->SetFinished();
+        result = SoundPointer(new CZephSound(a_Channel, a_SoundDef));
         return result;
     }
     SoundPointer sound(new CZephSound(a_Channel, a_SoundDef));

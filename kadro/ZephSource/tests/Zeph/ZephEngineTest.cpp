@@ -228,6 +228,28 @@ TEST_F(CZephEngineTest, AFakedDriverCrashStopsInitRightAfterTheDriverStart)
     EXPECT_FALSE(CZephEngine::Instance()->IsInitialized());
 }
 
+// A driver library that lists its drivers and modes but cannot start one: the engine does
+// not start, the crash guard keeps the outcome and the error log says why.
+TEST_F(CZephEngineTest, ADriverThatDoesNotStartFailsInit)
+{
+    const std::filesystem::path driver =
+        GlideLibrary().parent_path().parent_path() / "tests" / "drivers" / "testdriver_ok.so";
+    if (!std::filesystem::exists(driver))
+        GTEST_SKIP() << "the engine's test drivers are not built";
+    std::filesystem::copy_file(driver, m_Game.HostPath("fxraster.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+    m_Game.WriteFile(DEFAULT_INI, "[Engine]\nDriver=Test\nMode=mode 1\n");
+    CZephEngine::SetAutoSelectDriverAllowed(false);
+    m_Window = CWexMainWindow::CreateInstance();
+    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
+    bool userAbort = true;
+    EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort));
+    EXPECT_FALSE(userAbort);
+    EXPECT_FALSE(CZephEngine::Instance()->IsInitialized());
+    EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
+                ::testing::HasSubstr("kyEngine_SetDriverAndMode() fails"));
+}
+
 TEST_F(CZephEngineTest, GammaIsClampedStoredAndPassedOn)
 {
     StartEngine();

@@ -2,6 +2,7 @@
 // the game settings name.
 #include "ZephTest.h"
 
+#include "ZephFileSystem.h"
 #include "ZephLanguage.h"
 
 #include "WexIniFileSystem.h"
@@ -36,6 +37,13 @@ TEST_F(ZephLanguageTest, CodesNumbersAndFileNames)
     EXPECT_EQ(ZephGetLanguageCode(6), "DE");
     EXPECT_EQ(ZephGetLanguageFileNameOf(6), ".\\Settings\\LanguageDE.ini");
     EXPECT_EQ(ErrorLog(), "");
+
+    // The game's settings folder, wherever its setting puts it.
+    CWexIniFileSystem::DeleteInstance();
+    m_Game.WriteFile("VEDUZUV.INI", "[Folders]\r\nSettingsFolder=.\\Texts\r\n");
+    ZephReadResourceFolders();
+    EXPECT_EQ(ZephGetLanguageFileNameOf(0), ".\\Texts\\LanguageEN.ini");
+    ZephResetResourceFoldersForTests();
 }
 
 TEST_F(ZephLanguageTest, TheSettingNamesTheFileAndAnUnlistedCodeWarnsAtEveryCall)

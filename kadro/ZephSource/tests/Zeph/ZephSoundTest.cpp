@@ -83,17 +83,41 @@ TEST_F(ZephSoundTest, VolumeAndFrequencyRetuneAPlayingSound)
 
 TEST_F(ZephSoundTest, AFinishedChannelIsUsedAgainBySoundOfItsDefinition)
 {
-    const CZephSoundSystem::SoundPointer first = Play();
+    CZephSoundSystem::SoundPointer first = Play();
     const CZephSoundSystem::SoundPointer second = Play();
     ASSERT_TRUE(first.IsNotNull() && second.IsNotNull());
     EXPECT_NE(first->GetChannel(), second->GetChannel()) << "a duplicate while the first plays";
     FinishInEngine(first->GetChannel());
+    const CZephSound* firstSound = first.Get();
+    const int channel = first->GetChannel();
+    first = CZephSoundSystem::SoundPointer();
     const CZephSoundSystem::SoundPointer again = Play(0.5f);
     ASSERT_TRUE(again.IsNotNull());
-    EXPECT_EQ(again, first);
-    EXPECT_TRUE(first->IsPlaying());
-    EXPECT_FLOAT_EQ(first->GetVolume(), 0.5f);
+    EXPECT_EQ(again.Get(), firstSound) << "held by the list alone, the sound is used again";
+    EXPECT_EQ(again->GetChannel(), channel);
+    EXPECT_TRUE(again->IsPlaying());
+    EXPECT_FLOAT_EQ(again->GetVolume(), 0.5f);
     EXPECT_EQ(m_SoundSystem->GetSoundCount(), 2);
+}
+
+// A door keeps its last sound to see whether it still plays: once the channel went to
+// another play, that old sound neither plays nor stops nor re-tunes the new one.
+TEST_F(ZephSoundTest, AHeldFinishedSoundDoesNotControlThePlayThatTookItsChannel)
+{
+    const CZephSoundSystem::SoundPointer held = Play();
+    ASSERT_TRUE(held.IsNotNull());
+    FinishInEngine(held->GetChannel());
+    const CZephSoundSystem::SoundPointer again = Play(0.5f);
+    ASSERT_TRUE(again.IsNotNull());
+    EXPECT_EQ(again->GetChannel(), held->GetChannel());
+    EXPECT_NE(again, held);
+    EXPECT_FALSE(held->IsPlaying());
+    held->SetVolume(0.25f);
+    EXPECT_EQ(Channel(again->GetChannel()).Volume, ExpectedBufferVolume(1.0f, 0.5f));
+    held->Stop();
+    EXPECT_TRUE(again->IsPlaying());
+    EXPECT_TRUE(kySound_IsPlaying(m_SoundSystem->GetSystem(), again->GetChannel()));
+    EXPECT_EQ(m_SoundSystem->GetSoundCount(), 1);
 }
 
 TEST_F(ZephSoundTest, RefusedVolumesPlayNothing)
