@@ -2,7 +2,9 @@
 
 #include "WexAssert.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace
 {
@@ -54,6 +56,14 @@ float CZephClock::ToSeconds(int a_Time)
 {
     WEXASSERT(a_Time != ZEPHTIME_NONE);
     return static_cast<float>(a_Time) * 0.001f;
+}
+
+bool CZephClock::FromSeconds(double a_Seconds, int& a_Time)
+{
+    const bool inRange = a_Seconds >= -MAX_SECONDS && a_Seconds <= MAX_SECONDS;
+    const double seconds = std::isnan(a_Seconds) ? 0.0 : std::clamp(a_Seconds, -MAX_SECONDS, MAX_SECONDS);
+    a_Time = static_cast<int>(seconds * 1000.0);
+    return inRange;
 }
 
 int CZephClock::TimeModulo(int a_Value1, int a_Value2)

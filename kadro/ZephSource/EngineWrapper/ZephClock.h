@@ -25,6 +25,10 @@ public:
     // now - then; 0 when either is ZEPHTIME_NONE.
     static int TimeDiff(int a_Now, int a_Then);
     static float ToSeconds(int a_Time);
+    // Seconds from a settings file or level data as truncated milliseconds: NaN is 0 and a
+    // time beyond MAX_SECONDS either way is held there. False when the value was changed.
+    static bool FromSeconds(double a_Seconds, int& a_Time);
+    static constexpr double MAX_SECONDS = 1000000.0;
     // The remainder of the first time divided by the second; 0 for a zero divisor.
     static int TimeModulo(int a_Value1, int a_Value2);
 

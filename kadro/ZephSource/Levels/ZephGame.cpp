@@ -57,8 +57,10 @@ void CreateFontOnce(CZephGame::FontPointer& a_Font, const std::string& a_Name, f
 {
     if (a_Font.IsNotNull())
         return;
-    const int height =
-        static_cast<int>(static_cast<float>(CZephEngine::Instance()->GetHeight()) * a_HeightFactor);
+    // Multiplied in double and truncated, as the loading screen sizes its font: the large
+    // font is 49 pixels at 480 lines in both.
+    const int height = static_cast<int>(static_cast<double>(CZephEngine::Instance()->GetHeight()) *
+                                        static_cast<double>(a_HeightFactor));
     a_Font = CZephFont::CreateAlways(a_Name, height, 0, true);
 }
 
@@ -69,10 +71,11 @@ void TraceResourceFolders()
     {
         const char* m_Name;
         const CZephResourceFolderName* m_Folder;
-    } folders[] = {{"SoundsFolder", &ZEPH_SOUNDS_FOLDER},         {"SoundsLowFolder", &ZEPH_SOUNDS_LOW_FOLDER},
-                   {"BitmapsFolder", &ZEPH_BITMAPS_FOLDER},       {"ActorsFolder", &ZEPH_ACTORS_FOLDER},
-                   {"LevelsFolder", &ZEPH_LEVELS_FOLDER},         {"SettingsFolder", &ZEPH_SETTINGS_FOLDER},
-                   {"ScreenShotsFolder", &ZEPH_SCREENSHOTS_FOLDER}};
+    } folders[] = {
+        {"SoundsFolder", &ZEPH_SOUNDS_FOLDER},          {"SoundsLowFolder", &ZEPH_SOUNDS_LOW_FOLDER},
+        {"BitmapsFolder", &ZEPH_BITMAPS_FOLDER},        {"ActorsFolder", &ZEPH_ACTORS_FOLDER},
+        {"LevelsFolder", &ZEPH_LEVELS_FOLDER},          {"SettingsFolder", &ZEPH_SETTINGS_FOLDER},
+        {"ScreenShotsFolder", &ZEPH_SCREENSHOTS_FOLDER}};
     for (const auto& folder : folders)
         WexTrace("%s = %s", folder.m_Name, folder.m_Folder->GetFullPath().c_str());
 }
@@ -295,4 +298,3 @@ CZephGameState* CZephGame::CreateGameState(int a_State, const std::string& a_Nam
     TraceCreated("CZephGame::DoCreateGameState() creates type %s", *result);
     return result;
 }
-

@@ -83,8 +83,11 @@ bool CZephDoorModel::Init(const SZephDoorModelEntity* a_DoorModel)
     if (!m_KeyName.empty() && m_DoorType == 0)
         ReportError("DoorType 0 shouldn't need key because it won't give clues.");
     m_IsLocked = a_DoorModel->m_Locked != 0;
-    m_StayOpenTime =
-        a_DoorModel->m_StayOpenTime < 0.0f ? -1 : static_cast<int>(a_DoorModel->m_StayOpenTime * 1000.0f);
+    m_StayOpenTime = -1;
+    if (!(a_DoorModel->m_StayOpenTime < 0.0f) &&
+        !CZephClock::FromSeconds(a_DoorModel->m_StayOpenTime, m_StayOpenTime))
+        ReportError(WexFormat("StayOpenTime %f is out of range; %d ms is used", a_DoorModel->m_StayOpenTime,
+                              m_StayOpenTime));
     if (a_DoorModel->m_Secret != 0)
         SetIsSecret(true);
     SetGroupName(ZephEntityText(a_DoorModel->m_Group));

@@ -51,7 +51,9 @@ bool CZephElevatorModel::Init(const SZephElevatorModelEntity* a_ElevatorModel)
     m_ElevatorEntity = a_ElevatorModel;
     m_ElevatorType = a_ElevatorModel->m_ElevatorType;
     m_StartAtEnd = a_ElevatorModel->m_StartAtEnd != 0;
-    m_WaitTime = static_cast<int>(a_ElevatorModel->m_WaitTime * 1000.0f);
+    if (!CZephClock::FromSeconds(a_ElevatorModel->m_WaitTime, m_WaitTime))
+        ReportError(
+            WexFormat("WaitTime %f is out of range; %d ms is used", a_ElevatorModel->m_WaitTime, m_WaitTime));
     // Level data that names no door disables the elevator instead of stopping the run.
     m_DoorAtBegin = FindDoor(a_ElevatorModel->m_DoorAtBegin, "DoorAtBegin");
     m_DoorAtEnd = FindDoor(a_ElevatorModel->m_DoorAtEnd, "DoorAtEnd");

@@ -45,7 +45,8 @@ CZephGO* PlayerOf(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
 bool IsStillValid(int a_Now, int a_Then)
 {
     WEXASSERT(a_Now >= a_Then);
-    const int cacheTime = static_cast<int>(CZephWayPointSettings::Instance()->GetCacheTime() * 1000.0f);
+    int cacheTime = 0;
+    CZephClock::FromSeconds(CZephWayPointSettings::Instance()->GetCacheTime(), cacheTime);
     return a_Now - a_Then <= cacheTime;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexCompare.h"
+#include "WexFormat.h"
 #include "WexLog.h"
 #include "WexSetting.h"
 #include "ZephClock.h"
@@ -45,7 +46,11 @@ std::string ZephGetItemsIniFileName()
 void CZephItem::ReadSettings()
 {
     SZephItemSettings settings;
-    settings.m_RespawnTime = static_cast<int>(MODULE_Read("RespawnTime", 20.0f) * 1000.0f);
+    const float respawnTime = MODULE_Read("RespawnTime", 20.0f);
+    if (!CZephClock::FromSeconds(respawnTime, settings.m_RespawnTime))
+        WexLogError(__FILE__, __LINE__,
+                    WexFormat("Items.ini: RespawnTime %f is out of range; %d ms is used", respawnTime,
+                              settings.m_RespawnTime));
     settings.m_ItemYOffset = MODULE_Read("ItemYOffset", 18.0f);
     settings.m_Float = CWexSetting("Float", "General", 0, ZephGetItemsIniFileName()).GetBool();
     const float floatSpeed = MODULE_Read("FloatSpeed", 1.0f);

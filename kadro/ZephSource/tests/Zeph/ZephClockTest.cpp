@@ -4,6 +4,7 @@
 #include "win32/Time.h"
 
 #include <climits>
+#include <limits>
 
 using ZephClockTest = CZephTest;
 
@@ -113,6 +114,33 @@ TEST_F(ZephClockTest, TimeHelpers)
     EXPECT_EQ(CZephClock::TimeModulo(2500, 0), 0) << "a zero period must not divide by zero";
     EXPECT_WEXASSERT(CZephClock::TimeModulo(ZEPHTIME_NONE, 10), "a_Value1 != ZEPHTIME_NONE");
     EXPECT_WEXASSERT(CZephClock::TimeModulo(10, ZEPHTIME_NONE), "a_Value2 != ZEPHTIME_NONE");
+}
+
+// Seconds from outside data never overflow the milliseconds they become.
+TEST_F(ZephClockTest, SecondsFromOutsideDataBecomeMillisecondsHeldInRange)
+{
+    const struct
+    {
+        double seconds;
+        int time;
+        bool kept;
+    } cases[] = {
+        {1.5, 1500, true},
+        {2.0009, 2000, true},
+        {-0.25, -250, true},
+        {0.0, 0, true},
+        {CZephClock::MAX_SECONDS, 1000000000, true},
+        {1e30, 1000000000, false},
+        {-1e30, -1000000000, false},
+        {std::numeric_limits<double>::infinity(), 1000000000, false},
+        {std::numeric_limits<double>::quiet_NaN(), 0, false},
+    };
+    for (const auto& test : cases)
+    {
+        int time = 7;
+        EXPECT_EQ(CZephClock::FromSeconds(test.seconds, time), test.kept) << test.seconds;
+        EXPECT_EQ(time, test.time) << test.seconds;
+    }
 }
 
 TEST_F(ZephClockTest, TheGameClockRunsOnTheSystemTimer)

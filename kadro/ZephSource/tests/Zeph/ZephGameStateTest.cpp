@@ -121,7 +121,7 @@ TEST_F(CZephGameTest, TheFadeNeedsItsBitmapInTheSubLevelAndOtherwiseOnlyAdvances
     m_Engine->RemoveSubLevel(room);
 
     state->SetFadeState(CZephGameState::FADE_IS_OUT);
-    EXPECT_WEXASSERT(state->DoFade(empty), "engine->GetInFrame()");
+    EXPECT_WEXASSERT(state->DoFade(empty), "engine.GetInFrame()");
 }
 
 TEST_F(CZephGameTest, WithoutTheFadeBitmapTheEmptySubLevelFails)

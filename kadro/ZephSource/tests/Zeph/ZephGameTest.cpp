@@ -82,7 +82,7 @@ TEST_F(CZephGameTest, FontHeightsFollowTheScreenHeight)
         int m_MessageHeight;
         int m_MenuHeight;
         int m_LargeHeight;
-    } rows[] = {{"512x384", 9, 19, 40}, {"640x480", 12, 24, 50}, {"800x600", 15, 30, 62}};
+    } rows[] = {{"512x384", 9, 19, 39}, {"640x480", 12, 24, 49}, {"800x600", 15, 30, 62}};
     for (const auto& row : rows)
     {
         RestartRun();

@@ -81,6 +81,14 @@ TEST_F(ZephItemTest, SettingsAndFloatPhasesOfSuccessiveItems)
     EXPECT_EQ(phases, (std::vector<float>{PI / 2.0f, PI, 3.0f * PI / 2.0f, 0.0f, PI / 2.0f}));
 }
 
+TEST_F(ZephItemTest, ARespawnTimeBeyondTheClocksRangeIsReportedAndHeld)
+{
+    UseSettings("[General]\nRespawnTime=1e30\n");
+    EXPECT_EQ(CZephItem::GetItemSettings().m_RespawnTime, 1000000000);
+    EXPECT_NE(m_Game.ReadFile("ZephError01.log").value_or("").find("Items.ini: RespawnTime"),
+              std::string::npos);
+}
+
 TEST_F(ZephItemTest, TakenAt5000ReappearsAfter25000AndIsPresent20SecondsLater)
 {
     UseSettings("[General]\n");
