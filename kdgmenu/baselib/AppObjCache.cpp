@@ -50,8 +50,10 @@ int TAppObjCache::IndexOfAppObj(const TAppObj* a_AppObj) const
 void TAppObjCache::Delete(int a_Index)
 {
     VCL_ASSERT(a_Index >= 0 && a_Index < m_Entries->Count(), "Assertion failure");
-    std::unique_ptr<vcl::TObject> copy(m_Entries->Objects(a_Index));
+    // The entry goes first; a copy whose destructor raises passes that on to the caller.
+    vcl::TObject* copy = m_Entries->Objects(a_Index);
     m_Entries->Delete(a_Index);
+    delete copy;
 }
 
 void TAppObjCache::Add(const TAppObj* a_AppObj)

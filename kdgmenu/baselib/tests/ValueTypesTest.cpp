@@ -28,6 +28,17 @@ public:
     TPropSlot<TLookupProp> Color{this};
     TPropSlot<TIndexedLookupProp> Size{this};
 
+    // The next article freed raises instead.
+    static inline bool s_FailOnFree = false;
+    ~TArticle() noexcept(false) override
+    {
+        if (s_FailOnFree)
+        {
+            s_FailOnFree = false;
+            throw vcl::Exception("freeing failed");
+        }
+    }
+
     static TAppObjDesc* DefineProps(TAppModel* a_Model)
     {
         auto* description = new TAppObjDesc(&StaticClass, "artikel", "artikelen", a_Model, "Article", gNeuter,
@@ -310,6 +321,38 @@ TEST_F(BaseLibValues, CacheKeepsCopiesByKeyWithinItsBound)
     EXPECT_EQ(message, "Het veld 'Titel' is leeg.\r\nGeef het veld 'Titel' een waarde.");
     EXPECT_ASSERTION(GetMessage_FieldMustHaveValue(nullptr, message),
                      "GetMessage_FieldMustHaveValue:  Parameter cannot be nil");
+}
+
+TEST_F(BaseLibValues, CacheDropsAnEntryWhoseCopyRaisesWhenFreedAndPassesTheFailureOn)
+{
+    TAppObjCache cache(2);
+    m_Article->ID->SetValue(1);
+    cache.Add(m_Article.get());
+    m_Article->ID->SetValue(2);
+    cache.Add(m_Article.get());
+
+    const struct
+    {
+        const char* Step;
+        std::function<void()> Run;
+        int CountAfter;
+    } steps[] = {
+        {"remove", [&] { cache.Remove(m_Article.get()); }, 1},
+        {"replace",
+         [&]
+         {
+             m_Article->ID->SetValue(1);
+             cache.Add(m_Article.get());
+         },
+         0},
+    };
+    for (const auto& step : steps)
+    {
+        TArticle::s_FailOnFree = true;
+        EXPECT_THROW(step.Run(), vcl::Exception) << step.Step;
+        EXPECT_EQ(cache.GetCount(), step.CountAfter) << step.Step;
+    }
+    EXPECT_FALSE(TArticle::s_FailOnFree);
 }
 
 TEST_F(BaseLibValues, OrderByListsRefuseVolatilePropertiesUnlessUnindexed)
