@@ -49,8 +49,8 @@ protected:
     // Saved as a PNG in the game folder and copied to "/tmp/" + a_FileName, for a person to
     // look at; false when it could not be written.
     bool KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const;
-    // Counts the presented frame in its stretch: the game's state on its current sub level,
-    // a new stretch when either changed; answers it.
+    // Counts the presented frame in its stretch: the game's state on its current sub level
+    // (the retry question while it is asked), a new stretch when either changed; answers it.
     const SStretch& CountFrame();
     // The hero while the game state plays and its sub level has him, else null.
     CKDPlayer* HeroInPlay() const;

@@ -3,6 +3,7 @@
 #include "RunFolder.h"
 #include "ZephClock.h"
 #include "ZephEngine.h"
+#include "ZephGameState_GS_RESTART.h"
 #include "ZephScreenShot.h"
 #include "ZephSoundTest.h"
 #include "ZephSubLevel.h"
@@ -30,6 +31,14 @@ DWORD GameTime()
 {
     MODULE_GameTime += MODULE_GameTimePerReading;
     return MODULE_GameTime;
+}
+
+// The state whose frames are shown: the retry question runs its own frames while the game
+// state stays current behind it.
+int ShownState(CKDGame& a_Game)
+{
+    const auto* retry = dynamic_cast<const CZephGameState_GS_RESTART*>(a_Game.GetState(GS_RESTART));
+    return retry != nullptr && retry->GetBackgroundState() != nullptr ? GS_RESTART : a_Game.GetCurrentState();
 }
 } // namespace
 
@@ -95,9 +104,9 @@ CKDPlayer* CKdDemoRunTest::HeroInPlay() const
 const SStretch& CKdDemoRunTest::CountFrame()
 {
     CKDGame* game = Game();
-    const SStretch stretch{game->GetCurrentState(), game->GetCurrentSubLevel().IsNotNull()
-                                                        ? game->GetCurrentSubLevel()->GetName()
-                                                        : std::string()};
+    const SStretch stretch{ShownState(*game), game->GetCurrentSubLevel().IsNotNull()
+                                                  ? game->GetCurrentSubLevel()->GetName()
+                                                  : std::string()};
     if (m_Stretches.empty() || !(m_Stretches.back() == stretch))
     {
         m_Stretches.push_back(stretch);

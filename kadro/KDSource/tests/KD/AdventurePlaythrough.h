@@ -1,0 +1,83 @@
+#pragma once
+// Fixture of recorded plays of the demo adventure: "kadro -game" on the demo content on
+// Normal, on the headless host, with the program's random seed and the fixture's stepped
+// clocks, the input replayed from a route (AdventureRoute.h) at the frames it names. The
+// recording mode takes the keys from a person at a window instead and writes the route.
+
+#include "AdventureRoute.h"
+#include "KdDemoRunTest.h"
+
+#include "host/Host.h"
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kd_game_test
+{
+// A stretch as the run played it.
+struct SPlayedStretch
+{
+    std::string m_State;
+    std::string m_SubLevel;
+    int m_Frames = 0;
+    // Play only: the hero stood in the volume "Exit" as it asked for the next sub level.
+    bool m_LeftThroughExit = false;
+    // Where the hero was last seen, with his health and lives then.
+    kyVec3d m_HeroAt{};
+    float m_Health = 0;
+    int m_Lives = 0;
+};
+
+class AdventurePlaythroughTest : public CKdDemoRunTest
+{
+protected:
+    void TearDown() override;
+
+    // The demo content with a new player on Normal; false (skip) when a program is missing.
+    bool PrepareAdventure();
+    // The route of "routes/<a_Name>.route" in the tree; fails the test when it is unreadable.
+    SRoute LoadRoute(const std::string& a_Name) const;
+    // Plays the whole run with a_Route's input.
+    void Replay(const SRoute& a_Route);
+    // Plays the whole run with a person's keys at a window of the display and writes the
+    // route to a_FileName; false when there is no window to play in.
+    bool Record(const std::string& a_FileName);
+
+    // The route's stretches as played, and their names for comparing with a route.
+    std::vector<SPlayedStretch> m_Played;
+    std::vector<std::string> PlayedNames() const;
+    static std::vector<std::string> RouteNames(const SRoute& a_Route);
+    // Player-file values that differed from the route's expectations, as texts.
+    std::vector<std::string> m_Mismatches;
+    // The last frame of the results counted, and of the retry question.
+    Frame m_LastResults;
+    Frame m_LastRetry;
+
+private:
+    void SeeFrame(const Frame& a_Frame);
+    // The run moved on to a new stretch: closes the last one.
+    void CloseStretch();
+    void ReplayFrame(int a_Frame);
+    // The person's keys at the window, sent to the game and noted in the route.
+    void RecordFrame(const Frame& a_Frame, int a_FrameNr);
+    void SetKey(const std::string& a_Action, bool a_Down);
+    void ReleaseAll();
+    void CheckExpectations(const SRouteStretch& a_Stretch);
+    // The player-file values a recorded route expects once a_Stretch is over.
+    void NoteProgress(SRouteStretch& a_Stretch) const;
+
+    const SRoute* m_Route = nullptr;
+    // The route's stretch the run is in; the run has left the route when it differs.
+    size_t m_RouteAt = 0;
+    bool m_OffRoute = false;
+    std::set<std::string> m_Held;
+    // Recording: the route so far, and the person's keys as of the last frame.
+    SRoute m_Recorded;
+    bool m_Recording = false;
+    std::unique_ptr<host::Host> m_Window;
+    std::chrono::steady_clock::time_point m_NextFrameAt;
+};
+} // namespace kd_game_test

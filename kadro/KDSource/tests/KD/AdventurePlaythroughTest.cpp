@@ -1,0 +1,154 @@
+// The adventure as a player plays it, replayed from recorded routes (routes/*.route):
+// "kadro -game" on the demo content on Normal, no cheat and no debug switch, the play's
+// fade-in off as in every demo run test. A run that leaves its route ends there, and the stretches it
+// played show where. Set KADRO_ROUTE_RECORD to a file name and run
+// AdventurePlaythroughTest.RecordingARoute on a display to record a new route.
+#include "AdventurePlaythrough.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace kd_game_test
+{
+namespace
+{
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+std::string SubLevel(int a_Number)
+{
+    return "SubLevel1_" + std::to_string(a_Number);
+}
+
+// Loading, play and results of each sub level from a_First to a_Last.
+std::vector<std::string> Through(int a_First, int a_Last)
+{
+    std::vector<std::string> names;
+    for (int number = a_First; number <= a_Last; ++number)
+        for (const char* state : {"loading ", "play ", "results "})
+            names.push_back(state + SubLevel(number));
+    return names;
+}
+
+std::string Where(const std::vector<SPlayedStretch>& a_Played)
+{
+    std::ostringstream text;
+    for (const SPlayedStretch& stretch : a_Played)
+    {
+        text << "\n  " << stretch.m_State << " " << stretch.m_SubLevel << ": " << stretch.m_Frames
+             << " frames";
+        if (stretch.m_State == "play")
+            text << ", the hero last at (" << stretch.m_HeroAt.X << ", " << stretch.m_HeroAt.Y << ", "
+                 << stretch.m_HeroAt.Z << ") with health " << stretch.m_Health << " and " << stretch.m_Lives
+                 << " lives" << (stretch.m_LeftThroughExit ? ", in the exit" : "");
+    }
+    return text.str();
+}
+
+class AdventurePlaythroughOnNormal : public AdventurePlaythroughTest
+{
+protected:
+    // A player on his last life, who left Level1_1 and completed Level1_2 in an earlier
+    // game, goes on there.
+    void ContinueInLevel1_2()
+    {
+        std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
+        const std::string installedStart = "StartSubLevelNumber=1";
+        gameIni.replace(gameIni.find(installedStart), installedStart.size(), "StartSubLevelNumber=2");
+        m_Game.WriteFile("Settings/GAME.INI", gameIni);
+        m_Game.WriteFile("Settings/Player1.ini", m_Game.ReadFile("Settings/Player1.ini").value_or("") +
+                                                     "[Player]\r\nLife=0\r\n[SubLevel1_1]\r\nCompleted=1\r\n"
+                                                     "[SubLevel1_2]\r\nCompleted=1\r\n");
+    }
+
+    // Every play stretch followed by results ended with the hero in the sub level's exit.
+    void ExpectEachResultsAfterTheExit() const
+    {
+        for (size_t i = 1; i < m_Played.size(); ++i)
+        {
+            if (m_Played[i].m_State != "results")
+                continue;
+            EXPECT_TRUE(m_Played[i - 1].m_State == "play" && m_Played[i - 1].m_LeftThroughExit)
+                << m_Played[i].m_SubLevel << " was not left through its exit" << Where(m_Played);
+        }
+    }
+
+    void ExpectACleanLog() const
+    {
+        EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+        EXPECT_THAT(ErrorLog(), Not(HasSubstr("specifies NO preloading")));
+        // Every level's script hears the events of its objects.
+        EXPECT_THAT(ErrorLog(), Not(HasSubstr("Can't find script file")));
+        EXPECT_THAT(ErrorLog(), Not(HasSubstr("Can't call script event")));
+    }
+};
+
+// The last results frame is kept for a person to look at ("/tmp/kd-adventure-results.png").
+TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5ThroughEachExitToTheResults)
+{
+    if (!PrepareAdventure())
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    const SRoute route = LoadRoute("Normal");
+    Replay(route);
+
+    EXPECT_THAT(PlayedNames(), ElementsAreArray(Through(1, 5))) << Where(m_Played);
+    EXPECT_THAT(PlayedNames(), ElementsAreArray(RouteNames(route)));
+    ExpectEachResultsAfterTheExit();
+    EXPECT_THAT(m_Mismatches, IsEmpty());
+    for (int number = 1; number <= 5; ++number)
+        EXPECT_EQ(PlayerValue(SubLevel(number), "Completed"), "1") << SubLevel(number);
+    EXPECT_EQ(PlayerValue("Level1", "Completed"), "1");
+    EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_5");
+    EXPECT_TRUE(CZephApplication::Instance()->GetQuit());
+    EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
+    ExpectACleanLog();
+    ASSERT_EQ(m_LastResults.Width, 640);
+    EXPECT_TRUE(HasBrightPixel(m_LastResults));
+    EXPECT_TRUE(KeepFrame(m_LastResults, "kd-adventure-results.png"));
+}
+
+// The hero loses his last life in Level1_2, is asked to retry and says no. Entering the
+// sub level marked it not completed, and the level stays open.
+TEST_F(AdventurePlaythroughOnNormal, LosingAllLivesInLevel1_2AsksToRetryAndLeavesTheLevelOpen)
+{
+    if (!PrepareAdventure())
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ContinueInLevel1_2();
+    const SRoute route = LoadRoute("LosesLevel1_2");
+    Replay(route);
+
+    EXPECT_THAT(PlayedNames(), ElementsAreArray(RouteNames(route))) << Where(m_Played);
+    // The last life goes in the ooze; "no" ends the game as the play fades out.
+    EXPECT_THAT(PlayedNames(), ElementsAre("loading SubLevel1_2", "play SubLevel1_2", "retry SubLevel1_2",
+                                           "play SubLevel1_2"));
+    ExpectEachResultsAfterTheExit();
+    EXPECT_THAT(m_Mismatches, IsEmpty());
+    EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
+    EXPECT_NE(PlayerValue("SubLevel1_2", "Completed"), "1");
+    EXPECT_NE(PlayerValue("Level1", "Completed"), "1");
+    EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
+    ExpectACleanLog();
+    ASSERT_EQ(m_LastRetry.Width, 640);
+    EXPECT_TRUE(HasBrightPixel(m_LastRetry));
+    EXPECT_TRUE(KeepFrame(m_LastRetry, "kd-adventure-retry.png"));
+}
+
+// A mode of the harness, not a check: with KADRO_ROUTE_RECORD=<file> and a display, a
+// person plays the adventure in a window at the stepped clock's pace, and the route
+// played is written to the file, with what the player file held after each screen.
+TEST_F(AdventurePlaythroughTest, RecordingARoute)
+{
+    const char* fileName = std::getenv("KADRO_ROUTE_RECORD");
+    if (fileName == nullptr || *fileName == '\0')
+        GTEST_SKIP() << "KADRO_ROUTE_RECORD names no file to record into";
+    if (!PrepareAdventure())
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(Record(fileName)) << "no window on a display, or " << fileName << " could not be written";
+}
+} // namespace
+} // namespace kd_game_test
