@@ -1,7 +1,7 @@
 // The adventure as a player plays it, replayed from recorded routes (routes/*.route):
 // "kadro -game" on the demo content on Normal, no cheat and no debug switch, the play's
-// fade-in off as in every demo run test. A run that leaves its route ends there, and the stretches it
-// played show where. Set KADRO_ROUTE_RECORD to a file name and run
+// fade-in off as in every demo run test. A run that leaves its route ends there, and the
+// stretches it played show where. Set KADRO_ROUTE_RECORD to a file name and run
 // AdventurePlaythroughTest.RecordingARoute on a display to record a new route.
 #include "AdventurePlaythrough.h"
 
