@@ -6,9 +6,10 @@
 #include "ExceptionTranslators.h"
 #include "Finalize.h"
 #include "SQLBuilder.h"
+#include "Utils.h"
 
 #include "crt/Compare.h"
-#include "win32/File.h"
+#include "vcl/FileInfo.h"
 
 #include <algorithm>
 
@@ -35,12 +36,6 @@ std::unique_ptr<DAOError> LastDAOError()
     DAOErrors* errors = GetDAOEngine()->GetErrors();
     const int16_t count = errors->GetCount();
     return count > 0 ? errors->GetItem(vcl::Variant(int32_t{count - 1})) : nullptr;
-}
-
-bool IsReadOnlyFile(const std::string& a_FileName)
-{
-    const DWORD attributes = GetFileAttributesA(a_FileName.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 } // namespace
 
@@ -159,24 +154,22 @@ std::unique_ptr<TAppQuery> TAppDAODatabaseConnection::DoCreateActionQuery()
     return std::make_unique<TAppDAOQuery>(this, QK_ACTION);
 }
 
-void TAppDAODatabaseConnection::DoOpen(const std::string&, const std::string&)
+void TAppDAODatabaseConnection::DoOpen(const std::string&, const std::string& a_Password)
 {
     const std::string& file = DAOOwner()->FileName;
     const bool readOnly = DAOOwner()->ReadOnly;
-    // The file's read-only attribute is honoured, never cleared.
-    if (!readOnly && IsReadOnlyFile(file))
+    if (!readOnly && !ClearReadOnly(file) && vcl::FileExists(file))
     {
         throw EHarlowe(ClassName(), ".DoOpen: ",
                        std::string(OPEN_FOR_CHANGES) + "\r\nFile: " + file +
                            "\r\nTry Open with ReadOnly property is TRUE.",
                        OPEN_FOR_CHANGES);
     }
+    const vcl::Variant connect(std::string("; PWD=") + a_Password);
     try
     {
-        // The password is not sent: the engine's files carry none.
-        m_Database = GetDAOEngine()->OpenDatabase(file, vcl::Variant(readOnly),
-                                                  readOnly ? vcl::Variant(int32_t{4}) : vcl::Variant(false),
-                                                  DAOEmptyParam);
+        m_Database = GetDAOEngine()->OpenDatabase(
+            file, vcl::Variant(readOnly), readOnly ? vcl::Variant(int32_t{4}) : vcl::Variant(false), connect);
     }
     catch (const EDAOError&)
     {

@@ -149,20 +149,18 @@ TEST_F(BaseLibDAO, OpeningRefusalsGiveTheirDutchTexts)
 
     std::filesystem::remove(m_Folder.HostPath("library.mdb"));
     BuildSchema();
+    // A file marked read-only loses the mark when it is opened for changes.
     SetFileAttributesA("library.mdb", FILE_ATTRIBUTE_READONLY);
-    try
-    {
-        m_Connection->Open();
-        ADD_FAILURE() << "a read-only file opened for writing";
-    }
-    catch (const EHarlowe& error)
-    {
-        EXPECT_EQ(error.UserMessage(),
-                  "Het gegevensbestand kan niet geopend worden voor het aanbrengen van wijzigingen.");
-    }
-    EXPECT_EQ(GetFileAttributesA("library.mdb") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+    m_Connection->Open();
+    EXPECT_EQ(GetFileAttributesA("library.mdb") & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_NE(InsertKlant("Jan"), nullptr);
+    m_Connection->Close();
+
+    // Opened read-only, the mark stays and writes are refused.
+    SetFileAttributesA("library.mdb", FILE_ATTRIBUTE_READONLY);
     m_Database->ReadOnly = true;
     m_Connection->Open();
+    EXPECT_EQ(GetFileAttributesA("library.mdb") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
     auto klant = Create<TKlant>();
     klant->Naam->SetValue("Jan");
     klant->Opmerking->SetValue("");
