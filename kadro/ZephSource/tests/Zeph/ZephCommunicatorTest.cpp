@@ -367,6 +367,7 @@ TEST_F(ZephCommunicatorTest, LettersOutsideThePrintersSetAreShownAsBlanksAndRepo
 {
     if (!StartWith(Hud()))
         return;
+    const char* shots = std::getenv("KADRO_TEST_SHOTS");
     for (int say = 0; say < 2; ++say)
     {
         ASSERT_TRUE(m_Communicator->Say("Strange", "default", -1));
@@ -378,6 +379,11 @@ TEST_F(ZephCommunicatorTest, LettersOutsideThePrintersSetAreShownAsBlanksAndRepo
             EXPECT_TRUE(m_Engine->BeginFrame());
             m_Communicator->Render(*m_Engine);
             EXPECT_TRUE(m_Engine->EndFrame());
+            if (shots && say == 0 && Message("Strange").GetAlpha() == 255.0f)
+            {
+                EXPECT_TRUE(zeph_testing::WriteFramePng(
+                    m_Host->GetLastFrame(), std::filesystem::path(shots) / "communicator-blanks.png"));
+            }
         }
         EXPECT_EQ(m_Communicator->GetState(), CZephCommunicator::STATE_IDLE);
     }
