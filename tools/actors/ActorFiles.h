@@ -4,6 +4,7 @@
 // per entry of "Motions". Every header field can be set, so that tests can also write
 // files the engine must refuse.
 
+#include "ActorLooks.h"
 #include "MotionFiles.h"
 
 #include <cstdint>
@@ -56,14 +57,18 @@ motionfiles::Motion SampleBend();
 motionfiles::Motion SampleNod();
 Actor SampleActor();
 
-// The hero's figure, a chain of boxes standing along +Z with the bone "KDGC_BIP01 R HAND",
+// The hero's figure, boxes on a chain of bones standing along +Z with the bone "KDGC_BIP01 R HAND",
 // and its motions "idle", "walkfw", "walkbw", "jump1", "jump2", "strafel", "strafer",
 // "death", "hit", "shoot1", "fall1" and "re-spawn", each one second long.
 motionfiles::Body HeroBody();
 Actor HeroActor();
-// An enemy's figure: the hero's chain of boxes with one more bone, a_GunBone, in the
-// right hand, and one-second motions of the given names.
+// An enemy's figure: the hero's chain of bones with one more bone, a_GunBone, in the
+// right hand, one-second motions of the given names, and the look of a_Figure (the
+// hero's when not given).
 Actor EnemyActor(const std::string& a_GunBone, const std::vector<std::string>& a_Motions);
+Actor EnemyActor(Figure a_Figure, const std::string& a_GunBone, const std::vector<std::string>& a_Motions);
 // The same with several bones in the right hand, side by side in the order given.
 Actor EnemyActorWithBones(const std::vector<std::string>& a_Bones, const std::vector<std::string>& a_Motions);
+Actor EnemyActorWithBones(Figure a_Figure, const std::vector<std::string>& a_Bones,
+                          const std::vector<std::string>& a_Motions);
 } // namespace actorfiles

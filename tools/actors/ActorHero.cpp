@@ -14,29 +14,29 @@ struct SHeroBone
 {
     const char* Name;
     int Parent;
-    Vec3 Offset;  // from the parent's origin
-    Vec3 Half;    // half size of the bone's box, which rises along +Z from the origin
-    int Material; // 0 skin, 1 cloth
+    Vec3 Offset; // from the parent's origin
+    Vec3 Half;   // half size of the bone's box, which rises along +Z from the origin
 };
 
 constexpr SHeroBone HERO_BONES[] = {
-    {"KDGC_BIP01 Pelvis", -1, {0, 0, 24}, {7, 5, 4}, 1}, {"KDGC_BIP01 L Leg", 0, {-4, 0, -24}, {3, 3, 12}, 1},
-    {"KDGC_BIP01 R Leg", 0, {4, 0, -24}, {3, 3, 12}, 1}, {"KDGC_BIP01 Spine", 0, {0, 0, 8}, {8, 5, 9}, 1},
-    {"KDGC_BIP01 Head", 3, {0, 0, 18}, {5, 5, 5}, 0},    {"KDGC_BIP01 L HAND", 3, {-11, 0, -2}, {2, 2, 8}, 0},
-    {"KDGC_BIP01 R HAND", 3, {11, 0, -2}, {2, 2, 8}, 0},
+    {"KDGC_BIP01 Pelvis", -1, {0, 0, 24}, {7, 5, 4}}, {"KDGC_BIP01 L Leg", 0, {-4, 0, -24}, {3, 3, 12}},
+    {"KDGC_BIP01 R Leg", 0, {4, 0, -24}, {3, 3, 12}}, {"KDGC_BIP01 Spine", 0, {0, 0, 8}, {8, 5, 9}},
+    {"KDGC_BIP01 Head", 3, {0, 0, 18}, {5, 5, 5}},    {"KDGC_BIP01 L HAND", 3, {-11, 0, -2}, {2, 2, 8}},
+    {"KDGC_BIP01 R HAND", 3, {11, 0, -2}, {2, 2, 8}},
 };
 constexpr int HERO_BONE_COUNT = sizeof(HERO_BONES) / sizeof(HERO_BONES[0]);
 
-// The box of one bone: eight corners, six faces of two triangles with their normals.
-void AddBox(motionfiles::Body& a_Body, int16_t a_Bone, const SHeroBone& a_Record)
+// One part's box: eight corners, six faces of two triangles with their normals.
+void AddBox(motionfiles::Body& a_Body, const FigurePart& a_Part)
 {
     const auto first = static_cast<int16_t>(a_Body.Vertices.size());
-    const Vec3& h = a_Record.Half;
+    const auto bone = static_cast<int16_t>(a_Part.Bone);
     for (int corner = 0; corner < 8; ++corner)
     {
-        const Vec3 point = {(corner & 1) ? h.X : -h.X, (corner & 2) ? h.Y : -h.Y,
-                            (corner & 4) ? 2 * h.Z : 0.0f};
-        a_Body.Vertices.push_back({point, (corner & 1) ? 1.0f : 0.0f, (corner & 2) ? 1.0f : 0.0f, 1, a_Bone});
+        const Vec3 point = {(corner & 1) ? a_Part.Max.X : a_Part.Min.X,
+                            (corner & 2) ? a_Part.Max.Y : a_Part.Min.Y,
+                            (corner & 4) ? a_Part.Max.Z : a_Part.Min.Z};
+        a_Body.Vertices.push_back({point, (corner & 1) ? 1.0f : 0.0f, (corner & 2) ? 1.0f : 0.0f, 1, bone});
     }
     // Corner quads, each wound outward, with the normal of its side.
     struct SSide
@@ -51,12 +51,25 @@ void AddBox(motionfiles::Body& a_Body, int16_t a_Bone, const SHeroBone& a_Record
     for (const SSide& side : SIDES)
     {
         const auto normal = static_cast<int16_t>(a_Body.Normals.size());
-        a_Body.Normals.push_back({side.Normal, 1, a_Bone});
+        a_Body.Normals.push_back({side.Normal, 1, bone});
         const auto v = [&](int i) { return static_cast<int16_t>(first + side.Corners[i]); };
-        const auto material = static_cast<int16_t>(a_Record.Material);
+        const auto material = static_cast<int16_t>(a_Part.Material);
         a_Body.Levels[0].push_back({{v(0), v(1), v(2)}, {normal, normal, normal}, material});
         a_Body.Levels[0].push_back({{v(0), v(2), v(3)}, {normal, normal, normal}, material});
     }
+}
+
+// The body's geometry and materials as the look gives them; parts on bones the body
+// lacks are left out.
+void Dress(motionfiles::Body& a_Body, const FigureLook& a_Look)
+{
+    a_Body.Levels.assign(1, {});
+    a_Body.Vertices.clear();
+    a_Body.Normals.clear();
+    for (const FigurePart& part : a_Look.Parts)
+        if (part.Bone >= 0 && part.Bone < static_cast<int>(a_Body.Bones.size()))
+            AddBox(a_Body, part);
+    a_Body.Materials = a_Look.Materials;
 }
 
 motionfiles::Quat About(const Vec3& a_Axis, float a_Angle)
@@ -95,20 +108,17 @@ motionfiles::Body HeroBody()
     motionfiles::Body body;
     body.BoxMin = {-14, -6, 0};
     body.BoxMax = {14, 6, 54};
-    body.Levels.resize(1);
-    for (int bone = 0; bone < HERO_BONE_COUNT; ++bone)
+    for (const SHeroBone& bone : HERO_BONES)
     {
         motionfiles::BodyBone record;
-        record.Name = HERO_BONES[bone].Name;
-        const Vec3& h = HERO_BONES[bone].Half;
-        record.BoxMin = {-h.X, -h.Y, 0};
-        record.BoxMax = {h.X, h.Y, 2 * h.Z};
-        record.Translation = HERO_BONES[bone].Offset;
-        record.Parent = HERO_BONES[bone].Parent;
+        record.Name = bone.Name;
+        record.BoxMin = {-bone.Half.X, -bone.Half.Y, 0};
+        record.BoxMax = {bone.Half.X, bone.Half.Y, 2 * bone.Half.Z};
+        record.Translation = bone.Offset;
+        record.Parent = bone.Parent;
         body.Bones.push_back(record);
-        AddBox(body, static_cast<int16_t>(bone), HERO_BONES[bone]);
     }
-    body.Materials = {{"Skin", false, 230, 180, 140}, {"Cloth", false, 60, 90, 40}};
+    Dress(body, LookOf(Figure::Hero));
     return body;
 }
 
@@ -139,6 +149,17 @@ Actor EnemyActor(const std::string& a_GunBone, const std::vector<std::string>& a
 
 Actor EnemyActorWithBones(const std::vector<std::string>& a_Bones, const std::vector<std::string>& a_Motions)
 {
+    return EnemyActorWithBones(Figure::Hero, a_Bones, a_Motions);
+}
+
+Actor EnemyActor(Figure a_Figure, const std::string& a_GunBone, const std::vector<std::string>& a_Motions)
+{
+    return EnemyActorWithBones(a_Figure, {a_GunBone}, a_Motions);
+}
+
+Actor EnemyActorWithBones(Figure a_Figure, const std::vector<std::string>& a_Bones,
+                          const std::vector<std::string>& a_Motions)
+{
     constexpr float SPACING = 16.0f;
     Actor actor;
     actor.Body = HeroBody();
@@ -152,6 +173,7 @@ Actor EnemyActorWithBones(const std::vector<std::string>& a_Bones, const std::ve
         bone.Translation = {side, 0, 16};
         actor.Body.Bones.push_back(bone);
     }
+    Dress(actor.Body, LookOf(a_Figure));
     for (const std::string& name : a_Motions)
         actor.Motions.push_back(motionfiles::WriteMotionBinary(HeroMotion(name.c_str(), {1, 0, 0}, 0.3f, 0)));
     return actor;

@@ -2,6 +2,7 @@
 // place and teleporter, the walkers' and fliers' way points, the volumes, items and enemies.
 #include "DemoAdventure.h"
 #include "DemoLevelObjects.h"
+#include "DemoRoomLooks.h"
 
 #include "EffectEntities.h"
 #include "ModelEntities.h"
@@ -184,10 +185,13 @@ bool WriteDemoLevel(const std::string& a_FileName, const SDemoLevel& a_Level, bo
     std::vector<worldfiles::Block> blocks = {
         {{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
     blocks.insert(blocks.end(), a_Level.Blocks.begin(), a_Level.Blocks.end());
-    if (a_Animated)
-        return WriteGameFile(a_FileName, worldfiles::WriteWorld(DemoAnimatedRoom(blocks, a_Level.Entities)));
-    worldfiles::World world = worldfiles::BoxRoomWith(blocks, ADVENTURE_ROOM_MINS, ADVENTURE_ROOM_MAXS);
-    world.EntData = worldfiles::WriteEntities(worldfiles::DeclaredOnce(a_Level.Entities));
+    worldfiles::World world = a_Animated
+                                  ? DemoAnimatedRoom(blocks, a_Level.Entities)
+                                  : worldfiles::BoxRoomWith(blocks, ADVENTURE_ROOM_MINS, ADVENTURE_ROOM_MAXS);
+    if (!a_Animated)
+        world.EntData = worldfiles::WriteEntities(worldfiles::DeclaredOnce(a_Level.Entities));
+    if (const std::optional<SRoomLook> look = RoomLookOf(a_FileName))
+        DressRoom(world, *look);
     return WriteGameFile(a_FileName, worldfiles::WriteWorld(world));
 }
 } // namespace democontent

@@ -39,12 +39,14 @@ bool WriteBosses()
 {
     const std::vector<std::string> guns = {"BONE07", "BONE13"};
     const std::pair<const char*, actorfiles::Actor> actors[] = {
-        {"brutusb.act", actorfiles::EnemyActor("BRUTUS BIP01 R FINGER01",
+        {"brutusb.act", actorfiles::EnemyActor(actorfiles::Figure::RaviVavuvo, "BRUTUS BIP01 R FINGER01",
                                                {"idle", "walkfw", "hit", "death", "shoot1", "charge"})},
-        {"maxd.act", actorfiles::EnemyActorWithBones(guns, {"idle", "hit", "death", "teleport"})},
-        {"Turtop.act", actorfiles::EnemyActorWithBones(guns, {"shoot1", "litopen", "litclose"})},
-        {"Turbot.act", actorfiles::EnemyActorWithBones({}, {})},
-        {"Brcrate.act", actorfiles::EnemyActorWithBones({}, {})},
+        {"maxd.act", actorfiles::EnemyActorWithBones(actorfiles::Figure::DungeonMax, guns,
+                                                     {"idle", "hit", "death", "teleport"})},
+        {"Turtop.act", actorfiles::EnemyActorWithBones(actorfiles::Figure::MachineTop, guns,
+                                                       {"shoot1", "litopen", "litclose"})},
+        {"Turbot.act", actorfiles::EnemyActorWithBones(actorfiles::Figure::MachineBase, {}, {})},
+        {"Brcrate.act", actorfiles::EnemyActorWithBones(actorfiles::Figure::Crate, {}, {})},
     };
     bool ok = true;
     for (const auto& [name, actor] : actors)

@@ -16,17 +16,33 @@ namespace
 struct SKindActor
 {
     const char* m_File;
+    actorfiles::Figure m_Figure;
     const char* m_Bone;
     std::vector<std::string> m_Motions;
 };
 
 const SKindActor KIND_ACTORS[] = {
-    {"spiderg.act", "BIP01 HEAD", {"idle", "walkfw", "hit", "death", "shoot1"}},
-    {"spidery.act", "BIP01 HEAD", {"idle", "walkfw", "hit", "death", "shoot1"}},
-    {"spiderr.act", "BIP01 HEAD", {"idle", "walkfw", "hit", "death", "shoot1"}},
-    {"skeleton.act", "SKELET BIP01 L FINGER1", {"start", "idle", "walkbw", "hit", "death", "shoot1"}},
-    {"knight.act", "BONE01", {"start", "idle", "hit", "shoot1"}},
-    {"gargoyle.act", "BIP01 HEAD", {"idle0", "idle1", "static", "hit", "shoot1"}},
+    {"spiderg.act",
+     actorfiles::Figure::SpiderGreen,
+     "BIP01 HEAD",
+     {"idle", "walkfw", "hit", "death", "shoot1"}},
+    {"spidery.act",
+     actorfiles::Figure::SpiderYellow,
+     "BIP01 HEAD",
+     {"idle", "walkfw", "hit", "death", "shoot1"}},
+    {"spiderr.act",
+     actorfiles::Figure::SpiderRed,
+     "BIP01 HEAD",
+     {"idle", "walkfw", "hit", "death", "shoot1"}},
+    {"skeleton.act",
+     actorfiles::Figure::Skeleton,
+     "SKELET BIP01 L FINGER1",
+     {"start", "idle", "walkbw", "hit", "death", "shoot1"}},
+    {"knight.act", actorfiles::Figure::StoneKnight, "BONE01", {"start", "idle", "hit", "shoot1"}},
+    {"gargoyle.act",
+     actorfiles::Figure::Gargoyle,
+     "BIP01 HEAD",
+     {"idle0", "idle1", "static", "hit", "shoot1"}},
 };
 
 bool WriteKindActors()
@@ -34,17 +50,19 @@ bool WriteKindActors()
     bool ok = true;
     for (const SKindActor& kind : KIND_ACTORS)
         ok = ok && WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(kind.m_File),
-                                 actorfiles::WriteActor(actorfiles::EnemyActor(kind.m_Bone, kind.m_Motions)));
+                                 actorfiles::WriteActor(
+                                     actorfiles::EnemyActor(kind.m_Figure, kind.m_Bone, kind.m_Motions)));
     return ok;
 }
 } // namespace
 
 bool WriteEnemies()
 {
-    const actorfiles::Actor plant = actorfiles::EnemyActor(
-        "FEP BIP01 PONYTAIL22", {"idle0", "idle1", "idle2", "idle3", "hit", "death", "shoot1"});
-    const actorfiles::Actor zombie =
-        actorfiles::EnemyActor("Head", {"start", "idle", "walkfw", "hit", "death"});
+    const actorfiles::Actor plant =
+        actorfiles::EnemyActor(actorfiles::Figure::Plant, "FEP BIP01 PONYTAIL22",
+                               {"idle0", "idle1", "idle2", "idle3", "hit", "death", "shoot1"});
+    const actorfiles::Actor zombie = actorfiles::EnemyActor(actorfiles::Figure::Zombie, "Head",
+                                                            {"start", "idle", "walkfw", "hit", "death"});
     return WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("plant.act"), actorfiles::WriteActor(plant)) &&
            WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName("zombie.act"), actorfiles::WriteActor(zombie)) &&
            WriteKindActors() &&

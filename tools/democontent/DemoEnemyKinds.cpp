@@ -22,6 +22,7 @@ constexpr int GHOST_PICTURE_SIZE = 32;
 struct SEnemyKind
 {
     const char* m_Actor;
+    actorfiles::Figure m_Figure;
     const char* m_Bone; // the gun bone of shooters, the head of touchers
     std::vector<std::string> m_Motions;
 };
@@ -31,14 +32,20 @@ const std::vector<std::string> GHOST_MOTIONS = {"start", "idle", "walkfw", "hit"
 const std::vector<std::string> WALKER_MOTIONS = {"start", "idle", "walkfw", "hit", "death"};
 
 const SEnemyKind KINDS[] = {
-    {"batg.act", "BIP01 R HAND", BAT_MOTIONS},
-    {"baty.act", "BIP01 R HAND", BAT_MOTIONS},
-    {"batr.act", "BIP01 R HAND", BAT_MOTIONS},
-    {"ghostg.act", "GHOST COM BIP01 HEAD", {"start", "idle", "walkfw", "hit", "death"}},
-    {"ghosty.act", "GHOST COM BIP01 R HAND", GHOST_MOTIONS},
-    {"ghostr.act", "GHOST COM BIP01 R HAND", GHOST_MOTIONS},
-    {"frog.act", "FROG COM BIP01 PONYTAIL1", {"start", "idle", "walkfw", "hit", "death", "shoot1"}},
-    {"guardian.act", "Head", WALKER_MOTIONS},
+    {"batg.act", actorfiles::Figure::BatGreen, "BIP01 R HAND", BAT_MOTIONS},
+    {"baty.act", actorfiles::Figure::BatYellow, "BIP01 R HAND", BAT_MOTIONS},
+    {"batr.act", actorfiles::Figure::BatRed, "BIP01 R HAND", BAT_MOTIONS},
+    {"ghostg.act",
+     actorfiles::Figure::GhostGreen,
+     "GHOST COM BIP01 HEAD",
+     {"start", "idle", "walkfw", "hit", "death"}},
+    {"ghosty.act", actorfiles::Figure::GhostYellow, "GHOST COM BIP01 R HAND", GHOST_MOTIONS},
+    {"ghostr.act", actorfiles::Figure::GhostRed, "GHOST COM BIP01 R HAND", GHOST_MOTIONS},
+    {"frog.act",
+     actorfiles::Figure::Frog,
+     "FROG COM BIP01 PONYTAIL1",
+     {"start", "idle", "walkfw", "hit", "death", "shoot1"}},
+    {"guardian.act", actorfiles::Figure::Guardian, "Head", WALKER_MOTIONS},
 };
 
 // The game preloads these bodies at every sub level; their actor settings must ask for it.
@@ -68,8 +75,9 @@ std::vector<unsigned char> GhostPicture(bool a_Alpha)
 bool WriteEnemyKinds()
 {
     for (const SEnemyKind& kind : KINDS)
-        if (!WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(kind.m_Actor),
-                           actorfiles::WriteActor(actorfiles::EnemyActor(kind.m_Bone, kind.m_Motions))))
+        if (!WriteGameFile(
+                ZEPH_ACTORS_FOLDER.GetFullFileName(kind.m_Actor),
+                actorfiles::WriteActor(actorfiles::EnemyActor(kind.m_Figure, kind.m_Bone, kind.m_Motions))))
             return false;
     for (const char* actor : PRELOADED_ACTORS)
         if (!WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(std::string(actor) + ".ini"),

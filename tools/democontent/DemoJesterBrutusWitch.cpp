@@ -17,14 +17,24 @@ namespace
 struct SBossActor
 {
     const char* m_File;
+    actorfiles::Figure m_Figure;
     const char* m_GunBone;
     std::vector<std::string> m_Motions;
 };
 
 const SBossActor BOSS_ACTORS[] = {
-    {"maxj.act", "MAX BIP01 R FINGER01", {"idle", "hit", "death", "shoot1", "teleport"}},
-    {"brutusm.act", "BRUTUS BIP01 R FINGER01", {"idle", "walkfw", "walkbw", "hit", "death", "shoot1"}},
-    {"witch.act", "WITCHBIP01 R FINGER0", {"start", "idle", "walkfw", "hit", "death", "shoot1"}},
+    {"maxj.act",
+     actorfiles::Figure::JesterMax,
+     "MAX BIP01 R FINGER01",
+     {"idle", "hit", "death", "shoot1", "teleport"}},
+    {"brutusm.act",
+     actorfiles::Figure::MushroomBrutus,
+     "BRUTUS BIP01 R FINGER01",
+     {"idle", "walkfw", "walkbw", "hit", "death", "shoot1"}},
+    {"witch.act",
+     actorfiles::Figure::Witch,
+     "WITCHBIP01 R FINGER0",
+     {"start", "idle", "walkfw", "hit", "death", "shoot1"}},
 };
 
 // How close Jester Max lets the hero come; the rest is the difficulty tuning's.
@@ -43,9 +53,9 @@ bool WriteJesterBrutusWitch()
 {
     bool ok = true;
     for (const SBossActor& boss : BOSS_ACTORS)
-        ok = ok &&
-             WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(boss.m_File),
-                           actorfiles::WriteActor(actorfiles::EnemyActor(boss.m_GunBone, boss.m_Motions)));
+        ok = ok && WriteGameFile(ZEPH_ACTORS_FOLDER.GetFullFileName(boss.m_File),
+                                 actorfiles::WriteActor(
+                                     actorfiles::EnemyActor(boss.m_Figure, boss.m_GunBone, boss.m_Motions)));
     for (const auto& settings : BOSS_SETTINGS)
     {
         const std::string text = settings.m_Text;

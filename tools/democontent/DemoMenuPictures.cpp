@@ -1,13 +1,15 @@
-// The menu's pictures: the data module's images and the four state pictures of every
+// The menu's pictures in one style: the data module's images and the four state pictures of every
 // button definition as 32-bit Targas with alpha in "MenuGfx\", the screen backgrounds
 // as bitmaps, and the key pictures as entries of the archive "MenuRcs".
 #include "DemoContent.h"
 
 #include "BmpWriter.h"
+#include "Materials.h"
 #include "MenuArchiveWriter.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -50,30 +52,86 @@ const Picture DEFINITIONS[] = {
 // key's name stands in black, and the four arrow keys with their arrows.
 const Picture KEY_DEFINITIONS[] = {{"keyn", 50, 50}, {"keyl", 96, 50}, {"karl", 50, 50},
                                    {"karr", 50, 50}, {"kard", 50, 50}, {"karu", 50, 50}};
-constexpr Colour KEY_FACE = {214, 214, 206};
 constexpr Colour ARROW_INK = {24, 24, 40};
 
 // The states in file order: up, hovered and focused, down, disabled.
 constexpr int STATE_COUNT = 4;
 const char* const STATE_SUFFIXES[STATE_COUNT] = {"0000", "0001", "0002", "0003"};
 
-Colour NameColour(const std::string& a_Name)
+// The menu's one style: panels of dark slate in a bevelled gold frame, light keys of
+// parchment in the same frame, and screens of dim brick under a warm glow.
+const materials::Look SLATE = {materials::Kind::Plaster, {{{{18, 22, 48}, {70, 82, 130}}, {}, {}, {}}}, 61};
+const materials::Look PARCHMENT = {
+    materials::Kind::Plaster, {{{{180, 172, 150}, {236, 230, 212}}, {}, {}, {}}}, 63};
+const materials::Look WALL = {
+    materials::Kind::Brick,
+    {{{{22, 16, 30}, {92, 66, 96}}, {{8, 6, 10}, {36, 30, 40}}, {{30, 18, 26}, {98, 58, 70}}, {}}},
+    65};
+constexpr int FILL_SIZE = 64;
+constexpr Colour GOLD_LIGHT = {250, 220, 120};
+constexpr Colour GOLD_DARK = {140, 96, 30};
+constexpr int FRAME = 3;
+
+// A material picture repeated over any size.
+class CFill
 {
-    const size_t hash = std::hash<std::string>{}(a_Name);
-    return {uint8_t(48 + hash % 160), uint8_t(48 + (hash >> 8) % 160), uint8_t(48 + (hash >> 16) % 160)};
+public:
+    explicit CFill(const materials::Look& a_Look, int a_Size = FILL_SIZE)
+        : m_Picture(materials::Make(a_Look, a_Size, a_Size))
+    {
+    }
+    Colour At(int a_X, int a_Y, int a_Scale = 1) const
+    {
+        const int x = (a_X / a_Scale) % m_Picture.Width, y = (a_Y / a_Scale) % m_Picture.Height;
+        const materials::Rgb& c =
+            m_Picture.Palette[m_Picture.Pixels[size_t(y) * size_t(m_Picture.Width) + size_t(x)]];
+        return {c.Red, c.Green, c.Blue};
+    }
+
+private:
+    materials::Picture m_Picture;
+};
+
+const CFill& Slate()
+{
+    static const CFill fill(SLATE);
+    return fill;
 }
 
-// The state's look: hovered lighter, down darker, disabled grey.
+const CFill& Parchment()
+{
+    static const CFill fill(PARCHMENT);
+    return fill;
+}
+
+uint8_t Scaled(uint8_t a_Value, int a_Percent)
+{
+    return uint8_t(std::clamp(a_Value * a_Percent / 100, 0, 255));
+}
+
+Colour Lighter(Colour a_Colour, int a_Percent)
+{
+    return {Scaled(a_Colour.Red, a_Percent), Scaled(a_Colour.Green, a_Percent),
+            Scaled(a_Colour.Blue, a_Percent)};
+}
+
+Colour Grey(Colour a_Colour)
+{
+    const auto grey = uint8_t((a_Colour.Red * 3 + a_Colour.Green * 6 + a_Colour.Blue) / 10);
+    return {grey, grey, grey};
+}
+
+// The state's look: hovered lighter, down darker with its bevel sunk, disabled grey.
 Colour StateColour(Colour a_Colour, int a_State)
 {
     switch (a_State)
     {
     case 1:
-        return {uint8_t(a_Colour.Red + 40), uint8_t(a_Colour.Green + 40), uint8_t(a_Colour.Blue + 40)};
+        return Lighter(a_Colour, 135);
     case 2:
-        return {uint8_t(a_Colour.Red / 2), uint8_t(a_Colour.Green / 2), uint8_t(a_Colour.Blue / 2)};
+        return Lighter(a_Colour, 70);
     case 3:
-        return {110, 110, 110};
+        return Lighter(Grey(a_Colour), 80);
     default:
         return a_Colour;
     }
@@ -96,9 +154,9 @@ std::vector<unsigned char> Targa(int a_Width, int a_Height,
     return bytes;
 }
 
-// A panel with a white frame, fully transparent at its four corners and half
-// transparent at its rim.
-std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, Colour a_Colour)
+// A panel of the fill in a gold frame, lit from the top left (from the bottom right when
+// sunk), fully transparent at its four corners and half transparent at its rim.
+std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, const CFill& a_Fill, int a_State)
 {
     return Targa(a_Width, a_Height,
                  [&](int a_X, int a_Y)
@@ -107,8 +165,11 @@ std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, Colour a_Colour
                          std::min(std::min(a_X, a_Width - 1 - a_X), std::min(a_Y, a_Height - 1 - a_Y));
                      const bool corner = (a_X < 3 || a_X >= a_Width - 3) && (a_Y < 3 || a_Y >= a_Height - 3);
                      const uint8_t alpha = corner ? 0 : edge == 0 ? 128 : 255;
-                     const Colour colour = edge < 2 ? Colour{255, 255, 255} : a_Colour;
-                     return std::array<uint8_t, 4>{colour.Blue, colour.Green, colour.Red, alpha};
+                     const bool lit = (std::min(a_X, a_Y) == edge) != (a_State == 2);
+                     const Colour colour =
+                         edge < FRAME ? (lit ? GOLD_LIGHT : GOLD_DARK) : a_Fill.At(a_X, a_Y);
+                     const Colour shown = StateColour(colour, a_State);
+                     return std::array<uint8_t, 4>{shown.Blue, shown.Green, shown.Red, alpha};
                  });
 }
 
@@ -120,13 +181,12 @@ std::vector<unsigned char> ImageTarga(const Picture& a_Image)
                      [](int, int) {
                          return std::array<uint8_t, 4>{0, 0, 0, 160};
                      });
-    return PanelTarga(a_Image.Width, a_Image.Height, NameColour(a_Image.Name));
+    return PanelTarga(a_Image.Width, a_Image.Height, Slate(), 0);
 }
 
 std::vector<unsigned char> StateTarga(const Picture& a_Definition, int a_State)
 {
-    return PanelTarga(a_Definition.Width, a_Definition.Height,
-                      StateColour(NameColour(a_Definition.Name), a_State));
+    return PanelTarga(a_Definition.Width, a_Definition.Height, Slate(), a_State);
 }
 
 // Whether a point of a key of a_Size lies on the arrow that points as the last letter
@@ -161,13 +221,13 @@ bool OnArrow(char a_Direction, int a_X, int a_Y, int a_Size)
     return shaft || head;
 }
 
-// A key: the light key face of the state, with its arrow on the arrow keys.
+// A key: the parchment face of the state, with its arrow on the arrow keys.
 std::vector<unsigned char> KeyTarga(const Picture& a_Definition, int a_State)
 {
     const std::string name = a_Definition.Name;
     const bool arrow = name.rfind("kar", 0) == 0;
     const std::vector<unsigned char> face =
-        PanelTarga(a_Definition.Width, a_Definition.Height, StateColour(KEY_FACE, a_State));
+        PanelTarga(a_Definition.Width, a_Definition.Height, Parchment(), a_State);
     if (!arrow)
         return face;
     std::vector<unsigned char> bytes = face;
@@ -184,19 +244,27 @@ std::vector<unsigned char> KeyTarga(const Picture& a_Definition, int a_State)
     return bytes;
 }
 
-// A 24-bit screen background: a vertical blend of the name's colour.
-std::vector<unsigned char> Background(const std::string& a_Name, int a_Width, int a_Height)
+// A 24-bit screen background: the wall at twice its size, dark towards the rim and lit
+// by a warm glow from above the middle.
+std::vector<unsigned char> Background(int a_Width, int a_Height)
 {
-    const Colour colour = NameColour(a_Name);
+    static const CFill wall(WALL, 128);
     bmp::Image image;
     image.Width = a_Width;
     image.Height = a_Height;
     image.Pixels.reserve(size_t(a_Width) * size_t(a_Height) * 3);
     for (int y = 0; y < a_Height; ++y)
         for (int x = 0; x < a_Width; ++x)
+        {
+            const float dx = (float(x) - 0.5f * float(a_Width)) / float(a_Width);
+            const float dy = (float(y) - 0.2f * float(a_Height)) / float(a_Height);
+            const float glow = std::max(0.0f, 1.0f - 2.2f * std::sqrt(dx * dx + dy * dy));
+            const Colour brick = wall.At(x, y, 2);
+            const auto channel = [&](uint8_t a_Value, float a_Warm)
+            { return uint8_t(std::min(255.0f, float(a_Value) * (0.45f + 1.3f * glow) + a_Warm * glow)); };
             image.Pixels.insert(image.Pixels.end(),
-                                {uint8_t(colour.Blue * y / a_Height), uint8_t(colour.Green * y / a_Height),
-                                 uint8_t(colour.Red * y / a_Height)});
+                                {channel(brick.Blue, 10), channel(brick.Green, 40), channel(brick.Red, 70)});
+        }
     return bmp::Write(image);
 }
 
@@ -231,9 +299,8 @@ bool WriteMenuPictures()
             ok &= WriteIfMissing(GfxName(std::string(definition.Name) + STATE_SUFFIXES[state] + ".tga"),
                                  [&] { return StateTarga(definition, state); });
     for (const char* screen : {"MainScre", "QuickPla", "Difficul", "StartGam", "HighScor"})
-        ok &= WriteIfMissing(GfxName(std::string(screen) + ".bmp"),
-                             [=] { return Background(screen, 800, 600); });
-    ok &= WriteIfMissing(GfxName("currentc.bmp"), [] { return Background("currentc", 120, 80); });
+        ok &= WriteIfMissing(GfxName(std::string(screen) + ".bmp"), [] { return Background(800, 600); });
+    ok &= WriteIfMissing(GfxName("currentc.bmp"), [] { return Background(120, 80); });
     return ok && (GameFileExists(".\\MenuRcs.img") || WriteArchive());
 }
 } // namespace democontent
