@@ -36,7 +36,16 @@ std::string Lower(std::string a_Text)
     return a_Text;
 }
 
-// A checker of two shades of one colour, derived from the name, so that textures differ.
+// How far a pixel of the square bitmap lies from its middle: 0 there, 1 at the middle of
+// an edge and beyond towards the corners.
+float FromMiddle(int a_X, int a_Y)
+{
+    const float middle = (BITMAP_SIZE - 1) / 2.0f;
+    return std::hypot(static_cast<float>(a_X) - middle, static_cast<float>(a_Y) - middle) / (middle + 0.5f);
+}
+
+// A soft round glow of one colour, derived from the name, so that stand-ins differ; the
+// sparks, drops and flakes that are drawn with it look round.
 std::vector<unsigned char> ColourBitmap(const std::string& a_Name)
 {
     const size_t hash = std::hash<std::string>{}(Lower(a_Name));
@@ -47,9 +56,9 @@ std::vector<unsigned char> ColourBitmap(const std::string& a_Name)
     for (int y = 0; y < BITMAP_SIZE; ++y)
         for (int x = 0; x < BITMAP_SIZE; ++x)
         {
-            const bool dark = ((x / 4) + (y / 4)) % 2 != 0;
+            const float light = std::clamp(1.2f - FromMiddle(x, y), 0.0f, 1.0f);
             for (int channel = 2; channel >= 0; --channel)
-                image.Pixels.push_back(uint8_t(dark ? rgb[channel] * 3 / 4 : rgb[channel]));
+                image.Pixels.push_back(uint8_t(std::min(255.0f, rgb[channel] * (0.3f + light))));
         }
     return bmp::Write(image);
 }
@@ -62,14 +71,29 @@ std::vector<unsigned char> GreyBitmap(uint8_t a_Grey)
     return bmp::Write(image);
 }
 
+// An alpha bitmap: opaque up to a_Opacity in the middle, fading to clear at the rim.
+std::vector<unsigned char> FallOffBitmap(uint8_t a_Opacity)
+{
+    bmp::Image image;
+    image.Width = image.Height = BITMAP_SIZE;
+    for (int y = 0; y < BITMAP_SIZE; ++y)
+        for (int x = 0; x < BITMAP_SIZE; ++x)
+            image.Pixels.insert(image.Pixels.end(), 3,
+                                uint8_t(a_Opacity * std::clamp(1.0f - FromMiddle(x, y), 0.0f, 1.0f)));
+    return bmp::Write(image);
+}
+
 std::vector<unsigned char> BitmapFor(const std::string& a_Name, bool a_IsAlpha)
 {
     const std::string lower = Lower(a_Name);
     // The fade and the darkening of the pause screen are black.
     if (lower == "fade.bmp" || lower == "black.bmp")
         return GreyBitmap(0);
-    if (a_IsAlpha || lower.ends_with("_a.bmp"))
-        return GreyBitmap(a_IsAlpha ? 128 : 255);
+    // Registered alpha bitmaps are drawn as sprites; alpha twins loaded by name stay opaque.
+    if (a_IsAlpha)
+        return FallOffBitmap(160);
+    if (lower.ends_with("_a.bmp"))
+        return GreyBitmap(255);
     return ColourBitmap(a_Name);
 }
 

@@ -1,0 +1,182 @@
+// The sub levels' room looks: a dressed room loads in the engine with its walls, floor,
+// ceiling, blocks and ooze each in its own material, its light in the look's colour, and
+// the textures it does not paint kept as they were.
+#include "DemoRoomLooks.h"
+
+#include "Bitmap/kyBitmap.h"
+#include "Engine/kyVFile.h"
+#include "World/kyWorld.h"
+#include "World/kyWorldBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+using worldfiles::World;
+
+const char* const SUB_LEVELS[] = {"Level1_1.bsp", "Level1_2.bsp", "Level1_3.bsp", "Level1_4.bsp",
+                                  "Level1_5.bsp"};
+
+World RoomWithBlocks()
+{
+    return worldfiles::BoxRoomWith(
+        {{{-32, -128, 0}, {32, -112, 16}, ""},
+         {{40, -128, 0}, {80, -122, 40}, "", 0x20000, worldfiles::BlockFaces::Top, "Ooze"}},
+        {-128, -128, -320}, {128, 128, 128});
+}
+
+democontent::SRoomLook LookOf(const char* a_Level)
+{
+    const std::optional<democontent::SRoomLook> look = democontent::RoomLookOf(a_Level);
+    EXPECT_TRUE(look.has_value()) << a_Level;
+    return look.value_or(democontent::SRoomLook{});
+}
+
+const std::string& TextureNameOf(const World& a_World, const worldfiles::Face& a_Face)
+{
+    const worldfiles::TexInfo& info = a_World.TexInfos[static_cast<size_t>(a_Face.TexInfo)];
+    return a_World.Textures[static_cast<size_t>(info.Texture)].Name;
+}
+
+// What the room's faces show, by the axis they face across and whether high or low.
+std::string SideOf(const World& a_World, const worldfiles::Face& a_Face)
+{
+    const worldfiles::Vec3& normal = a_World.Planes[static_cast<size_t>(a_Face.PlaneNum)].Normal;
+    const worldfiles::Vec3& corner =
+        a_World.Verts[static_cast<size_t>(a_World.VertIndex[static_cast<size_t>(a_Face.FirstVert)])];
+    if (normal.Y != 0)
+        return corner.Y == a_World.Models.front().Maxs.Y ? "ceiling" : "floor";
+    return "wall";
+}
+
+class RoomLooks : public testing::Test
+{
+protected:
+    ~RoomLooks() override
+    {
+        kyWorld_Free(m_World);
+        EXPECT_EQ(kyBitmap_GetLiveCount(), 0);
+    }
+
+    kyWorld* Load(const World& a_World)
+    {
+        std::string bytes = worldfiles::WriteWorld(a_World);
+        kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
+        kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
+        kyWorld_Free(m_World);
+        m_World = file ? kyWorld_Create(file) : nullptr;
+        kyVFile_Close(file);
+        return m_World;
+    }
+
+    kyWorld* m_World = nullptr;
+};
+
+TEST_F(RoomLooks, EachSurfaceOfTheRoomGetsItsMaterialAndTheEngineLoadsIt)
+{
+    for (const char* level : SUB_LEVELS)
+    {
+        SCOPED_TRACE(level);
+        World world = RoomWithBlocks();
+        democontent::DressRoom(world, LookOf(level));
+        for (size_t face = 0; face < world.Faces.size(); ++face)
+        {
+            const std::string& name = TextureNameOf(world, world.Faces[face]);
+            const bool ofRoom = world.Faces[face].TexInfo < 3 || name == "Ceiling";
+            if (!ofRoom)
+                EXPECT_TRUE(name == "Lift" || name == "Ooze") << name;
+            else
+            {
+                const std::string side = SideOf(world, world.Faces[face]);
+                EXPECT_EQ(name, side == "wall" ? "Stone" : side == "floor" ? "Floor" : "Ceiling") << side;
+            }
+        }
+        ASSERT_NE(Load(world), nullptr);
+        for (const char* name : {"Stone", "Floor", "Ceiling", "Lift", "Ooze"})
+        {
+            kyBitmap_Info info{};
+            ASSERT_TRUE(kyBitmap_GetInfo(kyWorld_GetBitmapByName(m_World, name), &info, nullptr)) << name;
+            EXPECT_EQ(info.Width, 64) << name;
+            EXPECT_EQ(info.Height, 64) << name;
+        }
+    }
+}
+
+TEST_F(RoomLooks, SubLevelsDifferInMaterialsAndLight)
+{
+    std::set<std::vector<uint8_t>> walls, floors;
+    std::set<std::string> lights;
+    for (const char* level : SUB_LEVELS)
+    {
+        const democontent::SRoomLook look = LookOf(level);
+        World world = RoomWithBlocks();
+        democontent::DressRoom(world, look);
+        const auto palette = [&](const char* a_Name)
+        {
+            for (const worldfiles::Texture& texture : world.Textures)
+                if (texture.Name == a_Name)
+                {
+                    const auto& colours = world.Palettes[static_cast<size_t>(texture.PaletteIndex)];
+                    return std::vector<uint8_t>(colours.begin(), colours.end());
+                }
+            return std::vector<uint8_t>{};
+        };
+        walls.insert(palette("Stone"));
+        floors.insert(palette("Floor"));
+        lights.insert(std::to_string(look.m_Light.Red) + " " + std::to_string(look.m_Light.Green) + " " +
+                      std::to_string(look.m_Light.Blue));
+    }
+    EXPECT_EQ(walls.size(), 5u);
+    EXPECT_EQ(floors.size(), 5u);
+    EXPECT_EQ(lights.size(), 5u);
+}
+
+TEST_F(RoomLooks, LightMapsTakeTheLightsColour)
+{
+    World plain = RoomWithBlocks();
+    World dressed = plain;
+    democontent::SRoomLook look = LookOf("Level1_5.bsp");
+    look.m_Light = {255, 128, 0};
+    democontent::DressRoom(dressed, look);
+    ASSERT_EQ(dressed.LightData.size(), plain.LightData.size());
+    const worldfiles::Face& face = dressed.Faces.front();
+    const size_t texel = static_cast<size_t>(face.LightOfs) + 1;
+    const auto byte = [](const World& a_World, size_t a_At)
+    { return static_cast<uint8_t>(a_World.LightData[a_At]); };
+    EXPECT_EQ(byte(dressed, texel), byte(plain, texel));
+    EXPECT_EQ(byte(dressed, texel + 1), byte(plain, texel + 1) * 128 / 255);
+    EXPECT_EQ(byte(dressed, texel + 2), 0);
+    // The byte before each map is not a texel.
+    EXPECT_EQ(byte(dressed, texel - 1), byte(plain, texel - 1));
+}
+
+TEST_F(RoomLooks, AnimatedTexturesKeepTheirPixels)
+{
+    World world = RoomWithBlocks();
+    worldfiles::Texture marquee = {"Marquee", 0, 8, 8, static_cast<int32_t>(world.TexData.size()), 0};
+    for (int i = 0; i < 64; ++i)
+        world.TexData += static_cast<char>(i);
+    world.TexInfos[1].Texture = static_cast<int32_t>(world.Textures.size());
+    world.Textures.push_back(marquee);
+    democontent::DressRoom(world, LookOf("Level1_2.bsp"));
+    const worldfiles::Texture& kept = world.Textures[static_cast<size_t>(world.TexInfos[1].Texture)];
+    ASSERT_EQ(kept.Name, "Marquee");
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(world.TexData[static_cast<size_t>(kept.Offset + i)], static_cast<char>(i));
+    // Its floor is not split from its ceiling: there is no "Floor".
+    for (const worldfiles::Texture& texture : world.Textures)
+        EXPECT_NE(texture.Name, "Floor");
+    EXPECT_NE(Load(world), nullptr);
+}
+
+TEST(RoomLookNames, OnlyTheSubLevelsHaveLooks)
+{
+    for (const char* name : {"Level1_1.bsp", ".\\Levels\\level1_3.BSP", "LEVEL1_5.bsp"})
+        EXPECT_TRUE(democontent::RoomLookOf(name).has_value()) << name;
+    for (const char* name : {"Level1_6.bsp", "Level1_10.bsp", "Box.bsp", ""})
+        EXPECT_FALSE(democontent::RoomLookOf(name).has_value()) << name;
+}
+} // namespace
