@@ -44,8 +44,8 @@ float FromMiddle(int a_X, int a_Y)
     return std::hypot(static_cast<float>(a_X) - middle, static_cast<float>(a_Y) - middle) / (middle + 0.5f);
 }
 
-// A soft round glow of one colour, derived from the name, so that stand-ins differ; the
-// sparks, drops and flakes that are drawn with it look round.
+// A soft round glow of one colour, derived from the name, so that stand-ins differ, on
+// black: the sparks, drops and flakes that are drawn with it look round.
 std::vector<unsigned char> ColourBitmap(const std::string& a_Name)
 {
     const size_t hash = std::hash<std::string>{}(Lower(a_Name));
@@ -58,7 +58,7 @@ std::vector<unsigned char> ColourBitmap(const std::string& a_Name)
         {
             const float light = std::clamp(1.2f - FromMiddle(x, y), 0.0f, 1.0f);
             for (int channel = 2; channel >= 0; --channel)
-                image.Pixels.push_back(uint8_t(std::min(255.0f, rgb[channel] * (0.3f + light))));
+                image.Pixels.push_back(uint8_t(std::min(255.0f, rgb[channel] * 1.5f * light)));
         }
     return bmp::Write(image);
 }

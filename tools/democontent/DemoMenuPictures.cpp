@@ -67,7 +67,7 @@ const materials::Look WALL = {
     materials::Kind::Brick,
     {{{{22, 16, 30}, {92, 66, 96}}, {{8, 6, 10}, {36, 30, 40}}, {{30, 18, 26}, {98, 58, 70}}, {}}},
     65};
-constexpr int FILL_SIZE = 64;
+constexpr int FILL_SIZE = 128;
 constexpr Colour GOLD_LIGHT = {250, 220, 120};
 constexpr Colour GOLD_DARK = {140, 96, 30};
 constexpr int FRAME = 3;

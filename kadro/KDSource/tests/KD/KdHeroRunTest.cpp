@@ -75,7 +75,8 @@ int Blue(uint32_t a_Pixel)
     return static_cast<int>(a_Pixel & 0xFF);
 }
 
-// Pixels of the cut scene's near-white text colour inside the rectangle.
+// Pixels of the cut scene's near-white text colour inside the rectangle; the glyphs blend with
+// the scene at their edges, so a dark room leaves them a little below white.
 int WhitePixelsIn(const host::HeadlessHost::Frame& a_Frame, const SKdScreenRect& a_Rect)
 {
     int count = 0;
@@ -85,7 +86,7 @@ int WhitePixelsIn(const host::HeadlessHost::Frame& a_Frame, const SKdScreenRect&
              x < static_cast<int>(a_Rect.m_Right * a_Frame.Width); ++x)
         {
             const uint32_t pixel = a_Frame.Pixels[static_cast<size_t>(y * a_Frame.Width + x)];
-            count += Red(pixel) > 235 && Green(pixel) > 235 && Blue(pixel) > 235;
+            count += Red(pixel) > 215 && Green(pixel) > 215 && Blue(pixel) > 215;
         }
     return count;
 }
