@@ -19,8 +19,9 @@ namespace democontent
 namespace
 {
 // Bitmaps that effects load by the names their entities or their code give.
-const char* const EFFECT_BITMAPS[] = {"Electric",  "Electricwave", "beam",      "Raindrop1",
-                                      "Raindrop2", "Raindrop3",    "Raindrop4", "Raindrop5"};
+const char* const EFFECT_BITMAPS[] = {"Electric", "Electricwave", "beam"};
+constexpr int RAINDROP_KINDS = 5;
+constexpr int RAINDROP_SIZE = 16;
 constexpr int ROUND_SIZE = 32;
 constexpr int FIREBALL_FRAMES = 8;
 // The shots' small explosions draw their frames at a fraction of the fireball's size, so
@@ -45,6 +46,32 @@ std::vector<unsigned char> RoundBitmap(ShadeFunc a_Shade, int a_Frame, int a_Siz
             image.Pixels.insert(image.Pixels.end(),
                                 {static_cast<unsigned char>(rgb[2]), static_cast<unsigned char>(rgb[1]),
                                  static_cast<unsigned char>(rgb[0])});
+        }
+    return bmp::Write(image);
+}
+
+// A raindrop: a thin pale streak down the middle, longer for the later kinds, fading at its
+// top; its alpha twin the streak's shape, clear around it.
+std::vector<unsigned char> RaindropBitmap(int a_Kind, bool a_Alpha)
+{
+    bmp::Image image;
+    image.Width = image.Height = RAINDROP_SIZE;
+    image.TopDown = true;
+    const float middle = (RAINDROP_SIZE - 1) * 0.5f;
+    const int top = RAINDROP_SIZE / 2 - 2 * a_Kind;
+    for (int y = 0; y < RAINDROP_SIZE; ++y)
+        for (int x = 0; x < RAINDROP_SIZE; ++x)
+        {
+            const float across =
+                std::clamp(1.0f - std::fabs(static_cast<float>(x) - middle) / 1.5f, 0.0f, 1.0f);
+            const float along =
+                y < top ? 0.0f : static_cast<float>(y - top + 1) / static_cast<float>(RAINDROP_SIZE - top);
+            const float level = across * along;
+            const auto channel = [&](float a_Full) { return static_cast<unsigned char>(a_Full * level); };
+            if (a_Alpha)
+                image.Pixels.insert(image.Pixels.end(), 3, channel(220));
+            else
+                image.Pixels.insert(image.Pixels.end(), {channel(255), channel(230), channel(200)});
         }
     return bmp::Write(image);
 }
@@ -194,6 +221,14 @@ bool WriteEffectBitmaps()
                              [&] { return RoundBitmap(FireballAlpha, frame); });
     }
     ok &= WriteBurstFrames();
+    for (int kind = 0; kind < RAINDROP_KINDS; ++kind)
+    {
+        const std::string name = "Raindrop" + std::to_string(kind + 1);
+        ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name + ".bmp"),
+                             [&] { return RaindropBitmap(kind, false); }) &&
+              WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(name + "_a.bmp"),
+                             [&] { return RaindropBitmap(kind, true); });
+    }
     for (const char* name : EFFECT_BITMAPS)
         for (const std::string& file : {std::string(name) + ".bmp", std::string(name) + "_a.bmp"})
             ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(file), [&] { return DemoBitmap(file); });
