@@ -20,11 +20,11 @@
 #include "win32/GameFolder.h"
 #include "win32/Help.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -69,12 +69,15 @@ void WriteDatabase(const std::string& a_Rows)
 // The context numbers the rows give their balloons, in order.
 std::vector<int> ContextsOf(const std::string& a_Rows)
 {
-    static const std::regex context("AgentContextMode=(-?[0-9]{1,9})");
+    static const std::string key = "AgentContextMode=";
     std::vector<int> contexts;
-    for (auto match = std::sregex_iterator(a_Rows.begin(), a_Rows.end(), context);
-         match != std::sregex_iterator() && contexts.size() < MAXIMUM_CONTEXTS; ++match)
+    for (size_t at = a_Rows.find(key); at != std::string::npos && contexts.size() < MAXIMUM_CONTEXTS;
+         at = a_Rows.find(key, at + 1))
     {
-        contexts.push_back(std::stoi((*match)[1].str()));
+        const char* first = a_Rows.data() + at + key.size();
+        int context = 0;
+        if (std::from_chars(first, a_Rows.data() + a_Rows.size(), context).ec == std::errc())
+            contexts.push_back(context);
     }
     return contexts;
 }
