@@ -185,6 +185,21 @@ void TCustomGDISlider::SetParent(vcl::TWinControl* a_Parent)
         m_Needle->SetParent(a_Parent);
 }
 
+void TCustomGDISlider::SetZOrder(bool a_TopMost)
+{
+    if (a_TopMost)
+        TWinControlWrapper::SetZOrder(true);
+    if (m_Needle != nullptr)
+    {
+        if (a_TopMost)
+            m_Needle->BringToFront();
+        else
+            m_Needle->SendToBack();
+    }
+    if (!a_TopMost)
+        TWinControlWrapper::SetZOrder(false);
+}
+
 void TCustomGDISlider::Invalidate()
 {
     if (!m_Painting)

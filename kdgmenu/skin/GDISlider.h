@@ -90,6 +90,8 @@ public:
     void SetBounds(int a_Left, int a_Top, int a_Width, int a_Height) override;
     // The needle follows to the same parent.
     void SetParent(vcl::TWinControl* a_Parent) override;
+    // The needle moves with the track and stays above it.
+    void SetZOrder(bool a_TopMost) override;
     // Nothing while painting.
     void Invalidate() override;
 

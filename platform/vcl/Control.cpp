@@ -149,21 +149,21 @@ void TControl::Click()
 
 void TControl::BringToFront()
 {
-    MoveInOrder(true);
+    SetZOrder(true);
 }
 
 void TControl::SendToBack()
 {
-    MoveInOrder(false);
+    SetZOrder(false);
 }
 
-void TControl::MoveInOrder(bool a_Front)
+void TControl::SetZOrder(bool a_TopMost)
 {
     if (m_Parent == nullptr)
         return;
-    m_Parent->SetControlOrder(this, a_Front);
+    m_Parent->SetControlOrder(this, a_TopMost);
     if (auto* windowed = dynamic_cast<TWinControl*>(this); windowed != nullptr && windowed->HandleAllocated())
-        SetWindowPos(windowed->Handle(), a_Front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+        SetWindowPos(windowed->Handle(), a_TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Invalidate();
 }

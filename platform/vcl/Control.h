@@ -233,9 +233,10 @@ protected:
     virtual void MouseUp(TMouseButton a_Button, TShiftState a_Shift, int a_X, int a_Y);
     virtual void MouseMove(TShiftState a_Shift, int a_X, int a_Y);
     void Notification(TComponent* a_Component, TOperation a_Operation) override;
+    // What BringToFront (true) and SendToBack (false) do.
+    virtual void SetZOrder(bool a_TopMost);
 
 private:
-    void MoveInOrder(bool a_Front);
     void MouseButtonMessage(TMessage& a_Message, TMouseButton a_Button, bool a_Down);
     // CM_DRAG: enter, move and leave ask DragOver (result: accepted), drop runs DragDrop.
     void DragMessage(TMessage& a_Message);

@@ -161,4 +161,32 @@ TEST_F(GDISliderTest, HidingOrDisablingTheSliderHidesItsNeedle)
     EXPECT_EQ(m_Slider->Height(), 67);
     EXPECT_EQ(m_Slider->Needle().Width(), 175);
 }
+
+TEST_F(GDISliderTest, BringingToFrontOrSendingToBackKeepsTheNeedleAboveTheTrack)
+{
+    auto* other = new TGDISlider(m_Form);
+    other->SetParent(m_Form);
+    const auto order = [&](const vcl::TControl* a_Control)
+    {
+        for (int i = 0; i < m_Form->ControlCount(); ++i)
+            if (m_Form->Controls(i) == a_Control)
+                return i;
+        return -1;
+    };
+    const struct
+    {
+        bool Front;
+        bool SliderAboveOther;
+    } cases[] = {{true, true}, {false, false}, {true, true}};
+    for (const auto& c : cases)
+    {
+        if (c.Front)
+            m_Slider->BringToFront();
+        else
+            m_Slider->SendToBack();
+        EXPECT_GT(order(&m_Slider->Needle()), order(m_Slider)) << c.Front;
+        EXPECT_EQ(order(m_Slider) > order(&other->Needle()), c.SliderAboveOther) << c.Front;
+        EXPECT_EQ(order(&m_Slider->Needle()) > order(other), c.SliderAboveOther) << c.Front;
+    }
+}
 } // namespace
