@@ -100,7 +100,8 @@ bool TAppDatabase::Login(std::string& a_UserName, std::string& a_Password)
         userName = UserName;
         password = Password;
     }
-    const bool accepted = OnLogin != nullptr ? OnLogin(userName, password) : ShowLoginPrompt(userName, password);
+    const bool accepted =
+        OnLogin != nullptr ? OnLogin(userName, password) : ShowLoginPrompt(userName, password);
     if (accepted)
     {
         a_UserName = UserName = userName;
@@ -139,14 +140,18 @@ void TAppDatabaseConnection::Fire(const vcl::TNotifyEvent& a_Event)
 void TAppDatabaseConnection::Open()
 {
     VCL_ASSERT(!GetIsOpen(), ClassName() + ".Open: already open");
+    Fire(OnBeforeOpen);
     std::string userName = m_Database->UserName;
     std::string password = m_Database->Password;
+    // A refused login ends the caller's operation with the silent exception, the
+    // connection closed.
     if (m_Database->LoginPrompt && !m_Database->Login(userName, password))
     {
         throw vcl::EAbort("Operation aborted");
     }
-    // OpenWith fires the open events, once each.
+    // OpenWith fires both events again.
     OpenWith(userName, password);
+    Fire(OnAfterOpen);
 }
 
 void TAppDatabaseConnection::OpenWith(const std::string& a_UserName, const std::string& a_Password)

@@ -153,8 +153,8 @@ public:
     vcl::TNotifyEvent OnAfterClose;
 
     // Asks for a login when the database wants one; a refused login raises vcl::EAbort
-    // and leaves the connection closed. Open and OpenWith fire OnBeforeOpen and
-    // OnAfterOpen once each.
+    // and leaves the connection closed. OpenWith fires OnBeforeOpen and OnAfterOpen
+    // once each; Open fires them around it as well, so twice each.
     void Open();
     void OpenWith(const std::string& a_UserName, const std::string& a_Password);
     void Close();
