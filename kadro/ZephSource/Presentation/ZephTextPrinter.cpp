@@ -14,6 +14,7 @@
 #include "Engine/kyPixelFormat.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -47,11 +48,13 @@ CZephBitmap::BitmapPointer ZephCreateCharactersBitmap(const std::string& a_Name,
     info.Width = info.Height = info.Stride = 1 << a_Size;
     info.Format = KY_PIXELFORMAT_8BIT_PAL;
     // The engine derives no palette from the empty bitmap; the sheet gets its own, which
-    // Clear fills.
-    info.Palette = kyPalette_Create(KY_PIXELFORMAT_24BIT_RGB, 256);
+    // Clear fills. Ours is let go however the making ends: a run can be stopped inside it.
+    const auto destroy = [](kyPalette* a_Palette) { kyPalette_Destroy(&a_Palette); };
+    const std::unique_ptr<kyPalette, decltype(destroy)> palette(kyPalette_Create(KY_PIXELFORMAT_24BIT_RGB, 256),
+                                                              destroy);
+    info.Palette = palette.get();
     CZephBitmap::BitmapPointer result =
         CZephEngine::Instance()->GetBitmapMgr()->GetOrAddBitmap(a_Name, info, a_WithAlpha);
-    kyPalette_Destroy(&info.Palette);
     WEXASSERT(result.IsNotNull( ));
     const CZephGame::SubLevelPointer& subLevel =
         CZephApplication::Instance()->GetGame()->GetCurrentSubLevel();
