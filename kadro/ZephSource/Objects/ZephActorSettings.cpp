@@ -16,6 +16,8 @@
 
 namespace
 {
+// Most particles of one type an actor sends out at once.
+constexpr int MODULE_MaxParticlesPerType = 256;
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 constexpr int MIN_SOUND_TYPE = 0;
 constexpr int MAX_SOUND_TYPE = 3;
@@ -75,6 +77,18 @@ public:
         CWexSetting setting(a_Key, a_Section, a_Default, m_IniFileName);
         ValueOrDefault(setting, WexFormat("%d", a_Default));
         return setting.GetInt();
+    }
+
+    // A count outside 0..a_Max is reported and clamped.
+    int Count(const char* a_Section, const char* a_Key, int a_Default, int a_Max) const
+    {
+        const int count = Int(a_Section, a_Key, a_Default);
+        if (count >= 0 && count <= a_Max)
+            return count;
+        CZephApplication::ReportDataError(__FILE__, __LINE__,
+                                          WexFormat("%s out of range (0..%d) in section %s, in INI file %s",
+                                                    a_Key, a_Max, a_Section, m_IniFileName.c_str()));
+        return count < 0 ? 0 : a_Max;
     }
 
     bool Bool(const char* a_Section, const char* a_Key, int a_Default) const
@@ -329,8 +343,8 @@ void CZephActorSettings::ReadParticleTypes(CReader& a_Reader)
         const std::string section = WexFormat("ParticleType%d", i);
         const char* name = section.c_str();
         const std::string actorDefName = ActorFileOf(a_Reader.Text(name, "ActorDefName", "particle.act"));
-        const int minNr = a_Reader.Int(name, "MinNr", 5);
-        const int maxNr = a_Reader.Int(name, "MaxNr", 10);
+        const int minNr = a_Reader.Count(name, "MinNr", 5, MODULE_MaxParticlesPerType);
+        const int maxNr = a_Reader.Count(name, "MaxNr", 10, MODULE_MaxParticlesPerType);
         const float minVelocity = a_Reader.Float(name, "MinVelocity", 120.0f, 0, 1000);
         const float maxVelocity = a_Reader.Float(name, "MaxVelocity", 150.0f, 0, 1000);
         m_ParticleTypes.push_back(

@@ -141,6 +141,16 @@ TEST_F(ActorSettings, WrongValuesAreReportedAndTheRunGoesOn)
         {"[Actor]\nActorNrParticleTypes=-3\n",
          [](const CZephActorSettings& a_S) { EXPECT_EQ(a_S.GetActorNrParticleTypes(), 0); },
          "ActorNrParticleTypes out of range (0..64)"},
+        {"[Actor]\nActorNrParticleTypes=1\n[ParticleType1]\nMinNr=-2147483648\nMaxNr=2147483647\n",
+         [](const CZephActorSettings& a_S)
+         {
+             EXPECT_EQ(a_S.GetParticleType(0).GetMinNr(), 0);
+             EXPECT_EQ(a_S.GetParticleType(0).GetMaxNr(), 256);
+         },
+         "MaxNr out of range (0..256) in section ParticleType1, in INI file .\\actors\\Kadro.ini"},
+        {"[Actor]\nActorNrParticleTypes=1\n[ParticleType1]\nMinNr=-2147483648\n",
+         [](const CZephActorSettings& a_S) { EXPECT_EQ(a_S.GetParticleType(0).GetMinNr(), 0); },
+         "MinNr out of range (0..256) in section ParticleType1"},
         {"[Actor]\nActorScale=big\n",
          [](const CZephActorSettings& a_S) { EXPECT_EQ(a_S.GetActorScale(), 1.0f); },
          "Invalid floating point number for setting ActorScale"},
