@@ -1,6 +1,7 @@
 #include "WSCode.h"
 
 #include "WSErrors.h"
+#include "WSHandlers.h"
 #include "WSItemRef.h"
 #include "WSStream.h"
 
@@ -36,9 +37,24 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
     }
     for (unsigned i = 0; i + 1 < count; ++i)
     {
-        if (m_Instructions[i]->GetKind() == INSTR_UPDATE && m_Instructions[i + 1]->GetKind() == INSTR_JP)
-            static_cast<CWSUpdate&>(*m_Instructions[i])
-                .StepThrough(static_cast<const CWSJump&>(*m_Instructions[i + 1]));
+        if (m_Instructions[i + 1]->GetKind() != INSTR_JP)
+            continue;
+        const auto& jump = static_cast<const CWSJump&>(*m_Instructions[i + 1]);
+        if (m_Instructions[i]->GetKind() == INSTR_UPDATE)
+            static_cast<CWSUpdate&>(*m_Instructions[i]).StepThrough(jump);
+        else if (jump.GetTarget() == PC_RETURN)
+            m_Instructions[i]->ReturnThrough();
+    }
+    for (unsigned call = 1; call < count; ++call)
+    {
+        unsigned first = call;
+        bool intVariables = true;
+        while (first > 0 && CWSIsFastPush(*m_Instructions[first - 1]))
+            intVariables = CWSPushesIntVariable(*m_Instructions[--first]) && intVariables;
+        const CWSHandler handler = CWSChoosePushesThroughCall(*m_Instructions[call], intVariables);
+        if (handler && first < call)
+            static_cast<CWSMove&>(*m_Instructions[first])
+                .PushThroughCall(static_cast<int>(call - first), handler);
     }
 }
 

@@ -71,14 +71,19 @@ const CWSJumpIf& AsJump(const CWSInstruction& a_Instruction)
     return static_cast<const CWSJumpIf&>(a_Instruction);
 }
 
-// UPDATE of an int variable by an int constant with "+".
-void Step(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+// UPDATE of an int variable by an int constant with "+"; gives the counter's new value.
+int32_t Step(const CWSInstruction& a_Instruction, uint8_t* a_Bytes, int a_Base)
 {
-    uint8_t* bytes = a_Frame.m_Stack.Bytes();
     const CWSSlot& counter = a_Instruction.Slot(2);
-    CWSStore(counter, bytes, a_Frame.m_Base,
-             CWSIntOperation<BINOP_ADD>(CWSFetch<int32_t, false>(counter, bytes, a_Frame.m_Base),
-                                        a_Instruction.Slot(1).Constant<int32_t>()));
+    const int32_t value = CWSIntOperation<BINOP_ADD>(CWSFetch<int32_t, false>(counter, a_Bytes, a_Base),
+                                                     a_Instruction.Slot(1).Constant<int32_t>());
+    CWSStore(counter, a_Bytes, a_Base, value);
+    return value;
+}
+
+const CWSUpdate& AsStep(const CWSInstruction& a_Instruction)
+{
+    return static_cast<const CWSUpdate&>(a_Instruction);
 }
 
 // Handlers on variables and constants only: the operands are read and written in
@@ -96,8 +101,8 @@ template <typename T, int Code> struct CWSFast
         CWS_GO_ON(a_Frame, a_Next);
     }
 
-    // Into register R0: the result of a function.
-    template <bool LeftConstant, bool RightConstant>
+    // Into register R0: the result of a function; with Returns, the return after it too.
+    template <bool LeftConstant, bool RightConstant, bool Returns = false>
     static int BinOpToRegister(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
         const uint8_t* bytes = a_Frame.m_Stack.Bytes();
@@ -109,7 +114,7 @@ template <typename T, int Code> struct CWSFast
             a_Frame.m_Register.SetDbl(result);
         else
             a_Frame.m_Register.SetInt(result);
-        CWS_GO_ON(a_Frame, a_Next);
+        CWS_GO_ON(a_Frame, Returns ? PC_RETURN : a_Next);
     }
 
     // The index that the compare-jump goes on with.
@@ -141,13 +146,28 @@ template <typename T, int Code> struct CWSFast
 
     // An int counter's constant step, then the jump that follows it to a compare-jump.
     template <bool LeftConstant, bool RightConstant>
-    static int StepThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+    static int StepThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
     {
-        Step(a_Instruction, a_Frame);
-        const auto& jump = static_cast<const CWSJump&>(*a_Frame.m_Code[a_Next]);
+        const CWSUpdate& step = AsStep(a_Instruction);
+        Step(step, a_Frame.m_Stack.Bytes(), a_Frame.m_Base);
         CWS_GO_ON(a_Frame, CWSCallBudget::ChargeBefore(
-                               jump.GetBackCost(), Compare<LeftConstant, RightConstant>(
-                                                       *jump.GetThrough(), a_Frame, jump.GetTarget() + 1)));
+                               step.GetLoopCost(), Compare<LeftConstant, RightConstant>(
+                                                       *step.GetLoopCompare(), a_Frame, step.GetLoopBody())));
+    }
+
+    // The same when the compare's left operand is the counter: its new value is compared.
+    template <bool RightConstant>
+    static int StepCounterThrough(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int)
+    {
+        const CWSUpdate& step = AsStep(a_Instruction);
+        uint8_t* bytes = a_Frame.m_Stack.Bytes();
+        const int base = a_Frame.m_Base;
+        const int32_t counter = Step(step, bytes, base);
+        const CWSJumpCompare& compare = *step.GetLoopCompare();
+        const T right = CWSFetch<T, RightConstant>(compare.Slot(1), bytes, base);
+        CWS_GO_ON(a_Frame, CWSCallBudget::ChargeBefore(
+                               step.GetLoopCost(), AsJump(compare).NextOn(Operation<T, Code>(counter, right),
+                                                                          step.GetLoopBody())));
     }
 
     template <bool SourceConstant>
@@ -261,6 +281,14 @@ template <typename T, int Code> struct CWSFastBinOpToRegister
     };
 };
 
+template <typename T, int Code> struct CWSFastBinOpReturning
+{
+    template <bool L, bool R> struct Pick
+    {
+        static constexpr CWSHandler m_Handler = &CWSFast<T, Code>::template BinOpToRegister<L, R, true>;
+    };
+};
+
 template <typename T, int Code> struct CWSFastJump
 {
     template <bool L, bool R> struct Pick
@@ -293,29 +321,34 @@ template <typename Pick> CWSHandler ForOperator(int a_Code, Pick&& a_Pick)
 }
 
 // BINOP and the compare-jump of ints or doubles: the fast form on variables and
-// constants, else the typed one.
-template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_Instruction)
+// constants, else the typed one. With a_Returns, only the fast form into the register
+// that also returns.
+template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_Instruction, bool a_Returns)
 {
     const int type = TypeCode<T>;
     if (!ReadsOperands(a_Instruction, type))
         return nullptr;
     const CWSSlot& destination = a_Instruction.Slot(2);
     const bool fast = OnVariablesOrConstants(a_Instruction, type);
-    return ForOperator(a_Code,
-                       [&](auto a_Operator) -> CWSHandler
-                       {
-                           constexpr int code = a_Operator();
-                           constexpr int result = ResultType<T, code>();
-                           if constexpr (result == VT_VOID)
-                               return nullptr;
-                           else if (fast && destination.IsVariable(result))
-                               return ByConstants<CWSFastBinOp<T, code>::template Pick>(a_Instruction);
-                           else if (fast && destination.m_Kind == SLOT_REGISTER)
-                               return ByConstants<CWSFastBinOpToRegister<T, code>::template Pick>(
-                                   a_Instruction);
-                           else
-                               return Stores(destination, result) ? &CWSTyped<T, code>::BinOp : nullptr;
-                       });
+    return ForOperator(
+        a_Code,
+        [&](auto a_Operator) -> CWSHandler
+        {
+            constexpr int code = a_Operator();
+            constexpr int result = ResultType<T, code>();
+            if constexpr (result == VT_VOID)
+                return nullptr;
+            else if (a_Returns)
+                return fast && destination.m_Kind == SLOT_REGISTER
+                           ? ByConstants<CWSFastBinOpReturning<T, code>::template Pick>(a_Instruction)
+                           : nullptr;
+            else if (fast && destination.IsVariable(result))
+                return ByConstants<CWSFastBinOp<T, code>::template Pick>(a_Instruction);
+            else if (fast && destination.m_Kind == SLOT_REGISTER)
+                return ByConstants<CWSFastBinOpToRegister<T, code>::template Pick>(a_Instruction);
+            else
+                return Stores(destination, result) ? &CWSTyped<T, code>::BinOp : nullptr;
+        });
 }
 
 // Which instruction runs a compare: the compare-jump itself, a jump to it, or the
@@ -444,24 +477,78 @@ CWSFunction* ScriptFunctionCalled(const CWSSlot& a_Source)
 }
 
 // A script function's result moved into an int or double variable: the callee's frame
-// is built here, and its register read in place.
+// is built here, and its register read in place. The handler is chosen only for a
+// call of a script function, which the loaded unit never changes.
+template <typename T>
+[[gnu::always_inline]] inline void CallInto(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+{
+    const CWSSlot& source = a_Instruction.Slot(1);
+    auto& callee =
+        static_cast<CWSFunction&>(*static_cast<const CWSCallOperand&>(*source.m_Operand).GetFunction());
+    CWSFrame frame(a_Frame.m_Stack, a_Frame.m_Stack.GetTop(), &callee);
+    callee.RunIn(frame);
+    const CWSSlot& destination = a_Instruction.Slot(2);
+    const CWSVnt& result = frame.m_Register;
+    if (result.GetType() != TypeCode<T>) [[unlikely]]
+        destination.m_Operand->SetValue(a_Frame, result);
+    else if constexpr (std::is_same_v<T, double>)
+        CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.DblField());
+    else
+        CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.IntField());
+}
+
 template <typename T> int CallIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    {
-        // The callee's frame ends before the next instruction's handler starts.
-        CWSFunction& callee = *ScriptFunctionCalled(a_Instruction.Slot(1));
-        CWSFrame frame(a_Frame.m_Stack, a_Frame.m_Stack.GetTop(), &callee);
-        callee.RunIn(frame);
-        const CWSSlot& destination = a_Instruction.Slot(2);
-        const CWSVnt& result = frame.m_Register;
-        if (result.GetType() != TypeCode<T>) [[unlikely]]
-            destination.m_Operand->SetValue(a_Frame, result);
-        else if constexpr (std::is_same_v<T, double>)
-            CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.DblField());
-        else
-            CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.IntField());
-    }
+    // The callee's frame ends before the next instruction's handler starts.
+    CallInto<T>(a_Instruction, a_Frame);
     CWS_GO_ON(a_Frame, a_Next);
+}
+
+// A fast PUSH's value, as FastPush pushes it.
+void PushOperand(const CWSSlot& a_Source, CWSFrame& a_Frame)
+{
+    CWSStack& stack = a_Frame.m_Stack;
+    if (a_Source.m_Type == VT_DOUBLE)
+        stack.PushDouble(a_Source.m_Kind == SLOT_CONSTANT
+                             ? a_Source.m_Dbl
+                             : CWSFetch<double, false>(a_Source, stack.Bytes(), a_Frame.m_Base));
+    else
+        stack.PushInt(a_Source.m_Kind == SLOT_CONSTANT
+                          ? a_Source.m_Int
+                          : CWSFetch<int32_t, false>(a_Source, stack.Bytes(), a_Frame.m_Base));
+}
+
+// Int variables pushed: room for all of them first, then one word each.
+void PushIntVariables(const std::unique_ptr<CWSInstruction>* a_Pushes, int a_Count, CWSFrame& a_Frame)
+{
+    CWSStack& stack = a_Frame.m_Stack;
+    const int top = stack.GetTop();
+    if (top + 4 * a_Count > stack.GetSize()) [[unlikely]]
+        stack.Reserve(4 * a_Count);
+    uint8_t* bytes = stack.Bytes();
+    const int base = a_Frame.m_Base;
+    for (int i = 0; i < a_Count; ++i)
+    {
+        const int32_t word = CWSFetch<int32_t, false>(a_Pushes[i]->Slot(1), bytes, base);
+        std::memcpy(bytes + top + 4 * i, &word, 4);
+    }
+    stack.Raise(4 * a_Count);
+}
+
+// The pushes from this one on, then the call after them; IntVariables when every push
+// is of an int variable.
+template <typename T, bool IntVariables>
+int PushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    const int pushes = static_cast<const CWSMove&>(a_Instruction).GetPushesBeforeCall();
+    const std::unique_ptr<CWSInstruction>* run = a_Frame.m_Code + (a_Next - 1);
+    if constexpr (IntVariables)
+        PushIntVariables(run, pushes, a_Frame);
+    else
+        for (int i = 0; i < pushes; ++i)
+            PushOperand(run[i]->Slot(1), a_Frame);
+    CallInto<T>(*run[pushes], a_Frame);
+    CWS_GO_ON(a_Frame, a_Next + pushes);
 }
 
 // destination = left + right; appended in place when the destination is the left operand.
@@ -560,9 +647,9 @@ CWSHandler ForMove(const CWSInstruction& a_Instruction)
 CWSHandler ForBinOp(const CWSInstruction& a_Instruction)
 {
     const int code = static_cast<const CWSBinOp&>(a_Instruction).GetOperator();
-    if (const CWSHandler handler = ForBinOp<int32_t>(code, a_Instruction))
+    if (const CWSHandler handler = ForBinOp<int32_t>(code, a_Instruction, false))
         return handler;
-    if (const CWSHandler handler = ForBinOp<double>(code, a_Instruction))
+    if (const CWSHandler handler = ForBinOp<double>(code, a_Instruction, false))
         return handler;
     if (code == BINOP_ADD && IsText(a_Instruction.Slot(3)) && IsText(a_Instruction.Slot(1)) &&
         a_Instruction.Slot(2).IsVariable(VT_STRING))
@@ -650,5 +737,54 @@ CWSHandler CWSChooseStepThrough(const CWSUpdate& a_Step, const CWSJumpCompare& a
 {
     const bool step = a_Step.GetOperator() == BINOP_ADD && a_Step.Slot(2).IsVariable(VT_INT) &&
                       IsConstant(a_Step.Slot(1)) && a_Step.Slot(1).m_Type == VT_INT;
-    return step ? ForJumpCompare(a_Compare, COMPARE_AFTER_STEP) : nullptr;
+    if (!step)
+        return nullptr;
+    const CWSHandler handler = ForJumpCompare(a_Compare, COMPARE_AFTER_STEP);
+    if (handler == nullptr || !a_Compare.Slot(3).IsSame(a_Step.Slot(2)) ||
+        !OnVariablesOrConstants(a_Compare, VT_INT))
+        return handler;
+    const bool rightConstant = IsConstant(a_Compare.Slot(1));
+    return ForOperator(a_Compare.GetOperator(),
+                       [&](auto a_Operator) -> CWSHandler
+                       {
+                           constexpr int code = a_Operator();
+                           if constexpr (ResultType<int32_t, code>() != VT_INT)
+                               return nullptr;
+                           else
+                               return rightConstant
+                                          ? &CWSFast<int32_t, code>::template StepCounterThrough<true>
+                                          : &CWSFast<int32_t, code>::template StepCounterThrough<false>;
+                       });
+}
+
+CWSHandler CWSChooseReturnThrough(const CWSInstruction& a_Instruction)
+{
+    if (a_Instruction.GetKind() != INSTR_BINOP)
+        return nullptr;
+    const int code = static_cast<const CWSBinOp&>(a_Instruction).GetOperator();
+    if (const CWSHandler handler = ForBinOp<int32_t>(code, a_Instruction, true))
+        return handler;
+    return ForBinOp<double>(code, a_Instruction, true);
+}
+
+bool CWSIsFastPush(const CWSInstruction& a_Instruction)
+{
+    const CWSHandler handler = a_Instruction.GetHandler();
+    return handler == &FastPush<int32_t, false> || handler == &FastPush<int32_t, true> ||
+           handler == &FastPush<double, false> || handler == &FastPush<double, true>;
+}
+
+CWSHandler CWSChoosePushesThroughCall(const CWSInstruction& a_Call, bool a_IntVariables)
+{
+    const CWSHandler handler = a_Call.GetHandler();
+    if (handler == &CallIntoVariable<int32_t>)
+        return a_IntVariables ? &PushesThenCall<int32_t, true> : &PushesThenCall<int32_t, false>;
+    if (handler == &CallIntoVariable<double>)
+        return a_IntVariables ? &PushesThenCall<double, true> : &PushesThenCall<double, false>;
+    return nullptr;
+}
+
+bool CWSPushesIntVariable(const CWSInstruction& a_Push)
+{
+    return a_Push.GetHandler() == &FastPush<int32_t, false>;
 }

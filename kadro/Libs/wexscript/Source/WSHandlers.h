@@ -15,3 +15,19 @@ CWSHandler CWSChooseJumpThrough(const CWSJumpCompare& a_Compare);
 // The handler of a_Step, an int variable's UPDATE by an int constant with "+", that
 // also runs the jump after it to a_Compare; null when that does not fit.
 CWSHandler CWSChooseStepThrough(const CWSUpdate& a_Step, const CWSJumpCompare& a_Compare);
+
+// The handler of a_Instruction that also runs the return after it, for a result
+// computed into the register; null when that does not fit.
+CWSHandler CWSChooseReturnThrough(const CWSInstruction& a_Instruction);
+
+// Whether a_Instruction is a PUSH of an int or double variable or constant with its
+// fast handler.
+bool CWSIsFastPush(const CWSInstruction& a_Instruction);
+
+// Whether a_Push is a fast PUSH of an int variable.
+bool CWSPushesIntVariable(const CWSInstruction& a_Push);
+
+// The handler of the first of the fast PUSHes before a_Call, a script function's result
+// moved into a variable, that runs those pushes and the call as one; a_IntVariables when
+// all of them push int variables. Null when a_Call does not fit.
+CWSHandler CWSChoosePushesThroughCall(const CWSInstruction& a_Call, bool a_IntVariables);

@@ -39,6 +39,14 @@ void CWSInstruction::Prepare(const CWSFrameLayout& a_Layout)
     m_Handler = handler ? handler : &ExecuteHandler;
 }
 
+void CWSInstruction::ReturnThrough()
+{
+    if (m_Handler == &ExecuteHandler)
+        return;
+    if (const CWSHandler handler = CWSChooseReturnThrough(*this))
+        m_Handler = handler;
+}
+
 int CWSInstruction::ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     a_Frame.m_PC = a_Next;
@@ -128,7 +136,12 @@ void CWSUpdate::StepThrough(const CWSJump& a_Jump)
     if (!a_Jump.GetThrough())
         return;
     if (const CWSHandler handler = CWSChooseStepThrough(*this, *a_Jump.GetThrough()))
+    {
+        m_LoopCompare = a_Jump.GetThrough();
+        m_LoopCost = a_Jump.GetBackCost();
+        m_LoopBody = a_Jump.GetTarget() + 1;
         SetHandler(handler);
+    }
 }
 
 void CWSJump::Write(CWSWriter& a_Writer) const

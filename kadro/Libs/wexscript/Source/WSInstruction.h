@@ -59,6 +59,9 @@ public:
     // Describes the operands against the function's frame and chooses the handler for
     // their types; an operand that does not fit the frame makes the file damaged (3013).
     void Prepare(const CWSFrameLayout& a_Layout);
+    // Runs the return that follows as part of this instruction when its handler can:
+    // a function's last result and its return cost one dispatch.
+    void ReturnThrough();
     // Runs the instruction as the code loop does: through its handler once prepared,
     // else through Execute. Gives the index of the instruction to run next.
     int Run(CWSFrame& a_Frame, int a_Next) const { return m_Handler(*this, a_Frame, a_Next); }
@@ -210,6 +213,15 @@ public:
     void Write(CWSWriter& a_Writer) const override;
     void Read(CWSLoadContext& a_Context) override;
 
+    // Runs this PUSH, the a_Pushes - 1 PUSHes after it and the call after those through
+    // a_Handler: a call's arguments and the call cost one dispatch.
+    void PushThroughCall(int a_Pushes, CWSHandler a_Handler)
+    {
+        m_PushesBeforeCall = a_Pushes;
+        SetHandler(a_Handler);
+    }
+    int GetPushesBeforeCall() const { return m_PushesBeforeCall; }
+
 protected:
     CWSMove(int a_Kind, std::unique_ptr<CWSOperand> a_Destination, std::unique_ptr<CWSOperand> a_Source)
         : CWSInstruction(a_Kind), m_Source(std::move(a_Source)), m_Destination(std::move(a_Destination))
@@ -219,6 +231,7 @@ protected:
 private:
     CWSOperandSlot m_Source;
     CWSOperandSlot m_Destination;
+    int m_PushesBeforeCall = 0;
 };
 
 // The move-based instructions with an operator byte after their operands.
@@ -289,6 +302,8 @@ public:
         : CWSOperatorMove(INSTR_UPDATE, std::move(a_Destination), std::move(a_Source), a_Operator)
     {
     }
+    // A copy steps on its own until its code is prepared again.
+    CWSUpdate(const CWSUpdate& a_Other) : CWSOperatorMove(a_Other) {}
     bool StoresOperand2() const override { return false; }
     std::unique_ptr<CWSInstruction> Clone() const override { return std::make_unique<CWSUpdate>(*this); }
     void Execute(CWSFrame& a_Frame) const override;
@@ -298,4 +313,14 @@ public:
     // Runs a_Jump, the instruction after this one, as part of this one when both have
     // fast handlers: a loop's counter step, jump back and test cost one dispatch.
     void StepThrough(const CWSJump& a_Jump);
+    // Of the jump run as part of the step: the compare-jump at its target, what a pass
+    // is charged, and the index after the compare; null and 0 when there is none.
+    const CWSJumpCompare* GetLoopCompare() const { return m_LoopCompare; }
+    int32_t GetLoopCost() const { return m_LoopCost; }
+    int32_t GetLoopBody() const { return m_LoopBody; }
+
+private:
+    const CWSJumpCompare* m_LoopCompare = nullptr;
+    int32_t m_LoopCost = 0;
+    int32_t m_LoopBody = 0;
 };

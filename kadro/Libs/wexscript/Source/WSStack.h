@@ -63,6 +63,8 @@ public:
         std::memcpy(&m_Data[static_cast<size_t>(m_Top)], &a_Value, 8);
         m_Top += 8;
     }
+    // Takes a_Bytes above the top, reserved and written plain, into the stack.
+    void Raise(int a_Bytes) { m_Top += a_Bytes; }
     // Pushes plain zero bytes.
     void PushZeros(int a_Bytes);
     int32_t PopInt();

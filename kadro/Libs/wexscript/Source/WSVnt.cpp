@@ -14,6 +14,14 @@ const char* CWSTypeName(int a_Type)
     return MODULE_TypeNames[a_Type];
 }
 
+void CWSVnt::ReplaceText(int a_Type, int32_t a_Int, double a_Double)
+{
+    m_Str.reset();
+    m_Type = a_Type;
+    m_Int = a_Int;
+    m_Dbl = a_Double;
+}
+
 CWSVnt CWSVnt::Object(int32_t a_Object)
 {
     CWSVnt value;

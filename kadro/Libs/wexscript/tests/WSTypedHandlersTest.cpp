@@ -320,3 +320,123 @@ TEST_F(CWSTypedHandlersTest, LongLoopsRunInTheSameStackDepth)
     EXPECT_EQ(result.GetInt(), 300000);
     EXPECT_EQ(stack.GetTop(), 0);
 }
+
+TEST_F(CWSTypedHandlersTest, ArgumentsPushedBeforeACallArriveInOrder)
+{
+    const auto unit = Assemble("function int Digits(int a, double b, int c, double d)\n"
+                               "    local int r\n"
+                               "    local int t\n"
+                               "    BINOP r = a * 10\n"
+                               "    UNOP t = DTOI b\n"
+                               "    BINOP r = r + t\n"
+                               "    BINOP r = r * 10\n"
+                               "    BINOP r = r + c\n"
+                               "    BINOP r = r * 10\n"
+                               "    UNOP t = DTOI d\n"
+                               "    BINOP R0 = r + t\n"
+                               "    RET\n"
+                               "end\n"
+                               "function double Half(int a, int b)\n"
+                               "    local double x\n"
+                               "    BINOP a = a - b\n"
+                               "    UNOP x = ITOD a\n"
+                               "    BINOP R0 = x / 2.0\n"
+                               "    RET\n"
+                               "end\n"
+                               "function int Take(int a, int b)\n"
+                               "    BINOP R0 = a - b\n"
+                               "    RET\n"
+                               "end\n"
+                               "function int Ratio(int a, int b)\n"
+                               "    BINOP R0 = a DIV b\n"
+                               "    RET\n"
+                               "end\n"
+                               "function int Sum(int n, int acc)\n"
+                               "    local int m\n"
+                               "    JPNZ down, n > 0\n"
+                               "    MOV R0, acc\n"
+                               "    RET\n"
+                               "down:\n"
+                               "    BINOP m = n - 1\n"
+                               "    BINOP acc = acc + n\n"
+                               "    PUSH m\n"
+                               "    PUSH acc\n"
+                               "    MOV m, CALL Sum\n"
+                               "    MOV R0, m\n"
+                               "    RET\n"
+                               "end\n"
+                               // Constants and variables of both types, then int
+                               // variables into a double.
+                               "function int Mixed(int n, double d)\n"
+                               "    local int r\n"
+                               "    local double h\n"
+                               "    PUSH n\n"
+                               "    PUSH d\n"
+                               "    PUSH 7\n"
+                               "    PUSH 9.0\n"
+                               "    MOV r, CALL Digits\n"
+                               "    PUSH r\n"
+                               "    PUSH n\n"
+                               "    MOV h, CALL Half\n"
+                               "    UNOP R0 = DTOI h\n"
+                               "    RET\n"
+                               "end\n"
+                               // A jump into the pushes runs the rest of them alone.
+                               "function int Middle(int n, int m)\n"
+                               "    local int r\n"
+                               "    JPZ other, n > 0\n"
+                               "    PUSH 100\n"
+                               "both:\n"
+                               "    PUSH n\n"
+                               "    MOV r, CALL Take\n"
+                               "    MOV R0, r\n"
+                               "    RET\n"
+                               "other:\n"
+                               "    PUSH 200\n"
+                               "    JP both\n"
+                               "end\n"
+                               "function int Divide(int a, int b)\n"
+                               "    local int r\n"
+                               "    PUSH a\n"
+                               "    PUSH b\n"
+                               "    MOV r, CALL Ratio\n"
+                               "    MOV R0, r\n"
+                               "    RET\n"
+                               "end\n",
+                               CWSLinkTable());
+    struct CWSCallCase
+    {
+        const char* m_Function;
+        CWSVnt m_Left;
+        CWSVnt m_Right;
+        int32_t m_Result;
+    };
+    const CWSCallCase cases[] = {
+        {"Mixed", CWSVnt(int32_t(4)), CWSVnt(3.0), (4379 - 4) / 2},
+        {"Mixed", CWSVnt(int32_t(-2)), CWSVnt(-1.0), (-2000 - 100 + 79 + 2) / 2},
+        {"Middle", CWSVnt(int32_t(3)), CWSVnt(int32_t(0)), 97},
+        {"Middle", CWSVnt(int32_t(-3)), CWSVnt(int32_t(0)), 203},
+        {"Divide", CWSVnt(int32_t(17)), CWSVnt(int32_t(5)), 3},
+        // Deep enough that the pushes make the stack grow.
+        {"Sum", CWSVnt(int32_t(900)), CWSVnt(int32_t(0)), 405450},
+    };
+    for (const CWSCallCase& callCase : cases)
+    {
+        const CWSVnt result = Call(*unit, callCase.m_Function, callCase.m_Left, callCase.m_Right);
+        EXPECT_EQ(result.GetInt(), callCase.m_Result)
+            << callCase.m_Function << " " << callCase.m_Left.IntField();
+        EXPECT_EQ(unit->GetStack().GetTop(), 0) << callCase.m_Function;
+    }
+    // An error in the callee leaves no pushed argument behind.
+    try
+    {
+        Call(*unit, "Divide", CWSVnt(int32_t(1)), CWSVnt(int32_t(0)));
+        ADD_FAILURE() << "no runtime error for a division by zero";
+    }
+    catch (const CWSRuntimeError& error)
+    {
+        EXPECT_EQ(error.m_Code, WSERR_INTEGER_DIVISION);
+    }
+    EXPECT_EQ(unit->GetStack().GetTop(), 0);
+    EXPECT_EQ(unit->GetStack().GetFloor(), 0);
+}
