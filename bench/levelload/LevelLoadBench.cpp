@@ -4,8 +4,9 @@
 // player and the objects of the factories, the way points, the preloaded actors, the
 // script and the ready calls. Only the load is timed. The first load of a sub level in
 // a process also loads the actor definitions, bitmaps and sounds that no sub level
-// before needed; the benchmark's warm-up pass takes it. Skipped when the driver or the
-// demo content program is not built.
+// before needed, and on a fresh game folder writes the settings it reads back to their
+// files; an untimed load before the timed ones takes that. Skipped when the driver or
+// the demo content program is not built.
 #include "BenchGameRun.h"
 #include "ZephGame.h"
 #include "ZephLevel.h"
@@ -66,6 +67,8 @@ void LoadSubLevel(benchmark::State& a_State, const std::string& a_Name)
         a_State.SkipWithError("the level structure has no such sub level");
         return;
     }
+    MakeCurrent(game, target);
+    target->Enter();
     for (auto _ : a_State)
     {
         a_State.PauseTiming();
