@@ -342,6 +342,11 @@ template <typename T> CWSHandler ForBinOp(int a_Code, const CWSInstruction& a_In
                 return fast && destination.m_Kind == SLOT_REGISTER
                            ? ByConstants<CWSFastBinOpReturning<T, code>::template Pick>(a_Instruction)
                            : nullptr;
+            else if (fast && result == TypeCode<T> && destination.IsVariable(result) &&
+                     destination.IsSame(a_Instruction.Slot(3)))
+                // "x = x <operator> y" runs as the update of x.
+                return IsConstant(a_Instruction.Slot(1)) ? &CWSFast<T, code>::template Update<true>
+                                                         : &CWSFast<T, code>::template Update<false>;
             else if (fast && destination.IsVariable(result))
                 return ByConstants<CWSFastBinOp<T, code>::template Pick>(a_Instruction);
             else if (fast && destination.m_Kind == SLOT_REGISTER)

@@ -76,10 +76,17 @@ std::string OperatorListing(const char* a_Type, const char* a_Result, const char
                           "    MOV R0, r\n" + "    RET\n" + "end\n" + "function int Jump(" + a_Type + " a, " +
                           a_Type + " b)\n" + "    MOV R0, 1\n" + "    RETNZ a " + a_Operator + " b\n" +
                           "    MOV R0, 0\n" + "    RET\n" + "end\n";
-    if (a_Update)
-        listing += std::string("function ") + a_Type + " Update(" + a_Type + " a, " + a_Type + " b)\n" +
-                   "    local " + a_Type + " r\n" + "    MOV r, a\n" + "    UPDATE r " + a_Operator + " b\n" +
-                   "    MOV R0, r\n" + "    RET\n" + "end\n";
+    if (!a_Update)
+        return listing;
+    listing += std::string("function ") + a_Type + " Update(" + a_Type + " a, " + a_Type + " b)\n" +
+               "    local " + a_Type + " r\n" + "    MOV r, a\n" + "    UPDATE r " + a_Operator + " b\n" +
+               "    MOV R0, r\n" + "    RET\n" + "end\n";
+    // "r = r <operator> b", by an argument and by the constant 2.
+    const std::string two = std::string(a_Type) == "int" ? "2" : "2.0";
+    for (const auto& [name, right] : {std::pair<std::string, std::string>{"Self", "b"}, {"SelfByTwo", two}})
+        listing += std::string("function ") + a_Type + " " + name + "(" + a_Type + " a, " + a_Type + " b)\n" +
+                   "    local " + a_Type + " r\n" + "    MOV r, a\n" + "    BINOP r = r " + a_Operator + " " +
+                   right + "\n" + "    MOV R0, r\n" + "    RET\n" + "end\n";
     return listing;
 }
 
@@ -124,6 +131,11 @@ TEST_F(CWSTypedHandlersTest, IntAndDoubleInstructionsAgreeWithTheGeneralOperator
             ExpectSameOutcome(Outcome([&] { return Call(*intUnit, "Bin", l, r); }), expected, label);
             ExpectSameOutcome(Outcome([&] { return Call(*intUnit, "Update", l, r); }), expected,
                               label + " update");
+            ExpectSameOutcome(Outcome([&] { return Call(*intUnit, "Self", l, r); }), expected,
+                              label + " self");
+            ExpectSameOutcome(Outcome([&] { return Call(*intUnit, "SelfByTwo", l, r); }),
+                              Outcome([&] { return CWSBinaryOperator(op.m_Code, l, CWSVnt(int32_t(2))); }),
+                              label + " self by two");
             ExpectSameOutcome(Outcome([&] { return Call(*intUnit, "Jump", l, r); }), AsJump(expected),
                               label + " jump");
         }
@@ -141,8 +153,15 @@ TEST_F(CWSTypedHandlersTest, IntAndDoubleInstructionsAgreeWithTheGeneralOperator
             const CWSOutcome expected = Outcome([&] { return CWSBinaryOperator(op.m_Code, l, r); });
             ExpectSameOutcome(Outcome([&] { return Call(*dblUnit, "Bin", l, r); }), expected, label);
             if (doubleResult)
+            {
                 ExpectSameOutcome(Outcome([&] { return Call(*dblUnit, "Update", l, r); }), expected,
                                   label + " update");
+                ExpectSameOutcome(Outcome([&] { return Call(*dblUnit, "Self", l, r); }), expected,
+                                  label + " self");
+                ExpectSameOutcome(Outcome([&] { return Call(*dblUnit, "SelfByTwo", l, r); }),
+                                  Outcome([&] { return CWSBinaryOperator(op.m_Code, l, CWSVnt(2.0)); }),
+                                  label + " self by two");
+            }
             else
                 ExpectSameOutcome(Outcome([&] { return Call(*dblUnit, "Jump", l, r); }), AsJump(expected),
                                   label + " jump");
