@@ -271,15 +271,9 @@ HWND CreateDialogWindow(const DialogTemplate& a_Template, HWND a_Owner, HINSTANC
                         DialogState& a_State)
 {
     // The template gives the client area; the window adds its caption.
-    constexpr DWORD STYLE = WS_POPUP | WS_CAPTION;
-    RECT outer{0, 0, ToPixelsX(a_Template.Width), ToPixelsY(a_Template.Height)};
-    AdjustWindowRect(&outer, STYLE, FALSE);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    HWND dialog = CreateWindowExA(WS_EX_TOPMOST, DIALOG_CLASS, a_Template.Title.c_str(), STYLE, x, y, width,
-                                  height, a_Owner, nullptr, a_Instance, nullptr);
+    HWND dialog = win32::dialogdraw::CreateCenteredDialogWindow(
+        DIALOG_CLASS, a_Template.Title.c_str(), ToPixelsX(a_Template.Width), ToPixelsY(a_Template.Height), a_Owner,
+        a_Instance);
     if (!dialog)
         return nullptr;
     for (const DialogItem& item : a_Template.Items)

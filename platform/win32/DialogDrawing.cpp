@@ -38,4 +38,18 @@ void DrawButton(HDC a_Dc, const RECT& a_Rect, const char* a_Text)
     SetTextColor(a_Dc, GetSysColor(COLOR_BTNTEXT));
     DrawTextA(a_Dc, a_Text, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
+
+HWND CreateCenteredDialogWindow(const char* a_Class, const char* a_Title, int a_ClientWidth,
+                                int a_ClientHeight, HWND a_Owner, HINSTANCE a_Instance)
+{
+    constexpr DWORD STYLE = WS_POPUP | WS_CAPTION;
+    RECT outer{0, 0, a_ClientWidth, a_ClientHeight};
+    AdjustWindowRect(&outer, STYLE, FALSE);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    return CreateWindowExA(WS_EX_TOPMOST, a_Class, a_Title, STYLE, x, y, width, height, a_Owner, nullptr,
+                           a_Instance, nullptr);
+}
 } // namespace win32::dialogdraw

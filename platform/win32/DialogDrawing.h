@@ -4,6 +4,7 @@
 
 #include "win32/Gdi.h"
 #include "win32/Rect.h"
+#include "win32/Window.h"
 
 #include <string>
 
@@ -13,4 +14,8 @@ namespace win32::dialogdraw
 void DrawBox(HDC a_Dc, const RECT& a_Rect, const std::string& a_Text, bool a_Caret);
 void DrawLabel(HDC a_Dc, const RECT& a_Rect, const char* a_Text);
 void DrawButton(HDC a_Dc, const RECT& a_Rect, const char* a_Text);
+
+// A topmost captioned popup of that client size, centred on the screen.
+HWND CreateCenteredDialogWindow(const char* a_Class, const char* a_Title, int a_ClientWidth,
+                                int a_ClientHeight, HWND a_Owner, HINSTANCE a_Instance);
 } // namespace win32::dialogdraw

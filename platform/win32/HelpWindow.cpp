@@ -1,5 +1,6 @@
 #include "win32/HelpWindow.h"
 
+#include "win32/DialogDrawing.h"
 #include "win32/Gdi.h"
 #include "win32/GdiPaint.h"
 #include "win32/GdiText.h"
@@ -300,15 +301,8 @@ bool RegisterClasses()
 
 bool MakeWindow()
 {
-    constexpr DWORD STYLE = WS_POPUP | WS_CAPTION;
-    RECT outer{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
-    AdjustWindowRect(&outer, STYLE, FALSE);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-    const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
-    MODULE_Frame = CreateWindowExA(WS_EX_TOPMOST, FRAME_CLASS, "", STYLE, x, y, width, height, nullptr,
-                                   nullptr, nullptr, nullptr);
+    MODULE_Frame = win32::dialogdraw::CreateCenteredDialogWindow(FRAME_CLASS, "", CLIENT_WIDTH, CLIENT_HEIGHT,
+                                                                 nullptr, nullptr);
     if (MODULE_Frame == nullptr)
         return false;
     MODULE_View =

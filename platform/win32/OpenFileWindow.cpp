@@ -267,16 +267,9 @@ void RegisterOnce()
 
 HWND CreateDialogWindow(const OPENFILENAMEA& a_Request)
 {
-    constexpr DWORD STYLE = WS_POPUP | WS_CAPTION;
-    RECT outer{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
-    AdjustWindowRect(&outer, STYLE, FALSE);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-    const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     const char* title = a_Request.lpstrTitle != nullptr ? a_Request.lpstrTitle : "Open";
-    return CreateWindowExA(WS_EX_TOPMOST, WINDOW_CLASS, title, STYLE, x, y, width, height,
-                           a_Request.hwndOwner, nullptr, a_Request.hInstance, nullptr);
+    return win32::dialogdraw::CreateCenteredDialogWindow(WINDOW_CLASS, title, CLIENT_WIDTH, CLIENT_HEIGHT,
+                                                         a_Request.hwndOwner, a_Request.hInstance);
 }
 
 // Until the dialog is answered or its window goes; a quit request is left for the caller.

@@ -2,7 +2,7 @@
 // out of the world still gets the actor's frame call.
 #include "ZephPlayerTest.h"
 
-#include "ZephItem.h"
+#include "ZephTestCoin.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +10,6 @@ namespace zeph_player_test
 {
 namespace
 {
-// Counts its pick-ups; refuses them when asked.
-class CMODULE_Coin : public CZephItem
-{
-public:
-    CMODULE_Coin(bool a_Respawns, bool a_CanBeTaken)
-        : CZephItem(CZephGO::MakeNumberedName("Coin"), "Figure.act", a_Respawns, 0, 0, "coin", "Coin"),
-          m_CanBeTaken(a_CanBeTaken)
-    {
-    }
-    int m_PickUps = 0;
-
-protected:
-    bool DoOnPickUp(bool /*a_SecretFound*/) override
-    {
-        ++m_PickUps;
-        return true;
-    }
-    bool GetCanBePickedUp() override { return m_CanBeTaken; }
-
-private:
-    bool m_CanBeTaken;
-};
-
 class ZephItemPickUpTest : public CZephPlayerTest
 {
 protected:
@@ -45,9 +22,9 @@ protected:
         m_Player = CreatePlayer();
     }
 
-    CMODULE_Coin* AddCoin(bool a_Respawns, bool a_CanBeTaken = true)
+    CZephTestCoin* AddCoin(bool a_Respawns, bool a_CanBeTaken = true)
     {
-        auto* coin = new CMODULE_Coin(a_Respawns, a_CanBeTaken);
+        auto* coin = new CZephTestCoin(a_Respawns, a_CanBeTaken);
         coin->SetEnabled(true);
         coin->SetPosition({64.0f, -64.0f, 64.0f});
         m_SubLevel->AddGameObject(coin);
@@ -60,8 +37,8 @@ protected:
 
 TEST_F(ZephItemPickUpTest, OnlyThePlayerTakesAnItemThatMayBeTakenAndItsHUDHearsOfIt)
 {
-    CMODULE_Coin* coin = AddCoin(false);
-    CMODULE_Coin* fixed = AddCoin(false, false);
+    CZephTestCoin* coin = AddCoin(false);
+    CZephTestCoin* fixed = AddCoin(false, false);
     coin->OnCollide(fixed);
     fixed->OnCollide(m_Player);
     EXPECT_EQ(coin->m_PickUps, 0);
@@ -83,7 +60,7 @@ TEST_F(ZephItemPickUpTest, OnlyThePlayerTakesAnItemThatMayBeTakenAndItsHUDHearsO
 
 TEST_F(ZephItemPickUpTest, AnItemOutOfTheWorldStillGetsTheActorsFrameCall)
 {
-    CMODULE_Coin* coin = AddCoin(true);
+    CZephTestCoin* coin = AddCoin(true);
     coin->OnFrameCall(1000, 16);
     coin->OnCollide(m_Player);
     coin->OnFrameCall(1016, 16);

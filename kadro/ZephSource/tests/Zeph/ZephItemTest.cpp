@@ -2,7 +2,7 @@
 // respawning item grows back into view once the respawn time has passed.
 #include "ZephActorWorldTest.h"
 
-#include "ZephItem.h"
+#include "ZephTestCoin.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +10,6 @@
 
 namespace
 {
-// Counts its pick-ups; refuses them when asked.
-class CMODULE_Coin : public CZephItem
-{
-public:
-    CMODULE_Coin(bool a_Respawns, bool a_CanBeTaken = true)
-        : CZephItem(CZephGO::MakeNumberedName("Coin"), "Figure.act", a_Respawns, 0, 0, "coin", "Coin"),
-          m_CanBeTaken(a_CanBeTaken)
-    {
-    }
-    int m_PickUps = 0;
-
-protected:
-    bool DoOnPickUp(bool /*a_SecretFound*/) override
-    {
-        ++m_PickUps;
-        return true;
-    }
-    bool GetCanBePickedUp() override { return m_CanBeTaken; }
-
-private:
-    bool m_CanBeTaken;
-};
-
 class ZephItemTest : public CZephActorWorldTest
 {
 protected:
@@ -49,9 +26,9 @@ protected:
         CZephItem::ReadSettings();
     }
 
-    CMODULE_Coin* AddCoin(bool a_Respawns, bool a_CanBeTaken = true)
+    CZephTestCoin* AddCoin(bool a_Respawns, bool a_CanBeTaken = true)
     {
-        auto* coin = new CMODULE_Coin(a_Respawns, a_CanBeTaken);
+        auto* coin = new CZephTestCoin(a_Respawns, a_CanBeTaken);
         coin->SetEnabled(true);
         AddActor(coin, {64.0f, -64.0f, 64.0f});
         return coin;
@@ -73,7 +50,7 @@ TEST_F(ZephItemTest, SettingsAndFloatPhasesOfSuccessiveItems)
     std::vector<float> phases;
     for (int i = 0; i < 5; ++i)
     {
-        CMODULE_Coin coin(true);
+        CZephTestCoin coin(true);
         phases.push_back(coin.GetFloatPhase());
         // The figure has no "bounce": the item does not float.
         EXPECT_FALSE(coin.GetFloat());
@@ -93,7 +70,7 @@ TEST_F(ZephItemTest, TakenAt5000ReappearsAfter25000AndIsPresent20SecondsLater)
 {
     UseSettings("[General]\n");
     EnterRoom();
-    CMODULE_Coin* coin = AddCoin(true);
+    CZephTestCoin* coin = AddCoin(true);
     coin->OnFrameCall(4984, 16);
     EXPECT_EQ(coin->GetState(), CZephItem::ITEM_APPEARING);
     EXPECT_TRUE(coin->TryPickUp());
@@ -130,7 +107,7 @@ TEST_F(ZephItemTest, UnseenBeforeItsFirstFrameAndDestroyedInAnyCase)
 {
     UseSettings("[General]\n");
     EnterRoom();
-    CMODULE_Coin* coin = AddCoin(false);
+    CZephTestCoin* coin = AddCoin(false);
     coin->OnRender();
     EXPECT_FLOAT_EQ(coin->GetScale().X, 0.001f);
     coin->OnFrameCall(1000, 16);
