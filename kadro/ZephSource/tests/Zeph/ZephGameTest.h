@@ -136,6 +136,9 @@ protected:
     // The engine in the mode with the game's bitmaps, then the application with the
     // recording game, initialised. Further text of the default settings file first.
     void StartGame(const std::string& a_DefaultIni = std::string(), const std::string& a_Mode = "640x480");
+    // After StartGame: the game of "-game" on the level structure in GS_GAME, its intro and
+    // results one frame each.
+    CRecordingGame* EnterGameMode();
     // The application's recording game, made with the application on the first call.
     CRecordingGame* Game() const;
     CSteeringInput* Input() const;

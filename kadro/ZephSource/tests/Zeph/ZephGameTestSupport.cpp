@@ -114,6 +114,19 @@ void CZephGameTest::TearDown()
     CZephEngineTest::TearDown();
 }
 
+CRecordingGame* CZephGameTest::EnterGameMode()
+{
+    CZephApplication* application = CZephApplication::Instance();
+    application->SetCommandLine("-game");
+    application->ProcessCommandLine();
+    application->InitializeLevelStructure();
+    CRecordingGame* game = Game();
+    TestState(GS_INTRO)->m_Count.m_FramesToFinish = 1;
+    TestState(GS_RESULTS)->m_Count.m_FramesToFinish = 1;
+    game->SetCurrentState(GS_GAME);
+    return game;
+}
+
 void CZephGameTest::StartGame(const std::string& a_DefaultIni, const std::string& a_Mode)
 {
     using zeph_engine_test::BitmapFile;

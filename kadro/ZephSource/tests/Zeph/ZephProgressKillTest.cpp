@@ -27,14 +27,7 @@ protected:
         StartGame();
         if (m_Engine == nullptr)
             return nullptr;
-        CZephApplication* application = CZephApplication::Instance();
-        application->SetCommandLine("-game");
-        application->ProcessCommandLine();
-        application->InitializeLevelStructure();
-        CRecordingGame* game = Game();
-        TestState(GS_INTRO)->m_Count.m_FramesToFinish = 1;
-        TestState(GS_RESULTS)->m_Count.m_FramesToFinish = 1;
-        game->SetCurrentState(GS_GAME);
+        CRecordingGame* game = EnterGameMode();
         ZephRemovePlayerForTests(*game->GetCurrentSubLevel());
         auto* player = new CTestPlayer();
         player->Init(kyVec3d{0.0f, 0.0f, 0.0f}, 0.0f);

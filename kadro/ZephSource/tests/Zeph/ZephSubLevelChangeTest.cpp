@@ -85,15 +85,7 @@ protected:
         StartGame(a_DefaultIni);
         if (m_Engine == nullptr)
             return nullptr;
-        CZephApplication* application = CZephApplication::Instance();
-        application->SetCommandLine("-game");
-        application->ProcessCommandLine();
-        application->InitializeLevelStructure();
-        CRecordingGame* game = Game();
-        TestState(GS_INTRO)->m_Count.m_FramesToFinish = 1;
-        TestState(GS_RESULTS)->m_Count.m_FramesToFinish = 1;
-        game->SetCurrentState(GS_GAME);
-        return game;
+        return EnterGameMode();
     }
 
     // A player of the current sub level whose properties record what they are asked.
