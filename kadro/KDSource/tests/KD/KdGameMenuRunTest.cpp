@@ -51,6 +51,19 @@ protected:
         return true;
     }
 
+    // The demo content with the driver and mode as the driver dialog chose them last (the
+    // headless host takes its OK button); the test is skipped without the programs.
+    void PrepareDemoRun()
+    {
+        if (!WriteDemoContent())
+            GTEST_SKIP() << "democontent is not built";
+        if (!InstallGlide())
+            GTEST_SKIP() << "fxraster.so is not built";
+        m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
+                                            "\nMode=640x480\n");
+        CZephEngine::SetAutoSelectDriverAllowed(false);
+    }
+
     // A run adds every registered 3D bitmap to the world it loads; the tests' file system
     // starts without the registered names, so the menu's bitmaps and the game's black
     // backdrop are added here.
@@ -91,15 +104,9 @@ protected:
 // leaves the game: the run ends with the quit flag and its shutdown, without an error.
 TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheRun)
 {
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
-    if (!InstallGlide())
-        GTEST_SKIP() << "fxraster.so is not built";
-    // The driver and mode as the driver dialog chose them last; the headless host takes
-    // its OK button.
-    m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
-                                        "\nMode=640x480\n");
-    CZephEngine::SetAutoSelectDriverAllowed(false);
+    PrepareDemoRun();
+    if (IsSkipped())
+        return;
     CZephApplication* application = CZephApplication::Instance();
 
     // A key counts for an action only once it has been seen up again, so every press
@@ -191,13 +198,9 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
 // disabled lines.
 TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
 {
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
-    if (!InstallGlide())
-        GTEST_SKIP() << "fxraster.so is not built";
-    m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
-                                        "\nMode=640x480\n");
-    CZephEngine::SetAutoSelectDriverAllowed(false);
+    PrepareDemoRun();
+    if (IsSkipped())
+        return;
     CZephApplication* application = CZephApplication::Instance();
 
     int stage = 0;

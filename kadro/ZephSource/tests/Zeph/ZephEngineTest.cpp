@@ -25,6 +25,16 @@ using zeph_engine_test::IniValue;
 constexpr const char* DEFAULT_INI = "VEDUZUV.INI";
 constexpr const char* PLAYER_INI = "Settings/Player1.ini";
 
+// Makes the main window and expects the engine's Init on it to fail, not by the user's abort.
+void ExpectInitFailsOn(CWexMainWindow*& a_Window)
+{
+    a_Window = CWexMainWindow::CreateInstance();
+    ASSERT_TRUE(a_Window->Create(nullptr, "Kadro", 640, 480, false));
+    bool userAbort = true;
+    EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *a_Window, userAbort));
+    EXPECT_FALSE(userAbort);
+}
+
 // The queued debug texts of the engine as "y text".
 std::vector<std::string> QueuedTexts(const kyEngine* a_Engine)
 {
@@ -149,11 +159,7 @@ TEST_F(CZephEngineTest, AForcedWindowedChoiceWithoutAWindowedDriverFailsTheStart
     m_Game.WriteFile(DEFAULT_INI, "[Debug]\nDebugDriver=1\n");
     m_Game.WriteFile("Settings/Computer.ini", "[Display]\nForceSelectWindowedMode=1\n");
     const CWexTraceCapture trace;
-    m_Window = CWexMainWindow::CreateInstance();
-    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
-    bool userAbort = true;
-    EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort));
-    EXPECT_FALSE(userAbort);
+    ExpectInitFailsOn(m_Window);
     EXPECT_THAT(trace.Text(),
                 ::testing::HasSubstr("CZephEngine::SelectDevice(): Forced to select Windowed driver [-1]"));
     EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
@@ -201,11 +207,7 @@ TEST_F(CZephEngineTest, TheDriverDialogChoosesTheModeOrAbortsTheStart)
 
 TEST_F(CZephEngineTest, WithoutADriverInitFailsAndLeavesTheMessageForTheMenu)
 {
-    m_Window = CWexMainWindow::CreateInstance();
-    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
-    bool userAbort = true;
-    EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort));
-    EXPECT_FALSE(userAbort);
+    ExpectInitFailsOn(m_Window);
     EXPECT_FALSE(CZephEngine::Instance()->IsInitialized());
     EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
                 ::testing::HasSubstr("SelectDevice() fails\n"));
@@ -219,11 +221,7 @@ TEST_F(CZephEngineTest, AFakedDriverCrashStopsInitRightAfterTheDriverStart)
     if (!InstallGlide())
         GTEST_SKIP() << "fxraster.so is not built";
     m_Game.WriteFile(DEFAULT_INI, m_DefaultIni);
-    m_Window = CWexMainWindow::CreateInstance();
-    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
-    bool userAbort = true;
-    EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort));
-    EXPECT_FALSE(userAbort);
+    ExpectInitFailsOn(m_Window);
     EXPECT_NE(kyEngine_GetDriver(CZephEngine::Instance()->GetEngine()), nullptr) << "the driver runs";
     EXPECT_FALSE(CZephEngine::Instance()->IsInitialized());
 }
@@ -240,11 +238,7 @@ TEST_F(CZephEngineTest, ADriverThatDoesNotStartFailsInit)
                                std::filesystem::copy_options::overwrite_existing);
     m_Game.WriteFile(DEFAULT_INI, "[Engine]\nDriver=Test\nMode=mode 1\n");
     CZephEngine::SetAutoSelectDriverAllowed(false);
-    m_Window = CWexMainWindow::CreateInstance();
-    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
-    bool userAbort = true;
-    EXPECT_FALSE(CZephEngine::Instance()->Init(nullptr, *m_Window, userAbort));
-    EXPECT_FALSE(userAbort);
+    ExpectInitFailsOn(m_Window);
     EXPECT_FALSE(CZephEngine::Instance()->IsInitialized());
     EXPECT_THAT(m_Game.ReadFile("ZephError01.log").value_or(""),
                 ::testing::HasSubstr("kyEngine_SetDriverAndMode() fails"));
