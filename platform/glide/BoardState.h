@@ -83,9 +83,12 @@ struct BoardState
     std::vector<uint32_t> m_PresentPixels;
     bool m_Locked[3] = {}; // Front, back, depth.
     // Writes through a lock that the depth test or blending take go to this copy of
-    // the locked colour buffer first, and are merged at the unlock.
+    // the locked colour buffer first, and are merged at the unlock. The merge leaves the
+    // copy equal to its buffer again, so that the next such lock need not copy the
+    // whole buffer while nothing else has written it.
     std::vector<uint16_t> m_LfbWrites;
-    GrBuffer_t m_LfbWritesFor = -1; // The buffer copied, or -1.
+    GrBuffer_t m_LfbWritesFor = -1;             // The buffer locked through the copy, or -1.
+    const uint16_t* m_LfbWritesEqual = nullptr; // The pixels the copy equals, or null.
     uint16_t m_LfbConstantDepth = 0;
     uint8_t m_LfbConstantAlpha = 255;
 
@@ -130,6 +133,13 @@ inline void Changed()
 inline void SourcesChanged()
 {
     State().m_SourcesChanged = true;
+}
+
+// Whatever draws, clears or writes a colour buffer directly makes the lock's copy of
+// it stale.
+inline void ColorBufferWritten(BoardState& a_State)
+{
+    a_State.m_LfbWritesEqual = nullptr;
 }
 
 // The TMU a call names, or null for a unit the board does not have.

@@ -57,6 +57,7 @@ void AfterRecording(BoardState& a_State)
 // Draws a set-up primitive now, or records it with the pipeline's settings.
 template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&& a_Setup, Draw a_Draw)
 {
+    ColorBufferWritten(a_State);
     Pipeline& pipeline = CurrentPipeline();
     pipeline.Update(a_State);
     if (Queue() == nullptr)
@@ -135,6 +136,7 @@ void SubmitLine(const GrVertex& a_A, const GrVertex& a_B)
 
 void SubmitClear(const ClearSetup& a_Setup)
 {
+    ColorBufferWritten(State());
     if (Queue() == nullptr)
     {
         ClearRows(State(), a_Setup, RowShare{});

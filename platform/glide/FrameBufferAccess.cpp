@@ -50,12 +50,17 @@ FxBool grLfbLock(GrLock_t a_Type, GrBuffer_t a_Buffer, GrLfbWriteMode_t a_WriteM
     const bool colorBuffer = a_Buffer != GR_BUFFER_AUXBUFFER;
     if (writing && colorBuffer && (state.m_LfbWritesFor == a_Buffer || LfbWritesTakePipeline(state)))
     {
-        if (state.m_LfbWritesFor != a_Buffer)
+        if (state.m_LfbWritesFor != a_Buffer && state.m_LfbWritesEqual != pixels)
         {
             state.m_LfbWrites.assign(pixels, pixels + static_cast<size_t>(state.m_Width) * state.m_Height);
-            state.m_LfbWritesFor = a_Buffer;
+            state.m_LfbWritesEqual = pixels;
         }
+        state.m_LfbWritesFor = a_Buffer;
         pixels = state.m_LfbWrites.data();
+    }
+    else if (colorBuffer)
+    {
+        ColorBufferWritten(state);
     }
     a_Info->lfbPtr = pixels;
     a_Info->strideInBytes = static_cast<FxU32>(state.m_Width) * 2;
@@ -77,6 +82,11 @@ FxBool grLfbUnlock(GrLock_t, GrBuffer_t a_Buffer)
     {
         MergeLfbWrites(state, pixels, state.m_LfbWrites.data());
         state.m_LfbWritesFor = -1;
+        state.m_LfbWritesEqual = pixels;
+    }
+    else if (a_Buffer != GR_BUFFER_AUXBUFFER)
+    {
+        ColorBufferWritten(state);
     }
     state.m_Locked[a_Buffer] = false;
     return FXTRUE;

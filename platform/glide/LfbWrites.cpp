@@ -12,9 +12,44 @@ namespace glide
 namespace
 {
 
+// Rows are searched for differences a block of pixels at a time.
+constexpr size_t kSearchBlock = 32;
+
 bool DepthBuffered(const BoardState& a_State)
 {
     return !a_State.m_DepthBuffer.empty() && a_State.m_DepthMode != GR_DEPTHBUFFER_DISABLE;
+}
+
+// The first pixel where the rows differ; a_Count when none does.
+size_t FirstDifference(const uint16_t* a_Row, const uint16_t* a_Other, size_t a_Count)
+{
+    size_t x = 0;
+    while (x + kSearchBlock <= a_Count &&
+           std::memcmp(a_Row + x, a_Other + x, kSearchBlock * sizeof(uint16_t)) == 0)
+    {
+        x += kSearchBlock;
+    }
+    while (x < a_Count && a_Row[x] == a_Other[x])
+    {
+        ++x;
+    }
+    return x;
+}
+
+// One past the last pixel where the rows differ; 0 when none does.
+size_t EndOfDifference(const uint16_t* a_Row, const uint16_t* a_Other, size_t a_Count)
+{
+    size_t end = a_Count;
+    while (end >= kSearchBlock && std::memcmp(a_Row + end - kSearchBlock, a_Other + end - kSearchBlock,
+                                              kSearchBlock * sizeof(uint16_t)) == 0)
+    {
+        end -= kSearchBlock;
+    }
+    while (end > 0 && a_Row[end - 1] == a_Other[end - 1])
+    {
+        --end;
+    }
+    return end;
 }
 
 } // namespace
@@ -25,7 +60,7 @@ bool LfbWritesTakePipeline(const BoardState& a_State)
            !(a_State.m_BlendSource == GR_BLEND_ONE && a_State.m_BlendDestination == GR_BLEND_ZERO);
 }
 
-void MergeLfbWrites(BoardState& a_State, uint16_t* a_Buffer, const uint16_t* a_Written)
+void MergeLfbWrites(BoardState& a_State, uint16_t* a_Buffer, uint16_t* a_Written)
 {
     const bool depthBuffered = DepthBuffered(a_State);
     PipelineContext context;
@@ -44,14 +79,17 @@ void MergeLfbWrites(BoardState& a_State, uint16_t* a_Buffer, const uint16_t* a_W
     for (size_t row = 0; row < static_cast<size_t>(a_State.m_Height); ++row)
     {
         uint16_t* colors = a_Buffer + row * width;
-        const uint16_t* written = a_Written + row * width;
+        uint16_t* written = a_Written + row * width;
         if (std::memcmp(colors, written, width * sizeof(uint16_t)) == 0)
         {
             continue;
         }
-        for (size_t x = 0; x < width; x += kChunk)
+        // Only the span from the first to the last written pixel goes through the pipeline.
+        const size_t first = FirstDifference(colors, written, width);
+        const size_t end = EndOfDifference(colors, written, width);
+        for (size_t x = first; x < end; x += kChunk)
         {
-            chunk->m_Count = static_cast<int>(std::min<size_t>(kChunk, width - x));
+            chunk->m_Count = static_cast<int>(std::min<size_t>(kChunk, end - x));
             chunk->m_ColorRow = colors + x;
             chunk->m_DepthRow = depthBuffered ? a_State.m_DepthBuffer.data() + row * width + x : nullptr;
             depthTest(context, *chunk);
@@ -69,6 +107,7 @@ void MergeLfbWrites(BoardState& a_State, uint16_t* a_Buffer, const uint16_t* a_W
                 writeDepth(context, *chunk);
             }
         }
+        std::copy(colors + first, colors + end, written + first);
     }
 }
 

@@ -14,7 +14,8 @@ namespace glide
 bool LfbWritesTakePipeline(const BoardState& a_State);
 
 // Merges a_Written, the caller's copy of a_Buffer, into it: a pixel that differs from
-// the buffer's was written, and is depth-tested and blended as the settings say.
-void MergeLfbWrites(BoardState& a_State, uint16_t* a_Buffer, const uint16_t* a_Written);
+// the buffer's was written, and is depth-tested and blended as the settings say. The
+// copy is left equal to the buffer.
+void MergeLfbWrites(BoardState& a_State, uint16_t* a_Buffer, uint16_t* a_Written);
 
 } // namespace glide

@@ -91,6 +91,64 @@ TEST_F(FrameBufferAccessTest, WritesTakeTheConstantDepthAndAlpha)
     }
 }
 
+// Locks that the depth test takes write into a copy of the buffer that is kept from one
+// lock to the next: whatever changes the buffer between two such locks must reach the
+// second one's merge, which merges only what it wrote.
+TEST_F(FrameBufferAccessTest, WritesBetweenDepthTestedLocksAreKept)
+{
+    struct Case
+    {
+        const char* m_Name;
+        void (*m_Change)(); // Changes the pixel at (20, 20) between the locks.
+        uint16_t m_Pixel;   // At (20, 20) after the second lock.
+    };
+    const uint16_t gray = Rgb565(128, 128, 128);
+    const uint16_t red = Rgb565(255, 0, 0);
+    const Case cases[] = {
+        {"clear", [] { grBufferClear(0x00000000, 0, 0x8000); }, 0},
+        {"drawing",
+         []
+         {
+             grDepthBufferFunction(GR_CMP_ALWAYS);
+             DrawRectangle(15, 15, 25, 25, Colored(Vertex(0, 0), 255, 0, 0));
+             grDepthBufferFunction(GR_CMP_GEQUAL);
+         },
+         red},
+        {"direct write",
+         []
+         {
+             grDepthBufferMode(GR_DEPTHBUFFER_DISABLE);
+             WritePixel(20, 20, Rgb565(255, 0, 0));
+             grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+         },
+         red},
+        {"swap", [] { grBufferSwap(1); }, 0}, // The other buffer was never drawn.
+        {"hidden write",
+         []
+         {
+             grLfbConstantDepth(0x4000);
+             WritePixel(20, 20, Rgb565(255, 0, 0));
+             grLfbConstantDepth(0xFFFF);
+         },
+         gray},
+    };
+    const uint16_t white = Rgb565(255, 255, 255);
+    for (const Case& test : cases)
+    {
+        Open(glide::EmulatedBoard{});
+        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+        grDepthBufferFunction(GR_CMP_GEQUAL);
+        grDepthMask(FXTRUE);
+        grLfbConstantDepth(0xFFFF);
+        grBufferClear(0x00808080, 0, 0x8000);
+        WritePixel(10, 10, white);
+        test.m_Change();
+        WritePixel(30, 30, white);
+        EXPECT_EQ(Pixel(20, 20), test.m_Pixel) << test.m_Name;
+        EXPECT_EQ(Pixel(30, 30), white) << test.m_Name;
+    }
+}
+
 TEST_F(FrameBufferAccessTest, RegionReadsZeroBeyondTheScreenAndRefuseBadArguments)
 {
     grBufferClear(0x00FFFFFF, 0, 0);
