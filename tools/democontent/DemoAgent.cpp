@@ -92,9 +92,7 @@ const std::vector<TopicText>& AgentTopicTexts()
     static const std::vector<TopicText> texts = {
         {"HELP_START",
          "Een spel beginnen",
-         {"Kies in het hoofdmenu of je het avontuur speelt of snel speelt, en klik dan op de pijl naar "
-          "rechts.",
-          "",
+         {"Kies in het hoofdmenu of je het avontuur speelt of snel speelt, en klik dan op Volgende.", "",
           "Bij het avontuur kies je eerst de moeilijkheid. Bij snel spelen kies je een level dat je al "
           "eens hebt gehaald."}},
         {"HELP_STORY",

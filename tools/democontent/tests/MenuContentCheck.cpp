@@ -223,6 +223,13 @@ TEST_F(MenuContent, TheAgentsBalloonsLinkToHelpTopicsOfItsFiles)
     char title[128] = {};
     GetWindowTextA(win32::help::HelpWindow(), title, sizeof(title));
     EXPECT_STREQ(title, "Een spel beginnen");
+    // The topic names the button the screens show for going on.
+    const auto agentHelp = win32::help::ReadHelpFile(".\\Agent\\Kadro.HLP");
+    ASSERT_TRUE(agentHelp.has_value());
+    const win32::help::Topic* start = agentHelp->Find(static_cast<uint32_t>(GetHelpContext("HELP_START")));
+    ASSERT_NE(start, nullptr);
+    const std::string next = vcl::TIniFile("Settings/menu.ini").ReadString("MenuStrings", "47", "");
+    EXPECT_NE(start->Text.find("klik dan op " + next + "."), std::string::npos) << start->Text;
     win32::ClearHelpCalls();
     TFinalizationList::Finalize();
 }
