@@ -11,6 +11,7 @@
 #include "ReqMessage.h"
 
 #include "App.h"
+#include "DbDAOModule.h"
 #include "Finalize.h"
 
 #include "vcl/Forms.h"
@@ -108,6 +109,7 @@ void RunMenuProgram()
         SwitchTo800x600();
     try
     {
+        StartDAOModule();
         RunForms();
         RestoreDisplayMode();
     }
@@ -117,6 +119,7 @@ void RunMenuProgram()
     }
     DestroyForms();
     TFinalizationList::Finalize();
+    EndDAOModule();
     ClearMenuStrings();
     FinalizeDebug();
 }

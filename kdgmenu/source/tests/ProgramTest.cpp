@@ -3,9 +3,12 @@
 
 #include "MenuTest.h"
 
+#include "MenuIni.h"
 #include "MenuProgram.h"
 #include "MenuUtils.h"
 
+#include "vcl/IniFiles.h"
+#include "win32/Com.h"
 #include "win32/Message.h"
 
 namespace
@@ -144,5 +147,26 @@ TEST_F(ProgramTest, NormalRunSwitchesTheDisplayAndRestoresIt)
         const std::vector<std::string> lines = TraceLines();
         EXPECT_EQ(lines[lines.size() - 2].substr(8), " I  0 TfrmMain.FormDestroy");
     }
+}
+
+// The DAO module starts before the forms: a main thread that runs COM in another model
+// refuses it, and the start ends with the module's text shown and traced, no form made
+// and the quit handed over to the launcher.
+TEST_F(ProgramTest, AStartThatComRefusesEndsWithTheDAOModulesText)
+{
+    m_Folder.WriteFile("settings/menu.ini", "[GENERAL]\r\nWindowed=1\r\nEXITCODE=0\r\n");
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    RunProgram({"/DEFAULT"});
+    CoUninitialize();
+    EXPECT_EQ(vcl::TIniFile(".\\settings\\menu.ini").ReadInteger("GENERAL", "EXITCODE", 0), EXIT_CODE_QUIT);
+    EXPECT_NE(m_DebugOutput.find("Kadro Menu: DAO35: OLE (COM) initialization failed"), std::string::npos)
+        << m_DebugOutput;
+    const std::vector<std::string> lines = TraceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("start-up failed: DAO35: OLE (COM) initialization failed"), std::string::npos)
+        << lines.back();
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("TfrmMain.FormCreate"), std::string::npos) << line;
+    EXPECT_TRUE(SameMode(win32::GetCurrentDisplayMode(), DESKTOP));
 }
 } // namespace
