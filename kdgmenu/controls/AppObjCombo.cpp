@@ -5,6 +5,7 @@
 #include "AppObjBase.h"
 #include "AppObjList.h"
 #include "AppSortOrder.h"
+#include "Owned.h"
 #include "PropRefList.h"
 
 #include "vcl/ControlMessages.h"
@@ -216,7 +217,7 @@ void TCustomAppObjCombo::SyncPopup()
         SelectionDeleted = false;
         return;
     }
-    std::unique_ptr<TAppObjListBookMark> bookmark(list->CreateBookMark());
+    TOwned<TAppObjListBookMark> bookmark(list->CreateBookMark());
     const auto finish = [&]
     {
         SelectionDeleted = false;

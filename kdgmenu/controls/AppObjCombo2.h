@@ -7,6 +7,7 @@
 // records, its lists, its sort order and its condition array; not the connection.
 
 #include "AppObjListCombo2.h"
+#include "Owned.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,9 +76,9 @@ private:
 
     const TAppObjDesc* m_AppObjDesc = nullptr;
     std::vector<TArtefactRecord> m_ArtefactRecords;
-    std::unique_ptr<TAppObjCachedMemList> m_ArtefactList;
-    std::unique_ptr<TAppObjList> m_BaseList;
-    std::unique_ptr<TAppObjConcatList> m_ConcatList;
+    TOwned<TAppObjCachedMemList> m_ArtefactList;
+    TOwned<TAppObjList> m_BaseList;
+    TOwned<TAppObjConcatList> m_ConcatList;
     bool m_SearchArtefacts = false;
     std::unique_ptr<TConditionArray> m_ConditionArray;
     std::unique_ptr<TAppSortOrder> m_SortOrder;

@@ -6,6 +6,7 @@
 #include "AppObjQueryList.h"
 #include "AppObjSimpleQueryList.h"
 #include "AppSortOrder.h"
+#include "Owned.h"
 #include "PropRefList.h"
 #include "SQLBuilder.h"
 
@@ -266,7 +267,7 @@ void TAppObjGridBox::TryOpenList()
         VCL_ASSERT(ListType == LT_MEMORY, method + "Artifact AppObjs only allowed on LT_MEMORY ListTypes.");
     }
     FreeList();
-    std::unique_ptr<TAppObjList> list = CreateList();
+    TOwned<TAppObjList> list = CreateList();
     TAppPropRefList& display = m_SortOrder->GetDisplayPropRefs();
     for (int col = 0; col < m_Columns->GetCount(); ++col)
     {

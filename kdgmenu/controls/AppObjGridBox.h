@@ -7,6 +7,7 @@
 // condition array and the artifact object; not the description or the connection.
 // TAppObjMatrixBox draws the rows; it owns only its selection.
 
+#include "Owned.h"
 #include "WexGridBox.h"
 #include "WexListSelection.h"
 
@@ -142,7 +143,7 @@ private:
     void CheckInactive(const char* a_Method, const char* a_Text) const;
 
     const TAppObjDesc* m_AppObjDesc = nullptr;
-    std::unique_ptr<TAppObjList> m_AppObjList;
+    TOwned<TAppObjList> m_AppObjList;
     std::unique_ptr<TConditionArray> m_ConditionArray;
     TAppDatabaseConnection* m_DatabaseConnection = nullptr;
     bool m_ColumnsResized = false;

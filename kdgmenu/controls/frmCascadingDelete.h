@@ -6,6 +6,7 @@
 // form owns its controls, the list of referring objects and a scratch referring
 // object; the connection and the deleted object belong to the caller.
 
+#include "Owned.h"
 #include "PropRef.h"
 
 #include "vcl/Form.h"
@@ -79,7 +80,7 @@ private:
 
     TAppDatabaseConnection* m_Connection = nullptr;
     uint8_t m_DeleteFlags = 0;
-    std::unique_ptr<TAppObjSimpleQueryList> m_AppObjList;
+    TOwned<TAppObjSimpleQueryList> m_AppObjList;
     TPropRef m_ForeignKey;
     std::unique_ptr<TAppObj> m_ScratchAppObj;
     vcl::Variant m_NewValue;

@@ -7,6 +7,7 @@
 // only its picture panel is lent out.
 
 #include "BalloonShape.h"
+#include "Owned.h"
 
 #include "vcl/Form.h"
 #include "vcl/Image.h"
@@ -91,8 +92,8 @@ private:
     vcl::TTimer m_tmrShowBln;
     std::vector<vcl::TWinControl*> m_ParentStack;
     std::vector<int> m_Contexts;
-    std::unique_ptr<TAppDAODatabase> m_Database;
-    std::unique_ptr<TAppDatabaseConnection> m_Connection;
+    TOwned<TAppDAODatabase> m_Database;
+    TOwned<TAppDatabaseConnection> m_Connection;
     std::string m_DatabaseFile;
     std::string m_HelpFile;
     bool m_FirstShow = true;

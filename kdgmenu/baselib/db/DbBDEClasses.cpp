@@ -4,6 +4,7 @@
 #include "AppObj.h"
 #include "CursorStack.h"
 #include "LocaleCompare.h"
+#include "Owned.h"
 #include "SQLBuilder.h"
 #include "WexString.h"
 
@@ -170,7 +171,7 @@ std::unique_ptr<TAppQuery> TAppBDEDatabaseConnection::DoCreateActionQuery()
 int32_t TAppBDEDatabaseConnection::DoDeleteAppObj(TAppObj* a_AppObj)
 {
     const TSQLWaitCursor cursor;
-    const std::unique_ptr<TAppQuery> query = CreateActionQuery();
+    const TOwned<TAppQuery> query = CreateActionQuery();
     query->ClearSQL();
     const TSQLNameQuotes quotes = GetDatabase()->GetSQLNameQuotes();
     TPropRef keyRef;
@@ -197,7 +198,7 @@ int32_t TAppBDEDatabaseConnection::DoDeleteAppObj(TAppObj* a_AppObj)
 bool TAppBDEDatabaseConnection::DoInsertAppObj(TAppObj* a_AppObj)
 {
     const TSQLWaitCursor cursor;
-    std::unique_ptr<TAppQuery> query;
+    TOwned<TAppQuery> query;
     try
     {
         query = CreateActionQuery();
@@ -259,7 +260,7 @@ bool TAppBDEDatabaseConnection::GetAutoIncs(TAppObj*, TAppProp* a_Prop)
     VCL_ASSERT(a_Prop->GetPropDesc()->HasFlag(PF_AUTOINC),
                ClassName() + ".GetAutoIncs: AppProp not an AutoInc-Field");
     const TSQLWaitCursor cursor;
-    const std::unique_ptr<TAppQuery> query = CreateSelectQuery(false);
+    const TOwned<TAppQuery> query = CreateSelectQuery(false);
     query->AddSQL("SELECT @@Identity");
     query->Open();
     bool found = false;
@@ -356,7 +357,7 @@ int32_t TAppBDEDatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_U
     return GuardMethod(ClassName(), "DoUpdateAppObj", "Fout bij wijzigen",
                        [&]
                        {
-                           const std::unique_ptr<TAppQuery> query =
+                           const TOwned<TAppQuery> query =
                                CreateUpdateQuery(a_AppObj, a_UpdateMode, a_UpdateCheck);
                            if (!query)
                            {
@@ -370,7 +371,7 @@ int32_t TAppBDEDatabaseConnection::DoUpdateAppObj(TAppObj* a_AppObj, uint8_t a_U
 bool TAppBDEDatabaseConnection::DoLoadAppObj(TAppObj* a_AppObj, const TAppPropRefList& a_PropRefs)
 {
     const TSQLWaitCursor cursor;
-    const std::unique_ptr<TAppQuery> query = CreateSelectQuery(false);
+    const TOwned<TAppQuery> query = CreateSelectQuery(false);
     const std::unique_ptr<TSQLBuilder> builder = CreateSQLBuilder();
     builder->SetAppObjDesc(a_AppObj->GetObjDesc());
     builder->SetSelectPropRefs(&a_PropRefs);
@@ -571,7 +572,7 @@ int32_t TAppBDEQuery::GetRecordCount()
     try
     {
         TAppDatabaseConnection* connection = GetConnection();
-        const std::unique_ptr<TAppQuery> count = connection->CreateSelectQuery(!connection->GetIsAvailable());
+        const TOwned<TAppQuery> count = connection->CreateSelectQuery(!connection->GetIsAvailable());
         count->ClearSQL();
         std::string sql;
         GetSQL(sql);

@@ -7,6 +7,7 @@
 #include "DbClasses.h"
 #include "DbDAOClasses.h"
 #include "DbIntegrityMessages.h"
+#include "Owned.h"
 #include "PropContainer.h"
 #include "SQLBuilder.h"
 #include "WexMessages.h"
@@ -199,7 +200,7 @@ void TAppDatabaseConnection::CascadeDeleteAppObj(TAppObj* a_AppObj, TAppObj* a_R
     VCL_ASSERT(a_AppObj->GetPKProp()->IsInitialized(),
                ClassName() + ".CascadeDeleteAppObj: PrimaryKey not initialized");
     a_Cancelled = false;
-    const std::unique_ptr<TAppQuery> query = CreateReferrerQuery(a_AppObj, a_Referrer, a_ForeignKey);
+    const TOwned<TAppQuery> query = CreateReferrerQuery(a_AppObj, a_Referrer, a_ForeignKey);
     query->Open();
     if (!query->AtRecord())
     {

@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "AppObj.h"
 #include "DbClasses.h"
+#include "Owned.h"
 #include "SQLBuilder.h"
 
 #include <functional>
@@ -51,7 +52,7 @@ int32_t TAppDatabaseConnection::DeleteAppObjsByProps(const std::vector<TAppProp*
     return GuardMethod(ClassName(), ".DeleteAppObjsByProps: ", "",
                        [&]
                        {
-                           const std::unique_ptr<TAppQuery> query = CreateActionQuery();
+                           const TOwned<TAppQuery> query = CreateActionQuery();
                            const TSQLNameQuotes quotes = m_Database->GetSQLNameQuotes();
                            query->AddSQL("DELETE FROM " + SQLName(description->GetTableName(), quotes));
                            for (size_t i = 0; i < a_Props.size(); ++i)
@@ -89,7 +90,7 @@ bool TAppDatabaseConnection::LoadAppObjByProps(const std::vector<TAppProp*>& a_P
         VCL_ASSERT(a_Props[i]->IsInitialized(), ClassName() + ".LoadAppObjByProps: " +
                                                     vcl::Format(" %s is not initialized", name.c_str()));
     }
-    const std::unique_ptr<TAppQuery> query = OpenConditionQuery(
+    const TOwned<TAppQuery> query = OpenConditionQuery(
         *this, description, [&](TSQLBuilder& a_Builder) { AddPropConditions(a_Builder, a_Props); });
     const bool found = query->AtRecord();
     if (found)
@@ -104,7 +105,7 @@ bool TAppDatabaseConnection::FindAppObjByPK(const vcl::Variant& a_Value, TAppObj
 {
     VCL_ASSERT(a_AppObj != nullptr, ClassName() + ".FindAppObjByPK: Object is nil.");
     VCL_ASSERT(GetIsOpen(), ClassName() + ".FindAppObjByPK:  Connection must be open");
-    const std::unique_ptr<TAppQuery> query =
+    const TOwned<TAppQuery> query =
         OpenConditionQuery(*this, a_AppObj->GetObjDesc(),
                            [&](TSQLBuilder& a_Builder) {
                                a_Builder.AddConditions(
@@ -121,7 +122,7 @@ bool TAppDatabaseConnection::FindAppObjByProps(const std::vector<TAppProp*>& a_P
     {
         VCL_ASSERT(prop->IsInitialized(), "Gegeven AppProp is niet geinitialiseerd");
     }
-    const std::unique_ptr<TAppQuery> query =
+    const TOwned<TAppQuery> query =
         OpenConditionQuery(*this, a_AppObj->GetObjDesc(),
                            [&](TSQLBuilder& a_Builder) { AddPropConditions(a_Builder, a_Props); });
     return query->AtRecord();
@@ -132,7 +133,7 @@ bool TAppDatabaseConnection::FindAppObjByConditionArray(const TConditionArray& a
 {
     VCL_ASSERT(a_AppObj != nullptr, ClassName() + ".FindAppObjByProps: Object is nil.");
     VCL_ASSERT(GetIsOpen(), ClassName() + ".FindAppObjByProps:  Connection must be open");
-    const std::unique_ptr<TAppQuery> query =
+    const TOwned<TAppQuery> query =
         OpenConditionQuery(*this, a_AppObj->GetObjDesc(),
                            [&](TSQLBuilder& a_Builder) { a_Builder.SetConditionArray(a_Conditions); });
     return query->AtRecord();

@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "AppObj.h"
 #include "FatalError.h"
+#include "Owned.h"
 #include "PropInteger.h"
 #include "PropString.h"
 #include "SQLBuilder.h"
@@ -161,7 +162,7 @@ bool TAppDAODatabaseConnection::LoadAppObjViaQuery(TAppObj* a_AppObj, const TApp
         vcl::AssertionFailed(" Internal inconsistency", __FILE__, __LINE__);
     }
     const std::unique_ptr<TSQLBuilder> builder = CreateSQLBuilder();
-    const std::unique_ptr<TAppQuery> query = DoCreateSelectQuery();
+    const TOwned<TAppQuery> query = DoCreateSelectQuery();
     builder->SetAppObjDesc(a_AppObj->GetObjDesc());
     builder->SetSelectPropRefs(a_PropRefs);
     builder->AddConditions({WhereOpen(), key, WhereEqual(), value, WhereClose()});

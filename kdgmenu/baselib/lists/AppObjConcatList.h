@@ -6,6 +6,7 @@
 // cursor is in and mirrors that part's current object; a part that is freed leaves it.
 
 #include "AppObjList.h"
+#include "Owned.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ public:
 
     const uint8_t Part;
     // Null for no part.
-    const std::unique_ptr<TAppObjListBookMark> PartBookmark;
+    const TOwned<TAppObjListBookMark> PartBookmark;
 };
 
 class TAppObjConcatList : public TAppObjList
@@ -92,7 +93,10 @@ protected:
 
 private:
     void PartChanged(vcl::TObject* a_Sender);
-    vcl::TNotifyEvent PartChangedHandler() { return vcl::TNotifyEvent::Of<&TAppObjConcatList::PartChanged>(this); }
+    vcl::TNotifyEvent PartChangedHandler()
+    {
+        return vcl::TNotifyEvent::Of<&TAppObjConcatList::PartChanged>(this);
+    }
     // A part being freed leaves the list.
     void PartDestroyed(vcl::TObject* a_Sender);
     vcl::TNotifyEvent PartDestroyedHandler()

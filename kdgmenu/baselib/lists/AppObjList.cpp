@@ -5,6 +5,7 @@
 #include "AppSortOrder.h"
 #include "ChangeStamp.h"
 #include "DbClasses.h"
+#include "Owned.h"
 #include "SQLBuilder.h"
 
 TAppObjListBookMark::TAppObjListBookMark(TAppObjList* a_List) : m_List(a_List), m_OpenStamp(0)
@@ -237,7 +238,7 @@ bool TAppObjList::GotoAppObjByPk(const vcl::Variant& a_Pk)
     {
         return false;
     }
-    const std::unique_ptr<TAppObjListBookMark> bookmark(CreateBookMark());
+    const TOwned<TAppObjListBookMark> bookmark(CreateBookMark());
     const bool found = DoGotoAppObjByPk(a_Pk);
     if (!found)
     {

@@ -4,6 +4,7 @@
 #include "AppObj.h"
 #include "AppSortOrder.h"
 #include "LocaleCompare.h"
+#include "Owned.h"
 #include "PropRefList.h"
 #include "PropString.h"
 
@@ -78,7 +79,7 @@ public:
 
 private:
     TAppObjList& m_List;
-    std::unique_ptr<TAppObjListBookMark> m_Bookmark;
+    TOwned<TAppObjListBookMark> m_Bookmark;
 };
 } // namespace
 

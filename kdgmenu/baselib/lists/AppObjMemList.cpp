@@ -4,6 +4,7 @@
 #include "AppObj.h"
 #include "AppSortOrder.h"
 #include "DbClasses.h"
+#include "Owned.h"
 #include "SQLBuilder.h"
 
 #include "WexCascadingDeleteDialog.h"
@@ -49,7 +50,8 @@ void TAppObjMemListBase::SetStatusAllToUnChanged()
 
 void TAppObjMemListBase::Delete_AppObjArray(int32_t a_Index)
 {
-    VCL_ASSERT(a_Index >= 0 && a_Index < GetCount(), ClassName() + ".Delete_AppObjArray: " + " Array out of bounds");
+    VCL_ASSERT(a_Index >= 0 && a_Index < GetCount(),
+               ClassName() + ".Delete_AppObjArray: " + " Array out of bounds");
     delete m_Items.GetAppObj(a_Index);
     m_Items.Delete(a_Index);
     AfterRowRemoved();
@@ -302,7 +304,7 @@ void TAppObjMemListBase::SortOrderChanged()
 void TAppObjMemListBase::LoadRows()
 {
     const std::unique_ptr<TSQLBuilder> builder = GetConnection()->CreateSQLBuilder();
-    const std::unique_ptr<TAppQuery> query = GetConnection()->CreateSelectQuery(false);
+    const TOwned<TAppQuery> query = GetConnection()->CreateSelectQuery(false);
     builder->Clear();
     builder->SetAppObjDesc(GetAppObjDesc());
     builder->Distinct = GetDistinct();
@@ -413,7 +415,8 @@ void TAppObjMemList::DoPost(bool a_Changed)
     }
     if (inserting)
     {
-        GetCurrentAppObj()->GetPKProp()->SetAsVariant(m_Items.GetAppObj(m_Current)->GetPKProp()->GetAsVariant());
+        GetCurrentAppObj()->GetPKProp()->SetAsVariant(
+            m_Items.GetAppObj(m_Current)->GetPKProp()->GetAsVariant());
     }
     Sort();
     PushDisableUpdateCurrentAppObj();
@@ -428,7 +431,8 @@ void TAppObjMemList::DoDelete()
         AfterRowRemoved();
         return;
     }
-    VCL_ASSERT(m_DeletedItems.GetCount() <= 1, ClassName() + ".DoDelete: " + " Functionality is not supported");
+    VCL_ASSERT(m_DeletedItems.GetCount() <= 1,
+               ClassName() + ".DoDelete: " + " Functionality is not supported");
     try
     {
         DoSaveAllChanges(0);

@@ -5,6 +5,7 @@
 #include "AppSortOrder.h"
 #include "AppSplitQuery.h"
 #include "DbClasses.h"
+#include "Owned.h"
 
 #include "WexCascadingDeleteDialog.h"
 
@@ -16,7 +17,8 @@ constexpr uint8_t CMP_PLACE = 8;
 constexpr uint8_t CMP_EQUAL = 1;
 } // namespace
 
-TAppObjQueryListBookMark::TAppObjQueryListBookMark(TAppObjList* a_List, TAppSplitQueryBookmark* a_SplitBookmark,
+TAppObjQueryListBookMark::TAppObjQueryListBookMark(TAppObjList* a_List,
+                                                   TAppSplitQueryBookmark* a_SplitBookmark,
                                                    int32_t a_Generation)
     : TAppObjListBookMark(a_List), m_SplitBookmark(a_SplitBookmark), m_QueryGeneration(a_Generation)
 {
@@ -50,12 +52,13 @@ void TAppObjQueryList::CheckSortorder() const
     const TAppOrderPropRefList& order = GetSortOrder()->GetSortPropRefs();
     for (int i = 0; i < order.GetCount(); ++i)
     {
-        const bool required = (GetAppObjDesc()->GetPropDescByPropRef(order.GetPropRef(i))->GetFlags() &
-                               PF_REQUIRED) != 0;
-        VCL_ASSERT(required, ClassName() + ".CheckSortorder: " +
-                                 vcl::Format("De sortorder-props van sortorder '%s' moeten de flag PF_REQUIRED "
-                                             "hebben bij TAppObjQueryList",
-                                             GetSortOrder()->GetName().c_str()));
+        const bool required =
+            (GetAppObjDesc()->GetPropDescByPropRef(order.GetPropRef(i))->GetFlags() & PF_REQUIRED) != 0;
+        VCL_ASSERT(required,
+                   ClassName() + ".CheckSortorder: " +
+                       vcl::Format("De sortorder-props van sortorder '%s' moeten de flag PF_REQUIRED "
+                                   "hebben bij TAppObjQueryList",
+                                   GetSortOrder()->GetName().c_str()));
     }
 }
 
@@ -117,7 +120,7 @@ bool TAppObjQueryList::DoMoveBy(int32_t a_Count)
         }
         else if (a_Count != 0)
         {
-            const std::unique_ptr<TAppObjListBookMark> bookmark(CreateBookMark());
+            const TOwned<TAppObjListBookMark> bookmark(CreateBookMark());
             for (int32_t step = 0; moved && step < std::abs(a_Count); ++step)
             {
                 moved = a_Count > 0 ? MoveNext() : MovePrev();
@@ -210,8 +213,8 @@ bool TAppObjQueryList::SearchForward(const TAppObj* a_AppObj, TAppObj* a_Row)
         stepped = MovePrev();
         ++steps;
     } while (CompareWithRow(a_AppObj, a_Row) < 0 && steps < NearSearchWindow && stepped);
-    const bool equal = a_Row->IsEqual(a_AppObj) ||
-                       a_AppObj->CompareBySortOrder(*a_Row, *GetSortOrder(), CMP_EQUAL) == 0;
+    const bool equal =
+        a_Row->IsEqual(a_AppObj) || a_AppObj->CompareBySortOrder(*a_Row, *GetSortOrder(), CMP_EQUAL) == 0;
     // Walked one row too far back: the object's place is the row after.
     if (!equal && CompareWithRow(a_AppObj, a_Row) > 0)
     {
@@ -246,7 +249,7 @@ void TAppObjQueryList::DeleteAndFollow(const std::function<bool(TAppObj*)>& a_De
     PushDisableUpdateCurrentAppObj();
     try
     {
-        const std::unique_ptr<TAppObjListBookMark> bookmark(CreateBookMark());
+        const TOwned<TAppObjListBookMark> bookmark(CreateBookMark());
         hasNeighbour = MoveNext() || MovePrev();
         if (hasNeighbour)
         {

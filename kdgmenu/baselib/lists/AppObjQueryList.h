@@ -6,6 +6,7 @@
 // order-by property must be PF_REQUIRED. The list owns its split query.
 
 #include "AppObjList.h"
+#include "Owned.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,14 +18,15 @@ class TAppSplitQueryBookmark;
 class TAppObjQueryListBookMark : public TAppObjListBookMark
 {
 public:
-    TAppObjQueryListBookMark(TAppObjList* a_List, TAppSplitQueryBookmark* a_SplitBookmark, int32_t a_Generation);
+    TAppObjQueryListBookMark(TAppObjList* a_List, TAppSplitQueryBookmark* a_SplitBookmark,
+                             int32_t a_Generation);
     ~TAppObjQueryListBookMark() override;
 
     TAppSplitQueryBookmark* GetSplitBookmark() const { return m_SplitBookmark.get(); }
     int32_t GetQueryGeneration() const { return m_QueryGeneration; }
 
 private:
-    std::unique_ptr<TAppSplitQueryBookmark> m_SplitBookmark;
+    TOwned<TAppSplitQueryBookmark> m_SplitBookmark;
     int32_t m_QueryGeneration;
 };
 
@@ -89,6 +91,6 @@ private:
     // a_Delete answers false.
     void DeleteAndFollow(const std::function<bool(TAppObj*)>& a_Delete);
 
-    std::unique_ptr<TAppSplitQuery> m_SplitQuery;
+    TOwned<TAppSplitQuery> m_SplitQuery;
     int32_t m_QueryGeneration = 0;
 };

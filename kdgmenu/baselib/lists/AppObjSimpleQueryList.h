@@ -7,6 +7,7 @@
 // The list owns its query, its row buffer and the query bookmarks of its bookmarks.
 
 #include "AppObjList.h"
+#include "Owned.h"
 
 #include <cstdint>
 #include <limits>
@@ -115,7 +116,7 @@ private:
     std::unique_ptr<TAppObj> m_RowBuffer;
     bool m_RowLoaded = false;
     bool m_AtInsertRow = false;
-    std::unique_ptr<TAppQuery> m_Query;
+    TOwned<TAppQuery> m_Query;
     int32_t m_InsertRowNr = NO_ROW;
     int32_t m_Recordnr = NO_ROW;
     int32_t m_QueryGeneration = 0;

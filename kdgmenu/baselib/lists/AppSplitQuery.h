@@ -7,8 +7,9 @@
 // query owns its queries and current object; connection, sort order and condition array
 // belong to the owning list.
 
-#include "WexObj.h"
+#include "Owned.h"
 #include "UList.h"
+#include "WexObj.h"
 
 #include <cstdint>
 #include <limits>
@@ -116,8 +117,8 @@ private:
     bool m_Loaded = false;
     const TAppObjDesc* m_AppObjDesc;
     TObjectList m_Bookmarks{TOwnership::NotOwned};
-    std::unique_ptr<TAppQuery> m_Query1;
-    std::unique_ptr<TAppQuery> m_Query2;
+    TOwned<TAppQuery> m_Query1;
+    TOwned<TAppQuery> m_Query2;
     int32_t m_Generation = 0;
     int32_t m_Recordnr = NO_ROW;
     uint8_t m_ActiveQuery = 2;

@@ -1,5 +1,6 @@
 #include "KlantModel.h"
 #include "ModelFixture.h"
+#include "Owned.h"
 #include "TestObjList.h"
 
 #include "AppModel.h"
@@ -155,6 +156,33 @@ TEST_F(BaseLibObjList, BookmarksLiveUntilTheNextOpenAndOnlyInTheirList)
     std::unique_ptr<TAppObjListBookMark> alive(bookmark);
     EXPECT_GUARDED_ASSERTION(delete m_List.release(),
                              "TAppObjList.Destroy: Still bookmarks left <TAppObjList.Destroy>");
+}
+
+// A list whose destructor raises, freed through its holder: the failure reaches the
+// caller with the holder already empty, and while another failure unwinds, that one
+// goes on.
+TEST_F(BaseLibObjList, AHolderPassesAFailingFreeOnAndKeepsTheFailureInFlight)
+{
+    m_List->Open();
+    const TOwned<TAppObjListBookMark> alive(m_List->CreateBookMark());
+    m_List->Close();
+    TOwned<TAppObjList> held(std::move(m_List));
+    EXPECT_GUARDED_ASSERTION(held.reset(), "TAppObjList.Destroy: Still bookmarks left <TAppObjList.Destroy>");
+    EXPECT_FALSE(held);
+
+    m_List = NewList();
+    m_List->Open();
+    const TOwned<TAppObjListBookMark> second(m_List->CreateBookMark());
+    m_List->Close();
+    try
+    {
+        const TOwned<TAppObjList> unwound(std::move(m_List));
+        throw vcl::Exception("the first failure");
+    }
+    catch (const vcl::Exception& a_Error)
+    {
+        EXPECT_EQ(a_Error.Message(), "the first failure");
+    }
 }
 
 TEST_F(BaseLibObjList, KeysAreFoundOrTheCursorStaysAndAFailedOpenLeavesTheListClosed)
