@@ -9,6 +9,7 @@
 #include "AppObjGridHeader.h"
 #include "AWCInterface.h"
 #include "LayOut.h"
+#include "Owned.h"
 
 #include <memory>
 
@@ -37,7 +38,7 @@ public:
 private:
     bool m_Editable = false;
     const TAWControlClass* m_EditorClass = nullptr;
-    std::unique_ptr<vcl::TWinControl> m_Editor;
+    TOwned<vcl::TWinControl> m_Editor;
 };
 
 class TAWGridHeader : public TAppObjGridHeader

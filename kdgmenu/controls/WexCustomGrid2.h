@@ -5,6 +5,7 @@
 // supplies the data. The grid owns its panel, header (with the columns) and rows area.
 // Column settings are kept under RootKey\RootName in the current user's registry.
 
+#include "Owned.h"
 #include "WexCustomControl.h"
 #include "WexGridColumn.h"
 #include "WexGridData.h"
@@ -177,9 +178,9 @@ private:
     void SelectClamped(int a_Row, bool a_Shift);
     void FocusChanged();
 
-    std::unique_ptr<TWexGridPanel> m_Panel;
-    std::unique_ptr<TWexGridHeader> m_Header;
-    std::unique_ptr<TWexGridData> m_Data;
+    TOwned<TWexGridPanel> m_Panel;
+    TOwned<TWexGridHeader> m_Header;
+    TOwned<TWexGridData> m_Data;
     vcl::TColor m_AlterColor = vcl::clScrollBar;
     bool m_AutoSizeColumns = false;
     int m_DefaultRowHeight = 18;
