@@ -34,7 +34,7 @@ TWexGridHeader::~TWexGridHeader() noexcept(false)
 {
     MouseLeft();
     m_SortList.clear();
-    m_Columns.clear();
+    FreeColumns();
 }
 
 TWexCustomGrid2* TWexGridHeader::GetGrid() const
@@ -75,7 +75,7 @@ void TWexGridHeader::MoveColumn(TWexGridColumn* a_Column, int a_To)
     {
         return;
     }
-    std::unique_ptr<TWexGridColumn> column = std::move(m_Columns[static_cast<size_t>(from)]);
+    TOwned<TWexGridColumn> column = std::move(m_Columns[static_cast<size_t>(from)]);
     m_Columns.erase(m_Columns.begin() + from);
     const int to = std::clamp(a_To, 0, ColCount());
     m_Columns.insert(m_Columns.begin() + to, std::move(column));
@@ -84,12 +84,22 @@ void TWexGridHeader::MoveColumn(TWexGridColumn* a_Column, int a_To)
 void TWexGridHeader::ClearColumns()
 {
     m_SortList.clear();
-    m_Columns.clear();
     m_HotColumn = nullptr;
     m_ResizeColumn = nullptr;
     TWexGridCell cell = GetGrid()->Data().CurrentCell();
     cell.Column = nullptr;
     GetGrid()->Data().StoreCurrentCell(cell);
+    FreeColumns();
+}
+
+void TWexGridHeader::FreeColumns()
+{
+    while (!m_Columns.empty())
+    {
+        TOwned<TWexGridColumn> column = std::move(m_Columns.back());
+        m_Columns.pop_back();
+        column.reset();
+    }
 }
 
 int TWexGridHeader::FixedCols() const

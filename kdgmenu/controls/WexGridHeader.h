@@ -7,6 +7,7 @@
 // a not-xor tracking line, its popup menu and hints. TWexGridPanel holds the header
 // above the rows.
 
+#include "Owned.h"
 #include "WexCustomControl.h"
 #include "WexGridColumn.h"
 
@@ -65,7 +66,8 @@ public:
     TWexGridColumn* AddColumn(std::unique_ptr<TWexGridColumn> a_Column);
     // Takes the column out of the list and puts it in at a_To.
     void MoveColumn(TWexGridColumn* a_Column, int a_To);
-    // Empties the sort list, then frees the columns; the grid has no current column.
+    // Empties the sort list, leaves the grid without a current column, then frees the
+    // columns.
     void ClearColumns();
 
     int FixedCols() const;
@@ -156,8 +158,11 @@ private:
     void MouseLeft();
     void ShowHeaderHint(std::string& a_HintStr, bool& a_CanShow, vcl::THintInfo& a_HintInfo);
     bool IsSettingsComplete(vcl::TRegistry& a_Registry);
+    // Newest first, each column out of the list before it goes: a column whose
+    // in-place editor raises on its free passes that on and leaves the rest listed.
+    void FreeColumns();
 
-    std::vector<std::unique_ptr<TWexGridColumn>> m_Columns;
+    std::vector<TOwned<TWexGridColumn>> m_Columns;
     std::vector<TWexGridColumn*> m_SortList;
     int m_LeftCol = 0;
     int m_MaxLeftCol = 0;

@@ -30,6 +30,15 @@ public:
     }
 };
 
+// A column whose free raises, as one does whose in-place editor still has a bookmark
+// on its list.
+class TRaisingColumn : public TWexGridColumn
+{
+public:
+    using TWexGridColumn::TWexGridColumn;
+    ~TRaisingColumn() noexcept(false) override { throw vcl::Exception("editor still bound"); }
+};
+
 class WexCustomGrid2Test : public HarnessTest
 {
 protected:
@@ -88,6 +97,30 @@ TEST_F(WexCustomGrid2Test, ColumnWidthsNeverGoBelowFifteen)
     EXPECT_EQ(place->Width(), 15);
     EXPECT_EQ(third->Width(), 15);
     EXPECT_EQ(name->Width() + place->Width() + third->Width(), 300);
+}
+
+// Clearing frees the newest column first; one whose free raises passes that on, gone
+// from the list, and leaves the older ones listed and the grid without a current column.
+TEST_F(WexCustomGrid2Test, AColumnWhoseFreeRaisesPassesItOnAndLeavesTheOthersListed)
+{
+    TWexGridColumn* name = AddColumn(*m_Grid, "Naam");
+    m_Grid->Header().AddColumn(std::make_unique<TRaisingColumn>(&m_Grid->Header()));
+    AddColumn(*m_Grid, "Land");
+    m_Grid->SetCurrentCell({name, 0});
+    try
+    {
+        m_Grid->Header().ClearColumns();
+        ADD_FAILURE() << "the raising column's failure was lost";
+    }
+    catch (const vcl::Exception& a_Error)
+    {
+        EXPECT_EQ(a_Error.Message(), "editor still bound");
+    }
+    ASSERT_EQ(m_Grid->Header().ColCount(), 1);
+    EXPECT_EQ(m_Grid->Header().Columns(0), name);
+    EXPECT_EQ(m_Grid->Data().CurrentCell().Column, nullptr);
+    m_Grid->Header().ClearColumns();
+    EXPECT_EQ(m_Grid->Header().ColCount(), 0);
 }
 
 TEST_F(WexCustomGrid2Test, ShownColumnsPutFixedOnesFirstAndSkipLeftCol)
