@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 namespace materials
 {
@@ -118,10 +119,11 @@ Shade Flagstones(const Point& a_P, uint32_t a_Seed)
     return {0, 0.2f + 0.25f * tone + 0.45f * grain + rim + speck};
 }
 
-Shade Brick(const Point& a_P, uint32_t a_Seed)
+// Blocks laid in a_Courses courses of a_PerCourse blocks each, in a running bond.
+Shade Coursed(const Point& a_P, uint32_t a_Seed, int a_Courses, int a_PerCourse)
 {
-    const int course = std::max(4, a_P.Height / 8);
-    const int length = std::max(8, a_P.Width / 4);
+    const int course = std::max(4, a_P.Height / a_Courses);
+    const int length = std::max(8, a_P.Width / a_PerCourse);
     const Cell cell = CellOf(a_P, length, course, length / 2);
     const float grain = Fractal(a_P.U(), a_P.V(), 8, 3, a_Seed);
     // Mortar along each course's bottom and each brick's left end.
@@ -132,6 +134,17 @@ Shade Brick(const Point& a_P, uint32_t a_Seed)
     const float bevel = cell.Top == 0 ? 0.1f : cell.Top == course - 2 ? -0.1f : 0.0f;
     const float speck = Hash(a_P.X, a_P.Y, a_Seed + 5) * 0.12f;
     return {ramp, 0.25f + 0.35f * tone + 0.3f * grain + bevel + speck};
+}
+
+Shade Brick(const Point& a_P, uint32_t a_Seed)
+{
+    return Coursed(a_P, a_Seed, 8, 4);
+}
+
+Shade Ashlar(const Point& a_P, uint32_t a_Seed)
+{
+    // A seed of its own, so that a ledge does not repeat the tones of a brick wall.
+    return Coursed(a_P, Mix(a_Seed + 97), 4, 2);
 }
 
 Shade Plaster(const Point& a_P, uint32_t a_Seed)
@@ -234,6 +247,94 @@ Shade Ooze(const Point& a_P, uint32_t a_Seed)
     return {0, 0.2f + 0.6f * slime};
 }
 
+// Rows of a band a_Rows high whose middle lies at a_Middle: the row's place in it from
+// -1 (top) to 1 (bottom), or none outside it.
+std::optional<float> InBand(int a_Y, int a_Middle, int a_Rows)
+{
+    const int from = a_Middle - a_Rows / 2;
+    if (a_Y < from || a_Y >= from + a_Rows)
+        return std::nullopt;
+    return a_Rows > 1 ? 2.0f * static_cast<float>(a_Y - from) / static_cast<float>(a_Rows - 1) - 1.0f : 0.0f;
+}
+
+Shade Door(const Point& a_P, uint32_t a_Seed)
+{
+    const int board = std::max(4, a_P.Width / 4);
+    const int column = a_P.X / board;
+    const int left = a_P.X - column * board;
+    // Two iron bands, a quarter in from the top and the bottom, a stud on each board.
+    const int bandRows = std::max(3, a_P.Height / 10);
+    for (const int middle : {a_P.Height / 4, a_P.Height - a_P.Height / 4})
+        if (const std::optional<float> across = InBand(a_P.Y, middle, bandRows))
+        {
+            const float dx = static_cast<float>(left) + 0.5f - 0.5f * static_cast<float>(board);
+            const float dy = static_cast<float>(a_P.Y - middle);
+            if (dx * dx + dy * dy <= 2.0f)
+                return {3, 0.9f - 0.15f * (dx + dy)};
+            const float brushed = Noise(a_P.U(), a_P.V(), a_P.Width, 2, a_Seed + 61);
+            return {2, 0.45f - 0.25f * *across + 0.2f * brushed};
+        }
+    if (left == 0)
+        return {1, 0.15f + 0.2f * Hash(a_P.X, a_P.Y, a_Seed)};
+    // Grain runs along the boards, upright.
+    const float streak = Noise(a_P.U(), a_P.V(), a_P.Width, 4, a_Seed + 67);
+    const float wobble = Fractal(a_P.U(), a_P.V(), 4, 2, a_Seed + 71);
+    const float tone = Hash(column, 0, a_Seed + 73);
+    const float bevel = left == 1 ? 0.1f : left == board - 1 ? -0.1f : 0.0f;
+    return {0, 0.2f + 0.35f * streak + 0.2f * wobble + 0.15f * tone + bevel};
+}
+
+Shade TreadPlate(const Point& a_P, uint32_t a_Seed)
+{
+    const int plate = std::max(8, a_P.Width / 2);
+    const Cell edge = CellOf(a_P, plate, std::max(8, a_P.Height / 2), 0);
+    if (edge.Edge == 0)
+        return {1, edge.Left == 0 || edge.Top == 0 ? 0.6f : 0.1f};
+    // One raised bar along a diagonal of each small cell, the diagonals alternating.
+    const int cell = std::max(4, a_P.Width / 8);
+    const int cx = a_P.X % cell, cy = a_P.Y % cell;
+    const bool rising = (a_P.X / cell + a_P.Y / cell) % 2 != 0;
+    const int across = rising ? cx + cy - (cell - 1) : cx - cy;
+    const int along = rising ? cx - cy : cx + cy - (cell - 1);
+    const float brushed = Noise(a_P.U(), a_P.V(), 4, a_P.Height, a_Seed);
+    if (std::abs(across) <= 1 && 2 * std::abs(along) < cell)
+        return across < 0 ? Shade{2, 0.85f + 0.1f * brushed} : across == 0 ? Shade{2, 0.6f} : Shade{1, 0.2f};
+    const float wear = Fractal(a_P.U(), a_P.V(), 4, 3, a_Seed + 79);
+    return {0, 0.3f + 0.25f * brushed + 0.25f * wear};
+}
+
+Shade Vault(const Point& a_P, uint32_t a_Seed)
+{
+    const float brushed = Noise(a_P.U(), a_P.V(), 4, a_P.Height, a_Seed);
+    const int rim = std::max(2, a_P.Width / 10);
+    const int edge =
+        std::min(std::min(a_P.X, a_P.Width - 1 - a_P.X), std::min(a_P.Y, a_P.Height - 1 - a_P.Y));
+    const float dx = static_cast<float>(a_P.X) + 0.5f - 0.5f * static_cast<float>(a_P.Width);
+    const float dy = static_cast<float>(a_P.Y) + 0.5f - 0.5f * static_cast<float>(a_P.Height);
+    // Rivets along the middle of the frame, four to a side.
+    const int pitch = std::max(2, a_P.Width / 4);
+    const float rx = static_cast<float>(Wrap(a_P.X + pitch / 2, pitch)) - 0.5f * static_cast<float>(pitch);
+    const float ry = static_cast<float>(Wrap(a_P.Y + pitch / 2, pitch)) - 0.5f * static_cast<float>(pitch);
+    const float onFrame = static_cast<float>(edge) - 0.5f * static_cast<float>(rim - 1);
+    if (edge < rim && std::min(rx * rx, ry * ry) + onFrame * onFrame <= 1.0f)
+        return {2, 0.95f};
+    if (edge < rim)
+        return {0, edge == 0 ? 0.15f : 0.6f + 0.2f * brushed};
+    const float lock = 0.2f * static_cast<float>(a_P.Width);
+    const float r = std::hypot(dx, dy);
+    if (std::abs(dx) < 1.0f && dy > -0.4f * lock && dy < 0.5f * lock)
+        return {1, 0.05f};
+    if (r < lock)
+        return {3, 0.4f + 0.5f * (1.0f - r / lock) + 0.1f * brushed};
+    if (r < lock + 1.5f)
+        return {1, 0.2f};
+    const float strap = 0.06f * static_cast<float>(a_P.Width);
+    if (std::abs(dx) <= strap || std::abs(dy) <= strap)
+        return {0, 0.5f + 0.2f * brushed};
+    const float rust = Fractal(a_P.U(), a_P.V(), 4, 3, a_Seed + 83);
+    return {0, 0.2f + 0.2f * brushed + 0.15f * rust};
+}
+
 Shade ShadeOf(Kind a_Kind, const Point& a_P, uint32_t a_Seed)
 {
     switch (a_Kind)
@@ -252,6 +353,14 @@ Shade ShadeOf(Kind a_Kind, const Point& a_P, uint32_t a_Seed)
         return Water(a_P, a_Seed);
     case Kind::Ooze:
         return Ooze(a_P, a_Seed);
+    case Kind::Ashlar:
+        return Ashlar(a_P, a_Seed);
+    case Kind::Door:
+        return Door(a_P, a_Seed);
+    case Kind::TreadPlate:
+        return TreadPlate(a_P, a_Seed);
+    case Kind::Vault:
+        return Vault(a_P, a_Seed);
     case Kind::Flagstones:
         break;
     }

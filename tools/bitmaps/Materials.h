@@ -1,6 +1,7 @@
 #pragma once
 // Generated pictures of materials (stone, brick, plaster, wood, metal, grass, water, ooze)
-// as palette images that tile seamlessly, made from a seed alone, so that the same look
+// and of the things built of them (doors, tread plates, vault doors) as palette images
+// that tile seamlessly, made from a seed alone, so that the same look
 // gives the same bytes on every machine. The palette holds four ramps of 64 shades, each
 // from a dark to a light colour; index 255 is never used, so that it stays free for a
 // colour key.
@@ -26,6 +27,10 @@ enum class Kind
     Grass,      // blades over earth
     Water,      // soft waves with glints
     Ooze,       // bubbling slime
+    Ashlar,     // large dressed stone blocks in courses
+    Door,       // upright boards held by two iron bands with studs
+    TreadPlate, // steel with raised bars in a herringbone of diagonals
+    Vault,      // an iron door: a raised frame, a cross of straps, a round brass lock
 };
 
 // A ramp from its dark end to its light end.
@@ -38,7 +43,8 @@ constexpr int RAMP_COUNT = 4;
 constexpr int RAMP_SHADES = 64;
 
 // What a material looks like: its kind, its ramps (the main colour first, then the joints,
-// then two accents that a kind may use) and the seed of its variation.
+// then two accents that a kind may use: the door's iron and studs, the vault's rivets and
+// brass) and the seed of its variation.
 struct Look
 {
     Kind Material = Kind::Flagstones;

@@ -191,7 +191,7 @@ bool WriteDemoLevel(const std::string& a_FileName, const SDemoLevel& a_Level, bo
     if (!a_Animated)
         world.EntData = worldfiles::WriteEntities(worldfiles::DeclaredOnce(a_Level.Entities));
     if (const std::optional<SRoomLook> look = RoomLookOf(a_FileName))
-        DressRoom(world, *look);
+        DressRoom(world, a_Level.Entities, *look);
     return WriteGameFile(a_FileName, worldfiles::WriteWorld(world));
 }
 } // namespace democontent

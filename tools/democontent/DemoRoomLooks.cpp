@@ -13,6 +13,40 @@ using materials::Rgb;
 // The room's texture info across Y, which its floor and ceiling share as BoxRoomWith makes it.
 constexpr int32_t ROOM_FLOOR_AND_CEILING = 1;
 constexpr int TEXTURE_SIZE = 64;
+// The vault's door shows its frame once across a lid of this size.
+constexpr int VAULT_TEXTURE_SIZE = 32;
+
+// A door of boards of a_Wood held by bands of a_Iron with studs of a_Studs.
+Look DoorOf(const materials::Ramp& a_Wood, const materials::Ramp& a_Iron, const materials::Ramp& a_Studs,
+            uint32_t a_Seed)
+{
+    const materials::Ramp joints = {
+        {uint8_t(a_Wood.Dark.Red / 3), uint8_t(a_Wood.Dark.Green / 3), uint8_t(a_Wood.Dark.Blue / 3)},
+        a_Wood.Dark};
+    return {Kind::Door, {{a_Wood, joints, a_Iron, a_Studs}}, a_Seed};
+}
+
+// A steel tread plate whose raised bars catch the light of a_Shine.
+Look TreadPlateOf(const materials::Ramp& a_Steel, const Rgb& a_Shine, uint32_t a_Seed)
+{
+    return {Kind::TreadPlate, {{a_Steel, {{8, 8, 10}, a_Steel.Dark}, {a_Steel.Dark, a_Shine}, {}}}, a_Seed};
+}
+
+// Large stone blocks of a_Stone, a few of a_Other, in mortar of a_Mortar.
+Look LedgeOf(const materials::Ramp& a_Stone, const materials::Ramp& a_Mortar, const materials::Ramp& a_Other,
+             uint32_t a_Seed)
+{
+    return {Kind::Ashlar, {{a_Stone, a_Mortar, a_Other, {}}}, a_Seed};
+}
+
+// An iron vault door with rivets of a_Rivets and a lock of a_Brass.
+Look VaultOf(const materials::Ramp& a_Iron, const materials::Ramp& a_Rivets, const materials::Ramp& a_Brass,
+             uint32_t a_Seed)
+{
+    return {Kind::Vault, {{a_Iron, {{4, 4, 4}, a_Iron.Dark}, a_Rivets, a_Brass}}, a_Seed};
+}
+
+const materials::Ramp BRASS = {{90, 60, 10}, {250, 210, 90}};
 
 // The ooze pool's slime, the same green everywhere.
 const Look OOZE = {
@@ -36,6 +70,12 @@ const SRoomLook CELLAR = {
      11},
     OOZE,
     {255, 214, 160},
+    DoorOf({{40, 22, 10}, {140, 90, 50}}, {{25, 25, 28}, {120, 120, 125}}, {{90, 90, 90}, {230, 230, 220}},
+           101),
+    TreadPlateOf({{50, 55, 60}, {150, 158, 168}}, {235, 240, 245}, 103),
+    LedgeOf({{62, 56, 50}, {168, 156, 136}}, {{20, 18, 16}, {80, 70, 60}}, {{70, 50, 40}, {160, 120, 100}},
+            105),
+    VaultOf({{30, 32, 36}, {120, 125, 135}}, {{90, 90, 95}, {235, 235, 240}}, BRASS, 107),
 };
 
 // Level1_2, the rain: water running down the walls, copper fittings; cold grey-blue light.
@@ -51,6 +91,12 @@ const SRoomLook RAIN = {
      25},
     OOZE,
     {170, 190, 255},
+    DoorOf({{35, 40, 38}, {125, 130, 115}}, {{70, 40, 20}, {200, 120, 70}}, {{40, 90, 70}, {140, 210, 180}},
+           111),
+    TreadPlateOf({{40, 50, 65}, {140, 155, 175}}, {220, 235, 255}, 113),
+    LedgeOf({{45, 50, 60}, {135, 145, 155}}, {{10, 12, 16}, {55, 60, 66}}, {{40, 60, 70}, {110, 140, 150}},
+            115),
+    VaultOf({{50, 35, 25}, {160, 110, 80}}, {{40, 90, 70}, {150, 220, 190}}, BRASS, 117),
 };
 
 // Level1_3, the crypt: big mossy grey-green blocks, dark slate floor, damp vault; pale
@@ -66,6 +112,13 @@ const SRoomLook CRYPT = {
      37},
     OOZE,
     {190, 240, 205},
+    DoorOf({{30, 25, 16}, {105, 90, 62}}, {{35, 28, 24}, {110, 95, 85}}, {{80, 80, 70}, {200, 200, 180}},
+           121),
+    TreadPlateOf({{35, 38, 36}, {110, 118, 110}}, {200, 220, 200}, 123),
+    LedgeOf({{42, 48, 40}, {128, 138, 118}}, {{12, 16, 10}, {50, 62, 40}}, {{30, 58, 22}, {90, 140, 60}},
+            125),
+    VaultOf({{30, 40, 32}, {100, 120, 100}}, {{80, 90, 80}, {210, 225, 205}}, {{70, 60, 20}, {200, 180, 90}},
+            127),
 };
 
 // Level1_4, the courtyard in the fog: grass underfoot, ochre plaster walls, a white
@@ -81,6 +134,12 @@ const SRoomLook COURTYARD = {
      45},
     OOZE,
     {236, 236, 226},
+    DoorOf({{70, 40, 18}, {200, 140, 80}}, {{15, 15, 15}, {90, 90, 90}}, {{100, 100, 100}, {240, 240, 230}},
+           131),
+    TreadPlateOf({{80, 85, 90}, {190, 195, 200}}, {255, 255, 255}, 133),
+    LedgeOf({{120, 95, 60}, {225, 200, 150}}, {{60, 45, 30}, {130, 110, 80}},
+            {{110, 75, 50}, {210, 160, 120}}, 135),
+    VaultOf({{35, 35, 38}, {130, 130, 138}}, {{100, 100, 100}, {240, 240, 235}}, BRASS, 137),
 };
 
 // Level1_5, the boss hall: purple-black brick, iron floor plates and vault, rusty
@@ -109,6 +168,12 @@ const SRoomLook HALL = {
      57},
     OOZE,
     {255, 160, 140},
+    DoorOf({{28, 16, 24}, {100, 60, 80}}, {{60, 25, 10}, {160, 85, 40}}, {{120, 100, 80}, {240, 220, 190}},
+           141),
+    TreadPlateOf({{45, 40, 40}, {140, 130, 130}}, {255, 220, 200}, 143),
+    LedgeOf({{40, 30, 45}, {125, 105, 130}}, {{10, 8, 12}, {50, 40, 55}}, {{60, 24, 34}, {150, 64, 74}}, 145),
+    VaultOf({{25, 22, 25}, {95, 88, 98}}, {{110, 60, 50}, {240, 170, 140}}, {{110, 40, 10}, {255, 190, 80}},
+            147),
 };
 
 std::string Lower(std::string a_Text)
@@ -130,6 +195,14 @@ const Look* LookOf(const std::string& a_Texture, const SRoomLook& a_Look)
         return &a_Look.m_Blocks;
     if (a_Texture == "Ooze")
         return &a_Look.m_Ooze;
+    if (a_Texture == "Door")
+        return &a_Look.m_Door;
+    if (a_Texture == "Elevator")
+        return &a_Look.m_Elevator;
+    if (a_Texture == "Ledge")
+        return &a_Look.m_Ledge;
+    if (a_Texture == "Vault")
+        return &a_Look.m_Vault;
     return nullptr;
 }
 
@@ -183,7 +256,8 @@ void PaintTextures(worldfiles::World& a_World, const SRoomLook& a_Look)
         const auto offset = static_cast<int32_t>(pixels.size());
         if (const Look* look = LookOf(texture.Name, a_Look))
         {
-            const materials::Picture picture = materials::Make(*look, TEXTURE_SIZE, TEXTURE_SIZE);
+            const int size = look->Material == Kind::Vault ? VAULT_TEXTURE_SIZE : TEXTURE_SIZE;
+            const materials::Picture picture = materials::Make(*look, size, size);
             pixels.append(picture.Pixels.begin(), picture.Pixels.end());
             texture.Width = picture.Width;
             texture.Height = picture.Height;
@@ -232,11 +306,13 @@ std::optional<SRoomLook> RoomLookOf(const std::string& a_FileName)
     return std::nullopt;
 }
 
-void DressRoom(worldfiles::World& a_World, const SRoomLook& a_Look)
+void DressRoom(worldfiles::World& a_World, const std::vector<worldfiles::Entity>& a_Entities,
+               const SRoomLook& a_Look)
 {
     if (a_World.Models.empty() || a_World.TexInfos.size() <= ROOM_FLOOR_AND_CEILING)
         return;
     SplitFloorAndCeiling(a_World);
+    GiveModelsTextures(a_World, a_Entities);
     PaintTextures(a_World, a_Look);
     TintLight(a_World, a_Look.m_Light);
 }

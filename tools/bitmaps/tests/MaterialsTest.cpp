@@ -16,8 +16,9 @@ using materials::Kind;
 using materials::Look;
 using materials::Picture;
 
-const Kind ALL_KINDS[] = {Kind::Flagstones, Kind::Brick, Kind::Plaster, Kind::Planks,
-                          Kind::Metal,      Kind::Grass, Kind::Water,   Kind::Ooze};
+const Kind ALL_KINDS[] = {Kind::Flagstones, Kind::Brick, Kind::Plaster,    Kind::Planks,
+                          Kind::Metal,      Kind::Grass, Kind::Water,      Kind::Ooze,
+                          Kind::Ashlar,     Kind::Door,  Kind::TreadPlate, Kind::Vault};
 
 Look LookOf(Kind a_Kind, uint32_t a_Seed = 7)
 {

@@ -81,13 +81,13 @@ TEST_F(RoomLooks, EachSurfaceOfTheRoomGetsItsMaterialAndTheEngineLoadsIt)
     {
         SCOPED_TRACE(level);
         World world = RoomWithBlocks();
-        democontent::DressRoom(world, LookOf(level));
+        democontent::DressRoom(world, {}, LookOf(level));
         for (size_t face = 0; face < world.Faces.size(); ++face)
         {
             const std::string& name = TextureNameOf(world, world.Faces[face]);
             const bool ofRoom = world.Faces[face].TexInfo < 3 || name == "Ceiling";
             if (!ofRoom)
-                EXPECT_TRUE(name == "Lift" || name == "Ooze") << name;
+                EXPECT_TRUE(name == "Ledge" || name == "Ooze") << name;
             else
             {
                 const std::string side = SideOf(world, world.Faces[face]);
@@ -95,7 +95,7 @@ TEST_F(RoomLooks, EachSurfaceOfTheRoomGetsItsMaterialAndTheEngineLoadsIt)
             }
         }
         ASSERT_NE(Load(world), nullptr);
-        for (const char* name : {"Stone", "Floor", "Ceiling", "Lift", "Ooze"})
+        for (const char* name : {"Stone", "Floor", "Ceiling", "Ledge", "Ooze"})
         {
             kyBitmap_Info info{};
             ASSERT_TRUE(kyBitmap_GetInfo(kyWorld_GetBitmapByName(m_World, name), &info, nullptr)) << name;
@@ -113,7 +113,7 @@ TEST_F(RoomLooks, SubLevelsDifferInMaterialsAndLight)
     {
         const democontent::SRoomLook look = LookOf(level);
         World world = RoomWithBlocks();
-        democontent::DressRoom(world, look);
+        democontent::DressRoom(world, {}, look);
         const auto palette = [&](const char* a_Name)
         {
             for (const worldfiles::Texture& texture : world.Textures)
@@ -140,7 +140,7 @@ TEST_F(RoomLooks, LightMapsTakeTheLightsColour)
     World dressed = plain;
     democontent::SRoomLook look = LookOf("Level1_5.bsp");
     look.m_Light = {255, 128, 0};
-    democontent::DressRoom(dressed, look);
+    democontent::DressRoom(dressed, {}, look);
     ASSERT_EQ(dressed.LightData.size(), plain.LightData.size());
     const worldfiles::Face& face = dressed.Faces.front();
     const size_t texel = static_cast<size_t>(face.LightOfs) + 1;
@@ -161,7 +161,7 @@ TEST_F(RoomLooks, AnimatedTexturesKeepTheirPixels)
         world.TexData += static_cast<char>(i);
     world.TexInfos[1].Texture = static_cast<int32_t>(world.Textures.size());
     world.Textures.push_back(marquee);
-    democontent::DressRoom(world, LookOf("Level1_2.bsp"));
+    democontent::DressRoom(world, {}, LookOf("Level1_2.bsp"));
     const worldfiles::Texture& kept = world.Textures[static_cast<size_t>(world.TexInfos[1].Texture)];
     ASSERT_EQ(kept.Name, "Marquee");
     for (int i = 0; i < 64; ++i)
@@ -170,6 +170,74 @@ TEST_F(RoomLooks, AnimatedTexturesKeepTheirPixels)
     for (const worldfiles::Texture& texture : world.Textures)
         EXPECT_NE(texture.Name, "Floor");
     EXPECT_NE(Load(world), nullptr);
+}
+
+// Each block's faces show what the entity that drives it makes it; the pictures start at
+// the block's low corner.
+TEST_F(RoomLooks, DoorsVaultElevatorAndLedgeShowTexturesOfTheirOwn)
+{
+    // Blocks that no entity drives: a lift moving along its own path and a still ledge.
+    const struct
+    {
+        const char* Class;
+        const char* DoorType;
+        bool Moves;
+        const char* Texture;
+    } DRIVERS[] = {{"DoorModel", "1", true, "Door"},
+                   {"DoorModel", "3", true, "Vault"},
+                   {"ElevatorModel", "", true, "Elevator"},
+                   {"ButtonModel", "", true, "Lift"},
+                   {"Trigger", "", false, "Lift"},
+                   {nullptr, "", true, "Elevator"},
+                   {nullptr, "", false, "Ledge"}};
+    const std::string path = worldfiles::BoxRoom().Motions.front().Bytes;
+    std::vector<worldfiles::Block> blocks;
+    std::vector<worldfiles::Entity> entities;
+    for (const auto& driver : DRIVERS)
+    {
+        const auto at = static_cast<float>(-120 + 34 * static_cast<int>(blocks.size()));
+        blocks.push_back({{at, -128, 8}, {at + 32, -96, 40}, driver.Moves ? path : ""});
+        if (!driver.Class)
+            continue;
+        const std::string name = "Model" + std::to_string(blocks.size());
+        entities.push_back(
+            {{"classname", "WorldModel"}, {"%Name%", name}, {"Model", "*" + std::to_string(blocks.size())}});
+        entities.push_back(
+            {{"classname", driver.Class}, {"worldmodel", name}, {"doortype", driver.DoorType}});
+    }
+    World world = worldfiles::BoxRoomWith(blocks, {-128, -128, -320}, {128, 128, 128});
+    democontent::DressRoom(world, entities, LookOf("Level1_1.bsp"));
+    const auto texturesOf = [&](size_t a_Model)
+    {
+        std::set<std::string> names;
+        const worldfiles::Model& model = world.Models[a_Model];
+        for (int32_t leaf = model.FirstLeaf; leaf < model.FirstLeaf + model.NumLeaves; ++leaf)
+        {
+            const worldfiles::Leaf& l = world.Leaves[static_cast<size_t>(leaf)];
+            for (int32_t i = l.FirstFace; i < l.FirstFace + l.NumFaces; ++i)
+            {
+                const worldfiles::Face& face =
+                    world.Faces[static_cast<size_t>(world.LeafFaces[static_cast<size_t>(i)])];
+                names.insert(TextureNameOf(world, face));
+                const worldfiles::TexInfo& info = world.TexInfos[static_cast<size_t>(face.TexInfo)];
+                if (TextureNameOf(world, face) != "Lift")
+                {
+                    EXPECT_EQ(info.ShiftU, -(info.VecU.X * model.Mins.X + info.VecU.Y * model.Mins.Y +
+                                             info.VecU.Z * model.Mins.Z));
+                }
+            }
+        }
+        return names;
+    };
+    for (size_t i = 0; i < std::size(DRIVERS); ++i)
+        EXPECT_EQ(texturesOf(i + 1), std::set<std::string>{DRIVERS[i].Texture}) << "block " << i;
+    ASSERT_NE(Load(world), nullptr);
+    for (const auto& [name, size] : {std::pair{"Door", 64}, {"Vault", 32}, {"Elevator", 64}, {"Ledge", 64}})
+    {
+        kyBitmap_Info info{};
+        ASSERT_TRUE(kyBitmap_GetInfo(kyWorld_GetBitmapByName(m_World, name), &info, nullptr)) << name;
+        EXPECT_EQ(info.Width, size) << name;
+    }
 }
 
 TEST(RoomLookNames, OnlyTheSubLevelsHaveLooks)
