@@ -1,9 +1,10 @@
-// The demo's pick-up items: the items' actor files (a gold coin, a red cross, a heart and
-// the others as small coloured signs), their numbers in "Settings\Items.ini", and a money
-// bag, a large one in the vault and a medikit in every level.
+// The demo's pick-up items: the items' actor files (a gold coin, a red cross, a heart, a
+// green life, a mirror shard and a potion, each a picture on crossed squares), their numbers in
+// "Settings\Items.ini", and a money bag, a large one in the vault and a medikit in every level.
 #include "DemoContent.h"
 
 #include "ActorFiles.h"
+#include "DemoSigns.h"
 #include "ZephFileSystem.h"
 
 #include <cstdint>
@@ -23,19 +24,18 @@ struct SItemLook
 {
     const char* m_Actor;
     float m_Size; // half the width of the sign
-    uint8_t m_Red, m_Green, m_Blue;
+    SignShape m_Shape;
 };
 
 constexpr SItemLook ITEM_LOOKS[] = {
-    {"IMoneyS.act", 5, 240, 200, 40},       {"IMoneyM.act", 7, 240, 200, 40},
-    {"IMoneyL.act", 9, 240, 200, 40},       {"IHealthS.act", 5, 220, 40, 40},
-    {"IHealthM.act", 7, 220, 40, 40},       {"IHealthL.act", 9, 220, 40, 40},
-    {"hartcontainer.act", 7, 240, 60, 120}, {"ILife.act", 7, 60, 220, 60},
-    {"IMirror.act", 7, 180, 220, 240},      {"IPotion.act", 6, 80, 80, 240},
+    {"IMoneyS.act", 5, CoinSign},        {"IMoneyM.act", 7, CoinSign},   {"IMoneyL.act", 9, CoinSign},
+    {"IHealthS.act", 5, CrossSign},      {"IHealthM.act", 7, CrossSign}, {"IHealthL.act", 9, CrossSign},
+    {"hartcontainer.act", 7, HeartSign}, {"ILife.act", 7, LifeSign},     {"IMirror.act", 7, MirrorSign},
+    {"IPotion.act", 6, PotionSign},
 };
 
 // Two crossed squares about the vertical axis, seen from any side, standing on the
-// origin: one bone, one material of the colour.
+// origin: one bone, one material showing the sign.
 actorfiles::Actor SignActor(const SItemLook& a_Look)
 {
     const float s = a_Look.m_Size;
@@ -47,7 +47,7 @@ actorfiles::Actor SignActor(const SItemLook& a_Look)
     bone.BoxMin = body.BoxMin;
     bone.BoxMax = body.BoxMax;
     body.Bones.push_back(bone);
-    body.Materials = {{"Sign", false, float(a_Look.m_Red), float(a_Look.m_Green), float(a_Look.m_Blue)}};
+    body.Materials = {{"Sign", true, 255, 255, 255}};
     std::vector<motionfiles::BodyFace> faces;
     for (int16_t plane = 0; plane < 2; ++plane)
     {
@@ -73,6 +73,7 @@ actorfiles::Actor SignActor(const SItemLook& a_Look)
     body.Levels = {faces};
     actorfiles::Actor actor;
     actor.Body = body;
+    actor.Bitmaps[0] = SignEngineBitmap(a_Look.m_Shape);
     return actor;
 }
 

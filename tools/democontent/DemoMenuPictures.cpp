@@ -4,7 +4,7 @@
 #include "DemoContent.h"
 
 #include "BmpWriter.h"
-#include "Materials.h"
+#include "DemoPictureStyle.h"
 #include "MenuArchiveWriter.h"
 
 #include <algorithm>
@@ -18,11 +18,6 @@ namespace democontent
 {
 namespace
 {
-struct Colour
-{
-    uint8_t Red, Green, Blue;
-};
-
 struct Picture
 {
     const char* Name;
@@ -57,63 +52,6 @@ constexpr Colour ARROW_INK = {24, 24, 40};
 // The states in file order: up, hovered and focused, down, disabled.
 constexpr int STATE_COUNT = 4;
 const char* const STATE_SUFFIXES[STATE_COUNT] = {"0000", "0001", "0002", "0003"};
-
-// The menu's one style: panels of dark slate in a bevelled gold frame, light keys of
-// parchment in the same frame, and screens of dim brick under a warm glow.
-const materials::Look SLATE = {materials::Kind::Plaster, {{{{18, 22, 48}, {70, 82, 130}}, {}, {}, {}}}, 61};
-const materials::Look PARCHMENT = {
-    materials::Kind::Plaster, {{{{180, 172, 150}, {236, 230, 212}}, {}, {}, {}}}, 63};
-const materials::Look WALL = {
-    materials::Kind::Brick,
-    {{{{22, 16, 30}, {92, 66, 96}}, {{8, 6, 10}, {36, 30, 40}}, {{30, 18, 26}, {98, 58, 70}}, {}}},
-    65};
-constexpr int FILL_SIZE = 128;
-constexpr Colour GOLD_LIGHT = {250, 220, 120};
-constexpr Colour GOLD_DARK = {140, 96, 30};
-constexpr int FRAME = 3;
-
-// A material picture repeated over any size.
-class CFill
-{
-public:
-    explicit CFill(const materials::Look& a_Look, int a_Size = FILL_SIZE)
-        : m_Picture(materials::Make(a_Look, a_Size, a_Size))
-    {
-    }
-    Colour At(int a_X, int a_Y, int a_Scale = 1) const
-    {
-        const int x = (a_X / a_Scale) % m_Picture.Width, y = (a_Y / a_Scale) % m_Picture.Height;
-        const materials::Rgb& c =
-            m_Picture.Palette[m_Picture.Pixels[size_t(y) * size_t(m_Picture.Width) + size_t(x)]];
-        return {c.Red, c.Green, c.Blue};
-    }
-
-private:
-    materials::Picture m_Picture;
-};
-
-const CFill& Slate()
-{
-    static const CFill fill(SLATE);
-    return fill;
-}
-
-const CFill& Parchment()
-{
-    static const CFill fill(PARCHMENT);
-    return fill;
-}
-
-uint8_t Scaled(uint8_t a_Value, int a_Percent)
-{
-    return uint8_t(std::clamp(a_Value * a_Percent / 100, 0, 255));
-}
-
-Colour Lighter(Colour a_Colour, int a_Percent)
-{
-    return {Scaled(a_Colour.Red, a_Percent), Scaled(a_Colour.Green, a_Percent),
-            Scaled(a_Colour.Blue, a_Percent)};
-}
 
 Colour Grey(Colour a_Colour)
 {
@@ -154,22 +92,15 @@ std::vector<unsigned char> Targa(int a_Width, int a_Height,
     return bytes;
 }
 
-// A panel of the fill in a gold frame, lit from the top left (from the bottom right when
-// sunk), fully transparent at its four corners and half transparent at its rim.
+// A panel of the fill in the gold frame in the look of a_State.
 std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, const CFill& a_Fill, int a_State)
 {
     return Targa(a_Width, a_Height,
                  [&](int a_X, int a_Y)
                  {
-                     const int edge =
-                         std::min(std::min(a_X, a_Width - 1 - a_X), std::min(a_Y, a_Height - 1 - a_Y));
-                     const bool corner = (a_X < 3 || a_X >= a_Width - 3) && (a_Y < 3 || a_Y >= a_Height - 3);
-                     const uint8_t alpha = corner ? 0 : edge == 0 ? 128 : 255;
-                     const bool lit = (std::min(a_X, a_Y) == edge) != (a_State == 2);
-                     const Colour colour =
-                         edge < FRAME ? (lit ? GOLD_LIGHT : GOLD_DARK) : a_Fill.At(a_X, a_Y);
-                     const Colour shown = StateColour(colour, a_State);
-                     return std::array<uint8_t, 4>{shown.Blue, shown.Green, shown.Red, alpha};
+                     const SPanelPixel pixel = PanelPixel(a_X, a_Y, a_Width, a_Height, a_Fill, a_State == 2);
+                     const Colour shown = StateColour(pixel.m_Colour, a_State);
+                     return std::array<uint8_t, 4>{shown.Blue, shown.Green, shown.Red, pixel.m_Alpha};
                  });
 }
 
@@ -181,12 +112,12 @@ std::vector<unsigned char> ImageTarga(const Picture& a_Image)
                      [](int, int) {
                          return std::array<uint8_t, 4>{0, 0, 0, 160};
                      });
-    return PanelTarga(a_Image.Width, a_Image.Height, Slate(), 0);
+    return PanelTarga(a_Image.Width, a_Image.Height, SlateFill(), 0);
 }
 
 std::vector<unsigned char> StateTarga(const Picture& a_Definition, int a_State)
 {
-    return PanelTarga(a_Definition.Width, a_Definition.Height, Slate(), a_State);
+    return PanelTarga(a_Definition.Width, a_Definition.Height, SlateFill(), a_State);
 }
 
 // Whether a point of a key of a_Size lies on the arrow that points as the last letter
@@ -227,7 +158,7 @@ std::vector<unsigned char> KeyTarga(const Picture& a_Definition, int a_State)
     const std::string name = a_Definition.Name;
     const bool arrow = name.rfind("kar", 0) == 0;
     const std::vector<unsigned char> face =
-        PanelTarga(a_Definition.Width, a_Definition.Height, Parchment(), a_State);
+        PanelTarga(a_Definition.Width, a_Definition.Height, ParchmentFill(), a_State);
     if (!arrow)
         return face;
     std::vector<unsigned char> bytes = face;
@@ -244,11 +175,9 @@ std::vector<unsigned char> KeyTarga(const Picture& a_Definition, int a_State)
     return bytes;
 }
 
-// A 24-bit screen background: the wall at twice its size, dark towards the rim and lit
-// by a warm glow from above the middle.
+// A 24-bit screen background of the glowing wall.
 std::vector<unsigned char> Background(int a_Width, int a_Height)
 {
-    static const CFill wall(WALL, 128);
     bmp::Image image;
     image.Width = a_Width;
     image.Height = a_Height;
@@ -256,14 +185,8 @@ std::vector<unsigned char> Background(int a_Width, int a_Height)
     for (int y = 0; y < a_Height; ++y)
         for (int x = 0; x < a_Width; ++x)
         {
-            const float dx = (float(x) - 0.5f * float(a_Width)) / float(a_Width);
-            const float dy = (float(y) - 0.2f * float(a_Height)) / float(a_Height);
-            const float glow = std::max(0.0f, 1.0f - 2.2f * std::sqrt(dx * dx + dy * dy));
-            const Colour brick = wall.At(x, y, 2);
-            const auto channel = [&](uint8_t a_Value, float a_Warm)
-            { return uint8_t(std::min(255.0f, float(a_Value) * (0.45f + 1.3f * glow) + a_Warm * glow)); };
-            image.Pixels.insert(image.Pixels.end(),
-                                {channel(brick.Blue, 10), channel(brick.Green, 40), channel(brick.Red, 70)});
+            const Colour wall = GlowingWall(x, y, a_Width, a_Height);
+            image.Pixels.insert(image.Pixels.end(), {wall.Blue, wall.Green, wall.Red});
         }
     return bmp::Write(image);
 }

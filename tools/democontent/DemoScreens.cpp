@@ -3,9 +3,8 @@
 // of the language files.
 #include "DemoContent.h"
 
-#include "BmpWriter.h"
+#include "DemoScreenPictures.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,118 +12,43 @@ namespace democontent
 {
 namespace
 {
-struct SColour
-{
-    uint8_t m_Red;
-    uint8_t m_Green;
-    uint8_t m_Blue;
-};
-
-// A picture of equally high frames, one below the other, each a vertical blend from its
-// colour to a darker shade with a light border, so that frames and edges show.
-std::vector<unsigned char> Picture(int a_Width, int a_FrameHeight, const std::vector<SColour>& a_Frames)
-{
-    bmp::Image image;
-    image.Width = a_Width;
-    image.Height = a_FrameHeight * static_cast<int>(a_Frames.size());
-    image.TopDown = true;
-    for (const SColour& colour : a_Frames)
-        for (int y = 0; y < a_FrameHeight; ++y)
-            for (int x = 0; x < a_Width; ++x)
-            {
-                const bool border = x < 2 || y < 2 || x >= a_Width - 2 || y >= a_FrameHeight - 2;
-                const int shade = 100 - 40 * y / a_FrameHeight;
-                const auto channel = [&](uint8_t a_Value)
-                { return border ? uint8_t(230) : uint8_t(a_Value * shade / 100); };
-                image.Pixels.insert(image.Pixels.end(),
-                                    {channel(colour.m_Blue), channel(colour.m_Green), channel(colour.m_Red)});
-            }
-    return bmp::Write(image);
-}
-
-// An alpha twin: opaque, a_Frames frames high.
-std::vector<unsigned char> Opaque(int a_Width, int a_FrameHeight, int a_Frames)
-{
-    bmp::Image image;
-    image.Width = a_Width;
-    image.Height = a_FrameHeight * a_Frames;
-    image.Pixels.assign(size_t(image.Width) * size_t(image.Height) * 3, 255);
-    return bmp::Write(image);
-}
-
-struct SPicture
-{
-    const char* m_Name;
-    int m_Width;
-    int m_FrameHeight;
-    std::vector<SColour> m_Frames;
-};
-
-// One logo per language, in the order of the language numbers, and two spare frames: the
-// driver takes only sides that are powers of two.
-const std::vector<SColour> LOGO_FRAMES = {{200, 60, 60},  {230, 140, 30}, {60, 60, 200}, {60, 160, 200},
-                                          {200, 200, 40}, {60, 200, 60},  {90, 90, 90},  {90, 90, 90}};
-
-std::vector<SPicture> Pictures()
-{
-    return {
-        {"LoadBgnd", 64, 64, {{40, 40, 90}}},
-        {"LoadLogo", 64, 16, LOGO_FRAMES},
-        {"LoadLvl1", 64, 64, {{60, 140, 60}}},
-        {"LoadLvl2", 64, 64, {{140, 60, 60}}},
-        {"LoadLvl3", 64, 64, {{60, 60, 140}}},
-        {"LoadLvl4", 64, 64, {{140, 140, 60}}},
-        {"LoadLvl5", 64, 64, {{140, 60, 140}}},
-        {"LoadProg", 64, 8, {{60, 200, 60}}},
-        {"RetryBgnd", 64, 64, {{70, 30, 30}}},
-        {"RetryLogo", 64, 16, LOGO_FRAMES},
-        {"RetryYes", 64, 32, {{60, 90, 60}, {60, 220, 60}}},
-        {"RetryNo", 64, 32, {{90, 60, 60}, {220, 60, 60}}},
-        {"DebriefBgnd", 64, 64, {{30, 50, 70}}},
-        {"DebriefLogo", 64, 16, LOGO_FRAMES},
-        {"DebriefPotion", 32, 32, {{80, 80, 230}}},
-        {"DebriefMoney", 32, 32, {{230, 200, 60}}},
-        {"DebriefEnemy", 32, 32, {{200, 60, 60}}},
-        {"DebriefSecret", 32, 32, {{180, 80, 200}}},
-    };
-}
-
-const char LOADING_INI[] = "[General]\r\n"
-                           "FadeInTime=0.5\r\nFadeOutTime=0.5\r\n"
-                           "ImageBgnd.FileName=LoadBgnd\r\nImageBgnd.Width=640\r\nImageBgnd.Height=480\r\n"
-                           "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
-                           "ImageLogo.FileName=LoadLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=24\r\n"
-                           "ImageLogo.Width=256\r\nImageLogo.Height=64\r\n"
-                           "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
-                           "ImageLvl1.FileName=LoadLvl1\r\nImageLvl2.FileName=LoadLvl2\r\n"
-                           "ImageLvl3.FileName=LoadLvl3\r\nImageLvl4.FileName=LoadLvl4\r\n"
-                           "ImageLvl5.FileName=LoadLvl5\r\n"
-                           "ImageLvl1.X=-1\r\nImageLvl2.X=-1\r\nImageLvl3.X=-1\r\nImageLvl4.X=-1\r\n"
-                           "ImageLvl5.X=-1\r\n"
-                           "ImageLvl1.Y=150\r\nImageLvl2.Y=150\r\nImageLvl3.Y=150\r\nImageLvl4.Y=150\r\n"
-                           "ImageLvl5.Y=150\r\n"
-                           "ImageLvl1.Width=200\r\nImageLvl2.Width=200\r\nImageLvl3.Width=200\r\n"
-                           "ImageLvl4.Width=200\r\nImageLvl5.Width=200\r\n"
-                           "ImageLvl1.Height=150\r\nImageLvl2.Height=150\r\nImageLvl3.Height=150\r\n"
-                           "ImageLvl4.Height=150\r\nImageLvl5.Height=150\r\n"
-                           "ImageLvl1.BaseWidth=64\r\nImageLvl2.BaseWidth=64\r\nImageLvl3.BaseWidth=64\r\n"
-                           "ImageLvl4.BaseWidth=64\r\nImageLvl5.BaseWidth=64\r\n"
-                           "ImageLvl1.BaseHeight=64\r\nImageLvl2.BaseHeight=64\r\nImageLvl3.BaseHeight=64\r\n"
-                           "ImageLvl4.BaseHeight=64\r\nImageLvl5.BaseHeight=64\r\n"
-                           "ImageProg.FileName=LoadProg\r\nImageProg.X=120\r\nImageProg.Y=420\r\n"
-                           "ImageProg.Width=400\r\nImageProg.Height=16\r\n"
-                           "ImageProg.BaseWidth=64\r\nImageProg.BaseHeight=8\r\n"
-                           "LvlName.X=-1\r\nLvlName.Y=100\r\nLvlName.Size=16\r\n"
-                           "Message.X=-1\r\nMessage.Y=320\r\nMessage.Size=20\r\n"
-                           "Title.X=-1\r\nTitle.Y=370\r\nTitle.Size=16\r\n";
+const char LOADING_INI[] =
+    "[General]\r\n"
+    "FadeInTime=0.5\r\nFadeOutTime=0.5\r\n"
+    "ImageBgnd.FileName=LoadBgnd\r\nImageBgnd.Width=640\r\nImageBgnd.Height=480\r\n"
+    "ImageBgnd.BaseWidth=256\r\nImageBgnd.BaseHeight=256\r\n"
+    "ImageLogo.FileName=LoadLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=24\r\n"
+    "ImageLogo.Width=256\r\nImageLogo.Height=64\r\n"
+    "ImageLogo.BaseWidth=128\r\nImageLogo.BaseHeight=32\r\n"
+    "ImageLvl1.FileName=LoadLvl1\r\nImageLvl2.FileName=LoadLvl2\r\n"
+    "ImageLvl3.FileName=LoadLvl3\r\nImageLvl4.FileName=LoadLvl4\r\n"
+    "ImageLvl5.FileName=LoadLvl5\r\n"
+    "ImageLvl1.X=-1\r\nImageLvl2.X=-1\r\nImageLvl3.X=-1\r\nImageLvl4.X=-1\r\n"
+    "ImageLvl5.X=-1\r\n"
+    "ImageLvl1.Y=150\r\nImageLvl2.Y=150\r\nImageLvl3.Y=150\r\nImageLvl4.Y=150\r\n"
+    "ImageLvl5.Y=150\r\n"
+    "ImageLvl1.Width=200\r\nImageLvl2.Width=200\r\nImageLvl3.Width=200\r\n"
+    "ImageLvl4.Width=200\r\nImageLvl5.Width=200\r\n"
+    "ImageLvl1.Height=150\r\nImageLvl2.Height=150\r\nImageLvl3.Height=150\r\n"
+    "ImageLvl4.Height=150\r\nImageLvl5.Height=150\r\n"
+    "ImageLvl1.BaseWidth=128\r\nImageLvl2.BaseWidth=128\r\nImageLvl3.BaseWidth=128\r\n"
+    "ImageLvl4.BaseWidth=128\r\nImageLvl5.BaseWidth=128\r\n"
+    "ImageLvl1.BaseHeight=128\r\nImageLvl2.BaseHeight=128\r\nImageLvl3.BaseHeight=128\r\n"
+    "ImageLvl4.BaseHeight=128\r\nImageLvl5.BaseHeight=128\r\n"
+    "ImageProg.FileName=LoadProg\r\nImageProg.X=120\r\nImageProg.Y=420\r\n"
+    "ImageProg.Width=400\r\nImageProg.Height=16\r\n"
+    "ImageProg.BaseWidth=64\r\nImageProg.BaseHeight=8\r\n"
+    "LvlName.X=-1\r\nLvlName.Y=100\r\nLvlName.Size=16\r\n"
+    "Message.X=-1\r\nMessage.Y=320\r\nMessage.Size=20\r\n"
+    "Title.X=-1\r\nTitle.Y=370\r\nTitle.Size=16\r\n";
 
 const char RETRY_INI[] = "[General]\r\n"
                          "ImageBgnd.FileName=RetryBgnd\r\nImageBgnd.X=-1\r\nImageBgnd.Y=-1\r\n"
                          "ImageBgnd.Width=400\r\nImageBgnd.Height=260\r\n"
-                         "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
+                         "ImageBgnd.BaseWidth=128\r\nImageBgnd.BaseHeight=128\r\n"
                          "ImageLogo.FileName=RetryLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=120\r\n"
                          "ImageLogo.Width=192\r\nImageLogo.Height=48\r\n"
-                         "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
+                         "ImageLogo.BaseWidth=128\r\nImageLogo.BaseHeight=32\r\n"
                          "ImageYesBtn.FileName=RetryYes\r\nImageYesBtn.X=180\r\nImageYesBtn.Y=280\r\n"
                          "ImageYesBtn.Width=120\r\nImageYesBtn.Height=60\r\n"
                          "ImageYesBtn.BaseWidth=64\r\nImageYesBtn.BaseHeight=32\r\n"
@@ -140,10 +64,10 @@ const char DEBRIEFING_INI[] =
     "[General]\r\n"
     "FadeInTime=0.5\r\nFadeOutTime=0.5\r\nScoreMultiplier=15\r\nStartDelay=1\r\n"
     "ImageBgnd.FileName=DebriefBgnd\r\nImageBgnd.Width=640\r\nImageBgnd.Height=480\r\n"
-    "ImageBgnd.BaseWidth=64\r\nImageBgnd.BaseHeight=64\r\n"
+    "ImageBgnd.BaseWidth=256\r\nImageBgnd.BaseHeight=256\r\n"
     "ImageLogo.FileName=DebriefLogo\r\nImageLogo.X=-1\r\nImageLogo.Y=16\r\n"
     "ImageLogo.Width=256\r\nImageLogo.Height=64\r\n"
-    "ImageLogo.BaseWidth=64\r\nImageLogo.BaseHeight=16\r\n"
+    "ImageLogo.BaseWidth=128\r\nImageLogo.BaseHeight=32\r\n"
     "ImagePotion.FileName=DebriefPotion\r\nImageMoney.FileName=DebriefMoney\r\n"
     "ImageEnemy.FileName=DebriefEnemy\r\nImageSecret.FileName=DebriefSecret\r\n"
     "ScoreBar.X=100\r\nScoreBar.Y=140\r\nScoreBar.Width=440\r\nScoreBar.Height=36\r\n"
@@ -204,15 +128,11 @@ bool WriteScreens()
               WriteTextIfMissing(".\\Settings\\Debriefing.ini", DEBRIEFING_INI) &&
               WriteTextIfMissing(".\\Settings\\LanguageNL.ini", TEXTS_NL) &&
               WriteTextIfMissing(".\\Settings\\LanguageEN.ini", TEXTS_EN);
-    for (const SPicture& picture : Pictures())
+    for (const SScreenPicture& picture : ScreenPictures())
     {
-        const std::string name = std::string(".\\Bitmaps\\") + picture.m_Name;
-        const int frames = static_cast<int>(picture.m_Frames.size());
-        ok = ok &&
-             WriteIfMissing(name + ".bmp", [&]
-                            { return Picture(picture.m_Width, picture.m_FrameHeight, picture.m_Frames); }) &&
-             WriteIfMissing(name + "A.bmp",
-                            [&] { return Opaque(picture.m_Width, picture.m_FrameHeight, frames); });
+        const std::string name = ".\\Bitmaps\\" + picture.m_Name;
+        ok = ok && WriteIfMissing(name + ".bmp", [&] { return ColourBitmap(picture.m_Canvas); }) &&
+             WriteIfMissing(name + "A.bmp", [&] { return AlphaBitmap(picture.m_Canvas); });
     }
     return ok;
 }
