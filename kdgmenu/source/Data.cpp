@@ -60,27 +60,20 @@ std::string FolderSetting(const char* a_Key, const std::string& a_Setting, const
     const std::string folder = InsideSetting(a_Key, a_Setting);
     return folder.empty() ? a_Default : folder + "\\";
 }
+} // namespace
 
-// After a start that never read the settings: a quit where it can be written, so
-// that the launcher runs no game on an old hand-over; a failure is only traced.
 void TryQuitHandOver()
 {
     try
     {
-        WriteQuitHandOver();
+        vcl::TIniFile file(AppPath() + MENU_INI_NAME);
+        file.WriteInteger("GENERAL", "PREVSTATE", PREVIOUS_NONE);
+        file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
     }
     catch (const std::exception& a_Error)
     {
         Debug().WriteError(std::string("quit hand-over failed: ") + a_Error.what());
     }
-}
-} // namespace
-
-void WriteQuitHandOver()
-{
-    vcl::TIniFile file(AppPath() + MENU_INI_NAME);
-    file.WriteInteger("GENERAL", "PREVSTATE", PREVIOUS_NONE);
-    file.WriteInteger("GENERAL", "EXITCODE", EXIT_CODE_QUIT);
 }
 
 TData::TData(vcl::TComponent* a_Owner, HWND a_MainWindow)

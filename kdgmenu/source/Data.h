@@ -113,5 +113,6 @@ private:
 // The program's one data module; set before its creation handler runs.
 extern TData* Data;
 // The launcher's quit state in "settings\menu.ini", for a run whose settings never
-// loaded or whose data module never came.
-void WriteQuitHandOver();
+// loaded or whose data module never came, so that the launcher runs no game on an old
+// hand-over; a file that cannot be written is only traced.
+void TryQuitHandOver();

@@ -53,7 +53,7 @@ void EndFailedStart(const std::exception& a_Error)
     vcl::FreeComponent(frmReqMessage);
     frmReqMessage = nullptr;
     if (Data == nullptr)
-        WriteQuitHandOver();
+        TryQuitHandOver();
     vcl::FreeComponent(Data);
     Data = nullptr;
     vcl::FreeComponent(frmMain);

@@ -11,6 +11,9 @@
 #include "win32/Com.h"
 #include "win32/Message.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace
 {
 // The agent's context file is there and the trace stays on; the rest of the folder is
@@ -151,22 +154,37 @@ TEST_F(ProgramTest, NormalRunSwitchesTheDisplayAndRestoresIt)
 
 // The DAO module starts before the forms: a main thread that runs COM in another model
 // refuses it, and the start ends with the module's text shown and traced, no form made
-// and the quit handed over to the launcher.
+// and the quit handed over to the launcher; a folder without settings, where the
+// hand-over cannot be written, only gets that traced.
 TEST_F(ProgramTest, AStartThatComRefusesEndsWithTheDAOModulesText)
 {
-    m_Folder.WriteFile("settings/menu.ini", "[GENERAL]\r\nWindowed=1\r\nEXITCODE=0\r\n");
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-    RunProgram({"/DEFAULT"});
-    CoUninitialize();
-    EXPECT_EQ(vcl::TIniFile(".\\settings\\menu.ini").ReadInteger("GENERAL", "EXITCODE", 0), EXIT_CODE_QUIT);
-    EXPECT_NE(m_DebugOutput.find("Kadro Menu: DAO35: OLE (COM) initialization failed"), std::string::npos)
-        << m_DebugOutput;
-    const std::vector<std::string> lines = TraceLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("start-up failed: DAO35: OLE (COM) initialization failed"), std::string::npos)
-        << lines.back();
-    for (const std::string& line : lines)
-        EXPECT_EQ(line.find("TfrmMain.FormCreate"), std::string::npos) << line;
-    EXPECT_TRUE(SameMode(win32::GetCurrentDisplayMode(), DESKTOP));
+    const auto traced = [this](const std::string& a_Text)
+    {
+        const std::vector<std::string> lines = TraceLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& a_Line)
+                           { return a_Line.find(a_Text) != std::string::npos; });
+    };
+    for (const bool settings : {true, false})
+    {
+        std::filesystem::remove_all(m_Folder.HostPath("settings"));
+        std::filesystem::remove(m_Folder.HostPath("MenuTrac.log"));
+        if (settings)
+            m_Folder.WriteFile("settings/menu.ini", "[GENERAL]\r\nWindowed=1\r\nEXITCODE=0\r\n");
+        m_DebugOutput.clear();
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        RunProgram({"/DEFAULT"});
+        CoUninitialize();
+        EXPECT_NE(m_DebugOutput.find("Kadro Menu: DAO35: OLE (COM) initialization failed"), std::string::npos)
+            << m_DebugOutput;
+        EXPECT_TRUE(traced("start-up failed: DAO35: OLE (COM) initialization failed")) << settings;
+        EXPECT_FALSE(traced("TfrmMain.FormCreate"));
+        if (settings)
+            EXPECT_EQ(vcl::TIniFile(".\\settings\\menu.ini").ReadInteger("GENERAL", "EXITCODE", 0),
+                      EXIT_CODE_QUIT);
+        else
+            EXPECT_TRUE(traced("quit hand-over failed: "));
+        EXPECT_TRUE(SameMode(win32::GetCurrentDisplayMode(), DESKTOP));
+    }
 }
 } // namespace
