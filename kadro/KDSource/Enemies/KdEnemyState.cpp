@@ -53,9 +53,9 @@ void CKdEnemyMainState::DoOnEnter(int /*a_Now*/)
 {
     CZephGO* player = m_Enemy.GetSubLevel()->GetPlayer();
     WEXASSERT(player != 0);
-    // Only the game's hero is a target: a level seen through a viewer has none.
-    if (auto* hero = dynamic_cast<CKDPlayer*>(player))
-        m_Enemy.SetTarget(hero->GetActor()->GetReference(), true);
+    auto* hero = dynamic_cast<CKDPlayer*>(player);
+    WEXASSERT(hero != 0);
+    m_Enemy.SetTarget(hero->GetActor()->GetReference(), true);
     if (m_Enemy.HasMotion(CKdEnemy::EM_START))
         SetMoveToStart();
     else

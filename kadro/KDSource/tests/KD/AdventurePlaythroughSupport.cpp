@@ -3,7 +3,6 @@
 #include "KDGame.h"
 #include "KdGStateRESULTS.h"
 #include "KdPlayerProperties.h"
-#include "KdViewerPlayer.h"
 #include "ZephTriggerModel.h"
 
 #include "crt/Rand.h"
@@ -43,7 +42,6 @@ bool AsksForTheNextSubLevel(CZephSubLevel& a_SubLevel)
 
 void AdventurePlaythroughTest::TearDown()
 {
-    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
     m_Window.reset();
     CKdDemoRunTest::TearDown();
 }
@@ -55,8 +53,6 @@ bool AdventurePlaythroughTest::PrepareAdventure()
     m_Game.WriteFile(
         "Settings/Player1.ini",
         "[General]\r\nPlayerName=Tester\r\nGameType=0\r\nDifficultyLevel=" + std::to_string(NORMAL) + "\r\n");
-    // The game's own hero plays, not the tests' viewer.
-    CKDGame::SetPlayerFactoryForTests(nullptr);
     crt::srand(PROGRAM_SEED);
     return true;
 }

@@ -39,8 +39,8 @@ protected:
     void TearDown() override;
 
     // The demo content in the game folder with the built driver (and the sound module
-    // when asked), the player file of that game type and the fade-ins off; false (the
-    // test to be skipped) when a program is missing.
+    // when asked), the player file of that game type and the fade-ins off, and the game's
+    // own hero to play; false (the test to be skipped) when a program is missing.
     bool PrepareDemoContent(int a_GameType, bool a_WithSound = false);
     // The whole run with a_See called at every presented frame. With a_MsPerReading the
     // game clock also moves on at every reading, so that a reading taken during a frame

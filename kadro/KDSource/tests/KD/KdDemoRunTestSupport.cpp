@@ -50,6 +50,7 @@ void CKdDemoRunTest::TearDown()
 
 bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 {
+    PlayAsTheHero();
     if (!InstallGlide())
         return false;
     // The demo writes its own communicator panel and default portrait.

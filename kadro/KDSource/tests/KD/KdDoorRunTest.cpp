@@ -4,7 +4,6 @@
 #include "KdDemoRunTest.h"
 
 #include "KDPlayer.h"
-#include "KdViewerPlayer.h"
 #include "ZephDoorModel.h"
 
 #include "dinput/DirectInput.h"
@@ -32,8 +31,6 @@ TEST_F(KdDoorRunTest, InLevel1_1TheDoorOpensAsTheHeroWalksUp)
 {
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
-    // The game's own hero plays, not the tests' viewer.
-    CKDGame::SetPlayerFactoryForTests(nullptr);
     int playFrames = 0;
     int openedAt = -1;
     bool closedAtStart = false;
@@ -64,7 +61,6 @@ TEST_F(KdDoorRunTest, InLevel1_1TheDoorOpensAsTheHeroWalksUp)
             if (openedAt >= 0 || playFrames > 3000)
                 CZephApplication::Instance()->SetQuit(true);
         });
-    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
 
     EXPECT_TRUE(closedAtStart) << "the door starts closed";
     ASSERT_GT(openedAt, 1) << "the door did not open in " << playFrames << " frames; the hero from x "

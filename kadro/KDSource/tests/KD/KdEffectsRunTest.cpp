@@ -31,14 +31,14 @@ namespace
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The viewer stands by the room's +x wall, halfway along it, and looks towards -x (nine
-// o'clock), so that the point 200 units ahead, where the key puts the explosion, lies
+// The hero stands halfway along the room and looks towards -x (nine o'clock), so that the
+// point 200 units ahead of the camera behind him, where the key puts the explosion, lies
 // inside the room.
-const kyVec3d VIEWER_FLOOR_POINT{120.0f, -128.0f, 64.0f};
-constexpr float VIEWER_CLOCK_HEADING = 9.0f;
-// Frames of play before the key goes down: the viewer has been placed and the camera
-// follows it.
-constexpr int FRAMES_BEFORE_KEY = 5;
+const kyVec3d HERO_FLOOR_POINT{40.0f, -128.0f, 64.0f};
+constexpr float HERO_CLOCK_HEADING = 9.0f;
+// Frames of play before the key goes down: the hero has been placed and the camera has
+// come round behind him.
+constexpr int FRAMES_BEFORE_KEY = 250;
 constexpr int EXPLOSION_AGE_MS = 300;
 constexpr int MAX_PLAY_FRAMES = 3000;
 
@@ -146,12 +146,12 @@ protected:
             CZephApplication::Instance()->SetQuit(true);
     }
 
-    // The viewer to its place; the level's spark spot off, whose flashes light the
-    // walls too.
+    // The hero to his place; the level's spark spot off, whose flashes light the walls
+    // too.
     void Prepare(CZephSubLevel& a_SubLevel)
     {
-        if (auto* viewer = dynamic_cast<CZephPlayer*>(a_SubLevel.GetPlayer()))
-            viewer->PlaceAt(CZephPlayer::GetRaisedPosition(VIEWER_FLOOR_POINT), VIEWER_CLOCK_HEADING);
+        if (auto* hero = dynamic_cast<CZephPlayer*>(a_SubLevel.GetPlayer()))
+            hero->PlaceAt(CZephPlayer::GetRaisedPosition(HERO_FLOOR_POINT), HERO_CLOCK_HEADING);
         if (CZephGO* sparks = a_SubLevel.FindGameObjectByWexName("BrokenCable"))
             sparks->OnCommand("disable", nullptr, {});
     }

@@ -7,7 +7,6 @@
 
 #include "KdEnemy.h"
 #include "KDPlayer.h"
-#include "KdViewerPlayer.h"
 
 #include "dinput/DirectInput.h"
 
@@ -31,12 +30,6 @@ constexpr DWORD CLOCK_MS_PER_READING = 1;
 class KdEnemiesShotRunTest : public CKdDemoRunTest
 {
 protected:
-    void TearDown() override
-    {
-        CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
-        CKdDemoRunTest::TearDown();
-    }
-
     // The run starts in SubLevel1_5 with every weapon skill.
     void StartInLevel1_5()
     {
@@ -46,7 +39,6 @@ protected:
         m_Game.WriteFile("Settings/GAME.INI", gameIni);
         m_Game.WriteFile("Settings/Player1.ini",
                          m_Game.ReadFile("Settings/Player1.ini").value_or("") + "[Player]\r\nSkill=3\r\n");
-        CKDGame::SetPlayerFactoryForTests(nullptr);
     }
 
     // Fire held from the first frame of play; the turn keys alternate.

@@ -59,9 +59,10 @@ protected:
             GTEST_SKIP() << "democontent is not built";
         if (!InstallGlide())
             GTEST_SKIP() << "fxraster.so is not built";
-        m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
-                                            "\nMode=640x480\n");
+        m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" +
+                                            zeph_engine_test::GLIDE_DRIVER_NAME + "\nMode=640x480\n");
         CZephEngine::SetAutoSelectDriverAllowed(false);
+        PlayAsTheHero();
     }
 
     // A run adds every registered 3D bitmap to the world it loads; the tests' file system

@@ -10,7 +10,6 @@
 #include "KdHudIconKinds.h"
 #include "KDPlayer.h"
 #include "KdPlayerProperties.h"
-#include "KdViewerPlayer.h"
 
 #include "dinput/DirectInput.h"
 
@@ -162,9 +161,7 @@ TEST_F(KdGameRunTest, InLevel1_1TheHerosShotExplodesOnScreen)
     if (!PrepareDemoContent(1))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     m_Shooting = true;
-    CKDGame::SetPlayerFactoryForTests(nullptr);
     Run("");
-    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
     ASSERT_EQ(m_ShotFrame.Width, 640) << "no explosion was shown";
     EXPECT_TRUE(KeepFrame(m_ShotFrame, "kd-run-shot.png"));
@@ -192,8 +189,6 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     // The effect's score picture has risen above the hero's head by then.
     constexpr int EFFECT_FRAME = 12;
-    // The game's own hero plays, not the tests' viewer.
-    CKDGame::SetPlayerFactoryForTests(nullptr);
     int playFrames = 0;
     float heroZ = 0.0f;
     int framesSincePickUp = -1;
@@ -232,7 +227,6 @@ TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
             if (shown || framesSincePickUp > 1000 || playFrames > 3000)
                 CZephApplication::Instance()->SetQuit(true);
         });
-    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
 
     ASSERT_GE(framesSincePickUp, 0) << "no pick-up in " << playFrames << " frames of play, the hero at z "
                                     << heroZ;

@@ -24,6 +24,8 @@ protected:
     // initialised. The game settings file first gets a_GameIni.
     void StartGame(const std::string& a_GameIni = std::string(), const std::string& a_Mode = "640x480");
     CKDGame* Game() const { return CKDApplication::GetKDGame(); }
+    // Sub levels make the game's own hero, as the program does, until the test ends.
+    static void PlayAsTheHero();
     // The game state running: GS_GAME entered and faded in.
     void EnterGameState();
 

@@ -1,6 +1,7 @@
 #include "KdGameTest.h"
 #include "KdHudTest.h"
 #include "KdItemSettings.h"
+#include "KdViewerPlayer.h"
 
 #include "ZephMenuCursor.h"
 
@@ -42,6 +43,12 @@ void CKdGameTest::TearDown()
     CZephEngineTest::TearDown();
     CKDGame::ResetVoicesFolderForTests();
     KdResetItemSettingsForTests();
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+}
+
+void CKdGameTest::PlayAsTheHero()
+{
+    CKDGame::SetPlayerFactoryForTests(nullptr);
 }
 
 void CKdGameTest::StartGame(const std::string& a_GameIni, const std::string& a_Mode)

@@ -11,7 +11,6 @@
 #include "KdHudIconKinds.h"
 #include "KDPlayer.h"
 #include "KdPlayerProperties.h"
-#include "KdViewerPlayer.h"
 #include "WexTraceCapture.h"
 #include "ZephClock.h"
 #include "ZephCommunicator.h"
@@ -115,7 +114,6 @@ protected:
     {
         m_Trace.reset();
         GET_GLOBAL_SETTING_DebugSound().SetValue("0");
-        CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
         CKdDemoRunTest::TearDown();
     }
 
@@ -303,7 +301,6 @@ TEST_F(KdHeroRunTest, TheHeroPlaysLevel1_1FromItsCutSceneToItsDeathInTheOozeAndI
         GTEST_SKIP() << "democontent, fxraster.so or dsound.so is not built";
     GET_GLOBAL_SETTING_DebugSound().SetValue("1");
     m_Trace = std::make_unique<CWexTraceCapture>();
-    CKDGame::SetPlayerFactoryForTests(nullptr);
     int playFrames = 0;
     RunGame(
         [&](const Frame& a_Frame)

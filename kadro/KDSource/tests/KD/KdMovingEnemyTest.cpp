@@ -3,6 +3,7 @@
 // hurts at most once a second.
 #include "KdEnemyTest.h"
 
+#include "CharAnimActor.h"
 #include "KdEnemyProjectiles.h"
 #include "KdMovingKinds.h"
 #include "KDPlayer.h"
@@ -184,10 +185,17 @@ TEST_F(KdMovingEnemyTest, AShooterWhoseSubLevelEndsWhileItShootsLetsGoWithoutIts
     m_SubLevel = nullptr;
 }
 
-// Seen through the tests' viewer, which is no hero of the game, an enemy starts and
-// wanders without a target.
-TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
+// An enemy's states start with the game's hero as its target; a sub level whose player is
+// no hero fails the assertion there.
+TEST_F(KdMovingEnemyTest, AnEnemyTargetsTheHeroAndNoOtherPlayer)
 {
+    CKdMovingEnemy* zombie = Make(4, 0);
+    ASSERT_NE(zombie, nullptr);
+    Frame();
+    EXPECT_TRUE(zombie->IsTargetHero());
+    EXPECT_EQ(CZephObjectReference::GetActor(zombie->GetTarget()),
+              static_cast<CZephActor*>(m_Hero->GetActor()));
+
     ZephRemovePlayerForTests(*m_SubLevel);
     m_Hero = nullptr;
     auto* viewer = dynamic_cast<CZephPlayer*>(CZephApplication::Instance()->GetGame()->CreatePlayer());
@@ -196,11 +204,9 @@ TEST_F(KdMovingEnemyTest, AnEnemyOfALevelSeenThroughTheViewerHasNoTarget)
     viewer->Init(CZephPlayer::GetRaisedPosition(HERO_AT), 9.0f);
     viewer->SetEnabled(true);
     m_SubLevel->AddGameObject(viewer);
-    CKdMovingEnemy* zombie = Make(4, 0);
-    ASSERT_NE(zombie, nullptr);
-    Frames(50);
-    EXPECT_TRUE(zombie->GetTarget().IsNull());
-    EXPECT_TRUE(zombie->HasMainState());
+    CKdMovingEnemy* secondZombie = Make(4, 0);
+    ASSERT_NE(secondZombie, nullptr);
+    EXPECT_WEXASSERT(secondZombie->OnFrameCall(static_cast<int>(Now()), 40), "hero != 0");
 }
 
 TEST_F(KdMovingEnemyTest, EachKindRowHasItsKindMotionsAndSounds)

@@ -8,7 +8,6 @@
 #include "KdHUD.h"
 #include "KDPlayer.h"
 #include "KdSubLevelSettings.h"
-#include "KdViewerPlayer.h"
 #include "ZephPlayerGameProperties.h"
 
 #include "dinput/DirectInput.h"
@@ -37,12 +36,6 @@ struct SStartCase
 class KdStartSubLevelRunTest : public CKdDemoRunTest
 {
 protected:
-    void TearDown() override
-    {
-        CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
-        CKdDemoRunTest::TearDown();
-    }
-
     // The run started in SubLevel1_3, the player file holding the shot and the power shot.
     void StartInLevel1_3(const SStartCase& a_Case)
     {
@@ -52,8 +45,6 @@ protected:
         m_Game.WriteFile("Settings/GAME.INI", gameIni + a_Case.m_GameIni);
         m_Game.WriteFile("Settings/Player1.ini",
                          m_Game.ReadFile("Settings/Player1.ini").value_or("") + "[Player]\r\nSkill=3\r\n");
-        // The game's own hero plays, not the tests' viewer.
-        CKDGame::SetPlayerFactoryForTests(nullptr);
     }
 };
 
