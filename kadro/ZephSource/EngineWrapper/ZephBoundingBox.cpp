@@ -5,6 +5,7 @@
 #include "WexTrace.h"
 #include "WexUtils.h"
 #include "ZephActor.h"
+#include "ZephCollision.h"
 #include "ZephEngine.h"
 
 #include <utility>
@@ -17,13 +18,23 @@ constexpr const char* MODULE_RenderModeNames[MODULE_RenderModeCount] = {"Collisi
 int MODULE_RenderMode = 0;
 int MODULE_ContentsQueryCount = 0;
 
+// What the callback of the repeated contents query knows: the world asked and the actors
+// found so far.
+struct SCollectContext
+{
+    kyWorld* m_World;
+    const CZephBoundingBox::ActorList* m_List;
+};
+
 // Accepts each actor that is not listed yet, so that the repeated contents query finds a
 // new one each time.
 bool ZephBoundingBoxCallBack(kyWorld_Model* /*a_Model*/, kyActor* a_Actor, void* a_Context)
 {
     WEXASSERT(a_Context != 0);
+    const auto* context = static_cast<const SCollectContext*>(a_Context);
     const CZephActor* actor = CZephActor::GetFromKyrrexActor(a_Actor);
-    for (CZephActor* listed : *static_cast<CZephBoundingBox::ActorList*>(a_Context))
+    ZephAssertActorCollides(context->m_World, a_Actor);
+    for (CZephActor* listed : *context->m_List)
         if (listed == actor)
             return false;
     return true;
@@ -88,8 +99,9 @@ bool CZephBoundingBox::CollectActors(const kyVec3d& a_Position, ActorList& a_Lis
     while (a_List.Count() > 0)
         a_List.RemoveAt(0);
     kyContents contents = {};
+    SCollectContext context = {GetWorld(), &a_List};
     while (
-        GetContents(a_Position, KY_COLLIDE_ACTORS, a_UserFlags, contents, ZephBoundingBoxCallBack, &a_List))
+        GetContents(a_Position, KY_COLLIDE_ACTORS, a_UserFlags, contents, ZephBoundingBoxCallBack, &context))
         a_List.Add(CZephActor::GetFromKyrrexActor(contents.Actor));
     return a_List.Count() > 0;
 }

@@ -10,6 +10,7 @@
 #include "ZephSubLevel.h"
 
 #include "World/kyTrace.h"
+#include "World/kyWorld.h"
 
 #include <algorithm>
 #include <utility>
@@ -173,12 +174,21 @@ bool ZephCollisionCallBack(kyWorld_Model* a_Model, kyActor* a_Actor, void* a_Con
     if (a_Actor)
     {
         CZephActor* actor = CZephActor::GetFromKyrrexActor(a_Actor);
+        ZephAssertActorCollides(query->m_SubLevel->GetKyrrexWorld(), a_Actor);
         if (query->IsIgnoredActor(actor))
             accept = false;
         else if (accept && query->m_ActorFilter)
             accept = query->m_ActorFilter(actor, query);
     }
     return accept;
+}
+
+void ZephAssertActorCollides(kyWorld* a_World, const kyActor* a_Actor)
+{
+    int renderFlags = 0;
+    if (!kyWorld_GetActorFlags(a_World, a_Actor, &renderFlags) ||
+        (renderFlags & KY_WORLD_ACTOR_COLLIDES) == 0)
+        WEXASSERT_MSG(false, "collision detected when not allowed");
 }
 
 int CZephCollision::GetTestCount()

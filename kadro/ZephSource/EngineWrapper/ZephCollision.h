@@ -89,3 +89,6 @@ private:
 
 // The accept callback of the engine's world collision; a_Context is the query.
 bool ZephCollisionCallBack(kyWorld_Model* a_Model, kyActor* a_Actor, void* a_Context);
+// The engine offers the callbacks only actors that take part in actor collision in the
+// world; any other fails the assertion.
+void ZephAssertActorCollides(kyWorld* a_World, const kyActor* a_Actor);

@@ -69,6 +69,8 @@ bool kyWorld_AddActor(kyWorld* a_World, kyActor* a_Actor, int a_RenderFlags, int
 bool kyWorld_RemoveActor(kyWorld* a_World, kyActor* a_Actor);
 bool kyWorld_SetActorFlags(kyWorld* a_World, kyActor* a_Actor, int a_RenderFlags);
 bool kyWorld_SetActorUserFlags(kyWorld* a_World, kyActor* a_Actor, int a_UserFlags);
+// The render flags the world keeps for the actor; false (logged) for an actor that is not in it.
+bool kyWorld_GetActorFlags(kyWorld* a_World, const kyActor* a_Actor, int* a_RenderFlags);
 
 // The set of the entity class a_ClassName (ignoring case), or of all entities for null;
 // null when there is none.

@@ -63,6 +63,15 @@ bool kyWorld_SetActorUserFlags(kyWorld* a_World, kyActor* a_Actor, int a_UserFla
     return true;
 }
 
+bool kyWorld_GetActorFlags(kyWorld* a_World, const kyActor* a_Actor, int* a_RenderFlags)
+{
+    const kyWorld_ActorEntry* entry = FindEntry(a_World, a_Actor);
+    if (!entry)
+        return kyWorld_LogError(__LINE__, "kyWorld_GetActorFlags: the actor is not in the world");
+    *a_RenderFlags = entry->RenderFlags;
+    return true;
+}
+
 void kyWorld_FreeActors(kyWorld* a_World)
 {
     for (int i = 0; i < a_World->NumActors; ++i)

@@ -189,6 +189,11 @@ TEST_F(WorldActorTest, FlagsChangeOnlyForActorsInTheWorld)
     EXPECT_EQ(m_World->Actors[1].RenderFlags, KY_WORLD_ACTOR_COLLIDES | KY_WORLD_ACTOR_MIRROR_VIEWS);
     EXPECT_EQ(m_World->Actors[1].UserFlags, 0x40);
     EXPECT_EQ(m_World->Actors[0].RenderFlags, KY_WORLD_ACTOR_MAIN_VIEW);
+    int renderFlags = 0;
+    EXPECT_TRUE(kyWorld_GetActorFlags(m_World, Actor(1), &renderFlags));
+    EXPECT_EQ(renderFlags, KY_WORLD_ACTOR_COLLIDES | KY_WORLD_ACTOR_MIRROR_VIEWS);
+    EXPECT_TRUE(kyWorld_GetActorFlags(m_World, Actor(0), &renderFlags));
+    EXPECT_EQ(renderFlags, KY_WORLD_ACTOR_MAIN_VIEW);
 
     const struct
     {
@@ -200,6 +205,12 @@ TEST_F(WorldActorTest, FlagsChangeOnlyForActorsInTheWorld)
          [](kyWorld* a_World, kyActor* a_Actor) { return kyWorld_SetActorFlags(a_World, a_Actor, 7); }},
         {"user flags",
          [](kyWorld* a_World, kyActor* a_Actor) { return kyWorld_SetActorUserFlags(a_World, a_Actor, 7); }},
+        {"read flags",
+         [](kyWorld* a_World, kyActor* a_Actor)
+         {
+             int renderFlags = 0;
+             return kyWorld_GetActorFlags(a_World, a_Actor, &renderFlags);
+         }},
     };
     for (const auto& call : calls)
     {

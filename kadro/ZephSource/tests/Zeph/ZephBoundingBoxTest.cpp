@@ -1,6 +1,7 @@
 #include "ZephWorldQueryTest.h"
 
 #include "WexTraceCapture.h"
+#include "ZephCollision.h"
 
 #include "World/kyWorld.h"
 
@@ -120,6 +121,40 @@ TEST_F(ZephBoundingBoxTest, ACollectedActorMustHaveAFrameworkActor)
     CZephBoundingBox box(m_SubLevel, BOX);
     CZephBoundingBox::ActorList list;
     EXPECT_WEXASSERT(box.CollectActors(V(60, 60, 64), list, -1), "userData != 0");
+}
+
+// The engine offers its callbacks only actors that take part in actor collision; the
+// collision query's callback fails for any other actor it is offered.
+TEST_F(ZephBoundingBoxTest, TheCollisionCallbackTakesOnlyActorsThatMayCollide)
+{
+    kyWorld* world = m_SubLevel->GetKyrrexWorld();
+    kyActor* placed = AddActor(V(60, 60, 64), 0);
+    kyActor* elsewhere = AddActor(V(0, -100, 64), 1);
+    ASSERT_TRUE(kyWorld_RemoveActor(world, elsewhere));
+    CZephCollision query(m_SubLevel);
+    EXPECT_TRUE(ZephCollisionCallBack(nullptr, placed, &query));
+
+    ASSERT_TRUE(kyWorld_SetActorFlags(world, placed, KY_WORLD_ACTOR_MAIN_VIEW));
+    for (kyActor* actor : {placed, elsewhere})
+    {
+        try
+        {
+            ZephCollisionCallBack(nullptr, actor, &query);
+            ADD_FAILURE() << "no assertion failed";
+        }
+        catch (const CWexTestAssertion& a_Assertion)
+        {
+            EXPECT_EQ(a_Assertion.GetExpression(), "false");
+            EXPECT_EQ(a_Assertion.GetMessage(), "collision detected when not allowed");
+        }
+    }
+
+    // The contents query's own callback holds the same rule for the actors it collects.
+    ASSERT_TRUE(kyWorld_SetActorFlags(world, placed, KY_WORLD_ACTOR_MAIN_VIEW | KY_WORLD_ACTOR_COLLIDES));
+    CZephBoundingBox box(m_SubLevel, BOX);
+    CZephBoundingBox::ActorList list;
+    ASSERT_TRUE(box.CollectActors(V(60, 60, 64), list, -1));
+    EXPECT_EQ(list.Count(), 1);
 }
 
 TEST_F(ZephBoundingBoxTest, TheLiftMovingUpPushesABoxOnItsTop)
