@@ -96,9 +96,15 @@ bool CZephEngine::SelectDevice(bool& a_UserAbort)
 
     if (TracesDriver())
         WexTrace("CZephEngine::SelectDevice(): result: driver=%d, mode=%d", driver, mode);
-    WEXASSERT(driver >= 0 && driver < ZephGetDriverCount());
+    if (driver < 0 || driver >= ZephGetDriverCount())
+        WexGetAssertFunction()(
+            "MODULE_DialogResultDriver >= 0 && MODULE_DialogResultDriver < MODULE_KyrrexDriverCount",
+            __FILE__, __LINE__, std::string());
     const CZephDriverInfo& row = ZephGetDriverInfo(driver);
-    WEXASSERT(mode >= 0 && mode < row.m_NrModes);
+    if (mode < 0 || mode >= row.m_NrModes)
+        WexGetAssertFunction()("MODULE_DialogResultMode >= 0 && MODULE_DialogResultMode < "
+                               "MODULE_KyrrexDrivers[ MODULE_DialogResultDriver ].m_NrModes",
+                               __FILE__, __LINE__, std::string());
     if (TracesDriver())
         WexTrace("CZephEngine::SelectDevice(): result: driver='%s', mode='%s'", row.m_SystemName.c_str(),
                  row.m_ModeName[mode].c_str());

@@ -20,7 +20,9 @@ void CZephGameState_GS_MENU::DoHandle(bool /*a_FirstTime*/)
                        [this]
                        {
                            const CZephGame* game = CZephApplication::Instance()->GetGame();
-                           WEXASSERT(game->m_FontMenu.IsNotNull());
+                           if (game->m_FontMenu.IsNull())
+                               WexGetAssertFunction()("app.GetGame().m_FontMenu.IsNotNull()", __FILE__,
+                                                      __LINE__, std::string());
                            m_MenuCursor->Render(MODULE_MENU_X, MODULE_MENU_Y, game->m_FontMenu);
                        });
 }

@@ -389,8 +389,8 @@ void CZephSubLevel::PreloadActor(const CWexRCPointer<CZephActorDef>& a_ActorDef)
         return;
     if (MODULE_IsLoadingTraced())
         WexTrace("Preload Actor %s", a_ActorDef->GetName().c_str());
-    auto* preloaded = new CZephPreLoadedActor(
-        CZephGO::MakeNumberedName("preloaded-" + a_ActorDef->GetName()), a_ActorDef->GetName());
+    auto* preloaded = new CZephPreLoadedActor(CZephGO::MakeNumberedName("preloaded-" + a_ActorDef->GetName()),
+                                              a_ActorDef->GetName());
     preloaded->SetPositionXYZ(9999.0f, 9999.0f, 9999.0f);
     AddGameObject(preloaded);
 }
@@ -412,7 +412,8 @@ bool CZephSubLevel::AddBitmap(const CWexRCPointer<CZephBitmap>& a_Bitmap)
     if (MODULE_IsLoadingTraced())
         WexTrace("CZephSubLevel::AddBitmap('%s')", a_Bitmap->GetName().c_str());
     const CZephEngine* engine = CZephEngine::FindInstance();
-    WEXASSERT(engine == nullptr || ! engine->GetInFrame());
+    if (engine != nullptr && engine->GetInFrame())
+        WexGetAssertFunction()("! CZephEngine::Instance().GetInFrame()", __FILE__, __LINE__, std::string());
     WEXASSERT(! GetBitmapHasBeenAdded( a_Bitmap ));
     a_Bitmap->GetSubLevels().Add(this);
     WEXASSERT(! this->m_Bitmaps.Exists( a_Bitmap->GetName() ));

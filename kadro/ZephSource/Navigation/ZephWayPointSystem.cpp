@@ -38,7 +38,8 @@ void CZephWayPointSystem::AddWayPoint(CZephWayPoint* a_WayPoint)
 
 CZephWayPoint* CZephWayPointSystem::GetWayPoint(CZephWayPointId a_Index) const
 {
-    WEXASSERT(a_Index.GetInt()<m_WayPoints.Count());
+    if (a_Index.GetInt() >= m_WayPoints.Count())
+        WexGetAssertFunction()("a_Index<m_WayPoints->Count()", __FILE__, __LINE__, std::string());
     if (!a_Index.IsValid())
     {
         WexTrace("Trying to get invalid way point from WPSystem.");

@@ -51,7 +51,8 @@ float CZephFont::GetTextHeight(const std::string& a_Text) const
 
 bool CZephFont::PrintText(const char* a_Text, kyRect a_Rect, kyRGBA a_Color)
 {
-    WEXASSERT(CZephEngine::Instance()->GetInFrame());
+    if (!CZephEngine::Instance()->GetInFrame())
+        WexGetAssertFunction()("CZephEngine::Instance().GetInFrame()", __FILE__, __LINE__, std::string());
     const bool res = kyFont_DrawText(GetKyrrexFont(), a_Text, &a_Rect, a_Color, 0, nullptr);
     WEXASSERT_MSG(res, WexFormat("CZephFont::PrintText(): Couldn't print text '%s' to screen, using font %s.", a_Text,
                                  m_Name.c_str()));

@@ -205,6 +205,29 @@ TEST_F(CZephEngineTest, TheDriverDialogChoosesTheModeOrAbortsTheStart)
     }
 }
 
+// The dialog hands back a mode only when one is selected in its list.
+TEST_F(CZephEngineTest, TheDriverDialogsResultMustNameAModeOfItsDriver)
+{
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    RestartRun();
+    CZephEngine::SetAutoSelectDriverAllowed(false);
+    SetDialogResponder(
+        [](HWND a_Dialog)
+        {
+            SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_SETCURSEL, static_cast<WPARAM>(-1),
+                                0);
+            SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(ZEPH_SELECT_DEVICE_OK, BN_CLICKED), 0);
+        });
+    m_Window = CWexMainWindow::CreateInstance();
+    ASSERT_TRUE(m_Window->Create(nullptr, "Kadro", 640, 480, false));
+    m_Engine = CZephEngine::Instance();
+    bool userAbort = false;
+    EXPECT_WEXASSERT(m_Engine->Init(nullptr, *m_Window, userAbort),
+                     "MODULE_DialogResultMode >= 0 && MODULE_DialogResultMode < "
+                     "MODULE_KyrrexDrivers[ MODULE_DialogResultDriver ].m_NrModes");
+}
+
 TEST_F(CZephEngineTest, WithoutADriverInitFailsAndLeavesTheMessageForTheMenu)
 {
     ExpectInitFailsOn(m_Window);

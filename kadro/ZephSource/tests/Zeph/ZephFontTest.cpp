@@ -129,7 +129,7 @@ TEST_F(ZephFont, OutlinedTextIsDrawnOnlyInsideAFrame)
     if (font.IsNull())
         return;
     EXPECT_WEXASSERT(font->PrintTextRelative("Hi", 0.1f, 0.1f, WHITE),
-                     "CZephEngine::Instance()->GetInFrame()");
+                     "CZephEngine::Instance().GetInFrame()");
 
     ASSERT_TRUE(m_Engine->BeginFrame());
     EXPECT_TRUE(font->PrintTextOutlined("HHHH", 0.25f, 0.25f, WHITE, true));

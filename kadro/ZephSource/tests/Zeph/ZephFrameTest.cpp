@@ -151,6 +151,7 @@ TEST_F(ZephFrameTest, TheFrameBracketIsChecked)
 {
     m_Game.WriteFile("Bitmaps/back.bmp", BitmapFile(16, 16, BACKGROUND_COLOR));
     StartEngine();
+    m_SubLevel = EnterBoxRoom();
     CZephEngine::BitmapPointer bitmap = m_Engine->GetBitmapMgr()->GetOrAddBitmapFromFile("back.bmp");
     EXPECT_WEXASSERT(m_Engine->EndFrame(), "m_InFrame");
     EXPECT_WEXASSERT(m_Engine->DrawBitmapAt(bitmap, 0, 0), "m_InFrame");
@@ -177,7 +178,9 @@ TEST_F(ZephFrameTest, TheFrameBracketIsChecked)
         EXPECT_EQ(assertion.GetMessage(), "back.bmp");
     }
     EXPECT_WEXASSERT(m_Engine->DrawBitmapAt(bitmap, 0, 0), "a_Bitmap->GetIsAddedToEngine()");
+    EXPECT_WEXASSERT(m_SubLevel->AddBitmap(bitmap), "! CZephEngine::Instance().GetInFrame()");
     EXPECT_TRUE(m_Engine->EndFrame());
+    EXPECT_TRUE(m_SubLevel->AddBitmap(bitmap)) << "between frames";
 
     m_Engine->SetCurrentCamera(m_Engine->GetPlayerCamera());
     EXPECT_EQ(m_Engine->GetCurrentCamera()->GetName(), "PlayerCamera");

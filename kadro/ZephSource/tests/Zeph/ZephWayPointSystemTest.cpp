@@ -62,7 +62,7 @@ TEST_F(ZephWayPointSystemTest, GetWayPointRefusesIdsOutsideTheList)
     CWexTraceCapture trace;
     EXPECT_WEXASSERT(m_System->GetWayPoint(CZephWayPointId()), "a_Index.IsValid()");
     EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Trying to get invalid way point from WPSystem.\n"});
-    EXPECT_WEXASSERT(m_System->GetWayPoint(CZephWayPointId(1)), "a_Index.GetInt()<m_WayPoints.Count()");
+    EXPECT_WEXASSERT(m_System->GetWayPoint(CZephWayPointId(1)), "a_Index<m_WayPoints->Count()");
     EXPECT_WEXASSERT(m_System->RemoveCursor(), "m_NrCursors >= 0");
     m_System->AddCursor();
 }
