@@ -286,6 +286,11 @@ TEST_F(CKdGameStatesTest, TheMenuHandsTheCursorEveryMessageAndEndsWithItsLastMen
         menu->Handle();
     }
     EXPECT_TRUE(menu->DoIsFinished());
+    // Its frame draws with the game's menu font, which must be there.
+    const auto menuFont = game->m_FontMenu;
+    game->m_FontMenu = nullptr;
+    EXPECT_WEXASSERT(menu->Handle(), "app.GetGame().m_FontMenu.IsNotNull()");
+    game->m_FontMenu = menuFont;
     menu->Leave();
     menu->SetMenuCursor(nullptr);
     menu->SetBackgroundState(nullptr);
