@@ -1,5 +1,6 @@
 // The game's tests: sub levels make the viewer player, which walks a level without the
-// hero's files; the hero's own tests ask for the hero.
+// hero's files; the tests of the hero and of the enemies, and the demo runs, ask for the
+// hero, the only player an enemy takes.
 #include "KDGame.h"
 #include "KdViewerPlayer.h"
 
