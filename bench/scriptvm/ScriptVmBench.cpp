@@ -49,13 +49,19 @@ void RunVm(benchmark::State& a_State, const CWSBenchProgram& a_Program)
         a_Program.m_Passes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// One event; kept out of line so that a profiler can count it alone.
+[[gnu::noinline]] bool FireOnce(CWSUnit& a_Unit, CWSMethod* a_Handler, const CWSArgs& a_Arguments)
+{
+    return a_Unit.FireEvent(1, a_Handler, a_Arguments);
+}
+
 void FireEventWithTwoArguments(benchmark::State& a_State)
 {
     const auto unit = LoadUnit(MODULE_EventListing);
     CWSMethod* handler = unit->FindEventHandler("Counter", "OnHit");
     const CWSArgs arguments = {CWSVnt(int32_t(1)), CWSVnt("player")};
     for (auto _ : a_State)
-        benchmark::DoNotOptimize(unit->FireEvent(1, handler, arguments));
+        benchmark::DoNotOptimize(FireOnce(*unit, handler, arguments));
     a_State.SetItemsProcessed(a_State.iterations());
 }
 

@@ -51,11 +51,19 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
         bool intVariables = true;
         while (first > 0 && CWSIsFastPush(*m_Instructions[first - 1]))
             intVariables = CWSPushesIntVariable(*m_Instructions[--first]) && intVariables;
-        const CWSHandler handler = CWSChoosePushesThroughCall(*m_Instructions[call], intVariables);
-        if (handler && first < call)
+        if (first == call)
+            continue;
+        const CWSHandler handler =
+            CWSChoosePushesThroughCall(*m_Instructions[call], static_cast<int>(call - first), intVariables);
+        if (handler)
             static_cast<CWSMove&>(*m_Instructions[first])
                 .PushThroughCall(static_cast<int>(call - first), handler);
     }
+}
+
+void CWSCode::RunFrom(CWSFrame& a_Frame, int a_Index) const
+{
+    a_Frame.m_PC = Loop(a_Frame, a_Index);
 }
 
 void CWSCode::RaiseOutside(unsigned a_Count)

@@ -26,6 +26,15 @@ public:
     // Executes from the frame's PC until a jump to PC_RETURN; running past the last
     // instruction is runtime error 3013.
     void Run(CWSFrame& a_Frame) const;
+    // Goes on with a run that the caller has bound and started, at a_Index.
+    void RunFrom(CWSFrame& a_Frame, int a_Index) const;
+    const std::unique_ptr<CWSInstruction>* GetInstructions() const { return m_Instructions.data(); }
+    // Makes the frame run this code.
+    void Bind(CWSFrame& a_Frame) const
+    {
+        a_Frame.m_Code = m_Instructions.data();
+        a_Frame.m_CodeSize = static_cast<unsigned>(m_Instructions.size());
+    }
 
     // int16 count, then the instructions.
     void Write(CWSWriter& a_Writer) const;
@@ -35,6 +44,8 @@ public:
     void Dump(std::string& a_Out) const;
 
 private:
+    // From a_Index to the return; gives PC_RETURN.
+    int Loop(CWSFrame& a_Frame, int a_Index) const;
     // Runtime error 3013 for an index outside the code.
     [[noreturn]] static void RaiseOutside(unsigned a_Count);
 
@@ -43,22 +54,25 @@ private:
 
 inline void CWSCode::Run(CWSFrame& a_Frame) const
 {
+    Bind(a_Frame);
+    a_Frame.m_PC = Loop(a_Frame, a_Frame.m_PC);
+}
+
+inline int CWSCode::Loop(CWSFrame& a_Frame, int a_Index) const
+{
     const auto count = static_cast<unsigned>(m_Instructions.size());
     const std::unique_ptr<CWSInstruction>* instructions = m_Instructions.data();
-    a_Frame.m_Code = instructions;
-    a_Frame.m_CodeSize = count;
-    int index = a_Frame.m_PC;
+    int index = a_Index;
     for (;;)
     {
         if (static_cast<unsigned>(index) >= count) [[unlikely]]
         {
             if (index == PC_RETURN)
-                break;
+                return index;
             if (index == PC_SPENT)
                 CWSCallBudget::RaiseSpent(a_Frame.m_Function);
             RaiseOutside(count);
         }
         index = instructions[index]->Run(a_Frame, index + 1);
     }
-    a_Frame.m_PC = index;
 }

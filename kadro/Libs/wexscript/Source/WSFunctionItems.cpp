@@ -136,6 +136,7 @@ void CWSFunction::Prepare()
     m_LocalSize = layout.GetLocalSize();
     m_OwnsSlots = layout.OwnsSlots();
     m_CodeCost = static_cast<int32_t>(m_Code.GetCount());
+    m_RunsPlainly = !m_OwnsSlots && m_CodeCost > 0;
     m_Code.Prepare(layout);
 }
 

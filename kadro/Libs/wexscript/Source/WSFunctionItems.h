@@ -7,6 +7,8 @@
 #include "WSRuntimeState.h"
 #include "WSStack.h"
 
+#include <cstring>
+
 class CWSStack;
 
 class CWSFunctionItem : public CWSItem
@@ -124,6 +126,21 @@ public:
     // based at the stack's top, leaving the result in the frame's register; then, also
     // when an error ends the run, drops the locals and the arguments with what they own.
     void RunIn(CWSFrame& a_Frame);
+    // Whether a call from script code, once its caller has pushed a_ArgumentBytes
+    // more of plain words, needs nothing that RunIn checks or calls out for: no stack
+    // growth, no locals that own something, no missing arguments (none can be when
+    // a_AllPushed, the caller's words being all of them), neither the depth limit nor
+    // the budget's end, no empty code. Then RunPlainly does what RunIn does.
+    bool MayRunPlainly(const CWSStack& a_Stack, int a_ArgumentBytes, bool a_AllPushed) const
+    {
+        const int base = a_Stack.GetTop() + a_ArgumentBytes;
+        return m_RunsPlainly && base + m_LocalSize <= a_Stack.GetSize() &&
+               (a_AllPushed || base - m_ArgumentSize >= a_Stack.GetFloor()) &&
+               CWSCallDepth::GetDepth() < CWSCallDepth::MAX_CALL_DEPTH && CWSCallBudget::Covers(m_CodeCost);
+    }
+    // a_WriteWords (the stack's bytes) writes the caller's words; the frame is based
+    // above them.
+    template <typename Words> void RunPlainly(CWSFrame& a_Frame, Words&& a_WriteWords);
 
     CWSItemList& GetLocals() { return m_Locals; }
     const CWSItemList& GetLocals() const { return m_Locals; }
@@ -162,8 +179,9 @@ private:
     CWSCode m_Code;
     int32_t m_ArgumentSize = 0;
     int32_t m_LocalSize = 0;
-    int32_t m_CodeCost = 0;  // what a start is charged to the call budget
-    bool m_OwnsSlots = true; // an argument or local owns a string or an array
+    int32_t m_CodeCost = 0;     // the code's length, what a start is charged to the call budget
+    bool m_OwnsSlots = true;    // an argument or local owns a string or an array
+    bool m_RunsPlainly = false; // no slot owns anything, and there is code
 };
 
 inline void CWSFunction::RunIn(CWSFrame& a_Frame)
@@ -173,6 +191,7 @@ inline void CWSFunction::RunIn(CWSFrame& a_Frame)
     const CWSCallDepth depth;
     CWSCallBudget::Charge(m_CodeCost, this);
     const int callerFloor = stack.GetFloor();
+    const int entryDepth = CWSCallDepth::GetDepth();
     try
     {
         PushLocals(stack);
@@ -181,6 +200,8 @@ inline void CWSFunction::RunIn(CWSFrame& a_Frame)
     }
     catch (...)
     {
+        // The calls run plainly inside this one left their depth, floor and slots.
+        CWSCallDepth::Restore(entryDepth);
         stack.SetFloor(callerFloor);
         stack.Truncate(entryTop);
         throw;
@@ -243,3 +264,32 @@ public:
 private:
     CWSItem* m_ConstObject = nullptr; // a constant object once the fix-ups are resolved
 };
+
+template <typename Words> void CWSFunction::RunPlainly(CWSFrame& a_Frame, Words&& a_WriteWords)
+{
+    // Everything is read before the first byte of the stack is written.
+    CWSStack& stack = a_Frame.m_Stack;
+    const int base = a_Frame.m_Base;
+    const int32_t localSize = m_LocalSize;
+    const int32_t length = m_CodeCost;
+    const int callerFloor = stack.GetFloor();
+    const int entryTop = base - m_ArgumentSize;
+    uint8_t* bytes = stack.Bytes();
+    CWSCallDepth::EnterNested();
+    CWSCallBudget::Take(length);
+    a_Frame.m_Code = m_Code.GetInstructions();
+    a_Frame.m_CodeSize = static_cast<unsigned>(length);
+    stack.SetPlainTop(base + localSize);
+    stack.SetFloor(base + localSize);
+    a_WriteWords(bytes);
+    // Plain locals start as zero bytes.
+    for (int32_t offset = 0; offset < localSize; offset += 4)
+        std::memset(bytes + base + offset, 0, 4);
+    // An error is not caught here: the RunIn that it leaves puts everything back.
+    const int next = a_Frame.m_Code[0]->Run(a_Frame, 1);
+    if (next != PC_RETURN) [[unlikely]]
+        m_Code.RunFrom(a_Frame, next);
+    stack.SetFloor(callerFloor);
+    stack.DropPlainTo(entryTop);
+    CWSCallDepth::LeaveNested();
+}

@@ -12,19 +12,20 @@
 template <typename T> class CWSHandleTable
 {
 public:
-    uint32_t Add(T a_Thing)
+    // The thing is made in its place from a_Thing.
+    template <typename U> uint32_t Add(U&& a_Thing)
     {
         uint32_t handle;
         if (m_FreeHandles.empty())
         {
-            m_Things.emplace_back(std::move(a_Thing));
+            m_Things.emplace_back(std::forward<U>(a_Thing));
             handle = static_cast<uint32_t>(m_Things.size());
         }
         else
         {
             handle = m_FreeHandles.back();
             m_FreeHandles.pop_back();
-            m_Things[handle - 1].emplace(std::move(a_Thing));
+            m_Things[handle - 1].emplace(std::forward<U>(a_Thing));
         }
         ++m_Count;
         return handle;

@@ -481,25 +481,39 @@ CWSFunction* ScriptFunctionCalled(const CWSSlot& a_Source)
     return function && function->GetKind() == ITEM_FUNCTION ? static_cast<CWSFunction*>(function) : nullptr;
 }
 
-// A script function's result moved into an int or double variable: the callee's frame
-// is built here, and its register read in place. The handler is chosen only for a
-// call of a script function, which the loaded unit never changes.
-template <typename T>
-[[gnu::always_inline]] inline void CallInto(const CWSInstruction& a_Instruction, CWSFrame& a_Frame)
+CWSFunction& ScriptFunctionOf(const CWSInstruction& a_Call)
 {
-    const CWSSlot& source = a_Instruction.Slot(1);
-    auto& callee =
-        static_cast<CWSFunction&>(*static_cast<const CWSCallOperand&>(*source.m_Operand).GetFunction());
-    CWSFrame frame(a_Frame.m_Stack, a_Frame.m_Stack.GetTop(), &callee);
-    callee.RunIn(frame);
-    const CWSSlot& destination = a_Instruction.Slot(2);
-    const CWSVnt& result = frame.m_Register;
-    if (result.GetType() != TypeCode<T>) [[unlikely]]
-        destination.m_Operand->SetValue(a_Frame, result);
+    return static_cast<CWSFunction&>(
+        *static_cast<const CWSCallOperand&>(*a_Call.Slot(1).m_Operand).GetFunction());
+}
+
+// The result of a script function into the int or double variable of the call, read in
+// place from the callee's register.
+template <typename T>
+void StoreResult(const CWSInstruction& a_Call, CWSFrame& a_Frame, const CWSVnt& a_Result)
+{
+    const CWSSlot& destination = a_Call.Slot(2);
+    if (a_Result.GetType() != TypeCode<T>) [[unlikely]]
+        destination.m_Operand->SetValue(a_Frame, a_Result);
     else if constexpr (std::is_same_v<T, double>)
-        CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.DblField());
+        CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, a_Result.DblField());
     else
-        CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, result.IntField());
+        CWSStore(destination, a_Frame.m_Stack.Bytes(), a_Frame.m_Base, a_Result.IntField());
+}
+
+// A script function's result moved into an int or double variable: the callee's frame
+// is built here. The handler is chosen only for a call of a script function, which the
+// loaded unit never changes.
+template <typename T>
+[[gnu::always_inline]] inline void CallInto(const CWSInstruction& a_Call, CWSFrame& a_Frame)
+{
+    CWSFunction& callee = ScriptFunctionOf(a_Call);
+    CWSFrame frame(a_Frame.m_Stack, a_Frame.m_Stack.GetTop(), &callee);
+    if (callee.MayRunPlainly(a_Frame.m_Stack, 0, false)) [[likely]]
+        callee.RunPlainly(frame, [](uint8_t*) {});
+    else
+        callee.RunIn(frame);
+    StoreResult<T>(a_Call, a_Frame, frame.m_Register);
 }
 
 template <typename T> int CallIntoVariable(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
@@ -523,27 +537,31 @@ void PushOperand(const CWSSlot& a_Source, CWSFrame& a_Frame)
                           : CWSFetch<int32_t, false>(a_Source, stack.Bytes(), a_Frame.m_Base));
 }
 
+// The words of int variables pushed, written from a_Top up, where the stack has room.
+void WriteIntVariables(const std::unique_ptr<CWSInstruction>* a_Pushes, int a_Count, uint8_t* a_Bytes,
+                       int a_Base, int a_Top)
+{
+    for (int i = 0; i < a_Count; ++i)
+    {
+        const int32_t word = CWSFetch<int32_t, false>(a_Pushes[i]->Slot(1), a_Bytes, a_Base);
+        std::memcpy(a_Bytes + a_Top + 4 * i, &word, 4);
+    }
+}
+
 // Int variables pushed: room for all of them first, then one word each.
 void PushIntVariables(const std::unique_ptr<CWSInstruction>* a_Pushes, int a_Count, CWSFrame& a_Frame)
 {
     CWSStack& stack = a_Frame.m_Stack;
-    const int top = stack.GetTop();
-    if (top + 4 * a_Count > stack.GetSize()) [[unlikely]]
+    if (stack.GetTop() + 4 * a_Count > stack.GetSize()) [[unlikely]]
         stack.Reserve(4 * a_Count);
-    uint8_t* bytes = stack.Bytes();
-    const int base = a_Frame.m_Base;
-    for (int i = 0; i < a_Count; ++i)
-    {
-        const int32_t word = CWSFetch<int32_t, false>(a_Pushes[i]->Slot(1), bytes, base);
-        std::memcpy(bytes + top + 4 * i, &word, 4);
-    }
+    WriteIntVariables(a_Pushes, a_Count, stack.Bytes(), a_Frame.m_Base, stack.GetTop());
     stack.Raise(4 * a_Count);
 }
 
 // The pushes from this one on, then the call after them; IntVariables when every push
 // is of an int variable.
 template <typename T, bool IntVariables>
-int PushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+[[gnu::noinline]] int PushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const int pushes = static_cast<const CWSMove&>(a_Instruction).GetPushesBeforeCall();
     const std::unique_ptr<CWSInstruction>* run = a_Frame.m_Code + (a_Next - 1);
@@ -553,6 +571,44 @@ int PushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a
         for (int i = 0; i < pushes; ++i)
             PushOperand(run[i]->Slot(1), a_Frame);
     CallInto<T>(*run[pushes], a_Frame);
+    CWS_GO_ON(a_Frame, a_Next + pushes);
+}
+
+// Whether the a_Pushes int words before a_Call, a script function's call, are all of
+// its arguments, each an int.
+bool PushesAllArguments(const CWSInstruction& a_Call, int a_Pushes)
+{
+    const CWSItemList& arguments = ScriptFunctionOf(a_Call).GetArguments();
+    if (static_cast<int>(arguments.GetCount()) != a_Pushes)
+        return false;
+    for (const auto& argument : arguments)
+        if (argument->GetType().m_Code != VT_INT)
+            return false;
+    return true;
+}
+
+// The pushes of int variables that are all of the callee's arguments, then the call
+// after them: the words are written straight into the callee's frame when it may run
+// plainly.
+template <typename T>
+int IntPushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+{
+    const int pushes = static_cast<const CWSMove&>(a_Instruction).GetPushesBeforeCall();
+    const std::unique_ptr<CWSInstruction>* run = a_Frame.m_Code + (a_Next - 1);
+    const CWSInstruction& call = *run[pushes];
+    CWSFunction& callee = ScriptFunctionOf(call);
+    CWSStack& stack = a_Frame.m_Stack;
+    if (!callee.MayRunPlainly(stack, 4 * pushes, true)) [[unlikely]]
+        return PushesThenCall<T, true>(a_Instruction, a_Frame, a_Next);
+    {
+        // The callee's frame ends before the next instruction's handler starts.
+        const int top = stack.GetTop();
+        const int callerBase = a_Frame.m_Base;
+        CWSFrame frame(stack, top + 4 * pushes, &callee);
+        callee.RunPlainly(frame, [&](uint8_t* a_Bytes)
+                          { WriteIntVariables(run, pushes, a_Bytes, callerBase, top); });
+        StoreResult<T>(call, a_Frame, frame.m_Register);
+    }
     CWS_GO_ON(a_Frame, a_Next + pushes);
 }
 
@@ -779,14 +835,17 @@ bool CWSIsFastPush(const CWSInstruction& a_Instruction)
            handler == &FastPush<double, false> || handler == &FastPush<double, true>;
 }
 
-CWSHandler CWSChoosePushesThroughCall(const CWSInstruction& a_Call, bool a_IntVariables)
+CWSHandler CWSChoosePushesThroughCall(const CWSInstruction& a_Call, int a_Pushes, bool a_IntVariables)
 {
     const CWSHandler handler = a_Call.GetHandler();
-    if (handler == &CallIntoVariable<int32_t>)
-        return a_IntVariables ? &PushesThenCall<int32_t, true> : &PushesThenCall<int32_t, false>;
-    if (handler == &CallIntoVariable<double>)
-        return a_IntVariables ? &PushesThenCall<double, true> : &PushesThenCall<double, false>;
-    return nullptr;
+    if (handler != &CallIntoVariable<int32_t> && handler != &CallIntoVariable<double>)
+        return nullptr;
+    const bool intResult = handler == &CallIntoVariable<int32_t>;
+    if (a_IntVariables && PushesAllArguments(a_Call, a_Pushes))
+        return intResult ? &IntPushesThenCall<int32_t> : &IntPushesThenCall<double>;
+    if (a_IntVariables)
+        return intResult ? &PushesThenCall<int32_t, true> : &PushesThenCall<double, true>;
+    return intResult ? &PushesThenCall<int32_t, false> : &PushesThenCall<double, false>;
 }
 
 bool CWSPushesIntVariable(const CWSInstruction& a_Push)

@@ -27,7 +27,7 @@ bool CWSIsFastPush(const CWSInstruction& a_Instruction);
 // Whether a_Push is a fast PUSH of an int variable.
 bool CWSPushesIntVariable(const CWSInstruction& a_Push);
 
-// The handler of the first of the fast PUSHes before a_Call, a script function's result
-// moved into a variable, that runs those pushes and the call as one; a_IntVariables when
-// all of them push int variables. Null when a_Call does not fit.
-CWSHandler CWSChoosePushesThroughCall(const CWSInstruction& a_Call, bool a_IntVariables);
+// The handler of the first of the a_Pushes fast PUSHes before a_Call, a script
+// function's result moved into a variable, that runs those pushes and the call as one;
+// a_IntVariables when all of them push int variables. Null when a_Call does not fit.
+CWSHandler CWSChoosePushesThroughCall(const CWSInstruction& a_Call, int a_Pushes, bool a_IntVariables);

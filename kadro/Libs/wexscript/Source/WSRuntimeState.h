@@ -34,6 +34,10 @@ public:
         return Spend(a_Instructions) ? PC_SPENT : a_Next;
     }
     [[noreturn]] static void RaiseSpent(const CWSFunctionItem* a_Function);
+    // Whether a_Instructions can be charged without passing the budget; Take charges
+    // them without the check.
+    static bool Covers(int32_t a_Instructions) { return m_Left >= a_Instructions; }
+    static void Take(int32_t a_Instructions) { m_Left -= a_Instructions; }
 
 private:
     static bool Spend(int32_t a_Instructions)
@@ -64,6 +68,14 @@ public:
     ~CWSCallDepth() { --m_Depth; }
     CWSCallDepth(const CWSCallDepth&) = delete;
     CWSCallDepth& operator=(const CWSCallDepth&) = delete;
+
+    // A call that script code makes and that counts itself, below the limit: an
+    // error that ends it is caught where the call from the program, or from a
+    // native, started, which puts the depth back as it was there.
+    static int GetDepth() { return m_Depth; }
+    static void EnterNested() { ++m_Depth; }
+    static void LeaveNested() { --m_Depth; }
+    static void Restore(int a_Depth) { m_Depth = a_Depth; }
 
 private:
     static void EnterOutermostOrOverflow();

@@ -60,16 +60,9 @@ uint32_t CWSStack::OwnedWordAt(int a_Offset, SlotTag a_Tag) const
     return word;
 }
 
-void CWSStack::PushBytes(const void* a_Bytes, int a_Size)
-{
-    Reserve(a_Size);
-    std::memcpy(&m_Data[static_cast<size_t>(m_Top)], a_Bytes, static_cast<size_t>(a_Size));
-    m_Top += a_Size;
-}
-
 void CWSStack::PushWord(uint32_t a_Word, SlotTag a_Tag)
 {
-    PushBytes(&a_Word, 4);
+    PushInt(static_cast<int32_t>(a_Word));
     m_Tags[static_cast<size_t>(m_Top / 4 - 1)] = a_Tag;
     if (a_Tag != TAG_PLAIN)
         m_OwnedWords = std::max(m_OwnedWords, m_Top / 4);
@@ -107,17 +100,16 @@ void CWSStack::PushValue(const CWSVnt& a_Value)
     switch (a_Value.GetType())
     {
     case VT_DOUBLE:
-    {
-        const double value = a_Value.DblField();
-        PushBytes(&value, 8);
+        PushDouble(a_Value.DblField());
         break;
-    }
     case VT_INT:
     case VT_OBJECT:
         PushInt(a_Value.IntField());
         break;
     case VT_STRING:
-        Reserve(4);
+        // Room first, so that a stack overflow leaves no copy behind.
+        if (m_Top + 4 > m_Size)
+            Reserve(4);
         PushWord(AddString(a_Value.GetStrRef()), TAG_STRING);
         break;
     default:

@@ -65,6 +65,8 @@ public:
     }
     // Takes a_Bytes above the top, reserved and written plain, into the stack.
     void Raise(int a_Bytes) { m_Top += a_Bytes; }
+    // The same up to a_Top.
+    void SetPlainTop(int a_Top) { m_Top = a_Top; }
     // Pushes plain zero bytes.
     void PushZeros(int a_Bytes);
     int32_t PopInt();
@@ -105,6 +107,15 @@ public:
             FreeDown(a_Top);
     }
 
+    // Truncate to a_Top at or below the top, at or above 0.
+    void DropPlainTo(int a_Top)
+    {
+        if (static_cast<unsigned>(a_Top) / 4 >= static_cast<unsigned>(m_OwnedWords))
+            m_Top = a_Top;
+        else
+            FreeDown(a_Top);
+    }
+
     size_t GetStringCount() const { return m_Strings.GetCount(); }
     size_t GetArrayCount() const { return m_Arrays.GetCount(); }
 
@@ -140,7 +151,6 @@ private:
     void PushWord(uint32_t a_Word, SlotTag a_Tag);
     // Truncate with slots that own something among those dropped.
     void FreeDown(int a_Top);
-    void PushBytes(const void* a_Bytes, int a_Size);
     uint32_t AddString(const std::string& a_Text);
     const std::string& StringOf(uint32_t a_Handle) const;
     void FreeArray(uint32_t a_Handle);
