@@ -589,11 +589,11 @@ bool PushesAllArguments(const CWSInstruction& a_Call, int a_Pushes)
 
 // The pushes of int variables that are all of the callee's arguments, then the call
 // after them: the words are written straight into the callee's frame when it may run
-// plainly.
-template <typename T>
+// plainly. Count is the number of pushes when it is known, else 0.
+template <typename T, int Count>
 int IntPushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
-    const int pushes = static_cast<const CWSMove&>(a_Instruction).GetPushesBeforeCall();
+    const int pushes = Count > 0 ? Count : static_cast<const CWSMove&>(a_Instruction).GetPushesBeforeCall();
     const std::unique_ptr<CWSInstruction>* run = a_Frame.m_Code + (a_Next - 1);
     const CWSInstruction& call = *run[pushes];
     CWSFunction& callee = ScriptFunctionOf(call);
@@ -842,7 +842,13 @@ CWSHandler CWSChoosePushesThroughCall(const CWSInstruction& a_Call, int a_Pushes
         return nullptr;
     const bool intResult = handler == &CallIntoVariable<int32_t>;
     if (a_IntVariables && PushesAllArguments(a_Call, a_Pushes))
-        return intResult ? &IntPushesThenCall<int32_t> : &IntPushesThenCall<double>;
+    {
+        if (a_Pushes == 1)
+            return intResult ? &IntPushesThenCall<int32_t, 1> : &IntPushesThenCall<double, 1>;
+        if (a_Pushes == 2)
+            return intResult ? &IntPushesThenCall<int32_t, 2> : &IntPushesThenCall<double, 2>;
+        return intResult ? &IntPushesThenCall<int32_t, 0> : &IntPushesThenCall<double, 0>;
+    }
     if (a_IntVariables)
         return intResult ? &PushesThenCall<int32_t, true> : &PushesThenCall<double, true>;
     return intResult ? &PushesThenCall<int32_t, false> : &PushesThenCall<double, false>;
