@@ -51,11 +51,10 @@ CWSFrameLayout::CWSFrameLayout(const CWSFunction& a_Function) : m_Function(a_Fun
     {
         CheckAt(*argument, static_cast<const CWSArgument&>(*argument).GetOffset(), offset);
         offset += CWSStack::SizeOfType(argument->GetType().m_Code);
-        m_OwnsSlots |= OwnsSomething(*argument);
     }
     m_LocalSize = CheckVariables(a_Function.GetLocals());
     for (const auto& local : a_Function.GetLocals())
-        m_OwnsSlots |= OwnsSomething(*local);
+        m_LocalsOwnSlots |= OwnsSomething(*local);
 }
 
 CWSSlot CWSFrameLayout::Describe(CWSOperand* a_Operand) const

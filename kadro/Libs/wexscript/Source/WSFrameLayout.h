@@ -20,8 +20,8 @@ public:
 
     int32_t GetArgumentSize() const { return m_ArgumentSize; }
     int32_t GetLocalSize() const { return m_LocalSize; }
-    // True when an argument or local owns a string or an array block.
-    bool OwnsSlots() const { return m_OwnsSlots; }
+    // True when a local owns a string or an array block.
+    bool LocalsOwnSlots() const { return m_LocalsOwnSlots; }
 
     // The slot of an operand of the function's code; a variable or argument that is
     // neither a global nor the function's own makes the file damaged (3013).
@@ -33,5 +33,5 @@ private:
     const CWSFunction& m_Function;
     int32_t m_ArgumentSize = 0;
     int32_t m_LocalSize = 0;
-    bool m_OwnsSlots = false;
+    bool m_LocalsOwnSlots = false;
 };

@@ -134,9 +134,9 @@ void CWSFunction::Prepare()
     const CWSFrameLayout layout(*this);
     m_ArgumentSize = layout.GetArgumentSize();
     m_LocalSize = layout.GetLocalSize();
-    m_OwnsSlots = layout.OwnsSlots();
+    m_LocalsOwnSlots = layout.LocalsOwnSlots();
     m_CodeCost = static_cast<int32_t>(m_Code.GetCount());
-    m_RunsPlainly = !m_OwnsSlots && m_CodeCost > 0;
+    m_RunsPlainly = !m_LocalsOwnSlots && m_CodeCost > 0;
     m_Code.Prepare(layout);
 }
 

@@ -168,7 +168,7 @@ private:
     void PushLocals(CWSStack& a_Stack) const
     {
         // Plain locals start as zero bytes: int 0, double 0.0, the null object.
-        if (m_OwnsSlots)
+        if (m_LocalsOwnSlots)
             PushOwnedLocals(a_Stack);
         else if (m_LocalSize > 0)
             a_Stack.PushZeros(m_LocalSize);
@@ -179,9 +179,9 @@ private:
     CWSCode m_Code;
     int32_t m_ArgumentSize = 0;
     int32_t m_LocalSize = 0;
-    int32_t m_CodeCost = 0;     // the code's length, what a start is charged to the call budget
-    bool m_OwnsSlots = true;    // an argument or local owns a string or an array
-    bool m_RunsPlainly = false; // no slot owns anything, and there is code
+    int32_t m_CodeCost = 0;       // the code's length, what a start is charged to the call budget
+    bool m_LocalsOwnSlots = true; // a local owns a string or an array
+    bool m_RunsPlainly = false;   // no local owns anything, and there is code
 };
 
 inline void CWSFunction::RunIn(CWSFrame& a_Frame)

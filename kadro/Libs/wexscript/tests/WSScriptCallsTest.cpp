@@ -134,6 +134,22 @@ const SCallCase MODULE_CallCases[] = {
      "    RET\n"
      "end\n",
      15},
+    {"a string argument and plain locals",
+     "function int Length(string text, int extra)\n"
+     "    local int n\n"
+     "    UNOP n = STRLEN text\n"
+     "    BINOP R0 = n + extra\n"
+     "    RET\n"
+     "end\n"
+     "function int Run()\n"
+     "    local int r\n"
+     "    PUSH \"four\"\n"
+     "    PUSH 10\n"
+     "    MOV r, CALL Length\n"
+     "    MOV R0, r\n"
+     "    RET\n"
+     "end\n",
+     14},
     {"a callee that calls on before it gives its result",
      "function int Sub(int a, int b)\n"
      "    BINOP R0 = a - b\n"
