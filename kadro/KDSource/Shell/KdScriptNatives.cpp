@@ -10,8 +10,8 @@
 
 #include "WexCompare.h"
 #include "WexTrace.h"
-#include "ZephEntityRecord.h"
 #include "ZephEntityList.h"
+#include "ZephEntityRecord.h"
 #include "ZephScriptNatives.h"
 #include "ZephSubLevel.h"
 
@@ -46,7 +46,8 @@ const SKdEffectEndPointEntity* FindSpawnPoint(CZephSubLevel& a_SubLevel, const s
     const int count = a_SubLevel.GetEntityCount(MODULE_EffectEndPoint);
     for (int index = 0; index < count; ++index)
     {
-        const auto* entity = ZephGetEntityRecord<SKdEffectEndPointEntity>(a_SubLevel, MODULE_EffectEndPoint, index);
+        const auto* entity =
+            ZephGetEntityRecord<SKdEffectEndPointEntity>(a_SubLevel, MODULE_EffectEndPoint, index);
         if (entity && entity->m_Name && WexCompareNoCase(entity->m_Name, a_Name) == CR_EQUAL)
             return entity;
     }
@@ -110,8 +111,10 @@ CWSVnt KdShowAtSpawnPoint(const CWSArgs& args)
             return CWSVnt();
         if (const SKdEffectEndPointEntity* spawn = FindSpawnPoint(*subLevel, name))
         {
+            // A spawn point is a floor point, as the save point taken from it: the eye
+            // goes above it, as at a respawn there.
             hero->GetActor()->Show();
-            hero->PlaceAt(spawn->m_Origin, static_cast<float>(angle));
+            hero->PlaceAt(CZephPlayer::GetRaisedPosition(spawn->m_Origin), static_cast<float>(angle));
         }
     }
     catch (...)

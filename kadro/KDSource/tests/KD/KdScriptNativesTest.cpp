@@ -224,20 +224,24 @@ TEST_F(KdScriptNativesTest, RespawnPlayerPutsTheHeroBackAtItsSavePointAndSkillsP
 }
 
 // Spawn points are found by their own name, without regard to case: "beta" is the
-// second of "Alpha" and "Beta", not the first name that sorts before it.
+// second of "Alpha" and "Beta", not the first name that sorts before it. Both lie on the
+// floor, and the hero stands on it there, shown at one as respawned at the other.
 TEST_F(KdScriptNativesTest, TheHeroIsShownAtTheSpawnPointOfThatNameAndSavesThere)
 {
     if (m_Engine == nullptr)
         GTEST_SKIP() << "no driver";
     CKDPlayer* hero = EnterSpawnPoints({{"origin", "point"}, {"name", "string"}});
+    const float standing = CZephPlayer::GetRaisedPosition({0.0f, FLOOR_Y, 0.0f}).Y;
 
     Call("KdShowAtSpawnPoint", {CWSVnt("beta"), CWSVnt(0)});
     EXPECT_NEAR(hero->GetPosition().X, 40.0f, 1e-3f);
+    EXPECT_NEAR(hero->GetPosition().Y, standing, 1e-3f) << "the eye above the floor point";
     EXPECT_NEAR(hero->GetPosition().Z, -20.0f, 1e-3f);
 
     Call("KdSetSavePoint", {CWSVnt("ALPHA"), CWSVnt(0)});
     Call("RespawnPlayer", {CWSVnt("anything")});
     EXPECT_NEAR(hero->GetPosition().X, -40.0f, 1e-3f);
+    EXPECT_NEAR(hero->GetPosition().Y, standing, 1e-3f);
     EXPECT_NEAR(hero->GetPosition().Z, 20.0f, 1e-3f);
 }
 
