@@ -83,7 +83,7 @@ bool WriteLevel1_2()
     AddStandingEnemy(level, "Plant1", {-96, -128, -200}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Zombie1", Floor(5), ZOMBIE, 0, TOWARD_START);
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, SHOOTER);
-    AddItem(level, "ItemHart", "Hart1", {-96, -120, 100});
+    AddItem(level, "ItemHart", "Hart1", {-96, FLOOR_Y, 100});
     AddRain(level, "Regen");
     AddBolt(level, "Bliksem", {-100, 110, -60}, {100, 110, -140});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
@@ -106,7 +106,7 @@ bool WriteLevel1_3()
     AddMovingEnemy(level, "Ghost1", points.back(), GHOST, TOUCHER, TOWARD_START);
     AddMovingEnemy(level, "Ghost2", Flying(3), GHOST, SHOOTER, TOWARD_START);
     AddMovingEnemy(level, "Ghost3", Flying(4), GHOST, STRONG_SHOOTER, TOWARD_START);
-    AddItem(level, "ItemLife", "Life1", {-96, -120, 100});
+    AddItem(level, "ItemLife", "Life1", {-96, FLOOR_Y, 100});
     AddTripLaser(level, "Laser1", {-127, -116, -40}, {127, -116, -40});
     AddFairy(level, "Fee1", {{0, -80, -30}, {-80, -40, -120}, {80, 0, -200}, {0, 40, -280}});
     AddWatchingCamera(level, "Toezicht", {-128, -128, -280}, {-64, 0, -200}, {-110, 100, -110});
@@ -127,7 +127,7 @@ bool WriteLevel1_4()
     AddMovingEnemy(level, "Guardian1", Floor(5), GUARDIAN, 0, TOWARD_START);
     AddStandingEnemy(level, "Gargoyle1", OnFloorAt(6), GARGOYLE, TOWARD_START);
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, STRONG_SHOOTER);
-    AddItem(level, "ItemPotion", "Potion1", {-96, -120, 100});
+    AddItem(level, "ItemPotion", "Potion1", {-96, FLOOR_Y, 100});
     AddFog(level, "Mist");
     AddFlash(level, "Flits", {0, -100, -60}, {-128, -128, -80}, {128, -64, -60});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
@@ -150,7 +150,7 @@ bool WriteLevel1_5()
     level.Entities.push_back(DemoJesterMaxPoint("60 -128 -240"));
     AddStandingEnemy(level, "Plant1", {96, -128, -110}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Ghost1", Flying(1), GHOST, SHOOTER, TOWARD_START);
-    AddItem(level, "ItemMirror", "Mirror1", {-96, -120, 100});
+    AddItem(level, "ItemMirror", "Mirror1", {-96, FLOOR_Y, 100});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_5.bsp", level, false);
 }

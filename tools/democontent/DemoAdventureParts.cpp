@@ -22,11 +22,10 @@ constexpr float FLOOR_POINT_Z = -180.0f;
 constexpr int NR_FLOOR_POINTS = 6;
 // The flying square's plane across the room.
 constexpr float FLYING_Z = -200.0f;
-// The teleporter on the floor right of the start, and where it takes the hero: the middle
-// of the room, before the far part, at the height of a hero who stands on the floor (the
-// natives place him there unraised).
+// The teleporter on the floor right of the start, and where it takes the hero: the floor
+// in the middle of the room, before the far part.
 const Vec3 TELEPORTER = {96, -128, 48};
-const Vec3 TELEPORTER_END = {0, -70, -60};
+const Vec3 TELEPORTER_END = {0, -128, -60};
 
 std::string Text(const Vec3& a_Point)
 {

@@ -35,13 +35,18 @@ constexpr SItemLook ITEM_LOOKS[] = {
 };
 
 // Two crossed squares about the vertical axis, seen from any side, standing on the
-// origin: one bone, one material showing the sign.
+// origin: one bone, one material showing the sign. Written with z up, as every actor file
+// is, which the actors' initial turn about x stands upright.
 actorfiles::Actor SignActor(const SItemLook& a_Look)
 {
     const float s = a_Look.m_Size;
+    // A point given across, up and along the upright sign.
+    const auto upright = [](float a_Across, float a_Up, float a_Along) {
+        return motionfiles::Vec3{a_Across, -a_Along, a_Up};
+    };
     motionfiles::Body body;
-    body.BoxMin = {-s, 0, -s};
-    body.BoxMax = {s, 2 * s, s};
+    body.BoxMin = {-s, -s, 0};
+    body.BoxMax = {s, s, 2 * s};
     motionfiles::BodyBone bone;
     bone.Name = "Item";
     bone.BoxMin = body.BoxMin;
@@ -54,11 +59,11 @@ actorfiles::Actor SignActor(const SItemLook& a_Look)
         const auto v = static_cast<int16_t>(4 * plane);
         const float x = plane == 0 ? s : 0.0f;
         const float z = plane == 0 ? 0.0f : s;
-        body.Vertices.push_back({{-x, 0, -z}, 0, 1, 1, 0});
-        body.Vertices.push_back({{x, 0, z}, 1, 1, 1, 0});
-        body.Vertices.push_back({{x, 2 * s, z}, 1, 0, 1, 0});
-        body.Vertices.push_back({{-x, 2 * s, -z}, 0, 0, 1, 0});
-        body.Normals.push_back({{plane == 0 ? 0.0f : 1.0f, 0, plane == 0 ? 1.0f : 0.0f}, 1, 0});
+        body.Vertices.push_back({upright(-x, 0, -z), 0, 1, 1, 0});
+        body.Vertices.push_back({upright(x, 0, z), 1, 1, 1, 0});
+        body.Vertices.push_back({upright(x, 2 * s, z), 1, 0, 1, 0});
+        body.Vertices.push_back({upright(-x, 2 * s, -z), 0, 0, 1, 0});
+        body.Normals.push_back({upright(plane == 0 ? 0.0f : 1.0f, 0, plane == 0 ? 1.0f : 0.0f), 1, 0});
         const auto n = static_cast<int16_t>(plane);
         for (const bool back : {false, true})
         {
@@ -106,19 +111,19 @@ std::vector<worldfiles::Entity> DemoItemEntities()
     entities.push_back({{"classname", "ItemCoin"},
                         {"%Name%", "Coin1"},
                         {"name", "Coin1"},
-                        {"origin", "20 -120 88"},
+                        {"origin", "20 -128 88"},
                         {"size", "1"}});
     // A large one under the vault's lid, which the button opens.
     entities.push_back({{"classname", "ItemCoin"},
                         {"%Name%", "Schat"},
                         {"name", "Schat"},
-                        {"origin", "104 -120 8"},
+                        {"origin", "104 -128 8"},
                         {"size", "3"},
                         {"secret", "1"}});
     entities.push_back({{"classname", "ItemHealth"},
                         {"%Name%", "Medikit1"},
                         {"name", "Medikit1"},
-                        {"origin", "-40 -120 80"},
+                        {"origin", "-40 -128 80"},
                         {"size", "2"}});
     return entities;
 }

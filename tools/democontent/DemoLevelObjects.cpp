@@ -21,6 +21,8 @@ using worldfiles::Vec3;
 constexpr uint32_t DRIP_RATE = 22050;
 constexpr int MAX_CAMERA_PATH = 10;
 constexpr int MAX_FAIRY_PATH = 10;
+// A watching camera holds the hero still: without an end it would hold him for good.
+constexpr float WATCH_SECONDS = 2.5f;
 
 std::string Text(const Vec3& a_Point)
 {
@@ -77,7 +79,7 @@ std::vector<unsigned char> Drip()
 
 Vec3 DemoSavePlace()
 {
-    return {-60, -70, 84};
+    return {-60, -128, 84};
 }
 
 void AddEndPoint(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Origin)
@@ -301,7 +303,10 @@ void AddWatchingCamera(SDemoLevel& a_Level, const std::string& a_Name, const Vec
     const std::string camera = a_Name + "Camera";
     Add(a_Level, {worldfiles::TargetPointTypedef(), TargetPoint(camera, a_Camera), CameraTriggerTypedef()});
     AddVolume(a_Level, "CameraTrigger", a_Name, a_Mins, a_Maxs,
-              {{"enabled", "1"}, {"cameratype", "3"}, {"cameraposition", camera}});
+              {{"enabled", "1"},
+               {"cameratype", "3"},
+               {"cameraposition", camera},
+               {"duration", std::to_string(WATCH_SECONDS)}});
 }
 
 void AddFog(SDemoLevel& a_Level, const std::string& a_Name)

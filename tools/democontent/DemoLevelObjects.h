@@ -10,8 +10,7 @@
 
 namespace democontent
 {
-// The point by the save point where the hero comes back after a death, at the height of a
-// hero who stands on the floor.
+// The point on the floor by the save point where the hero comes back after a death.
 inline constexpr char DEMO_SAVE_PLACE[] = "Bewaarplaats";
 worldfiles::Vec3 DemoSavePlace();
 
@@ -38,7 +37,8 @@ void AddTripLaser(SDemoLevel& a_Level, const std::string& a_Name, const worldfil
                   const worldfiles::Vec3& a_End);
 // A fairy that waits for "enable", then flies along a_Path for a few seconds.
 void AddFairy(SDemoLevel& a_Level, const std::string& a_Name, const std::vector<worldfiles::Vec3>& a_Path);
-// A camera volume: while the hero is inside, the camera stands at a_Camera and watches him.
+// A camera volume: the hero who walks in stands still while the camera, at a_Camera,
+// watches him for a few seconds; then the camera follows him again.
 void AddWatchingCamera(SDemoLevel& a_Level, const std::string& a_Name, const worldfiles::Vec3& a_Mins,
                        const worldfiles::Vec3& a_Maxs, const worldfiles::Vec3& a_Camera);
 // A grey fog over the room that thickens with distance; switched off until the engine

@@ -1,0 +1,244 @@
+// Whole runs of "kadro -game" on the demo content, on the headless host, where the level
+// objects meet the hero: the items standing on the floor where the level places them, the
+// save spot storing a floor point, the teleporter's pad taking him to its end point, the
+// watching camera that holds him for a while and lets him go.
+#include "KdDemoRunTest.h"
+
+#include "KdDop.h"
+#include "KDPlayer.h"
+#include "KdPlayerProperties.h"
+#include "KdViewerPlayer.h"
+#include "ZephEntityList.h"
+#include "ZephEntityRecord.h"
+#include "ZephItem.h"
+
+#include "dinput/DirectInput.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kd_game_test
+{
+namespace
+{
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The demo room's floor.
+constexpr float FLOOR_Y = -128.0f;
+// Of the hero's eye above the floor, and of an item's box on it.
+constexpr float TOLERANCE = 0.6f;
+
+// An "EffectEndPoint" record as far as the natives read it.
+struct SEndPoint
+{
+    kyVec3d m_Origin;
+    const char* m_Name;
+};
+
+// The origin of the end point of that name; the room's middle when there is none.
+kyVec3d EndPoint(CZephSubLevel& a_SubLevel, const std::string& a_Name)
+{
+    const CEntityName END_POINT("EffectEndPoint");
+    for (int index = 0; index < a_SubLevel.GetEntityCount(END_POINT); ++index)
+        if (const auto* point = ZephGetEntityRecord<SEndPoint>(a_SubLevel, END_POINT, index);
+            point && point->m_Name && a_Name == point->m_Name)
+            return point->m_Origin;
+    ADD_FAILURE() << "no end point " << a_Name;
+    return {};
+}
+
+float FlatDistance(const kyVec3d& a_A, const kyVec3d& a_B)
+{
+    return std::hypot(a_A.X - a_B.X, a_A.Z - a_B.Z);
+}
+
+class KdDemoObjectsRunTest : public CKdDemoRunTest
+{
+protected:
+    void TearDown() override
+    {
+        CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+        CKdDemoRunTest::TearDown();
+    }
+
+    // The run starts in that sub level with the game's own hero.
+    void StartIn(int a_SubLevelNumber)
+    {
+        std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
+        const std::string installedStart = "StartSubLevelNumber=1";
+        gameIni.replace(gameIni.find(installedStart), installedStart.size(),
+                        "StartSubLevelNumber=" + std::to_string(a_SubLevelNumber));
+        m_Game.WriteFile("Settings/GAME.INI", gameIni);
+        CKDGame::SetPlayerFactoryForTests(nullptr);
+    }
+};
+
+// An item's box as it stands after its first second, its base and its name.
+struct SItemSeen
+{
+    std::string m_Name;
+    kyVec3d m_Base;
+    kyExtBox m_Box;
+};
+
+// Level1_2 holds money bags of two sizes, a medikit and a heart container, each placed on
+// the floor: each finds the floor right there and stands on it, upright (one lying on
+// its side reaches as far below its position as above).
+TEST_F(KdDemoObjectsRunTest, ItemsPlacedOnTheFloorStandUprightOnIt)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartIn(2);
+    // Past the item's rise to its hover height.
+    constexpr int LOOK_FRAME = 60;
+    int playFrames = 0;
+    std::vector<SItemSeen> items;
+    RunGame(
+        [&](const Frame&)
+        {
+            if (!HeroInPlay() || ++playFrames < LOOK_FRAME)
+                return;
+            CZephSubLevel* subLevel = Game()->GetCurrentSubLevel().Get();
+            for (const CZephGONode* node = subLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+                if (auto* item = dynamic_cast<CZephItem*>(node->m_Object))
+                    items.push_back({item->GetName(), item->GetBasePosition(), item->GetCollisionBox()});
+            CZephApplication::Instance()->SetQuit(true);
+        });
+
+    ASSERT_EQ(items.size(), 4u) << "two money bags, the medikit and the heart container";
+    for (const SItemSeen& item : items)
+    {
+        EXPECT_NEAR(item.m_Base.Y, FLOOR_Y, TOLERANCE) << item.m_Name << " rests on the floor";
+        EXPECT_NEAR(item.m_Box.Min.Y, 0.0f, TOLERANCE) << item.m_Name << " stands upright on its position";
+    }
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("can't find the floor")));
+}
+
+// In Level1_1 the hero set down in the save spot makes the floor point by the save point
+// his respawn place; set down on the teleporter's pad he is taken to its end point on the
+// floor, where he stands at his height at once and stays.
+TEST_F(KdDemoObjectsRunTest, TheSaveSpotAndTheTeleporterUseFloorPointsWhereTheHeroStands)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartIn(1);
+    // Time for the volume to see him and its script to run.
+    constexpr int SAVE_FRAMES = 40;
+    constexpr int FRAMES_STOOD = 25;
+    constexpr int MAX_FRAMES = 600;
+    int playFrames = 0;
+    int arrivedAt = -1;
+    float standing = 0.0f;
+    kyVec3d savePoint = {};
+    kyVec3d saveEnd = {};
+    kyVec3d teleportEnd = {};
+    kyVec3d arrival = {};
+    kyVec3d stood = {};
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDPlayer* hero = HeroInPlay();
+            if (!hero)
+                return;
+            CZephSubLevel& subLevel = *Game()->GetCurrentSubLevel();
+            ++playFrames;
+            if (playFrames == 1)
+            {
+                standing = hero->GetPosition().Y;
+                saveEnd = EndPoint(subLevel, "Bewaarplaats");
+                teleportEnd = EndPoint(subLevel, "PoortEinde");
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition({-36.0f, FLOOR_Y, 70.0f}), 0.75f);
+            }
+            if (playFrames == SAVE_FRAMES)
+            {
+                savePoint =
+                    dynamic_cast<CKdPlayerProperties&>(*hero->GetGameProperties()).GetSavePointPosition();
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition({96.0f, FLOOR_Y, 48.0f}), 0.75f);
+            }
+            if (playFrames > SAVE_FRAMES && arrivedAt < 0 &&
+                FlatDistance(hero->GetPosition(), teleportEnd) < 1.0f)
+            {
+                arrivedAt = playFrames;
+                arrival = hero->GetPosition();
+            }
+            if (arrivedAt > 0 && playFrames == arrivedAt + FRAMES_STOOD)
+                stood = hero->GetPosition();
+            if ((arrivedAt > 0 && playFrames >= arrivedAt + FRAMES_STOOD) || playFrames > MAX_FRAMES)
+                CZephApplication::Instance()->SetQuit(true);
+        });
+
+    EXPECT_NEAR(saveEnd.Y, FLOOR_Y, TOLERANCE) << "the respawn place lies on the floor";
+    EXPECT_NEAR(savePoint.X, saveEnd.X, 1e-3f)
+        << "the save spot stored it, not " << savePoint.X << " " << savePoint.Z;
+    EXPECT_NEAR(savePoint.Y, saveEnd.Y, 1e-3f);
+    EXPECT_NEAR(savePoint.Z, saveEnd.Z, 1e-3f);
+    EXPECT_NEAR(CZephPlayer::GetRaisedPosition(savePoint).Y, standing, TOLERANCE) << "he respawns standing";
+
+    EXPECT_NEAR(teleportEnd.Y, FLOOR_Y, TOLERANCE) << "the teleporter's end point lies on the floor";
+    ASSERT_GT(arrivedAt, 0) << "the pad did not take the hero to its end point";
+    EXPECT_NEAR(arrival.Y, standing, TOLERANCE) << "he arrives at his height above the floor";
+    EXPECT_NEAR(stood.Y, standing, TOLERANCE) << "and stands there, neither falling nor sunk";
+    EXPECT_LT(FlatDistance(stood, teleportEnd), 1.0f);
+}
+
+// In Level1_3 the hero set down in the corner's camera volume, with forward held, stands
+// still while the camera watches him from high in the corner, as a trigger camera holds
+// him; when the watch ends the camera follows him again and he walks on.
+TEST_F(KdDemoObjectsRunTest, TheWatchingCameraHoldsTheHeroForAWhileAndLetsHimGo)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartIn(3);
+    // 20 ms frames: the watch lasts 2.5 s; he walks on for a fifth of a second.
+    constexpr int MAX_WATCH_FRAMES = 150;
+    constexpr int WALK_FRAMES = 10;
+    int playFrames = 0;
+    int watchFrom = -1;
+    int watchTo = -1;
+    kyVec3d atWatchStart = {};
+    kyVec3d atWatchEnd = {};
+    kyVec3d walked = {};
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDPlayer* hero = HeroInPlay();
+            if (!hero)
+                return;
+            ++playFrames;
+            const int mode = hero->GetDop()->GetCameraMode();
+            if (playFrames == 1)
+            {
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition({-96.0f, FLOOR_Y, -240.0f}), 0.75f);
+                m_Host->PostKey(DIK_UP, true);
+            }
+            if (watchFrom < 0 && mode == CM_WATCH)
+            {
+                watchFrom = playFrames;
+                atWatchStart = hero->GetPosition();
+            }
+            if (watchFrom > 0 && watchTo < 0 && mode != CM_WATCH)
+            {
+                watchTo = playFrames;
+                atWatchEnd = hero->GetPosition();
+            }
+            if (watchTo > 0 && playFrames == watchTo + WALK_FRAMES)
+                walked = hero->GetPosition();
+            if ((watchTo > 0 && playFrames >= watchTo + WALK_FRAMES) || playFrames > 2 * MAX_WATCH_FRAMES)
+            {
+                m_Host->PostKey(DIK_UP, false);
+                CZephApplication::Instance()->SetQuit(true);
+            }
+        });
+
+    ASSERT_GT(watchFrom, 0) << "the camera did not watch the hero";
+    ASSERT_GT(watchTo, 0) << "the camera held the hero for good";
+    EXPECT_LE(watchTo - watchFrom, MAX_WATCH_FRAMES);
+    EXPECT_LT(FlatDistance(atWatchStart, atWatchEnd), 1.0f) << "he stood while watched";
+    EXPECT_GT(FlatDistance(atWatchEnd, walked), 20.0f) << "he walks on once the watch ends";
+}
+} // namespace
+} // namespace kd_game_test
