@@ -7,7 +7,6 @@
 #include "KdDop.h"
 #include "KDPlayer.h"
 #include "KdPlayerProperties.h"
-#include "KdViewerPlayer.h"
 #include "ZephItem.h"
 
 #include "dinput/DirectInput.h"
@@ -38,13 +37,7 @@ float FlatDistance(const kyVec3d& a_A, const kyVec3d& a_B)
 class KdDemoObjectsRunTest : public CKdDemoRunTest
 {
 protected:
-    void TearDown() override
-    {
-        CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
-        CKdDemoRunTest::TearDown();
-    }
-
-    // The run starts in that sub level with the game's own hero.
+    // The run starts in that sub level.
     void StartIn(int a_SubLevelNumber)
     {
         std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
@@ -52,7 +45,6 @@ protected:
         gameIni.replace(gameIni.find(installedStart), installedStart.size(),
                         "StartSubLevelNumber=" + std::to_string(a_SubLevelNumber));
         m_Game.WriteFile("Settings/GAME.INI", gameIni);
-        CKDGame::SetPlayerFactoryForTests(nullptr);
     }
 };
 
