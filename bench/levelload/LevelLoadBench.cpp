@@ -5,15 +5,18 @@
 // script and the ready calls. Only the load is timed. The first load of a sub level in
 // a process also loads the actor definitions, bitmaps and sounds that no sub level
 // before needed, and on a fresh game folder writes the settings it reads back to their
-// files; an untimed load before the timed ones takes that. Skipped when the driver or
-// the demo content program is not built.
+// files; an untimed load before the timed ones takes that, and its thread CPU and wall
+// times are the counters first_cpu_ms and first_wall_ms (for Level1_1 the start of the game has made that
+// load before). Skipped when the driver or the demo content program is not built.
 #include "BenchGameRun.h"
+#include "WexIniFileSystem.h"
 #include "ZephGame.h"
 #include "ZephLevel.h"
 #include "ZephSubLevel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 
 namespace
@@ -23,6 +26,8 @@ CBenchGameRun& Run()
 {
     static CBenchGameRun* run = []
     {
+        // As in a run, the start keeps back the defaults it writes, up to the first load's end.
+        const CWexIniDeferredDefaults deferredDefaults;
         auto* started = new CBenchGameRun("[GS_GAME]\nFadeInTime=0\nFadeOutTime=0\n"
                                           "[GS_LOADING]\nFadeInTime=0\nFadeOutTime=0\n");
         if (started->IsReady())
@@ -52,6 +57,20 @@ void MakeCurrent(CZephGame& a_Game, const CZephGame::SubLevelPointer& a_Target)
     a_Game.SetCurrentSubLevel(a_Target);
 }
 
+// The defaults that the load writes for missing keys go to disk at its end, as in a change.
+void EnterAsTheChange(const CZephGame::SubLevelPointer& a_Target)
+{
+    const CWexIniDeferredDefaults deferredDefaults;
+    a_Target->Enter();
+}
+
+double Milliseconds(clockid_t a_Clock)
+{
+    timespec now = {};
+    clock_gettime(a_Clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void LoadSubLevel(benchmark::State& a_State, const std::string& a_Name)
 {
     CBenchGameRun& run = Run();
@@ -68,13 +87,17 @@ void LoadSubLevel(benchmark::State& a_State, const std::string& a_Name)
         return;
     }
     MakeCurrent(game, target);
-    target->Enter();
+    const double firstStart = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double firstWallStart = Milliseconds(CLOCK_MONOTONIC);
+    EnterAsTheChange(target);
+    a_State.counters["first_cpu_ms"] = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - firstStart;
+    a_State.counters["first_wall_ms"] = Milliseconds(CLOCK_MONOTONIC) - firstWallStart;
     for (auto _ : a_State)
     {
         a_State.PauseTiming();
         MakeCurrent(game, target);
         a_State.ResumeTiming();
-        target->Enter();
+        EnterAsTheChange(target);
     }
     if (target->GetPlayer() == nullptr)
         a_State.SkipWithError("the sub level has no player after its load");

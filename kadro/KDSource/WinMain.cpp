@@ -103,6 +103,8 @@ int WinMain(HINSTANCE a_Instance, HINSTANCE, LPSTR a_CommandLine, int)
     std::string error;
     try
     {
+        // The defaults of missing keys go to disk at the end of each sub-level change and of the run.
+        const CWexIniDeferredDefaults deferredDefaults;
         StartRun();
         ZephCanStart();
         RunApplication(a_Instance, a_CommandLine ? a_CommandLine : "");

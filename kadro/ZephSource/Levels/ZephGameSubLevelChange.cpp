@@ -9,6 +9,7 @@
 #include "WexCompare.h"
 #include "WexFormat.h"
 #include "WexIniBatch.h"
+#include "WexIniFileSystem.h"
 #include "WexLog.h"
 #include "WexTrace.h"
 #include "WexUtils.h"
@@ -339,6 +340,8 @@ bool CZephGame::RunSubLevelChange(const std::string& a_Name, bool& a_Changing, c
     }
     const CChangingMark mark(a_Changing);
     WEXTRACE_SCOPE();
+    // The defaults of the keys that the load finds missing go to disk once per file at its end.
+    const CWexIniDeferredDefaults deferredDefaults;
     CSubLevelChange change(*this, a_SourceFile, a_SourceLine);
     return change.ChooseTarget(a_Name) && change.Run();
 }

@@ -3,15 +3,19 @@
 #include "WexAssert.h"
 #include "WexFormat.h"
 #include "WexFullPath.h"
+#include "WexIniBatch.h"
 #include "WexText.h"
 
 #include "crt/Compare.h"
 #include "win32/DebugOutput.h"
 #include "win32/File.h"
+#include "win32/Profile.h"
+#include "win32/ProfileBatch.h"
 #include "win32/ProfileText.h"
 #include "win32/SettingsFile.h"
 
 #include <cctype>
+#include <utility>
 
 namespace
 {
@@ -91,6 +95,52 @@ CWexIniSection* CWexIniFile::FindSection(const std::string& a_Name) const
         if (crt::EqualNoCase(section->GetName(), a_Name))
             return section.get();
     return nullptr;
+}
+
+void CWexIniFile::StoreValue(const std::string& a_Section, const std::string& a_Key,
+                             const std::string& a_Value)
+{
+    CWexIniSection* section = FindSection(a_Section);
+    if (!section)
+    {
+        auto added = std::make_unique<CWexIniSection>(a_Section);
+        section = added.get();
+        AddSection(std::move(added));
+    }
+    if (CWexIniSetting* setting = section->FindSetting(a_Key))
+        setting->SetValue(a_Value);
+    else
+        section->AddSetting(std::make_unique<CWexIniSetting>(a_Key, a_Value));
+}
+
+void CWexIniFile::AddPendingWrite(const std::string& a_FileName, const std::string& a_Section,
+                                  const std::string& a_Key, const std::string& a_Value)
+{
+    if (m_PendingWrites.empty())
+        m_WriteName = a_FileName;
+    for (SPendingWrite& write : m_PendingWrites)
+        if (crt::EqualNoCase(write.m_Section, a_Section) && crt::EqualNoCase(write.m_Key, a_Key))
+        {
+            write.m_Value = a_Value;
+            return;
+        }
+    m_PendingWrites.push_back({a_Section, a_Key, a_Value});
+}
+
+void CWexIniFile::WritePending()
+{
+    // Taken first: a failure report may read and write settings of this very file.
+    const std::vector<SPendingWrite> writes = std::exchange(m_PendingWrites, {});
+    if (writes.empty())
+        return;
+    win32::ProfileBatch batch;
+    bool edited = true;
+    for (const SPendingWrite& write : writes)
+        edited = WritePrivateProfileStringA(write.m_Section.c_str(), write.m_Key.c_str(),
+                                            write.m_Value.c_str(), m_WriteName.c_str()) != FALSE &&
+                 edited;
+    if (!batch.Commit() || !edited)
+        WexReportIniWriteFailure(m_WriteName);
 }
 
 void CWexIniFile::Parse()

@@ -71,6 +71,19 @@ public:
     bool AddSection(std::unique_ptr<CWexIniSection> a_Section);
     CWexIniSection* FindSection(const std::string& a_Name) const;
 
+    // Puts a written value into the parsed copy, adding its section and key when missing,
+    // so that a later read in the run finds it.
+    void StoreValue(const std::string& a_Section, const std::string& a_Key, const std::string& a_Value);
+
+    // A write kept back for the next WritePending; a later write of the same key
+    // replaces it. a_FileName is the name the settings use for the file.
+    void AddPendingWrite(const std::string& a_FileName, const std::string& a_Section,
+                         const std::string& a_Key, const std::string& a_Value);
+    bool HasPendingWrites() const { return !m_PendingWrites.empty(); }
+    // Writes the kept writes as one replacement of the file; a failure is reported as a
+    // failed settings write and drops them.
+    void WritePending();
+
     const std::string& GetName() const { return m_Name; }
     const std::vector<std::unique_ptr<CWexIniSection>>& GetSections() const { return m_Sections; }
     const std::vector<std::string>& GetErrors() const { return m_Errors; }
@@ -84,10 +97,19 @@ private:
     void ParseSetting(std::string_view a_Line, int a_LineNumber, CWexIniSection* a_Current);
     void AddError(std::string a_Error) { m_Errors.push_back(std::move(a_Error)); }
 
+    struct SPendingWrite
+    {
+        std::string m_Section;
+        std::string m_Key;
+        std::string m_Value;
+    };
+
     CWexIniFileSystem* m_System = nullptr;
     std::string m_Name;
     std::vector<std::unique_ptr<CWexIniSection>> m_Sections;
     std::vector<std::string> m_Errors;
+    std::string m_WriteName;
+    std::vector<SPendingWrite> m_PendingWrites;
 };
 
 // Whether a profile write keeps the file's shape: no CR or LF anywhere, no "]" in the

@@ -8,6 +8,11 @@
 
 CWexIniFileSystem* CWexIniFileSystem::m_Instance = nullptr;
 
+namespace
+{
+int MODULE_DeferralDepth = 0;
+}
+
 CWexIniFileSystem& CWexIniFileSystem::GetInstance()
 {
     if (!m_Instance)
@@ -17,6 +22,9 @@ CWexIniFileSystem& CWexIniFileSystem::GetInstance()
 
 void CWexIniFileSystem::DeleteInstance()
 {
+    if (!m_Instance)
+        return;
+    m_Instance->WritePending();
     delete m_Instance;
     m_Instance = nullptr;
 }
@@ -48,4 +56,28 @@ void CWexIniFileSystem::AddFile(std::unique_ptr<CWexIniFile> a_IniFile)
     WEXASSERT(a_IniFile->m_System==0);
     a_IniFile->m_System = this;
     m_Files.push_back(std::move(a_IniFile));
+}
+
+void CWexIniFileSystem::WritePending()
+{
+    // By index: a failure report may request a file not parsed yet.
+    for (size_t i = 0; i < m_Files.size(); ++i)
+        m_Files[i]->WritePending();
+}
+
+CWexIniDeferredDefaults::CWexIniDeferredDefaults()
+{
+    ++MODULE_DeferralDepth;
+}
+
+CWexIniDeferredDefaults::~CWexIniDeferredDefaults()
+{
+    --MODULE_DeferralDepth;
+    if (CWexIniFileSystem::m_Instance)
+        CWexIniFileSystem::m_Instance->WritePending();
+}
+
+bool CWexIniDeferredDefaults::IsActive()
+{
+    return MODULE_DeferralDepth > 0;
 }

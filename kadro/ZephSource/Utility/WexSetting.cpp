@@ -111,6 +111,7 @@ void CWexSetting::Init(const std::string& a_Name, const std::string& a_Section,
     m_Value.clear();
     m_HasValue = false;
     m_IsDirty = false;
+    m_IsRepairOfFile = false;
     m_WriteBack = false;
     m_ChangeCallback = nullptr;
     ResetCaches();
@@ -135,6 +136,7 @@ int CWexSetting::AssignValue(const char* a_String)
     m_Value = a_String;
     ResetCaches();
     m_IsDirty = true;
+    m_IsRepairOfFile = false;
     m_HasValue = true;
     WriteBackIfDue(false);
     return CheckValue() ? AV_STORED : AV_CORRECTED;
@@ -148,6 +150,7 @@ bool CWexSetting::ReadFromIniFile(const std::string& a_IniFileName)
     if (!setting)
     {
         m_IsDirty = true;
+        m_IsRepairOfFile = true;
         WriteBackIfDue(false);
         return false;
     }
@@ -155,22 +158,35 @@ bool CWexSetting::ReadFromIniFile(const std::string& a_IniFileName)
     const int result = AssignValue(setting->GetValue().substr(0, MAX_LENGTH).c_str());
     if (result == AV_UNCHANGED || result == AV_STORED)
         m_IsDirty = false;
+    else
+        m_IsRepairOfFile = true;
     return true;
 }
 
 void CWexSetting::WriteToIniFile()
 {
-    bool written = false;
-    if (WexIsWritableIniEntry(m_Section, m_Name, m_Value))
+    WriteToIniFile(false);
+}
+
+void CWexSetting::WriteToIniFile(bool a_KeepBack)
+{
+    if (!WexIsWritableIniEntry(m_Section, m_Name, m_Value))
     {
-        const CWexIniFile& file = CWexIniFileSystem::GetInstance().GetFile(m_IniFileName);
-        if (const CWexIniSection* section = file.FindSection(m_Section))
-            if (CWexIniSetting* setting = section->FindSetting(m_Name))
-                setting->SetValue(m_Value);
-        written = WritePrivateProfileStringA(m_Section.c_str(), m_Name.c_str(), m_Value.c_str(),
-                                             m_IniFileName.c_str()) != FALSE;
+        WexReportIniWriteFailure(m_IniFileName);
+        return;
     }
-    if (!written)
+    CWexIniFile& file = CWexIniFileSystem::GetInstance().GetFile(m_IniFileName);
+    file.StoreValue(m_Section, m_Name, m_Value);
+    if (a_KeepBack || file.HasPendingWrites())
+    {
+        // One replacement of the file takes what it kept back with this value.
+        file.AddPendingWrite(m_IniFileName, m_Section, m_Name, m_Value);
+        if (!a_KeepBack)
+            file.WritePending();
+        return;
+    }
+    if (WritePrivateProfileStringA(m_Section.c_str(), m_Name.c_str(), m_Value.c_str(),
+                                   m_IniFileName.c_str()) == FALSE)
         WexReportIniWriteFailure(m_IniFileName);
 }
 
@@ -178,8 +194,8 @@ void CWexSetting::WriteBackIfDue(bool a_Force)
 {
     if (!m_HasValue || !m_IsDirty || !(m_WriteBack || a_Force))
         return;
-    WriteToIniFile();
     m_IsDirty = false;
+    WriteToIniFile(m_IsRepairOfFile && CWexIniDeferredDefaults::IsActive() && !CWexIniBatch::IsOpen());
 }
 
 void CWexSetting::SetWriteBack(bool a_WriteBack)

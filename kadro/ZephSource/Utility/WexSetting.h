@@ -3,8 +3,11 @@
 // its text from the parsed file when constructed, converts it to int, bool or float
 // on request (the conversions are cached), checks every new text through two virtual
 // operations and writes a changed value back with the profile-string write: at once
-// while write-back is on, else when it is destroyed. All live settings are chained
-// in one global list in order of construction.
+// while write-back is on, else when it is destroyed. A written value goes into the
+// parsed file too, so that later settings of that key read it. The default of a key
+// that the file lacks, or the repair of a value it holds unreadable, is kept back while
+// a CWexIniDeferredDefaults lives. All live settings are chained in one global list in
+// order of construction.
 
 #include "WexObject.h"
 
@@ -45,6 +48,7 @@ public:
 
     // True when the file has the key.
     bool ReadFromIniFile(const std::string& a_IniFileName);
+    // Written at once, with what the file keeps back.
     void WriteToIniFile();
     void WriteBackIfDue(bool a_Force);
     // Switching it on writes a pending value at once.
@@ -90,6 +94,7 @@ private:
     void Construct(const std::string& a_Name, const std::string& a_Section, const std::string& a_Default,
                    const std::string& a_IniFileName, WexSettingCallback a_Callback);
     void ResetCaches();
+    void WriteToIniFile(bool a_KeepBack);
     void LinkToSettingList();
     void UnlinkFromSettingList();
 
@@ -99,6 +104,8 @@ private:
     std::string m_IniFileName;
     bool m_HasValue = false;
     bool m_IsDirty = false;
+    // The pending value is a default or repair found on reading, not a value set.
+    bool m_IsRepairOfFile = false;
     bool m_WriteBack = false;
     CWexSetting* m_NextSetting = nullptr;
     mutable float m_FloatCache = 0.0f;

@@ -84,7 +84,8 @@ TEST_F(WexSettingTest, AWriteAlsoChangesTheParsedCopy)
 
     const CWexIniSection* section = CWexIniFileSystem::GetInstance().GetFile("game.ini").FindSection("Game");
     EXPECT_EQ(section->FindSetting("Name")->GetValue(), "new");
-    EXPECT_EQ(section->FindSetting("Absent"), nullptr);
+    ASSERT_NE(section->FindSetting("Absent"), nullptr) << "a written key is added";
+    EXPECT_EQ(section->FindSetting("Absent")->GetValue(), "");
     EXPECT_THAT(File("game.ini"), HasSubstr("Name=new"));
 }
 

@@ -320,6 +320,21 @@ TEST_F(KdPlayerPropertiesTest, LoadReadsThePlayerFile)
     EXPECT_EQ(properties->GetSkills(), 0) << "no standard skill given";
 }
 
+TEST_F(KdPlayerPropertiesTest, WhatASubLevelSavesTheNextOneLoadsInTheSameRun)
+{
+    // A player file the game made itself: the keys come from the first save.
+    const auto first = Make(TUNING, "[General]\nGameType=0\n");
+    first->AddTotalScore(33);
+    first->AddLives(1);
+    first->Save(m_SubLevel);
+
+    CKdPlayerProperties next(nullptr);
+    next.Load(m_SubLevel);
+    EXPECT_EQ(next.GetTotalScore(), 40);
+    EXPECT_EQ(next.GetLives(), 3);
+    EXPECT_EQ(PlayerValue("TotalScore"), "40");
+}
+
 TEST_F(KdPlayerPropertiesTest, LoadDefaultsTheHealthToTheLimitAndTheNextHealCutsIt)
 {
     struct SCase
