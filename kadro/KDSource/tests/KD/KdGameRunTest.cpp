@@ -139,6 +139,48 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
     EXPECT_TRUE(KeepFrame(m_ResultsFrame, "kd-run-results.png"));
 }
 
+// The hero's total score, raised in SubLevel1_1 of a player file that the game made itself,
+// goes through the results screen into SubLevel1_2 and the file.
+TEST_F(KdGameRunTest, TheTotalScoreGoesOnIntoTheNextSubLevel)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    constexpr int RAISED = 500;
+    CKDGame::SetPlayerFactoryForTests(nullptr);
+    int resultsTotal = -1;
+    int nextTotal = -1;
+    RunGame(
+        [&](const host::HeadlessHost::Frame& a_Frame)
+        {
+            const SStretch& stretch = CountFrame();
+            if (stretch.m_State == GS_RESULTS)
+            {
+                const auto* results = dynamic_cast<const CKdGStateRESULTS*>(Game()->GetState(GS_RESULTS));
+                if (results && results->GetPhase() == CKdGStateRESULTS::PHASE_WAIT)
+                    resultsTotal = results->GetNewTotal();
+                SeeResults(a_Frame, results);
+                return;
+            }
+            CKDPlayer* hero = HeroInPlay();
+            if (hero == nullptr || stretch.m_State != GS_GAME || m_FramesInStretch != 3)
+                return;
+            auto& properties = dynamic_cast<CKdPlayerProperties&>(*hero->GetGameProperties());
+            if (stretch.m_SubLevel == "SubLevel1_1")
+            {
+                properties.AddTotalScore(RAISED);
+                Game()->SetNewSubLevelName("nextsave");
+                return;
+            }
+            nextTotal = properties.GetTotalScore();
+            CZephApplication::Instance()->SetQuit(true);
+        });
+    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
+
+    EXPECT_GE(resultsTotal, RAISED);
+    EXPECT_EQ(nextTotal, resultsTotal);
+    EXPECT_EQ(PlayerValue("Player", "TotalScore"), std::to_string(resultsTotal));
+}
+
 // In a quick play the one sub level is the run: after its results the main loop ends and
 // the start returns without an error, after which the program's entry returns 0.
 TEST_F(KdGameRunTest, InAQuickPlayANextEndsTheRunAfterTheResults)

@@ -83,7 +83,10 @@ TEST_F(ZephCommMessageTest, NamedMessagesTakeTheLanguageFileTextOnceAtConstructi
     const CZephCommMessage door(4, "", false, 0);
     CZephGame::SetLanguage(ZEPH_LANGUAGE_DUTCH);
     EXPECT_EQ(door.GetText(), ZephGetEnglishText(4));
-    EXPECT_EQ(CZephCommMessage(4, "", false, 0).GetText(), ZephGetDutchText(4));
+    // Text 4's English fallback is in the language file now; text 5 is not there yet.
+    EXPECT_EQ(CZephCommMessage(4, "", false, 0).GetText(), ZephGetEnglishText(4));
+    EXPECT_NE(ZephGetDutchText(5), ZephGetEnglishText(5));
+    EXPECT_EQ(CZephCommMessage(5, "", false, 0).GetText(), ZephGetDutchText(5));
 }
 
 TEST_F(ZephCommMessageTest, AlphaIsClampedAndSaysAreCounted)
