@@ -146,7 +146,6 @@ TEST_F(KdGameRunTest, TheTotalScoreGoesOnIntoTheNextSubLevel)
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     constexpr int RAISED = 500;
-    CKDGame::SetPlayerFactoryForTests(nullptr);
     int resultsTotal = -1;
     int nextTotal = -1;
     RunGame(
@@ -174,7 +173,6 @@ TEST_F(KdGameRunTest, TheTotalScoreGoesOnIntoTheNextSubLevel)
             nextTotal = properties.GetTotalScore();
             CZephApplication::Instance()->SetQuit(true);
         });
-    CKDGame::SetPlayerFactoryForTests(&KdMakeViewerPlayer);
 
     EXPECT_GE(resultsTotal, RAISED);
     EXPECT_EQ(nextTotal, resultsTotal);
