@@ -8,6 +8,8 @@
 #include "ZephSoundCommands.h"
 #include "ZephSoundSystem.h"
 
+#include <memory>
+
 const CEntityName ENTITY_EFFECT_MUSIC("EffectMusic");
 
 namespace
@@ -25,11 +27,14 @@ bool MODULE_TracesSound()
 }
 } // namespace
 
+// A quit met by a preload's loading step leaves through here: the music and the
+// definitions it holds so far go with it.
 CZephGO* CZephEffectMusic::CreateFromEntity(const SZephEffectMusicEntity* a_Entity)
 {
     WEXTRACE_SCOPE();
     WEXASSERT(a_Entity != nullptr);
-    auto* music = new CZephEffectMusic(MakeObjectName(a_Entity->m_Name, "EffectMusic"), a_Entity);
+    auto music =
+        std::make_unique<CZephEffectMusic>(MakeObjectName(a_Entity->m_Name, "EffectMusic"), a_Entity);
     music->SetWexName(MODULE_Text(a_Entity->m_Name));
     music->SetGroupName(MODULE_Text(a_Entity->m_GroupName));
     music->SetEnabled(a_Entity->m_Enabled != 0);
@@ -42,7 +47,7 @@ CZephGO* CZephEffectMusic::CreateFromEntity(const SZephEffectMusicEntity* a_Enti
     if (!soundSystem)
     {
         music->ReportError("Soundsystem not available");
-        return music;
+        return music.release();
     }
     for (int type = MUSIC_NONE; type <= MODULE_LAST_TYPE; ++type)
     {
@@ -54,7 +59,7 @@ CZephGO* CZephEffectMusic::CreateFromEntity(const SZephEffectMusicEntity* a_Enti
             music->ReportError(WexFormat("Cannot preload sound '%s'", fileName.c_str()));
         music->m_Preloads.emplace_back(type, soundDef);
     }
-    return music;
+    return music.release();
 }
 
 CZephEffectMusic::CZephEffectMusic(const std::string& a_Name, const SZephEffectMusicEntity* a_Entity)

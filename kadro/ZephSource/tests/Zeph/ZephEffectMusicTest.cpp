@@ -2,7 +2,10 @@
 // commands with fades or cross-fades, hands one-shot pieces to their follow-up mood, and
 // re-tunes the playing sound.
 #include "ZephEffectMusic.h"
+#include "ZephApplication.h"
 #include "ZephEffectObjectTest.h"
+#include "ZephQuitException.h"
+#include "ZephSoundSystem.h"
 
 namespace
 {
@@ -87,6 +90,29 @@ TEST_F(ZephEffectMusicTest, TheFactoryPreloadsEveryNamedMoodAndReportsMissingFil
     EXPECT_EQ(TakeReportedErrors(), (std::vector<std::string>{"CZephEffectMusic::DoOnFrameCall() : Invalid "
                                                               "soundfilename ..\\Sounds\\ambient.wav"}));
     EXPECT_EQ(m_SubLevel->FindGameObjectByWexName("MUZIEK"), music);
+}
+
+// A close request met by a loading step ends the run: the music made so far goes, so that
+// the sound system's release finds every definition free.
+TEST_F(ZephEffectMusicTest, AQuitMetWhilePreloadingLeavesNoDefinitionHeld)
+{
+    EnterRoomWithEffects({{{"classname", "EffectMusic"},
+                           {"action", "action.wav"},
+                           {"ambient", "ambient.wav"},
+                           {"shock", "shock.wav"}}});
+    const std::vector<SZephEffectMusicEntity*> records = Records<SZephEffectMusicEntity>("EffectMusic");
+    ASSERT_FALSE(records.empty());
+    // Action, preloaded first, is there already; the quit comes with Ambient's loading step.
+    const CWexRCPointer<CZephSoundDef> action =
+        m_Engine->GetSoundSystem()->GetSoundDefMgr().GetOrCreateSoundDef("action.wav");
+    ASSERT_TRUE(action.IsNotNull());
+    const int heldBefore = action->GetUseCount();
+    CZephApplication* application = CZephApplication::FindInstance();
+    ASSERT_NE(application, nullptr);
+    application->SetQuit(true);
+    EXPECT_THROW(CZephEffectMusic::CreateFromEntity(records.front()), CZephQuitException);
+    application->SetQuit(false);
+    EXPECT_EQ(action->GetUseCount(), heldBefore);
 }
 
 TEST_F(ZephEffectMusicTest, AnEnabledMusicStartsAmbientWithAFadeIn)
