@@ -12,6 +12,7 @@
 #include "crt/Rand.h"
 
 #include <algorithm>
+#include <memory>
 
 const CEntityName ENTITY_EFFECT_SOUND("EffectSound");
 
@@ -30,11 +31,13 @@ bool MODULE_Is(const std::string& a_Command, const char* a_Name)
 }
 } // namespace
 
+// A quit met by the preload's loading step leaves through here, and the sound goes with it.
 CZephGO* CZephEffectSound::CreateFromEntity(SZephEffectSoundEntity* a_Entity)
 {
     WEXTRACE_SCOPE();
     WEXASSERT(a_Entity != nullptr);
-    auto* sound = new CZephEffectSound(MakeObjectName(a_Entity->m_Name, "EffectSound"), a_Entity);
+    auto sound =
+        std::make_unique<CZephEffectSound>(MakeObjectName(a_Entity->m_Name, "EffectSound"), a_Entity);
     sound->SetWexName(MODULE_Text(a_Entity->m_Name));
     sound->SetGroupName(MODULE_Text(a_Entity->m_GroupName));
     sound->SetEnabled(a_Entity->m_Enabled != 0);
@@ -56,7 +59,7 @@ CZephGO* CZephEffectSound::CreateFromEntity(SZephEffectSoundEntity* a_Entity)
     }
     else
         sound->ReportError("Soundsystem not available");
-    return sound;
+    return sound.release();
 }
 
 // Both the object and the record get the corrected delays. A delay beyond the longest

@@ -1,7 +1,10 @@
 // The sound effect plays its file once, looping or again after random pauses, fades in
 // and out, re-tunes the playing sound on commands and stops when it leaves.
+#include "WexObject.h"
+#include "ZephApplication.h"
 #include "ZephEffectObjectTest.h"
 #include "ZephEffectSound.h"
+#include "ZephQuitException.h"
 
 #include "crt/Rand.h"
 
@@ -121,6 +124,25 @@ TEST_F(ZephSoundEffectTest, MissingAndUnsafeFileNamesAreReportedAndStaySilent)
         EXPECT_TRUE(TakeReportedErrors().empty()) << "only in the frame after creation";
         m_SubLevel->Exit();
     }
+}
+
+// A close request met by the preload's loading step ends the run; the sound made for it
+// goes with it.
+TEST_F(ZephSoundEffectTest, AQuitMetWhilePreloadingLeavesNoSoundBehind)
+{
+    EnterRoomWithEffects({Sound({})});
+    const std::vector<SZephEffectSoundEntity*> records = Records<SZephEffectSoundEntity>("EffectSound");
+    ASSERT_FALSE(records.empty());
+    CZephApplication* application = CZephApplication::FindInstance();
+    ASSERT_NE(application, nullptr);
+    application->SetQuit(true);
+    EXPECT_THROW(CZephEffectSound::CreateFromEntity(records.front()), CZephQuitException);
+    application->SetQuit(false);
+    int living = 0;
+    CWexLinkedListIterator<CWexObject> it(CWexObject::GetObjectList());
+    for (CWexObject* object = it.First(); object; object = it.Next())
+        living += dynamic_cast<CZephEffectSound*>(object) != nullptr ? 1 : 0;
+    EXPECT_EQ(living, 0);
 }
 
 TEST_F(ZephSoundEffectTest, ARepeatingSoundWaitsARandomDelayAfterItEnded)
