@@ -561,7 +561,7 @@ void PushIntVariables(const std::unique_ptr<CWSInstruction>* a_Pushes, int a_Cou
 // The pushes from this one on, then the call after them; IntVariables when every push
 // is of an int variable.
 template <typename T, bool IntVariables>
-[[gnu::noinline]] int PushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
+int PushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const int pushes = static_cast<const CWSMove&>(a_Instruction).GetPushesBeforeCall();
     const std::unique_ptr<CWSInstruction>* run = a_Frame.m_Code + (a_Next - 1);
@@ -572,6 +572,15 @@ template <typename T, bool IntVariables>
             PushOperand(run[i]->Slot(1), a_Frame);
     CallInto<T>(*run[pushes], a_Frame);
     CWS_GO_ON(a_Frame, a_Next + pushes);
+}
+
+// The pushes of int variables and the call after them, through the general entry.
+template <typename T>
+[[gnu::noinline]] void PushThenCallInto(const std::unique_ptr<CWSInstruction>* a_Run, int a_Pushes,
+                                        CWSFrame& a_Frame)
+{
+    PushIntVariables(a_Run, a_Pushes, a_Frame);
+    CallInto<T>(*a_Run[a_Pushes], a_Frame);
 }
 
 // Whether the a_Pushes int words before a_Call, a script function's call, are all of
@@ -599,7 +608,8 @@ int IntPushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, in
     CWSFunction& callee = ScriptFunctionOf(call);
     CWSStack& stack = a_Frame.m_Stack;
     if (!callee.MayRunPlainly(stack, 4 * pushes, true)) [[unlikely]]
-        return PushesThenCall<T, true>(a_Instruction, a_Frame, a_Next);
+        PushThenCallInto<T>(run, pushes, a_Frame);
+    else
     {
         // The callee's frame ends before the next instruction's handler starts.
         const int top = stack.GetTop();

@@ -401,3 +401,33 @@ TEST_F(CWSScriptCallsTest, ANativeCallsBackIntoTheScript)
     MODULE_Unit = nullptr;
     MODULE_Handler = nullptr;
 }
+
+TEST_F(CWSScriptCallsTest, ALongLoopOfCallsThroughTheGeneralEntryEnds)
+{
+    // The callee's string local keeps every call on the general entry; a loop of them
+    // must not grow the native stack with each pass.
+    const auto unit = Assemble("function int Named(int a, int b)\n"
+                               "    local string name\n"
+                               "    MOV name, \"x\"\n"
+                               "    BINOP R0 = a + b\n"
+                               "    RET\n"
+                               "end\n"
+                               "function int Run(int n)\n"
+                               "    local int i\n"
+                               "    local int acc\n"
+                               "loop:\n"
+                               "    JPZ done, i < n\n"
+                               "    PUSH acc\n"
+                               "    PUSH i\n"
+                               "    MOV acc, CALL Named\n"
+                               "    UPDATE i + 1\n"
+                               "    JP loop\n"
+                               "done:\n"
+                               "    MOV R0, acc\n"
+                               "    RET\n"
+                               "end\n",
+                               CWSLinkTable());
+    EXPECT_EQ(Call(*unit, "Run", {300000}).GetInt(), int32_t(300000LL * 299999 / 2));
+    EXPECT_EQ(unit->GetStack().GetTop(), 0);
+    EXPECT_EQ(unit->GetStack().GetStringCount(), 0u);
+}
