@@ -121,6 +121,90 @@ TEST_F(PlayerNameTest, ClosingTheProgramAtTheForcedNamePromptMakesNoPlayer)
     EXPECT_EQ(General("EXITCODE"), "255");
 }
 
+// Keyboard only: Return in the edit leaves the prompt open (OK is neither focused nor a
+// default button), Tab puts the focus on OK, and Return there takes the typed name.
+TEST_F(PlayerNameTest, TheKeyboardConfirmsTheNameWithTabToOkThenReturn)
+{
+    constexpr int TAB_SCAN_CODE = 0x0F;
+    constexpr int RETURN_SCAN_CODE = 0x1C;
+    constexpr int FRAMES_TO_SETTLE = 10;
+    constexpr int MAX_FRAMES = 500;
+    const auto press = [](int a_ScanCode)
+    {
+        Headless().PostKey(a_ScanCode, true);
+        Headless().PostKey(a_ScanCode, false);
+    };
+    Headless().SetDeliversText(true);
+    enum
+    {
+        ASKED,
+        TYPED,
+        RETURN_IN_EDIT,
+        TABBED,
+        CONFIRMED,
+        NAMED
+    } step = ASKED;
+    int frames = 0;
+    int settled = 0;
+    Run({"/DEFAULT"},
+        [&]
+        {
+            if (step != NAMED && ++frames == MAX_FRAMES)
+            {
+                ADD_FAILURE() << "stuck at step " << step;
+                Data->Exit();
+                return;
+            }
+            TfrmPlayerName* dialog = Showing<TfrmPlayerName>();
+            switch (step)
+            {
+            case ASKED:
+                if (dialog != nullptr)
+                {
+                    Headless().PostText("Ida");
+                    step = TYPED;
+                }
+                break;
+            case TYPED:
+                if (dialog != nullptr && dialog->txtPlayerName->Text() == "Ida")
+                {
+                    press(RETURN_SCAN_CODE);
+                    step = RETURN_IN_EDIT;
+                }
+                break;
+            case RETURN_IN_EDIT:
+                EXPECT_NE(dialog, nullptr) << "Return in the edit closed the prompt";
+                if (++settled == FRAMES_TO_SETTLE)
+                {
+                    press(TAB_SCAN_CODE);
+                    step = TABBED;
+                }
+                break;
+            case TABBED:
+                if (dialog != nullptr && dialog->btnReqOk->Focused())
+                {
+                    press(RETURN_SCAN_CODE);
+                    step = CONFIRMED;
+                }
+                break;
+            case CONFIRMED:
+                if (MainScreen() != nullptr && dialog == nullptr)
+                {
+                    step = NAMED;
+                    Data->Exit();
+                }
+                break;
+            case NAMED:
+                break;
+            }
+        });
+    EXPECT_EQ(step, NAMED);
+    TSaveGame saved;
+    saved.ReadFromFile(SaveGameFileName(0));
+    EXPECT_EQ(saved.GetPlayerName(), "Ida");
+    EXPECT_EQ(General("CURRENTPLAYER"), "0");
+}
+
 // The music buffer's volume in hundredths of a decibel; 1 without music.
 LONG MusicVolume()
 {
