@@ -1,7 +1,7 @@
-// The same four programs on LuaJIT 2.1's interpreter (its compiler switched off), for
-// the side-by-side comparison with the script VM and Lua 5.4. Both Lua libraries export
-// the same C names, so LuaJIT is opened on its own, binding its names to itself, and
-// reached through the few entry points the benchmark calls.
+// The same four programs on LuaJIT 2.1's interpreter (its compiler switched off), and an
+// event fired from C with two arguments, for the side-by-side comparison with the script
+// VM and Lua 5.4. Both Lua libraries export the same C names, so LuaJIT is opened on its
+// own, binding its names to itself, and reached through the few entry points used here.
 #include "ScriptVmPrograms.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +41,9 @@ public:
         Bind(m_PCall, "lua_pcall");
         Bind(m_GetField, "lua_getfield");
         Bind(m_PushInteger, "lua_pushinteger");
+        Bind(m_PushString, "lua_pushstring");
+        Bind(m_PushValue, "lua_pushvalue");
+        Bind(m_ToBoolean, "lua_toboolean");
         Bind(m_SetTop, "lua_settop");
         Bind(m_ToLString, "lua_tolstring");
         Bind(m_Close, "lua_close");
@@ -81,6 +84,23 @@ public:
         m_SetTop(a_State, -2);
     }
 
+    // One event as a program fires it: the handler looked up in its object's table,
+    // called on the object with an int and a string; gives whether it answered true.
+    [[gnu::noinline]] bool FireEvent(lua_State* a_State, const char* a_Object, const char* a_Handler,
+                                     int32_t a_Amount, const char* a_Who) const
+    {
+        m_GetField(a_State, GLOBALS_INDEX, a_Object);
+        m_GetField(a_State, -1, a_Handler);
+        m_PushValue(a_State, -2);
+        m_PushInteger(a_State, a_Amount);
+        m_PushString(a_State, a_Who);
+        if (m_PCall(a_State, 3, 1, 0) != 0)
+            Fail(a_State, m_ToLString(a_State, -1, nullptr));
+        const bool handled = m_ToBoolean(a_State, -1) != 0;
+        m_SetTop(a_State, -3);
+        return handled;
+    }
+
 private:
     static constexpr int GLOBALS_INDEX = -10002;
     static constexpr int MODE_ENGINE = 0;
@@ -107,6 +127,9 @@ private:
     int (*m_PCall)(lua_State*, int, int, int) = nullptr;
     void (*m_GetField)(lua_State*, int, const char*) = nullptr;
     void (*m_PushInteger)(lua_State*, ptrdiff_t) = nullptr;
+    void (*m_PushString)(lua_State*, const char*) = nullptr;
+    void (*m_PushValue)(lua_State*, int) = nullptr;
+    int (*m_ToBoolean)(lua_State*, int) = nullptr;
     void (*m_SetTop)(lua_State*, int) = nullptr;
     const char* (*m_ToLString)(lua_State*, int, size_t*) = nullptr;
     void (*m_Close)(lua_State*) = nullptr;
@@ -135,8 +158,32 @@ void RunLuaJit(benchmark::State& a_State, const CWSBenchProgram& a_Program)
         a_Program.m_Passes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The event handler of the script VM's event benchmark, written the same way.
+const char* const MODULE_EventSource = "Hits = 0\n"
+                                       "Counter1 = {}\n"
+                                       "function Counter1.OnHit(self, amount, who)\n"
+                                       "  Hits = Hits + amount\n"
+                                       "  return true\n"
+                                       "end\n";
+
+void FireLuaJitEventWithTwoArguments(benchmark::State& a_State)
+{
+    const CLuaJit& library = LuaJit();
+    if (!library.GetSkipReason().empty())
+    {
+        a_State.SkipWithError(library.GetSkipReason().c_str());
+        return;
+    }
+    lua_State* state = library.Load(MODULE_EventSource);
+    for (auto _ : a_State)
+        benchmark::DoNotOptimize(library.FireEvent(state, "Counter1", "OnHit", 1, "player"));
+    library.Close(state);
+    a_State.SetItemsProcessed(a_State.iterations());
+}
+
 const bool MODULE_Registered = []
 {
+    benchmark::RegisterBenchmark("LuaJIT/FireEventWithTwoArguments", FireLuaJitEventWithTwoArguments);
     for (const CWSBenchProgram& program : CWSBenchPrograms())
         benchmark::RegisterBenchmark((std::string("LuaJIT/") + program.m_Name).c_str(), RunLuaJit, program)
             ->Unit(benchmark::kMillisecond);
