@@ -5,6 +5,8 @@
 #include "WSItemRef.h"
 #include "WSStream.h"
 
+#include <algorithm>
+
 CWSCode::CWSCode(const CWSCode& a_Other)
 {
     m_Instructions.reserve(a_Other.m_Instructions.size());
@@ -59,6 +61,12 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
             static_cast<CWSMove&>(*m_Instructions[first])
                 .PushThroughCall(static_cast<int>(call - first), handler);
     }
+}
+
+bool CWSCode::KeepsToVariables() const
+{
+    return std::all_of(m_Instructions.begin(), m_Instructions.end(),
+                       [](const auto& a_Instruction) { return a_Instruction->KeepsToVariables(); });
 }
 
 void CWSCode::RunFrom(CWSFrame& a_Frame, int a_Index) const

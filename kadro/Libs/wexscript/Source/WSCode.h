@@ -28,6 +28,9 @@ public:
     void Run(CWSFrame& a_Frame) const;
     // Goes on with a run that the caller has bound and started, at a_Index.
     void RunFrom(CWSFrame& a_Frame, int a_Index) const;
+    // Whether every instruction keeps to the frame's numeric variables, its constants
+    // and the register, once prepared.
+    bool KeepsToVariables() const;
     const std::unique_ptr<CWSInstruction>* GetInstructions() const { return m_Instructions.data(); }
     // Makes the frame run this code.
     void Bind(CWSFrame& a_Frame) const

@@ -138,6 +138,7 @@ void CWSFunction::Prepare()
     m_CodeCost = static_cast<int32_t>(m_Code.GetCount());
     m_RunsPlainly = !m_LocalsOwnSlots && m_CodeCost > 0;
     m_Code.Prepare(layout);
+    m_InPlaceLocalSize = m_RunsPlainly && m_Code.KeepsToVariables() ? m_LocalSize : NOT_IN_PLACE;
 }
 
 void CWSFunction::RaiseMissingArguments() const

@@ -141,6 +141,17 @@ public:
     // a_WriteWords (the stack's bytes) writes the caller's words; the frame is based
     // above them.
     template <typename Words> void RunPlainly(CWSFrame& a_Frame, Words&& a_WriteWords);
+    // Whether a call from script code whose a_ArgumentBytes of plain words, all of its
+    // arguments, are still to be written above the stack's top may run in place: it may
+    // run plainly, and its code keeps to its variables and the register, so that the
+    // top, the floor and the call depth need not move while it runs.
+    bool MayRunInPlace(const CWSStack& a_Stack, int a_ArgumentBytes) const
+    {
+        return a_Stack.GetTop() + a_ArgumentBytes + m_InPlaceLocalSize <= a_Stack.GetSize() &&
+               CWSCallDepth::GetDepth() < CWSCallDepth::MAX_CALL_DEPTH && CWSCallBudget::Covers(m_CodeCost);
+    }
+    // Runs it so, in a frame based above the words that a_WriteWords writes.
+    template <typename Words> void RunInPlace(CWSFrame& a_Frame, Words&& a_WriteWords);
 
     CWSItemList& GetLocals() { return m_Locals; }
     const CWSItemList& GetLocals() const { return m_Locals; }
@@ -182,6 +193,9 @@ private:
     int32_t m_CodeCost = 0;       // the code's length, what a start is charged to the call budget
     bool m_LocalsOwnSlots = true; // a local owns a string or an array
     bool m_RunsPlainly = false;   // no local owns anything, and there is code
+    // Larger than any stack, so that MayRunInPlace fails on its size test alone.
+    static constexpr int32_t NOT_IN_PLACE = CWSStack::MAX_STACK_SIZE + 1;
+    int32_t m_InPlaceLocalSize = NOT_IN_PLACE; // the local size when it may run in place
 };
 
 inline void CWSFunction::RunIn(CWSFrame& a_Frame)
@@ -264,6 +278,24 @@ public:
 private:
     CWSItem* m_ConstObject = nullptr; // a constant object once the fix-ups are resolved
 };
+
+template <typename Words> void CWSFunction::RunInPlace(CWSFrame& a_Frame, Words&& a_WriteWords)
+{
+    uint8_t* bytes = a_Frame.m_Stack.Bytes();
+    const int base = a_Frame.m_Base;
+    const int32_t localSize = m_InPlaceLocalSize;
+    CWSCallBudget::Take(m_CodeCost);
+    a_Frame.m_Code = m_Code.GetInstructions();
+    a_Frame.m_CodeSize = static_cast<unsigned>(m_CodeCost);
+    a_WriteWords(bytes);
+    // Plain locals start as zero bytes.
+    for (int32_t offset = 0; offset < localSize; offset += 4)
+        std::memset(bytes + base + offset, 0, 4);
+    // An error is not caught here: the RunIn that it leaves puts everything back.
+    const int next = a_Frame.m_Code[0]->Run(a_Frame, 1);
+    if (next != PC_RETURN) [[unlikely]]
+        m_Code.RunFrom(a_Frame, next);
+}
 
 template <typename Words> void CWSFunction::RunPlainly(CWSFrame& a_Frame, Words&& a_WriteWords)
 {

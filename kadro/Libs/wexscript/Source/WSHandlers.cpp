@@ -574,15 +574,6 @@ int PushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a
     CWS_GO_ON(a_Frame, a_Next + pushes);
 }
 
-// The pushes of int variables and the call after them, through the general entry.
-template <typename T>
-[[gnu::noinline]] void PushThenCallInto(const std::unique_ptr<CWSInstruction>* a_Run, int a_Pushes,
-                                        CWSFrame& a_Frame)
-{
-    PushIntVariables(a_Run, a_Pushes, a_Frame);
-    CallInto<T>(*a_Run[a_Pushes], a_Frame);
-}
-
 // Whether the a_Pushes int words before a_Call, a script function's call, are all of
 // its arguments, each an int.
 bool PushesAllArguments(const CWSInstruction& a_Call, int a_Pushes)
@@ -596,29 +587,56 @@ bool PushesAllArguments(const CWSInstruction& a_Call, int a_Pushes)
     return true;
 }
 
+// The callee of the call after a_Pushes pushes of int variables, run by a_RunCallee
+// (its RunInPlace or RunPlainly) in a frame based above those words, which are written
+// straight into it; then its result is stored.
+template <typename T, typename RunCallee>
+void CallOnIntWords(const std::unique_ptr<CWSInstruction>* a_Run, int a_Pushes, CWSFrame& a_Frame,
+                    RunCallee&& a_RunCallee)
+{
+    const CWSInstruction& call = *a_Run[a_Pushes];
+    CWSStack& stack = a_Frame.m_Stack;
+    const int top = stack.GetTop();
+    const int callerBase = a_Frame.m_Base;
+    CWSFrame frame(stack, top + 4 * a_Pushes, &ScriptFunctionOf(call));
+    a_RunCallee(frame,
+                [&](uint8_t* a_Bytes) { WriteIntVariables(a_Run, a_Pushes, a_Bytes, callerBase, top); });
+    StoreResult<T>(call, a_Frame, frame.m_Register);
+}
+
+// The same for a callee that may not run in place: plainly, the words written straight
+// into its frame, or through the general entry. Kept out of the handler, which keeps
+// fewer registers so.
+template <typename T>
+[[gnu::noinline]] void IntPushesThenCallAside(const std::unique_ptr<CWSInstruction>* a_Run, int a_Pushes,
+                                              CWSFrame& a_Frame)
+{
+    CWSFunction& callee = ScriptFunctionOf(*a_Run[a_Pushes]);
+    if (callee.MayRunPlainly(a_Frame.m_Stack, 4 * a_Pushes, true))
+        CallOnIntWords<T>(a_Run, a_Pushes, a_Frame,
+                          [&](CWSFrame& a_Callee, auto&& a_Words) { callee.RunPlainly(a_Callee, a_Words); });
+    else
+    {
+        PushIntVariables(a_Run, a_Pushes, a_Frame);
+        CallInto<T>(*a_Run[a_Pushes], a_Frame);
+    }
+}
+
 // The pushes of int variables that are all of the callee's arguments, then the call
 // after them: the words are written straight into the callee's frame when it may run
-// plainly. Count is the number of pushes when it is known, else 0.
+// in place or plainly. Count is the number of pushes when it is known, else 0.
 template <typename T, int Count>
 int IntPushesThenCall(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     const int pushes = Count > 0 ? Count : static_cast<const CWSMove&>(a_Instruction).GetPushesBeforeCall();
     const std::unique_ptr<CWSInstruction>* run = a_Frame.m_Code + (a_Next - 1);
-    const CWSInstruction& call = *run[pushes];
-    CWSFunction& callee = ScriptFunctionOf(call);
-    CWSStack& stack = a_Frame.m_Stack;
-    if (!callee.MayRunPlainly(stack, 4 * pushes, true)) [[unlikely]]
-        PushThenCallInto<T>(run, pushes, a_Frame);
+    CWSFunction& callee = ScriptFunctionOf(*run[pushes]);
+    // The callee's frame ends before the next instruction's handler starts.
+    if (callee.MayRunInPlace(a_Frame.m_Stack, 4 * pushes)) [[likely]]
+        CallOnIntWords<T>(run, pushes, a_Frame,
+                          [&](CWSFrame& a_Callee, auto&& a_Words) { callee.RunInPlace(a_Callee, a_Words); });
     else
-    {
-        // The callee's frame ends before the next instruction's handler starts.
-        const int top = stack.GetTop();
-        const int callerBase = a_Frame.m_Base;
-        CWSFrame frame(stack, top + 4 * pushes, &callee);
-        callee.RunPlainly(frame, [&](uint8_t* a_Bytes)
-                          { WriteIntVariables(run, pushes, a_Bytes, callerBase, top); });
-        StoreResult<T>(call, a_Frame, frame.m_Register);
-    }
+        IntPushesThenCallAside<T>(run, pushes, a_Frame);
     CWS_GO_ON(a_Frame, a_Next + pushes);
 }
 

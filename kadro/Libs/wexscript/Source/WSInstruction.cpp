@@ -47,6 +47,30 @@ void CWSInstruction::ReturnThrough()
         m_Handler = handler;
 }
 
+namespace
+{
+bool KeepsToVariables(const CWSSlot& a_Slot)
+{
+    switch (a_Slot.m_Kind)
+    {
+    case SLOT_OPERAND:
+        return a_Slot.m_Operand == nullptr;
+    case SLOT_STACK:
+        return false;
+    case SLOT_VARIABLE:
+        return a_Slot.m_Type == VT_INT || a_Slot.m_Type == VT_DOUBLE;
+    default:
+        return true;
+    }
+}
+} // namespace
+
+bool CWSInstruction::KeepsToVariables() const
+{
+    return m_Handler != &ExecuteHandler && ::KeepsToVariables(m_Slots[0]) && ::KeepsToVariables(m_Slots[1]) &&
+           ::KeepsToVariables(m_Slots[2]);
+}
+
 int CWSInstruction::ExecuteHandler(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     a_Frame.m_PC = a_Next;

@@ -66,6 +66,9 @@ public:
     // else through Execute. Gives the index of the instruction to run next.
     int Run(CWSFrame& a_Frame, int a_Next) const { return m_Handler(*this, a_Frame, a_Next); }
     CWSHandler GetHandler() const { return m_Handler; }
+    // Whether its handler reads and writes only int and double variables, constants
+    // and the register: it pushes, pops and calls nothing.
+    bool KeepsToVariables() const;
     // Operand 1, 2 or 3 as the handler reads it.
     const CWSSlot& Slot(int a_Operand) const { return m_Slots[a_Operand - 1]; }
 

@@ -176,6 +176,89 @@ const SCallCase MODULE_CallCases[] = {
      "    RET\n"
      "end\n",
      14},
+    {"a callee's locals start at zero on every call",
+     "function int Total(int a, int b)\n"
+     "    local int t\n"
+     "    UPDATE t + a\n"
+     "    UPDATE t + b\n"
+     "    MOV R0, t\n"
+     "    RET\n"
+     "end\n"
+     "function int Run()\n"
+     "    local int x\n"
+     "    local int y\n"
+     "    local int r\n"
+     "    MOV x, 2\n"
+     "    MOV y, 3\n"
+     "    PUSH x\n"
+     "    PUSH y\n"
+     "    MOV r, CALL Total\n"
+     "    PUSH r\n"
+     "    PUSH y\n"
+     "    MOV r, CALL Total\n"
+     "    MOV R0, r\n"
+     "    RET\n"
+     "end\n",
+     8},
+    {"a callee with a loop of its own, called twice",
+     "function int SumBelow(int n, int step)\n"
+     "    local int i\n"
+     "    local int s\n"
+     "loop:\n"
+     "    JPZ done, i < n\n"
+     "    BINOP s = s + i\n"
+     "    UPDATE i + step\n"
+     "    JP loop\n"
+     "done:\n"
+     "    MOV R0, s\n"
+     "    RET\n"
+     "end\n"
+     "function int Run()\n"
+     "    local int n\n"
+     "    local int step\n"
+     "    local int r\n"
+     "    MOV n, 10\n"
+     "    MOV step, 1\n"
+     "    PUSH n\n"
+     "    PUSH step\n"
+     "    MOV r, CALL SumBelow\n"
+     "    MOV step, 3\n"
+     "    PUSH n\n"
+     "    PUSH step\n"
+     "    MOV n, CALL SumBelow\n"
+     "    BINOP R0 = r * 100\n"
+     "    BINOP R0 = R0 + n\n"
+     "    RET\n"
+     "end\n",
+     4518},
+    {"a callee that keeps a global and the caller's locals",
+     "global int Calls\n"
+     "function int Sub(int a, int b)\n"
+     "    UPDATE Calls + 1\n"
+     "    BINOP R0 = a - b\n"
+     "    RET\n"
+     "end\n"
+     "function int Run()\n"
+     "    local int x\n"
+     "    local int y\n"
+     "    local int r\n"
+     "    local int after\n"
+     "    MOV x, 10\n"
+     "    MOV y, 3\n"
+     "    MOV after, 5\n"
+     "    PUSH x\n"
+     "    PUSH y\n"
+     "    MOV r, CALL Sub\n"
+     "    PUSH r\n"
+     "    PUSH x\n"
+     "    MOV r, CALL Sub\n"
+     "    BINOP R0 = r * 100\n"
+     "    BINOP R0 = R0 + after\n"
+     "    BINOP R0 = R0 * 10\n"
+     "    BINOP R0 = R0 + Calls\n"
+     "    RET\n"
+     "end\n",
+     -2948},
 };
 
 // Down(n) calls itself n times; each level adds 1 to the result.
@@ -246,6 +329,59 @@ TEST_F(CWSScriptCallsTest, RecursionReturnsThroughEveryLevel)
     // The failed recursion gave back every level it had counted.
     EXPECT_EQ(Call(*unit, "Down", {998}).GetInt(), 998);
     EXPECT_EQ(unit->GetStack().GetTop(), 4);
+}
+
+TEST_F(CWSScriptCallsTest, ACallAtTheDepthLimitFails)
+{
+    // Deep(n) goes n levels down, then calls Leaf, which only adds.
+    const auto unit = Assemble("function int Leaf(int a, int b)\n"
+                               "    BINOP R0 = a + b\n"
+                               "    RET\n"
+                               "end\n"
+                               "function int Deep(int n)\n"
+                               "    local int m\n"
+                               "    local int seven\n"
+                               "    local int r\n"
+                               "    JPZ bottom, n > 0\n"
+                               "    BINOP m = n - 1\n"
+                               "    PUSH m\n"
+                               "    MOV r, CALL Deep\n"
+                               "    MOV R0, r\n"
+                               "    RET\n"
+                               "bottom:\n"
+                               "    MOV seven, 7\n"
+                               "    PUSH n\n"
+                               "    PUSH seven\n"
+                               "    MOV r, CALL Leaf\n"
+                               "    MOV R0, r\n"
+                               "    RET\n"
+                               "end\n",
+                               CWSLinkTable());
+    // The program's call and 998 more levels of Deep leave room for Leaf; one more does not.
+    EXPECT_EQ(Call(*unit, "Deep", {998}).GetInt(), 7);
+    EXPECT_WSERROR(Call(*unit, "Deep", {999}), WSERR_STACK_OVERFLOW, "Stack overflow");
+    EXPECT_EQ(unit->GetStack().GetTop(), 0);
+    EXPECT_EQ(Call(*unit, "Deep", {998}).GetInt(), 7);
+}
+
+TEST_F(CWSScriptCallsTest, ACallNearTheEndOfTheStackGrowsIt)
+{
+    // Run's locals, Digits's three arguments and its locals take 36 bytes above the
+    // words pushed first; each fill puts that end at another place around the first
+    // growth, 10000 bytes.
+    const SCallCase& digits = MODULE_CallCases[1];
+    ASSERT_EQ(digits.m_Result, 123);
+    for (int fill = 9940; fill <= 10000; fill += 4)
+    {
+        SCOPED_TRACE(fill);
+        const auto unit = Assemble(digits.m_Listing, CWSLinkTable());
+        CWSStack& stack = unit->GetStack();
+        while (stack.GetTop() < fill)
+            stack.PushInt(1);
+        EXPECT_EQ(Call(*unit, "Run", {}).GetInt(), 123);
+        EXPECT_EQ(stack.GetTop(), fill);
+        EXPECT_EQ(stack.IntAt(fill - 4), 1);
+    }
 }
 
 // Errors deep in a chain of script calls, each from another place.
