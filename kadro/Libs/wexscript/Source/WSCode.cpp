@@ -42,10 +42,10 @@ void CWSCode::Prepare(const CWSFrameLayout& a_Layout)
         if (m_Instructions[i + 1]->GetKind() != INSTR_JP)
             continue;
         const auto& jump = static_cast<const CWSJump&>(*m_Instructions[i + 1]);
-        if (m_Instructions[i]->GetKind() == INSTR_UPDATE)
-            static_cast<CWSUpdate&>(*m_Instructions[i]).StepThrough(jump);
-        else if (jump.GetTarget() == PC_RETURN)
+        if (jump.GetTarget() == PC_RETURN)
             m_Instructions[i]->ReturnThrough();
+        else if (m_Instructions[i]->GetKind() == INSTR_UPDATE)
+            static_cast<CWSUpdate&>(*m_Instructions[i]).StepThrough(jump);
     }
     for (unsigned call = 1; call < count; ++call)
     {

@@ -170,7 +170,8 @@ template <typename T, int Code> struct CWSFast
                                                                           step.GetLoopBody())));
     }
 
-    template <bool SourceConstant>
+    // With Returns, the return after it too.
+    template <bool SourceConstant, bool Returns = false>
     static int Update(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
     {
         uint8_t* bytes = a_Frame.m_Stack.Bytes();
@@ -179,7 +180,7 @@ template <typename T, int Code> struct CWSFast
         const CWSSlot& destination = a_Instruction.Slot(2);
         CWSStore(destination, bytes, base,
                  Operation<T, Code>(CWSFetch<T, false>(destination, bytes, base), value));
-        CWS_GO_ON(a_Frame, a_Next);
+        CWS_GO_ON(a_Frame, Returns ? PC_RETURN : a_Next);
     }
 };
 
@@ -392,7 +393,8 @@ CWSHandler ForJumpCompare(int a_Code, const CWSInstruction& a_Instruction, CWSCo
                        });
 }
 
-template <typename T> CWSHandler ForUpdate(int a_Code, const CWSInstruction& a_Instruction)
+// With a_Returns, only a fast form that also runs the return after it.
+template <typename T> CWSHandler ForUpdate(int a_Code, const CWSInstruction& a_Instruction, bool a_Returns)
 {
     const int type = TypeCode<T>;
     const CWSSlot& source = a_Instruction.Slot(1);
@@ -405,7 +407,10 @@ template <typename T> CWSHandler ForUpdate(int a_Code, const CWSInstruction& a_I
                            if constexpr (ResultType<T, code>() != TypeCode<T>)
                                return nullptr;
                            else if (!source.IsVariableOrConstant(type))
-                               return &CWSTyped<T, code>::Update;
+                               return a_Returns ? nullptr : &CWSTyped<T, code>::Update;
+                           else if (a_Returns)
+                               return IsConstant(source) ? &CWSFast<T, code>::template Update<true, true>
+                                                         : &CWSFast<T, code>::template Update<false, true>;
                            else
                                return IsConstant(source) ? &CWSFast<T, code>::template Update<true>
                                                          : &CWSFast<T, code>::template Update<false>;
@@ -757,9 +762,9 @@ CWSHandler ForJumpCompare(const CWSJumpCompare& a_Instruction, CWSCompareRunner 
 CWSHandler ForUpdate(const CWSInstruction& a_Instruction)
 {
     const int code = static_cast<const CWSUpdate&>(a_Instruction).GetOperator();
-    if (const CWSHandler handler = ForUpdate<int32_t>(code, a_Instruction))
+    if (const CWSHandler handler = ForUpdate<int32_t>(code, a_Instruction, false))
         return handler;
-    if (const CWSHandler handler = ForUpdate<double>(code, a_Instruction))
+    if (const CWSHandler handler = ForUpdate<double>(code, a_Instruction, false))
         return handler;
     if (code == BINOP_ADD && a_Instruction.Slot(2).IsVariable(VT_STRING) && IsText(a_Instruction.Slot(1)))
         return &Append;
@@ -848,6 +853,13 @@ CWSHandler CWSChooseStepThrough(const CWSUpdate& a_Step, const CWSJumpCompare& a
 
 CWSHandler CWSChooseReturnThrough(const CWSInstruction& a_Instruction)
 {
+    if (a_Instruction.GetKind() == INSTR_UPDATE)
+    {
+        const int code = static_cast<const CWSUpdate&>(a_Instruction).GetOperator();
+        if (const CWSHandler handler = ForUpdate<int32_t>(code, a_Instruction, true))
+            return handler;
+        return ForUpdate<double>(code, a_Instruction, true);
+    }
     if (a_Instruction.GetKind() != INSTR_BINOP)
         return nullptr;
     const int code = static_cast<const CWSBinOp&>(a_Instruction).GetOperator();

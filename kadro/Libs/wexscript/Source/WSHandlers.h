@@ -17,7 +17,7 @@ CWSHandler CWSChooseJumpThrough(const CWSJumpCompare& a_Compare);
 CWSHandler CWSChooseStepThrough(const CWSUpdate& a_Step, const CWSJumpCompare& a_Compare);
 
 // The handler of a_Instruction that also runs the return after it, for a result
-// computed into the register; null when that does not fit.
+// computed into the register or a variable's update; null when that does not fit.
 CWSHandler CWSChooseReturnThrough(const CWSInstruction& a_Instruction);
 
 // Whether a_Instruction is a PUSH of an int or double variable or constant with its

@@ -60,7 +60,7 @@ public:
     // their types; an operand that does not fit the frame makes the file damaged (3013).
     void Prepare(const CWSFrameLayout& a_Layout);
     // Runs the return that follows as part of this instruction when its handler can:
-    // a function's last result and its return cost one dispatch.
+    // a function's last result or update and its return cost one dispatch.
     void ReturnThrough();
     // Runs the instruction as the code loop does: through its handler once prepared,
     // else through Execute. Gives the index of the instruction to run next.

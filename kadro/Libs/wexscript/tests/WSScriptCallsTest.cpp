@@ -259,6 +259,40 @@ const SCallCase MODULE_CallCases[] = {
      "    RET\n"
      "end\n",
      -2948},
+    {"callees whose last instruction before the return updates a global",
+     "global int Count\n"
+     "global double Sum\n"
+     "function int Bump(int by)\n"
+     "    MOV R0, by\n"
+     "    UPDATE Count + by\n"
+     "    RET\n"
+     "end\n"
+     "function double Scale(double x)\n"
+     "    MOV R0, x\n"
+     "    UPDATE Sum * x\n"
+     "    RET\n"
+     "end\n"
+     "function double Run()\n"
+     "    local int by\n"
+     "    local double x\n"
+     "    local double c\n"
+     "    MOV Sum, 1.0\n"
+     "    MOV by, 2\n"
+     "    MOV x, 1.5\n"
+     "    PUSH by\n"
+     "    MOV by, CALL Bump\n"
+     "    PUSH by\n"
+     "    MOV by, CALL Bump\n"
+     "    PUSH x\n"
+     "    MOV x, CALL Scale\n"
+     "    PUSH x\n"
+     "    MOV x, CALL Scale\n"
+     "    UNOP c = ITOD Count\n"
+     "    BINOP c = c * 100.0\n"
+     "    BINOP R0 = c + Sum\n"
+     "    RET\n"
+     "end\n",
+     402.25},
 };
 
 // Down(n) calls itself n times; each level adds 1 to the result.
