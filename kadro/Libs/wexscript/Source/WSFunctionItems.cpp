@@ -159,6 +159,12 @@ void CWSFunction::RunCode(CWSVnt& a_Register, CWSStack& a_Stack)
     a_Register = std::move(frame.m_Register);
 }
 
+void CWSFunction::RunCodeForEffect(CWSStack& a_Stack)
+{
+    CWSFrame frame(a_Stack, a_Stack.GetTop(), this);
+    RunIn(frame);
+}
+
 void CWSFunction::Execute(CWSVnt& a_Out, CWSStack& a_Stack)
 {
     RunCode(a_Out, a_Stack);
@@ -221,7 +227,7 @@ void CWSMethod::RunOwnCode(CWSVnt& a_Out, CWSStack& a_Stack)
         a_Out = CWSVnt(int32_t(0));
         return;
     }
-    RunCode(a_Out, a_Stack);
+    RunCodeForEffect(a_Stack);
     a_Out = CWSVnt(int32_t(1));
 }
 
@@ -246,7 +252,7 @@ std::string CWSOverride::GetFullName() const
 
 void CWSOverride::Execute(CWSVnt& a_Out, CWSStack& a_Stack)
 {
-    RunCode(a_Out, a_Stack);
+    RunCodeForEffect(a_Stack);
     a_Out = CWSVnt(int32_t(1));
 }
 

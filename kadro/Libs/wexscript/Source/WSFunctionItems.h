@@ -164,6 +164,8 @@ protected:
     }
     // RunIn with a frame of its own; the register is moved to a_Register.
     void RunCode(CWSVnt& a_Register, CWSStack& a_Stack);
+    // The same when the result is not wanted.
+    void RunCodeForEffect(CWSStack& a_Stack);
     // The stack top before the arguments were pushed; arguments missing above the
     // caller's frame are runtime error 3013.
     int EntryTop(const CWSStack& a_Stack) const

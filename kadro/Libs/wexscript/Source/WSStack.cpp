@@ -60,14 +60,6 @@ uint32_t CWSStack::OwnedWordAt(int a_Offset, SlotTag a_Tag) const
     return word;
 }
 
-void CWSStack::PushWord(uint32_t a_Word, SlotTag a_Tag)
-{
-    PushInt(static_cast<int32_t>(a_Word));
-    m_Tags[static_cast<size_t>(m_Top / 4 - 1)] = a_Tag;
-    if (a_Tag != TAG_PLAIN)
-        m_OwnedWords = std::max(m_OwnedWords, m_Top / 4);
-}
-
 void CWSStack::PushZeros(int a_Bytes)
 {
     Reserve(a_Bytes);

@@ -148,7 +148,13 @@ private:
     }
     [[noreturn]] void RaiseOwned(int a_Offset) const;
     uint32_t OwnedWordAt(int a_Offset, SlotTag a_Tag) const;
-    void PushWord(uint32_t a_Word, SlotTag a_Tag);
+    void PushWord(uint32_t a_Word, SlotTag a_Tag)
+    {
+        PushInt(static_cast<int32_t>(a_Word));
+        m_Tags[static_cast<size_t>(m_Top / 4 - 1)] = a_Tag;
+        if (a_Tag != TAG_PLAIN)
+            m_OwnedWords = std::max(m_OwnedWords, m_Top / 4);
+    }
     // Truncate with slots that own something among those dropped.
     void FreeDown(int a_Top);
     uint32_t AddString(const std::string& a_Text);

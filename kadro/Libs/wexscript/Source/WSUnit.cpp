@@ -172,8 +172,17 @@ void CWSUnit::Execute(const std::string& a_Name)
 void CWSUnit::CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) const
 {
     const CWSItemList& formals = a_Handler.GetArguments();
-    // Only the errors name the owner.
-    const auto owner = [&] { return a_Handler.GetOwner() ? a_Handler.GetOwner()->GetName() : std::string(); };
+    bool fits = a_Args.size() + 1 == formals.GetCount();
+    for (size_t i = 0; fits && i < a_Args.size(); ++i)
+        fits = a_Args[i].GetType() == formals.At(i)->GetType().m_Code;
+    if (!fits) [[unlikely]]
+        RaiseEventArgs(a_Handler, a_Args);
+}
+
+void CWSUnit::RaiseEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) const
+{
+    const CWSItemList& formals = a_Handler.GetArguments();
+    const std::string owner = a_Handler.GetOwner() ? a_Handler.GetOwner()->GetName() : std::string();
     if (a_Args.size() + 1 != formals.GetCount())
     {
         CWSLogPrintf("Args size: %d\n", static_cast<int>(a_Args.size()));
@@ -185,7 +194,7 @@ void CWSUnit::CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) 
                          CWSTypeName(formals.At(i)->GetType().m_Code));
         CWSLogWrite("Wex-script: incorrect number of arguments to eventhandler " + a_Handler.GetName());
         CWSRaiseRuntimeError(WSERR_EVENT_ARG_COUNT, "Incorrect number of arguments to eventhandler ",
-                             a_Handler.GetName(), owner());
+                             a_Handler.GetName(), owner);
     }
     for (size_t i = 0; i < a_Args.size(); ++i)
     {
@@ -195,7 +204,7 @@ void CWSUnit::CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) 
                                  CWSFormat("Bad call to eventhandler arg %d: type: %s, expected was type %s",
                                            static_cast<int>(i + 1), CWSTypeName(a_Args[i].GetType()),
                                            CWSTypeName(expected)),
-                                 a_Handler.GetName(), owner());
+                                 a_Handler.GetName(), owner);
     }
 }
 

@@ -55,6 +55,8 @@ private:
     void Prepare();
     // Runtime error 3004 or 3005 when the arguments do not fit the handler.
     void CheckEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) const;
+    // The script log's lines and the error for arguments that do not fit; nothing for those that do.
+    [[gnu::cold]] void RaiseEventArgs(const CWSMethod& a_Handler, const CWSArgs& a_Args) const;
 
     int32_t m_Version = COMPILER_VERSION;
     int32_t m_CompilationTime = 0;
