@@ -167,6 +167,23 @@ constexpr int ROOM_SIDE_WALLS = 0;
 constexpr int ROOM_FLOOR_AND_CEILING = 1;
 constexpr int ROOM_END_WALLS = 2;
 
+// The text runs along the far end wall; the wall behind the start, which the hero's camera
+// looks at first, is one of the rippling walls. The scroller draws its text on a dark
+// ground over the whole texture, which on that wall showed as a black face.
+void ShowMarqueeOnFarWallOnly(worldfiles::World& a_World)
+{
+    worldfiles::TexInfo nearWall = a_World.TexInfos[ROOM_END_WALLS];
+    nearWall.Texture = a_World.TexInfos[ROOM_SIDE_WALLS].Texture;
+    const auto nearInfo = static_cast<int32_t>(a_World.TexInfos.size());
+    a_World.TexInfos.push_back(nearWall);
+    for (worldfiles::Face& face : a_World.Faces)
+    {
+        const auto corner = static_cast<size_t>(a_World.VertIndex[static_cast<size_t>(face.FirstVert)]);
+        if (face.TexInfo == ROOM_END_WALLS && a_World.Verts[corner].Z == ADVENTURE_ROOM_MAXS.Z)
+            face.TexInfo = nearInfo;
+    }
+}
+
 std::vector<Entity> AnimationEntities()
 {
     return {
@@ -285,6 +302,7 @@ worldfiles::World DemoAnimatedRoom(const std::vector<worldfiles::Block>& a_Block
     add(ROOM_SIDE_WALLS, WaveTexture(world, "Ripple", 64, 64));
     add(ROOM_FLOOR_AND_CEILING, WaveTexture(world, "Panorama", 64, 64));
     add(ROOM_END_WALLS, WaveTexture(world, "Marquee", 128, 32));
+    ShowMarqueeOnFarWallOnly(world);
     for (Entity& entity : AnimationEntities())
         a_Entities.push_back(std::move(entity));
     world.EntData = worldfiles::WriteEntities(worldfiles::DeclaredOnce(std::move(a_Entities)));
