@@ -184,6 +184,10 @@ FigureLook Bat(int a_Tier)
     return f.Take();
 }
 
+// Material 0 of a ghost is its sheet, which the game draws with the shared translucent
+// picture in the tier's tint; the tiers differ besides in what the player sees through it:
+// the eyes burn in the tier's colour, the first reaches out with bare claws, the shooters
+// carry the lantern their shots leave from, and the strongest wears a horned hood.
 FigureLook Ghost(int a_Tier)
 {
     CFigure f;
@@ -191,16 +195,42 @@ FigureLook Ghost(int a_Tier)
     const int sheet = f.Material(
         "Sheet", {(tint.Red + 3 * 245) / 4, (tint.Green + 3 * 245) / 4, (tint.Blue + 3 * 245) / 4});
     const int hollow = f.Material("Hollow", {30, 30, 50});
+    const int eyes =
+        f.Material("Eyes", {(tint.Red + 255) / 2, (tint.Green + 255) / 2, (tint.Blue + 255) / 2});
     // A sheet from head to floor with a ragged hem, drooping sleeves, a wailing face.
     f.Box(PELVIS, {-10, -7, -18}, {10, 7, 8}, sheet);
     for (float x : {-8.0f, -2.0f, 4.0f})
         f.Box(PELVIS, {x, -6, -23}, {x + 4, 6, -18}, sheet);
     f.Box(SPINE, {-8, -6, 0}, {8, 6, 18}, sheet);
     f.Box(HEAD, {-6, -6, -1}, {6, 6, 11}, sheet);
-    f.Eyes(hollow, 5, 3, 2.5f, -6);
+    f.Eyes(eyes, 5, 3, 2.5f, -6);
     f.Box(HEAD, {-1.5f, -6.6f, 1}, {1.5f, -6, 3.5f}, hollow);
     f.Pair(LEFT_HAND, {-3, -3, 2}, {3, 3, 16}, sheet);
+    if (a_Tier == 0)
+    {
+        // Sleeves reaching forward, dark claws at their ends.
+        const int claws = f.Material("Claws", {40, 60, 30});
+        f.Pair(LEFT_HAND, {-3, -14, 0}, {3, -3, 5}, sheet);
+        for (float x : {-2.5f, -0.5f, 1.5f})
+            f.Pair(LEFT_HAND, {x, -19, 1}, {x + 1, -14, 2.5f}, claws);
+        return f.Take();
+    }
     f.Pair(LEFT_HAND, {-4, -4, -2}, {1, 3, 2}, sheet);
+    // A lantern hanging from the right hand, glowing in the tier's colour.
+    const int brass = f.Material("Lantern", {150, 110, 40});
+    f.Box(RIGHT_HAND, {-0.5f, -0.5f, -4}, {0.5f, 0.5f, -2}, brass);
+    f.Box(RIGHT_HAND, {-3, -3, -11}, {3, 3, -10}, brass);
+    f.Box(RIGHT_HAND, {-2.5f, -2.5f, -10}, {2.5f, 2.5f, -5}, eyes);
+    f.Box(RIGHT_HAND, {-3, -3, -5}, {3, 3, -4}, brass);
+    if (a_Tier == 2)
+    {
+        // A pointed hood with two black horns over the head.
+        const int horn = f.Material("Horns", BLACK);
+        f.Box(HEAD, {-7, -5, 10}, {7, 7, 14}, sheet);
+        f.Box(HEAD, {-3, -3, 14}, {3, 5, 18}, sheet);
+        f.Pair(HEAD, {-9, -2, 11}, {-6, 1, 16}, horn);
+        f.Pair(HEAD, {-10, -1.5f, 16}, {-8, 0.5f, 21}, horn);
+    }
     return f.Take();
 }
 

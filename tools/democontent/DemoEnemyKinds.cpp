@@ -53,7 +53,8 @@ const char* const PRELOADED_ACTORS[] = {"spiderg", "spidery", "spiderr", "batg",
                                         "batr",    "ghostg",  "ghosty",  "ghostr"};
 const char PRELOADED_ACTOR_INI[] = "[Actor]\r\nActorPreload=1\r\n";
 
-// A pale veil, opaque in its middle and fading to its rim; its alpha twin the fall-off.
+// A pale veil, nearly opaque in its middle and fading to its rim, so that the tier's tint
+// reads from afar; its alpha twin the fall-off.
 std::vector<unsigned char> GhostPicture(bool a_Alpha)
 {
     bmp::Image image;
@@ -65,7 +66,7 @@ std::vector<unsigned char> GhostPicture(bool a_Alpha)
             const float distance = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
             const float light = std::clamp(1.0f - distance / middle, 0.0f, 1.0f);
             const auto level =
-                static_cast<uint8_t>(a_Alpha ? 60.0f + 160.0f * light : 180.0f + 75.0f * light);
+                static_cast<uint8_t>(a_Alpha ? 110.0f + 130.0f * light : 190.0f + 65.0f * light);
             image.Pixels.insert(image.Pixels.end(), 3, level);
         }
     return bmp::Write(image);

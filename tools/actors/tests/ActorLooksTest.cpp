@@ -88,4 +88,29 @@ TEST(ActorLooks, EachKindAndTierLooksItsOwn)
     }
     EXPECT_EQ(looks.size(), static_cast<size_t>(FIGURE_COUNT));
 }
+// The game draws a ghost's first material with one translucent picture for every tier,
+// tinted only; what tells the tiers apart must lie in their other parts.
+TEST(ActorLooks, GhostTiersDifferBesidesTheirSheet)
+{
+    std::set<std::string> looks;
+    for (Figure ghost : {Figure::GhostGreen, Figure::GhostYellow, Figure::GhostRed})
+    {
+        const actorfiles::FigureLook look = actorfiles::LookOf(ghost);
+        std::string key;
+        for (const auto& part : look.Parts)
+        {
+            key += std::to_string(part.Bone) + ":" + std::to_string(int(part.Max.Z - part.Min.Z)) + ":";
+            if (part.Material != 0)
+            {
+                const motionfiles::BodyMaterial& material =
+                    look.Materials[static_cast<size_t>(part.Material)];
+                key += std::to_string(int(material.Red)) + "," + std::to_string(int(material.Green)) + "," +
+                       std::to_string(int(material.Blue));
+            }
+            key += " ";
+        }
+        looks.insert(key);
+    }
+    EXPECT_EQ(looks.size(), 3u);
+}
 } // namespace
