@@ -98,6 +98,8 @@ bool WriteAnimationPictures();
 // and the pictures of the hero's effects; before the registered files, so that their
 // art is not replaced by the registry's stand-ins.
 bool WriteHudContent();
+// The enemies' shots' frames and the rays' flare.
+bool WriteShotPictures();
 // The game's loading, retry and results screens: their files, pictures and texts.
 bool WriteScreens();
 // The menu's settings: "settings\menu.ini", "Settings\static.ini" and

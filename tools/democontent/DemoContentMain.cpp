@@ -18,18 +18,18 @@ int main()
     CWexFileSystem::GetInstance()->SetBaseFolder(".");
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
-    const bool ok = (hasSettings || democontent::WriteSettings()) && democontent::WriteSubLevelTotals() &&
-                    democontent::WriteLevel() && democontent::WriteLevelObjectFiles() &&
-                    democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
-                    democontent::WriteActors() && democontent::WritePlacedActors() &&
-                    democontent::WriteEnemies() && democontent::WriteEnemyKinds() &&
-                    democontent::WriteBosses() && democontent::WriteJesterBrutusWitch() &&
-                    democontent::WriteDifficultySettings() && democontent::WriteItems() &&
-                    democontent::WriteHudContent() && democontent::WriteEffectBitmaps() &&
-                    democontent::WriteShowFiles() && democontent::WriteAnimationPictures() &&
-                    democontent::WriteRegisteredFiles() && democontent::WriteScreens() &&
-                    democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
-                    democontent::WriteMenuMedia() && democontent::WriteHelpAgent();
+    const bool ok =
+        (hasSettings || democontent::WriteSettings()) && democontent::WriteSubLevelTotals() &&
+        democontent::WriteLevel() && democontent::WriteLevelObjectFiles() &&
+        democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
+        democontent::WriteActors() && democontent::WritePlacedActors() && democontent::WriteEnemies() &&
+        democontent::WriteEnemyKinds() && democontent::WriteBosses() &&
+        democontent::WriteJesterBrutusWitch() && democontent::WriteDifficultySettings() &&
+        democontent::WriteItems() && democontent::WriteHudContent() && democontent::WriteShotPictures() &&
+        democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
+        democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
+        democontent::WriteScreens() && democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
+        democontent::WriteMenuMedia() && democontent::WriteHelpAgent();
     if (!ok)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());

@@ -61,9 +61,19 @@ constexpr SKind KINDS[] = {
     {"witch", 5, 1000, 260, 220, 1, 2.5f, 50},
 };
 
-// The enemies' shots, each a section of the projectile files.
-constexpr const char* ENEMY_SHOTS[] = {"KdBone",     "KdEnemyShot", "KdGoo",   "KdJesterBall", "KdMagma",
-                                       "KdMushRoom", "KdPoison",    "KdSkull", "KdMagicBall"};
+// The enemies' shots, each a section of the projectile files, with the size of its
+// picture; the enemy shot keeps the size it is fired with. The frog's poison shares the
+// plant's goo pictures and flies smaller.
+struct SEnemyShot
+{
+    const char* m_Section;
+    float m_Size;
+};
+constexpr float FIRED_SIZE = 0;
+constexpr SEnemyShot ENEMY_SHOTS[] = {
+    {"KdBone", 1.0f},       {"KdEnemyShot", FIRED_SIZE}, {"KdGoo", 0.9f},
+    {"KdJesterBall", 1.0f}, {"KdMagma", 1.2f},           {"KdMushRoom", 1.0f},
+    {"KdPoison", 0.55f},    {"KdSkull", 1.1f},           {"KdMagicBall", 0.9f}};
 // A tenth of the hero's health on Normal, slow enough to step aside.
 constexpr float ENEMY_SHOT_DAMAGE = 1.0f;
 constexpr float ENEMY_SHOT_SPEED = 150.0f;
@@ -122,10 +132,14 @@ bool WriteProjectiles(int a_Difficulty)
     const auto at = static_cast<size_t>(a_Difficulty);
     const std::string file = std::string(".\\Settings\\Projectile") + DIFFICULTIES[at] + ".ini";
     bool ok = true;
-    for (const char* shot : ENEMY_SHOTS)
-        ok = ok && Set(file, shot, "Damage", ENEMY_SHOT_DAMAGE * HARM[at]) &&
-             Set(file, shot, "InitialSpeed", ENEMY_SHOT_SPEED * PACE[at]) &&
-             Set(file, shot, "Gravity", 0.25f);
+    for (const SEnemyShot& shot : ENEMY_SHOTS)
+    {
+        ok = ok && Set(file, shot.m_Section, "Damage", ENEMY_SHOT_DAMAGE * HARM[at]) &&
+             Set(file, shot.m_Section, "InitialSpeed", ENEMY_SHOT_SPEED * PACE[at]) &&
+             Set(file, shot.m_Section, "Gravity", 0.25f);
+        if (shot.m_Size != FIRED_SIZE)
+            ok = ok && Set(file, shot.m_Section, "Size", shot.m_Size);
+    }
     ok = ok && Set(file, "KdMushRoom", "TrailDamage", ENEMY_SHOT_DAMAGE * HARM[at]);
     for (const SHeroShot& shot : HERO_SHOTS)
         ok = ok && Set(file, shot.m_Section, "Damage", shot.m_Damage * HERO_DAMAGE[at]) &&

@@ -299,7 +299,7 @@ bool WriteHudContent()
     ok = ok && WritePair("hudnumbers", Digits()) && WritePair("hudhearts", Hearts()) &&
          WritePair("hudpictures", Pictures()) && WritePair("hudenemies", Enemies()) &&
          WritePair("communic", Panel()) && WritePair("crosshair", Crosshair()) &&
-         WritePair("kaboom2", Glow(Rgb{255, 220, 120}, 64)) && WritePair("KdSdw", Glow(Rgb{0, 0, 0}, 32));
+         WritePair("KdSdw", Glow(Rgb{0, 0, 0}, 32));
     for (int score = 0; score < 5; ++score)
         ok = ok &&
              WritePair("score" + std::to_string(score), Glow(Rgb{uint8_t(120 + score * 30), 220, 90}, 32));
