@@ -38,7 +38,9 @@ std::string LookOf(const SShotFrame& a_Frame)
         for (int x = 0; x < a_Frame.m_Picture.Width; ++x)
             if (const SRgba pixel = At(a_Frame, x, y); pixel.Alpha > 128)
             {
-                red += pixel.Red, green += pixel.Green, blue += pixel.Blue;
+                red += pixel.Red;
+                green += pixel.Green;
+                blue += pixel.Blue;
                 ++covered;
             }
     if (covered == 0)
