@@ -109,6 +109,15 @@ std::vector<unsigned char> ShortTone()
     }
     return sounds::PcmWave(1, SOUND_RATE, 16, samples);
 }
+
+// "empty.wav" stands for no sound: the hero loops it and breathes with it, and the
+// communicator speaks with it, so a tone there would never stop.
+std::vector<unsigned char> SoundFor(const std::string& a_Name)
+{
+    if (Lower(a_Name) == "empty.wav")
+        return sounds::PcmWave(1, SOUND_RATE, 16, sounds::Bytes(2 * (SOUND_RATE / 10), 0));
+    return ShortTone();
+}
 } // namespace
 
 bool GameFileExists(const std::string& a_Name)
@@ -180,7 +189,7 @@ bool WriteRegisteredFiles()
         const CWexFileName* name = fileSystem->GetFileName(i);
         const std::string fullName = name->GetFolder().GetFullFileName(name->GetName());
         if (dynamic_cast<const CZephSoundFileName*>(name))
-            ok &= WriteIfMissing(fullName, ShortTone);
+            ok &= WriteIfMissing(fullName, [&] { return SoundFor(name->GetName()); });
         else if (dynamic_cast<const CZephBitmapFileName*>(name))
         {
             const bool isAlpha = dynamic_cast<const CZephAlphaBitmapFileName*>(name) != nullptr;
