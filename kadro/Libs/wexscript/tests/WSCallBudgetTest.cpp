@@ -26,6 +26,7 @@ const SEndlessCase MODULE_EndlessCases[] = {
     {"a conditional jump back on a value", "top:\n    JPNZ top, 1\n    RET\n"},
     {"a loop of native calls", "again:\n    MOV SINK, CALL Native\n    JP again\n"},
     {"a loop of script calls", "again:\n    MOV i, CALL Nothing\n    JP again\n"},
+    {"a loop of script calls with an int pushed", "again:\n    PUSH i\n    MOV i, CALL Same\n    JP again\n"},
 };
 
 std::string EndlessListing(const char* a_Body)
@@ -34,6 +35,10 @@ std::string EndlessListing(const char* a_Body)
                        "program int Native()\n"
                        "function int Nothing()\n"
                        "    MOV R0, 0\n"
+                       "    RET\n"
+                       "end\n"
+                       "function int Same(int a)\n"
+                       "    MOV R0, a\n"
                        "    RET\n"
                        "end\n"
                        "function void Endless()\n"
@@ -71,7 +76,8 @@ TEST_F(CWSCallBudgetTest, CodeThatNeverEndsRunsPastTheBudgetAndNamesTheFunction)
         {
             EXPECT_EQ(error.m_Code, WSERR_CALL_BUDGET);
             EXPECT_EQ(error.m_Text, "Script call ran past its budget of 100000 instructions");
-            EXPECT_TRUE(error.m_Arg1 == "Endless" || error.m_Arg1 == "Nothing") << error.m_Arg1;
+            EXPECT_TRUE(error.m_Arg1 == "Endless" || error.m_Arg1 == "Nothing" || error.m_Arg1 == "Same")
+                << error.m_Arg1;
         }
         EXPECT_EQ(unit->GetStack().GetTop(), 4) << "only the global is left on the stack";
     }
