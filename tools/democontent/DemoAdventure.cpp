@@ -1,5 +1,6 @@
 // The adventure: Level1_1 to Level1_5, each the long demo room. The hero starts on the
-// floor by the wall at the high z end, looking along -z, in the near part of the room
+// floor toward the high z end, looking along -z, with room behind him for his camera to
+// stand there rather than search a spot beside him; he starts in the near part of the room
 // with the furniture (the doors, the elevator to a ledge with the button, the save point
 // and the teleporter); the enemies keep to the far part, out of sight of the start, and
 // the exit lies beyond them by the far wall.
@@ -148,7 +149,7 @@ bool WriteLevel1_5()
     level.Entities.push_back(DemoJesterMaxPointTypedef());
     level.Entities.push_back(DemoJesterMaxPoint("-60 -128 -240"));
     level.Entities.push_back(DemoJesterMaxPoint("60 -128 -240"));
-    AddStandingEnemy(level, "Plant1", {96, -128, -110}, PLANT, TOWARD_START);
+    AddStandingEnemy(level, "Plant1", {-96, -128, -110}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Ghost1", Flying(1), GHOST, SHOOTER, TOWARD_START);
     AddItem(level, "ItemMirror", "Mirror1", {-96, FLOOR_Y, 100});
     AddExit(level, EXIT_MINS, EXIT_MAXS);

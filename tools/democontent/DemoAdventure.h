@@ -17,10 +17,10 @@ struct SDemoLevel
     std::vector<worldfiles::Entity> Entities;
 };
 
-// The adventure's room: long along z, from the hero's start by the wall at the high end
-// to the exit by the far wall.
+// The adventure's room: long along z, from the wall at the high end, far enough behind the
+// hero's start for the camera that stands behind and above him, to the exit by the far wall.
 const worldfiles::Vec3 ADVENTURE_ROOM_MINS = {-128, -128, -320};
-const worldfiles::Vec3 ADVENTURE_ROOM_MAXS = {128, 128, 128};
+const worldfiles::Vec3 ADVENTURE_ROOM_MAXS = {128, 128, 240};
 
 // The demo room with the player on the floor at a_PlayerOrigin, the furniture of
 // DemoFurnitureEntities (models 2 on), the save place and the teleporter with the triggers
