@@ -77,8 +77,12 @@ CZephFont::FontPointer CZephFont::Create(const std::string& a_FontName, int a_Si
         if (TracesFonts())
             WexTrace("Font not using antialiasing due to ini setting 'DebugFontNoAntialias'.");
     }
-    kyFont* font = kyFont_Create(CZephEngine::Instance()->GetEngine(), a_FontName.c_str(), a_Size, a_Weight,
-                                 antialiased);
+    // The engine keeps its fonts to its end: one of a face, size and weight serves every
+    // caller, so that fonts made anew with each sub level add no glyph pages.
+    kyEngine* engine = CZephEngine::Instance()->GetEngine();
+    kyFont* font = kyFont_Find(engine, a_FontName.c_str(), a_Size, a_Weight, antialiased);
+    if (font == nullptr)
+        font = kyFont_Create(engine, a_FontName.c_str(), a_Size, a_Weight, antialiased);
     WEXASSERT_MSG(font!=NULL, WexFormat("kyFont_Create() fails for font '%s'", a_FontName.c_str()));
     FontPointer result(new CZephFont(a_FontName, font));
     if (TracesFonts())

@@ -36,7 +36,8 @@ public:
     // Whether a font family of that face name is installed; letter case is ignored.
     static bool FontExists(const std::string& a_FontName);
     // An engine font of an installed face; a_Size is the character height in pixels,
-    // a_Weight the font weight (0 the default). It has no characters yet.
+    // a_Weight the font weight (0 the default). Handles of one face, size, weight and
+    // antialiasing share the engine's font and the characters added to it.
     static FontPointer Create(const std::string& a_FontName, int a_Size, int a_Weight, bool a_Antialiased);
     // The way the game makes its fonts: the fallback face when the face is not installed
     // (logged), with the printable ASCII characters and, unless switched off, the seven

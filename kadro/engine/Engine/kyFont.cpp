@@ -93,6 +93,18 @@ kyFont* kyFont_Create(kyEngine* a_Engine, const char* a_FaceName, int a_Size, in
     return font;
 }
 
+kyFont* kyFont_Find(kyEngine* a_Engine, const char* a_FaceName, int a_Size, int a_Weight, bool a_Antialias)
+{
+    if (!a_FaceName)
+        return nullptr;
+    for (kyFont* font = MODULE_Fonts; font; font = font->NextFont)
+        if (font->Engine == a_Engine && font->Size == a_Size && font->Weight == a_Weight &&
+            font->Antialias == a_Antialias &&
+            std::strncmp(font->FaceName, a_FaceName, KY_FONT_MAX_FACE_NAME) == 0)
+            return font;
+    return nullptr;
+}
+
 bool kyFont_Destroy(kyFont** a_Font)
 {
     if (!a_Font || !*a_Font)

@@ -24,14 +24,17 @@ constexpr uint32_t KY_FONT_WORDBREAK = 0x2;
 // height in pixels (1 to 32767) and the weight (0, the default, to 1000); antialiased
 // fonts keep grey glyphs. It has no glyphs yet.
 kyFont* kyFont_Create(kyEngine* a_Engine, const char* a_FaceName, int a_Size, int a_Weight, bool a_Antialias);
+// The font made on the engine with exactly that face name (as cut by kyFont_Create),
+// size, weight and antialiasing, newest first; null when there is none.
+kyFont* kyFont_Find(kyEngine* a_Engine, const char* a_FaceName, int a_Size, int a_Weight, bool a_Antialias);
 // Frees the font and clears the pointer; its pages stay in the engine's bitmap list.
 bool kyFont_Destroy(kyFont** a_Font);
 // Frees every font made on the engine (every font at all for null).
 void kyFont_DestroyAll(kyEngine* a_Engine);
 
 // Renders the characters a_First to a_Last into glyph pages; true (doing nothing) when
-// a_Last is below a_First. A character that cannot be rendered or placed keeps no glyph
-// and makes the result false.
+// a_Last is below a_First. A character that has its glyph already keeps it; one that
+// cannot be rendered or placed keeps no glyph and makes the result false.
 bool kyFont_AddCharacters(kyFont* a_Font, uint8_t a_First, uint8_t a_Last);
 
 // Draws the text on the screen inside a frame: lines of the font's size from the

@@ -234,7 +234,11 @@ bool kyFont_AddCharacters(kyFont* a_Font, uint8_t a_First, uint8_t a_Last)
         KY_FONT_ERROR("kyFont_AddCharacters: no font");
         return false;
     }
-    if (a_Last < a_First)
+    const kyFont_Glyph* first = a_Font->Glyphs + a_First;
+    const kyFont_Glyph* end = a_Font->Glyphs + a_Last + 1;
+    // Characters are rendered once; the pages stay in the driver when all are there.
+    if (a_Last < a_First ||
+        std::all_of(first, end, [](const kyFont_Glyph& a_Glyph) { return a_Glyph.Page != nullptr; }))
         return true;
     const kyFont_GdiFont system(*a_Font);
     if (!system.IsValid())
@@ -242,6 +246,7 @@ bool kyFont_AddCharacters(kyFont* a_Font, uint8_t a_First, uint8_t a_Last)
     const std::vector<kyBitmap*> detached = DetachPages(*a_Font);
     bool addedAll = true;
     for (int code = a_First; code <= a_Last; ++code)
-        addedAll = AddCharacter(*a_Font, system.Context(), static_cast<uint8_t>(code)) && addedAll;
+        if (!a_Font->Glyphs[code].Page)
+            addedAll = AddCharacter(*a_Font, system.Context(), static_cast<uint8_t>(code)) && addedAll;
     return AttachPages(detached, kyEngine_GetDriver(a_Font->Engine)) && addedAll;
 }

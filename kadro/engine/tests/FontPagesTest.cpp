@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -173,6 +175,58 @@ TEST_F(FontTest, FullPagesMakeNewOnesAndGlyphsNeverOverlap)
         EXPECT_EQ(between > 0, antialias);
         kyFont_Destroy(&font);
     }
+}
+
+TEST_F(FontTest, CharactersAddedAgainKeepTheirGlyphsAndTakeNoRoom)
+{
+    Create();
+    kyFont* font = MakeFont(20);
+    ASSERT_TRUE(kyFont_AddCharacters(font, 'a', 'm'));
+    const std::vector<kyFont_Glyph> glyphs(font->Glyphs + 'a', font->Glyphs + 'm' + 1);
+    const kyFont_Page before = *font->Pages;
+    const int bitmaps = kyBitmapList_GetCount(m_Engine->Bitmaps);
+    for (const auto& [first, last] : {std::pair{'a', 'm'}, std::pair{'c', 'c'}})
+        ASSERT_TRUE(kyFont_AddCharacters(font, first, last)) << first << last;
+    EXPECT_TRUE(font->Pages->X == before.X && font->Pages->Y == before.Y) << "they took no room";
+    ASSERT_TRUE(kyFont_AddCharacters(font, 'k', 'p'));
+    for (char code = 'a'; code <= 'm'; ++code)
+    {
+        const kyFont_Glyph& glyph = font->Glyphs[uint8_t(code)];
+        const kyFont_Glyph& old = glyphs[size_t(code - 'a')];
+        EXPECT_TRUE(glyph.Page == old.Page && glyph.Left == old.Left && glyph.Top == old.Top &&
+                    glyph.Right == old.Right && glyph.Bottom == old.Bottom)
+            << code << " keeps its place";
+    }
+    EXPECT_NE(font->Glyphs[uint8_t('p')].Page, nullptr) << "the new ones of a range are added";
+    EXPECT_EQ(Pages(font).size(), 1u);
+    EXPECT_EQ(kyBitmapList_GetCount(m_Engine->Bitmaps), bitmaps);
+}
+
+TEST_F(FontTest, AFontIsFoundByItsFaceSizeWeightAndAntialiasing)
+{
+    Create();
+    kyFont* font = MakeFont(20, true, "Arial");
+    kyFont* aliased = MakeFont(20, false, "Arial");
+    struct FindCase
+    {
+        const char* Face;
+        int Size;
+        int Weight;
+        bool Antialias;
+        kyFont* Found;
+    };
+    for (const FindCase& test :
+         {FindCase{"Arial", 20, 400, true, font}, FindCase{"Arial", 20, 400, false, aliased},
+          FindCase{"arial", 20, 400, true, nullptr}, FindCase{"Arial", 21, 400, true, nullptr},
+          FindCase{"Arial", 20, 0, true, nullptr}, FindCase{"Courier", 20, 400, true, nullptr},
+          FindCase{nullptr, 20, 400, true, nullptr}})
+        EXPECT_EQ(kyFont_Find(m_Engine, test.Face, test.Size, test.Weight, test.Antialias), test.Found)
+            << (test.Face ? test.Face : "null") << " " << test.Size << " " << test.Weight << " "
+            << test.Antialias;
+    EXPECT_EQ(kyFont_Find(nullptr, "Arial", 20, 400, true), nullptr)
+        << "another engine's fonts are not found";
+    kyFont_Destroy(&font);
+    EXPECT_EQ(kyFont_Find(m_Engine, "Arial", 20, 400, true), nullptr) << "a freed font is gone";
 }
 
 TEST_F(FontTest, AGlyphLargerThanAPageIsRefused)

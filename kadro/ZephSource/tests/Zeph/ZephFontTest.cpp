@@ -3,6 +3,8 @@
 #include "ZephFont.h"
 
 #include "Bitmap/kyBitmap.h"
+#include "Bitmap/kyBitmapList.h"
+#include "Engine/kyEngineRecord.h"
 #include "Engine/kyFont.h"
 #include "Engine/kyPixelFormat.h"
 
@@ -89,6 +91,43 @@ TEST_F(ZephFont, AMissingFaceFallsBackWithAnErrorLine)
                   std::string::npos);
     }
     EXPECT_WEXASSERT(CZephFont::Create("Attic", 12, 0, true), "CZephFont::FontExists( a_FontName )");
+}
+
+TEST_F(ZephFont, HandlesOfOneFaceSizeWeightAndSmoothingShareTheEnginesFont)
+{
+    CZephFont::FontPointer font = StartWithFont();
+    if (font.IsNull())
+        return;
+    kyFont* shared = font->GetKyrrexFont();
+    font = nullptr;
+    const kyBitmapList* engineBitmaps = m_Engine->GetEngine()->Bitmaps;
+    struct ShareCase
+    {
+        const char* Face;
+        int Size;
+        int Weight;
+        bool Antialiased;
+        bool Shared;
+    };
+    const ShareCase cases[] = {
+        {"Arial", 16, 0, true, true},
+        {"Arial", 17, 0, true, false},
+        {"Arial", 16, 700, true, false},
+        {"Arial", 16, 0, false, false},
+        {"Times New Roman", 16, 0, true, false},
+        {"Arial", 16, 0, true, true},
+    };
+    for (const ShareCase& test : cases)
+    {
+        const int bitmaps = kyBitmapList_GetCount(engineBitmaps);
+        const CZephFont::FontPointer other =
+            CZephFont::CreateAlways(test.Face, test.Size, test.Weight, test.Antialiased);
+        EXPECT_EQ(other->GetKyrrexFont() == shared, test.Shared)
+            << test.Face << " " << test.Size << " " << test.Weight << " " << test.Antialiased;
+        EXPECT_EQ(kyBitmapList_GetCount(engineBitmaps) == bitmaps, test.Shared)
+            << "glyph pages only for a new font: " << test.Face << " " << test.Size;
+        EXPECT_GT(other->GetTextWidth("Hello"), 0.0f);
+    }
 }
 
 TEST_F(ZephFont, FontsAreNotMadeWhileSkipped)

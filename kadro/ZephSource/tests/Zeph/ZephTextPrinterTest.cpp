@@ -9,6 +9,8 @@
 #include "ZephTextPrinter.h"
 
 #include "Bitmap/kyBitmap.h"
+#include "Bitmap/kyBitmapList.h"
+#include "Engine/kyEngineRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,22 @@ TEST_F(ZephTextPrinterTest, PrintersOfOneFaceKeepTheirOwnGlyphs)
     second->SetTextColor(WHITE);
     EXPECT_EQ(GlyphPixels(*second->GetCharactersBitmap()), 0);
     EXPECT_EQ(GlyphPixels(*first->GetCharactersBitmap()), glyphs);
+}
+
+TEST_F(ZephTextPrinterTest, PrintersMadeAgainAndAgainAddNoGlyphPagesToTheEngine)
+{
+    if (!Start())
+        return;
+    // As the hero of every sub level loaded makes his cut scene's printer.
+    const kyBitmapList* engineBitmaps = m_Engine->GetEngine()->Bitmaps;
+    Printer();
+    const int bitmaps = kyBitmapList_GetCount(engineBitmaps);
+    for (int load = 2; load <= 5; ++load)
+    {
+        const std::unique_ptr<CZephTextPrinter> printer = Printer();
+        EXPECT_GT(GlyphPixels(*printer->GetCharactersBitmap()), 100) << load;
+        EXPECT_EQ(kyBitmapList_GetCount(engineBitmaps), bitmaps) << load;
+    }
 }
 
 TEST_F(ZephTextPrinterTest, LaidOutTextIsDrawnGlyphByGlyph)
