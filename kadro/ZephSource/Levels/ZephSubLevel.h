@@ -20,6 +20,7 @@
 #include "ZephEntityList.h"
 #include "ZephFrameRateStatistics.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,9 @@ public:
     bool LoadScript();
     // Null while the sub level has no script.
     CWSRuntimeUnit* GetWSUnit() const { return m_WSUnit.get(); }
+    // The number of the script unit loaded last, one of its own for every unit loaded in
+    // the run; 0 before the first.
+    int64_t GetWSUnitSerial() const { return m_WSUnitSerial; }
 
     // Tests: the frame calls of the run forget the last game time they saw.
     static void ResetFrameClockForTests();
@@ -258,6 +262,7 @@ private:
     // Script objects and the sub level hold each other: Exit releases them.
     std::vector<CWexRCPointer<CZephWSObject>> m_WSObjects;
     std::unique_ptr<CWSRuntimeUnit> m_WSUnit;
+    int64_t m_WSUnitSerial = 0;
     std::unique_ptr<CZephWayPointSystem> m_WayPointSystem;
     bool m_PathRendering = false;
 };

@@ -18,6 +18,9 @@
 
 namespace
 {
+// Script units loaded in the run.
+int64_t MODULE_LoadedUnits = 0;
+
 bool MODULE_IsTraced()
 {
     return GET_GLOBAL_SETTING_DebugScript().GetInt() != 0;
@@ -124,6 +127,7 @@ bool CZephSubLevel::LoadScript()
     }
     WEXASSERT(m_WSUnit==0);
     m_WSUnit = std::make_unique<CWSRuntimeUnit>();
+    m_WSUnitSerial = ++MODULE_LoadedUnits;
     try
     {
         const SZephScriptLog log(logPath);

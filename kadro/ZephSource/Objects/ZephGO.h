@@ -8,6 +8,7 @@
 // them through their CZephObjectReference.
 
 #include "ZephGOArguments.h"
+#include "ZephGOScriptHandlers.h"
 #include "ZephLifeTime.h"
 #include "ZephObject.h"
 #include "ZephSubLevel.h"
@@ -220,6 +221,7 @@ private:
     CZephLifeTime m_FrameCallDelay{0};
     bool m_HasFrameCallDelay = false;
     CWexRCPointer<CZephWSGameObject> m_WSGameObject;
+    CZephGOScriptHandlers m_ScriptHandlers;
     int m_FirstFrameCallTime = -1;
     int m_LastFrameCallTime = -1;
     int m_FrameCallInterval = -1;

@@ -35,14 +35,15 @@ bool CZephGO::FireScriptEvent(const std::string& a_EventName)
 
 bool CZephGO::CallScriptEvent(const std::string& a_EventName, const CWSArgs& a_Arguments)
 {
+    const bool traced = MODULE_IsTraced();
     if (m_WexName.empty())
     {
-        if (MODULE_IsTraced())
+        if (traced)
             WexTrace("Event %s not fired for object %s '%s' since object has no valid WexName.",
                      a_EventName.c_str(), GetClassName().c_str(), m_Name.c_str());
         return true;
     }
-    if (MODULE_IsTraced())
+    if (traced)
         WexTrace("Trying to call script event '%s' for %s '%s' (%s)",
                  MODULE_CallText(a_EventName, a_Arguments).c_str(), GetClassName().c_str(), m_Name.c_str(),
                  m_WexName.c_str());
@@ -54,13 +55,15 @@ bool CZephGO::CallScriptEvent(const std::string& a_EventName, const CWSArgs& a_A
         return ReportScriptEventError(a_EventName, "No script unit in sublevel");
     if (m_WSGameObject.IsNull())
         return ReportScriptEventError(a_EventName, "No script object attached");
-    if (MODULE_IsTraced())
+    if (traced)
         WexTrace("Calling script event '%s' for %s '%s' (%s)", a_EventName.c_str(), GetClassName().c_str(),
                  m_Name.c_str(), m_WexName.c_str());
-    CWSMethod* handler = unit->FindEvent(GetScriptClassName(), a_EventName);
+    CWSMethod* handler =
+        m_ScriptHandlers.Find(*unit, subLevel->GetWSUnitSerial(), GetScriptClassName(), a_EventName);
     if (handler == nullptr)
         return ReportScriptEventError(a_EventName, "invalid eventname");
     FireScriptHandler(*unit, handler, a_EventName, a_Arguments);
+    // The handler may have switched the tracing.
     if (MODULE_IsTraced())
         WexTraceString("Event successfully fired.");
     return true;

@@ -394,6 +394,60 @@ TEST_F(ZephScriptTest, EventsOfGameObjectsRunTheScriptsHandlers)
     EXPECT_EQ(lines.back(), "Event successfully fired.");
 }
 
+TEST_F(ZephScriptTest, AnEventsHandlerIsFoundOnceAndGoesWithItsScript)
+{
+    const auto invalidLines = [this]
+    {
+        const std::string log = ErrorLog();
+        const std::string line = "(error: invalid eventname)";
+        int count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    EnterWithoutScript();
+    CZephScriptedTestGO* door = AddScripted("Door", "Door1");
+    LoadScript(MODULE_ScriptClass + "    method void OnTouchCommand()\n"
+                                    "        PUSH self\n"
+                                    "        MOV SINK, CALL CZephScriptGameObject.ENABLE\n"
+                                    "        RET\n"
+                                    "    end\n"
+                                    "end\n");
+    for (const char* event : {"OnTouchCommand", "OnTouchCommand", "ontouchcommand"})
+        EXPECT_TRUE(door->FireScriptEvent(event)) << event;
+    for (int firing = 1; firing <= 2; ++firing)
+    {
+        EXPECT_FALSE(door->FireScriptEvent("StopCommand"));
+        EXPECT_EQ(invalidLines(), firing) << "an event without handler fails at every firing";
+    }
+    EXPECT_EQ(MODULE_Commands, (std::vector<std::string>(3, "Door.enable()")));
+
+    // The sub level left and entered again with another script: the object, kept, finds
+    // the handlers of the new one, also the one the old script did not have.
+    m_Owner->RemoveGameObject(door);
+    m_Owner->Exit();
+    door->SetWSGameObject(nullptr);
+    std::filesystem::remove(m_Game.HostPath(MODULE_SCRIPT_FILE));
+    EnterWithoutScript();
+    Add(door);
+    LoadScript(MODULE_ScriptClass + "    method void OnTouchCommand()\n"
+                                    "        PUSH self\n"
+                                    "        MOV SINK, CALL CZephScriptGameObject.Hide\n"
+                                    "        RET\n"
+                                    "    end\n"
+                                    "    method void StopCommand()\n"
+                                    "        PUSH self\n"
+                                    "        MOV SINK, CALL CZephScriptGameObject.Show\n"
+                                    "        RET\n"
+                                    "    end\n"
+                                    "end\n");
+    MODULE_Commands.clear();
+    EXPECT_TRUE(door->FireScriptEvent("OnTouchCommand"));
+    EXPECT_TRUE(door->FireScriptEvent("StopCommand"));
+    EXPECT_EQ(MODULE_Commands, (std::vector<std::string>{"Door.Hide()", "Door.Show()"}));
+    EXPECT_EQ(invalidLines(), 2);
+}
+
 TEST_F(ZephScriptTest, AQuitMetInsideAHandlerEndsTheRunWithoutAnAssertion)
 {
     // A handler's call can run a loading step (a portrait, a sound) that meets the user's
