@@ -1,8 +1,8 @@
-// The registered sounds and bitmaps as tiny files, and the writing of game files.
+// The registered sounds and bitmaps as stand-in files, and the writing of game files.
 #include "DemoContent.h"
+#include "DemoSounds.h"
 
 #include "BmpWriter.h"
-#include "WaveWriter.h"
 #include "WexFileSystem.h"
 #include "ZephFileSystem.h"
 
@@ -23,7 +23,6 @@ namespace democontent
 namespace
 {
 constexpr int BITMAP_SIZE = 16;
-constexpr uint32_t SOUND_RATE = 22050;
 
 // Bitmaps that the game loads by name rather than through a registered file name.
 const char* const LOADED_BY_NAME[] = {"hidefog.bmp",   "progress.bmp",    "progress_a.bmp",
@@ -97,27 +96,6 @@ std::vector<unsigned char> BitmapFor(const std::string& a_Name, bool a_IsAlpha)
     return ColourBitmap(a_Name);
 }
 
-// A tenth of a second of a soft tone.
-std::vector<unsigned char> ShortTone()
-{
-    sounds::Bytes samples;
-    for (uint32_t i = 0; i < SOUND_RATE / 10; ++i)
-    {
-        const auto value = int16_t(2000.0 * std::sin(2.0 * M_PI * 440.0 * i / SOUND_RATE));
-        samples.push_back(uint8_t(value & 0xFF));
-        samples.push_back(uint8_t((value >> 8) & 0xFF));
-    }
-    return sounds::PcmWave(1, SOUND_RATE, 16, samples);
-}
-
-// "empty.wav" stands for no sound: the hero loops it and breathes with it, and the
-// communicator speaks with it, so a tone there would never stop.
-std::vector<unsigned char> SoundFor(const std::string& a_Name)
-{
-    if (Lower(a_Name) == "empty.wav")
-        return sounds::PcmWave(1, SOUND_RATE, 16, sounds::Bytes(2 * (SOUND_RATE / 10), 0));
-    return ShortTone();
-}
 } // namespace
 
 bool GameFileExists(const std::string& a_Name)
@@ -189,7 +167,7 @@ bool WriteRegisteredFiles()
         const CWexFileName* name = fileSystem->GetFileName(i);
         const std::string fullName = name->GetFolder().GetFullFileName(name->GetName());
         if (dynamic_cast<const CZephSoundFileName*>(name))
-            ok &= WriteIfMissing(fullName, [&] { return SoundFor(name->GetName()); });
+            ok &= WriteIfMissing(fullName, [&] { return DemoSound(name->GetName()); });
         else if (dynamic_cast<const CZephBitmapFileName*>(name))
         {
             const bool isAlpha = dynamic_cast<const CZephAlphaBitmapFileName*>(name) != nullptr;

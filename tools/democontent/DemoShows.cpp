@@ -2,9 +2,9 @@
 // spout of sparks on the floor; the bitmaps and sounds of the save point, the spout, the
 // teleporter and the fairy.
 #include "DemoContent.h"
+#include "DemoSounds.h"
 
 #include "BmpWriter.h"
-#include "WaveWriter.h"
 #include "ZephFileSystem.h"
 
 #include <algorithm>
@@ -16,7 +16,6 @@ namespace democontent
 namespace
 {
 constexpr int SHOW_BITMAP_SIZE = 32;
-constexpr uint32_t SHOW_SOUND_RATE = 22050;
 
 struct SShowBitmap
 {
@@ -38,7 +37,7 @@ constexpr SShowBitmap SHOW_BITMAPS[] = {
 };
 
 // The sounds of the save point (its beams), the teleporter (its six slots) and the
-// fairy (its six slots), each a short chime of its own pitch.
+// fairy (its six slots).
 constexpr const char* SHOW_SOUNDS[] = {"Magiev10.wav", "Magiev18.wav", "Magiev1.wav",  "LV2snd7.wav",
                                        "Bonus2.wav",   "Bonus3.wav",   "Magiev17.wav", "Gri5fx11.wav",
                                        "Magiev12.wav", "IdleFee1.wav"};
@@ -72,21 +71,6 @@ std::vector<unsigned char> ShowBitmap(const SShowBitmap& a_Bitmap, bool a_Alpha)
     return bmp::Write(image);
 }
 
-// A third of a second that rings and dies away, 16-bit mono.
-std::vector<unsigned char> Chime(double a_Pitch)
-{
-    const uint32_t count = SHOW_SOUND_RATE / 3;
-    sounds::Bytes samples;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const double t = double(i) / SHOW_SOUND_RATE;
-        const double fade = 1.0 - double(i) / count;
-        const auto value = int16_t(3000.0 * fade * std::sin(2.0 * M_PI * a_Pitch * t));
-        samples.push_back(uint8_t(value & 0xFF));
-        samples.push_back(uint8_t((value >> 8) & 0xFF));
-    }
-    return sounds::PcmWave(1, SHOW_SOUND_RATE, 16, samples);
-}
 } // namespace
 
 std::vector<worldfiles::Entity> DemoShowEntities()
@@ -161,12 +145,8 @@ bool WriteShowFiles()
         ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(bitmap.m_AlphaName),
                              [&] { return ShowBitmap(bitmap, true); });
     }
-    double pitch = 520.0;
     for (const char* sound : SHOW_SOUNDS)
-    {
-        ok &= WriteIfMissing(ZEPH_SOUNDS_FOLDER.GetFullFileName(sound), [&] { return Chime(pitch); });
-        pitch *= 1.12;
-    }
+        ok &= WriteIfMissing(ZEPH_SOUNDS_FOLDER.GetFullFileName(sound), [&] { return DemoSound(sound); });
     return ok;
 }
 } // namespace democontent
