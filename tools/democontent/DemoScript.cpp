@@ -28,6 +28,9 @@ constexpr double VOICE_SECONDS = 3.0;
 constexpr int PORTRAIT_FRAMES = 3;
 constexpr int PORTRAIT_SIZE = 64;
 
+// The teleporter's show runs about 7 s: its flash grows towards the camera from 6.8 s on.
+constexpr const char* TELEPORTER_SHOW_SECONDS = "7";
+
 // An event that the levels' objects fire, with the arguments it brings.
 struct SEvent
 {
@@ -78,7 +81,8 @@ struct SOverride
 
 // What every level's objects do: walking into the save spot switches the save point on and
 // makes the place by it the hero's respawn place; stepping on the teleporter's pad shows
-// the teleporter and takes the hero to its end point; the button opens the vault; the
+// the teleporter and starts its clock, which takes the hero to the end point as the show's
+// flash fills the view, facing back towards the pad; the button opens the vault; the
 // world's start loads the guide's portrait.
 const SOverride EVERY_LEVEL[] = {
     {"CommandOnEnter",
@@ -93,10 +97,14 @@ const SOverride EVERY_LEVEL[] = {
      "PoortPad",
      "            PUSH Poort\n"
      "            MOV SINK, CALL CZephScriptGameObject.Show\n"
+     "            PUSH PoortKlok\n"
+     "            MOV SINK, CALL CZephScriptGameObject.enable\n",
+     {"Poort", "PoortKlok"}},
+    {"StartCommand", "PoortKlok",
      "            PUSH \"PoortEinde\"\n"
-     "            PUSH 0\n"
-     "            MOV SINK, CALL KdShowAtSpawnPoint\n",
-     {"Poort"}},
+     // Clock hours: from the end point the pad lies that way.
+     "            PUSH 6\n"
+     "            MOV SINK, CALL KdShowAtSpawnPoint\n"},
     {"SwitchOnCommand",
      "Switch1",
      "            PUSH Kluis\n"
@@ -345,7 +353,15 @@ std::vector<worldfiles::Entity> DemoScriptEntities()
              {"name", "StartTimer"},
              {"activeatstart", "1"},
              {"startdelay", "6"},
-             {"startcommand", "StartCommand"}}};
+             {"startcommand", "StartCommand"}},
+            // Started by the teleporter's pad; goes idle again soon after its start.
+            {{"classname", "ZephTimer"},
+             {"origin", "0 0 0"},
+             {"name", "PoortKlok"},
+             {"activeatstart", "0"},
+             {"startdelay", TELEPORTER_SHOW_SECONDS},
+             {"startcommand", "StartCommand"},
+             {"duration", "0.1"}}};
 }
 
 bool WriteLevelScript()

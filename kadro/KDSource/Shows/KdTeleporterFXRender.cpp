@@ -15,6 +15,9 @@ constexpr float BEAM_HALF_WIDTH = 20.0f;
 constexpr float SCROLL_STEP = 0.01f;
 constexpr float SCROLL_TURN = 0.03f;
 constexpr float LOW_COLOUR = 20.0f;
+// The beams' top corners lie this far below the ceiling: the world keeps a polygon in the
+// leaf of its first corner, and one inside the ceiling is never drawn.
+constexpr float BEAM_TOP_BELOW_CEILING = 1.0f;
 
 void AddQuad(kyWorld* a_World, const CKdTeleporterFX::Quad& a_Quad,
              const CWexRCPointer<CZephBitmap>& a_Bitmap)
@@ -80,7 +83,7 @@ void CKdTeleporterFX::RenderBeams(kyWorld* a_World, const kyVec3d& a_Camera)
         KdGetPlaneAxes(view, a, unused);
         const float size = a_Camera.Y > p.Y ? -BEAM_HALF_WIDTH : BEAM_HALF_WIDTH;
         a = {a.X * size, a.Y * size, a.Z * size};
-        const float top = m_Ceiling.Y;
+        const float top = m_Ceiling.Y - BEAM_TOP_BELOW_CEILING;
         const float bottom = BeamBottomNow();
         quad[0] = {p.X - a.X - 0.5f,
                    top - a.Y + 0.5f,

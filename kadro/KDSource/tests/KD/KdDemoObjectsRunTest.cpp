@@ -7,13 +7,21 @@
 #include "KdDop.h"
 #include "KDPlayer.h"
 #include "KdPlayerProperties.h"
+#include "KdTeleporterFX.h"
+#include "ZephCamera.h"
+#include "ZephEngine.h"
 #include "ZephItem.h"
+
+#include "Camera/kyCamera.h"
+#include "Engine/kyXForm3d.h"
 
 #include "dinput/DirectInput.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -154,6 +162,80 @@ TEST_F(KdDemoObjectsRunTest, TheSaveSpotAndTheTeleporterUseFloorPointsWhereTheHe
     EXPECT_NEAR(arrival.Y, standing, TOLERANCE) << "he arrives at his height above the floor";
     EXPECT_NEAR(stood.Y, standing, TOLERANCE) << "and stands there, neither falling nor sunk";
     EXPECT_LT(FlatDistance(stood, arrival), 1.0f);
+}
+
+// In Level1_1 the hero set down on the teleporter's pad stays there while the teleporter
+// plays its show: its beams reach the floor, the glow spreads and the flash grows towards
+// the camera; only then is he taken to the end point, where his camera looks back at the
+// pad, and the show ends in its burst of sparks.
+TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAwayAndHeLooksBackAtIt)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartIn(1);
+    // 20 ms frames: the show runs about 7 s.
+    constexpr int MAX_FRAMES = 500;
+    // For his camera to settle behind him.
+    constexpr int LOOK_FRAMES = 60;
+    constexpr float JUMP = 50.0f;
+    // Half the width of the view, with a margin.
+    constexpr float MAX_ANGLE_OFF = 0.5f;
+    const kyVec3d pad = {96.0f, FLOOR_Y, 48.0f};
+    int playFrames = 0;
+    int arrivedAt = -1;
+    int beamsAlive = 0;
+    bool glowBefore = false;
+    bool flashBefore = false;
+    int stateAfter = -1;
+    float angleOff = 0.0f;
+    kyVec3d previous = {};
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDPlayer* hero = HeroInPlay();
+            if (!hero || !hero->IsControlEnabled())
+                return;
+            CKdTeleporterFX* teleporter = nullptr;
+            for (const CZephGONode* node = Game()->GetCurrentSubLevel()->GetGameObjects().GetHead(); node;
+                 node = node->m_Next)
+                if (auto* found = dynamic_cast<CKdTeleporterFX*>(node->m_Object))
+                    teleporter = found;
+            ASSERT_NE(teleporter, nullptr);
+            if (++playFrames == 1)
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition(pad), 0.75f);
+            else if (arrivedAt < 0 && FlatDistance(hero->GetPosition(), previous) > JUMP)
+                arrivedAt = playFrames;
+            previous = hero->GetPosition();
+            if (arrivedAt < 0)
+            {
+                int alive = 0;
+                for (int i = 0; i < CKdTeleporterFX::NR_ORBITERS; ++i)
+                    alive += teleporter->GetOrbiter(i).m_Alive ? 1 : 0;
+                beamsAlive = std::max(beamsAlive, alive);
+                glowBefore = glowBefore || teleporter->GetGlowOn();
+                flashBefore = flashBefore || teleporter->GetFlashOn();
+            }
+            if (arrivedAt > 0 && playFrames == arrivedAt + LOOK_FRAMES)
+            {
+                stateAfter = teleporter->GetState();
+                const auto camera = CZephEngine::Instance()->GetCurrentCamera();
+                kyVec3d forward;
+                kyXForm3d_GetForward(kyCamera_GetWorldXForm(camera->GetCamera()), &forward);
+                const kyVec3d& eye = camera->GetPosition();
+                angleOff = std::abs(std::remainder(std::atan2(pad.X - eye.X, pad.Z - eye.Z) -
+                                                       std::atan2(forward.X, forward.Z),
+                                                   2.0f * std::numbers::pi_v<float>));
+            }
+            if ((arrivedAt > 0 && playFrames >= arrivedAt + LOOK_FRAMES) || playFrames > MAX_FRAMES)
+                CZephApplication::Instance()->SetQuit(true);
+        });
+
+    ASSERT_GT(arrivedAt, 0) << "the pad did not take the hero away";
+    EXPECT_EQ(beamsAlive, CKdTeleporterFX::NR_ORBITERS) << "the beams circled him";
+    EXPECT_TRUE(glowBefore) << "the beams reached the floor and the glow spread before he went";
+    EXPECT_TRUE(flashBefore) << "the flash grew before he went";
+    EXPECT_EQ(stateAfter, 0) << "the show ended after he went";
+    EXPECT_LT(angleOff, MAX_ANGLE_OFF) << "at the end point he looks back at the pad";
 }
 
 // In Level1_3 the hero set down in the corner's camera volume, with forward held, stands

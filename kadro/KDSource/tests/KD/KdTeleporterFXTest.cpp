@@ -5,6 +5,10 @@
 #include "ZephLight.h"
 #include "ZephSound.h"
 
+#include "World/kyBSPRecord.h"
+#include "World/kyVis.h"
+#include "World/kyWorldRecord.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -124,6 +128,31 @@ TEST_F(KdTeleporterFXTest, TheShowRunsBeamsGlowFlashAndBurstBackToIdle)
     EXPECT_GT(teleporter->CountLivingSparks(), 50) << "the ring sparks burst";
     EXPECT_TRUE(teleporter->GetSound(2).GetSound().IsNull()) << "the hum ends";
     EXPECT_NEAR(teleporter->GetLight()->GetRadius(), 110.0f, 1e-3f);
+}
+
+// The world keeps a polygon in the leaf of its first vertex and draws it when that leaf is
+// seen: the beams, which reach from the ceiling down to the floor, are kept in the open
+// room where the teleporter stands, not inside the ceiling, where nothing is drawn.
+TEST_F(KdTeleporterFXTest, TheBeamsAreKeptInTheRoomWhereTheWorldDrawsThem)
+{
+    CKdTeleporterFX* teleporter = AddTeleporter();
+    kyWorld* world = m_SubLevel->GetKyrrexWorld();
+    int room = -1;
+    ASSERT_TRUE(kyWorld_GetLeaf(world, &ORIGIN, &room));
+    teleporter->OnCommand("Show", nullptr, CWSArgs());
+    Run(*teleporter, 3000);
+    int beams = 0;
+    for (const kyUserPoly& poly : TakeOneFramePolys())
+    {
+        // Only a beam is taller than the room is half high.
+        if (poly.Verts[0].Y - poly.Verts[3].Y < CEILING_Y)
+            continue;
+        ++beams;
+        const auto leaf = static_cast<int>(poly.Leaf - world->Leaves);
+        EXPECT_EQ(world->BSP->Leaves[leaf].Contents, world->BSP->Leaves[room].Contents)
+            << "beam " << beams << " first corner at height " << poly.Verts[0].Y;
+    }
+    EXPECT_EQ(beams, CKdTeleporterFX::NR_ORBITERS);
 }
 
 // The hum asks for 1.9 times full volume: the mixer takes no channel above full, so it
