@@ -77,7 +77,8 @@ bool WriteLevel1_1()
 }
 
 // The animated room in the rain: a plant guards a corner, a zombie walks the floor's round,
-// a shooting bat flies; lightning crackles under the ceiling.
+// a shooting bat flies; lightning strikes from the ceiling down to the floor in the far
+// part, in sight of the teleporter's end point.
 bool WriteLevel1_2()
 {
     SDemoLevel level = DemoFurnishedLevel("48 -128 112", DemoFloorPoints());
@@ -86,7 +87,7 @@ bool WriteLevel1_2()
     AddMovingEnemy(level, "Bat1", Flying(1), BAT, SHOOTER);
     AddItem(level, "ItemHart", "Hart1", {-96, FLOOR_Y, 100});
     AddRain(level, "Regen");
-    AddBolt(level, "Bliksem", {-100, 110, -60}, {100, 110, -140});
+    AddBolt(level, "Bliksem", {-64, 126, -200}, {-56, -126, -216});
     AddExit(level, EXIT_MINS, EXIT_MAXS);
     return WriteDemoLevel(".\\Levels\\Level1_2.bsp", level, true);
 }

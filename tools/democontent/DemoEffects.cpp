@@ -1,6 +1,7 @@
 // The demo level's effect objects (a corona in front of the lift, an ooze dripping beside
 // it, a spot that spits sparks), the corona's round glow, the standard explosion's
-// fireball frames and the bitmaps that effect entities name: beams, bolts, oozes and rain.
+// fireball frames and the bitmaps that effect entities name: beams, bolts, ooze drops and
+// rain.
 #include "DemoContent.h"
 
 #include "ZephFileSystem.h"
@@ -23,6 +24,7 @@ const char* const EFFECT_BITMAPS[] = {"Electric", "Electricwave", "beam"};
 constexpr int RAINDROP_KINDS = 5;
 constexpr int RAINDROP_SIZE = 16;
 constexpr int ROUND_SIZE = 32;
+constexpr int OOZE_DROP_SIZE = 16;
 constexpr int FIREBALL_FRAMES = 8;
 // The shots' small explosions draw their frames at a fraction of the fireball's size, so
 // their pictures are larger.
@@ -91,6 +93,18 @@ std::array<float, 3> GlowShade(float a_Light, int /*a_Frame*/)
 std::array<float, 3> GlowAlpha(float a_Light, int /*a_Frame*/)
 {
     return Grey(a_Light * a_Light);
+}
+
+// An ooze drop: a bright green bead with a pale glint, opaque over most of its round.
+std::array<float, 3> OozeDropShade(float a_Light, int /*a_Frame*/)
+{
+    const float glint = a_Light * a_Light * a_Light;
+    return {60.0f + 160.0f * glint, 200.0f + 55.0f * glint, 40.0f + 140.0f * glint};
+}
+
+std::array<float, 3> OozeDropAlpha(float a_Light, int /*a_Frame*/)
+{
+    return Grey(std::min(1.0f, 3.0f * a_Light));
 }
 
 // The fireball: a yellow core in an orange body with a red rim, darkening frame by frame
@@ -186,11 +200,11 @@ std::vector<worldfiles::Entity> EffectEntities()
         {{"classname", "EffectDripOoze"},
          {"origin", "48 -20 60"},
          {"name", "CeilingOoze"},
-         {"DropSize", "20"},
+         {"DropSize", "12"},
          {"IntervalMin", "0.5"},
          {"IntervalMax", "2"},
-         {"bitmapfilename", "Raindrop1.bmp"},
-         {"alphabitmapfilename", "Raindrop1_a.bmp"},
+         {"bitmapfilename", "OozeDrop.bmp"},
+         {"alphabitmapfilename", "OozeDrop_a.bmp"},
          {"enabled", "1"}},
         worldfiles::Typedef("EffectSparkEntity", {{"name", "string"},
                                                   {"group", "string"},
@@ -220,7 +234,11 @@ bool WriteEffectBitmaps()
               WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + "_a.bmp"),
                              [&] { return RoundBitmap(FireballAlpha, frame); });
     }
-    ok &= WriteBurstFrames();
+    ok &= WriteBurstFrames() &&
+          WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("OozeDrop.bmp"),
+                         [] { return RoundBitmap(OozeDropShade, 0, OOZE_DROP_SIZE); }) &&
+          WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("OozeDrop_a.bmp"),
+                         [] { return RoundBitmap(OozeDropAlpha, 0, OOZE_DROP_SIZE); });
     for (int kind = 0; kind < RAINDROP_KINDS; ++kind)
     {
         const std::string name = "Raindrop" + std::to_string(kind + 1);

@@ -224,7 +224,7 @@ void AddBolt(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a_Start
                    {"enabled", "1"},
                    {"Randomness", "3"},
                    {"NumberOfSegments", "16"},
-                   {"Segmentwidth", "6"},
+                   {"Segmentwidth", "10"},
                    {"bitmap", "Electric.bmp"},
                    {"end", end},
                    {"DelaySecondsMin", "2"},

@@ -9,10 +9,13 @@ namespace democontent
 {
 namespace
 {
-// The crate: destroyable, three to six chunks, two explosions.
+// The crate: destroyable, bursting at the third of the hero's shots into three to six
+// chunks and two explosions.
 const char CRATE_INI[] = "[Actor]\r\n"
                          "ActorDefName=Crate.act\r\n"
                          "ActorDestroyable=1\r\n"
+                         "ActorMinDamage=2\r\n"
+                         "ActorMaxDamage=2\r\n"
                          "ActorNrParticleTypes=1\r\n"
                          "\r\n"
                          "[Explosion]\r\n"

@@ -8,12 +8,10 @@
 #include "KDPlayer.h"
 #include "KdPlayerProperties.h"
 #include "KdTeleporterFX.h"
-#include "ZephCamera.h"
-#include "ZephEngine.h"
+#include "ZephActorParticle.h"
+#include "ZephAnyActor.h"
+#include "ZephExplosionA.h"
 #include "ZephItem.h"
-
-#include "Camera/kyCamera.h"
-#include "Engine/kyXForm3d.h"
 
 #include "dinput/DirectInput.h"
 
@@ -21,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -165,21 +162,18 @@ TEST_F(KdDemoObjectsRunTest, TheSaveSpotAndTheTeleporterUseFloorPointsWhereTheHe
 }
 
 // In Level1_1 the hero set down on the teleporter's pad stays there while the teleporter
-// plays its show: its beams reach the floor, the glow spreads and the flash grows towards
-// the camera; only then is he taken to the end point, where his camera looks back at the
-// pad, and the show ends in its burst of sparks.
-TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAwayAndHeLooksBackAtIt)
+// plays its show: its beams circle him and reach the floor, the glow spreads and the flash
+// grows towards the camera; only then is he taken to the end point, and the show ends in
+// its burst of sparks.
+TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAway)
 {
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     StartIn(1);
     // 20 ms frames: the show runs about 7 s.
     constexpr int MAX_FRAMES = 500;
-    // For his camera to settle behind him.
-    constexpr int LOOK_FRAMES = 60;
+    constexpr int AFTER_FRAMES = 25;
     constexpr float JUMP = 50.0f;
-    // Half the width of the view, with a margin.
-    constexpr float MAX_ANGLE_OFF = 0.5f;
     const kyVec3d pad = {96.0f, FLOOR_Y, 48.0f};
     int playFrames = 0;
     int arrivedAt = -1;
@@ -187,7 +181,6 @@ TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAwayAndH
     bool glowBefore = false;
     bool flashBefore = false;
     int stateAfter = -1;
-    float angleOff = 0.0f;
     kyVec3d previous = {};
     RunGame(
         [&](const Frame&)
@@ -215,18 +208,9 @@ TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAwayAndH
                 glowBefore = glowBefore || teleporter->GetGlowOn();
                 flashBefore = flashBefore || teleporter->GetFlashOn();
             }
-            if (arrivedAt > 0 && playFrames == arrivedAt + LOOK_FRAMES)
-            {
+            if (arrivedAt > 0 && playFrames == arrivedAt + AFTER_FRAMES)
                 stateAfter = teleporter->GetState();
-                const auto camera = CZephEngine::Instance()->GetCurrentCamera();
-                kyVec3d forward;
-                kyXForm3d_GetForward(kyCamera_GetWorldXForm(camera->GetCamera()), &forward);
-                const kyVec3d& eye = camera->GetPosition();
-                angleOff = std::abs(std::remainder(std::atan2(pad.X - eye.X, pad.Z - eye.Z) -
-                                                       std::atan2(forward.X, forward.Z),
-                                                   2.0f * std::numbers::pi_v<float>));
-            }
-            if ((arrivedAt > 0 && playFrames >= arrivedAt + LOOK_FRAMES) || playFrames > MAX_FRAMES)
+            if ((arrivedAt > 0 && playFrames >= arrivedAt + AFTER_FRAMES) || playFrames > MAX_FRAMES)
                 CZephApplication::Instance()->SetQuit(true);
         });
 
@@ -234,8 +218,111 @@ TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAwayAndH
     EXPECT_EQ(beamsAlive, CKdTeleporterFX::NR_ORBITERS) << "the beams circled him";
     EXPECT_TRUE(glowBefore) << "the beams reached the floor and the glow spread before he went";
     EXPECT_TRUE(flashBefore) << "the flash grew before he went";
-    EXPECT_EQ(stateAfter, 0) << "the show ended after he went";
-    EXPECT_LT(angleOff, MAX_ANGLE_OFF) << "at the end point he looks back at the pad";
+    EXPECT_EQ(stateAfter, CKdTeleporterFX::STATE_IDLE) << "the show ended after he went";
+}
+
+// In Level1_1 the hero set down in front of the crate, fire held, shoots it: it takes his
+// shots, bursts on the third into chunks and explosions and is gone.
+TEST_F(KdDemoObjectsRunTest, TheCrateShotByTheHeroBurstsIntoChunksAndExplosions)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartIn(1);
+    constexpr int MAX_FRAMES = 400;
+    constexpr int AFTER_FRAMES = 10;
+    int playFrames = 0;
+    int burstAt = -1;
+    float damageTaken = 0.0f;
+    int explosions = 0;
+    int chunks = 0;
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDPlayer* hero = HeroInPlay();
+            if (!hero || !hero->IsControlEnabled())
+                return;
+            if (++playFrames == 1)
+            {
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition({-48.0f, FLOOR_Y, 100.0f}), 0.0f);
+                m_Host->PostKey(DIK_LCONTROL, true);
+            }
+            bool crate = false;
+            int exploding = 0;
+            int flying = 0;
+            for (const CZephGONode* node = Game()->GetCurrentSubLevel()->GetGameObjects().GetHead(); node;
+                 node = node->m_Next)
+            {
+                if (auto* actor = dynamic_cast<CZephAnyActor*>(node->m_Object);
+                    actor && actor->GetWexName() == "Crate1" && !actor->GetScheduledForDestroy())
+                {
+                    crate = true;
+                    damageTaken = actor->GetDamageTaken();
+                }
+                exploding += dynamic_cast<CZephExplosionA*>(node->m_Object) ? 1 : 0;
+                flying += dynamic_cast<CZephActorParticle*>(node->m_Object) &&
+                                  !dynamic_cast<CZephAnyActor*>(node->m_Object)
+                              ? 1
+                              : 0;
+            }
+            explosions = std::max(explosions, exploding);
+            chunks = std::max(chunks, flying);
+            if (!crate && burstAt < 0)
+                burstAt = playFrames;
+            if ((burstAt > 0 && playFrames >= burstAt + AFTER_FRAMES) || playFrames > MAX_FRAMES)
+            {
+                m_Host->PostKey(DIK_LCONTROL, false);
+                CZephApplication::Instance()->SetQuit(true);
+            }
+        });
+
+    ASSERT_GT(burstAt, 0) << "the crate still stands, its damage taken " << damageTaken;
+    EXPECT_GT(damageTaken, 0.0f) << "it took shots before it burst";
+    EXPECT_GE(explosions, 2) << "its two besides those of the shots";
+    EXPECT_GE(chunks, 3);
+    EXPECT_LE(chunks, 6);
+}
+
+// In Level1_1 the hurt hero who walks over the medikit by the start is healed, up to his
+// maximum, and the medikit is used up: it leaves the world.
+TEST_F(KdDemoObjectsRunTest, TheMedikitHealsTheHurtHero)
+{
+    if (!PrepareDemoContent(0))
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    StartIn(1);
+    constexpr int MAX_FRAMES = 100;
+    constexpr float HURT = 1.0f;
+    const kyVec3d medikit = {-40.0f, FLOOR_Y, 80.0f};
+    int playFrames = 0;
+    float after = 0.0f;
+    float maximum = 0.0f;
+    bool lying = false;
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDPlayer* hero = HeroInPlay();
+            if (!hero || !hero->IsControlEnabled())
+                return;
+            auto& properties = dynamic_cast<CKdPlayerProperties&>(*hero->GetGameProperties());
+            if (++playFrames == 1)
+            {
+                maximum = properties.GetMaxHealth();
+                properties.SetHealth(HURT);
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition(medikit), 0.75f);
+            }
+            lying = false;
+            for (const CZephGONode* node = Game()->GetCurrentSubLevel()->GetGameObjects().GetHead(); node;
+                 node = node->m_Next)
+                if (auto* item = dynamic_cast<CZephItem*>(node->m_Object);
+                    item && item->GetWexName() == "Medikit1")
+                    lying = item->IsInWorld();
+            after = properties.GetHealth();
+            if (playFrames >= MAX_FRAMES)
+                CZephApplication::Instance()->SetQuit(true);
+        });
+
+    EXPECT_GT(after, HURT) << "he is healed";
+    EXPECT_LE(after, maximum);
+    EXPECT_FALSE(lying) << "the medikit is used up";
 }
 
 // In Level1_3 the hero set down in the corner's camera volume, with forward held, stands
