@@ -38,6 +38,9 @@ constexpr int DUNGEON_MAX = 5;
 constexpr float TOWARD_START = 3.0f;
 
 const char* const START = "0 -128 112";
+// Where the teleporter takes the hero in the levels whose far part is guarded: past the
+// floor's round, before the exit.
+const Vec3 PAST_THE_ROUND = {0, -128, -230};
 // The room's floor.
 constexpr float FLOOR_Y = -128.0f;
 
@@ -100,7 +103,7 @@ bool WriteLevel1_3()
 {
     std::vector<PathPoint> points = DemoFloorPoints();
     points.push_back({"GhostStart", {60, -104, -130}, 0, 0, {"Path1", "Path2"}});
-    SDemoLevel level = DemoFurnishedLevel(START, points);
+    SDemoLevel level = DemoFurnishedLevel(START, points, PAST_THE_ROUND);
     // The spiders of tiers 1 and 2 touch, those of tier 3 shoot.
     for (int tier = 1; tier <= 3; ++tier)
         AddMovingEnemy(level, "Spider" + std::to_string(tier), Floor(2 * tier - 1), SPIDER, tier);
@@ -121,7 +124,7 @@ bool WriteLevel1_3()
 // the gargoyle stand as statues. A flash flares where the far part begins.
 bool WriteLevel1_4()
 {
-    SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
+    SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints(), PAST_THE_ROUND);
     AddMovingEnemy(level, "Zombie1", Floor(1), ZOMBIE, 0, TOWARD_START);
     AddMovingEnemy(level, "Skeleton1", Floor(2), SKELETON, 0, TOWARD_START);
     AddMovingEnemy(level, "Frog1", Floor(3), FROG, 0, TOWARD_START);
@@ -141,7 +144,7 @@ bool WriteLevel1_4()
 // stands in his machine and Jester Max jumps between his place and two more.
 bool WriteLevel1_5()
 {
-    SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints());
+    SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints(), PAST_THE_ROUND);
     AddMovingEnemy(level, "MushroomBrutus1", Floor(1), MUSHROOM_BRUTUS, 0, TOWARD_START);
     AddMovingEnemy(level, "RaviVavuvo1", Floor(2), RAVI_VAVUVO, 0, TOWARD_START);
     AddStandingEnemy(level, "DungeonMax1", OnFloorAt(4), DUNGEON_MAX, TOWARD_START);

@@ -24,9 +24,12 @@ const worldfiles::Vec3 ADVENTURE_ROOM_MAXS = {128, 128, 240};
 
 // The demo room with the player on the floor at a_PlayerOrigin, the furniture of
 // DemoFurnitureEntities (models 2 on), the save place and the teleporter with the triggers
-// that the level script hears, and a_MorePoints.
+// that the level script hears, and a_MorePoints. The teleporter takes the hero to the floor
+// in the middle of the room, before the far part, unless a_TeleporterEnd says where.
+const worldfiles::Vec3 DEMO_TELEPORTER_END = {0, -128, -60};
 SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
-                              const std::vector<worldfiles::PathPoint>& a_MorePoints);
+                              const std::vector<worldfiles::PathPoint>& a_MorePoints,
+                              const worldfiles::Vec3& a_TeleporterEnd = DEMO_TELEPORTER_END);
 // The way points "Floor1" to "Floor6" a little above the floor across the far part of the
 // room, each linked to its neighbours: the walking enemies' round.
 std::vector<worldfiles::PathPoint> DemoFloorPoints();

@@ -22,10 +22,8 @@ constexpr float FLOOR_POINT_Z = -180.0f;
 constexpr int NR_FLOOR_POINTS = 6;
 // The flying square's plane across the room.
 constexpr float FLYING_Z = -200.0f;
-// The teleporter on the floor right of the start, and where it takes the hero: the floor
-// in the middle of the room, before the far part.
+// The teleporter on the floor right of the start.
 const Vec3 TELEPORTER = {96, -128, 48};
-const Vec3 TELEPORTER_END = {0, -128, -60};
 
 std::string Text(const Vec3& a_Point)
 {
@@ -80,7 +78,8 @@ void AddTeleporter(SDemoLevel& a_Level, const std::string& a_Name, const Vec3& a
 } // namespace
 
 SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
-                              const std::vector<worldfiles::PathPoint>& a_MorePoints)
+                              const std::vector<worldfiles::PathPoint>& a_MorePoints,
+                              const Vec3& a_TeleporterEnd)
 {
     SDemoLevel level;
     level.Blocks = DemoModelBlocks();
@@ -89,7 +88,7 @@ SDemoLevel DemoFurnishedLevel(const char* a_PlayerOrigin,
     Append(level.Entities, DemoScriptEntities());
     AddEndPoint(level, DEMO_SAVE_PLACE, DemoSavePlace());
     AddOozeRipples(level, "OozeRipples", {72, -122, -120});
-    AddTeleporter(level, "Poort", TELEPORTER, TELEPORTER_END);
+    AddTeleporter(level, "Poort", TELEPORTER, a_TeleporterEnd);
     return level;
 }
 

@@ -52,14 +52,14 @@ std::vector<worldfiles::Entity> DemoPlacedActorEntities()
         {{"classname", "ZephAnyActor"},
          {"%Name%", "Tree1"},
          {"name", "Tree1"},
-         {"origin", "48 -128 20"},
+         {"origin", "-48 -128 40"},
          {"actorname", "tree.act"},
          {"scale", "1"}},
-        // Placed onto the floor below it; a target of the hero's aim.
+        // In sight of the start, placed onto the floor below it; a target of the hero's aim.
         {{"classname", "ZephAnyActor"},
          {"%Name%", "Crate1"},
          {"name", "Crate1"},
-         {"origin", "-48 -100 40"},
+         {"origin", "48 -100 20"},
          {"actorname", "Crate.act"},
          {"placemode", "2"},
          {"target", "1"}},

@@ -82,8 +82,8 @@ struct SOverride
 // What every level's objects do: walking into the save spot switches the save point on and
 // makes the place by it the hero's respawn place; stepping on the teleporter's pad shows
 // the teleporter and starts its clock, which takes the hero to the end point as the show's
-// flash fills the view, facing back towards the pad; the button opens the vault; the
-// world's start loads the guide's portrait.
+// flash fills the view; the button opens the vault; the world's start loads the guide's
+// portrait.
 const SOverride EVERY_LEVEL[] = {
     {"CommandOnEnter",
      "SaveSpot",
@@ -102,8 +102,7 @@ const SOverride EVERY_LEVEL[] = {
      {"Poort", "PoortKlok"}},
     {"StartCommand", "PoortKlok",
      "            PUSH \"PoortEinde\"\n"
-     // Clock hours: from the end point the pad lies that way.
-     "            PUSH 6\n"
+     "            PUSH 0\n"
      "            MOV SINK, CALL KdShowAtSpawnPoint\n"},
     {"SwitchOnCommand",
      "Switch1",

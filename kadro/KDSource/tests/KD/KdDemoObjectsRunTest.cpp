@@ -243,7 +243,7 @@ TEST_F(KdDemoObjectsRunTest, TheCrateShotByTheHeroBurstsIntoChunksAndExplosions)
                 return;
             if (++playFrames == 1)
             {
-                hero->PlaceAt(CZephPlayer::GetRaisedPosition({-48.0f, FLOOR_Y, 100.0f}), 0.0f);
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition({48.0f, FLOOR_Y, 80.0f}), 0.0f);
                 m_Host->PostKey(DIK_LCONTROL, true);
             }
             bool crate = false;
