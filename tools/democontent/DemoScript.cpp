@@ -68,7 +68,7 @@ constexpr SEvent EVENTS[] = {{"AfterDestroyCommand", ""},
                              {"SwitchOnCommand", ""}};
 
 // The commands of game objects that the handlers send.
-constexpr const char* PROGRAM_METHODS[] = {"enable", "open", "PlayShock", "Show"};
+constexpr const char* PROGRAM_METHODS[] = {"disable", "enable", "open", "PlayShock", "Show"};
 
 // One handler of one object: its event, its instructions and the objects they name.
 struct SOverride
@@ -82,8 +82,8 @@ struct SOverride
 // What every level's objects do: walking into the save spot switches the save point on and
 // makes the place by it the hero's respawn place; stepping on the teleporter's pad shows
 // the teleporter and starts its clock, which takes the hero to the end point as the show's
-// flash fills the view; the button opens the vault; the world's start loads the guide's
-// portrait.
+// flash fills the view, unless he stepped off the pad before; the button opens the vault;
+// the world's start loads the guide's portrait.
 const SOverride EVERY_LEVEL[] = {
     {"CommandOnEnter",
      "SaveSpot",
@@ -100,6 +100,11 @@ const SOverride EVERY_LEVEL[] = {
      "            PUSH PoortKlok\n"
      "            MOV SINK, CALL CZephScriptGameObject.enable\n",
      {"Poort", "PoortKlok"}},
+    {"CommandOnLeave",
+     "PoortPad",
+     "            PUSH PoortKlok\n"
+     "            MOV SINK, CALL CZephScriptGameObject.disable\n",
+     {"PoortKlok"}},
     {"StartCommand", "PoortKlok",
      "            PUSH \"PoortEinde\"\n"
      "            PUSH 0\n"
