@@ -247,7 +247,7 @@ TEST_F(KdEffectsRunTest, KeyEInLevel1_1ShowsTheFireballAndItsOrangeLightOnTheWal
     EXPECT_LT(FireShare(m_Before, FIREBALL), 0.05);
     EXPECT_GT(FireShare(m_After, FIREBALL), 0.5);
     // Further out the walls, floor and ceiling are lit with the flash's (255, 192, 0): much
-    // more red and green, little more blue. The view from behind the hero takes in the
+    // more red and green, little more blue. The view from behind the hero takes in
     // more of the tinted floor and walls, on which green rises about as much as red.
     constexpr SRing WALLS{160, 1000};
     const SMeanColour wallsBefore = MeanColour(m_Before, WALLS);
