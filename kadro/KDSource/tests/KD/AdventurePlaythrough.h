@@ -29,6 +29,10 @@ struct SPlayedStretch
     kyVec3d m_HeroAt{};
     float m_Health = 0;
     int m_Lives = 0;
+    // Play only: on the first frame with the hero, his camera's distance from him across
+    // the floor, and whether it held a spot it searched for beside him.
+    float m_CameraDistanceAtStart = -1;
+    bool m_CameraHeldAtStart = false;
 };
 
 class AdventurePlaythroughTest : public CKdDemoRunTest

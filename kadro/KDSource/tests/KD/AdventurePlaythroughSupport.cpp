@@ -1,5 +1,6 @@
 #include "AdventurePlaythrough.h"
 
+#include "KdDop.h"
 #include "KDGame.h"
 #include "KdGStateRESULTS.h"
 #include "KdPlayerProperties.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -123,6 +125,13 @@ void AdventurePlaythroughTest::SeeFrame(const Frame& a_Frame)
     if (CKDPlayer* hero = HeroInPlay())
     {
         played.m_HeroAt = hero->GetPosition();
+        if (played.m_CameraDistanceAtStart < 0 && hero->GetDop() != nullptr)
+        {
+            const kyVec3d camera = hero->GetDop()->GetCameraPosition();
+            played.m_CameraDistanceAtStart =
+                std::hypot(camera.X - played.m_HeroAt.X, camera.Z - played.m_HeroAt.Z);
+            played.m_CameraHeldAtStart = hero->GetDop()->IsHolding();
+        }
         if (const auto* properties = dynamic_cast<const CKdPlayerProperties*>(hero->GetGameProperties()))
         {
             played.m_Health = properties->GetHealth();

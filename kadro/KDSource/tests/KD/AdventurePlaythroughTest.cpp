@@ -78,6 +78,19 @@ protected:
         }
     }
 
+    // Each sub level has room behind the hero's start for his camera, which stands behind
+    // him there (the standing row wants about 100 units) and holds no spot beside him.
+    void ExpectTheCameraBehindTheHeroAtEachStart() const
+    {
+        for (const SPlayedStretch& stretch : m_Played)
+        {
+            if (stretch.m_State != "play")
+                continue;
+            EXPECT_GT(stretch.m_CameraDistanceAtStart, 80.0f) << stretch.m_SubLevel;
+            EXPECT_FALSE(stretch.m_CameraHeldAtStart) << stretch.m_SubLevel;
+        }
+    }
+
     void ExpectACleanLog() const
     {
         EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
@@ -99,6 +112,7 @@ TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5Thro
     EXPECT_THAT(PlayedNames(), ElementsAreArray(Through(1, 5))) << Where(m_Played);
     EXPECT_THAT(PlayedNames(), ElementsAreArray(RouteNames(route)));
     ExpectEachResultsAfterTheExit();
+    ExpectTheCameraBehindTheHeroAtEachStart();
     EXPECT_THAT(m_Mismatches, IsEmpty());
     for (int number = 1; number <= 5; ++number)
         EXPECT_EQ(PlayerValue(SubLevel(number), "Completed"), "1") << SubLevel(number);
