@@ -168,12 +168,15 @@ constexpr int ROOM_FLOOR_AND_CEILING = 1;
 constexpr int ROOM_END_WALLS = 2;
 
 // The text runs along the far end wall; the wall behind the start, which the hero's camera
-// looks at first, is one of the rippling walls. The scroller draws its text on a dark
-// ground over the whole texture, which on that wall showed as a black face.
+// looks at first, is one of the rippling walls. The far wall faces the hero, so its
+// texture runs the other way along X, or the text would read mirrored.
 void ShowMarqueeOnFarWallOnly(worldfiles::World& a_World)
 {
     worldfiles::TexInfo nearWall = a_World.TexInfos[ROOM_END_WALLS];
     nearWall.Texture = a_World.TexInfos[ROOM_SIDE_WALLS].Texture;
+    worldfiles::TexInfo& farWall = a_World.TexInfos[ROOM_END_WALLS];
+    farWall.VecV = {-farWall.VecV.X, -farWall.VecV.Y, -farWall.VecV.Z};
+    farWall.ShiftV = -farWall.ShiftV;
     const auto nearInfo = static_cast<int32_t>(a_World.TexInfos.size());
     a_World.TexInfos.push_back(nearWall);
     for (worldfiles::Face& face : a_World.Faces)
@@ -301,7 +304,7 @@ worldfiles::World DemoAnimatedRoom(const std::vector<worldfiles::Block>& a_Block
     };
     add(ROOM_SIDE_WALLS, WaveTexture(world, "Ripple", 64, 64));
     add(ROOM_FLOOR_AND_CEILING, WaveTexture(world, "Panorama", 64, 64));
-    add(ROOM_END_WALLS, WaveTexture(world, "Marquee", 128, 32));
+    add(ROOM_END_WALLS, WaveTexture(world, "Marquee", 64, 64));
     ShowMarqueeOnFarWallOnly(world);
     for (Entity& entity : AnimationEntities())
         a_Entities.push_back(std::move(entity));

@@ -199,7 +199,7 @@ const Look* LookOf(const std::string& a_Texture, const SRoomLook& a_Look)
         return &a_Look.m_Door;
     if (a_Texture == "Elevator")
         return &a_Look.m_Elevator;
-    if (a_Texture == "Ledge")
+    if (a_Texture == "Ledge" || a_Texture == "Marquee")
         return &a_Look.m_Ledge;
     if (a_Texture == "Vault")
         return &a_Look.m_Vault;

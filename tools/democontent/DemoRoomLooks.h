@@ -26,7 +26,8 @@ std::optional<SRoomLook> RoomLookOf(const std::string& a_FileName);
 // ("Door", the secret door "Vault") or elevators ("Elevator"), and blocks that nothing
 // drives (moving: "Elevator", standing: "Ledge") get textures of their own. A room whose
 // floor already carries a texture of its own (an animated one) keeps it and its
-// ceiling's; a wall texture "Ripple" takes the look's walls.
+// ceiling's; a wall texture "Ripple" takes the look's walls, a wall texture "Marquee" (a
+// running text's ground) the ledge's stone.
 void DressRoom(worldfiles::World& a_World, const std::vector<worldfiles::Entity>& a_Entities,
                const SRoomLook& a_Look);
 // Points the faces of the blocks that still show "Lift" at the textures DressRoom names

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -156,19 +158,41 @@ TEST_F(RoomLooks, LightMapsTakeTheLightsColour)
 TEST_F(RoomLooks, AnimatedTexturesKeepTheirPixels)
 {
     World world = RoomWithBlocks();
-    worldfiles::Texture marquee = {"Marquee", 0, 8, 8, static_cast<int32_t>(world.TexData.size()), 0};
+    worldfiles::Texture panorama = {"Panorama", 0, 8, 8, static_cast<int32_t>(world.TexData.size()), 0};
     for (int i = 0; i < 64; ++i)
         world.TexData += static_cast<char>(i);
     world.TexInfos[1].Texture = static_cast<int32_t>(world.Textures.size());
-    world.Textures.push_back(marquee);
+    world.Textures.push_back(panorama);
     democontent::DressRoom(world, {}, LookOf("Level1_2.bsp"));
     const worldfiles::Texture& kept = world.Textures[static_cast<size_t>(world.TexInfos[1].Texture)];
-    ASSERT_EQ(kept.Name, "Marquee");
+    ASSERT_EQ(kept.Name, "Panorama");
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(world.TexData[static_cast<size_t>(kept.Offset + i)], static_cast<char>(i));
     // Its floor is not split from its ceiling: there is no "Floor".
     for (const worldfiles::Texture& texture : world.Textures)
         EXPECT_NE(texture.Name, "Floor");
+    EXPECT_NE(Load(world), nullptr);
+}
+
+// The ground of a running text is dressed stone, square, in a palette of its own, so that
+// no part of the wall shows black.
+TEST_F(RoomLooks, TheRunningTextsGroundIsDressedStone)
+{
+    World world = RoomWithBlocks();
+    const worldfiles::Texture marquee = {"Marquee", 0, 128, 32, static_cast<int32_t>(world.TexData.size()),
+                                         0};
+    world.TexData.append(size_t(128) * 32, char(0));
+    world.TexInfos[2].Texture = static_cast<int32_t>(world.Textures.size());
+    world.Textures.push_back(marquee);
+    const size_t palettes = world.Palettes.size();
+    democontent::DressRoom(world, {}, LookOf("Level1_2.bsp"));
+    const worldfiles::Texture& dressed = world.Textures[static_cast<size_t>(world.TexInfos[2].Texture)];
+    ASSERT_EQ(dressed.Name, "Marquee");
+    EXPECT_EQ(dressed.Width, dressed.Height);
+    EXPECT_GE(dressed.PaletteIndex, static_cast<int32_t>(palettes));
+    const std::string pixels = world.TexData.substr(static_cast<size_t>(dressed.Offset),
+                                                    static_cast<size_t>(dressed.Width * dressed.Height));
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [&](char c) { return c != pixels.front(); }), 0);
     EXPECT_NE(Load(world), nullptr);
 }
 
