@@ -10,7 +10,8 @@ namespace democontent
 namespace
 {
 // The crate: destroyable, bursting at the third of the hero's shots into three to six
-// chunks and two explosions.
+// chunks and two weak explosions: it stands in sight of the start, and at the default
+// share of damage its burst killed a hero who shot it from there.
 const char CRATE_INI[] = "[Actor]\r\n"
                          "ActorDefName=Crate.act\r\n"
                          "ActorDestroyable=1\r\n"
@@ -19,6 +20,7 @@ const char CRATE_INI[] = "[Actor]\r\n"
                          "ActorNrParticleTypes=1\r\n"
                          "\r\n"
                          "[Explosion]\r\n"
+                         "ExplodeDamagePercentage=1\r\n"
                          "ExplodeNrExplosions=2\r\n"
                          "\r\n"
                          "[ParticleType1]\r\n"
