@@ -22,14 +22,20 @@ CZephGO* World()
     return run->IsReady() ? run->Game().GetCurrentSubLevel()->FindGameObjectByWexName("World") : nullptr;
 }
 
-void BM_FireEventWithTwoArguments(benchmark::State& a_State)
+// The world object, or a skip of the benchmark when there is none.
+CZephGO* WorldOrSkip(benchmark::State& a_State)
 {
     CZephGO* world = World();
     if (world == nullptr)
-    {
         a_State.SkipWithError("fxraster.so or democontent is not built, or Level1_1 has no world object");
+    return world;
+}
+
+void BM_FireEventWithTwoArguments(benchmark::State& a_State)
+{
+    CZephGO* world = WorldOrSkip(a_State);
+    if (world == nullptr)
         return;
-    }
     bool fired = true;
     for (auto _ : a_State)
         fired = world->CallScriptEvent(EVENT_ON_HIT_COMMAND, {CWSVnt(2.5), CWSVnt(int32_t{0})}) && fired;
@@ -40,12 +46,9 @@ BENCHMARK(BM_FireEventWithTwoArguments);
 
 void BM_FireEventWithoutArguments(benchmark::State& a_State)
 {
-    CZephGO* world = World();
+    CZephGO* world = WorldOrSkip(a_State);
     if (world == nullptr)
-    {
-        a_State.SkipWithError("fxraster.so or democontent is not built, or Level1_1 has no world object");
         return;
-    }
     bool fired = true;
     for (auto _ : a_State)
         fired = world->FireScriptEvent(EVENT_ROTATE_COMMANDS) && fired;
