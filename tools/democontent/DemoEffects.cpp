@@ -1,7 +1,7 @@
 // The demo level's effect objects (a corona in front of the lift, an ooze dripping beside
 // it, a spot that spits sparks), the corona's round glow, the standard explosion's
 // fireball frames and the bitmaps that effect entities name: beams, bolts, ooze drops and
-// rain.
+// rain, and the sparks' flares and streak.
 #include "DemoContent.h"
 
 #include "ZephFileSystem.h"
@@ -25,6 +25,9 @@ constexpr int RAINDROP_KINDS = 5;
 constexpr int RAINDROP_SIZE = 16;
 constexpr int ROUND_SIZE = 32;
 constexpr int OOZE_DROP_SIZE = 16;
+// The spark flares and the streak that every spark draws; the shots name the same flares.
+constexpr int SPARK_FLARES = 10;
+constexpr int SPARK_SIZE = 16;
 constexpr int FIREBALL_FRAMES = 8;
 // The shots' small explosions draw their frames at a fraction of the fireball's size, so
 // their pictures are larger.
@@ -105,6 +108,21 @@ std::array<float, 3> OozeDropShade(float a_Light, int /*a_Frame*/)
 std::array<float, 3> OozeDropAlpha(float a_Light, int /*a_Frame*/)
 {
     return Grey(std::min(1.0f, 3.0f * a_Light));
+}
+
+// A spark's flare: a white-hot core in a yellow to orange halo, the tint a little
+// different for each of the ten; opaque over its core.
+std::array<float, 3> SparkShade(float a_Light, int a_Flare)
+{
+    const float core = std::min(1.0f, 1.6f * a_Light);
+    const float warmth = static_cast<float>(a_Flare) / (SPARK_FLARES - 1);
+    return {255.0f * core, (250.0f - 50.0f * warmth * (1.0f - a_Light)) * core,
+            (235.0f - 150.0f * (1.0f - a_Light)) * core};
+}
+
+std::array<float, 3> SparkAlpha(float a_Light, int /*a_Flare*/)
+{
+    return Grey(std::min(1.0f, 2.0f * a_Light));
 }
 
 // The fireball: a yellow core in an orange body with a red rim, darkening frame by frame
@@ -213,7 +231,7 @@ std::vector<worldfiles::Entity> EffectEntities()
                                                   {"Type", "int"}}),
         {{"classname", "EffectSparkEntity"},
          {"name", "BrokenCable"},
-         {"origin", "-48 -20 60"},
+         {"origin", "4 -62 84"},
          {"enabled", "1"},
          {"Type", "1"}},
     };
@@ -234,6 +252,19 @@ bool WriteEffectBitmaps()
               WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + "_a.bmp"),
                              [&] { return RoundBitmap(FireballAlpha, frame); });
     }
+    for (int flare = 0; flare < SPARK_FLARES; ++flare)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "%02d.bmp", flare + 1);
+        ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string("Spark_") + name),
+                             [&] { return RoundBitmap(SparkShade, flare, SPARK_SIZE); }) &&
+              WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string("Spark_A_") + name),
+                             [&] { return RoundBitmap(SparkAlpha, flare, SPARK_SIZE); });
+    }
+    ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("spark.bmp"),
+                         [] { return RoundBitmap(SparkShade, 0, SPARK_SIZE); }) &&
+          WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("spark_a.bmp"),
+                         [] { return RoundBitmap(SparkAlpha, 0, SPARK_SIZE); });
     ok &= WriteBurstFrames() &&
           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("OozeDrop.bmp"),
                          [] { return RoundBitmap(OozeDropShade, 0, OOZE_DROP_SIZE); }) &&

@@ -8,6 +8,7 @@
 #include "ZephSoundTest.h"
 #include "ZephSubLevel.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -53,9 +54,17 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
     PlayAsTheHero();
     if (!InstallGlide())
         return false;
-    // The demo writes its own communicator panel and default portrait.
-    for (const char* fixtureBitmap : {"communic.bmp", "communic_a.bmp", "PortraitDef.bmp"})
+    // The demo writes its own communicator panel, default portrait and spark pictures.
+    for (const char* fixtureBitmap :
+         {"communic.bmp", "communic_a.bmp", "PortraitDef.bmp", "spark.bmp", "spark_a.bmp"})
         std::filesystem::remove(m_Game.HostPath("Bitmaps") / fixtureBitmap);
+    for (int flare = 1; flare <= 10; ++flare)
+        for (const char* format : {"Spark_%02d.bmp", "Spark_A_%02d.bmp"})
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), format, flare);
+            std::filesystem::remove(m_Game.HostPath("Bitmaps") / name);
+        }
     if (!testing_support::WriteDemoContentInto(m_Game.Path()))
         return false;
     std::error_code error;
