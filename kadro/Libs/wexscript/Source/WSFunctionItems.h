@@ -177,6 +177,10 @@ protected:
     }
 
 private:
+    // What RunPlainly and RunInPlace end with: zeroes the a_LocalSize bytes of plain
+    // locals at a_Base and runs the code from its first instruction. An error is not
+    // caught here: the RunIn that it leaves puts everything back.
+    void RunBody(CWSFrame& a_Frame, uint8_t* a_Bytes, int a_Base, int32_t a_LocalSize);
     [[noreturn]] void RaiseMissingArguments() const;
     void PushLocals(CWSStack& a_Stack) const
     {
@@ -281,6 +285,16 @@ private:
     CWSItem* m_ConstObject = nullptr; // a constant object once the fix-ups are resolved
 };
 
+[[gnu::always_inline]] inline void CWSFunction::RunBody(CWSFrame& a_Frame, uint8_t* a_Bytes, int a_Base,
+                                                        int32_t a_LocalSize)
+{
+    for (int32_t offset = 0; offset < a_LocalSize; offset += 4)
+        std::memset(a_Bytes + a_Base + offset, 0, 4);
+    const int next = a_Frame.m_Code[0]->Run(a_Frame, 1);
+    if (next != PC_RETURN) [[unlikely]]
+        m_Code.RunFrom(a_Frame, next);
+}
+
 template <typename Words> void CWSFunction::RunInPlace(CWSFrame& a_Frame, Words&& a_WriteWords)
 {
     uint8_t* bytes = a_Frame.m_Stack.Bytes();
@@ -290,13 +304,7 @@ template <typename Words> void CWSFunction::RunInPlace(CWSFrame& a_Frame, Words&
     a_Frame.m_Code = m_Code.GetInstructions();
     a_Frame.m_CodeSize = static_cast<unsigned>(m_CodeCost);
     a_WriteWords(bytes);
-    // Plain locals start as zero bytes.
-    for (int32_t offset = 0; offset < localSize; offset += 4)
-        std::memset(bytes + base + offset, 0, 4);
-    // An error is not caught here: the RunIn that it leaves puts everything back.
-    const int next = a_Frame.m_Code[0]->Run(a_Frame, 1);
-    if (next != PC_RETURN) [[unlikely]]
-        m_Code.RunFrom(a_Frame, next);
+    RunBody(a_Frame, bytes, base, localSize);
 }
 
 template <typename Words> void CWSFunction::RunPlainly(CWSFrame& a_Frame, Words&& a_WriteWords)
@@ -316,13 +324,7 @@ template <typename Words> void CWSFunction::RunPlainly(CWSFrame& a_Frame, Words&
     stack.SetPlainTop(base + localSize);
     stack.SetFloor(base + localSize);
     a_WriteWords(bytes);
-    // Plain locals start as zero bytes.
-    for (int32_t offset = 0; offset < localSize; offset += 4)
-        std::memset(bytes + base + offset, 0, 4);
-    // An error is not caught here: the RunIn that it leaves puts everything back.
-    const int next = a_Frame.m_Code[0]->Run(a_Frame, 1);
-    if (next != PC_RETURN) [[unlikely]]
-        m_Code.RunFrom(a_Frame, next);
+    RunBody(a_Frame, bytes, base, localSize);
     stack.SetFloor(callerFloor);
     stack.DropPlainTo(entryTop);
     CWSCallDepth::LeaveNested();
