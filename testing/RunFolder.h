@@ -9,6 +9,13 @@ namespace testing_support
 {
 // Empty when the test program's own path cannot be read.
 std::filesystem::path RunFolderFile(const std::string& a_Name);
+// Whether the build has put that file into the run folder.
+bool IsBuilt(const std::string& a_Name);
+// Skips the running test when that file is not built, and abandons the rest of it: called
+// from a fixture's constructor, neither SetUp, the body nor TearDown runs; from SetUp or
+// the body, only TearDown still runs. A test that needs a built program or module skips
+// only so; once the file is there, its failures are the test's.
+void SkipTestUnlessBuilt(const std::string& a_Name);
 // Runs the built demo content writer in a_Folder; false when it is not built or fails.
 bool WriteDemoContentInto(const std::filesystem::path& a_Folder);
 } // namespace testing_support

@@ -169,12 +169,12 @@ protected:
 
     // The wrapper started on a full-screen main window in the mode of that name, chosen
     // in the driver dialog as when SHIFT is held at start: the dialog opens on the last
-    // choice and the headless host takes its OK button. Skips the test when the driver
-    // is not built.
+    // choice and the headless host takes its OK button. Skips the rest of the test when
+    // the driver is not built, from SetUp as from the body (see SkipTestUnlessBuilt).
     void StartEngine(const std::string& a_Mode = "640x480")
     {
-        if (!InstallGlide())
-            GTEST_SKIP() << "fxraster.so is not built";
+        testing_support::SkipTestUnlessBuilt("fxraster.so");
+        ASSERT_TRUE(InstallGlide());
         m_Game.WriteFile("VEDUZUV.INI",
                          m_DefaultIni + "[Engine]\nDriver=" + GLIDE_DRIVER_NAME + "\nMode=" + a_Mode + "\n");
         CZephEngine::SetAutoSelectDriverAllowed(false);

@@ -104,8 +104,7 @@ protected:
 // The last results frame is kept for a person to look at ("/tmp/kd-adventure-results.png").
 TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5ThroughEachExitToTheResults)
 {
-    if (!PrepareAdventure())
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareAdventure());
     const SRoute route = LoadRoute("Normal");
     Replay(route);
 
@@ -130,8 +129,7 @@ TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5Thro
 // sub level marked it not completed, and the level stays open.
 TEST_F(AdventurePlaythroughOnNormal, LosingAllLivesInLevel1_2AsksToRetryAndLeavesTheLevelOpen)
 {
-    if (!PrepareAdventure())
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareAdventure());
     ContinueInLevel1_2();
     const SRoute route = LoadRoute("LosesLevel1_2");
     Replay(route);
@@ -160,8 +158,7 @@ TEST_F(AdventurePlaythroughTest, RecordingARoute)
     const char* fileName = std::getenv("KADRO_ROUTE_RECORD");
     if (fileName == nullptr || *fileName == '\0')
         GTEST_SKIP() << "KADRO_ROUTE_RECORD names no file to record into";
-    if (!PrepareAdventure())
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareAdventure());
     ASSERT_TRUE(Record(fileName)) << "no window on a display, or " << fileName << " could not be written";
 }
 } // namespace

@@ -20,8 +20,8 @@ protected:
         CKdBossTest::SetUp();
         if (IsSkipped())
             return;
-        if (!testing_support::WriteDemoContentInto(m_Game.Path()))
-            GTEST_SKIP() << "democontent is not built";
+        testing_support::SkipTestUnlessBuilt("democontent");
+        ASSERT_TRUE(testing_support::WriteDemoContentInto(m_Game.Path())) << "democontent failed";
         CWexIniFileSystem::DeleteInstance();
     }
 

@@ -66,8 +66,7 @@ struct SItemSeen
 // its side reaches as far below its position as above).
 TEST_F(KdDemoObjectsRunTest, ItemsPlacedOnTheFloorStandUprightOnIt)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     StartIn(2);
     // Past the item's rise to its hover height.
     constexpr int LOOK_FRAME = 60;
@@ -100,8 +99,7 @@ TEST_F(KdDemoObjectsRunTest, ItemsPlacedOnTheFloorStandUprightOnIt)
 // height at once and stays.
 TEST_F(KdDemoObjectsRunTest, TheSaveSpotAndTheTeleporterUseFloorPointsWhereTheHeroStands)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     StartIn(1);
     // Time for the volume to see him and its script to run.
     constexpr int SAVE_FRAMES = 40;
@@ -167,8 +165,7 @@ TEST_F(KdDemoObjectsRunTest, TheSaveSpotAndTheTeleporterUseFloorPointsWhereTheHe
 // its burst of sparks.
 TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAway)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     StartIn(1);
     // 20 ms frames: the show runs about 7 s.
     constexpr int MAX_FRAMES = 500;
@@ -225,8 +222,7 @@ TEST_F(KdDemoObjectsRunTest, ThePadShowsTheTeleporterBeforeTakingTheHeroAway)
 // shots, bursts on the third into chunks and explosions and is gone.
 TEST_F(KdDemoObjectsRunTest, TheCrateShotByTheHeroBurstsIntoChunksAndExplosions)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     StartIn(1);
     constexpr int MAX_FRAMES = 400;
     constexpr int AFTER_FRAMES = 10;
@@ -286,8 +282,7 @@ TEST_F(KdDemoObjectsRunTest, TheCrateShotByTheHeroBurstsIntoChunksAndExplosions)
 // maximum, and the medikit is used up: it leaves the world.
 TEST_F(KdDemoObjectsRunTest, TheMedikitHealsTheHurtHero)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     StartIn(1);
     constexpr int MAX_FRAMES = 100;
     constexpr float HURT = 1.0f;
@@ -330,8 +325,7 @@ TEST_F(KdDemoObjectsRunTest, TheMedikitHealsTheHurtHero)
 // him; when the watch ends the camera follows him again and he walks on.
 TEST_F(KdDemoObjectsRunTest, TheWatchingCameraHoldsTheHeroForAWhileAndLetsHimGo)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     StartIn(3);
     // 20 ms frames: the watch lasts 2.5 s; he walks on for a fifth of a second.
     constexpr int MAX_WATCH_FRAMES = 150;

@@ -40,7 +40,8 @@ protected:
 
     // The demo content in the game folder with the built driver (and the sound module
     // when asked), the player file of that game type and the fade-ins off, and the game's
-    // own hero to play; false (the test to be skipped) when a program is missing.
+    // own hero to play. Skips the test when a program it needs is not built; false when
+    // one fails.
     bool PrepareDemoContent(int a_GameType, bool a_WithSound = false);
     // The whole run with a_See called at every presented frame. With a_MsPerReading the
     // game clock also moves on at every reading, so that a reading taken during a frame

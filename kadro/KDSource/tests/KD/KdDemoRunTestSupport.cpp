@@ -51,6 +51,10 @@ void CKdDemoRunTest::TearDown()
 
 bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
 {
+    for (const char* program : {"democontent", "fxraster.so"})
+        testing_support::SkipTestUnlessBuilt(program);
+    if (a_WithSound)
+        testing_support::SkipTestUnlessBuilt("dsound.so");
     PlayAsTheHero();
     if (!InstallGlide())
         return false;
@@ -66,12 +70,18 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
             std::filesystem::remove(m_Game.HostPath("Bitmaps") / name);
         }
     if (!testing_support::WriteDemoContentInto(m_Game.Path()))
+    {
+        ADD_FAILURE() << "democontent failed";
         return false;
+    }
     std::error_code error;
     if (a_WithSound &&
         !std::filesystem::copy_file(zeph_sound_test::SoundModule(), m_Game.HostPath("dsound.so"),
                                     std::filesystem::copy_options::overwrite_existing, error))
+    {
+        ADD_FAILURE() << "dsound.so could not be copied: " << error.message();
         return false;
+    }
     m_Game.WriteFile("VEDUZUV.INI", m_Game.ReadFile("VEDUZUV.INI").value_or("") +
                                         "\n[Engine]\nDriver=" + zeph_engine_test::GLIDE_DRIVER_NAME +
                                         "\nMode=640x480\n[GS_GAME]\nFadeInTime=0\n");

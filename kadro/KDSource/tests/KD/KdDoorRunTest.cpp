@@ -29,8 +29,7 @@ using KdDoorRunTest = CKdDemoRunTest;
 
 TEST_F(KdDoorRunTest, InLevel1_1TheDoorOpensAsTheHeroWalksUp)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     int playFrames = 0;
     int openedAt = -1;
     bool closedAtStart = false;

@@ -267,9 +267,11 @@ protected:
     }
 
     // The demo content in the game folder, without the levels' scripts, which call the
-    // game's own natives that this test game lacks; false when its writer is not built.
+    // game's own natives that this test game lacks. Skips the test when its writer is not
+    // built; false when it fails.
     bool WriteDemoContent() const
     {
+        testing_support::SkipTestUnlessBuilt("democontent");
         if (!testing_support::WriteDemoContentInto(m_Game.Path()))
             return false;
         for (int number = 1; number <= 5; ++number)
@@ -409,8 +411,7 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
 {
     if (m_Engine == nullptr)
         GTEST_SKIP() << "the Glide driver is not built";
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
+    ASSERT_TRUE(WriteDemoContent());
     m_SubLevel = new CZephSubLevel("SubLevel1_2");
     m_SubLevel->SetWorldFileName("Level1_2.bsp");
     m_SubLevel->Enter();
@@ -473,8 +474,7 @@ TEST_F(KdEffectLevelTest, EachOfTheDemoContentsFiveLevelsHoldsItsFurnitureEnemie
 {
     if (m_Engine == nullptr)
         GTEST_SKIP() << "the Glide driver is not built";
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
+    ASSERT_TRUE(WriteDemoContent());
     for (int number = 1; number <= 5; ++number)
     {
         SCOPED_TRACE("Level1_" + std::to_string(number));
@@ -512,8 +512,7 @@ TEST_F(KdEffectLevelTest, TheDemoContentsLevelsTogetherPlaceEveryClassOfTheFacto
 {
     if (m_Engine == nullptr)
         GTEST_SKIP() << "the Glide driver is not built";
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
+    ASSERT_TRUE(WriteDemoContent());
     CZephGame& game = *CZephApplication::Instance()->GetGame();
     std::map<std::string, int> placed;
     for (int i = 0; i < game.GetGOFactoryCount(); ++i)
@@ -540,8 +539,7 @@ TEST_F(KdEffectLevelTest, TheDemoContentsLevelsTogetherPlaceEveryClassOfTheFacto
 // bullet holes, the beams' sounds and the actors that beams and broken actors place.
 TEST_F(KdEffectLevelTest, TheDemoContentHoldsTheEffectsFiles)
 {
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
+    ASSERT_TRUE(WriteDemoContent());
     std::vector<std::string> files = {
         "Bitmaps/smoke_05.bmp",          "Bitmaps/a_smk05.bmp",           "Bitmaps/ririziv_trail3.bmp",
         "Sounds/pickupweaponpart.wav",   "Sounds/loopbzzt.wav",           "Actors/particle.act",
@@ -576,8 +574,7 @@ TEST_F(KdEffectLevelTest, BossEntitiesBecomeTheBossesAndJesterMaxPointsHisPlaces
 {
     if (m_Engine == nullptr)
         GTEST_SKIP() << "the Glide driver is not built";
-    if (!WriteDemoContent())
-        GTEST_SKIP() << "democontent is not built";
+    ASSERT_TRUE(WriteDemoContent());
     std::vector<worldfiles::Entity> entities = {
         {{"classname", "worldspawn"}},
         worldfiles::Typedef("StandingEnemy", {{"origin", "point"},

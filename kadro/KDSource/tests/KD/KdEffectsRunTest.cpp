@@ -186,8 +186,7 @@ protected:
 // on a wall, the lift's glow and a dripping ooze.
 TEST_F(KdEffectsRunTest, Level1_1HasItsMusicSparksDecalCoronaAndOoze)
 {
-    if (!PrepareDemoContent(1))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(1));
     std::string musicFile;
     bool sparks = false;
     bool decal = false;
@@ -223,8 +222,7 @@ TEST_F(KdEffectsRunTest, Level1_1HasItsMusicSparksDecalCoronaAndOoze)
 // "/tmp/fx22-explosion.png").
 TEST_F(KdEffectsRunTest, KeyEInLevel1_1ShowsTheFireballAndItsOrangeLightOnTheWalls)
 {
-    if (!PrepareDemoContent(1))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(1));
     m_Game.WriteFile("VEDUZUV.INI",
                      m_Game.ReadFile("VEDUZUV.INI").value_or("") + "\n[Debug]\nDebugSecretCommands=1\n");
     Run([this](const host::HeadlessHost::Frame& a_Frame, CZephSubLevel& a_SubLevel)

@@ -82,8 +82,7 @@ protected:
 
 TEST_F(KdEnemiesShotRunTest, HeldFireAtTheEnemiesOfLevel1_5HurtsThemWithoutAnAssertion)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     StartInLevel1_5();
     int playFrames = 0;
     RunGame(

@@ -39,26 +39,18 @@ bool IsNear(uint32_t a_Pixel, uint32_t a_Colour, int a_Tolerance)
 class CKdGameMenuRunTest : public CKdGameTest
 {
 protected:
-    // The demo content laid out by its own program in the game folder; false when the
-    // program is not built.
-    bool WriteDemoContent()
+    // The demo content with the driver and mode as the driver dialog chose them last (the
+    // headless host takes its OK button), laid out by its own program in the game folder;
+    // the test is skipped without the programs.
+    void PrepareDemoRun()
     {
-        if (!testing_support::WriteDemoContentInto(m_Game.Path()))
-            return false;
+        for (const char* program : {"democontent", "fxraster.so"})
+            testing_support::SkipTestUnlessBuilt(program);
+        ASSERT_TRUE(testing_support::WriteDemoContentInto(m_Game.Path())) << "democontent failed";
         // The game appears at once, without its fade-in.
         m_DefaultIni = m_Game.ReadFile("VEDUZUV.INI").value_or("") + "[GS_GAME]\nFadeInTime=0\n";
         CWexIniFileSystem::DeleteInstance();
-        return true;
-    }
-
-    // The demo content with the driver and mode as the driver dialog chose them last (the
-    // headless host takes its OK button); the test is skipped without the programs.
-    void PrepareDemoRun()
-    {
-        if (!WriteDemoContent())
-            GTEST_SKIP() << "democontent is not built";
-        if (!InstallGlide())
-            GTEST_SKIP() << "fxraster.so is not built";
+        ASSERT_TRUE(InstallGlide());
         m_Game.WriteFile("VEDUZUV.INI", m_DefaultIni + "[Engine]\nDriver=" +
                                             zeph_engine_test::GLIDE_DRIVER_NAME + "\nMode=640x480\n");
         CZephEngine::SetAutoSelectDriverAllowed(false);
@@ -105,9 +97,7 @@ protected:
 // leaves the game: the run ends with the quit flag and its shutdown, without an error.
 TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheRun)
 {
-    PrepareDemoRun();
-    if (IsSkipped())
-        return;
+    ASSERT_NO_FATAL_FAILURE(PrepareDemoRun());
     CZephApplication* application = CZephApplication::Instance();
 
     // A key counts for an action only once it has been seen up again, so every press
@@ -199,9 +189,7 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
 // disabled lines.
 TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
 {
-    PrepareDemoRun();
-    if (IsSkipped())
-        return;
+    ASSERT_NO_FATAL_FAILURE(PrepareDemoRun());
     CZephApplication* application = CZephApplication::Instance();
 
     int stage = 0;

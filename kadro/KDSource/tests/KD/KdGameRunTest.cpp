@@ -121,8 +121,7 @@ protected:
 // The results frame is saved for a person to look at ("/tmp/kd-run-results.png").
 TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSecondSubLevel)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     Run("nextsave");
 
     const std::vector<SStretch> expected = {{GS_LOADING, "SubLevel1_1"},
@@ -143,8 +142,7 @@ TEST_F(KdGameRunTest, ANextSaveDuringPlayShowsTheResultsThenLoadsAndPlaysTheSeco
 // goes through the results screen into SubLevel1_2 and the file.
 TEST_F(KdGameRunTest, TheTotalScoreGoesOnIntoTheNextSubLevel)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     constexpr int RAISED = 500;
     int resultsTotal = -1;
     int nextTotal = -1;
@@ -183,8 +181,7 @@ TEST_F(KdGameRunTest, TheTotalScoreGoesOnIntoTheNextSubLevel)
 // the start returns without an error, after which the program's entry returns 0.
 TEST_F(KdGameRunTest, InAQuickPlayANextEndsTheRunAfterTheResults)
 {
-    if (!PrepareDemoContent(1))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(1));
     Run("next");
 
     const std::vector<SStretch> expected = {
@@ -198,8 +195,7 @@ TEST_F(KdGameRunTest, InAQuickPlayANextEndsTheRunAfterTheResults)
 // it explodes. The frame is saved for a person to look at ("/tmp/kd-run-shot.png").
 TEST_F(KdGameRunTest, InLevel1_1TheHerosShotExplodesOnScreen)
 {
-    if (!PrepareDemoContent(1))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(1));
     m_Shooting = true;
     Run("");
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
@@ -225,8 +221,7 @@ std::vector<int> HudScoreDigits(const CKDPlayer& a_Hero)
 // opening cut scene holds the hero for its first seconds.
 TEST_F(KdGameRunTest, WalkingIntoTheMoneyBagRaisesTheHUDScore)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     // The effect's score picture has risen above the hero's head by then.
     constexpr int EFFECT_FRAME = 12;
     int playFrames = 0;

@@ -297,8 +297,7 @@ protected:
 // ("/tmp/kd-hero-cutscene.png", "/tmp/kd-hero-briefing.png", "/tmp/kd-hero-ooze.png").
 TEST_F(KdHeroRunTest, TheHeroPlaysLevel1_1FromItsCutSceneToItsDeathInTheOozeAndItsRespawn)
 {
-    if (!PrepareDemoContent(0, true))
-        GTEST_SKIP() << "democontent, fxraster.so or dsound.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0, true));
     GET_GLOBAL_SETTING_DebugSound().SetValue("1");
     m_Trace = std::make_unique<CWexTraceCapture>();
     int playFrames = 0;

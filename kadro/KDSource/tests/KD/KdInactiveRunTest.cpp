@@ -84,8 +84,7 @@ protected:
 
 TEST_F(KdInactiveRunTest, NoFrameRunsWhileTheWindowIsInactiveAndPlayGoesOnOnceItIsActiveAgain)
 {
-    if (!PrepareDemoContent(1))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(1));
     const CWexTraceCapture trace;
     RunGame([this](const Frame&) { See(); });
 

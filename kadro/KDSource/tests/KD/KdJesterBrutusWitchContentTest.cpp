@@ -14,8 +14,8 @@ namespace
 TEST(KdJesterBrutusWitchContentTest, TheDemoContentHoldsTheBossesActorsSettingsVoicesAndShots)
 {
     testing_support::TempGameFolder game;
-    if (!testing_support::WriteDemoContentInto(game.Path()))
-        GTEST_SKIP() << "the demo content writer is not built";
+    testing_support::SkipTestUnlessBuilt("democontent");
+    ASSERT_TRUE(testing_support::WriteDemoContentInto(game.Path())) << "democontent failed";
     const struct
     {
         const char* m_File;

@@ -102,8 +102,7 @@ protected:
 
 TEST_F(KdSavePlaceRunTest, TheHeroComesBackOnTheFloorByTheSavePointAndStaysThere)
 {
-    if (!PrepareDemoContent(0))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(0));
     CKDGame::SetPlayerFactoryForTests(nullptr);
     int playStart = 0;
     RunGame(

@@ -67,8 +67,7 @@ class KdSparkRunTest : public CKdDemoRunTest
 // ("/tmp/spark-burst.png" and "/tmp/spark-quiet.png").
 TEST_F(KdSparkRunTest, Level1_1SparkSpotFlaresWhiteHotInTheHerosViewFromHisStart)
 {
-    if (!PrepareDemoContent(1))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(1));
     int frames = 0;
     int brightFrames = 0;
     int brightPixels = 0;

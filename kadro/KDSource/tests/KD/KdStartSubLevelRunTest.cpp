@@ -58,8 +58,7 @@ class KdStartSubLevelSkillsTest : public KdStartSubLevelRunTest,
 TEST_P(KdStartSubLevelSkillsTest, TheHeroStartsWithTheSkillsOfTheRun)
 {
     const SStartCase& start = GetParam();
-    if (!PrepareDemoContent(start.m_GameType))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(start.m_GameType));
     StartInLevel1_3(start);
     std::string subLevel;
     int skills = -1;
@@ -87,8 +86,7 @@ TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheSpiderAheadAsTheHUDsTar
 {
     constexpr int MAX_PLAY_FRAMES = 500;
     const SStartCase& start = RESUMED_ADVENTURE;
-    if (!PrepareDemoContent(start.m_GameType))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(start.m_GameType));
     StartInLevel1_3(start);
     int playFrames = 0;
     int targetKind = -1;
@@ -127,8 +125,7 @@ TEST_F(KdStartSubLevelRunTest, HeldFireInLevel1_3ShowsTheSpiderAheadAsTheHUDsTar
 // The HUD's potion number is the sub level's "NrPotions" of GAME.INI.
 TEST_F(KdStartSubLevelRunTest, TheHUDShowsThePotionTotalOfTheSubLevel)
 {
-    if (!PrepareDemoContent(RESUMED_ADVENTURE.m_GameType))
-        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    ASSERT_TRUE(PrepareDemoContent(RESUMED_ADVENTURE.m_GameType));
     StartInLevel1_3(SStartCase{"Potions", 0, "\r\n[SubLevel1_3]\r\nNrPotions=4\r\n", 3});
     int total = -1;
     std::vector<int> number;
