@@ -51,7 +51,7 @@ void CKdGStateGAME::DoHandle(bool a_FirstTime)
     }
     if (CZephApplication::Instance()->GetFrameCalling() && m_SubLevel.IsNotNull())
         m_SubLevel->OnFrameCall();
-    DoUpdateAsBackground();
+    DoRenderObjects();
     if (!a_FirstTime)
         m_Info->StartRender(ZephGetSystemTime());
 
@@ -60,7 +60,7 @@ void CKdGStateGAME::DoHandle(bool a_FirstTime)
     const SubLevelPointer fadeSubLevel = m_SubLevel.IsNotNull() ? m_SubLevel : GetGame()->GetEmptySubLevel();
     CZephEngine* engine = CZephEngine::Instance();
     engine->BeginFrame();
-    DoRenderAsBackground();
+    DoRender();
     CZephConsole& console = CZephApplication::Instance()->GetConsole();
     if (console.IsVisible())
         console.Render();
@@ -76,13 +76,13 @@ void CKdGStateGAME::DoHandle(bool a_FirstTime)
     }
 }
 
-void CKdGStateGAME::DoUpdateAsBackground()
+void CKdGStateGAME::DoRenderObjects()
 {
     if (m_SubLevel.IsNotNull())
         m_SubLevel->OnRender();
 }
 
-void CKdGStateGAME::DoRenderAsBackground()
+void CKdGStateGAME::DoRender()
 {
     // Behind the loading screen the sub level may still be without its world.
     CZephEngine* engine = CZephEngine::Instance();

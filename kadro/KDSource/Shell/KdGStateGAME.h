@@ -27,11 +27,11 @@ public:
     void DoHandle(bool a_FirstTime) override;
     // The sub level's render pass, before the frame begins: its visible objects add their
     // polygons and sprites to the world. Nothing without a sub level.
-    void DoUpdateAsBackground() override;
+    void DoRenderObjects() override;
     // Inside the frame: the world through the current camera, the hero's HUD,
     // communicator and cut scene when the sub level's player is the hero, then the game's
     // text messages. Also the scene that the pause, menu and retry screens show behind them.
-    void DoRenderAsBackground() override;
+    void DoRender() override;
 
     // Null before the first frame.
     const CKdFrameInfo* GetFrameInfo() const { return m_Info.get(); }

@@ -46,7 +46,7 @@ void CKdGStateLOADING::DoRenderText()
     m_LevelName.Draw();
 }
 
-void CKdGStateLOADING::DoInitProgressBar()
+void CKdGStateLOADING::DoLoadBitmaps()
 {
     const int number = GetSubLevelNumber();
     m_Layout.LoadBitmapItem("ImageBgnd", m_ImageBackground, false);
@@ -55,13 +55,13 @@ void CKdGStateLOADING::DoInitProgressBar()
     m_Layout.LoadBitmapItem("ImageProg", m_ImageProgress, false);
 }
 
-void CKdGStateLOADING::DoAddProgressBitmap()
+void CKdGStateLOADING::DoAddBitmapsToWorld()
 {
     for (const CKdBitmapItem* item : {&m_ImageBackground, &m_ImageLogo, &m_ImageLevel, &m_ImageProgress})
         item->AddToWorld();
 }
 
-void CKdGStateLOADING::DoRenderProgressBar(int a_Percent)
+void CKdGStateLOADING::DoRenderProgress(int a_Percent)
 {
     m_ImageBackground.Draw();
     m_ImageLogo.Draw(CZephGame::GetLanguage());

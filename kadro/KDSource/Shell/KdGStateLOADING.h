@@ -26,11 +26,11 @@ public:
     // "Title", "Message" and "LvlName".
     void DoRenderText() override;
     // First frame of every entry: the four pictures.
-    void DoInitProgressBar() override;
-    void DoAddProgressBitmap() override;
+    void DoLoadBitmaps() override;
+    void DoAddBitmapsToWorld() override;
     // Background, logo (the language's row), the sub level's picture and the bar cut at
     // a_Percent of its width.
-    void DoRenderProgressBar(int a_Percent) override;
+    void DoRenderProgress(int a_Percent) override;
 
     const CKdTextItem& GetTitle() const { return m_Title; }
     const CKdTextItem& GetMessage() const { return m_Message; }

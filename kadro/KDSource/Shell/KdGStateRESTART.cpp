@@ -12,7 +12,7 @@ CKdGStateRESTART::CKdGStateRESTART(CZephGame* a_Game, int a_State, const std::st
 {
 }
 
-void CKdGStateRESTART::DoInitTexts()
+void CKdGStateRESTART::DoLoadTexts()
 {
     m_Layout.LoadTextItem("Title", m_Title, KdGetScreenText("RetryTitle"));
     m_Layout.LoadTextItem("Retry", m_Retry, KdGetScreenText("RetryText"));
@@ -20,13 +20,13 @@ void CKdGStateRESTART::DoInitTexts()
     m_Layout.LoadTextItem("NoBtn", m_No, KdGetScreenText("NoText"));
 }
 
-void CKdGStateRESTART::DoRenderText()
+void CKdGStateRESTART::DoRenderTexts()
 {
     for (const CKdTextItem* item : {&m_Title, &m_Retry, &m_Yes, &m_No})
         item->Draw();
 }
 
-void CKdGStateRESTART::DoInitBitmaps()
+void CKdGStateRESTART::DoLoadBitmaps()
 {
     m_Layout.LoadBitmapItem("ImageBgnd", m_ImageBackground, false);
     m_Layout.LoadBitmapItem("ImageLogo", m_ImageLogo, true);
@@ -34,7 +34,7 @@ void CKdGStateRESTART::DoInitBitmaps()
     m_Layout.LoadBitmapItem("ImageNoBtn", m_ImageNo, true);
 }
 
-void CKdGStateRESTART::DoUpdate()
+void CKdGStateRESTART::DoAddBitmapsToWorld()
 {
     for (const CKdBitmapItem* item : {&m_ImageBackground, &m_ImageLogo, &m_ImageYes, &m_ImageNo})
         item->AddToWorld();

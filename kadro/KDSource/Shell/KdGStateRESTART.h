@@ -17,13 +17,13 @@ public:
     CKdGStateRESTART(CZephGame* a_Game, int a_State, const std::string& a_Name);
 
     // First frame of every entry: the four texts; the text items are made once.
-    void DoInitTexts() override;
+    void DoLoadTexts() override;
     // "Title", "Retry", "YesBtn" and "NoBtn".
-    void DoRenderText() override;
+    void DoRenderTexts() override;
     // First frame of every entry: the four pictures.
-    void DoInitBitmaps() override;
+    void DoLoadBitmaps() override;
     // Every frame, before it begins: the pictures in the world the screen is drawn in.
-    void DoUpdate() override;
+    void DoAddBitmapsToWorld() override;
     // Background, logo (the language's row) and the buttons, the chosen one in its
     // second row.
     void DoRenderBitmaps() override;

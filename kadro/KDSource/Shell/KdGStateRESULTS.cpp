@@ -48,17 +48,17 @@ void CKdGStateRESULTS::DoHandle(bool a_FirstTime)
 {
     if (a_FirstTime)
     {
-        DoInitProgressBar();
+        DoLoadBitmaps();
         HandleOneFrame();
     }
-    DoAddProgressBitmap();
+    DoAddBitmapsToWorld();
     // The screen waits for the player: the window's messages and the input devices.
     std::string reply;
     CZephApplication::Instance()->ProcessMessages(false, reply);
     StepPhase(a_FirstTime);
     CZephEngine* engine = CZephEngine::Instance();
     engine->BeginFrame();
-    DoRenderProgressBar(0);
+    DoRenderProgress(0);
     DoRenderText();
     DoFade(GetGame()->GetEmptySubLevel());
     engine->EndFrame();
@@ -98,7 +98,7 @@ void CKdGStateRESULTS::DoRenderText()
         m_Continue.Draw();
 }
 
-void CKdGStateRESULTS::DoInitProgressBar()
+void CKdGStateRESULTS::DoLoadBitmaps()
 {
     m_Layout.LoadBitmapItem("ImageBgnd", m_ImageBackground, false);
     m_Layout.LoadBitmapItem("ImageLogo", m_ImageLogo, true);
@@ -107,7 +107,7 @@ void CKdGStateRESULTS::DoInitProgressBar()
     ReadScoreBar();
 }
 
-void CKdGStateRESULTS::DoAddProgressBitmap()
+void CKdGStateRESULTS::DoAddBitmapsToWorld()
 {
     m_ImageBackground.AddToWorld();
     m_ImageLogo.AddToWorld();
@@ -250,7 +250,7 @@ void CKdGStateRESULTS::PrintEndingAt(const std::string& a_Text, float a_X, float
                                       a_Y / KD_VIRTUAL_SCREEN_HEIGHT, KD_SCREEN_TEXT_COLOR);
 }
 
-void CKdGStateRESULTS::DoRenderProgressBar(int /*a_Percent*/)
+void CKdGStateRESULTS::DoRenderProgress(int /*a_Percent*/)
 {
     m_ImageBackground.Draw();
     m_ImageLogo.Draw(CZephGame::GetLanguage());

@@ -64,10 +64,10 @@ public:
     void HandleOneFrame() override;
     // "Title"; "Continue" while waiting.
     void DoRenderText() override;
-    void DoInitProgressBar() override;
-    void DoAddProgressBitmap() override;
+    void DoLoadBitmaps() override;
+    void DoAddBitmapsToWorld() override;
     // The pictures, the rows and the score lines; a_Percent is not used.
-    void DoRenderProgressBar(int a_Percent) override;
+    void DoRenderProgress(int a_Percent) override;
 
     int GetPhase() const { return m_Phase; }
     const SRow& GetRow(int a_Row) const { return m_Rows.at(a_Row); }

@@ -83,10 +83,11 @@ public:
     virtual DWORD DoGetFrameWait() { return 0; }
     // A state that runs modally answers true once it is done.
     virtual bool DoIsFinished() { return false; }
-    // Draws the state's scene into a frame that another state, shown over it, began.
-    virtual void DoRenderAsBackground() {}
-    // The per-frame work while another state is shown over it, before that frame begins.
-    virtual void DoUpdateAsBackground() {}
+    // Draws the state's scene into a begun frame (the game's own, or that of a state
+    // shown over it).
+    virtual void DoRender() {}
+    // Before the frame begins: the objects of the scene add what they draw to the world.
+    virtual void DoRenderObjects() {}
 
 protected:
     // Screens that only wait for the player draw about 60 frames a second.

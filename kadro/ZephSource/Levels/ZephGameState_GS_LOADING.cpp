@@ -53,8 +53,7 @@ CWexRCPointer<CZephBitmap> LoadBitmap(const char* a_Name)
     if (bitmap.IsNull())
         WexLogError(
             __FILE__, __LINE__,
-            WexFormat("CZephGameState_GS_LOADING::DoInitProgressBar() : %s not loaded, no progress bar",
-                      a_Name));
+            WexFormat("CZephGameState_GS_LOADING::DoLoadBitmaps() : %s not loaded, no progress bar", a_Name));
     return bitmap;
 }
 } // namespace
@@ -114,10 +113,10 @@ void CZephGameState_GS_LOADING::HandleLoadingFrame(bool a_FirstTime)
         m_StartTime = ZephGetSystemTime();
         m_Progress = 0;
         m_ShownProgress = 0;
-        DoInitProgressBar();
+        DoLoadBitmaps();
         HandleOneFrame();
     }
-    DoAddProgressBitmap();
+    DoAddBitmapsToWorld();
     std::string reply;
     CZephApplication::Instance()->ProcessMessages(false, reply);
     m_Progress = ComputeProgress();
@@ -160,7 +159,7 @@ void CZephGameState_GS_LOADING::DrawFrame(int a_Progress)
     CZephConsole& console = CZephApplication::Instance()->GetConsole();
     if (console.IsVisible())
         console.Render();
-    DoRenderProgressBar(a_Progress);
+    DoRenderProgress(a_Progress);
     DoRenderText();
     if (GET_GLOBAL_SETTING_DebugLoading().GetInt() != 0)
         PrintLoadSteps();
@@ -207,7 +206,7 @@ void CZephGameState_GS_LOADING::DoRenderText()
         m_Font->PrintTextRelative(m_Text, m_TextX, m_TextY, MODULE_WHITE);
 }
 
-void CZephGameState_GS_LOADING::DoInitProgressBar()
+void CZephGameState_GS_LOADING::DoLoadBitmaps()
 {
     m_ProgressBitmap = LoadBitmap(MODULE_PROGRESS_BITMAP);
     m_ProgressAlphaBitmap = LoadBitmap(MODULE_PROGRESS_ALPHA_BITMAP);
@@ -220,7 +219,7 @@ void CZephGameState_GS_LOADING::DoInitProgressBar()
     m_BarBottom = 0.82f;
 }
 
-void CZephGameState_GS_LOADING::DoAddProgressBitmap()
+void CZephGameState_GS_LOADING::DoAddBitmapsToWorld()
 {
     if (m_ProgressBitmap.IsNull())
         return;
@@ -229,7 +228,7 @@ void CZephGameState_GS_LOADING::DoAddProgressBitmap()
         subLevel->AddBitmap(m_ProgressBitmap);
 }
 
-void CZephGameState_GS_LOADING::DoRenderProgressBar(int a_Percent)
+void CZephGameState_GS_LOADING::DoRenderProgress(int a_Percent)
 {
     if (m_ProgressBitmap.IsNull())
         return;

@@ -47,11 +47,11 @@ public:
     virtual void DoRenderText();
     // First frame: "progress.bmp" with "progress_a.bmp" as its alpha channel, and the
     // bar's place. A missing bitmap is logged and leaves the bar undrawn.
-    virtual void DoInitProgressBar();
+    virtual void DoLoadBitmaps();
     // Every frame: the bar's bitmap added to the game's empty sub level.
-    virtual void DoAddProgressBitmap();
+    virtual void DoAddBitmapsToWorld();
     // Inside a frame: the bar filled to a_Percent, with a flickering alpha.
-    virtual void DoRenderProgressBar(int a_Percent);
+    virtual void DoRenderProgress(int a_Percent);
 
     // None before the first frame.
     std::optional<DWORD> GetStartTime() const { return m_StartTime; }

@@ -6,16 +6,16 @@ void CZephGameState_GS_RESTART::DoHandle(bool a_FirstTime)
 {
     if (a_FirstTime)
     {
-        DoInitTexts();
-        DoInitBitmaps();
+        DoLoadTexts();
+        DoLoadBitmaps();
     }
-    DoUpdate();
+    DoAddBitmapsToWorld();
     DoHandleInput();
     ZephDrawModalFrame(m_BackgroundState,
                        [this]
                        {
                            DoRenderBitmaps();
-                           DoRenderText();
+                           DoRenderTexts();
                        });
 }
 

@@ -2,7 +2,7 @@
 // CZephGameState_GS_RESTART: the retry question after the hero's last life. The game
 // runs it modally over the current GS_GAME state, which it draws behind, and reads the
 // answer afterwards; it never becomes the current state and never fades. Its frame is
-// made of steps (DoInitTexts ... DoHandleInput) that the game's retry screen replaces
+// made of steps (DoLoadTexts ... DoHandleInput) that the game's retry screen replaces
 // with its own texts, images and buttons; with only these it looks and behaves like the
 // pause screen and answers retry. The background state is the game's and is not owned
 // here.
@@ -26,8 +26,8 @@ public:
     int GetModalCode() const { return m_ModalCode; }
     const CZephPauseScreen& GetScreen() const { return m_Screen; }
 
-    // A frame: the first time DoInitTexts and DoInitBitmaps; then DoUpdate,
-    // DoHandleInput, the background updated and drawn, DoRenderBitmaps and DoRenderText.
+    // A frame: the first time DoLoadTexts and DoLoadBitmaps; then DoAddBitmapsToWorld,
+    // DoHandleInput, the background updated and drawn, DoRenderBitmaps and DoRenderTexts.
     void DoHandle(bool a_FirstTime) override;
     bool DoUseFade() override { return false; }
     // Once per answer: the answer clears it, so that the next run starts unfinished.
@@ -37,11 +37,11 @@ public:
 
     // The steps of a frame, in the order each frame uses them.
     // Text 45, centred in the game's large font.
-    virtual void DoInitTexts() { m_Screen.InitText(); }
+    virtual void DoLoadTexts() { m_Screen.InitText(); }
     // Inside the frame: the text in white outlined in black.
-    virtual void DoRenderText() { m_Screen.RenderText(); }
-    virtual void DoInitBitmaps() {}
-    virtual void DoUpdate() {}
+    virtual void DoRenderTexts() { m_Screen.RenderText(); }
+    virtual void DoLoadBitmaps() {}
+    virtual void DoAddBitmapsToWorld() {}
     // Inside the frame: the game's black bitmap over the screen.
     virtual void DoRenderBitmaps() { m_Screen.RenderBitmap(); }
     // The window's messages: the pause action or Escape answers; a close request raises

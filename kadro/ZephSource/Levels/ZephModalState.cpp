@@ -27,11 +27,11 @@ void ZephTakeModalMessages(const std::function<void(const MSG&)>& a_OnMessage)
 void ZephDrawModalFrame(CZephGameState* a_Background, const std::function<void()>& a_Overlay)
 {
     if (a_Background)
-        a_Background->DoUpdateAsBackground();
+        a_Background->DoRenderObjects();
     CZephEngine* engine = CZephEngine::Instance();
     engine->BeginFrame();
     if (a_Background)
-        a_Background->DoRenderAsBackground();
+        a_Background->DoRender();
     a_Overlay();
     engine->EndFrame();
 }
