@@ -42,7 +42,7 @@ public:
 
     void DoNextDisplayMode() override;
     // The HUD has no crosshair.
-    float AddCrosshairRadius(float /*a_Delta*/) override { return 0.0f; }
+    float ChangeCrosshairRadius(float /*a_Delta*/) override { return 0.0f; }
     void DoOnRender(CZephEngine& a_Engine) override;
     void DoOnSubLevelChange(const SubLevelPointer& a_Old, const SubLevelPointer& a_New) override;
 

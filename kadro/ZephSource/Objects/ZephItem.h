@@ -69,7 +69,7 @@ protected:
     // The sounds of the pick-up and of the item's presence; null for none.
     virtual const CZephSoundFileName* GetPickUpSound() { return nullptr; }
     virtual const CZephSoundFileName* GetAmbientSound() { return nullptr; }
-    virtual bool GetCanBePickedUp() { return true; }
+    virtual bool CanBePickedUp() { return true; }
 
     // Starts over in a new sub level, then runs the state.
     void DoOnFrameCall(int a_Now, int a_Elapsed) override;

@@ -229,26 +229,26 @@ void CZephPlayer::AddHeading(float a_Angle)
     m_PlayerInput->AddHeading(a_Angle);
 }
 
-bool CZephPlayer::IsTouchingModel(const kyWorld_Model* a_Model) const
+bool CZephPlayer::IsInModel(const kyWorld_Model* a_Model) const
 {
     return std::find(m_TouchedModels.begin(), m_TouchedModels.end(), a_Model) != m_TouchedModels.end();
 }
 
-void CZephPlayer::AddExternalVelocity(float a_X, float a_Y, float a_Z)
+void CZephPlayer::AddPush(float a_X, float a_Y, float a_Z)
 {
-    m_ExternalVelocity.X += a_X;
-    m_ExternalVelocity.Y += a_Y;
-    m_ExternalVelocity.Z += a_Z;
+    m_Push.X += a_X;
+    m_Push.Y += a_Y;
+    m_Push.Z += a_Z;
 }
 
-void CZephPlayer::RemoveExternalVelocity(float a_X, float a_Y, float a_Z)
+void CZephPlayer::RemovePush(float a_X, float a_Y, float a_Z)
 {
-    AddExternalVelocity(-a_X, -a_Y, -a_Z);
+    AddPush(-a_X, -a_Y, -a_Z);
 }
 
-void CZephPlayer::AddViewShake(const kyVec3d& a_Angles)
+void CZephPlayer::AddViewTilt(const kyVec3d& a_Angles)
 {
-    kyVec3d_Add(&m_ViewShake, &a_Angles, &m_ViewShake);
+    kyVec3d_Add(&m_ViewTilt, &a_Angles, &m_ViewTilt);
 }
 
 void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
@@ -332,8 +332,7 @@ kyVec3d CZephPlayer::GetWishedVelocity() const
         view.Z = movement.Z * m_ForwardSpeed;
     kyVec3d velocity;
     WexRotateY(velocity, view, m_PlayerInput->GetAngles().Y);
-    kyVec3d_AddScaled(&velocity, CZephApplication::Instance()->GetGeneralWorldScale(), &m_ExternalVelocity,
-                      &velocity);
+    kyVec3d_AddScaled(&velocity, CZephApplication::Instance()->GetGeneralWorldScale(), &m_Push, &velocity);
     return velocity;
 }
 

@@ -43,7 +43,7 @@ public:
     using CameraPointer = CWexRCPointer<CZephCamera>;
     using SoundPointer = CWexRCPointer<CZephSound>;
 
-    // What MoveAndSlide met: how many planes, and of which kinds.
+    // What SlideMove met: how many planes, and of which kinds.
     struct SSlideResult
     {
         int Planes = 0;
@@ -111,12 +111,12 @@ public:
     bool MoveBy(const kyVec3d& a_Move);
     void AddHeading(float a_Angle);
     // Whether the box was inside the model's world model after the last step.
-    bool IsTouchingModel(const kyWorld_Model* a_Model) const;
-    // Metres per second.
-    void AddExternalVelocity(float a_X, float a_Y, float a_Z);
-    void RemoveExternalVelocity(float a_X, float a_Y, float a_Z);
-    void AddViewShake(const kyVec3d& a_Angles);
-    const kyVec3d& GetViewShake() const { return m_ViewShake; }
+    bool IsInModel(const kyWorld_Model* a_Model) const;
+    // The push that trigger areas give, in metres per second.
+    void AddPush(float a_X, float a_Y, float a_Z);
+    void RemovePush(float a_X, float a_Y, float a_Z);
+    void AddViewTilt(const kyVec3d& a_Angles);
+    const kyVec3d& GetViewTilt() const { return m_ViewTilt; }
     void EnableControl() { m_ControlEnabled = true; }
     void DisableControl() { m_ControlEnabled = false; }
     bool IsControlEnabled() const { return m_ControlEnabled; }
@@ -129,14 +129,14 @@ public:
     virtual kyVec3d DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt);
     // Slides the box from a_Position along a_Direction over up to a_MaxHitPlanes (at
     // most 3) planes; a result that points backwards is dropped. a_Direction stays.
-    SSlideResult MoveAndSlide(int a_MaxHitPlanes, kyVec3d& a_Position, const kyVec3d& a_Direction);
+    SSlideResult SlideMove(int a_MaxHitPlanes, kyVec3d& a_Position, const kyVec3d& a_Direction);
     // True when the whole move was made; else the position is the impact, the direction
     // what is left of the move and the normal that of the plane hit. Tells what it hit.
     bool TryMove(kyVec3d& a_Position, kyVec3d& a_Direction, kyVec3d& a_Normal);
     // Tell every overlapping actor (model) of the collision; false when one of them
     // should have stopped the player.
-    bool CheckInsideActors(const kyVec3d& a_Position);
-    bool CheckInsideModels(const kyVec3d& a_Position);
+    bool CollideWithActors(const kyVec3d& a_Position);
+    bool CollideWithModels(const kyVec3d& a_Position);
 
 protected:
     void DoOnFrameCall(int a_Now, int a_Elapsed) override;
@@ -205,7 +205,7 @@ private:
     // Footsteps by the walking speed, one sound per quarter cycle.
     void UpdateRunLoop(int a_Elapsed);
     void UpdateBreathLoop(int a_Elapsed);
-    // The head bob of the cycle that ran, plus the decaying view shake.
+    // The head bob of the cycle that ran, plus the decaying view tilt.
     kyVec3d GetViewWobble(int a_Elapsed);
     // Takes a cursor on the nearest free way point within 100 units, giving back the last.
     void UpdateOccupiedWayPoint(const kyVec3d& a_Position);
@@ -238,8 +238,8 @@ private:
     SCycle m_BreathCycle;
     // Turns, 0 to below 1.
     float m_WobblePhase = 0.0f;
-    kyVec3d m_ViewShake{0.0f, 0.0f, 0.0f};
-    int m_ViewShakeHalfLife = 200;
+    kyVec3d m_ViewTilt{0.0f, 0.0f, 0.0f};
+    int m_ViewTiltHalfLife = 200;
     kyVec3d m_StepUp;
     kyVec3d m_StepDown;
     kyVec3d m_AirVelocity{0.0f, 0.0f, 0.0f};
@@ -249,7 +249,7 @@ private:
     float m_JumpSpeed;
     kyVec3d m_Position{0.0f, 0.0f, 0.0f};
     std::vector<kyWorld_Model*> m_TouchedModels;
-    kyVec3d m_ExternalVelocity{0.0f, 0.0f, 0.0f};
+    kyVec3d m_Push{0.0f, 0.0f, 0.0f};
     float m_StepTopY = 0.0f;
     kyVec3d m_StepDir{0.0f, 0.0f, 0.0f};
     CZephBoundingBox m_BoundingBox;

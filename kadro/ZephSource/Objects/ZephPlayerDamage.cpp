@@ -19,9 +19,9 @@
 #include "ZephSoundSystem.h"
 #include "ZephWorld.h"
 
+#include "crt/Rand.h"
 #include "Engine/kyQuaternion.h"
 #include "Engine/kyXForm3d.h"
-#include "crt/Rand.h"
 
 #include <algorithm>
 
@@ -48,11 +48,11 @@ struct SDamageSettings
 
 const SDamageSettings& MODULE_DamageSettings()
 {
-    static const SDamageSettings settings = [] {
+    static const SDamageSettings settings = []
+    {
         const std::string ini = ZephGetGameIniFileName();
-        const auto plain = [&ini](const char* a_Key, const char* a_Default) {
-            return CWexSetting(a_Key, "Player", a_Default, ini).GetFloat();
-        };
+        const auto plain = [&ini](const char* a_Key, const char* a_Default)
+        { return CWexSetting(a_Key, "Player", a_Default, ini).GetFloat(); };
         return SDamageSettings{
             CWexFloatSetting("DeathDamagePerSecond", "Player", 200.0f, 0.0f, 1000.0f, ini).GetFloat(),
             CWexFloatSetting("OozeDamagePerSecond", "Player", 3.0f, 0.0f, 100.0f, ini).GetFloat(),
@@ -69,9 +69,9 @@ CZephSoundSystem* MODULE_SoundSystem()
     return soundSystem;
 }
 
-// The view-shake angles of a hit from a_Attacker: a turn of the damage's size about the
+// The view-tilt angles of a hit from a_Attacker: a turn of the damage's size about the
 // axis across the line of attack.
-kyVec3d ShakeAngles(float a_Amount, const kyVec3d& a_From, const kyVec3d& a_Attacker)
+kyVec3d TiltAngles(float a_Amount, const kyVec3d& a_From, const kyVec3d& a_Attacker)
 {
     const kyVec3d up{0.0f, 1.0f, 0.0f};
     kyVec3d line;
@@ -140,8 +140,8 @@ void CZephPlayer::ReactToHit(float a_Amount, CZephGO* a_Attacker)
         return;
     const float direction = WexNormalizeAngle(WexGetAngleXZBetween(m_Position, attacker) - GetYaw());
     if (!GetGameProperties()->IsInvulnerable())
-        AddViewShake(ShakeAngles(a_Amount, m_Position, attacker));
-    GetHUD()->DoOnDamageFrom(direction);
+        AddViewTilt(TiltAngles(a_Amount, m_Position, attacker));
+    GetHUD()->DoOnDamageDirection(direction);
 }
 
 void CZephPlayer::StopMoving()
@@ -233,7 +233,7 @@ void CZephPlayer::DoRespawn()
     if (world != nullptr && world->GetHasRespawnHandler())
     {
         m_RespawnRequested = true;
-        GetHUD()->DoOnRespawn(2500, true, true);
+        GetHUD()->DoStartFade(2500, true, true);
         world->FireScriptEvent("OnPlayerRespawnCommand");
     }
     else
@@ -245,7 +245,7 @@ void CZephPlayer::DoKill(const kyVec3d& a_Position, float a_Heading)
     PlaceAt(GetRaisedPosition(a_Position), a_Heading);
     m_RespawnRequested = false;
     m_JustPlaced = true;
-    GetHUD()->DoOnRespawn(MODULE_PLACED_PAUSE, false, true);
+    GetHUD()->DoStartFade(MODULE_PLACED_PAUSE, false, true);
     GetGameProperties()->RestoreHealth();
 }
 

@@ -53,7 +53,7 @@ public:
     bool SetGodMode(bool a_GodMode);
     // The new state.
     bool ToggleGodMode();
-    // God mode: the player neither takes harm nor shakes from it.
+    // God mode: the player neither takes harm nor tilts from it.
     bool IsInvulnerable() const { return m_GodMode; }
 
     // False, changing nothing, when a name equal to it without regard to case is held

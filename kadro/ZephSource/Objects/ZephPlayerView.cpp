@@ -34,14 +34,14 @@ struct SWobbleSettings
 
 const SWobbleSettings& MODULE_WobbleSettings()
 {
-    static const SWobbleSettings settings = [] {
+    static const SWobbleSettings settings = []
+    {
         const std::string ini = ZephGetGameIniFileName();
-        const auto read = [&ini](const char* a_Key, const char* a_Default) {
-            return CWexSetting(a_Key, "Wobble", a_Default, ini).GetFloat();
-        };
-        return SWobbleSettings{read("TimeOffset", "0.3"),   read("RunSizeX", "0.00004"),
-                               read("RunSizeY", "0.00002"), read("BreathSizeX", "0.003"),
-                               read("BreathSizeY", "0.0"),  read("RunLoopSpeed", "0.5"),
+        const auto read = [&ini](const char* a_Key, const char* a_Default)
+        { return CWexSetting(a_Key, "Wobble", a_Default, ini).GetFloat(); };
+        return SWobbleSettings{read("TimeOffset", "0.3"),      read("RunSizeX", "0.00004"),
+                               read("RunSizeY", "0.00002"),    read("BreathSizeX", "0.003"),
+                               read("BreathSizeY", "0.0"),     read("RunLoopSpeed", "0.5"),
                                read("BreathLoopSpeed", "0.2"), read("BreathMinVolume", "0.7")};
     }();
     return settings;
@@ -110,12 +110,13 @@ kyVec3d CZephPlayer::GetViewWobble(int a_Elapsed)
         m_WobblePhase += advance;
         m_WobblePhase -= std::floor(m_WobblePhase);
         const float angle = m_WobblePhase * 2.0f * std::numbers::pi_v<float>;
-        wobble = kyVec3d{sizeX * std::sin(2.0f * angle), -sizeY * std::sin(angle + settings.TimeOffset), 0.0f};
+        wobble =
+            kyVec3d{sizeX * std::sin(2.0f * angle), -sizeY * std::sin(angle + settings.TimeOffset), 0.0f};
     }
-    kyVec3d_Scale(&m_ViewShake,
-                  std::pow(0.5f, static_cast<float>(a_Elapsed) / static_cast<float>(m_ViewShakeHalfLife)),
-                  &m_ViewShake);
-    kyVec3d_Add(&wobble, &m_ViewShake, &wobble);
+    kyVec3d_Scale(&m_ViewTilt,
+                  std::pow(0.5f, static_cast<float>(a_Elapsed) / static_cast<float>(m_ViewTiltHalfLife)),
+                  &m_ViewTilt);
+    kyVec3d_Add(&wobble, &m_ViewTilt, &wobble);
     return wobble;
 }
 

@@ -7,7 +7,6 @@
 #include "WexRC.h"
 
 class CZephEngine;
-class CZephItem;
 class CZephPlayer;
 class CZephSubLevel;
 
@@ -26,17 +25,17 @@ public:
     // A debug key steps through the game's display modes.
     virtual void DoNextDisplayMode() {}
     // Answers the new crosshair radius; this base has none.
-    virtual float AddCrosshairRadius(float /*a_Delta*/) { return 0.0f; }
-    // The player has just picked up the item.
-    virtual void DoOnItemPickedUp(CZephItem* /*a_Item*/) {}
+    virtual float ChangeCrosshairRadius(float /*a_Delta*/) { return 0.0f; }
+    // The player has just picked up an item.
+    virtual void DoOnPickUp() {}
+    // The player is placed (5000 ms, false, true) or asks for a respawn (2500 ms, true, true).
+    virtual void DoStartFade(int /*a_Time*/, bool /*a_Direction*/, bool /*a_Flag*/) {}
     virtual void DoOnFrameCall(int /*a_Now*/, int /*a_Elapsed*/) {}
     // Inside the frame, after the world.
     virtual void DoOnRender(CZephEngine& /*a_Engine*/) {}
     virtual void DoOnSubLevelChange(const SubLevelPointer& /*a_Old*/, const SubLevelPointer& /*a_New*/) {}
-    // The player is placed (5000 ms, false, true) or asks for a respawn (2500 ms, true, true).
-    virtual void DoOnRespawn(int /*a_Duration*/, bool /*a_Requested*/, bool /*a_Fade*/) {}
     // The attacker's heading relative to the view, in radians.
-    virtual void DoOnDamageFrom(float /*a_Direction*/) {}
+    virtual void DoOnDamageDirection(float /*a_Direction*/) {}
 
 private:
     CZephPlayer* m_Player;

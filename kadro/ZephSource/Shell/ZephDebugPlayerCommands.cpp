@@ -41,7 +41,7 @@ CZephPlayer* MODULE_Player(std::string& a_Reply)
 bool ChangeCrosshair(std::string& a_Reply, float a_Delta)
 {
     if (CZephPlayer* player = MODULE_Player(a_Reply))
-        a_Reply = WexFormat("Crosshair radius is now %.2f", player->GetHUD()->AddCrosshairRadius(a_Delta));
+        a_Reply = WexFormat("Crosshair radius is now %.2f", player->GetHUD()->ChangeCrosshairRadius(a_Delta));
     return true;
 }
 
@@ -61,7 +61,8 @@ void ZephResetDebugPlayerCommandsForTests()
 bool ZephCmdToggleGodMode(std::string& a_Reply)
 {
     if (CZephPlayer* player = MODULE_Player(a_Reply))
-        a_Reply = player->GetGameProperties()->ToggleGodMode() ? "God mode switched on!" : "God mode switched off!";
+        a_Reply =
+            player->GetGameProperties()->ToggleGodMode() ? "God mode switched on!" : "God mode switched off!";
     return true;
 }
 
@@ -145,8 +146,8 @@ bool ZephCmdNextDeathMatchStart(std::string& a_Reply)
         return true;
     }
     MODULE_DeathMatchStartIndex = (MODULE_DeathMatchStartIndex + 1) % count;
-    const auto* start =
-        ZephGetEntityRecord<SDeathMatchStart>(*subLevel, ENTITY_DEATH_MATCH_START, MODULE_DeathMatchStartIndex);
+    const auto* start = ZephGetEntityRecord<SDeathMatchStart>(*subLevel, ENTITY_DEATH_MATCH_START,
+                                                              MODULE_DeathMatchStartIndex);
     if (start == nullptr)
     {
         a_Reply = WexFormat("Camera location #%d has too little data", MODULE_DeathMatchStartIndex);

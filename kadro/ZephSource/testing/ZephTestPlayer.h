@@ -61,12 +61,12 @@ class CTestHUD : public CZephHUD
 {
 public:
     using CZephHUD::CZephHUD;
-    void DoOnRespawn(int a_Duration, bool a_Requested, bool a_Fade) override
+    void DoOnPickUp() override { ++m_PickUps; }
+    void DoStartFade(int a_Time, bool a_Direction, bool a_Flag) override
     {
-        m_Respawns.push_back({a_Duration, a_Requested, a_Fade});
+        m_Respawns.push_back({a_Time, a_Direction, a_Flag});
     }
-    void DoOnDamageFrom(float a_Direction) override { m_DamageDirections.push_back(a_Direction); }
-    void DoOnItemPickedUp(CZephItem* a_Item) override { m_PickedUp.push_back(a_Item); }
+    void DoOnDamageDirection(float a_Direction) override { m_DamageDirections.push_back(a_Direction); }
 
     struct SRespawn
     {
@@ -76,7 +76,7 @@ public:
     };
     std::vector<SRespawn> m_Respawns;
     std::vector<float> m_DamageDirections;
-    std::vector<CZephItem*> m_PickedUp;
+    int m_PickUps = 0;
 };
 
 class CTestPlayer : public CZephPlayer

@@ -3,11 +3,11 @@
 #include "KdHUD.h"
 #include "KdCutScene.h"
 #include "KdDop.h"
+#include "KdEnemyBody.h"
 #include "KdHudIconKinds.h"
 #include "KdHUDIconList.h"
 #include "KdHudTest.h"
 #include "KdPlayerProperties.h"
-#include "KdEnemyBody.h"
 
 #include "WexIniFileSystem.h"
 #include "ZephEngine.h"
@@ -101,7 +101,7 @@ TEST_F(KdHUDTest, EachDisplayModeDrawsItsGroups)
     EXPECT_EQ(hud->GetDisplayMode(), 0);
     hud->DoNextDisplayMode();
     EXPECT_EQ(hud->GetDisplayMode(), 1);
-    EXPECT_EQ(hud->AddCrosshairRadius(1.0f), 0.0f);
+    EXPECT_EQ(hud->ChangeCrosshairRadius(1.0f), 0.0f);
 
     // Without a target the enemy group is skipped even in mode 1.
     hud->SetTargetEnemy(nullptr);

@@ -43,13 +43,13 @@ TEST_F(ZephItemPickUpTest, OnlyThePlayerTakesAnItemThatMayBeTakenAndItsHUDHearsO
     fixed->OnCollide(m_Player);
     EXPECT_EQ(coin->m_PickUps, 0);
     EXPECT_EQ(fixed->m_PickUps, 0);
-    EXPECT_TRUE(m_Player->HUD().m_PickedUp.empty()) << "nothing taken, nothing told";
+    EXPECT_EQ(m_Player->HUD().m_PickUps, 0) << "nothing taken, nothing told";
 
     coin->OnCollide(m_Player);
     coin->OnCollide(m_Player);
     EXPECT_EQ(coin->m_PickUps, 1);
     EXPECT_EQ(coin->GetState(), CZephItem::ITEM_PICKED_UP);
-    EXPECT_EQ(m_Player->HUD().m_PickedUp, std::vector<CZephItem*>{coin}) << "once, for the one taken";
+    EXPECT_EQ(m_Player->HUD().m_PickUps, 1) << "once, for the one taken";
 
     // Without respawn the item settles out of the world.
     coin->OnFrameCall(1000, 16);

@@ -90,8 +90,11 @@ TEST_F(ZephPlayerDamageTest, TheHurtVoiceFollowsTheDamageAndThePauseSilencesTheN
         float Damage;
         const char* Sound;
     };
-    const SCase cases[] = {{40.0f, "TestHurt3.wav"}, {39.9f, "TestHurt2.wav"}, {10.0f, "TestHurt2.wav"},
-                           {9.9f, "TestHurt1.wav"},  {0.0f, "TestHurt1.wav"}};
+    const SCase cases[] = {{40.0f, "TestHurt3.wav"},
+                           {39.9f, "TestHurt2.wav"},
+                           {10.0f, "TestHurt2.wav"},
+                           {9.9f, "TestHurt1.wav"},
+                           {0.0f, "TestHurt1.wav"}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.Damage);
@@ -135,12 +138,12 @@ TEST_F(ZephPlayerDamageTest, GodModeRefusesTheDamageButAnAttackerStillShowsItsDi
     EXPECT_FLOAT_EQ(player->Properties().GetHealth(), 100.0f);
     EXPECT_TRUE(player->GetHurtSound().IsNull());
     ASSERT_EQ(player->HUD().m_DamageDirections.size(), 1u);
-    EXPECT_FLOAT_EQ(player->GetViewShake().X, 0.0f) << "no shake while invulnerable";
+    EXPECT_FLOAT_EQ(player->GetViewTilt().X, 0.0f) << "no tilt while invulnerable";
 
     player->Properties().SetGodMode(false);
     player->OnDamage(50.0f, &attacker, nullptr);
     EXPECT_FLOAT_EQ(player->Properties().GetHealth(), 50.0f);
-    EXPECT_GT(std::abs(player->GetViewShake().X) + std::abs(player->GetViewShake().Z), 0.1f);
+    EXPECT_GT(std::abs(player->GetViewTilt().X) + std::abs(player->GetViewTilt().Z), 0.1f);
 }
 
 TEST_F(ZephPlayerDamageTest, AFatalHitRollsTheViewAndAsksForARespawnAfterTwoSeconds)
@@ -236,7 +239,8 @@ TEST_F(ZephPlayerWayPointTest, ThePlayerHoldsACursorOnTheNearestFreeWayPointWith
     EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 110.0f}, 0.0f));
     CZephWayPointSystem* system = m_SubLevel->GetWayPointSystem();
     kyWorld* world = m_SubLevel->GetKyrrexWorld();
-    const auto add = [&](float a_Z, const char* a_Name) {
+    const auto add = [&](float a_Z, const char* a_Name)
+    {
         auto* wayPoint = new CZephWayPoint(world, 80.0f, STAND_Y, a_Z, a_Name,
                                            CZephWayPointId(system->GetNumberOfWayPoints()), system);
         system->AddWayPoint(wayPoint);

@@ -199,7 +199,7 @@ TEST_F(ZephPlayerMoveTest, AnUpwardPushLaunchesThePlayer)
 {
     EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 64.0f}, 0.0f));
     CTestPlayer* player = CreatePlayer();
-    player->AddExternalVelocity(0.0f, 2.0f, 0.0f);
+    player->AddPush(0.0f, 2.0f, 0.0f);
     RunFrames(*player, 1);
     EXPECT_EQ(player->GetMoveState(), PMS_JUMPING);
     EXPECT_FLOAT_EQ(player->GetCurrentVelocity().Y, 64.0f);
@@ -211,18 +211,17 @@ TEST_F(ZephPlayerMoveTest, MoveAndSlideTakesAtMostThreePlanesAndDropsBackwardMov
     EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 64.0f}, 0.0f));
     CTestPlayer* player = CreatePlayer();
     kyVec3d position = player->GetPosition();
-    EXPECT_WEXASSERT(player->MoveAndSlide(4, position, kyVec3d{1.0f, 0.0f, 0.0f}), "maxHitPlanesNr <= 3");
+    EXPECT_WEXASSERT(player->SlideMove(4, position, kyVec3d{1.0f, 0.0f, 0.0f}), "maxHitPlanesNr <= 3");
 
     // Straight down onto the floor: the move ends where it started and is dropped.
-    const CZephPlayer::SSlideResult down = player->MoveAndSlide(1, position, kyVec3d{0.0f, -10.0f, 0.0f});
+    const CZephPlayer::SSlideResult down = player->SlideMove(1, position, kyVec3d{0.0f, -10.0f, 0.0f});
     EXPECT_EQ(down.Planes, 1);
     EXPECT_TRUE(down.Floor);
     EXPECT_FLOAT_EQ(position.Y, STAND_Y);
 
     // Into the corner of two walls and the floor.
     position = kyVec3d{100.0f, STAND_Y, 20.0f};
-    const CZephPlayer::SSlideResult corner =
-        player->MoveAndSlide(3, position, kyVec3d{40.0f, -10.0f, -40.0f});
+    const CZephPlayer::SSlideResult corner = player->SlideMove(3, position, kyVec3d{40.0f, -10.0f, -40.0f});
     EXPECT_EQ(corner.Planes, 3);
     EXPECT_TRUE(corner.Floor);
     EXPECT_TRUE(corner.Wall);
@@ -244,10 +243,10 @@ TEST_F(ZephPlayerMoveTest, ActorsInTheWayAreToldAndThoseThatBlockAreReported)
     m_SubLevel->AddGameObject(actor);
     const kyVec3d center = actor->GetCenter();
 
-    EXPECT_FALSE(player->CheckInsideActors(center)) << "actors block the player by default";
+    EXPECT_FALSE(player->CollideWithActors(center)) << "actors block the player by default";
     EXPECT_EQ(actor->m_CollidedWith, std::vector<CZephGO*>{player});
     actor->SetBlocksPlayer(false);
-    EXPECT_TRUE(player->CheckInsideActors(center));
+    EXPECT_TRUE(player->CollideWithActors(center));
     EXPECT_EQ(actor->m_CollidedWith.size(), 2u);
 
     kyVec3d position{center.X + 80.0f, center.Y, center.Z};

@@ -197,15 +197,15 @@ TEST_F(ZephPlayerCreateTest, LeavingTheRoomClearsItsPlayer)
     delete player;
 }
 
-TEST_F(ZephPlayerCreateTest, AViewShakeHalvesEvery200Milliseconds)
+TEST_F(ZephPlayerCreateTest, AViewTiltHalvesEvery200Milliseconds)
 {
     EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 64.0f}, 0.0f));
     CTestPlayer* player = CreatePlayer();
-    player->AddViewShake(kyVec3d{0.2f, -0.1f, 0.0f});
-    player->AddViewShake(kyVec3d{0.2f, 0.0f, 0.0f});
+    player->AddViewTilt(kyVec3d{0.2f, -0.1f, 0.0f});
+    player->AddViewTilt(kyVec3d{0.2f, 0.0f, 0.0f});
     RunFrames(*player, 5);
-    EXPECT_NEAR(player->GetViewShake().X, 0.2f, 1e-5f);
-    EXPECT_NEAR(player->GetViewShake().Y, -0.05f, 1e-5f);
+    EXPECT_NEAR(player->GetViewTilt().X, 0.2f, 1e-5f);
+    EXPECT_NEAR(player->GetViewTilt().Y, -0.05f, 1e-5f);
     EXPECT_NEAR(player->GetCamera()->GetRotation().X, 0.2f, 1e-5f) << "the camera turns with it";
 }
 } // namespace zeph_player_test

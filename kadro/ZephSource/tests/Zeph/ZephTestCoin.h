@@ -19,7 +19,7 @@ protected:
         ++m_PickUps;
         return true;
     }
-    bool GetCanBePickedUp() override { return m_CanBeTaken; }
+    bool CanBePickedUp() override { return m_CanBeTaken; }
 
 private:
     bool m_CanBeTaken;
