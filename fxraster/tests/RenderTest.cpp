@@ -329,6 +329,31 @@ TEST_F(RenderTest, LightmapsThatDoNotFitAreRefused)
     }
 }
 
+// Each texel of an 8 x 8 texture tells its column in red and its row in blue; the world
+// quad maps one texel to a pixel, moved by the face's own shifts: U by ShiftU, V by ShiftV.
+TEST_F(RenderTest, AWorldTextureIsMovedByItsShiftInUAndItsShiftInV)
+{
+    StartBoard(2);
+    kyDriver_THandle texture = Create(8, 8, 1, kTexture565);
+    kyDriver_THandleInfo info = {};
+    ASSERT_TRUE(m_Table->THandle_GetInfo(texture, 0, &info));
+    void* data = nullptr;
+    ASSERT_TRUE(m_Table->THandle_Lock(texture, 0, &data));
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            static_cast<uint16_t*>(data)[row * info.Stride + column] = Rgb565(column * 32, 0, row * 32);
+    ASSERT_TRUE(m_Table->THandle_UnLock(texture, 0));
+    const kyDriver_TexInfo texInfo = {2, 5, 1, 1};
+    const kyTLVertex quad[] = {Vertex(0, 0, 1, 0, 0), Vertex(8, 0, 1, 8, 0), Vertex(8, 8, 1, 8, 8),
+                               Vertex(0, 8, 1, 0, 8)};
+    BeginBlackScene();
+    EXPECT_TRUE(m_Table->RenderWorldPoly(quad, 4, texture, &texInfo, nullptr, 0));
+    const std::vector<uint16_t> back = Back();
+    for (const int x : {0, 1, 5})
+        for (const int y : {0, 2})
+            EXPECT_EQ(back[y * kWidth + x], Rgb565((x + 2) * 32, 0, (y + 5) * 32)) << x << "," << y;
+}
+
 TEST_F(RenderTest, PalettisedTextureDrawsThroughItsPalette)
 {
     StartBoard(2);
