@@ -92,12 +92,14 @@ TEST_F(GameFolderTest, ProfileWriteKeepsTheFilePermissions)
     EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "C", "A.INI"));
     EXPECT_EQ(std::filesystem::status(m_Game.HostPath("a.ini")).permissions(), std::filesystem::perms(0640));
 }
-// A kill between a write and its rename leaves "<file>.newN" behind.
+
+// A kill between a write and its rename leaves "<file>.newN" behind, here each longer
+// than the new text, whose end must not survive the take-over.
 TEST_F(GameFolderTest, ProfileWritesTakeOverWhatKilledWritersLeftAndRemoveIt)
 {
     m_Game.WriteFile("Settings/GAME.INI", "[A]\n");
     for (int number = 0; number < 100; ++number)
-        m_Game.WriteFile("Settings/GAME.INI.new" + std::to_string(number), "[Half");
+        m_Game.WriteFile("Settings/GAME.INI.new" + std::to_string(number), "[Half written]\nKey=Value\n");
     EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "C", MODULE_File));
     EXPECT_EQ(m_Game.ReadFile("Settings/GAME.INI"), "[A]\nB=C\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Game.HostPath("Settings")), {}), 1);
