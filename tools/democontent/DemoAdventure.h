@@ -9,12 +9,13 @@
 
 namespace democontent
 {
-// One level as it is written: the blocks after the room's lift (models 2 on) and the
-// entities.
+// One level as it is written: the blocks after the room's lift (models 2 on), the
+// entities, and the exits' volumes among the blocks.
 struct SDemoLevel
 {
     std::vector<worldfiles::Block> Blocks;
     std::vector<worldfiles::Entity> Entities;
+    std::vector<worldfiles::Block> Exits;
 };
 
 // The adventure's room: long along z, from the wall at the high end, far enough behind the
@@ -43,7 +44,8 @@ int AddModel(SDemoLevel& a_Level, const worldfiles::Block& a_Block);
 void AddVolume(SDemoLevel& a_Level, const std::string& a_Class, const std::string& a_Name,
                const worldfiles::Vec3& a_Mins, const worldfiles::Vec3& a_Maxs,
                const std::vector<std::pair<std::string, std::string>>& a_Values);
-// The level's end: a trigger volume whose entering asks for the next sub level.
+// The level's end: a trigger volume whose entering asks for the next sub level. It must
+// span the room across at its far wall (see WriteDemoLevel).
 void AddExit(SDemoLevel& a_Level, const worldfiles::Vec3& a_Mins, const worldfiles::Vec3& a_Maxs);
 // A pick-up item of the item class a_Class ("ItemCoin", "ItemHart", ...); a_Size 0 for
 // the classes without sizes.
@@ -57,5 +59,7 @@ void AddStandingEnemy(SDemoLevel& a_Level, const std::string& a_Name, const worl
                       int a_Type, float a_Direction);
 // The room with the lift and the level's blocks, the textured room of DemoAnimatedRoom
 // when a_Animated, with the entities, each class declared once, written to a_FileName.
+// False, and nothing written, when the level has no exit or one that does not span the
+// room at its far wall: the hero must pass the whole level before he leaves it.
 bool WriteDemoLevel(const std::string& a_FileName, const SDemoLevel& a_Level, bool a_Animated);
 } // namespace democontent

@@ -8,6 +8,9 @@
 #include "ModelEntities.h"
 #include "PathPoints.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace democontent
 {
 namespace
@@ -24,6 +27,15 @@ constexpr int NR_FLOOR_POINTS = 6;
 constexpr float FLYING_Z = -200.0f;
 // The teleporter on the floor right of the start.
 const Vec3 TELEPORTER = {96, -128, 48};
+// How far an exit may reach from the far wall toward the hero's start.
+constexpr float EXIT_DEPTH = 32.0f;
+
+// From wall to wall across the room, and from the far wall no further than EXIT_DEPTH.
+bool SpansTheFarWall(const worldfiles::Block& a_Exit)
+{
+    return a_Exit.Mins.X <= ADVENTURE_ROOM_MINS.X + 1 && a_Exit.Maxs.X >= ADVENTURE_ROOM_MAXS.X - 1 &&
+           a_Exit.Mins.Z <= ADVENTURE_ROOM_MINS.Z + 1 && a_Exit.Maxs.Z <= ADVENTURE_ROOM_MINS.Z + EXIT_DEPTH;
+}
 
 std::string Text(const Vec3& a_Point)
 {
@@ -137,6 +149,7 @@ void AddVolume(SDemoLevel& a_Level, const std::string& a_Class, const std::strin
 void AddExit(SDemoLevel& a_Level, const Vec3& a_Mins, const Vec3& a_Maxs)
 {
     AddVolume(a_Level, "Trigger", "Exit", a_Mins, a_Maxs, {{"sublevel", "next"}, {"enabled", "1"}});
+    a_Level.Exits.push_back(a_Level.Blocks.back());
 }
 
 void AddItem(SDemoLevel& a_Level, const std::string& a_Class, const std::string& a_Name, const Vec3& a_Origin,
@@ -180,6 +193,12 @@ void AddStandingEnemy(SDemoLevel& a_Level, const std::string& a_Name, const Vec3
 
 bool WriteDemoLevel(const std::string& a_FileName, const SDemoLevel& a_Level, bool a_Animated)
 {
+    if (a_Level.Exits.empty() || !std::all_of(a_Level.Exits.begin(), a_Level.Exits.end(), SpansTheFarWall))
+    {
+        std::fprintf(stderr, "democontent: %s needs an exit across the room at its far wall\n",
+                     a_FileName.c_str());
+        return false;
+    }
     std::vector<worldfiles::Block> blocks = {
         {{-32, -32, 0}, {32, 32, 16}, worldfiles::BoxRoom().Motions.front().Bytes}};
     blocks.insert(blocks.end(), a_Level.Blocks.begin(), a_Level.Blocks.end());
