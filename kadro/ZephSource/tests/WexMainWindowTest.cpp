@@ -7,9 +7,10 @@
 
 #include <gmock/gmock.h>
 
-using ::testing::Contains;
+#include <utility>
+#include <vector>
+
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 namespace
 {
@@ -18,6 +19,17 @@ int MODULE_ActivateCalls = 0;
 void CountActivation()
 {
     ++MODULE_ActivateCalls;
+}
+
+WNDPROC MODULE_WindowProc = nullptr;
+// The key and character messages that reached the window procedure, with their codes.
+std::vector<std::pair<UINT, WPARAM>> MODULE_Dispatched;
+
+LRESULT RecordingWindowProc(HWND a_HWnd, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
+{
+    if (a_Message == WM_KEYDOWN || a_Message == WM_KEYUP || a_Message == WM_CHAR)
+        MODULE_Dispatched.emplace_back(a_Message, a_WParam);
+    return CallWindowProcA(MODULE_WindowProc, a_HWnd, a_Message, a_WParam, a_LParam);
 }
 } // namespace
 
@@ -93,10 +105,12 @@ TEST_F(WexMainWindowTest, CloseSetsTheQuitFlagAndTheWindowStays)
 
 TEST_F(WexMainWindowTest, KeyMessagesComeBackUndispatchedAndTheirCharactersDispatched)
 {
-    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugWindowsMessage=1\n");
     CWexMainWindow& window = CreateWindow();
     ProcessAll(window);
-    CWexTraceCapture capture;
+    // The window's procedure, wrapped to see what reaches it.
+    MODULE_Dispatched.clear();
+    MODULE_WindowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(window.GetHWnd(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingWindowProc)));
     m_Host->PostKey(0x1E, true);
     m_Host->PostKey(0x1E, false);
 
@@ -105,11 +119,9 @@ TEST_F(WexMainWindowTest, KeyMessagesComeBackUndispatchedAndTheirCharactersDispa
     {
         messages.push_back(message.message);
     }
+    SetWindowLongA(window.GetHWnd(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(MODULE_WindowProc));
     EXPECT_EQ(messages, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
-    EXPECT_THAT(capture.Lines(), Contains("CWexMainWindow::GetMessage( 256/100 )\n"));
-    EXPECT_THAT(capture.Lines(), Not(Contains("CWexMainWindow::WindowProc( 256/100 )\n")));
-    EXPECT_THAT(capture.Lines(), Not(Contains("CWexMainWindow::WindowProc( 257/101 )\n")));
-    EXPECT_THAT(capture.Lines(), Contains("CWexMainWindow::WindowProc( 258/102 )\n"));
+    EXPECT_EQ(MODULE_Dispatched, (std::vector<std::pair<UINT, WPARAM>>{{WM_CHAR, 'a'}}));
 }
 
 TEST_F(WexMainWindowTest, ActivateAppDrivesTheActiveStateAndTheMouseClip)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace controls_test
 {
@@ -310,21 +311,58 @@ TEST_F(WexCustomGrid2Test, HeaderMenuOffersWhatTheColumnAllows)
     EXPECT_FALSE(empty->Header().HeaderMenu().PoppedUp()) << "no columns, no menu";
 }
 
+// The resize line inverts what lies under it from the grid's top to its bottom, beside
+// a second one at the column's left edge; moved or let go, it puts the pixels back.
 TEST_F(WexCustomGrid2Test, ResizeLineIsDrawnInNotXorAndPutBack)
 {
     TWexGridColumn* column = AddColumn(*m_Grid, "A");
     TWexGridHeader& header = m_Grid->Header();
+    Pump();
     const POINT origin = header.ClientOrigin();
-    m_Host->PostMouseMove(origin.x + 63, origin.y + 5);
+    const auto row = [this](int a_Y)
+    {
+        std::vector<COLORREF> pixels;
+        const HDC context = GetDC(m_Grid->Handle());
+        for (int x = 0; x < m_Grid->Width(); ++x)
+            pixels.push_back(GetPixel(context, x, a_Y) & 0xFFFFFF);
+        ReleaseDC(m_Grid->Handle(), context);
+        return pixels;
+    };
+    // The columns of x where the row differs from a_Before, each where it is inverted.
+    const auto inverted = [](const std::vector<COLORREF>& a_Before, const std::vector<COLORREF>& a_After)
+    {
+        std::vector<int> columns;
+        for (size_t x = 0; x < a_Before.size(); ++x)
+            if (a_After[x] != a_Before[x])
+                columns.push_back(a_After[x] == (a_Before[x] ^ 0xFFFFFF) ? int(x) : -1);
+        return columns;
+    };
+    const int left = column->HeaderRect.left;
+    const int right = column->HeaderRect.right;
+    std::vector<std::vector<COLORREF>> before;
+    for (const int y : {2, 100, m_Grid->Height() - 1})
+        before.push_back(row(y));
+
+    m_Host->PostMouseMove(origin.x + right - 1, origin.y + 5);
     Pump();
     EXPECT_EQ(header.Cursor(), vcl::crHSplit);
     m_Host->PostMouseButton(host::MouseButton::Left, true);
     Pump();
     EXPECT_EQ(header.MouseState(), 2);
+    size_t at = 0;
+    for (const int y : {2, 100, m_Grid->Height() - 1})
+        EXPECT_EQ(inverted(before[at++], row(y)), (std::vector<int>{left, right})) << "row " << y;
     m_Host->PostMouseMove(origin.x + 20, origin.y + 5);
+    Pump();
+    EXPECT_EQ(inverted(before[1], row(100)), (std::vector<int>{left, 20}));
     m_Host->PostMouseButton(host::MouseButton::Left, false);
     Pump();
     EXPECT_EQ(column->Width(), 20);
+    const std::vector<COLORREF> released = row(100);
+    m_Grid->Invalidate();
+    Pump();
+    EXPECT_EQ(released, row(100)) << "no line is left on the grid";
+
     // A drag towards the left edge stops two pixels from it; the width keeps 15.
     m_Host->PostMouseMove(origin.x + 19, origin.y + 5);
     m_Host->PostMouseButton(host::MouseButton::Left, true);
@@ -333,6 +371,7 @@ TEST_F(WexCustomGrid2Test, ResizeLineIsDrawnInNotXorAndPutBack)
     Pump();
     EXPECT_EQ(column->Width(), 15);
 }
+
 TEST_F(WexCustomGrid2Test, DraggingAColumnMovesItInsteadOfSorting)
 {
     TWexGridColumn* a = AddColumn(*m_Grid, "A");
