@@ -34,7 +34,7 @@ CKdShooterAttack::~CKdShooterAttack()
 void CKdShooterAttack::DoOnEnter(int a_Now)
 {
     CKdEnemyAttack::DoOnEnter(a_Now);
-    Approach();
+    Approach(a_Now);
 }
 
 void CKdShooterAttack::OrderMoveCloser()
@@ -42,18 +42,26 @@ void CKdShooterAttack::OrderMoveCloser()
     m_Shooter.GetMoveCommand().MoveCloser(m_Shooter.GetInfo().m_AttackRange);
 }
 
-void CKdShooterAttack::Approach()
+void CKdShooterAttack::Approach(int a_Now)
 {
     OrderMoveCloser();
     if (m_Shooter.GetMoveCommand().GetIsBlocked())
     {
-        StartShooting();
+        ShootWhereBlocked(a_Now);
         return;
     }
     m_Enemy.SetMotion(CKdEnemy::EM_WALKFW, true, CKdEnemy::RANDOM_SPEED);
     m_Shooter.SetLookAt(CKdEnemy::TargetPointer());
     m_Shooter.ResumeWalking();
     SetSubState(APPROACHING, nullptr);
+}
+
+void CKdShooterAttack::ShootWhereBlocked(int a_Now)
+{
+    if (m_Enemy.IsPlayerNoticed(a_Now))
+        StartShooting();
+    else
+        SetFinished();
 }
 
 void CKdShooterAttack::StartShooting()
@@ -81,7 +89,7 @@ void CKdShooterAttack::DoOnFrameCall(int a_Elapsed, int a_Now)
                 SetFinished();
         }
         else if (m_Shooter.GetMoveCommand().GetIsBlocked())
-            StartShooting();
+            ShootWhereBlocked(a_Now);
         break;
     case SHOOTING:
         GetSubState().Run(a_Elapsed, a_Now);
@@ -90,7 +98,7 @@ void CKdShooterAttack::DoOnFrameCall(int a_Elapsed, int a_Now)
         if (static_cast<float>(crt::rand() % 10000) * 0.0001f > m_Shooter.GetShootInfo().m_ChanceToMove)
             StartWaiting(m_Shooter.GetShootInfo().m_WaitAfterSalvo);
         else
-            Approach();
+            Approach(a_Now);
         break;
     case PAUSING:
         GetSubState().Run(a_Elapsed, a_Now);
@@ -99,7 +107,7 @@ void CKdShooterAttack::DoOnFrameCall(int a_Elapsed, int a_Now)
         if (m_Enemy.IsPlayerInAttackRange(a_Now))
             StartShooting();
         else
-            Approach();
+            Approach(a_Now);
         break;
     default:
         WEXASSERT_MSG(false, "Unreachable code reached!");

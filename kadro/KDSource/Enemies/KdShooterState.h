@@ -40,7 +40,7 @@ public:
     explicit CKdShooterAttack(CKdShootingEnemy& a_Enemy);
     ~CKdShooterAttack() override;
 
-    void Approach();
+    void Approach(int a_Now);
     void StartShooting();
     void StartWaiting(int a_LifeTime);
     void OrderMoveCloser();
@@ -50,6 +50,10 @@ protected:
     void DoOnEnter(int a_Now) override;
 
 private:
+    // Where it can come no closer it fires only at a target it still notices; else the
+    // attack is over.
+    void ShootWhereBlocked(int a_Now);
+
     CKdShootingEnemy& m_Shooter;
 };
 

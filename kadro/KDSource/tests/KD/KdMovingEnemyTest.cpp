@@ -282,6 +282,40 @@ TEST_F(KdMovingEnemyTest, ABatOfTheThirdTierIdlesSoftlyAndShootsSparks)
     EXPECT_EQ(Objects<CKdWeaponPoison>().size(), 1u);
 }
 
+// A hero who dies and comes back far off is out of sight: a shooter that cannot come
+// closer ends its attack once it no longer notices him, instead of firing on.
+TEST_F(KdMovingEnemyTest, AShooterThatCannotComeCloserStopsFiringOnceItLosesTheHero)
+{
+    m_Game.WriteFile("Settings/bat2.ini",
+                     "[Normal]\nViewAngle=6.3\nSenseRange=0\nVisualRange=150\n"
+                     "AttackRange=150\nTimeToRememberVisual=0.2\nAverageShotsPerSalvo=1\n"
+                     "WaitTimeBetweenShots=0.1\nChanceToMoveAfterSalvo=1\n");
+    CWexIniFileSystem::DeleteInstance();
+    auto* bat = Make<CKdShootBat>(2, 2);
+    ASSERT_NE(bat, nullptr);
+    for (int frame = 0; frame < 200 && Objects<CKdEnemyShot>().empty(); ++frame)
+        Frame();
+    ASSERT_FALSE(Objects<CKdEnemyShot>().empty()) << "the bat fires at the hero it sees";
+    ASSERT_TRUE(bat->GetMoveCommand().GetIsBlocked()) << "its lone way point takes it no closer";
+
+    m_Hero->PlaceAt(CZephPlayer::GetRaisedPosition({120.0f, -128.0f, 10.0f}), 0.0f);
+    RunFrames(*m_Hero, 1);
+    Frames(100);
+    EXPECT_FALSE(bat->GetMainState().IsAttacking());
+    std::set<std::string> shots;
+    for (const CKdEnemyShot* shot : Objects<CKdEnemyShot>())
+        shots.insert(shot->GetName());
+    int newShots = 0;
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        Frame();
+        for (const CKdEnemyShot* shot : Objects<CKdEnemyShot>())
+            newShots += shots.insert(shot->GetName()).second ? 1 : 0;
+    }
+    EXPECT_EQ(newShots, 0) << "no shot at a hero out of sight";
+    EXPECT_EQ(CKdEnemy::GetAttackCounter(), 0);
+}
+
 TEST_F(KdMovingEnemyTest, WalksAreScaledByWalkMotionFactorButNotForBats)
 {
     m_Game.WriteFile("Settings/zombie.ini", "[Normal]\nWalkMotionFactor=2\n");
