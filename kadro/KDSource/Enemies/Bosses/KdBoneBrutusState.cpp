@@ -44,22 +44,30 @@ CKdBoneBrutusAttackState::CKdBoneBrutusAttackState(CKdBoneBrutus& a_Boss)
 void CKdBoneBrutusAttackState::DoOnEnter(int a_Now)
 {
     CKdEnemyAttack::DoOnEnter(a_Now);
-    Approach();
+    Approach(a_Now);
 }
 
-void CKdBoneBrutusAttackState::Approach()
+void CKdBoneBrutusAttackState::Approach(int a_Now)
 {
     CZephCursorMoveCommand& move = m_Boss.GetMoveCommand();
     move.MoveCloser(m_Boss.GetInfo().m_AttackRange);
     if (move.GetIsBlocked())
     {
-        Salvo();
+        SalvoWhereBlocked(a_Now);
         return;
     }
     m_Boss.ResumeWalking();
     m_Boss.SetLookAt(CKdEnemy::TargetPointer());
     m_Boss.SetMotion(CKdEnemy::EM_WALKFW, true, CKdEnemy::RANDOM_SPEED);
     SetSubState(WALKING, nullptr);
+}
+
+void CKdBoneBrutusAttackState::SalvoWhereBlocked(int a_Now)
+{
+    if (m_Boss.IsPlayerNoticed(a_Now))
+        Salvo();
+    else
+        SetFinished();
 }
 
 void CKdBoneBrutusAttackState::Salvo()
@@ -80,7 +88,7 @@ void CKdBoneBrutusAttackState::Decide(int a_Now)
     if (m_Boss.IsPlayerInAttackRange(a_Now))
         Salvo();
     else
-        Approach();
+        Approach(a_Now);
 }
 
 void CKdBoneBrutusAttackState::DoOnFrameCall(int a_Elapsed, int a_Now)
@@ -91,7 +99,7 @@ void CKdBoneBrutusAttackState::DoOnFrameCall(int a_Elapsed, int a_Now)
         if (m_Boss.GetMoveCommand().GetIsFinished())
             Decide(a_Now);
         else if (m_Boss.GetMoveCommand().GetIsBlocked())
-            Salvo();
+            SalvoWhereBlocked(a_Now);
         break;
     case SALVO:
         GetSubState().Run(a_Elapsed, a_Now);
@@ -106,7 +114,7 @@ void CKdBoneBrutusAttackState::DoOnFrameCall(int a_Elapsed, int a_Now)
         if (static_cast<float>(crt::rand() % 10000) * 0.0001f > m_Boss.GetShootInfo().m_ChanceToMove)
             Salvo();
         else
-            Approach();
+            Approach(a_Now);
         break;
     default:
         WEXASSERT_MSG(false, "Unreachable code reached!");

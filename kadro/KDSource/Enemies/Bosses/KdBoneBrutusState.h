@@ -51,7 +51,10 @@ protected:
 
 private:
     // Closer to attack range; a path blocked at once is a salvo at once.
-    void Approach();
+    void Approach(int a_Now);
+    // Where he can come no closer he fires only at a target he still notices; else the
+    // attack is over.
+    void SalvoWhereBlocked(int a_Now);
     void Salvo();
     // The charge motion once, at 0.9 to just under 1.1, facing the target.
     void Charge();

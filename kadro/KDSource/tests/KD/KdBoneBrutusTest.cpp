@@ -5,6 +5,7 @@
 
 #include "KdBoneBrutus.h"
 #include "KdBoneBrutusState.h"
+#include "KDPlayer.h"
 
 #include "ActorFiles.h"
 #include "ZephActor.h"
@@ -19,6 +20,7 @@
 namespace
 {
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr const char* VOICES[] = {"Brin0011.wav", "Brin0003.wav", "Brin0004.wav"};
 
@@ -177,6 +179,26 @@ TEST_F(KdBoneBrutusTest, HisSalvosThrowBonesThenSkullsThenBones)
     }
     EXPECT_FALSE(boss->ThrowsSkulls()) << "bones for the third salvo";
     EXPECT_GE(std::count(boss->m_Sounds.begin(), boss->m_Sounds.end(), CKdEnemy::ESND_ATTACK), 3);
+}
+
+// Where he can come no closer, a hero who went out of his sight ends his attack.
+TEST_F(KdBoneBrutusTest, HeStopsHisSalvosOnceHeLosesAHeroHeCannotComeCloserTo)
+{
+    WriteSettings("BoneBrutus",
+                  "[Normal]\nViewAngle=6.3\nSenseRange=0\nVisualRange=150\nAttackRange=150\n"
+                  "TimeToRememberVisual=0.2\nAverageShotsPerSalvo=1\nChanceToMoveAfterSalvo=1\n");
+    CRecordingBrutus* boss = AddBrutus();
+    for (int frame = 0; frame < 400 && NewProjectiles().empty(); ++frame)
+        Frame();
+    ASSERT_TRUE(boss->GetMainState().IsAttacking());
+    m_Hero->PlaceAt(CZephPlayer::GetRaisedPosition({120.0f, -128.0f, 10.0f}), 0.0f);
+    RunFrames(*m_Hero, 1);
+    for (int frame = 0; frame < 300 && boss->GetMainState().IsAttacking(); ++frame)
+        Frame();
+    EXPECT_FALSE(boss->GetMainState().IsAttacking());
+    NewProjectiles();
+    Frames(100);
+    EXPECT_THAT(NewProjectiles(), IsEmpty()) << "nothing thrown at a hero out of sight";
 }
 
 // The special music from his entry on; disabling gives the ambient music back, enabling
