@@ -153,7 +153,7 @@ bool WriteLevel1_5()
     level.Entities.push_back(DemoJesterMaxPointTypedef());
     level.Entities.push_back(DemoJesterMaxPoint("-60 -128 -240"));
     level.Entities.push_back(DemoJesterMaxPoint("60 -128 -240"));
-    AddStandingEnemy(level, "Plant1", {-96, -128, -110}, PLANT, TOWARD_START);
+    AddStandingEnemy(level, "Plant1", {-96, -128, -170}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Ghost1", Flying(1), GHOST, SHOOTER, TOWARD_START);
     AddItem(level, "ItemMirror", "Mirror1", {-96, FLOOR_Y, 100});
     AddExit(level, EXIT_MINS, EXIT_MAXS);

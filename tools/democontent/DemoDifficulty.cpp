@@ -2,8 +2,9 @@
 // the sections "Easy", "Normal" and "Hard" of every enemy kind's settings file. Normal is
 // made for a careful first-time player: an enemy shot or touch takes a tenth of the hero's
 // health, shots fly slowly enough to step aside, and enemies see the hero from a little
-// over half the room, so that none of them sees him where he starts. Easy halves the harm,
-// and shortens sight and fire; Hard doubles the harm and sharpens both. The keys are set
+// over half the room, so that none of them sees him in the near part, where he starts and
+// comes back after a death. Easy halves the harm, and shortens sight and fire (an enemy
+// fires no farther than it sees); Hard doubles the harm and sharpens both. The keys are set
 // in the files as they are, so that what the game or the other writers put there stays.
 #include "DemoContent.h"
 
@@ -56,9 +57,9 @@ constexpr SKind KINDS[] = {
     {"guardian", 3, 100, 200, 40, 1, 2.5f, 45},     {"frog", 2, 75, 200, 150, 1, 2.5f, 45},
     {"Skeleton", 2, 100, 200, 150, 1, 2.5f, 45},    {"plant", 3, 50, 220, 180, 1, 3.0f, 0},
     {"gargoyle", 3, 100, 220, 180, 1, 2.5f, 0},     {"knight", 3, 100, 200, 60, 1, 2.5f, 0},
-    {"BoneBrutus", 6, 1000, 260, 200, 2, 1.5f, 50}, {"DungeonMax", 5, 1500, 260, 240, 2, 2.0f, 0},
-    {"JesterMax", 5, 1500, 260, 200, 2, 2.0f, 50},  {"MushroomBrutus", 6, 1000, 260, 200, 2, 2.0f, 50},
-    {"witch", 5, 1000, 260, 220, 1, 2.5f, 50},
+    {"BoneBrutus", 6, 1000, 220, 200, 2, 1.5f, 50}, {"DungeonMax", 5, 1500, 220, 200, 2, 2.0f, 0},
+    {"JesterMax", 5, 1500, 220, 200, 2, 2.0f, 50},  {"MushroomBrutus", 6, 1000, 220, 200, 2, 2.0f, 50},
+    {"witch", 5, 1000, 220, 200, 1, 2.5f, 50},
 };
 
 // The enemies' shots, each a section of the projectile files, with the size of its
@@ -113,7 +114,8 @@ bool WriteKind(const SKind& a_Kind)
              Set(file, section, "Health", std::max(1.0f, std::round(float(a_Kind.m_Health) * HEALTH[at]))) &&
              Set(file, section, "PlayerScore", float(a_Kind.m_PlayerScore)) &&
              Set(file, section, "VisualRange", a_Kind.m_VisualRange * SIGHT[at]) &&
-             Set(file, section, "AttackRange", a_Kind.m_AttackRange) &&
+             Set(file, section, "AttackRange",
+                 std::min(a_Kind.m_AttackRange, a_Kind.m_VisualRange * SIGHT[at])) &&
              Set(file, section, "Damage", HARM[at]) &&
              Set(file, section, "AverageShotsPerSalvo",
                  float(std::max(1, a_Kind.m_ShotsPerSalvo + (d == EASY   ? -1

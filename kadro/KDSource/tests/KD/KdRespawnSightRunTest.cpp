@@ -1,0 +1,90 @@
+// Runs of each demo sub level on Normal in which the hero, as the menu makes him, stands
+// still where he starts and then where he comes back after a death (the save point's
+// place): no enemy notices him there (Jester Max fights unseen) and nothing hurts him.
+#include "KdDemoRunTest.h"
+
+#include "KdEnemy.h"
+#include "KDPlayer.h"
+#include "KdPlayerProperties.h"
+#include "ZephClock.h"
+#include "ZephSubLevel.h"
+
+#include <set>
+#include <string>
+
+namespace kd_game_test
+{
+namespace
+{
+// The place by the save point where the level script brings the hero back.
+const kyVec3d SAVE_PLACE{-60.0f, -128.0f, 84.0f};
+// Jester Max fights from his first frame on, without noticing the hero; his moves count
+// as sightings.
+constexpr int JESTER_MAX = 10;
+// Frames of 20 ms the hero stands at each place.
+constexpr int FRAMES_AT_A_PLACE = 300;
+
+class KdRespawnSightRunTest : public CKdDemoRunTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    // The sub level of the parameter first, with the hero the menu makes on Normal.
+    bool Prepare()
+    {
+        if (!PrepareDemoContent(0))
+            return false;
+        m_Game.WriteFile("Settings/Player1.ini",
+                         "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
+                         "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
+                         "Life=3\r\n");
+        std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
+        const std::string installedStart = "StartSubLevelNumber=1";
+        gameIni.replace(gameIni.find(installedStart), installedStart.size(),
+                        "StartSubLevelNumber=" + std::to_string(GetParam()));
+        m_Game.WriteFile("Settings/GAME.INI", gameIni);
+        return true;
+    }
+
+    void See(CKDPlayer& a_Hero)
+    {
+        if (m_Frames == FRAMES_AT_A_PLACE)
+            a_Hero.PlaceAt(CZephPlayer::GetRaisedPosition(SAVE_PLACE), 0.0f);
+        if (++m_Frames == 2 * FRAMES_AT_A_PLACE)
+            CZephApplication::Instance()->SetQuit(true);
+        const std::string place = m_Frames <= FRAMES_AT_A_PLACE ? "the start" : "the save place";
+        const auto* properties = dynamic_cast<const CKdPlayerProperties*>(a_Hero.GetGameProperties());
+        if (properties->GetHealth() < properties->GetMaxHealth())
+            m_Hurt.insert(place);
+        const int now = ZephGetGameClock().GetTime();
+        for (const CZephGONode* node = a_Hero.GetSubLevel()->GetGameObjects().GetHead(); node;
+             node = node->m_Next)
+            if (const auto* enemy = dynamic_cast<const CKdEnemy*>(node->m_Object);
+                enemy != nullptr && enemy->GetEnemyKind() != JESTER_MAX && enemy->IsPlayerNoticed(now))
+                m_Noticed.insert(enemy->GetName() + " at " + place);
+    }
+
+    int m_Frames = 0;
+    std::set<std::string> m_Hurt;
+    std::set<std::string> m_Noticed;
+};
+
+TEST_P(KdRespawnSightRunTest, NoEnemyNoticesTheHeroWhereHeStartsOrComesBack)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "democontent or fxraster.so is not built";
+    RunGame(
+        [this](const Frame&)
+        {
+            CountFrame();
+            if (CKDPlayer* hero = HeroInPlay())
+                See(*hero);
+        });
+    EXPECT_EQ(m_Frames, 2 * FRAMES_AT_A_PLACE);
+    EXPECT_TRUE(m_Noticed.empty()) << "noticed: " << ::testing::PrintToString(m_Noticed);
+    EXPECT_TRUE(m_Hurt.empty()) << "hurt at " << ::testing::PrintToString(m_Hurt);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSubLevel, KdRespawnSightRunTest, ::testing::Range(1, 6),
+                         [](const ::testing::TestParamInfo<int>& a_Info)
+                         { return "Level1_" + std::to_string(a_Info.param); });
+} // namespace
+} // namespace kd_game_test
