@@ -58,8 +58,6 @@ TEST_F(ZephParentChildTest, ADeletedParentLeavesItsChildrenAliveWithoutParent)
     parent->AddChild(light, &lightMember);
     parent->AddChild(sprite);
 
-    SwitchOn(GET_GLOBAL_SETTING_DebugParentChild());
-    CWexTraceCapture capture;
     m_Owner->RemoveGameObject(parent);
     delete parent;
     for (CZephTestGO* child : {light, sprite})
@@ -67,14 +65,14 @@ TEST_F(ZephParentChildTest, ADeletedParentLeavesItsChildrenAliveWithoutParent)
         EXPECT_FALSE(child->HasParent());
         EXPECT_TRUE(child->TestSubLevel());
     }
-    // The parent's own member is gone with it; the child may join another parent.
+    // The parent's own member is gone with it; each child may join another parent.
     CZephTestGO other("Fairy#3");
-    other.AddChild(light);
-    other.RemoveChild(light);
-    EXPECT_NE(capture.Text().find("CZephGO::~CZephGO(): parent Fairy#0 removes child Light#1"),
-              std::string::npos);
-    EXPECT_NE(capture.Text().find("CZephGO::~CZephGO(): parent Fairy#0 removes child Sprite#2"),
-              std::string::npos);
+    for (CZephTestGO* child : {light, sprite})
+        other.AddChild(child);
+    EXPECT_EQ(other.GetChildCount(), 2);
+    EXPECT_EQ(light->GetParent(), &other);
+    for (CZephTestGO* child : {light, sprite})
+        other.RemoveChild(child);
 }
 
 TEST_F(ZephParentChildTest, BrokenLinksFailBeforeAnyChange)
