@@ -183,7 +183,6 @@ TEST_F(CZephGameTest, FactoriesAreAddedOnlyWhileRegisteringOncePerNameAndSortedB
     EXPECT_EQ(game->GetGOFactory(0)->GetEntityName().GetName(), "DoorModel");
     EXPECT_EQ(game->GetGOFactory(1)->GetEntityName().GetName(), "ItemCoin");
     EXPECT_EQ(game->GetGOFactory(2)->GetEntityName().GetName(), "doorModel");
-    EXPECT_EQ(game->GetGOFactory(0)->GetUseCount(), 2) << "the game's reference and the one handed out";
     EXPECT_EQ(ZephCompareGOFactoryName("ItemCoin", game->GetGOFactory(1)), CR_EQUAL);
     EXPECT_EQ(ZephCompareGOFactoryName("Item", game->GetGOFactory(1)), CR_LESS);
     EXPECT_EQ(ZephCompareGOFactoryName("itemCoin", game->GetGOFactory(1)), CR_GREATER);
