@@ -1,5 +1,6 @@
 // Frames of the engine wrapper on the Glide driver of the headless host: the fog and
 // the hide-fog bitmap, the background, a sub level's world and the frame bracket.
+#include "WexFileSystem.h"
 #include "ZephBitmapMgr.h"
 #include "ZephEngineTest.h"
 #include "ZephSubLevel.h"
@@ -7,6 +8,9 @@
 #include "Engine/kyEngineRecord.h"
 
 #include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -16,6 +20,33 @@ using zeph_engine_test::IsColor;
 using zeph_engine_test::SColor;
 
 constexpr SColor BACKGROUND_COLOR{40, 200, 40};
+
+// The file names the program registers before the tests start, kept before the first
+// test's reset takes them out of the file system.
+class CProgramFileNames : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const CWexFileSystem* fileSystem = CWexFileSystem::GetInstance();
+        for (int i = 0; i < fileSystem->GetFileNameCount(); ++i)
+            m_Names.push_back(fileSystem->GetFileName(i));
+    }
+
+    // The program's registered name a_Name, or null.
+    static CWexFileName* Find(const std::string& a_Name)
+    {
+        for (CWexFileName* name : m_Names)
+            if (a_Name == name->GetName())
+                return name;
+        return nullptr;
+    }
+
+private:
+    static inline std::vector<CWexFileName*> m_Names;
+};
+::testing::Environment* const MODULE_ProgramFileNames =
+    ::testing::AddGlobalTestEnvironment(new CProgramFileNames);
 
 class ZephFrameTest : public zeph_engine_test::CZephEngineTest
 {
@@ -53,11 +84,17 @@ protected:
     CZephEngine::SubLevelPointer m_SubLevel;
 };
 
+// The hide-fog bitmap reaches the world as the program registers it: its registered name
+// is there again as at the program's start, and entering the sub level lists it.
 TEST_F(ZephFrameTest, WithHardwareFogEveryFrameStartsWithTheHideFogBitmap)
 {
     m_Game.WriteFile("Settings/Computer.ini", "[Display]\nFogAllowed=1\n");
     StartEngine();
-    ListHideFogInAWorld();
+    CWexFileName* hideFog = CProgramFileNames::Find("hidefog.bmp");
+    ASSERT_NE(hideFog, nullptr) << "the program registers the hide-fog bitmap";
+    CWexFileSystem::GetInstance()->AddFileName(hideFog);
+    m_SubLevel = EnterBoxRoom();
+    EXPECT_TRUE(m_Engine->GetHideFogBitmapHandle()->GetIsAddedToWorld());
     m_Engine->m_DistanceFog.m_Enabled = true;
     m_Engine->m_DistanceFog.m_Color[0] = 10.0f;
     m_Engine->m_DistanceFog.m_Changed = true;
