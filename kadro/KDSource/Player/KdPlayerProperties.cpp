@@ -17,11 +17,15 @@ namespace
 // The game type of the adventure; other types play single sub levels.
 constexpr int MODULE_GAME_TYPE_ADVENTURE = 0;
 
-// Health as the player file keeps it: cut toward zero, inside the int range.
+// Health as the player file keeps it: cut toward zero, inside the int range. A hero
+// with less than one point left is still alive and keeps one, so that the next sub
+// level, which starts from this number, does not start with him dead.
 int MODULE_WholeHealth(float a_Health)
 {
     if (std::isnan(a_Health))
         return 0;
+    if (a_Health > 0.0f && a_Health < 1.0f)
+        return 1;
     return static_cast<int>(std::clamp(std::trunc(static_cast<double>(a_Health)),
                                        static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }

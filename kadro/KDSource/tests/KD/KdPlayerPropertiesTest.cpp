@@ -335,6 +335,37 @@ TEST_F(KdPlayerPropertiesTest, WhatASubLevelSavesTheNextOneLoadsInTheSameRun)
     EXPECT_EQ(PlayerValue("TotalScore"), "40");
 }
 
+// The whole number a sub level leaves in the player file is what the next one starts
+// with: a hero who leaves alive arrives alive, however little health he has.
+TEST_F(KdPlayerPropertiesTest, AHeroWhoLeavesASubLevelAliveArrivesInTheNextAlive)
+{
+    struct SCase
+    {
+        float Left;          // the health the hero leaves with
+        const char* Written; // "Health" in the player file
+        float Arrives;       // the health he arrives with
+    };
+    const std::vector<SCase> cases = {
+        {0.5f, "1", 1.0f},   // half a heart
+        {0.001f, "1", 1.0f}, // a scratch above nothing
+        {1.0f, "1", 1.0f},   {7.6f, "7", 7.0f}, {0.0f, "0", 0.0f},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.Left);
+        {
+            const auto leaving = Make(TUNING, "[General]\nGameType=0\n");
+            leaving->SetHealth(test.Left);
+            leaving->Save(m_SubLevel);
+        }
+        EXPECT_EQ(PlayerValue("Health"), test.Written);
+        CKdPlayerProperties arriving(nullptr);
+        arriving.Load(m_SubLevel);
+        EXPECT_EQ(arriving.GetHealth(), test.Arrives);
+        EXPECT_EQ(arriving.IsDead(), test.Left <= 0.0f);
+    }
+}
+
 TEST_F(KdPlayerPropertiesTest, LoadDefaultsTheHealthToTheLimitAndTheNextHealCutsIt)
 {
     struct SCase
