@@ -54,17 +54,36 @@ void CKdGStateRESTART::DoHandleInput()
     ZephTakeModalMessages([this](const MSG&) { ReadChoice(); });
 }
 
-void CKdGStateRESTART::ReadChoice()
+CKdGStateRESTART::SHeld CKdGStateRESTART::ReadHeld()
 {
     const auto* application = dynamic_cast<CKDApplication*>(CZephApplication::Instance());
     WEXASSERT(application != 0);
     CKdInput* input = application->GetKDInput();
     bool moving = false;
     const kyVec3d movement = input->ReadMovement(moving);
-    if (movement.X < 0.0f)
+    return SHeld{input->IsFirePressed(), input->IsJumpPressed(), movement.X<0.0f, movement.X> 0.0f};
+}
+
+void CKdGStateRESTART::DoEnter()
+{
+    const SHeld held = ReadHeld();
+    m_Fire.Open(held.Fire);
+    m_Jump.Open(held.Jump);
+    m_Left.Open(held.Left);
+    m_Right.Open(held.Right);
+}
+
+void CKdGStateRESTART::ReadChoice()
+{
+    const SHeld held = ReadHeld();
+    const bool left = m_Left.Counts(held.Left);
+    const bool right = m_Right.Counts(held.Right);
+    if (left)
         SetModalCode(MODAL_RETRY);
-    else if (movement.X > 0.0f)
+    else if (right)
         SetModalCode(MODAL_GIVE_UP);
-    if (input->IsFirePressed() || input->IsJumpPressed())
+    const bool fire = m_Fire.Counts(held.Fire);
+    const bool jump = m_Jump.Counts(held.Jump);
+    if (fire || jump)
         SetDone();
 }

@@ -3,6 +3,7 @@
 #include "KdGStateRESTART.h"
 #include "KdScreenTest.h"
 
+#include "ZephModalState.h"
 #include "ZephQuitException.h"
 
 #include "dinput/DirectInput.h"
@@ -62,6 +63,17 @@ protected:
         PressKey(a_ScanCode, true);
         PressKey(a_ScanCode, false);
     }
+
+    // Held down and read by the input devices before the question opens, as a key the
+    // player holds while the hero dies.
+    void HoldBeforeOpening(int a_ScanCode)
+    {
+        PressKey(a_ScanCode, true);
+        for (int read = 0; read < 2; ++read)
+            ZephTakeModalMessages([](const MSG&) {});
+    }
+    // A window message of a key that no action uses: the question reads the keys held.
+    void Nudge() { PressKey(DIK_Z, false); }
 
     // Which button shows its chosen frame.
     bool YesChosen() const { return zeph_engine_test::IsColor(ScreenPixel(16, 16), CHOSEN); }
@@ -133,6 +145,57 @@ TEST_F(CKdGStateRESTARTTest, KeysHeldAreReadWithEachWindowMessageAndNotInAFrameW
     retry->Handle();
     EXPECT_FALSE(retry->DoIsFinished());
     Close();
+}
+
+// Firing or running while the hero dies is no answer to the question that follows: a key
+// held as the question opens neither chooses nor confirms until it has been let go and
+// pressed again.
+TEST_F(CKdGStateRESTARTTest, AKeyHeldFromBeforeTheQuestionOpenedIsNoAnswerUntilPressedAgain)
+{
+    Start();
+    if (IsSkipped())
+        return;
+    struct SRow
+    {
+        const char* What;
+        int Key;
+        bool Confirms; // else it chooses
+        int Before;    // the answer when the question opens (the last one)
+        int After;     // the answer once the key is pressed again
+    };
+    constexpr int YES = CZephGameState_GS_RESTART::MODAL_RETRY;
+    constexpr int NO = CZephGameState_GS_RESTART::MODAL_GIVE_UP;
+    // In this order: each question starts with the answer the one before left.
+    const SRow rows[] = {
+        {"Right", DIK_RIGHT, false, YES, NO},
+        {"Left", DIK_LEFT, false, NO, YES},
+        {"Fire", DIK_LCONTROL, true, YES, YES},
+        {"Jump", DIK_SPACE, true, YES, YES},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.What);
+        HoldBeforeOpening(row.Key);
+        CKdGStateRESTART* retry = Open();
+        for (int message = 0; message < 2; ++message)
+        {
+            Nudge();
+            retry->Handle();
+            EXPECT_FALSE(retry->DoIsFinished()) << "held from before";
+            EXPECT_EQ(retry->GetModalCode(), row.Before) << "held from before";
+        }
+        PressKey(row.Key, false);
+        retry->Handle();
+        EXPECT_FALSE(retry->DoIsFinished()) << "let go";
+        EXPECT_EQ(retry->GetModalCode(), row.Before) << "let go";
+        PressKey(row.Key, true);
+        retry->Handle();
+        EXPECT_EQ(retry->DoIsFinished(), row.Confirms) << "pressed again";
+        EXPECT_EQ(retry->GetModalCode(), row.After) << "pressed again";
+        PressKey(row.Key, false);
+        retry->Handle();
+        Close();
+    }
 }
 
 TEST_F(CKdGStateRESTARTTest, NoFadesOutAndQuitsYesRestartsAndTheNextQuestionStartsWithTheLastAnswer)
