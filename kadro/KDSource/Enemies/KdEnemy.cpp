@@ -188,6 +188,7 @@ void CKdEnemy::PayHero()
         return;
     properties->AddEnemiesKilled(1);
     properties->AddScore(m_Info.m_PlayerScore);
+    GetSubLevel()->AddEnemyKilled();
 }
 
 void CKdEnemy::SetMotion(int a_Type, bool a_Loop, float a_Speed)

@@ -208,7 +208,10 @@ void CKDPlayer::FireShot(const kyVec3d& a_Direction)
     CKdWeaponProjectile* projectile = nullptr;
     CKdWeaponProjectile::Fire(GetSubLevel(), weapon, GetWeaponPosition(), a_Direction, true, projectile);
     if (projectile)
+    {
         projectile->SetDamage(std::max(1.0f, projectile->GetDamage() * m_ShotCharge / 100.0f));
+        GetSubLevel()->AddShot();
+    }
     m_Fired = true;
     m_ReadyToFire = false;
 }

@@ -97,7 +97,9 @@ bool CKdWeaponProjectile::TestHit(const kyVec3d& a_From, kyVec3d& a_To)
         {
             const kyVec3d position = GetPosition();
             actor->OnDamage(m_Damage, this, &position);
-            GetSubLevel()->AddShotHit();
+            // The sub level counts the player's aim, not the enemies'.
+            if (m_FiredByPlayer)
+                GetSubLevel()->AddShotHit();
         }
         if (GET_GLOBAL_SETTING_DebugProjectile().GetBool())
             WexTrace("Projectile collides with actor %s of type %s", actor->GetName().c_str(),

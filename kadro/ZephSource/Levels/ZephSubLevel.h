@@ -153,12 +153,17 @@ public:
     void PreloadActor(const CWexRCPointer<CZephActorDef>& a_ActorDef);
     bool IsActorPreloaded(const CWexRCPointer<CZephActorDef>& a_ActorDef) const;
 
-    // Statistics of the visit.
+    // Statistics of the visit: secrets, the enemies the player killed, the player's shots
+    // and those of them that hit.
     void AddSecret() { ++m_NrSecrets; }
     void AddSecretFound() { ++m_NrSecretsFound; }
+    void AddEnemyKilled() { ++m_NrEnemiesKilled; }
+    void AddShot() { ++m_NrShotsTotal; }
     void AddShotHit() { ++m_NrShotsHit; }
     int GetNrSecrets() const { return m_NrSecrets; }
     int GetNrSecretsFound() const { return m_NrSecretsFound; }
+    int GetNrEnemiesKilled() const { return m_NrEnemiesKilled; }
+    int GetNrShotsTotal() const { return m_NrShotsTotal; }
     int GetNrShotsHit() const { return m_NrShotsHit; }
     // Into the progress record (flushed) and, per sub level, NrSecrets and NrRirizivs of
     // the game settings file; then the counters start again.

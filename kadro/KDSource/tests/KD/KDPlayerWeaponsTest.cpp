@@ -136,9 +136,11 @@ TEST_F(KDPlayerWeaponsTest, TheShotLeavesTheHandOncePastTheMotionsMiddleAlongThe
         SCOPED_TRACE(row.m_Name);
         SetSkills(*hero, row.m_Skills);
         const size_t before = Objects<CKdWeaponProjectile>().size();
+        const int counted = hero->GetSubLevel()->GetNrShotsTotal();
         HoldFire(true);
         CKdWeaponProjectile* shot = RunUntilShot(*hero, before);
         ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(hero->GetSubLevel()->GetNrShotsTotal(), counted + 1) << "the sub level's statistics";
         EXPECT_GT(hero->GetActor()->GetMotion().GetProgress(), 0.46f);
         EXPECT_LT(hero->GetActor()->GetMotion().GetProgress(), 0.6f);
         EXPECT_TRUE(hero->HasFired());
@@ -160,6 +162,7 @@ TEST_F(KDPlayerWeaponsTest, TheShotLeavesTheHandOncePastTheMotionsMiddleAlongThe
         const size_t shots = Objects<CKdWeaponProjectile>().size();
         RunFrames(*hero, 5);
         EXPECT_EQ(Objects<CKdWeaponProjectile>().size(), shots);
+        EXPECT_EQ(hero->GetSubLevel()->GetNrShotsTotal(), counted + 1);
         HoldFire(false);
         RunFrames(*hero, 40);
     }

@@ -93,17 +93,20 @@ TEST_F(KdEnemyTest, ALethalHitPaysTheHeroThenTheBodyFadesAndTheEnemyGoes)
     ASSERT_TRUE(plant->IsTargetHero());
     const int score = Properties().GetScore();
     const int kills = Properties().GetEnemiesKilled();
+    const int counted = plant->GetSubLevel()->GetNrEnemiesKilled();
     plant->GetActor().OnDamage(0.9f, nullptr, nullptr);
     EXPECT_EQ(plant->GetHealth(), 2) << "damage is truncated";
     plant->GetActor().OnDamage(5.0f, nullptr, nullptr);
     EXPECT_TRUE(plant->IsDead());
     EXPECT_EQ(Properties().GetEnemiesKilled(), kills + 1);
+    EXPECT_EQ(plant->GetSubLevel()->GetNrEnemiesKilled(), counted + 1) << "the sub level's statistics";
     EXPECT_EQ(Properties().GetScore(), score + 7);
     EXPECT_EQ(plant->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_DIE);
     EXPECT_EQ(CKdTargetList::Instance().GetActorCount(), 0);
     // A dead enemy takes no more.
     plant->GetActor().OnDamage(5.0f, nullptr, nullptr);
     EXPECT_EQ(Properties().GetEnemiesKilled(), kills + 1);
+    EXPECT_EQ(plant->GetSubLevel()->GetNrEnemiesKilled(), counted + 1);
 
     // The death motion, then the event once and 5 s of fading.
     const std::string event = "Can't call script event 'AfterDestroyCommand'";

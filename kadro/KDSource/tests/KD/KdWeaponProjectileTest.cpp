@@ -66,9 +66,11 @@ class KdProjectileSettingsTest : public KdWeaponProjectileTest
 protected:
     KdProjectileSettingsTest()
     {
-        m_Game.WriteFile(NORMAL_INI, "[KdShot]\nDamage=20\nRechargeTime=0.5\nInitialSpeed=400\nGravity=0\n"
-                                     "SpeedIncreasePerSecond=0\n[KdBone]\nMinimumLifeTimeInSeconds=2\n"
-                                     "MaximumLifeTimeInSeconds=4\nSize=3\n[KdGoo]\nDamage=3\n[KdPoison]\nDamage=4\nSize=2\n");
+        m_Game.WriteFile(
+            NORMAL_INI,
+            "[KdShot]\nDamage=20\nRechargeTime=0.5\nInitialSpeed=400\nGravity=0\n"
+            "SpeedIncreasePerSecond=0\n[KdBone]\nMinimumLifeTimeInSeconds=2\n"
+            "MaximumLifeTimeInSeconds=4\nSize=3\n[KdGoo]\nDamage=3\n[KdPoison]\nDamage=4\nSize=2\n");
     }
 };
 } // namespace
@@ -345,7 +347,7 @@ TEST_F(KdWeaponProjectileTest, AShotCrossingAWallInOneStepExplodesOffItsSurface)
     EXPECT_EQ(m_SubLevel->GetNrShotsHit(), 0) << "a wall is no hit";
 }
 
-TEST_F(KdWeaponProjectileTest, OnlyADestroyableActorTakesTheDamageAndCountsAsAHit)
+TEST_F(KdWeaponProjectileTest, OnlyADestroyableActorTakesTheDamageAndOnlyTheHerosShotCountsAsAHit)
 {
     m_Game.WriteFile(NORMAL_INI, "[KdShot]\nInitialSpeed=500\nGravity=0\n[KdEnemyShot]\nGravity=0\n");
     struct Row
@@ -356,13 +358,13 @@ TEST_F(KdWeaponProjectileTest, OnlyADestroyableActorTakesTheDamageAndCountsAsAHi
         bool m_ShotA; // the actor can be hit by the hero's shots
         bool m_ShotB; // ... and by the enemies'
         float m_Damage;
-        int m_Hits;
+        int m_Hits; // the hits the sub level counts: the hero's shots only
         bool m_HitsActor;
     };
     const Row rows[] = {
         {9, true, true, true, true, 50.0f, 1, true},
         {9, true, false, true, true, 0.0f, 0, true},
-        {2, false, true, true, true, 5.0f, 1, true},
+        {2, false, true, true, true, 5.0f, 0, true},
         // Each side's shots pass actors that carry only the other side's flag.
         {2, false, true, true, false, 0.0f, 0, false},
         {9, true, true, false, true, 0.0f, 0, false},

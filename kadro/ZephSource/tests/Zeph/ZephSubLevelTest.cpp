@@ -425,6 +425,35 @@ TEST_F(ZephSubLevelTest, StatisticsGoToTheRecordAndTheGameSettingsAndComeBackFor
     EXPECT_EQ(found, 1) << "from the player file";
 }
 
+// Each count of a visit goes to its own key of the player file: two kills, three shots of
+// which two hit and one secret found of one, all told apart.
+TEST_F(ZephSubLevelTest, LeavingStoresTheKillsTheShotsAndTheSecretsEachUnderItsOwnKey)
+{
+    {
+        CWexRCPointer<CZephSubLevel> visited = new CZephSubLevel("SubLevel1_2");
+        visited->GetSubLevelSettings()->SetCompleted(true);
+        visited->AddSecret();
+        visited->AddSecretFound();
+        for (int kill = 0; kill < 2; ++kill)
+            visited->AddEnemyKilled();
+        for (int shot = 0; shot < 3; ++shot)
+            visited->AddShot();
+        for (int hit = 0; hit < 2; ++hit)
+            visited->AddShotHit();
+        EXPECT_EQ(visited->GetNrEnemiesKilled(), 2);
+        EXPECT_EQ(visited->GetNrShotsTotal(), 3);
+        EXPECT_EQ(visited->GetNrShotsHit(), 2);
+        visited->StoreStatistics();
+        EXPECT_EQ(visited->GetNrEnemiesKilled(), 0) << "the next visit counts afresh";
+        EXPECT_EQ(visited->GetNrShotsTotal(), 0);
+        EXPECT_EQ(ReadValue("Settings/Player1.ini", "SubLevel1_2", "EnemiesKilled"), "2");
+        EXPECT_EQ(ReadValue("Settings/Player1.ini", "SubLevel1_2", "SecretsFound"), "1");
+    }
+    // The shots reach the file with the record.
+    EXPECT_EQ(ReadValue("Settings/Player1.ini", "SubLevel1_2", "ShotsTotal"), "3");
+    EXPECT_EQ(ReadValue("Settings/Player1.ini", "SubLevel1_2", "ShotsHit"), "2");
+}
+
 TEST_F(ZephSubLevelTest, TheMemReportCountsObjectsByClass)
 {
     AddEnabled("First");
