@@ -72,9 +72,10 @@ inline int CWSCode::Loop(CWSFrame& a_Frame, int a_Index) const
         {
             if (index == PC_RETURN)
                 return index;
-            if (index == PC_SPENT)
-                CWSCallBudget::RaiseSpent(a_Frame.m_Function);
-            RaiseOutside(count);
+            if (index != PC_SPENT)
+                RaiseOutside(count);
+            index = CWSCallBudget::Resume(a_Frame.m_Function);
+            continue;
         }
         index = instructions[index]->Run(a_Frame, index + 1);
     }

@@ -11,7 +11,8 @@ class CWSInstruction;
 
 // The jump target that ends a function's run.
 constexpr int PC_RETURN = -2;
-// Where a handler goes on when the call budget is spent: the code loop raises the error.
+// Where a handler goes on when a slice of the call budget ends: the code loop ends the
+// slice (or raises its error) and goes on with the instruction the handler chose.
 constexpr int PC_SPENT = -3;
 
 class CWSFunctionItem;

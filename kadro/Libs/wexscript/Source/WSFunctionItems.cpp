@@ -15,6 +15,17 @@ std::string OwnerName(const CWSItem& a_Item)
 {
     return a_Item.GetOwner() ? a_Item.GetOwner()->GetName() : std::string();
 }
+
+// A call of a program function costs more than an instruction, and its texts their
+// length; charged without the check, which the caller's next jump back or call makes.
+void ChargeProgramCall(const CWSArgs& a_Arguments)
+{
+    size_t textBytes = 0;
+    for (const CWSVnt& argument : a_Arguments)
+        if (argument.IsStr())
+            textBytes += argument.GetStrRef().size();
+    CWSCallBudget::Take(WS_NATIVE_CALL_COST + CWSCallBudget::TextCost(textBytes));
+}
 } // namespace
 
 // Every function item
@@ -62,6 +73,7 @@ void CWSProgramFunction::Bind(const CWSLinkTable& a_Table)
 void CWSProgramFunction::Execute(CWSVnt& a_Out, CWSStack& a_Stack)
 {
     const CWSArgs arguments = PopArguments(a_Stack);
+    ChargeProgramCall(arguments);
     a_Out = m_Function(arguments);
 }
 
@@ -96,6 +108,7 @@ void CWSProgramMethod::Execute(CWSVnt& a_Out, CWSStack& a_Stack)
         CWSRaiseRuntimeError(WSERR_NIL_OBJECT, "Cannot invoke method for NIL object", GetName(),
                              OwnerName(*this));
     const CWSArgs arguments = PopArguments(a_Stack);
+    ChargeProgramCall(arguments);
     a_Out = m_Method(object, arguments);
 }
 

@@ -3,6 +3,7 @@
 #include "WSArithmetic.h"
 #include "WSDispatch.h"
 #include "WSFunctionItems.h"
+#include "WSOperators.h"
 #include "WSRuntimeState.h"
 
 #include <charconv>
@@ -454,7 +455,9 @@ int MoveText(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     // The destination first: giving it a text may move the others.
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
-    destination = TextOf(a_Instruction.Slot(1), a_Frame);
+    const std::string& source = TextOf(a_Instruction.Slot(1), a_Frame);
+    CWSCallBudget::Charge(CWSCallBudget::TextCost(source.size()), a_Frame.m_Function);
+    destination = source;
     CWS_GO_ON(a_Frame, a_Next);
 }
 
@@ -652,15 +655,18 @@ int Concatenate(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Ne
     const CWSSlot& left = a_Instruction.Slot(3);
     const CWSSlot& target = a_Instruction.Slot(2);
     std::string& destination = a_Frame.m_Stack.MutableTextAt(target.Address(a_Frame));
+    const std::string& leftText = target.IsSame(left) ? destination : TextOf(left, a_Frame);
+    const std::string& rightText = target.IsSame(right) ? destination : TextOf(right, a_Frame);
+    const size_t length = leftText.size() + rightText.size();
+    CWSCheckTextLength(length);
+    CWSCallBudget::Charge(CWSCallBudget::TextCost(length), a_Frame.m_Function);
     if (target.IsSame(left))
-        destination.append(TextOf(right, a_Frame));
+        destination.append(rightText);
     else if (target.IsSame(right))
-        destination.insert(0, TextOf(left, a_Frame));
+        destination.insert(0, leftText);
     else
     {
-        const std::string& leftText = TextOf(left, a_Frame);
-        const std::string& rightText = TextOf(right, a_Frame);
-        destination.reserve(leftText.size() + rightText.size());
+        destination.reserve(length);
         destination.assign(leftText);
         destination.append(rightText);
     }
@@ -670,7 +676,10 @@ int Concatenate(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Ne
 int Append(const CWSInstruction& a_Instruction, CWSFrame& a_Frame, int a_Next)
 {
     std::string& destination = a_Frame.m_Stack.MutableTextAt(a_Instruction.Slot(2).Address(a_Frame));
-    destination.append(TextOf(a_Instruction.Slot(1), a_Frame));
+    const std::string& source = TextOf(a_Instruction.Slot(1), a_Frame);
+    CWSCheckTextLength(destination.size() + source.size());
+    CWSCallBudget::Charge(CWSCallBudget::TextCost(source.size()), a_Frame.m_Function);
+    destination.append(source);
     CWS_GO_ON(a_Frame, a_Next);
 }
 

@@ -243,6 +243,7 @@ void CWSMove::Execute(CWSFrame& a_Frame) const
 {
     CWSVnt value;
     m_Source->GetValue(value, a_Frame);
+    CWSCallBudget::ChargeText(value, a_Frame.m_Function);
     m_Destination->SetValue(a_Frame, value);
 }
 
@@ -293,6 +294,8 @@ void CWSBinOp::Execute(CWSFrame& a_Frame) const
     GetOperand1()->GetValue(right, a_Frame);
     CWSVnt left;
     m_Left->GetValue(left, a_Frame);
+    CWSCallBudget::ChargeText(left, a_Frame.m_Function);
+    CWSCallBudget::ChargeText(right, a_Frame.m_Function);
     GetOperand2()->SetValue(a_Frame, CWSBinaryOperator(GetOperator(), left, right));
 }
 
@@ -321,6 +324,7 @@ void CWSUnOp::Execute(CWSFrame& a_Frame) const
 {
     CWSVnt value;
     GetOperand1()->GetValue(value, a_Frame);
+    CWSCallBudget::ChargeText(value, a_Frame.m_Function);
     GetOperand2()->SetValue(a_Frame, CWSUnaryOperator(GetOperator(), value));
 }
 
@@ -342,6 +346,7 @@ void CWSUpdate::Execute(CWSFrame& a_Frame) const
 {
     CWSVnt value;
     GetOperand1()->GetValue(value, a_Frame);
+    CWSCallBudget::ChargeText(value, a_Frame.m_Function);
     GetOperand2()->Update(a_Frame, value, GetOperator());
 }
 

@@ -63,6 +63,7 @@ CWSVnt StringOperator(int a_Code, const CWSVnt& a_Left, const CWSVnt& a_Right)
     switch (a_Code)
     {
     case BINOP_ADD:
+        CWSCheckTextLength(left.size() + right.size());
         return CWSVnt(left + right);
     case BINOP_GE:
         return Flag(order >= 0);
@@ -103,6 +104,14 @@ void CWSRaiseIntegerDivision(int a_Code, int32_t a_Left, int32_t a_Right)
         WSERR_INTEGER_DIVISION,
         CWSFormat("Integer division error: %d %s %d", a_Left, CWSBinaryOperatorName(a_Code), a_Right), "",
         "");
+}
+
+void CWSRaiseTextLength(size_t a_Length)
+{
+    CWSRaiseRuntimeError(
+        WSERR_TEXT_LENGTH,
+        CWSFormat("Text of %zu bytes is longer than the %zu a script may make", a_Length, WS_MAX_TEXT_LENGTH),
+        "", "");
 }
 
 bool CWSIsBinaryOperator(int a_Code)

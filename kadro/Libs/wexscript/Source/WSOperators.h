@@ -64,6 +64,15 @@ bool CWSIsUnaryOperator(int a_Code);
 CWSVnt CWSBinaryOperator(int a_Code, const CWSVnt& a_Left, const CWSVnt& a_Right);
 CWSVnt CWSUnaryOperator(int a_Code, const CWSVnt& a_Value);
 
+// Runtime error 3015 for a text of a_Length bytes; CWSCheckTextLength raises it when
+// a_Length is more than WS_MAX_TEXT_LENGTH.
+[[noreturn]] void CWSRaiseTextLength(size_t a_Length);
+inline void CWSCheckTextLength(size_t a_Length)
+{
+    if (a_Length > WS_MAX_TEXT_LENGTH) [[unlikely]]
+        CWSRaiseTextLength(a_Length);
+}
+
 // Listing names ("+", "MOD", "CAST I->D", ...).
 const char* CWSBinaryOperatorName(int a_Code);
 const char* CWSUnaryOperatorName(int a_Code);
