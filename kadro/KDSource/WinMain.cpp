@@ -22,6 +22,7 @@
 #include "ZephStartRun.h"
 
 #include "crt/Rand.h"
+#include "host/Host.h"
 #include "win32/MessageBox.h"
 #include "win32/Module.h"
 #include "win32/Types.h"
@@ -133,6 +134,8 @@ int WinMain(HINSTANCE a_Instance, HINSTANCE, LPSTR a_CommandLine, int)
 
 int main(int argc, char** argv)
 {
+    // Without a sound device, sounds still end as they would on one.
+    host::PlayHeadlessAudioOut();
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
     {

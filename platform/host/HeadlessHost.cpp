@@ -67,10 +67,42 @@ void HeadlessHost::PumpEvents()
     {
         m_Events.push_back(Event{EventType::Close});
     }
+    if (m_AudioPlayedOut)
+    {
+        PlayAudioOut();
+    }
     if (m_PumpObserver)
     {
         m_PumpObserver();
     }
+}
+
+void HeadlessHost::PlayAudioOut()
+{
+    if (!IsAudioOpen())
+    {
+        return;
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - m_AudioStart;
+    const int64_t due =
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() * m_AudioRate / 1000;
+    // After a long stall (a debugger, a slow load) the device goes on from now: at most
+    // a quarter second is played at once.
+    const int64_t frames = std::min<int64_t>(due - m_FramesPlayedOut, m_AudioRate / 4);
+    m_FramesPlayedOut = due;
+    if (frames <= 0)
+    {
+        return;
+    }
+    m_PlayedOut.resize(static_cast<size_t>(frames) * 2);
+    m_AudioCallback(m_PlayedOut.data(), static_cast<int>(frames));
+}
+
+bool HeadlessHost::IsCloseWaiting()
+{
+    return IsStopRequested() ||
+           std::any_of(m_Events.begin(), m_Events.end(),
+                       [](const Event& a_Event) { return a_Event.Type == EventType::Close; });
 }
 
 bool HeadlessHost::PollEvent(Event& a_Event)
@@ -150,6 +182,8 @@ bool HeadlessHost::OpenAudio(int a_Rate, AudioCallback a_Callback)
     }
     m_AudioRate = a_Rate;
     m_AudioCallback = std::move(a_Callback);
+    m_AudioStart = std::chrono::steady_clock::now();
+    m_FramesPlayedOut = 0;
     return true;
 }
 

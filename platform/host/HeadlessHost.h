@@ -5,6 +5,8 @@
 #include "host/Host.h"
 #include "host/KeyboardState.h"
 
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -113,12 +115,17 @@ public:
     void SetJoystick(int a_Index, const std::string& a_Name, const JoystickState& a_State);
     void RemoveJoysticks() { m_Joysticks.clear(); }
 
+    bool IsCloseWaiting() override;
+
     bool IsAudioOpen() const { return static_cast<bool>(m_AudioCallback); }
     int GetAudioRate() const { return m_AudioRate; }
     // Pulls a_FrameCount frames through the audio callback into the audio buffer.
     void RenderAudio(int a_FrameCount);
     const std::vector<int16_t>& GetAudioBuffer() const { return m_AudioBuffer; }
     void ClearAudioBuffer() { m_AudioBuffer.clear(); }
+    // At each pump, pulls the frames that have fallen due since the audio opened and
+    // drops them, as a device would play them (PlayHeadlessAudioOut turns it on).
+    void SetAudioPlayedOut(bool a_PlayedOut) { m_AudioPlayedOut = a_PlayedOut; }
 
 private:
     struct Joystick
@@ -129,6 +136,7 @@ private:
     };
 
     void ApplyToInputState(const Event& a_Event);
+    void PlayAudioOut();
 
     std::deque<Event> m_Events;
     KeyboardState m_Keys;
@@ -159,6 +167,10 @@ private:
     AudioCallback m_AudioCallback;
     int m_AudioRate = 0;
     std::vector<int16_t> m_AudioBuffer;
+    bool m_AudioPlayedOut = false;
+    std::chrono::steady_clock::time_point m_AudioStart;
+    int64_t m_FramesPlayedOut = 0;
+    std::vector<int16_t> m_PlayedOut; // the frames of one pump, dropped
 };
 
 // For tests: replaces the process's host with a fresh headless host and returns it.

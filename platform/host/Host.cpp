@@ -13,6 +13,7 @@ namespace host
 namespace
 {
 std::unique_ptr<Host> MODULE_Host;
+bool MODULE_PlaysHeadlessAudioOut = false;
 
 bool HasDisplay()
 {
@@ -50,7 +51,9 @@ std::unique_ptr<Host> MakeHost()
         }
         std::fprintf(stderr, "SDL host unavailable, running headless\n");
     }
-    return std::make_unique<HeadlessHost>();
+    auto headless = std::make_unique<HeadlessHost>();
+    headless->SetAudioPlayedOut(MODULE_PlaysHeadlessAudioOut);
+    return headless;
 }
 } // namespace
 
@@ -66,6 +69,15 @@ Host& GetHost()
 void ResetHost()
 {
     MODULE_Host.reset();
+}
+
+void PlayHeadlessAudioOut()
+{
+    MODULE_PlaysHeadlessAudioOut = true;
+    if (auto* headless = dynamic_cast<HeadlessHost*>(MODULE_Host.get()))
+    {
+        headless->SetAudioPlayedOut(true);
+    }
 }
 
 HeadlessHost& UseFreshHeadlessHost()

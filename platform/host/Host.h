@@ -146,6 +146,10 @@ public:
     virtual void LockAudio() = 0;
     virtual void UnlockAudio() = 0;
 
+    // Whether a close of the window (or a stop signal) waits to be gathered. It gathers
+    // nothing and handles nothing, so that long work that cannot pump may ask.
+    virtual bool IsCloseWaiting() = 0;
+
     // A modal message box; a_Buttons are the labels, a_DefaultButton the index
     // answered by Enter. Returns the index of the button chosen, or -1.
     virtual int ShowMessageBox(MessageBoxKind a_Kind, const std::string& a_Title, const std::string& a_Text,
@@ -158,5 +162,9 @@ Host& GetHost();
 
 // For tests: drops the current host so that the next GetHost makes a fresh one.
 void ResetHost();
+
+// For a program's run: a headless host plays its audio out as time passes, as a
+// device would, so that sounds end; in tests, only what a test pulls is played.
+void PlayHeadlessAudioOut();
 
 } // namespace host

@@ -301,6 +301,33 @@ void SdlHost::PumpEvents()
     }
 }
 
+bool SdlHost::IsCloseWaiting()
+{
+    if (IsStopRequested() ||
+        std::any_of(m_Events.begin(), m_Events.end(),
+                    [](const Event& a_Event) { return a_Event.Type == EventType::Close; }))
+    {
+        return true;
+    }
+    const uint32_t now = SDL_GetTicks();
+    if (now - m_LastCloseCheck < CLOSE_CHECK_INTERVAL_MS)
+    {
+        return false;
+    }
+    m_LastCloseCheck = now;
+    // Peeked only: the next pump gathers them in order with the rest.
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT))
+    {
+        return true;
+    }
+    SDL_Event events[16];
+    const int count = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    return std::any_of(events, events + std::max(count, 0),
+                       [](const SDL_Event& a_Event)
+                       { return a_Event.window.event == SDL_WINDOWEVENT_CLOSE; });
+}
+
 bool SdlHost::PollEvent(Event& a_Event)
 {
     if (m_Events.empty())

@@ -74,7 +74,12 @@ public:
     int ShowMessageBox(MessageBoxKind a_Kind, const std::string& a_Title, const std::string& a_Text,
                        const char* const* a_Buttons, int a_ButtonCount, int a_DefaultButton) override;
 
+    // Asks the window system at most every CLOSE_CHECK_INTERVAL_MS.
+    bool IsCloseWaiting() override;
+
 private:
+    static constexpr uint32_t CLOSE_CHECK_INTERVAL_MS = 50;
+
     SdlHost() = default;
 
     // The frame's place in the window now.
@@ -108,6 +113,7 @@ private:
     int m_LastPictureHeight = 0;
 
     std::deque<Event> m_Events;
+    uint32_t m_LastCloseCheck = 0; // SDL_GetTicks of the last look into SDL's queue
     KeyboardState m_Keys;
     bool m_ButtonsDown[3] = {};
     MouseTotals m_MouseTotals;

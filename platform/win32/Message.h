@@ -171,6 +171,14 @@ LRESULT DispatchMessageA(const MSG* a_Message);
 LONG GetMessageTime();
 DWORD GetMessagePos();
 
+namespace win32
+{
+// Whether a close waits: the window's close or a stop signal still with the machine,
+// or WM_CLOSE or WM_QUIT in the queue. Gathers, handles and draws nothing, so that
+// long work that cannot pump may ask.
+bool IsCloseWaiting();
+} // namespace win32
+
 // A timer posts WM_TIMER (or calls its procedure at dispatch) each period. Without
 // a window, SetTimer makes its own identifier.
 UINT_PTR SetTimer(HWND a_Window, UINT_PTR a_Id, UINT a_Elapse, TIMERPROC a_Procedure);

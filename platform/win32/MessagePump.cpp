@@ -68,6 +68,14 @@ BOOL PeekMessageA(LPMSG a_Message, HWND a_Window, UINT a_FilterMin, UINT a_Filte
     return TRUE;
 }
 
+bool win32::IsCloseWaiting()
+{
+    // The quit message passes every filter.
+    MSG message{};
+    return host::GetHost().IsCloseWaiting() ||
+           win32::queue::Take(message, nullptr, WM_CLOSE, WM_CLOSE, false);
+}
+
 BOOL GetMessageA(LPMSG a_Message, HWND a_Window, UINT a_FilterMin, UINT a_FilterMax)
 {
     if (a_Message == nullptr || !IsUsableFilter(a_Window))

@@ -16,6 +16,8 @@
 #include "ZephWSGameObject.h"
 #include "ZephWSGroupObject.h"
 
+#include "win32/Message.h"
+
 namespace
 {
 // Script units loaded in the run.
@@ -128,6 +130,9 @@ bool CZephSubLevel::LoadScript()
     WEXASSERT(m_WSUnit==0);
     m_WSUnit = std::make_unique<CWSRuntimeUnit>();
     m_WSUnitSerial = ++MODULE_LoadedUnits;
+    // A script that runs long ends with its runtime error once the window is closed or
+    // the program is asked to stop, so that the game can end.
+    CWSSetStopCheck(&win32::IsCloseWaiting);
     try
     {
         const SZephScriptLog log(logPath);

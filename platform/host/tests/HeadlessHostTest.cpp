@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -36,7 +39,8 @@ TEST_F(HeadlessHostTest, TheFrameObserverSeesEveryPresentedFrameUntilRemoved)
 {
     const uint32_t pixel = 7;
     std::vector<int> seen;
-    m_Host.SetFrameObserver([this, &seen](const host::HeadlessHost::Frame&) { seen.push_back(m_Host.GetFrameCount()); });
+    m_Host.SetFrameObserver([this, &seen](const host::HeadlessHost::Frame&)
+                            { seen.push_back(m_Host.GetFrameCount()); });
     m_Host.PresentFrame(&pixel, 1, 1, 1);
     m_Host.PresentFrame(nullptr, 1, 1, 1);
     m_Host.PresentFrame(&pixel, 1, 1, 1);
@@ -97,6 +101,41 @@ TEST_F(HeadlessHostTest, AStopSignalClosesTheOpenWindow)
     EXPECT_EQ(event.Type, host::EventType::Close);
     m_Host.PumpEvents();
     EXPECT_FALSE(m_Host.PollEvent(event)) << "one signal, one close";
+}
+
+TEST_F(HeadlessHostTest, ACloseWaitsUntilTheProgramTakesIt)
+{
+    ASSERT_TRUE(m_Host.OpenWindow("Kadro", 0, 0, 640, 480));
+    EXPECT_FALSE(m_Host.IsCloseWaiting());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(m_Host.IsCloseWaiting()) << "a stop signal not gathered yet";
+    m_Host.PumpEvents();
+    EXPECT_TRUE(m_Host.IsCloseWaiting()) << "its close event not taken yet";
+    host::Event event;
+    ASSERT_TRUE(m_Host.PollEvent(event));
+    EXPECT_FALSE(m_Host.IsCloseWaiting());
+    m_Host.PostClose();
+    EXPECT_TRUE(m_Host.IsCloseWaiting());
+}
+
+TEST_F(HeadlessHostTest, AudioPlayedOutIsPulledAsTimePassesAndDropped)
+{
+    int64_t pulled = 0;
+    const auto opened = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_Host.OpenAudio(20000, [&pulled](int16_t*, int a_Frames) { pulled += a_Frames; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    m_Host.PumpEvents();
+    EXPECT_EQ(pulled, 0) << "only what a test renders is played, unless asked";
+
+    m_Host.SetAudioPlayedOut(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    m_Host.PumpEvents();
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened);
+    // Played from the audio's opening, as a device plays, at most a quarter second at once.
+    EXPECT_GE(pulled, 20000 * 150 / 1000);
+    EXPECT_LE(pulled, std::min<int64_t>(20000 * (elapsed.count() + 1) / 1000, 20000 / 4));
+    EXPECT_TRUE(m_Host.GetAudioBuffer().empty()) << "what is played out is not kept";
 }
 
 TEST_F(HeadlessHostTest, FocusFollowsPostedFocusEvents)

@@ -16,9 +16,13 @@
 #include "ZephWSGroupObject.h"
 
 #include "crt/Rand.h"
+#include "host/StopSignal.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -509,6 +513,40 @@ TEST_F(ZephScriptTest, AnEventThatNeverEndsEndsTheRunThroughTheScriptErrorPath)
                       "budget of 100000 instructions 3014",
                       event));
     EXPECT_GT(MODULE_Commands.size(), 1000u) << "the native calls ran until the budget was spent";
+    CWSSetCallBudget(WS_DEFAULT_CALL_BUDGET);
+}
+
+TEST_F(ZephScriptTest, AStopRequestEndsALongEventThroughTheScriptErrorPathWithinASecond)
+{
+    // A loop of native calls that its budget would let run for hours.
+    CWSSetCallBudget(INT64_MAX / 4);
+    host::WatchStopSignals();
+    EnterWithoutScript();
+    CZephScriptedTestGO* door = AddScripted("Door", "Door1");
+    LoadScript(MODULE_ScriptClass + "    method void OnTimerCommand()\n"
+                                    "again:\n"
+                                    "        PUSH Door1\n"
+                                    "        MOV SINK, CALL CZephScriptGameObject.Show\n"
+                                    "        JP again\n"
+                                    "    end\n"
+                                    "end\n"
+                                    "object CZephScriptGameObject Door1\n");
+    std::chrono::steady_clock::time_point posted;
+    std::thread stopper(
+        [&posted]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            posted = std::chrono::steady_clock::now();
+            std::raise(SIGTERM);
+        });
+    EXPECT_EQ(
+        FailureMessage([&] { door->FireScriptEvent("OnTimerCommand"); }),
+        "Couldn't Fire event! Runtime Error CZephScriptGameObject.OnTimerCommand:Script call stopped by a "
+        "stop request 3016");
+    const auto ended = std::chrono::steady_clock::now();
+    stopper.join();
+    EXPECT_LT(ended - posted, std::chrono::seconds(1));
+    EXPECT_TRUE(host::TakeStopRequest()) << "the request is left for the message pump, which ends the run";
     CWSSetCallBudget(WS_DEFAULT_CALL_BUDGET);
 }
 
