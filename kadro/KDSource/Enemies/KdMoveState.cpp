@@ -220,7 +220,7 @@ CKdMoveMoveToStart::~CKdMoveMoveToStart()
     {
         const CZephWayPointId link = m_Start->GetLinkId(index);
         if (link.IsValid())
-            m_Start->Unlink(link);
+            m_Start->RemoveLink(link);
     }
 }
 

@@ -85,7 +85,7 @@ void CKdCutScene::Stop(float a_Seconds)
 void CKdCutScene::Say(const std::string& a_Name)
 {
     const std::string text =
-        CKdIniReader(ZephGetLanguageFileName(), MODULE_Section).ReadText(a_Name, std::string());
+        CKdIniReader(CZephGame::GetLanguageSetting(), MODULE_Section).ReadText(a_Name, std::string());
     StopVoice();
     const std::string fileName = a_Name + ".wav";
     if (LoadSound(fileName) && m_Voice.IsNull())
@@ -182,7 +182,8 @@ void CKdCutScene::DoOnRender(CZephEngine& a_Engine)
         return;
     const SKdScreenRect& box = m_Layout.TextBox;
     m_TextPrinter->PrintTextToScreen(m_Text, box.m_Left, box.m_Right, box.m_Top, box.m_Bottom, m_Characters);
-    m_TextPrinter->PrintCharacters(a_Engine, m_Characters, box.m_Left, box.m_Right, box.m_Top, box.m_Bottom, 255);
+    m_TextPrinter->PrintCharacters(a_Engine, m_Characters, box.m_Left, box.m_Right, box.m_Top, box.m_Bottom,
+                                   255);
 }
 
 void CKdCutScene::DoOnSubLevelChange(const SubLevelPointer& a_Old, const SubLevelPointer& a_New)

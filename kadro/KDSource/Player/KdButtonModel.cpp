@@ -48,6 +48,6 @@ void CKdButtonModel::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
 void CKdButtonModel::DoOnHit(float a_Value)
 {
     CZephButtonModel::DoOnHit(a_Value);
-    if (m_IsTarget && GetButtonEntity()->m_MaxSwitchTimes != UNLIMITED_TARGET)
+    if (m_IsTarget && GetButtonModelEntity()->m_MaxSwitchTimes != UNLIMITED_TARGET)
         CKdTargetList::Instance().RemoveButton(this);
 }

@@ -100,5 +100,5 @@ void KdRegisterGOFactories(CZephGame& a_Game)
     };
     static_assert(std::size(factories) == 37);
     for (CZephGOFactory* factory : factories)
-        a_Game.AddGOFactory(CZephGame::GOFactoryPointer(factory));
+        a_Game.RegisterGOFactory(CZephGame::GOFactoryPointer(factory));
 }

@@ -130,7 +130,7 @@ std::string CKdGStateGAME::InfoLine(const SubLevelPointer& a_SubLevel)
     {
         renderRate = a_SubLevel->GetKyrrexFrameRate().AddFrameTime(m_Info->GetRenderTime());
         frameRate = a_SubLevel->GetGameFrameRate().AddFrameTime(m_Info->GetFrameTime());
-        manySteps = a_SubLevel->GetFrameCallSteps() > 1;
+        manySteps = a_SubLevel->GetStepCount() > 1;
     }
     std::string line = "F1=Help; " + engine->GetDriverDisplayName() + "; ";
     if (engine->GetDriverIsGlide())

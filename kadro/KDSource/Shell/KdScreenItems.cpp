@@ -66,7 +66,7 @@ void CKdBitmapItem::AddToWorld() const
 
 std::string KdGetScreenText(const std::string& a_Key)
 {
-    return CWexSetting(a_Key, MODULE_SECTION, "<No Value>", ZephGetLanguageFileName()).GetValue();
+    return CWexSetting(a_Key, MODULE_SECTION, "<No Value>", CZephGame::GetLanguageSetting()).GetValue();
 }
 
 CKdScreenLayout::CKdScreenLayout(const std::string& a_FileName)

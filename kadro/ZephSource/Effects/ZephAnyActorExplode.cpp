@@ -96,11 +96,11 @@ void MODULE_AddExplosions(CZephActor& a_Actor, const kyExtBox& a_Box, const CZep
         explosion->m_Type =
             a_Settings.GetExplodeGreen() ? CZephExplosionA::TYPE_GREEN : CZephExplosionA::TYPE_STANDARD;
         if (a_Settings.GetExplodeExtraSoundType() != 0)
-            explosion->AddSoundCell(a_Settings.GetExplodeExtraSound(),
-                                    a_Settings.GetExplodeExtraSoundDelaySeconds());
+            explosion->AddDelayedSound(a_Settings.GetExplodeExtraSound(),
+                                       a_Settings.GetExplodeExtraSoundDelaySeconds());
         if (a_Settings.GetExplodeParticleFallSoundType() != 0)
-            explosion->AddSoundCell(a_Settings.GetExplodeParticleFallSound(),
-                                    a_Settings.GetExplodeParticleFallSoundDelaySeconds());
+            explosion->AddDelayedSound(a_Settings.GetExplodeParticleFallSound(),
+                                       a_Settings.GetExplodeParticleFallSoundDelaySeconds());
         a_Actor.GetSubLevel()->AddGameObject(explosion);
         delay += 0.15f + ZephRandom10000() * 0.000005f;
     }

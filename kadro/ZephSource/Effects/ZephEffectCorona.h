@@ -71,6 +71,8 @@ public:
     void SetCoronaAlpha(float a_Alpha);
     // The factor on the drawn size.
     void SetCoronaScale(float a_Factor);
+    // The same, by the name of the lights that drive the corona.
+    void SetCoronaFactor(float a_Factor) { SetCoronaScale(a_Factor); }
 
     const SZephCoronaData& GetCorona() const { return *m_Corona; }
     // The radius the glow aims at from a camera a_Distance away.

@@ -30,6 +30,11 @@ public:
     CZephDamageFilter* GetDamageFilter() const { return m_DamageFilter.get(); }
     // A further sound a_Delay seconds into the explosion; before it joins its sub level.
     void AddSoundCell(const CZephSoundFileName& a_FileName, float a_Delay);
+    // The same, by the name of the actors that explode.
+    void AddDelayedSound(const CZephSoundFileName& a_FileName, float a_Delay)
+    {
+        AddSoundCell(a_FileName, a_Delay);
+    }
 
     // Spark paths, with the highest display effects.
     bool m_Electric = false;

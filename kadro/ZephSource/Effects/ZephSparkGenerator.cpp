@@ -136,11 +136,11 @@ void CZephSparkGenerator::LightUp()
     light->SetColor({252.0f, 250.0f, 219.0f, 255.0f});
     light->SetEnabled(true);
     light->SetRadiusAZ(35.0f, 100.0f);
-    light->SetRadiusAnimation("aza", 0.14f, 1);
+    light->SetRadiusTime("aza", 0.14f, 1);
     light->SetColorAZ({247.0f, 244.0f, 25.0f, 100.0f}, {252.0f, 250.0f, 219.0f, 255.0f});
-    light->SetColorAnimation("aza", 0.14f, 1);
-    light->SetTurnWithModel(false);
-    light->SetModel(nullptr);
+    light->SetColorTime("aza", 0.14f, 1);
+    light->SetStoredFlag(false);
+    light->SetStoredValue(nullptr);
     light->SetCastShadow(false);
     GetSubLevel()->AddGameObject(light);
 }

@@ -16,7 +16,7 @@ constexpr kyVec3d MODULE_StartRotation{0.0f, 4.5f, 0.0f};
 bool DriverIsRGB()
 {
     const CZephEngine* engine = CZephEngine::FindInstance();
-    return engine && engine->GetDriverIsRGB();
+    return engine && engine->IsRGBDriver();
 }
 
 std::string SectionOf(const std::string& a_Name)

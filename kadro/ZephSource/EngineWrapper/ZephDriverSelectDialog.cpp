@@ -1,6 +1,7 @@
 #include "ZephDriverSelectDialog.h"
 
 #include "ZephDriverSelect.h"
+#include "ZephEngine.h"
 
 #include "win32/Dialog.h"
 
@@ -79,7 +80,9 @@ void ListChoiceMade(HWND a_Dialog, int a_List)
         ShowRow(a_Dialog, selection, -1);
 }
 
-INT_PTR ZephSelectDeviceDialogProc(HWND a_Dialog, UINT a_Message, WPARAM a_WParam, LPARAM)
+} // namespace
+
+INT_PTR CZephEngine::SelectDeviceDialogProc(HWND a_Dialog, UINT a_Message, WPARAM a_WParam, LPARAM)
 {
     switch (a_Message)
     {
@@ -114,7 +117,6 @@ INT_PTR ZephSelectDeviceDialogProc(HWND a_Dialog, UINT a_Message, WPARAM a_WPara
         return FALSE;
     }
 }
-} // namespace
 
 bool ZephRunSelectDeviceDialog(HINSTANCE a_Instance, HWND a_Owner, int& a_Driver, int& a_Mode)
 {
@@ -122,7 +124,7 @@ bool ZephRunSelectDeviceDialog(HINSTANCE a_Instance, HWND a_Owner, int& a_Driver
     MODULE_DialogResultDriver = a_Driver;
     MODULE_DialogResultMode = a_Mode;
     const INT_PTR result = DialogBoxParamA(a_Instance, MAKEINTRESOURCEA(ZEPH_SELECT_DEVICE_DIALOG), a_Owner,
-                                           ZephSelectDeviceDialogProc, 0);
+                                           CZephEngine::SelectDeviceDialogProc, 0);
     a_Driver = MODULE_DialogResultDriver;
     a_Mode = MODULE_DialogResultMode;
     return result != -1;

@@ -16,6 +16,7 @@
 #include "ZephSubLevel.h"
 
 #include "Bitmap/kyBitmapTypes.h"
+#include "win32/Dialog.h"
 #include "win32/Types.h"
 
 #include <string>
@@ -109,8 +110,8 @@ public:
     int GetLineHeight() const { return m_LineHeight; }
     void SetShowFrameStats(bool a_Show);
     bool GetShowFrameStats() const { return m_ShowFrameStats; }
-    void SetCollisionEnabled(bool a_Enabled) { m_CollisionEnabled = a_Enabled; }
-    bool GetCollisionEnabled() const { return m_CollisionEnabled; }
+    void SetCollision(bool a_Enabled) { m_Collision = a_Enabled; }
+    bool GetCollision() const { return m_Collision; }
 
     // The seven Render settings onto the engine's render flags.
     void ApplyRenderFlags();
@@ -150,10 +151,12 @@ public:
 
     // The driver and mode choice: fills the driver members below.
     bool SelectDevice(bool& a_UserAbort);
+    // The procedure of the driver and mode dialog.
+    static INT_PTR SelectDeviceDialogProc(HWND a_Dialog, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam);
     int GetDriverNumber() const { return m_DriverNumber; }
     bool GetDriverIsWindowed() const { return m_DriverIsWindowed; }
-    bool GetDriverIsSoftware() const { return m_DriverIsSoftware; }
-    bool GetDriverIsRGB() const { return m_DriverIsRGB; }
+    bool GetIsSoftwareDriver() const { return m_DriverIsSoftware; }
+    bool IsRGBDriver() const { return m_DriverIsRGB; }
     bool GetDriverIsGlide() const { return m_DriverIsGlide; }
     bool GetDriverIsD3D() const { return m_DriverIsD3D; }
     // The Display Mode recorded by the automatic driver choice; -1 when it did not run.
@@ -182,7 +185,7 @@ private:
     CWexSortedList<BitmapPointer, std::string> m_Bitmaps;
     int m_Width = 0;
     int m_Height = 0;
-    bool m_CollisionEnabled = true;
+    bool m_Collision = true;
     CWexSetting m_SoftwareInterlaceStrategy;
     CZephBitmapMgr* m_BitmapMgr = nullptr;
     CameraPointer m_CurrentCamera;

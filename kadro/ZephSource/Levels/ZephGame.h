@@ -16,6 +16,7 @@
 #include "ZephConsoleGame.h"
 #include "ZephFont.h"
 #include "ZephGOFactory.h"
+#include "ZephLanguage.h"
 #include "ZephLevel.h"
 #include "ZephSubLevel.h"
 #include "ZephTextMessage.h"
@@ -137,6 +138,8 @@ public:
     // Game-object factories, sorted by entity class name. Adding is allowed only while
     // RegisterGOFactories runs DoRegisterGOFactories; a second factory of one name fails.
     void AddGOFactory(const GOFactoryPointer& a_Factory);
+    // The same, by the name of the game that registers its factories.
+    void RegisterGOFactory(const GOFactoryPointer& a_Factory) { AddGOFactory(a_Factory); }
     void RegisterGOFactories();
     int GetGOFactoryCount() const { return m_GOFactories.Count(); }
     GOFactoryPointer GetGOFactory(int a_Index) const { return m_GOFactories[a_Index]; }
@@ -157,6 +160,8 @@ public:
     // fade-out and Leave of the old state, Enter and fade-in of the new one.
     // The state object of the number; asserts that it is there.
     CZephGameState* GetState(int a_State) const;
+    // The same, by the name of the screens that run another state's frame.
+    CZephGameState* GetGameState(int a_State) const { return GetState(a_State); }
     int GetCurrentState() const { return m_CurrentState; }
     int GetNextState() const { return m_NextState; }
     int GetPreviousState() const { return m_PreviousState; }
@@ -172,6 +177,8 @@ public:
     // Run GS_INTRO (GS_RESULTS) until it has finished; the results are faded out after.
     void PlayIntro();
     void ShowResults();
+    // The same, by the name of the sub-level change.
+    void PlayResults() { ShowResults(); }
 
     // Text messages in the middle of the screen. False when refused: outside level 1
     // when a_OnlyInLevel1, a message of that text (any letter case) still on screen, or
@@ -186,6 +193,10 @@ public:
     // text again.
     static int SetLanguage(int a_Language);
     static int GetLanguage();
+    // The text file of a language number, and that of the language the settings name
+    // (ZephGetLanguageFileNameOf and ZephGetLanguageFileName).
+    static std::string GetLanguageFileName(int a_Language) { return ZephGetLanguageFileNameOf(a_Language); }
+    static std::string GetLanguageSetting() { return ZephGetLanguageFileName(); }
     // The game text of the number, with "..." when asked; empty for a text without one.
     static std::string GetMenuText(int a_Number, bool a_WithDots);
 

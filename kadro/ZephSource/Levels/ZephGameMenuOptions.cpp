@@ -84,7 +84,8 @@ void ZephGetBrightness(int* a_Value, bool* a_Enabled, int a_MaxValue)
 {
     WEXASSERT(a_MaxValue == MAX_MENU_GAMMA_VALUE);
     *a_Enabled = true;
-    *a_Value = ZephFindNearestValue(MODULE_Engine()->GetGamma(), MODULE_GammaValues, MAX_MENU_GAMMA_VALUE + 1);
+    *a_Value =
+        ZephFindNearestValue(MODULE_Engine()->GetGamma(), MODULE_GammaValues, MAX_MENU_GAMMA_VALUE + 1);
 }
 
 void ZephSetBrightness(int a_Value, int a_MaxValue)
@@ -102,8 +103,9 @@ void ZephGetScreenSize(int* a_Value, bool* a_Enabled, int a_MaxValue)
     WEXASSERT(a_MaxValue == MAX_MENU_SCREEN_SIZE);
     const CZephEngine::CameraPointer camera = MODULE_Engine()->GetCurrentCamera();
     WEXASSERT_MSG(camera.IsNotNull(), "m_Pointer");
-    *a_Enabled = !MODULE_Engine()->GetDriverIsRGB();
-    *a_Value = ZephFindNearestValue(camera->GetRenderRectPercentage(), MODULE_ScreenSizes, MAX_MENU_SCREEN_SIZE + 1);
+    *a_Enabled = !MODULE_Engine()->IsRGBDriver();
+    *a_Value =
+        ZephFindNearestValue(camera->GetRenderRectPercentage(), MODULE_ScreenSizes, MAX_MENU_SCREEN_SIZE + 1);
 }
 
 void ZephSetScreenSize(int a_Value, int a_MaxValue)

@@ -15,7 +15,7 @@ constexpr float MODULE_MENU_Y = 0.1f;
 void CZephGameState_GS_MENU::DoHandle(bool /*a_FirstTime*/)
 {
     WEXASSERT(m_MenuCursor!=0);
-    ZephTakeModalMessages([this](const MSG& a_Message) { m_MenuCursor->HandleMessage(a_Message); });
+    ZephTakeModalMessages([this](const MSG& a_Message) { m_MenuCursor->HandleKey(a_Message); });
     ZephDrawModalFrame(m_BackgroundState,
                        [this]
                        {

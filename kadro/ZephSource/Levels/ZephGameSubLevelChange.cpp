@@ -264,14 +264,14 @@ bool CSubLevelChange::ShowResults()
     const CZephGame::LevelPointer level = m_Game.GetCurrentLevel();
     const CZephGame::SubLevelPointer current = m_Game.GetCurrentSubLevel();
     CZephLevelSettings& levelSettings = level->GetLevelSettings();
-    m_Game.ShowResults();
+    m_Game.PlayResults();
     CWexIniBatch progress;
     if (!m_EndOfLevel && m_NewSubLevel.IsNotNull())
         levelSettings.SetCurrentSubLevel(m_NewSubLevel->GetName());
     if (CZephPlayerGameProperties* properties = FindGameProperties(current))
         properties->Save(current);
     progress.Commit();
-    if (!m_EndOfLevel && !level->GetIsQuickPlayLevel())
+    if (!m_EndOfLevel && !level->GetIsLastLevelOfRun())
         return false;
     WEXTRACE_SCOPE();
     CZephApplication::Instance()->SetQuit(true);

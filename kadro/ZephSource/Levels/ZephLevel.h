@@ -42,8 +42,8 @@ public:
     void RemoveSubLevels();
 
     CZephLevelSettings& GetLevelSettings() { return m_LevelSettings; }
-    bool GetIsQuickPlayLevel() const { return m_IsQuickPlayLevel; }
-    void SetIsQuickPlayLevel(bool a_IsQuickPlayLevel) { m_IsQuickPlayLevel = a_IsQuickPlayLevel; }
+    bool GetIsLastLevelOfRun() const { return m_IsLastLevelOfRun; }
+    void SetIsLastLevelOfRun(bool a_IsLastLevelOfRun) { m_IsLastLevelOfRun = a_IsLastLevelOfRun; }
 
 private:
     SubLevelPointer FindSubLevelByWorldFileName(const std::string& a_FileName, bool a_TakeLast) const;
@@ -51,5 +51,5 @@ private:
     std::string m_Name;
     CWexSortedList<SubLevelPointer, std::string> m_SubLevels;
     CZephLevelSettings m_LevelSettings;
-    bool m_IsQuickPlayLevel = false;
+    bool m_IsLastLevelOfRun = false;
 };

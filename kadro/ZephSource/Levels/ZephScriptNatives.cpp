@@ -149,7 +149,7 @@ CWSVnt AddMission(const CWSArgs& args)
     const int sound = args[3].GetInt();
     if (IsScriptTraced())
         WexTrace("!!!!! AddMission( %d, %s, %s, %d )", id, message.c_str(), portrait.c_str(), sound);
-    CZephMissions::GetMissions()->AddMission(id, message, portrait, sound);
+    CZephMissions::GetMissions()->AddMessage(id, message, portrait, sound);
     return CWSVnt();
 }
 
@@ -158,7 +158,7 @@ CWSVnt CompleteMission(const CWSArgs& args)
     ZEPH_SCRIPT_ASSERT((args.size() == 1) && (args[0].IsInt()));
     if (IsScriptTraced())
         WexTrace("!!!!! CompleteMission( %d )", args[0].GetInt());
-    CZephMissions::GetMissions()->CompleteMission(args[0].GetInt());
+    CZephMissions::GetMissions()->Complete(args[0].GetInt());
     return CWSVnt();
 }
 
@@ -167,7 +167,7 @@ CWSVnt ShowMission(const CWSArgs& args)
     ZEPH_SCRIPT_ASSERT((args.size() == 1) && (args[0].IsInt()));
     if (IsScriptTraced())
         WexTrace("!!!!! ShowMission( %d )", args[0].GetInt());
-    CZephMissions::GetMissions()->ShowMission(*CZephCommunicator::GetCommunicator(), args[0].GetInt());
+    CZephMissions::GetMissions()->Show(*CZephCommunicator::GetCommunicator(), args[0].GetInt());
     return CWSVnt();
 }
 
@@ -176,7 +176,7 @@ CWSVnt ShowMissions(const CWSArgs& args)
     ZEPH_SCRIPT_ASSERT(args.size() == 0);
     if (IsScriptTraced())
         WexTrace("!!!!! ShowMissions()");
-    CZephMissions::GetMissions()->ShowMissions(*CZephCommunicator::GetCommunicator());
+    CZephMissions::GetMissions()->ShowAll(*CZephCommunicator::GetCommunicator());
     return CWSVnt();
 }
 

@@ -36,6 +36,7 @@ class CWSRuntimeUnit;
 
 using CZephGONode = CWexLinkedListNode<CZephGO>;
 using CZephGOList = CWexLinkedList<CZephGO>;
+using CZephGOIterator = CWexLinkedListIterator<CZephGO>;
 
 class CZephSubLevel : public CWexRC
 {
@@ -81,6 +82,11 @@ public:
     const CZephGOList& GetGameObjects() const { return m_GameObjects; }
     const CZephGOList& GetActiveGameObjects() const { return m_ActiveGameObjects; }
     const CZephGOList& GetGameObjectsToRemove() const { return m_GameObjectsToRemove; }
+    // Walks of the three lists from the head; a walk takes the next node only when asked
+    // for it, so an object may leave the list while it is the current one.
+    CZephGOIterator GetGameObjectIterator() const { return CZephGOIterator(&m_GameObjects); }
+    CZephGOIterator GetActiveObjectIterator() const { return CZephGOIterator(&m_ActiveGameObjects); }
+    CZephGOIterator GetRemovalIterator() const { return CZephGOIterator(&m_GameObjectsToRemove); }
     int GetGroupNameCount() const { return m_GroupNames.Count(); }
     const std::string& GetGroupName(int a_Index) const { return m_GroupNames[a_Index]; }
     // Called by the game objects only: link the node at the head of the list, or unlink it.
@@ -106,6 +112,8 @@ public:
     // once and taken out again when it goes off.
     void OnRender();
     int GetFrameCallSteps() const { return m_FrameCallSteps; }
+    // The same, by the name of the game's frame information.
+    int GetStepCount() const { return GetFrameCallSteps(); }
     // Game milliseconds reached by the frame calls; -1 before the first one of a visit.
     int GetTime() const { return m_Time; }
     int GetFirstFrameCallTime() const { return m_FirstFrameCallTime; }

@@ -42,9 +42,9 @@ CWSVnt CZephWSGroupObject::DoCall(const CWSArgs& a_Arguments, const std::string&
     const bool getOne = a_MethodName == MODULE_GET_ONE;
     std::vector<CZephGO*> members;
     // A command may change the list: the next node is taken after the call returned.
-    for (const CZephGONode* node = subLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+    CZephGOIterator objects = subLevel->GetGameObjectIterator();
+    for (CZephGO* object = objects.First(); object; object = objects.Next())
     {
-        CZephGO* object = node->m_Object;
         // "GetOne" picks among the members whose group name has the group's own case.
         if (!IsMember(*object, getOne))
             continue;

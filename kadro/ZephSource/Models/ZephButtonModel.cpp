@@ -6,8 +6,8 @@
 #include "ZephBuiltinNames.h"
 #include "ZephEngine.h"
 #include "ZephPlayer.h"
-#include "ZephText.h"
 #include "ZephSoundSystem.h"
+#include "ZephText.h"
 
 namespace
 {
@@ -25,11 +25,17 @@ CZephButtonModel::CZephButtonModel(const std::string& a_Name) : CZephModel(a_Nam
 
 CZephButtonModel::~CZephButtonModel() = default;
 
+const SZephButtonModelEntity* CZephButtonModel::GetButtonModelEntity() const
+{
+    WEXASSERT(m_ButtonModelEntity != 0);
+    return m_ButtonModelEntity;
+}
+
 bool CZephButtonModel::Init(const SZephButtonModelEntity* a_ButtonModel)
 {
     WEXASSERT(a_ButtonModel != 0);
     const bool result = CZephModel::Init(a_ButtonModel->m_Model, &a_ButtonModel->m_Origin);
-    m_ButtonEntity = a_ButtonModel;
+    m_ButtonModelEntity = a_ButtonModel;
     m_ButtonType = a_ButtonModel->m_ButtonType;
     m_SwitchRange = a_ButtonModel->m_SwitchRange;
     m_SwitchOnTouch = a_ButtonModel->m_SwitchOnTouch != 0;
@@ -74,7 +80,7 @@ void CZephButtonModel::Reset()
 {
     m_SwitchRequested = false;
     m_TimesSwitched = 0;
-    Init(m_ButtonEntity);
+    Init(m_ButtonModelEntity);
     MoveToTime(m_StartOn ? GetEndTime() : 0.0f);
     m_ButtonState = m_StartOn ? BS_ON : BS_OFF;
 }
@@ -120,11 +126,11 @@ void CZephButtonModel::UpdateResting(int a_StartState)
 {
     if (!m_SwitchRequested && !IsPlayerNear(m_SwitchRange))
         return;
-    const int maxSwitchTimes = m_ButtonEntity->m_MaxSwitchTimes;
+    const int maxSwitchTimes = m_ButtonModelEntity->m_MaxSwitchTimes;
     if (maxSwitchTimes <= 0 || m_TimesSwitched < maxSwitchTimes)
     {
         ++m_TimesSwitched;
-        if (FoundSecret())
+        if (FindSecret())
             ZephShowMessage(ZEPH_MESSAGE_FOUND_SECRET, "", false);
         m_ButtonState = a_StartState;
     }

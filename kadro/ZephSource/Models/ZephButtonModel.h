@@ -69,7 +69,8 @@ protected:
     void DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New) override;
     void DoOnHit(float a_Value) override;
 
-    const SZephButtonModelEntity* GetButtonEntity() const { return m_ButtonEntity; }
+    // Asserts that Init gave it.
+    const SZephButtonModelEntity* GetButtonModelEntity() const;
 
 private:
     bool IsResting() const { return m_ButtonState == BS_OFF || m_ButtonState == BS_ON; }
@@ -83,7 +84,7 @@ private:
     bool m_SwitchOnHit = false;
     bool m_SwitchOnTouch = true;
     float m_SwitchRange = 0.0f;
-    const SZephButtonModelEntity* m_ButtonEntity = nullptr;
+    const SZephButtonModelEntity* m_ButtonModelEntity = nullptr;
     int m_ButtonType = 0;
     int m_TimesSwitched = 0;
 };

@@ -130,9 +130,9 @@ void CZephDoorModel::AddControlledWayPoint(CZephWayPoint* a_WayPoint)
     if (!IsInitialized())
         return;
     if (m_DoorState == DOOR_OPEN)
-        a_WayPoint->LinkEditorLinks();
+        a_WayPoint->OpenDoorLinks();
     else
-        a_WayPoint->UnlinkEditorLinks();
+        a_WayPoint->CloseDoorLinks();
 }
 
 void CZephDoorModel::UnblockWayPoints()
@@ -140,7 +140,7 @@ void CZephDoorModel::UnblockWayPoints()
     for (CZephWayPoint* controlledWayPoint : m_ControlledWayPoints)
     {
         WEXASSERT(controlledWayPoint != 0);
-        controlledWayPoint->LinkEditorLinks();
+        controlledWayPoint->OpenDoorLinks();
     }
 }
 
@@ -149,7 +149,7 @@ void CZephDoorModel::BlockWayPoints()
     for (CZephWayPoint* controlledWayPoint : m_ControlledWayPoints)
     {
         WEXASSERT(controlledWayPoint != 0);
-        controlledWayPoint->UnlinkEditorLinks();
+        controlledWayPoint->CloseDoorLinks();
     }
 }
 

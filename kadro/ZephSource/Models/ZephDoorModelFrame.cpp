@@ -7,8 +7,8 @@
 #include "ZephEngine.h"
 #include "ZephPlayer.h"
 #include "ZephPlayerGameProperties.h"
-#include "ZephText.h"
 #include "ZephSoundSystem.h"
+#include "ZephText.h"
 
 void CZephDoorModel::DoOnCollide(CZephGO* a_Other)
 {
@@ -93,7 +93,7 @@ void CZephDoorModel::DoOnFrameCall(int a_Now, int a_Elapsed)
         if (m_LinkedDoor != nullptr)
             m_LinkedDoor->Hide(true);
         SetDoorOpen(true);
-        if (FoundSecret() && entity.m_ShowMessages != 0)
+        if (FindSecret() && entity.m_ShowMessages != 0)
             ZephShowMessage(ZEPH_MESSAGE_FOUND_SECRET_DOOR, "", false);
         PlayDoorOpenSound();
         m_DoorState = DOOR_OPENING;

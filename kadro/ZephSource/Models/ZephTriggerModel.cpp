@@ -152,7 +152,7 @@ void CZephTriggerModel::DoOnStartTriggering()
     WEXTRACE_SCOPE();
     const SZephTriggerEntity* entity = GetTriggerEntity();
     SendTriggerCommand(0);
-    if (FoundSecret())
+    if (FindSecret())
         ZephShowMessage(ZEPH_MESSAGE_FOUND_SECRET, "", false);
     if (CZephPlayer* player = GetPlayer())
         player->AddPush(entity->m_Speed.X, entity->m_Speed.Y, entity->m_Speed.Z);

@@ -52,12 +52,17 @@ public:
     void Link(CZephWayPointId a_IdToBeLinked);
     // Both ways; the other side's answer.
     bool Unlink(CZephWayPointId a_IdToBeRemoved);
+    // Unlink, by the name the enemies' path states use.
+    bool RemoveLink(CZephWayPointId a_IdToBeRemoved) { return Unlink(a_IdToBeRemoved); }
 
     // The designer's links, which doors link and unlink.
     CZephWayPointId GetEditorLinkId(int a_Index) const;
     void SetEditorLinkId(int a_Index, CZephWayPointId a_WayPointId);
     void LinkEditorLinks();
     void UnlinkEditorLinks();
+    // The same, by the names of the doors that open and close the links.
+    void OpenDoorLinks() { LinkEditorLinks(); }
+    void CloseDoorLinks() { UnlinkEditorLinks(); }
 
     // Cursors on it or heading for it; never negative.
     void AddCursors(int a_Number);

@@ -121,6 +121,8 @@ public:
     // True only the first time, and only for a secret; counts the find in the sub level
     // and plays the secret-found sound.
     bool FoundSecret();
+    // The same, by the name of the models that hold secrets.
+    bool FindSecret() { return FoundSecret(); }
 
     // The script object of an object with a WexName; the sub level attaches it when the
     // object joins it. The object keeps it counted until it is deleted.

@@ -35,7 +35,7 @@ CZephLight::CZephLight(const std::string& a_Name) : CZephGO(a_Name)
 
 CZephLight::~CZephLight() = default;
 
-int CZephLight::GetLightCount()
+int CZephLight::GetNumberOfLights()
 {
     return MODULE_LightCount;
 }
@@ -88,9 +88,14 @@ void CZephLight::SetModel(kyWorld_Model* a_Model)
 {
     m_Model = a_Model;
     UpdateLightAttributes();
-    if (a_Model == nullptr)
+    AddPositionCell();
+}
+
+void CZephLight::AddPositionCell()
+{
+    if (m_Model == nullptr)
         return;
-    auto follow = std::make_unique<CZephChangeLightPositionCell>(0, GetName(), a_Model);
+    auto follow = std::make_unique<CZephChangeLightPositionCell>(0, GetName(), m_Model);
     follow->SetTime(MODULE_FOLLOW_MODEL_DELAY, ZEPHTIME_NONE);
     m_Animation.AddCell(std::move(follow));
 }

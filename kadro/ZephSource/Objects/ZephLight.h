@@ -86,6 +86,17 @@ public:
     // otherwise the quantity stays where it is.
     void SetRadiusAnimation(const std::string& a_Letters, float a_Time, int a_Type);
     void SetColorAnimation(const std::string& a_Letters, float a_Time, int a_Type);
+    // The same setters by the names of the effects that make short-lived lights.
+    void SetRadiusTime(const std::string& a_Letters, float a_Time, int a_Type)
+    {
+        SetRadiusAnimation(a_Letters, a_Time, a_Type);
+    }
+    void SetColorTime(const std::string& a_Letters, float a_Time, int a_Type)
+    {
+        SetColorAnimation(a_Letters, a_Time, a_Type);
+    }
+    void SetStoredFlag(bool a_TurnWithModel) { SetTurnWithModel(a_TurnWithModel); }
+    void SetStoredValue(kyWorld_Model* a_Model) { SetModel(a_Model); }
     // Milliseconds from the next frame call on; ZEPHTIME_NONE for no end.
     void SetLifeTime(int a_LifeTime) { m_LifeTime = CZephLifeTime(a_LifeTime); }
     void SetRadiusLifeTime(int a_LifeTime) { m_RadiusLifeTime = CZephLifeTime(a_LifeTime); }
@@ -104,9 +115,13 @@ public:
 
     bool HasEngineLight() const { return m_Light != nullptr; }
     // The lights that hold an engine light now.
-    static int GetLightCount();
+    static int GetNumberOfLights();
+    // The same, by the name of the game's frame information.
+    static int GetLightCount() { return GetNumberOfLights(); }
 
 protected:
+    // With a model: a cell that keeps the light on it every 100 ms.
+    void AddPositionCell();
     // The animation's cells, radius and colour animation, then removal once the life time
     // has run out.
     void DoOnFrameCall(int a_Now, int a_Elapsed) override;

@@ -24,9 +24,9 @@ CZephEffectCorona* CZephLight::FindCorona()
         return nullptr;
     }
     const bool trace = GET_GLOBAL_SETTING_DebugLight().GetBool();
-    for (const CZephGONode* node = subLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+    CZephGOIterator objects = subLevel->GetGameObjectIterator();
+    for (CZephGO* object = objects.First(); object; object = objects.Next())
     {
-        CZephGO* object = node->m_Object;
         if (trace)
             WexTrace("Look for %s, look at %s '%s'", m_CoronaWexName.c_str(),
                      WexGetClassName(*object).c_str(), object->GetWexName().c_str());
@@ -52,6 +52,6 @@ void CZephLight::UpdateCorona()
         return;
     corona->SetCoronaColor(m_Color);
     const float brightest = std::max(m_RadiusA, m_RadiusZ);
-    corona->SetCoronaScale(m_Radius > 0.0f && m_RadiusZ > 0.0f ? m_Radius / brightest : 0.0f);
+    corona->SetCoronaFactor(m_Radius > 0.0f && m_RadiusZ > 0.0f ? m_Radius / brightest : 0.0f);
     m_CoronaPending = false;
 }

@@ -125,7 +125,7 @@ void CZephPlayer::TraceState(const char* a_Title, const kyVec3d& a_Position, con
 
 kyVec3d CZephPlayer::DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt)
 {
-    if (!CZephEngine::Instance()->GetCollisionEnabled())
+    if (!CZephEngine::Instance()->GetCollision())
         m_MoveState = PMS_DEBUG;
     if (m_Push.Y > 0.0f)
     {
@@ -354,7 +354,7 @@ kyVec3d CZephPlayer::DoMoveDebug(const kyVec3d& a_Position, const kyVec3d& a_Vel
 {
     kyVec3d w;
     kyVec3d_AddScaled(&a_Position, a_Dt, &a_Velocity, &w);
-    if (CZephEngine::Instance()->GetCollisionEnabled())
+    if (CZephEngine::Instance()->GetCollision())
     {
         TraceMove("player starts colliding again");
         m_MoveState = PMS_JUMPING;

@@ -43,8 +43,9 @@ CZephWorld::CZephWorld(const std::string& a_Name, const SZephWorldEntity* a_Worl
 
 CZephWorld* CZephWorld::FindWorldObject(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
 {
-    for (CZephGONode* node = a_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
-        if (auto* world = dynamic_cast<CZephWorld*>(node->m_Object))
+    CZephGOIterator objects = a_SubLevel->GetGameObjectIterator();
+    for (CZephGO* object = objects.First(); object; object = objects.Next())
+        if (auto* world = dynamic_cast<CZephWorld*>(object))
             return world;
     return nullptr;
 }
@@ -52,9 +53,10 @@ CZephWorld* CZephWorld::FindWorldObject(const CWexRCPointer<CZephSubLevel>& a_Su
 void CZephWorld::FireWorldInitEvent(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
 {
     int count = 0;
-    for (CZephGONode* node = a_SubLevel->GetGameObjects().GetHead(); node; node = node->m_Next)
+    CZephGOIterator objects = a_SubLevel->GetGameObjectIterator();
+    for (CZephGO* object = objects.First(); object; object = objects.Next())
     {
-        CZephWorld* world = dynamic_cast<CZephWorld*>(node->m_Object);
+        CZephWorld* world = dynamic_cast<CZephWorld*>(object);
         if (world == nullptr)
             continue;
         ++count;

@@ -32,7 +32,7 @@ kyVec3d CZephEffectLiquid::GetPosition()
 void CZephEffectLiquid::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
 {
     const CZephEngine* engine = CZephEngine::FindInstance();
-    if (!m_Initialized || (engine && engine->GetDriverIsSoftware()))
+    if (!m_Initialized || (engine && engine->GetIsSoftwareDriver()))
         return;
     ZephLiquidUpdate(&m_Animation, m_Entity, GetSubLevel()->GetKyrrexWorld(),
                      static_cast<float>(a_Elapsed) * 0.001f);

@@ -67,7 +67,7 @@ void CZephMenuCursor::RunFrame()
         m_FrameFunction();
 }
 
-bool CZephMenuCursor::HandleMessage(const MSG& a_Message)
+bool CZephMenuCursor::HandleKey(const MSG& a_Message)
 {
     if (m_Waiting || m_Stack.empty())
         return false;

@@ -79,7 +79,7 @@ public:
     // Whether the message was used: back (the "Menu" action or Escape) closes the top
     // menu, Up and Down move the selection, anything else goes to the selected line.
     // False while waiting or when no menu is open.
-    bool HandleMessage(const MSG& a_Message);
+    bool HandleKey(const MSG& a_Message);
     // Selects the first enabled line from a_Start on (or back), wrapping around the
     // menu; -1 when no line is enabled.
     void MoveSelection(int a_Start, bool a_Forward);

@@ -33,6 +33,15 @@ public:
     void ShowMission(CZephCommunicator& a_Communicator, int a_ID);
     // Says every mission not completed, by id, then asks the panel to open.
     void ShowMissions(CZephCommunicator& a_Communicator);
+    // The same four, by the names of the level scripts' commands.
+    void AddMessage(int a_ID, const std::string& a_MessageName, const std::string& a_PortraitName,
+                    int a_VoiceNumber)
+    {
+        AddMission(a_ID, a_MessageName, a_PortraitName, a_VoiceNumber);
+    }
+    void Complete(int a_ID) { CompleteMission(a_ID); }
+    void Show(CZephCommunicator& a_Communicator, int a_ID) { ShowMission(a_Communicator, a_ID); }
+    void ShowAll(CZephCommunicator& a_Communicator) { ShowMissions(a_Communicator); }
     // The index in id order, or -1.
     int FindMission(int a_ID) const;
 

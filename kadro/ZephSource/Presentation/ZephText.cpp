@@ -58,7 +58,8 @@ std::string ZephGetText(int a_Number, const std::string& a_Argument, bool a_Defi
 {
     const std::string key = ZephGetTextKey(a_Number);
     const std::string fallback = BuiltInText(a_Number, CurrentLanguage());
-    return ZephExpandTextEscapes(ReadText(key, fallback, ZephGetLanguageFileName()), a_Argument, a_Definite);
+    return ZephExpandTextEscapes(ReadText(key, fallback, CZephGame::GetLanguageSetting()), a_Argument,
+                                 a_Definite);
 }
 
 std::string ZephGetNamedText(const std::string& a_Name)
@@ -72,7 +73,7 @@ std::string ZephGetNamedText(const std::string& a_Name)
             WexFormat("ZephGetNamedText(): '%s' cannot name a text", a_Name.c_str()));
         return std::string();
     }
-    return ZephExpandTextEscapes(ReadText(key, std::string(), ZephGetLanguageFileNameOf(language)),
+    return ZephExpandTextEscapes(ReadText(key, std::string(), CZephGame::GetLanguageFileName(language)),
                                  std::string(), false);
 }
 

@@ -43,7 +43,8 @@ void ZephResetDebugRenderCommandsForTests()
 
 bool ZephCmdTogglePathRendering(std::string& a_Reply)
 {
-    const CZephGame::SubLevelPointer& subLevel = CZephApplication::Instance()->GetGame()->GetCurrentSubLevel();
+    const CZephGame::SubLevelPointer& subLevel =
+        CZephApplication::Instance()->GetGame()->GetCurrentSubLevel();
     WEXASSERT_MSG(subLevel.IsNotNull(), "m_Pointer");
     const bool wasOn = subLevel->GetPathRendering();
     subLevel->SetPathRendering(!wasOn);
@@ -60,7 +61,8 @@ bool ZephCmdToggleAIInfo(std::string& a_Reply)
 
 bool ZephCmdToggleBoundingBoxes(std::string& a_Reply)
 {
-    a_Reply = CZephBoundingBox::GetRenderModeText(ToggleSetting(CZephApplication::Instance()->GetRenderBoundingBoxes()));
+    a_Reply = CZephBoundingBox::GetRenderModeText(
+        ToggleSetting(CZephApplication::Instance()->GetRenderBoundingBoxes()));
     return true;
 }
 
@@ -75,16 +77,17 @@ bool ZephCmdCycleBoundingBoxMode(std::string& a_Reply)
 bool ZephCmdToggleInterlacing(std::string& a_Reply)
 {
     CZephEngine* engine = CZephEngine::Instance();
-    if (engine->GetDriverIsSoftware())
+    if (engine->GetIsSoftwareDriver())
     {
         const int strategy = engine->GetSoftwareInterlaceStrategy();
         engine->SetSoftwareInterlaceStrategy((strategy + 1) % 3);
         a_Reply = "This feature has been temporary disabled (Software driver).";
     }
-    else if (engine->GetDriverIsRGB())
+    else if (engine->IsRGBDriver())
     {
         kyEngine_ToggleRenderFlags(MODULE_RGB_LIGHTING);
-        a_Reply = WexFormat("RGB lighting is %s", kyEngine_TestRenderFlags(MODULE_RGB_LIGHTING) ? "ON" : "OFF");
+        a_Reply =
+            WexFormat("RGB lighting is %s", kyEngine_TestRenderFlags(MODULE_RGB_LIGHTING) ? "ON" : "OFF");
     }
     else
         a_Reply = "This feature requires RGB or SOFTWARE driver";
@@ -109,8 +112,8 @@ bool ZephCmdToggleTextPrinting(std::string& /*a_Reply*/)
 bool ZephCmdToggleCollision(std::string& a_Reply)
 {
     CZephEngine* engine = CZephEngine::Instance();
-    engine->SetCollisionEnabled(!engine->GetCollisionEnabled());
-    a_Reply = engine->GetCollisionEnabled() ? "Collision is ON" : "Collision is OFF";
+    engine->SetCollision(!engine->GetCollision());
+    a_Reply = engine->GetCollision() ? "Collision is ON" : "Collision is OFF";
     return true;
 }
 
@@ -145,7 +148,8 @@ bool ZephCmdScreenShot(std::string& a_Reply)
 {
     for (int number = 0; number < MODULE_SCREEN_DUMPS; ++number)
     {
-        const std::string fileName = ZEPH_SCREENSHOTS_FOLDER.GetFullFileName(WexFormat("ScreenDump%d.bmp", number));
+        const std::string fileName =
+            ZEPH_SCREENSHOTS_FOLDER.GetFullFileName(WexFormat("ScreenDump%d.bmp", number));
         if (WexFileExists(fileName))
             continue;
         kyEngine* engine = CZephEngine::Instance()->GetEngine();
@@ -158,6 +162,7 @@ bool ZephCmdScreenShot(std::string& a_Reply)
         a_Reply = "Error writing screen to " + fileName;
         return false;
     }
-    a_Reply = WexFormat("Could not generate a valid filename in %s", ZEPH_SCREENSHOTS_FOLDER.GetFullPath().c_str());
+    a_Reply =
+        WexFormat("Could not generate a valid filename in %s", ZEPH_SCREENSHOTS_FOLDER.GetFullPath().c_str());
     return false;
 }

@@ -112,7 +112,7 @@ void CZephLevelStructure::ReadLevel(int a_LevelNr, const SStart& a_Start)
                 m_StartSubLevel = subLevel;
                 m_StartLevel = level;
                 if (IsQuickPlay())
-                    level->SetIsQuickPlayLevel(true);
+                    level->SetIsLastLevelOfRun(true);
             }
         }
     }

@@ -61,7 +61,7 @@ int CZephApplication::LoadSoundFiles(std::string& a_Current)
         [&](const CZephSoundFileName& a_Name)
         {
             a_Current = a_Name.GetName();
-            errors += soundSystem->GetSoundDefMgr().GetOrCreateSoundDef(a_Name).IsNull();
+            errors += !soundSystem->PreloadSoundFileName(a_Name);
         });
     return errors;
 }

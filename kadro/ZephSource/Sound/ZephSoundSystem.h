@@ -51,6 +51,9 @@ public:
     bool IsInitialized() const { return m_Initialized; }
     kySound_System* GetSystem() const;
     CZephSoundDefMgr& GetSoundDefMgr();
+    // The start-up load of a sound file name's definition, kept for the whole run; false
+    // when the file cannot be had.
+    bool PreloadSoundFileName(const CZephSoundFileName& a_FileName);
 
     // 0 for 0 and below, else 1 + 0.1 * log2(linear): half the volume is 0.1 lower.
     static float LinToLog(float a_Linear);

@@ -79,6 +79,11 @@ CZephSoundSystem::SoundPointer CZephSoundSystem::CreateExistingMusic(const std::
                              : CreateMusicFromDef(soundDef, a_Loop, a_Volume, a_Frequency, a_Pan);
 }
 
+bool CZephSoundSystem::PreloadSoundFileName(const CZephSoundFileName& a_FileName)
+{
+    return m_SoundDefMgr.GetOrCreateSoundDef(a_FileName).IsNotNull();
+}
+
 CZephSoundSystem::SoundPointer CZephSoundSystem::CreateSound(const CZephSoundFileName& a_FileName,
                                                              bool a_Loop, float a_Volume, float a_Frequency,
                                                              float a_Pan)

@@ -136,9 +136,9 @@ void CWexMainWindow::ReadInputDevices()
         }
         m_MouseDX = m_DIMouseState.MoveX;
         m_MouseDY = m_DIMouseState.MoveY;
-        m_LeftButton = m_DIMouseState.LeftButton;
-        m_MiddleButton = m_DIMouseState.MiddleButton;
-        m_RightButton = m_DIMouseState.RightButton;
+        m_MouseButtons[MOUSE_LEFT] = m_DIMouseState.LeftButton;
+        m_MouseButtons[MOUSE_MIDDLE] = m_DIMouseState.MiddleButton;
+        m_MouseButtons[MOUSE_RIGHT] = m_DIMouseState.RightButton;
     }
     m_Joystick.Poll();
 }
@@ -233,21 +233,21 @@ LRESULT CWexMainWindow::WindowProc(HWND a_HWnd, UINT a_Message, WPARAM a_WParam,
             {
                 WexTrace(down ? "WM_LBUTTONDOWN" : "WM_LBUTTONUP");
             }
-            window->m_LeftButton = down;
+            window->m_MouseButtons[MOUSE_LEFT] = down;
         }
         break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
         if (window != nullptr)
         {
-            window->m_MiddleButton = a_Message == WM_MBUTTONDOWN;
+            window->m_MouseButtons[MOUSE_MIDDLE] = a_Message == WM_MBUTTONDOWN;
         }
         break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
         if (window != nullptr)
         {
-            window->m_RightButton = a_Message == WM_RBUTTONDOWN;
+            window->m_MouseButtons[MOUSE_RIGHT] = a_Message == WM_RBUTTONDOWN;
         }
         break;
     default:

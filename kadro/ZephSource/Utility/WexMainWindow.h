@@ -42,9 +42,13 @@ public:
     HWND GetHWnd() const { return m_HWnd; }
     bool IsApplicationActive() const { return m_ApplicationActive; }
     bool IsUsingDInput() const { return m_UseDInput; }
-    bool GetLeftButton() const { return m_LeftButton; }
-    bool GetMiddleButton() const { return m_MiddleButton; }
-    bool GetRightButton() const { return m_RightButton; }
+    // Indices of m_MouseButtons.
+    static constexpr int MOUSE_LEFT = 0;
+    static constexpr int MOUSE_MIDDLE = 1;
+    static constexpr int MOUSE_RIGHT = 2;
+    bool GetLeftButton() const { return m_MouseButtons[MOUSE_LEFT]; }
+    bool GetMiddleButton() const { return m_MouseButtons[MOUSE_MIDDLE]; }
+    bool GetRightButton() const { return m_MouseButtons[MOUSE_RIGHT]; }
     bool IsWindowed() const { return m_Windowed; }
 
     // Calls the activation callback when the state changes.
@@ -94,9 +98,8 @@ private:
     static CWexMainWindow* m_Instance;
     static bool m_Created;
 
-    bool m_LeftButton = false;
-    bool m_MiddleButton = false;
-    bool m_RightButton = false;
+    // Left, middle and right held.
+    bool m_MouseButtons[3] = {false, false, false};
     std::string m_Name;
     HINSTANCE m_HInstance = nullptr;
     WNDCLASSA m_WindowClass{};

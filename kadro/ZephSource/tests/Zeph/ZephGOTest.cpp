@@ -105,9 +105,10 @@ TEST_F(ZephGOTest, ScheduledObjectsWaitInTheRemovalListForGood)
     late->ScheduleDestroy();
     late->ScheduleDestroy();
     const CZephGOList& removal = m_Owner->GetGameObjectsToRemove();
-    EXPECT_EQ(removal.GetHead()->m_Object, late);
-    EXPECT_EQ(removal.GetHead()->m_Next->m_Object, early);
-    EXPECT_EQ(removal.GetHead()->m_Next->m_Next, nullptr);
+    CZephGOIterator walk = m_Owner->GetRemovalIterator();
+    EXPECT_EQ(walk.First(), late);
+    EXPECT_EQ(walk.Next(), early);
+    EXPECT_EQ(walk.Next(), nullptr);
     m_Owner->RemoveGameObject(late);
     EXPECT_FALSE(CZephTestOwner::Contains(removal, late));
     EXPECT_TRUE(late->GetScheduledForDestroy());

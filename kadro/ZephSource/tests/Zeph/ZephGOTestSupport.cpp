@@ -55,12 +55,9 @@ bool CZephTestOwner::LoadWorld()
 
 void CZephTestOwner::Step(int a_Now, int a_Elapsed)
 {
-    const CZephGONode* node = GetActiveGameObjects().GetHead();
-    while (node)
-    {
-        node->m_Object->OnFrameCall(a_Now, a_Elapsed);
-        node = node->m_Next;
-    }
+    CZephGOIterator active = GetActiveObjectIterator();
+    for (CZephGO* object = active.First(); object; object = active.Next())
+        object->OnFrameCall(a_Now, a_Elapsed);
 }
 
 bool CZephTestOwner::Contains(const CZephGOList& a_List, const CZephGO* a_Object)

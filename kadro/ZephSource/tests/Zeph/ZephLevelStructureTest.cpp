@@ -132,7 +132,7 @@ TEST_F(ZephLevelStructureTest, QuickPlayMarksOnlyTheStartLevel)
         const CZephLevelStructure structure(game);
         std::vector<bool> marks;
         for (int i = 0; i < game.GetLevelCount(); ++i)
-            marks.push_back(game.GetLevel(i)->GetIsQuickPlayLevel());
+            marks.push_back(game.GetLevel(i)->GetIsLastLevelOfRun());
         EXPECT_THAT(marks, ElementsAre(false, gameType == 1, false));
     }
 }

@@ -81,7 +81,7 @@ TEST_F(ZephLevelTest, AnEmptyLevelFindsNothing)
     EXPECT_EQ(level->GetSubLevelIndex("SubLevel1_1"), -1);
     EXPECT_TRUE(level->FindSubLevelByName("SubLevel1_1").IsNull());
     EXPECT_TRUE(level->FindSubLevelByWorldFile("Level1_1.bsp").IsNull());
-    EXPECT_FALSE(level->GetIsQuickPlayLevel());
+    EXPECT_FALSE(level->GetIsLastLevelOfRun());
     EXPECT_WEXASSERT(level->GetSubLevel(0), "(a_Index >= 0) && (a_Index<m_SubLevels.Count())");
 }
 

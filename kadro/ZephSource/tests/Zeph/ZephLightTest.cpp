@@ -47,14 +47,14 @@ protected:
 TEST_F(ZephLightTest, TruncatedRadiusDecidesTheEngineLight)
 {
     EnterRoom();
-    const int count = CZephLight::GetLightCount();
+    const int count = CZephLight::GetNumberOfLights();
     CZephLight* dim = AddLight(0.9f);
     EXPECT_FALSE(dim->HasEngineLight());
     EXPECT_EQ(EngineLights(), 0);
     CZephLight* lit = AddLight(1.0f);
     EXPECT_TRUE(lit->HasEngineLight());
     EXPECT_EQ(EngineLights(), 1);
-    EXPECT_EQ(CZephLight::GetLightCount(), count + 1);
+    EXPECT_EQ(CZephLight::GetNumberOfLights(), count + 1);
     const kyLight& slot = kyWorld_GetLights(m_SubLevel->GetKyrrexWorld())[0];
     EXPECT_FLOAT_EQ(slot.Radius, 1.0f);
 
@@ -67,7 +67,7 @@ TEST_F(ZephLightTest, TruncatedRadiusDecidesTheEngineLight)
     // Leaving takes the engine light along; coming back makes it anew.
     m_SubLevel->RemoveGameObject(dim);
     EXPECT_EQ(EngineLights(), 0);
-    EXPECT_EQ(CZephLight::GetLightCount(), count);
+    EXPECT_EQ(CZephLight::GetNumberOfLights(), count);
     m_SubLevel->AddGameObject(dim);
     EXPECT_EQ(EngineLights(), 1);
 }

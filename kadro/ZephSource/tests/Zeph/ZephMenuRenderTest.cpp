@@ -190,7 +190,7 @@ TEST_F(ZephMenuRenderTest, KeysFromTheMessagePumpStepASliderByTheirMessages)
             m_Host->PostKey(*it, false);
         MSG message{};
         while (m_Window->ProcessMessage(message))
-            m_Cursor->HandleMessage(message);
+            m_Cursor->HandleKey(message);
         EXPECT_EQ(slider->GetValue(), test.Value);
         m_Cursor->CloseAllMenus();
     }

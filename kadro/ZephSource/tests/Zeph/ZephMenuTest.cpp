@@ -117,15 +117,15 @@ TEST_F(ZephMenuTest, ASelectOnEnterListBrowsesThenChoosesAndClosesAllMenus)
     EXPECT_EQ(list->GetSavedValue(), 1);
 
     Open(root);
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
     EXPECT_EQ(m_Cursor->GetTopMenu(), options);
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RIGHT)));
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RIGHT)));
-    EXPECT_TRUE(m_Cursor->HandleMessage(Char('-')));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RIGHT)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RIGHT)));
+    EXPECT_TRUE(m_Cursor->HandleKey(Char('-')));
     EXPECT_EQ(Setting().SetCalls, (SetCalls{{2, 2}, {0, 2}, {2, 2}}));
     EXPECT_EQ(sounds.GetSoundCount(), 0);
 
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
     EXPECT_EQ(m_Cursor->GetMenuCode(), 12);
     EXPECT_TRUE(m_Cursor->IsStackEmpty());
     EXPECT_EQ(Setting().SetCalls.size(), 3u);
@@ -133,7 +133,7 @@ TEST_F(ZephMenuTest, ASelectOnEnterListBrowsesThenChoosesAndClosesAllMenus)
     EXPECT_EQ(sounds.GetSoundCount(), 1);
     EXPECT_TRUE(sounds.GetSoundDefMgr().FindSoundDef("SluitenRequestor.wav").IsNotNull());
     EXPECT_TRUE(sounds.GetSoundDefMgr().FindSoundDef("OpenenRequestor.wav").IsNull());
-    EXPECT_FALSE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_FALSE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
 
     // Unselected, the line shows the value it was opened with again.
     EXPECT_EQ(list->GetValue(), 2);
@@ -206,7 +206,7 @@ TEST_F(ZephMenuTest, TheSelectionSkipsLinesThatCannotBeChosen)
     const std::pair<int, int> moves[] = {{VK_DOWN, 4}, {VK_DOWN, 1}, {VK_UP, 4}, {VK_UP, 1}};
     for (const auto& [key, selected] : moves)
     {
-        EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(key)));
+        EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(key)));
         EXPECT_EQ(m_Cursor->GetSelected(), selected) << key;
     }
 
@@ -217,15 +217,15 @@ TEST_F(ZephMenuTest, TheSelectionSkipsLinesThatCannotBeChosen)
     EXPECT_EQ(m_Cursor->GetSelected(), -1);
     for (int key : {VK_DOWN, VK_UP})
     {
-        EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(key)));
+        EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(key)));
         EXPECT_EQ(m_Cursor->GetSelected(), -1);
     }
-    EXPECT_FALSE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_FALSE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
     CZephMenu none("", "", "Geen", ZEPH_MENU_SOUND_NONE);
     Open(none);
     m_Cursor->MoveSelection(3, false);
     EXPECT_EQ(m_Cursor->GetSelected(), -1);
-    EXPECT_FALSE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_FALSE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
 }
 
 TEST_F(ZephMenuTest, BackClosesTheTopMenuAndCommandsCloseTheirOwnOrAll)
@@ -239,33 +239,33 @@ TEST_F(ZephMenuTest, BackClosesTheTopMenuAndCommandsCloseTheirOwnOrAll)
     cheats->AddItem(new CZephMenuItemSelectable("Godmodus", "", 5, ZEPH_MENU_SOUND_NONE, false));
 
     Open(root);
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_DOWN)));
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_DOWN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
     EXPECT_EQ(m_Cursor->GetStackSize(), 2);
     EXPECT_EQ(m_Cursor->GetSelected(), 0);
     // Back is the "Menu" action, whatever the message.
     MenuPressed() = true;
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_DOWN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_DOWN)));
     MenuPressed() = false;
     EXPECT_EQ(m_Cursor->GetTopMenu(), &root);
     EXPECT_EQ(m_Cursor->GetSelected(), 1);
 
     // A command without close-all returns to the parent with its action set.
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
     EXPECT_EQ(m_Cursor->GetTopMenu(), &root);
     EXPECT_EQ(m_Cursor->GetMenuCode(), 5);
 
     m_Cursor->SetAction(0);
     MenuPressed() = true;
-    EXPECT_TRUE(m_Cursor->HandleMessage(MSG{}));
+    EXPECT_TRUE(m_Cursor->HandleKey(MSG{}));
     EXPECT_TRUE(m_Cursor->IsStackEmpty());
     EXPECT_EQ(m_Cursor->GetMenuCode(), 0);
-    EXPECT_FALSE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_FALSE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
 
     MenuPressed() = false;
     Open(root);
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RETURN)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RETURN)));
     EXPECT_TRUE(m_Cursor->IsStackEmpty());
     EXPECT_EQ(m_Cursor->GetMenuCode(), 1);
 }
@@ -294,13 +294,13 @@ TEST_F(ZephMenuTest, WhileASlowSettingIsAppliedKeysAreRefusedAndTheTitleWaits)
         {
             // Only a waiting cursor can be asked safely: a used key would step again.
             const bool waiting = m_Cursor->IsWaiting();
-            const bool used = waiting && m_Cursor->HandleMessage(KeyDown(VK_RIGHT));
+            const bool used = waiting && m_Cursor->HandleKey(KeyDown(VK_RIGHT));
             frames.push_back({waiting, used, m_Cursor->GetTitleText(), Setting().SetCalls.size()});
             ASSERT_TRUE(m_Engine->BeginFrame());
             m_Cursor->Render(0.1f, 0.1f, font);
             ASSERT_TRUE(m_Engine->EndFrame());
         });
-    EXPECT_TRUE(m_Cursor->HandleMessage(KeyDown(VK_RIGHT)));
+    EXPECT_TRUE(m_Cursor->HandleKey(KeyDown(VK_RIGHT)));
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_TRUE(frames[0].Waiting);
     EXPECT_FALSE(frames[0].Used);

@@ -182,13 +182,13 @@ TEST_F(ZephPlayerMoveTest, WithoutCollisionThePlayerFliesThroughWallsUntilItIsBa
 {
     EnterRoomWith(PlayerStart({80.0f, FLOOR_Y, 20.0f}, 0.0f));
     CTestPlayer* player = CreatePlayer();
-    m_Engine->SetCollisionEnabled(false);
+    m_Engine->SetCollision(false);
     player->Input().m_Movement = FORWARD;
     RunFrames(*player, 5);
     EXPECT_EQ(player->GetMoveState(), PMS_DEBUG);
     EXPECT_NEAR(player->GetPosition().Z, 20.0f - 5.0f * 9.6f, 1e-3f);
 
-    m_Engine->SetCollisionEnabled(true);
+    m_Engine->SetCollision(true);
     player->SetPosition(kyVec3d{80.0f, STAND_Y, 64.0f});
     RunFrames(*player, 1);
     EXPECT_EQ(player->GetMoveState(), PMS_JUMPING);

@@ -297,7 +297,7 @@ TEST_F(ZephSubLevelChangeTest, QuickPlayEndsTheRunAfterTheFirstResults)
     CRecordingGame* game = Play(3);
     if (game == nullptr)
         return;
-    ASSERT_TRUE(game->GetCurrentLevel()->GetIsQuickPlayLevel());
+    ASSERT_TRUE(game->GetCurrentLevel()->GetIsLastLevelOfRun());
     EXPECT_TRUE(game->ChangeToSubLevel("restart"));
     EXPECT_FALSE(CZephApplication::Instance()->GetQuit()) << "a restart stays in the sub level";
     EXPECT_TRUE(game->ChangeToSubLevel("next"));
