@@ -75,7 +75,7 @@ CKdFairy::CKdFairy(const std::string& a_Name, const KdFairyRecord* a_Entity)
         spark.SetOwner(this);
     for (CKdParticle& orbiter : m_Orbiters)
         orbiter.SetOwner(this);
-    WEXASSERT(m_DynamicLight == 0);
+    WEXASSERT(m_DynamicLight==0);
     AddChild(KdNewShowLight("Fairylight"), &m_DynamicLight);
     for (std::unique_ptr<CZephEffectTexturedTrail>& trail : m_Trails)
         trail = NewTrail();

@@ -62,7 +62,7 @@ CKdTeleporterFX::CKdTeleporterFX(const std::string& a_Name, const KdTeleporterFX
     for (CKdParticle& orbiter : m_Orbiters)
         orbiter.SetOwner(this);
     KdSetQuadColour(m_Flash, 255.0f, 255.0f, 255.0f, 255.0f);
-    WEXASSERT(m_DynamicLight == 0);
+    WEXASSERT(m_DynamicLight==0);
     AddChild(KdNewShowLight("TeleporterFXlight"), &m_DynamicLight);
 }
 

@@ -325,9 +325,9 @@ void CZephSubLevel::Enter()
     ReportFrameRates();
     WEXASSERT(m_KyrrexWorld==0);
     CreateWorld();
-    CZephEngine* engine = CZephEngine::Instance();
-    WEXASSERT(! engine->HasSubLevel( this ));
-    engine->AddSubLevel(this);
+    CZephEngine& engine = *CZephEngine::Instance();
+    WEXASSERT(! engine.HasSubLevel( this ));
+    engine.AddSubLevel(this);
     CZephGameState::AddFadeBitmap(this);
 }
 

@@ -63,7 +63,7 @@ void CZeph3DSprite::SetBitmap(BitmapPointer a_Bitmap)
 
 CZeph3DSprite::BitmapPointer CZeph3DSprite::GetBitmap() const
 {
-    WEXASSERT(m_Bitmap.IsNotNull( ));
+    WEXASSERT(m_Bitmap.IsNotNull());
     return m_Bitmap;
 }
 

@@ -64,7 +64,7 @@ bool CZephFont::FontExists(const std::string& a_FontName)
 CZephFont::FontPointer CZephFont::Create(const std::string& a_FontName, int a_Size, int a_Weight,
                                          bool a_Antialiased)
 {
-    WEXASSERT(! (bool) GET_GLOBAL_SETTING_DebugSkipFonts().GetInt());
+    WEXASSERT(! (bool) GET_GLOBAL_SETTING_DebugSkipFonts());
     WEXTRACE_SCOPE();
     if (TracesFonts())
         WexTrace("CZephFont::Create( %s, %i, %i, %s )", a_FontName.c_str(), a_Size, a_Weight,

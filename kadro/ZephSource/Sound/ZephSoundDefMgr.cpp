@@ -136,7 +136,7 @@ CZephSoundDefMgr::SoundDefPointer CZephSoundDefMgr::CreateSoundDefFromFile(const
 {
     const std::string path = a_Folder + "\\" + a_Name;
     if (GET_GLOBAL_SETTING_DebugLoading().GetInt() != 0)
-        WexTrace("CZephSoundDefMgr::CreateSoundDefFromFile (%s)", path.c_str());
+        WexTrace("CZephSoundDefMgr::CreateSoundDefFromFile( %s )", path.c_str());
     return LoadFromPath(a_Name, path);
 }
 

@@ -111,7 +111,7 @@ TEST_F(Zeph3DSpriteTest, FileNameLoadsOnJoiningOrAtOnceInsideASubLevel)
     inside->SetBitmap(nullptr);
     EXPECT_FALSE(inside->HasBitmap());
     EXPECT_EQ(inside->GetBitmapFileName(), nullptr);
-    EXPECT_WEXASSERT(inside->GetBitmap(), "m_Bitmap.IsNotNull( )");
+    EXPECT_WEXASSERT(inside->GetBitmap(), "m_Bitmap.IsNotNull()");
 }
 
 TEST_F(Zeph3DSpriteTest, LeavingReleasesTheBitmapAndADirectBitmapJoinsTheWorld)

@@ -137,7 +137,7 @@ TEST_F(ZephFont, FontsAreNotMadeWhileSkipped)
     if (m_Engine == nullptr)
         return;
     EXPECT_WEXASSERT(CZephFont::CreateAlways("Arial", 12, 0, true),
-                     "! (bool) GET_GLOBAL_SETTING_DebugSkipFonts().GetInt()");
+                     "! (bool) GET_GLOBAL_SETTING_DebugSkipFonts()");
 }
 
 TEST_F(ZephFont, TextIsMeasuredInFractionsOfTheScreen)

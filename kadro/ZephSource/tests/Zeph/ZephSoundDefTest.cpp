@@ -108,6 +108,22 @@ TEST_F(ZephSoundDefTest, UnusedDefinitionsAreDroppedUnlessPreloaded)
     EXPECT_TRUE(defs.FindSoundDef("Spark1.wav")->GetPreload());
 }
 
+TEST_F(ZephSoundDefTest, TheStartUpPreloadKeepsTheDefinitionAndTracesItsFile)
+{
+    m_Game.WriteFile("VEDUZUV.INI", "[Debug]\nDebugLoading=1\n");
+    WriteSound("Spark1.wav");
+    CZephSoundSystem& soundSystem = StartSoundSystem();
+    const CZephSoundFileName spark(ZEPH_SOUNDS_FOLDER, "Spark1.wav");
+    const CZephSoundFileName missing(ZEPH_SOUNDS_FOLDER, "Missing.wav");
+    CWexTraceCapture trace;
+    EXPECT_TRUE(soundSystem.PreloadSoundFileName(spark));
+    EXPECT_THAT(trace.Text(), HasSubstr("CZephSoundDefMgr::CreateSoundDefFromFile( "));
+    EXPECT_THAT(trace.Text(), HasSubstr("Spark1.wav )"));
+    EXPECT_FALSE(soundSystem.PreloadSoundFileName(missing));
+    soundSystem.RemoveUnusedSounds(false);
+    EXPECT_TRUE(soundSystem.GetSoundDefMgr().FindSoundDef("Spark1.wav").IsNotNull()) << "kept for the run";
+}
+
 TEST_F(ZephSoundDefTest, LowQualityFilesComeFromTheLowQualityFolder)
 {
     m_Game.WriteFile("Settings/Computer.ini", "[Sound]\nUseLowQuality=1\n");
