@@ -16,6 +16,7 @@
 #include "DbDAOClasses.h"
 #include "Finalize.h"
 
+#include "FuzzGameFolder.h"
 #include "vcl/SysUtils.h"
 #include "win32/GameFolder.h"
 #include "win32/Help.h"
@@ -42,7 +43,7 @@ const std::filesystem::path& AgentFolder()
     {
         const std::filesystem::path path = folder.Path() / "Agent";
         std::filesystem::create_directories(path);
-        win32::SetGameFolder(folder.Path());
+        UseAsFuzzGameFolder(folder.Path());
         std::ofstream(path / "Kadro.ghc") << "GLOBAL CONST HELP_MAIN = 12\r\n";
         std::ofstream(path / "Kadro.HLP") << "help";
         return path;

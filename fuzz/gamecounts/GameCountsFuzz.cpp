@@ -15,7 +15,7 @@
 #include "ZephProgressSettings.h"
 #include "ZephTest.h"
 
-#include "win32/GameFolder.h"
+#include "FuzzGameFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +41,7 @@ const std::filesystem::path& SettingsFolder()
     static const std::filesystem::path settings = []
     {
         std::filesystem::create_directories(folder.Path() / "Settings");
-        win32::SetGameFolder(folder.Path());
+        UseAsFuzzGameFolder(folder.Path());
         return folder.Path() / "Settings";
     }();
     return settings;

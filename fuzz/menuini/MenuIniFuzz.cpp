@@ -8,9 +8,9 @@
 #include "MenuUtils.h"
 #include "Static.h"
 
+#include "FuzzGameFolder.h"
 #include "vcl/IniFiles.h"
 #include "vcl/SysUtils.h"
-#include "win32/GameFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +29,7 @@ const std::filesystem::path& MenuIniPath()
     static const std::filesystem::path file = []
     {
         std::filesystem::create_directories(folder.Path() / "settings");
-        win32::SetGameFolder(folder.Path());
+        UseAsFuzzGameFolder(folder.Path());
         return folder.Path() / "settings" / "menu.ini";
     }();
     return file;

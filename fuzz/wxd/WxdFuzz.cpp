@@ -8,7 +8,7 @@
 #include "WexAnimation.h"
 #include "WexWXDLoader.h"
 
-#include "win32/GameFolder.h"
+#include "FuzzGameFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,7 @@ public:
         : m_Path(std::filesystem::temp_directory_path() / ("kadro-fuzz-wxd-" + std::to_string(getpid())))
     {
         std::filesystem::create_directories(m_Path);
-        win32::SetGameFolder(m_Path);
+        UseAsFuzzGameFolder(m_Path);
         TTarga strip;
         strip.SetSize(8, 2, 24);
         strip.SaveToFile("strip.tga");

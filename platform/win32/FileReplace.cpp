@@ -2,6 +2,7 @@
 
 #include "win32/FileErrno.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -14,6 +15,7 @@ namespace win32
 namespace
 {
 constexpr int MODULE_NewNameAttempts = 100;
+std::atomic<bool> MODULE_Flushed{true};
 
 std::filesystem::path NewName(const std::filesystem::path& a_Path, int a_Attempt)
 {
@@ -107,6 +109,11 @@ std::optional<mode_t> PermissionsOf(const std::filesystem::path& a_Path)
 }
 } // namespace
 
+void SetReplacementsFlushed(bool a_Flushed)
+{
+    MODULE_Flushed = a_Flushed;
+}
+
 bool WriteAll(int a_Descriptor, const void* a_Data, size_t a_Count)
 {
     const auto* bytes = static_cast<const char*>(a_Data);
@@ -140,7 +147,8 @@ bool ReplaceFileWith(const std::filesystem::path& a_Path, std::optional<mode_t> 
     }
     const std::optional<mode_t> permissions = a_Permissions ? a_Permissions : PermissionsOf(a_Path);
     bool written = a_Write(descriptor);
-    if (written && ((permissions && ::fchmod(descriptor, *permissions) != 0) || ::fsync(descriptor) != 0))
+    if (written && ((permissions && ::fchmod(descriptor, *permissions) != 0) ||
+                    (MODULE_Flushed && ::fsync(descriptor) != 0)))
     {
         written = Fail(ErrorFromErrno(errno), false);
     }

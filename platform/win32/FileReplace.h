@@ -19,6 +19,10 @@ namespace win32
 bool ReplaceFileWith(const std::filesystem::path& a_Path, std::optional<mode_t> a_Permissions,
                      const std::function<bool(int a_Descriptor)>& a_Write);
 
+// Whether a replacement is flushed to disk before its rename; on unless switched off.
+// Scratch folders that need not outlast a power cut, as a fuzz run's, switch it off.
+void SetReplacementsFlushed(bool a_Flushed);
+
 // Writes every byte; false with the last error set when the host refuses.
 bool WriteAll(int a_Descriptor, const void* a_Data, size_t a_Count);
 } // namespace win32
