@@ -66,6 +66,20 @@ HMODULE LoadLibraryA(LPCSTR a_Name)
     return static_cast<HMODULE>(module);
 }
 
+namespace win32
+{
+bool ModuleFileExists(LPCSTR a_Name)
+{
+    if (!a_Name || !*a_Name)
+    {
+        return false;
+    }
+    const std::optional<std::filesystem::path> path = ResolveModulePath(a_Name);
+    std::error_code error;
+    return path && std::filesystem::is_regular_file(*path, error);
+}
+} // namespace win32
+
 FARPROC GetProcAddress(HMODULE a_Module, LPCSTR a_ProcName)
 {
     if (!LoadedModules().contains(a_Module))

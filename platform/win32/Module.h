@@ -17,6 +17,9 @@ HMODULE GetModuleHandleA(LPCSTR a_Name);
 
 namespace win32
 {
+// Whether a module of that name is there to be loaded, without loading it.
+bool ModuleFileExists(LPCSTR a_Name);
+
 // For tests: unloads every module still loaded.
 void FreeAllLibraries();
 } // namespace win32

@@ -169,6 +169,25 @@ void DriverQueryCallBackEngineCreate(int a_Before, int a_DriverNr, int a_Success
     DriverQueryCallBack(a_Before != 0, a_DriverNr, a_Success, "kyEngine_Create()");
 }
 
+namespace
+{
+bool IsTheOnlyDriverLibrary(int a_DriverNr)
+{
+    for (int other = 0; other < KY_DRIVERDLL_COUNT; ++other)
+        if (other != a_DriverNr && kySystem_IsDriverDllThere(other, ZEPH_DRIVER_FOLDER))
+            return false;
+    return true;
+}
+
+// Tells the player what is left out and how to let it be tried again.
+void TraceHowToAllowAgain(int a_DriverNr, const char* a_Name)
+{
+    WexTrace("Driver %d (%s) is not used: the last start ended while it was being started. To try it again, "
+             "remove the section [%s] from %s.",
+             a_DriverNr, a_Name, a_Name, MODULE_IniFileName);
+}
+} // namespace
+
 bool ZephCheckDriverSafety(int a_DriverNr, bool a_MayDisable)
 {
     CWexCriticalSection& section = *ZephGetDriverCriticalSection(a_DriverNr);
@@ -188,17 +207,25 @@ bool ZephCheckDriverSafety(int a_DriverNr, bool a_MayDisable)
             a_DriverNr, name);
         return true;
     }
+    if (IsTheOnlyDriverLibrary(a_DriverNr))
+    {
+        WexTrace("CZephEngine::CheckDriverSafety(): driver %d (%s) is the only driver there: tried again",
+                 a_DriverNr, name);
+        return true;
+    }
     if (section.GetAllowed() != 0)
     {
         WexTrace("CZephEngine::CheckDriverSafety(): Permanently disable driver %d (%s) (was allowed)",
                  a_DriverNr, name);
         kySystem_EnableDriverDll(a_DriverNr, false);
         section.SetAllowed(false);
+        TraceHowToAllowAgain(a_DriverNr, name);
         return false;
     }
     WexTrace("CZephEngine::CheckDriverSafety(): disable driver %d (%s) (wasn't allowed anyway)", a_DriverNr,
              name);
     kySystem_EnableDriverDll(a_DriverNr, false);
+    TraceHowToAllowAgain(a_DriverNr, name);
     return false;
 }
 

@@ -29,8 +29,12 @@ void DriverQueryCallBack(bool a_Before, int a_DriverNr, int a_Success, const cha
 // The engine's probe callback for every driver library it loads while it is created.
 void DriverQueryCallBackEngineCreate(int a_Before, int a_DriverNr, int a_Success);
 
+// The folder the engine probes the driver libraries in.
+constexpr const char* ZEPH_DRIVER_FOLDER = ".";
+
 // False when the last run crashed inside the type's section and a_MayDisable lets the
-// type's library be left out of the probing for good.
+// type's library be left out of the probing for good. A library that no other driver
+// library stands beside is tried again instead: leaving it out would end every start.
 bool ZephCheckDriverSafety(int a_DriverNr, bool a_MayDisable);
 // At program start: a Glide library that crashed the last run is not probed again.
 void ZephCheckAllowedDrivers();

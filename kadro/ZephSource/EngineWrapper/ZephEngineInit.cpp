@@ -21,7 +21,6 @@
 namespace
 {
 constexpr const char* MODULE_ApplicationName = "Kadro Nachtmoor";
-constexpr const char* MODULE_DriverFolder = ".";
 constexpr const char* MODULE_SetDriverAndMode = "kyEngine_SetDriverAndMode()";
 // Registered, so that every sub level adds it to its world with the other textures.
 CZeph3DBitmapFileName MODULE_HideFogBitmapFileName(ZEPH_BITMAPS_FOLDER, "hidefog.bmp", nullptr, false, 0,
@@ -70,7 +69,7 @@ bool CZephEngine::Init(HINSTANCE a_Instance, CWexMainWindow& a_MainWindow, bool&
     }
 
     kySystem_SetDriverProbeCallback(DriverQueryCallBackEngineCreate);
-    m_Engine = kyEngine_Create(m_hWnd, MODULE_ApplicationName, MODULE_DriverFolder, KY_ENGINE_VERSION);
+    m_Engine = kyEngine_Create(m_hWnd, MODULE_ApplicationName, ZEPH_DRIVER_FOLDER, KY_ENGINE_VERSION);
     if (m_Engine == nullptr)
     {
         ReportError(__LINE__, "kyEngine_Create() fails");

@@ -49,6 +49,13 @@ bool kyDriverLibrary_MakePath(const char* a_Folder, const char* a_FileName, char
     return length >= 0 && static_cast<size_t>(length) < a_Size;
 }
 
+bool kyDriverLibrary_Exists(const char* a_Folder, const char* a_FileName)
+{
+    char path[MODULE_MaxPath];
+    return kyDriverLibrary_MakePath(a_Folder, a_FileName, path, sizeof(path)) &&
+           win32::ModuleFileExists(path);
+}
+
 bool kyDriverLibrary_Load(const char* a_Folder, const char* a_FileName, kyDriverLibrary* a_Library)
 {
     *a_Library = {};

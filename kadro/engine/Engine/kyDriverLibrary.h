@@ -17,6 +17,9 @@ struct kyDriverLibrary
 // ends in "/", ":" or "\". False when the path does not fit a_Size.
 bool kyDriverLibrary_MakePath(const char* a_Folder, const char* a_FileName, char* a_Path, size_t a_Size);
 
+// Whether the library's file is there to be loaded; nothing is loaded.
+bool kyDriverLibrary_Exists(const char* a_Folder, const char* a_FileName);
+
 // Loads the library, calls its `DriverHook` and checks the version (100.3). On any
 // failure the library is unloaded, the failure logged with the file name, the record
 // cleared and false returned.

@@ -136,6 +136,11 @@ bool kySystem_IsDriverDllEnabled(int a_Index)
     return IsValidDllIndex(a_Index) && MODULE_DriverDllEnabled[a_Index];
 }
 
+bool kySystem_IsDriverDllThere(int a_Index, const char* a_DriverFolder)
+{
+    return IsValidDllIndex(a_Index) && kyDriverLibrary_Exists(a_DriverFolder, MODULE_DriverDllNames[a_Index]);
+}
+
 void kySystem_ResetDriverProbing()
 {
     for (bool& enabled : MODULE_DriverDllEnabled)

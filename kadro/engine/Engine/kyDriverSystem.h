@@ -58,6 +58,8 @@ void kySystem_SetDriverProbeCallback(kyDriver_ProbeCallback a_Callback);
 // index outside the name table is refused with false.
 bool kySystem_EnableDriverDll(int a_Index, bool a_Enable);
 bool kySystem_IsDriverDllEnabled(int a_Index);
+// Whether the library of that index is there in the folder to be probed.
+bool kySystem_IsDriverDllThere(int a_Index, const char* a_DriverFolder);
 // Restores the process-wide probing state: every library enabled, no callback.
 void kySystem_ResetDriverProbing();
 

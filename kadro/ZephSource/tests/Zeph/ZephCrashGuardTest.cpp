@@ -9,6 +9,8 @@
 #include "WexFormat.h"
 #include "WexTraceCapture.h"
 
+#include "KillAtRename.h"
+
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -168,9 +170,10 @@ TEST_F(ZephCrashGuardTest, ACrashLeftInStartupIniSwitchesItsCulpritOffAtTheNextS
         bool started;
     };
     const Row rows[] = {
+        // The only driver library there is tried again rather than leaving no driver at all.
         {"GlideDriver", "DebugFakeDriverCrash=1", [this] { EXPECT_FALSE(StartRun()); }, "Display",
          OTHER_GLIDE_DRIVER, PLAYER_INI, "Display", "SoftwareOnly", "0",
-         "Permanently disable driver 0 (GlideDriver) (was allowed)", "0", "0", false},
+         "driver 0 (GlideDriver) is the only driver there: tried again", "1", "2", true},
         {"SoftwareDriver", "", dieInProbe(KY_DRIVERDLL_SOFTWARE), "Display", NO_WORKING_DRIVER, PLAYER_INI,
          "Display", "SoftwareOnly", "0",
          "driver 1 (SoftwareDriver) is known to be UNSAFE but remains allowed (!)", "1", "1", true},
@@ -215,9 +218,10 @@ TEST_F(ZephCrashGuardTest, ACrashLeftInStartupIniSwitchesItsCulpritOffAtTheNextS
     }
 }
 
-TEST_F(ZephCrashGuardTest, ADisabledGlideLibraryStaysOutOfEveryLaterStart)
+TEST_F(ZephCrashGuardTest, ADisabledGlideLibraryStaysOutOfEveryLaterStartWhileAnotherDriverIsThere)
 {
     WriteSettings();
+    m_Game.WriteFile("swraster.so", "");
     m_Game.WriteFile(STARTUP_INI, "[GlideDriver]\nAllowed=0\nResultLastRun=0\n");
     for (int start = 0; start < 2; ++start)
     {
@@ -229,9 +233,49 @@ TEST_F(ZephCrashGuardTest, ADisabledGlideLibraryStaysOutOfEveryLaterStart)
         EXPECT_THAT(capture.Lines(),
                     Contains(HasSubstr("disable driver 0 (GlideDriver) (wasn't allowed anyway)")))
             << start;
+        EXPECT_THAT(capture.Lines(),
+                    Contains(HasSubstr("To try it again, remove the section [GlideDriver] from "
+                                       ".\\Settings\\Startup.INI.")))
+            << start;
         EXPECT_EQ(IniValue(m_Game, STARTUP_INI, "GlideDriver", "Allowed"), "0") << start;
     }
     EXPECT_FALSE(CZephEngine::CheckDriverSafety(KY_DRIVERDLL_GLIDE, true));
     EXPECT_TRUE(CZephEngine::CheckDriverSafety(KY_DRIVERDLL_GLIDE, false));
+}
+} // namespace
+
+namespace
+{
+// A kill anywhere in a start, the driver probe's guarded section included, never locks
+// the player out: with the one driver library there, the next start tries it again.
+TEST_F(ZephCrashGuardTest, AKillAtAnyRenameOfAStartIsFollowedByAStartThatPlays)
+{
+    using testing_support::KilledStepEnd;
+    if (!InstallGlide())
+        GTEST_SKIP() << "fxraster.so is not built";
+    if (!testing_support::CanKillAtRename())
+        GTEST_SKIP() << "strace is not installed";
+    KilledStepEnd end = KilledStepEnd::Killed;
+    int killsInProbe = 0;
+    for (int rename = 1; end == KilledStepEnd::Killed; ++rename)
+    {
+        RestartRun();
+        WriteSettings();
+        end = testing_support::RunKilledAtRename(rename,
+                                                 [this]
+                                                 {
+                                                     ZephCheckAllowedDrivers();
+                                                     StartRun();
+                                                 });
+        if (end != KilledStepEnd::Killed)
+            break;
+        killsInProbe += IniValue(m_Game, STARTUP_INI, "Status", "LastSectionEntered") == "GlideDriver";
+        RestartRun();
+        ZephCheckAllowedDrivers();
+        EXPECT_TRUE(StartRun()) << "after a kill at rename " << rename;
+        EXPECT_EQ(ResultLastRun("GlideDriver"), "2") << "after a kill at rename " << rename;
+    }
+    EXPECT_EQ(end, KilledStepEnd::Finished);
+    EXPECT_GT(killsInProbe, 0);
 }
 } // namespace
