@@ -10,7 +10,6 @@
 #include "WexAssert.h"
 #include "WexException.h"
 #include "WexFormat.h"
-#include "WexGlobalSetting.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
 #include "WexObject.h"
@@ -18,7 +17,6 @@
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
-#include "ZephGlobalSetting.h"
 #include "ZephStartRun.h"
 
 #include "crt/Rand.h"
@@ -91,8 +89,6 @@ void EndRun()
     // The release steps are always traced scope by scope.
     WexTraceScopesOn();
     ZephReleaseRun();
-    CZephGlobalSetting::DeleteAll();
-    CWexGlobalSetting::DeleteAll();
     CWexIniFileSystem::DeleteInstance();
     CWexObject::MemReport(false, "WinMain() after CWexIniFileSystem::DeleteInstance()");
     WexTrace("** WinMain() cleanup finished **");

@@ -3,6 +3,7 @@
 #include "WexAssert.h"
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
+#include "WexIniBatch.h"
 #include "WexLog.h"
 #include "WexMainWindow.h"
 #include "WexTrace.h"
@@ -121,6 +122,8 @@ void CZephApplication::Shutdown()
     if (m_ShutdownDone)
         return;
     m_ShutdownDone = true;
+    // What the game and the engine write as they go reaches each file in one replacement.
+    CWexIniBatch shutdown;
     WexRemoveTraceOutput(ZephConsoleTraceOutput);
     if (CZephEngine* engine = CZephEngine::FindInstance())
     {
@@ -143,6 +146,7 @@ void CZephApplication::Shutdown()
                      MODULE_ShutdownWidth, MODULE_ShutdownHeight, SWP_NOCOPYBITS | SWP_NOZORDER);
     }
     ClearKeyMessage();
+    shutdown.Commit();
 }
 
 CZephGame* CZephApplication::DoCreateGame()

@@ -9,19 +9,24 @@ int MODULE_OpenBatches = 0;
 
 CWexIniBatch::CWexIniBatch()
 {
-    if (MODULE_OpenBatches == 0)
-        CWexIniFileSystem::GetInstance().WritePending();
     m_Batch.emplace();
-    ++MODULE_OpenBatches;
+    // Into the batch first, so that the files the step writes last stay its commit point.
+    if (++MODULE_OpenBatches == 1)
+        CWexIniFileSystem::GetInstance().WritePending();
 }
 
 CWexIniBatch::~CWexIniBatch()
 {
+    const bool outermost = MODULE_OpenBatches == 1;
+    m_Batch.reset();
     --MODULE_OpenBatches;
+    if (outermost)
+        CWexIniFileSystem::EndBatch(m_Committed);
 }
 
 void CWexIniBatch::Commit()
 {
+    m_Committed = true;
     if (!m_Batch->Commit())
         WexReportIniWriteFailure(m_Batch->GetFailedFile());
 }

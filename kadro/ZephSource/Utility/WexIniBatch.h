@@ -2,8 +2,9 @@
 // The settings writes of one step, put to disk as one replacement per file when the
 // step commits: a run that ends before the commit leaves every file as it was. The
 // files go in the order of their last write, so the step writes its commit point last.
-// Ended without a commit (a step left by an exception), the writes are dropped. What
-// the settings kept back before the step is written before it begins.
+// What the settings kept back before the step goes with the step's own writes, so that
+// each file is replaced once. Ended without a commit (a step left by an exception), the
+// step's writes are dropped and what was kept back is written at once.
 
 #include "win32/ProfileBatch.h"
 
@@ -29,4 +30,5 @@ public:
 
 private:
     std::optional<win32::ProfileBatch> m_Batch;
+    bool m_Committed = false;
 };

@@ -133,6 +133,8 @@ void CWexIniFile::WritePending()
     const std::vector<SPendingWrite> writes = std::exchange(m_PendingWrites, {});
     if (writes.empty())
         return;
+    if (CWexIniBatch::IsOpen())
+        m_BatchedWrites.insert(m_BatchedWrites.end(), writes.begin(), writes.end());
     win32::ProfileBatch batch;
     bool edited = true;
     for (const SPendingWrite& write : writes)
@@ -141,6 +143,18 @@ void CWexIniFile::WritePending()
                  edited;
     if (!batch.Commit() || !edited)
         WexReportIniWriteFailure(m_WriteName);
+}
+
+void CWexIniFile::EndBatch(bool a_Committed)
+{
+    std::vector<SPendingWrite> batched = std::exchange(m_BatchedWrites, {});
+    if (a_Committed || batched.empty())
+        return;
+    // Older than what was kept back since, so a later write of a key still wins.
+    const std::vector<SPendingWrite> newer = std::exchange(m_PendingWrites, std::move(batched));
+    for (const SPendingWrite& write : newer)
+        AddPendingWrite(m_WriteName, write.m_Section, write.m_Key, write.m_Value);
+    WritePending();
 }
 
 void CWexIniFile::Parse()

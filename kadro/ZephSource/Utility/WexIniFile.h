@@ -81,8 +81,12 @@ public:
                          const std::string& a_Key, const std::string& a_Value);
     bool HasPendingWrites() const { return !m_PendingWrites.empty(); }
     // Writes the kept writes as one replacement of the file; a failure is reported as a
-    // failed settings write and drops them.
+    // failed settings write and drops them. While a settings batch is open they go into
+    // it, and the file holds them until the batch ends.
     void WritePending();
+    // At the end of the outermost batch: the kept writes it took are done with when it
+    // committed; when it was dropped they are kept back again and written at once.
+    void EndBatch(bool a_Committed);
 
     const std::string& GetName() const { return m_Name; }
     const std::vector<std::unique_ptr<CWexIniSection>>& GetSections() const { return m_Sections; }
@@ -110,6 +114,7 @@ private:
     std::vector<std::string> m_Errors;
     std::string m_WriteName;
     std::vector<SPendingWrite> m_PendingWrites;
+    std::vector<SPendingWrite> m_BatchedWrites;
 };
 
 // Whether a profile write keeps the file's shape: no CR or LF anywhere, no "]" in the

@@ -65,6 +65,14 @@ void CWexIniFileSystem::WritePending()
         m_Files[i]->WritePending();
 }
 
+void CWexIniFileSystem::EndBatch(bool a_Committed)
+{
+    if (!m_Instance)
+        return;
+    for (size_t i = 0; i < m_Instance->m_Files.size(); ++i)
+        m_Instance->m_Files[i]->EndBatch(a_Committed);
+}
+
 CWexIniDeferredDefaults::CWexIniDeferredDefaults()
 {
     ++MODULE_DeferralDepth;

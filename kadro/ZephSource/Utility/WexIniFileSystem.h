@@ -26,6 +26,8 @@ public:
 
     // Each file with writes kept back replaced once, in the order of first request.
     void WritePending();
+    // The end of the outermost settings batch, for each file (CWexIniFile::EndBatch).
+    static void EndBatch(bool a_Committed);
 
     const std::string& GetName() const { return m_Name; }
 
