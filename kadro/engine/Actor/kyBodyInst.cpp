@@ -96,8 +96,10 @@ void TransformVertices(kyBodyInst* a_Instance, const kyVec3d& a_Scale, const kyX
             continue;
         kyVec3d point;
         kyXForm3d_Transform(&matrix, &vertex.XPoint, &point);
+        // Points behind the eye keep their true place (mirrored through the centre), so
+        // that the near cut of a triangle that reaches behind the camera is exact.
         if (a_Camera)
-            kyCamera_Project(a_Camera, &point, &point);
+            kyCamera_ProjectUnclamped(a_Camera, &point, &point);
         geometry.SkinVertices[i] = {point.X, point.Y, point.Z, vertex.XU, vertex.XV, bone};
         geometry.Mins = {std::min(geometry.Mins.X, point.X), std::min(geometry.Mins.Y, point.Y),
                          std::min(geometry.Mins.Z, point.Z)};

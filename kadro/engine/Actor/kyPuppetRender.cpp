@@ -29,6 +29,15 @@ bool Outside(const ScreenRect& a_Rect, const kyVec3d& a_Min, const kyVec3d& a_Ma
            a_Min.Y > a_Rect.Bottom || a_Max.Z < MODULE_Near;
 }
 
+// The same for a skin: points behind the eye lie mirrored on the screen, so that the screen
+// box says nothing about what the near cut leaves of a skin that reaches behind it.
+bool SkinOutside(const ScreenRect& a_Rect, const kyVec3d& a_Min, const kyVec3d& a_Max)
+{
+    if (a_Min.Z <= 0.0f)
+        return a_Max.Z < MODULE_Near;
+    return Outside(a_Rect, a_Min, a_Max);
+}
+
 // True when the world box, seen through the camera, lies wholly outside its view.
 bool CulledByBox(const kyCamera* a_Camera, const ScreenRect& a_Rect, const kyExtBox& a_Box)
 {
@@ -61,10 +70,13 @@ bool NeedsClipping(const ScreenRect& a_Rect, const kyVec3d& a_Min, const kyVec3d
            a_Max.Y >= a_Rect.Bottom || a_Min.Z <= MODULE_Near;
 }
 
-// Screen triangles facing away from the camera wind clockwise on the screen.
+// Screen triangles facing away from the camera wind clockwise on the screen. Each corner
+// behind the eye, mirrored through the centre, turns the winding round once more.
 bool FacesAway(const kyBodyInstVertex& a_A, const kyBodyInstVertex& a_B, const kyBodyInstVertex& a_C)
 {
-    return (a_B.X - a_A.X) * (a_C.Y - a_A.Y) - (a_B.Y - a_A.Y) * (a_C.X - a_A.X) > 0.0f;
+    const float winding = (a_B.X - a_A.X) * (a_C.Y - a_A.Y) - (a_B.Y - a_A.Y) * (a_C.X - a_A.X);
+    const bool mirrored = ((a_A.Z < 0.0f) != (a_B.Z < 0.0f)) != (a_C.Z < 0.0f);
+    return mirrored ? winding < 0.0f : winding > 0.0f;
 }
 
 void DrawTriangles(const kyPuppet* a_Puppet, const kyBodyGeometry& a_Geometry, kyEngine* a_Engine,
@@ -126,7 +138,7 @@ bool kyPuppet_Render(kyPuppet* a_Puppet, kyPose* a_Pose, kyEngine* a_Engine, kyW
         KY_PUPPET_ERROR("kyPuppet_Render: no geometry for the pose");
         return false;
     }
-    if (Outside(screen, geometry->Mins, geometry->Maxs))
+    if (SkinOutside(screen, geometry->Mins, geometry->Maxs))
         return true;
     if (!kyPuppet_SetUpLighting(a_Puppet, a_Pose, a_World, geometry))
         return false;

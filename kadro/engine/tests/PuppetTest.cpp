@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using puppet_fixtures::CAMERA_DISTANCE;
@@ -399,6 +400,46 @@ TEST_F(PuppetTest, ActorsAcrossAnEdgeOrTheNearDepthAreClipped)
                 EXPECT_GE(v.Z, 1.0f) << c.Case;
             }
     }
+}
+
+// A sloping floor under the camera that reaches behind it, as the ground and the body of a
+// hero who backs up into the camera: every corner drawn lies on the floor's plane, cut
+// where the floor crosses the near depth, and the triangle facing away stays undrawn.
+TEST_F(PuppetTest, ATriangleReachingBehindTheCameraIsCutWhereItCrossesTheNearDepth)
+{
+    constexpr float SLOPE = -1.2f;      // radians about X from facing the camera
+    const kyVec3d onFloor = {0, -1, 8}; // 2 in front of the camera: at the near depth
+    const kyVec3d normal = {0, -std::sin(SLOPE), std::cos(SLOPE)};
+    Make(puppet_fixtures::Panel());
+    const kyVec3d scale = {20, 20, 20}; // its near edge 16.6 behind the camera
+    kyPose_SetScale(m_Pose, &scale);
+    kyXForm3d floor;
+    kyXForm3d_SetXRotation(&floor, SLOPE);
+    floor.Translation = onFloor;
+    kyPose_SetJointAttachment(m_Pose, KY_POSE_ROOT, &floor);
+    ASSERT_TRUE(Render());
+    ASSERT_FALSE(m_Recorder.Polys.empty()) << "the floor in front of the camera is drawn";
+
+    const float scaleToScreen = kyCamera_GetScale(m_Camera);
+    const float zScale = kyCamera_GetZScale(m_Camera);
+    bool cutAtNear = false;
+    for (const DrawnPoly& poly : m_Recorder.Polys)
+    {
+        EXPECT_EQ(poly.Texture, nullptr) << "the triangle facing away was drawn";
+        for (const kyTLVertex& v : poly.Vertices)
+        {
+            // Back from the screen into the world (the camera at +Z looks down -Z).
+            const float depth = v.Z / zScale;
+            const kyVec3d world = {(v.X - VIEW_CENTER) * depth / scaleToScreen,
+                                   (VIEW_CENTER - v.Y) * depth / scaleToScreen, CAMERA_DISTANCE - depth};
+            const float offFloor = normal.X * (world.X - onFloor.X) + normal.Y * (world.Y - onFloor.Y) +
+                                   normal.Z * (world.Z - onFloor.Z);
+            EXPECT_NEAR(offFloor, 0.0f, 0.01f) << "corner at (" << v.X << ", " << v.Y << ") depth " << depth;
+            EXPECT_GE(v.Z, 1.0f);
+            cutAtNear = cutAtNear || std::fabs(v.Z - 1.0f) < TOLERANCE;
+        }
+    }
+    EXPECT_TRUE(cutAtNear) << "the near depth cut the floor";
 }
 
 TEST_F(PuppetTest, DrawingFailsOnlyWhenGeometryOrTheBoneCacheCannotBeBuilt)
