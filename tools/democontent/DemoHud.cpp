@@ -176,13 +176,38 @@ Canvas Enemies()
     return canvas;
 }
 
-// The communicator's panel: a framed dark plate.
+// The communicator's panel on the 640 x 480 screen, cut whole from its 256 x 128 picture,
+// and the portrait's place on it.
+struct SScreenBox
+{
+    int Left, Right, Top, Bottom;
+};
+constexpr int PANEL_WIDTH = 256;
+constexpr int PANEL_HEIGHT = 128;
+constexpr SScreenBox PANEL_ON_SCREEN = {20, 620, 340, 470};
+constexpr SScreenBox PORTRAIT_ON_SCREEN = {42, 130, 358, 446};
+
+// A screen position on the panel as a pixel of its picture.
+int PanelX(int a_ScreenX)
+{
+    return (a_ScreenX - PANEL_ON_SCREEN.Left) * PANEL_WIDTH / (PANEL_ON_SCREEN.Right - PANEL_ON_SCREEN.Left);
+}
+int PanelY(int a_ScreenY)
+{
+    return (a_ScreenY - PANEL_ON_SCREEN.Top) * PANEL_HEIGHT / (PANEL_ON_SCREEN.Bottom - PANEL_ON_SCREEN.Top);
+}
+
+// The communicator's panel: a framed dark plate with a darker well under the portrait,
+// which the panel's stretch onto the screen brings to the portrait's place exactly.
 Canvas Panel()
 {
-    Canvas canvas(256, 128);
-    canvas.Fill(0, 0, 256, 128, GOLD, 230);
-    canvas.Fill(4, 4, 248, 120, Rgb{20, 24, 60}, 200);
-    canvas.Fill(8, 8, 56, 56, Rgb{10, 10, 20}, 230);
+    Canvas canvas(PANEL_WIDTH, PANEL_HEIGHT);
+    canvas.Fill(0, 0, PANEL_WIDTH, PANEL_HEIGHT, GOLD, 230);
+    canvas.Fill(4, 4, PANEL_WIDTH - 8, PANEL_HEIGHT - 8, Rgb{20, 24, 60}, 200);
+    const int left = PanelX(PORTRAIT_ON_SCREEN.Left);
+    const int top = PanelY(PORTRAIT_ON_SCREEN.Top);
+    canvas.Fill(left, top, PanelX(PORTRAIT_ON_SCREEN.Right) - left, PanelY(PORTRAIT_ON_SCREEN.Bottom) - top,
+                Rgb{10, 10, 20}, 230);
     return canvas;
 }
 
@@ -274,14 +299,22 @@ constexpr const char* HUD_ICON_INI =
 
 // The panel across the bottom of the screen: the plate, the portrait in its dark square,
 // the text beside it.
-constexpr const char* HUD_INI = "[Communicator]\r\nASSETS=1\r\nPOPUP_SPEED=300\r\nBOTTOM=140\r\n"
-                                "TEXTRECT_LEFT=150\r\nTEXTRECT_RIGHT=600\r\nTEXTRECT_TOP=360\r\n"
-                                "TEXTRECT_BOTTOM=460\r\nPORTRAITRECT_LEFT=42\r\nPORTRAITRECT_RIGHT=130\r\n"
-                                "PORTRAITRECT_TOP=358\r\nPORTRAITRECT_BOTTOM=446\r\nFONTNAME=Arial\r\n"
-                                "FONTSIZE=18\r\nFONTXSPACE=0\r\nFONTYSPACE=2\r\nFONTANTIALIASED=1\r\n\r\n"
-                                "[CommunicatorAsset0]\r\nSCREENRECT_LEFT=20\r\nSCREENRECT_RIGHT=620\r\n"
-                                "SCREENRECT_TOP=340\r\nSCREENRECT_BOTTOM=470\r\nUVRECT_LEFT=0\r\n"
-                                "UVRECT_RIGHT=256\r\nUVRECT_TOP=0\r\nUVRECT_BOTTOM=128\r\n";
+std::string HudIni()
+{
+    const auto box = [](const char* a_Prefix, const SScreenBox& a_Box)
+    {
+        const std::string prefix(a_Prefix);
+        return prefix + "_LEFT=" + std::to_string(a_Box.Left) + "\r\n" + prefix +
+               "_RIGHT=" + std::to_string(a_Box.Right) + "\r\n" + prefix +
+               "_TOP=" + std::to_string(a_Box.Top) + "\r\n" + prefix +
+               "_BOTTOM=" + std::to_string(a_Box.Bottom) + "\r\n";
+    };
+    return "[Communicator]\r\nASSETS=1\r\nPOPUP_SPEED=300\r\nBOTTOM=140\r\n" +
+           box("TEXTRECT", {150, 600, 360, 460}) + box("PORTRAITRECT", PORTRAIT_ON_SCREEN) +
+           "FONTNAME=Arial\r\nFONTSIZE=18\r\nFONTXSPACE=0\r\nFONTYSPACE=2\r\nFONTANTIALIASED=1\r\n\r\n"
+           "[CommunicatorAsset0]\r\n" +
+           box("SCREENRECT", PANEL_ON_SCREEN) + box("UVRECT", {0, PANEL_WIDTH, 0, PANEL_HEIGHT});
+}
 
 std::vector<unsigned char> Bytes(const char* a_Text)
 {
@@ -295,7 +328,7 @@ bool WriteHudContent()
     const std::string settings = ZEPH_SETTINGS_FOLDER.GetPath() + "\\";
     const std::string bitmaps = ZEPH_BITMAPS_FOLDER.GetPath() + "\\";
     bool ok = WriteIfMissing(settings + "HudIcon.INI", [] { return Bytes(HUD_ICON_INI); }) &&
-              WriteIfMissing(settings + "HUD.ini", [] { return Bytes(HUD_INI); });
+              WriteIfMissing(settings + "HUD.ini", [] { return Bytes(HudIni().c_str()); });
     ok = ok && WritePair("hudnumbers", Digits()) && WritePair("hudhearts", Hearts()) &&
          WritePair("hudpictures", Pictures()) && WritePair("hudenemies", Enemies()) &&
          WritePair("communic", Panel()) && WritePair("crosshair", Crosshair()) &&
