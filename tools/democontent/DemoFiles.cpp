@@ -23,6 +23,8 @@ namespace democontent
 namespace
 {
 constexpr int BITMAP_SIZE = 16;
+// How much of the scene the black backdrop of the pause screen and the menu hides.
+constexpr uint8_t BACKDROP_OPACITY = 160;
 
 // Bitmaps that the game loads by name rather than through a registered file name.
 const char* const LOADED_BY_NAME[] = {"hidefog.bmp",   "progress.bmp",    "progress_a.bmp",
@@ -85,9 +87,12 @@ std::vector<unsigned char> FallOffBitmap(uint8_t a_Opacity)
 std::vector<unsigned char> BitmapFor(const std::string& a_Name, bool a_IsAlpha)
 {
     const std::string lower = Lower(a_Name);
-    // The fade and the darkening of the pause screen are black.
+    // The fade and the darkening of the pause screen and the menu are black; the darkening
+    // lies evenly over the whole screen, the HUD and the communicator included.
     if (lower == "fade.bmp" || lower == "black.bmp")
         return GreyBitmap(0);
+    if (lower == "black_a.bmp")
+        return GreyBitmap(BACKDROP_OPACITY);
     // Registered alpha bitmaps are drawn as sprites; alpha twins loaded by name stay opaque.
     if (a_IsAlpha)
         return FallOffBitmap(160);
