@@ -32,21 +32,27 @@ TEST_F(KdBriefingPanelRunTest, TheBriefingsPortraitSitsInAWellOfItsOwnSize)
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
     Frame briefing;
+    SZephCommRect portrait;
     int frames = 0;
     RunGame(
         [&](const Frame& a_Frame)
         {
             CKDPlayer* hero = HeroInPlay();
-            if (++frames > 3000 || (hero && hero->IsControlEnabled() &&
-                                    hero->GetCutScene().GetPhase() == CKdCutScene::PHASE_OFF &&
-                                    hero->GetCommunicator()->GetState() == CZephCommunicator::STATE_OPEN))
+            if (++frames > 3000)
+                CZephApplication::Instance()->SetQuit(true);
+            else if (hero && hero->IsControlEnabled() &&
+                     hero->GetCutScene().GetPhase() == CKdCutScene::PHASE_OFF &&
+                     hero->GetCommunicator()->GetState() == CZephCommunicator::STATE_OPEN)
             {
                 briefing = a_Frame;
+                portrait = hero->GetCommunicator()->GetLayout().Portrait;
                 CZephApplication::Instance()->SetQuit(true);
             }
         });
     ASSERT_EQ(briefing.Width, 640) << "the briefing was not shown";
     KeepFrame(briefing, "kd-screen-briefing.png");
+    EXPECT_NEAR(portrait.Left * 640.0f, 42.0f, 0.01f) << "the demo's layout";
+    EXPECT_NEAR(portrait.Bottom * 480.0f, 446.0f, 0.01f) << "the demo's layout";
     const struct
     {
         const char* Case;
