@@ -3,11 +3,12 @@
 #include "vcl/FormatSettings.h"
 #include "vcl/SysUtils.h"
 
-#include "win32/Shell.h"
 #include "win32/MessageBox.h"
+#include "win32/Shell.h"
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace
@@ -68,6 +69,11 @@ int DecimalsOf(double a_Value, char a_DecimalChar)
     }
     const size_t exponent = text.find_first_of("eE", point);
     return static_cast<int>((exponent == std::string::npos ? text.size() : exponent) - point - 1);
+}
+// A product or quotient of numbers other than 0 that is too small for a normal number.
+bool Underflows(double a_Result, double a_First, double a_Second)
+{
+    return a_First != 0 && a_Second != 0 && std::fabs(a_Result) < std::numeric_limits<double>::min();
 }
 } // namespace
 
@@ -366,13 +372,14 @@ void TWexCalculator::Compute(char a_Operation)
         const auto b = static_cast<int64_t>(second);
         result = static_cast<double>(a_Operation == '+' ? a + b : a - b) / factor;
     }
-    else if (a_Operation == '/')
-    {
-        result = m_Accumulator / m_Operand;
-    }
     else
     {
-        result = m_Accumulator * m_Operand;
+        result = a_Operation == '/' ? m_Accumulator / m_Operand : m_Accumulator * m_Operand;
+        if (Underflows(result, m_Accumulator, m_Operand))
+        {
+            ShowError();
+            return;
+        }
     }
     if (!std::isfinite(result))
     {

@@ -167,19 +167,11 @@ void TWexGraphicDef::LinkFileChanged(vcl::TObject*)
         width = std::max(width, link->Graphic().Width());
         height = std::max(height, link->Graphic().Height());
     }
-    bool changed = false;
-    if (width > 0 && width != m_Width)
-    {
+    if (width > 0)
         m_Width = width;
-        changed = true;
-    }
-    if (height > 0 && height != m_Height)
-    {
+    if (height > 0)
         m_Height = height;
-        changed = true;
-    }
-    if (changed)
-        Notify(WGM_RESHAPE);
+    Notify(WGM_RESHAPE);
 }
 
 void TWexGraphicDef::ApplyTransparency(vcl::TGraphic& a_Picture) const

@@ -68,7 +68,9 @@ void TWexWXDLoader::Open()
 {
     VCL_ASSERT(vcl::FileExists(FileName()),
                ClassName() + ".Open" + ": " + vcl::Format(" File \"%s\" not found", FileName().c_str()));
-    m_IniFile = std::make_unique<vcl::TIniFile>(FileName());
+    // The platform's INI class reads a bare name from the Windows folder: name the
+    // current folder so that the file checked above is the one read.
+    m_IniFile = std::make_unique<vcl::TIniFile>(HasFolderPart(FileName()) ? FileName() : ".\\" + FileName());
     ReadProperties();
     ReadFrameFiles();
 }

@@ -151,7 +151,7 @@ void TData::DataDestroy(vcl::TObject*)
 void TData::HandOver()
 {
     // Without a loaded player there is nothing to hand to the game.
-    if (!m_ExitRequested || !(m_SaveGame && m_Static && m_PlayerLoaded))
+    if (!m_ExitRequested || !(m_Static && HoldsCurrentPlayer()))
         m_GameMode = 0;
     else if (m_GameMode != 0)
         m_SaveGame->WriteToInis(m_GameMode, m_Static->Keys());
@@ -265,8 +265,16 @@ void TData::SavePlayer()
 {
     const TTraceScope trace(ClassName() + ".SavePlayer");
     VCL_ASSERT(m_SaveGame != nullptr, " Player = nil: SavePlayer");
-    if (m_PlayerLoaded && IsSlot(m_MenuIni->FCurrentPlayer))
+    if (HoldsCurrentPlayer())
         m_SaveGame->SaveToFile(SlotSaveGame(m_MenuIni->FCurrentPlayer));
+}
+
+bool TData::HoldsCurrentPlayer() const
+{
+    // The player list moves the current slot itself: a save game of another slot is
+    // never written over this one's.
+    return m_PlayerLoaded && m_SaveGame && IsSlot(m_MenuIni->FCurrentPlayer) &&
+           m_SaveGame->FSlot == m_MenuIni->FCurrentPlayer;
 }
 
 void TData::CreateNewPlayer(const std::string& a_Name)

@@ -48,8 +48,7 @@ public:
     // The slot's save game becomes the current player; "Unable to load: <path>" when
     // it is missing or unreadable, the current player then unchanged.
     void LoadPlayer(int a_Slot);
-    // Writes the save game to the current slot; nothing unless that slot's player was
-    // loaded or created in this run (and not deleted since).
+    // Writes the save game to the current slot; nothing unless it holds that slot's player.
     void SavePlayer();
     // A new player in the lowest free slot, which becomes current; nothing when all
     // eight are taken.
@@ -90,6 +89,9 @@ private:
     std::string SlotSaveGame(int a_Slot) const;
     std::string SlotPlayerFile(int a_Slot) const;
     void DeleteSlotFile(const std::string& a_Path);
+    // The save game is the current slot's player, loaded or created in this run and
+    // not deleted since.
+    bool HoldsCurrentPlayer() const;
     void HandOver();
     void FreeAll();
 
@@ -99,7 +101,7 @@ private:
     uint8_t m_GameMode = 0;
     bool m_ExitRequested = false;
     bool m_Created = false;
-    bool m_PlayerLoaded = false; // the save game is the current slot's player
+    bool m_PlayerLoaded = false; // the save game's slot was loaded or made, not deleted since
     std::unique_ptr<TResourceManager> m_ResourceManager;
     std::unique_ptr<TSoundManager> m_SoundManager;
     std::unique_ptr<TBitmapManager> m_BitmapManager;

@@ -113,10 +113,8 @@ std::string TfrmHighScore::HighScoreText(int a_Row) const
 
 std::string TfrmHighScore::HighScoreState(int a_Row) const
 {
-    // An empty row, like its score, has no state.
     if (a_Row != m_PlayerRow)
-        return Data->MenuIni()->GetHighScore(a_Row).Name.empty() ? std::string()
-                                                                 : MenuString(TEXT_STATE_OTHERS);
+        return MenuString(TEXT_STATE_OTHERS);
     // A level index outside the five levels names the nearest level.
     const int level = std::clamp(Data->SaveGame()->GetCurrentLevel(), 0, LEVEL_COUNT - 1);
     return MenuString(TEXT_FIRST_LEVEL + level);

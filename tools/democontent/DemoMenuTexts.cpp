@@ -6,7 +6,8 @@ namespace democontent
 namespace
 {
 // Entries 3, 9 and 12 take the player's name and a button caption, 4 the name alone, 5
-// and 7 one caption. 32 names an entry of the high scores, each of a completed adventure.
+// and 7 one caption. 32 is the state of every high-score row but the player's, empty
+// rows too: the table keeps no level.
 const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Welkom",                                  // 1 program title
     "Even geduld...",                          // 2 waiting
@@ -39,7 +40,7 @@ const char* const MENU_STRINGS[MENU_STRING_COUNT] = {
     "Level",                                   // 29 level column and title
     "Klik op een toets, druk dan de nieuwe.",  // 30 key configuration help
     "Kijk of alles klopt en begin het spel.",  // 31 start-game information
-    "Voltooid",                                // 32 completed
+    "-",                                       // 32 state of the other rows
     "De tien beste spelers.",                  // 33 high scores text
     "Deze toets is al in gebruik.",            // 34 key already used
     "Opties",                                  // 35 options title

@@ -96,6 +96,21 @@ TEST_F(WexCalculatorTest, DivisionByZeroShowsFoutUntilAC)
     EXPECT_EQ(Shown(), "4");
 }
 
+TEST_F(WexCalculatorTest, ResultsTooSmallForANumberShowFout)
+{
+    for (const char* keys : {"/100000000000=", "x0.00000000001="})
+    {
+        Keys("A");
+        m_Calculator->SetNumber(1e-300);
+        Keys(keys);
+        EXPECT_EQ(Shown(), "Fout") << keys;
+    }
+    Keys("A");
+    m_Calculator->SetNumber(0);
+    Keys("/5=");
+    EXPECT_EQ(Shown(), "0") << "0 is no underflow";
+}
+
 TEST_F(WexCalculatorTest, SettingTheNumberShowsItAndTheNextDigitStartsAgain)
 {
     m_Calculator->SetNumber(12.5);

@@ -111,6 +111,15 @@ TEST_F(AnimationTest, SeparateFrameFilesAreReadAsTheyAreAndFolderPartsAreKept)
     EXPECT_TRUE(loader.GetFrame(1)->Empty());
 }
 
+TEST_F(AnimationTest, ADescriptionNamedWithoutAFolderIsReadFromTheCurrentFolder)
+{
+    WriteMarkedPicture("a.bmp", 3, 2, 1);
+    WriteText("bare.wxd", WxdText({"FrameCount=1", "AnimationType=0"}, {"a.bmp"}));
+    TWexWXDLoader loader("bare.wxd");
+    EXPECT_EQ(loader.FrameFiles(), (std::vector<std::string>{"a.bmp"}));
+    EXPECT_EQ(loader.GetFrame(0)->Width(), 3);
+}
+
 TEST_F(AnimationTest, DamagedDescriptionsFailWithTheirTexts)
 {
     WriteMarkedPicture("Anim\\a.bmp", 2, 2, 0);

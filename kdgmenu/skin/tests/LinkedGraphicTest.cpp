@@ -252,6 +252,11 @@ TEST_F(LinkedGraphicTest, DefinitionsTellTheirButtonsAndFollowTheirPictures)
     definition.SetOnGetCaptionRect([](vcl::TObject*, TWexGraphicState) { return RECT{1, 2, 3, 4}; });
     definition.GetCaptionRect(wgsDown, caption);
     EXPECT_EQ(caption.left, 1);
+    // Every linked file that changes reshapes, whether the size changes or not.
+    second.Received.clear();
+    definition.GetLink(TWexGraphicDef::DOWN_LINK).SetFilename("Gfx\\up.bmp");
+    EXPECT_EQ(definition.Width(), 60);
+    EXPECT_NE(std::find(second.Received.begin(), second.Received.end(), WGM_RESHAPE), second.Received.end());
 
     definition.GetLink(TWexGraphicDef::REGION_LINK).SetFilename("Gfx\\black.bmp");
     EXPECT_EQ(definition.Region(), nullptr) << "an all-black region picture gives no region";

@@ -55,8 +55,8 @@ TEST_F(HighScoreTest, AnEmptyTableShowsThePlayerOnTheFirstRowInGreenAndComingBac
     WriteSettings("10=9999\r\nname10=Zed\r\n");
     m_Player->FAdventure.FTotalScore = 1234;
     m_Player->FAdventure.FLevel = 2;
-    // Empty rows show no score and no state.
-    std::vector<std::string> expected(TfrmHighScore::ROWS, "||");
+    // Empty rows show no score, and the state of every row but the player's.
+    std::vector<std::string> expected(TfrmHighScore::ROWS, "||T32");
     expected[0] = "Anna|1234|T55*";
     std::vector<std::string> first;
     std::string stored;

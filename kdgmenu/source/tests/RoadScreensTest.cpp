@@ -275,4 +275,68 @@ TEST_F(RoadScreensTest, ThePlayerListPacksChecksDeletesAndCreatesPlayers)
     EXPECT_EQ(step, DONE);
     EXPECT_EQ(General("CURRENTPLAYER"), "0");
 }
+
+// Deleting another player moves the current slot to the highest one left; a menu closed
+// before OK then must not write the loaded player's save game into that slot.
+TEST_F(RoadScreensTest, DeletingAnotherPlayerAndClosingBeforeOkLeavesTheOtherSaveGames)
+{
+    for (const auto& [slot, name] : {std::pair{0, "Anna"}, std::pair{1, "Bob"}, std::pair{2, "Cor"}})
+        WriteSaveGame(slot, name);
+    SetGeneral("CURRENTPLAYER", "0");
+    const auto anna = m_Folder.ReadFile(SaveGameFileName(0));
+    const auto bob = m_Folder.ReadFile(SaveGameFileName(1));
+    enum
+    {
+        MAIN,
+        LIST,
+        DELETE_ASKED,
+        DELETED,
+        DONE
+    } step = MAIN;
+    Run({"/DEFAULT"},
+        [&]
+        {
+            TfrmPlayer* list = Showing<TfrmPlayer>();
+            TfrmReqMessage* request = Showing<TfrmReqMessage>();
+            switch (step)
+            {
+            case MAIN:
+                if (TfrmMainScreen* screen = MainScreen())
+                {
+                    ClickOn(screen->btnPlayer);
+                    step = LIST;
+                }
+                break;
+            case LIST:
+                if (list != nullptr)
+                {
+                    ClickOn(list->Player[2]);
+                    ClickOn(list->btnDelete);
+                    step = DELETE_ASKED;
+                }
+                break;
+            case DELETE_ASKED:
+                if (request != nullptr)
+                {
+                    ClickOn(request->btnReqOk);
+                    step = DELETED;
+                }
+                break;
+            case DELETED:
+                if (request == nullptr && list != nullptr)
+                {
+                    EXPECT_TRUE(list->Player[1]->GetChecked()) << "Bob's slot is current";
+                    PostMessageA(frmMain->Handle(), WM_CLOSE, 0, 0);
+                    step = DONE;
+                }
+                break;
+            case DONE:
+                break;
+            }
+        });
+    EXPECT_EQ(step, DONE);
+    EXPECT_FALSE(m_Folder.Exists(SaveGameFileName(2)));
+    EXPECT_EQ(m_Folder.ReadFile(SaveGameFileName(0)), anna);
+    EXPECT_EQ(m_Folder.ReadFile(SaveGameFileName(1)), bob) << "Bob's save game is his own";
+}
 } // namespace
