@@ -1,10 +1,10 @@
 #include "CoolBug.h"
 
+#include "vcl/FormatSettings.h"
 #include "vcl/SysUtils.h"
 #include "win32/File.h"
 #include "win32/Time.h"
 
-#include <ctime>
 #include <memory>
 
 namespace
@@ -37,7 +37,7 @@ struct ArgText
     std::string operator()(int64_t a_Value) const { return std::to_string(a_Value); }
     std::string operator()(bool a_Value) const { return a_Value ? "T" : "F"; }
     std::string operator()(char a_Value) const { return std::string(1, a_Value); }
-    std::string operator()(double a_Value) const { return vcl::Format("%g", a_Value); }
+    std::string operator()(double a_Value) const { return vcl::FloatToStr(a_Value); }
     std::string operator()(const std::string& a_Value) const { return a_Value; }
 };
 } // namespace
@@ -106,12 +106,7 @@ void TDebug::WriteList(const std::string& a_Title, const std::vector<std::string
 
 void TDebug::WriteDateTime()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof(text), "%d-%m-%Y %H:%M:%S", &local);
-    WriteMessage(std::string("Current date/time : ") + text);
+    WriteMessage("Current date/time : " + vcl::DateTimeToStr(vcl::Now()));
 }
 
 void SetDebugFileName(const std::string& a_Path)

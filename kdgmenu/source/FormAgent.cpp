@@ -78,6 +78,7 @@ TfrmAgent::~TfrmAgent() noexcept(false)
 }
 
 void TfrmAgent::LoadRestPicture()
+try
 {
     const std::string path = AppPath() + kRestPicture;
     if (!vcl::FileExists(path))
@@ -90,6 +91,11 @@ void TfrmAgent::LoadRestPicture()
     {
         Debug().WriteError(path + ": " + a_Error.what());
     }
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "LoadRestPicture", "");
+    throw;
 }
 
 void TfrmAgent::SetBalloonPosition(TBalloonPosition a_Position)
@@ -159,8 +165,14 @@ catch (...)
 }
 
 void TfrmAgent::HideBalloon()
+try
 {
     m_Balloon->Hide();
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "HideBalloon", "");
+    throw;
 }
 
 void TfrmAgent::ReopenBalloon()
@@ -207,9 +219,15 @@ catch (...)
 }
 
 void TfrmAgent::HideAgent()
+try
 {
     Hide();
     m_pnlAgent->SetVisible(false);
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "HideAgent", "");
+    throw;
 }
 
 void TfrmAgent::RestoreAgentParent()
@@ -294,6 +312,7 @@ catch (...)
 }
 
 void TfrmAgent::AddLinksOfContext(int a_ContextId, int& a_LinkCount)
+try
 {
     const auto balloon = TAgentBln::StaticClass.Create();
     auto& bln = static_cast<TAgentBln&>(*balloon);
@@ -337,6 +356,11 @@ void TfrmAgent::AddLinksOfContext(int a_ContextId, int& a_LinkCount)
         }
     }
     list.Close();
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "AddLinksOfContext", "");
+    throw;
 }
 
 void TfrmAgent::ExecuteBalloonLink(vcl::TObject* a_Sender)
@@ -388,6 +412,7 @@ catch (...)
 }
 
 void TfrmAgent::CloseDatabase()
+try
 {
     if (m_Connection != nullptr && m_Connection->GetIsOpen())
         m_Connection->Close();
@@ -397,6 +422,11 @@ void TfrmAgent::CloseDatabase()
         m_Database.reset();
         FreeAgentDBModel();
     }
+}
+catch (...)
+{
+    AddExceptionContext(ClassName(), "CloseDatabase", "");
+    throw;
 }
 
 TfrmAgent* GetAgent()

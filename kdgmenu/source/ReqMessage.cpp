@@ -20,14 +20,14 @@ constexpr int TEXT_REQUEST_OK = 60;
 constexpr int TEXT_REQUEST_CANCEL = 61;
 
 // A question with OK and Cancel and no help.
-bool Ask(const std::string& a_Message, const std::string& a_ShowVoice)
+bool Ask(const std::string& a_Message)
 {
     TfrmReqMessage* dialog = frmReqMessage;
     dialog->SetMessage(a_Message);
     dialog->btnReqCancel->SetCaption(MenuString(TEXT_REQUEST_CANCEL));
     dialog->btnReqOk->SetCaption(MenuString(TEXT_REQUEST_OK));
     dialog->btnReqHelp->SetVisible(false);
-    dialog->SetVoices("KDMn3", "KDMn4", a_ShowVoice);
+    dialog->SetAnswerVoices("KDMn3", "KDMn4");
     return dialog->ShowModal() == vcl::mrOk;
 }
 
@@ -36,7 +36,6 @@ bool Notify(const std::string& a_Message)
 {
     TfrmReqMessage* dialog = frmReqMessage;
     dialog->SetMessage(a_Message);
-    dialog->SetVoices("", "", "");
     TGDIButton* ok = dialog->btnReqOk;
     const int oldLeft = ok->Left();
     const std::string oldCaption = ok->Caption();
@@ -72,14 +71,14 @@ void TfrmReqMessage::LoadCaptions()
     lblTitle->SetCaption("");
     btnReqCancel->SetCaption(MenuString(TEXT_REQUEST_CANCEL));
     btnReqOk->SetCaption(MenuString(TEXT_REQUEST_OK));
-    SetVoices("", "", "");
+    SetAnswerVoices("", "");
+    SetShowVoice("");
 }
 
-void TfrmReqMessage::SetVoices(std::string a_OkVoice, std::string a_CancelVoice, std::string a_ShowVoice)
+void TfrmReqMessage::SetAnswerVoices(std::string a_OkVoice, std::string a_CancelVoice)
 {
     m_OkVoice = std::move(a_OkVoice);
     m_CancelVoice = std::move(a_CancelVoice);
-    m_ShowVoice = std::move(a_ShowVoice);
 }
 
 void TfrmReqMessage::GDIFormShow(vcl::TObject* a_Sender)
@@ -111,12 +110,13 @@ void TfrmReqMessage::PlayInstead(const std::string& a_Voice)
 
 bool ConfirmDeletePlayer(const std::string& a_Name)
 {
-    return Ask(FormatMenuString(TEXT_DELETE_PLAYER, {a_Name}), "KdMn8");
+    frmReqMessage->SetShowVoice("KdMn8");
+    return Ask(FormatMenuString(TEXT_DELETE_PLAYER, {a_Name}));
 }
 
 bool ConfirmQuit()
 {
-    return Ask(MenuString(TEXT_QUIT), "");
+    return Ask(MenuString(TEXT_QUIT));
 }
 
 bool ShowKeyNotAllowed()

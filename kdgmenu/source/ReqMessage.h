@@ -7,6 +7,7 @@
 #include "CoolDialog.h"
 
 #include <string>
+#include <utility>
 
 class TfrmReqMessage : public TfrmCoolDialog
 {
@@ -15,8 +16,11 @@ public:
     explicit TfrmReqMessage(vcl::TComponent* a_Owner);
 
     void SetMessage(const std::string& a_Text) { lblMessageBlock->SetCaption(a_Text); }
-    // The voices played after OK, after Cancel and when shown; empty plays nothing.
-    void SetVoices(std::string a_OkVoice, std::string a_CancelVoice, std::string a_ShowVoice);
+    // The voices played after OK and after Cancel; empty plays nothing. A request sets
+    // only the voices it names: the others stay as an earlier request left them.
+    void SetAnswerVoices(std::string a_OkVoice, std::string a_CancelVoice);
+    // The voice played when shown.
+    void SetShowVoice(std::string a_ShowVoice) { m_ShowVoice = std::move(a_ShowVoice); }
     const std::string& OkVoice() const { return m_OkVoice; }
     const std::string& CancelVoice() const { return m_CancelVoice; }
     const std::string& ShowVoice() const { return m_ShowVoice; }

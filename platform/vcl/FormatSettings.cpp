@@ -229,6 +229,14 @@ TDateTime Date()
     return static_cast<double>(days + MODULE_OriginToEpoch);
 }
 
+TDateTime Now()
+{
+    constexpr double MS_PER_DAY = 86400000.0;
+    const auto now = std::chrono::system_clock::now();
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(now).time_since_epoch().count();
+    return static_cast<double>(ms) / MS_PER_DAY + MODULE_OriginToEpoch;
+}
+
 std::string FormatDateTime(const std::string& a_Pattern, TDateTime a_Value)
 {
     const double wholeDays = std::floor(a_Value);

@@ -53,4 +53,6 @@ TDateTime StrToDate(const std::string& a_Text);
 TDateTime EncodeDate(int a_Year, int a_Month, int a_Day);
 // Today without a time of day.
 TDateTime Date();
+// Today with the time of day, on the clock of Date.
+TDateTime Now();
 } // namespace vcl

@@ -146,9 +146,11 @@ TEST_F(HelpAgentTest, ABalloonShowsAtMostFifteenLinksAndStopsAtABadItem)
     EXPECT_EQ(Links(agent).size(), 15u);
     EXPECT_EQ(Texts(agent).back(), "Regel 15");
 
-    EXPECT_NE(MessageOf([&] { agent->PushContext(40, false); })
-                  .find("Fout bij het benaderen van de agent database."),
-              std::string::npos);
+    const std::string failure = MessageOf([&] { agent->PushContext(40, false); });
+    EXPECT_NE(failure.find("Fout bij het benaderen van de agent database."), std::string::npos);
+    EXPECT_NE(failure.find("<TfrmAgent.AddLinksOfContext> <TfrmAgent.AddLinksFromContextList>"),
+              std::string::npos)
+        << failure;
     EXPECT_EQ(Texts(agent), std::vector<std::string>{"Eerst"}) << "links added before the error stay";
 }
 

@@ -115,7 +115,7 @@ TEST_F(RequestDialogTest, NoticesShowOkAloneAndPutTheButtonsBack)
             else if (step == QUIT_QUESTION && !clicked && dialog->Showing())
             {
                 EXPECT_EQ(dialog->lblMessageBlock->Caption(), "Wil je stoppen?");
-                EXPECT_EQ(dialog->ShowVoice(), "") << "not the delete question's";
+                EXPECT_EQ(dialog->ShowVoice(), "KdMn8") << "a request keeps the voices it does not set";
                 EXPECT_EQ(dialog->OkVoice(), "KDMn3");
                 EXPECT_EQ(dialog->CancelVoice(), "KDMn4");
                 clicked = ClickWhenShowing(&TfrmReqMessage::btnReqOk);
@@ -123,7 +123,7 @@ TEST_F(RequestDialogTest, NoticesShowOkAloneAndPutTheButtonsBack)
         });
     EXPECT_EQ(step, DONE);
     EXPECT_EQ(results, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(TraceCount("( _KdMn8 )"), 1) << "the delete question alone";
+    EXPECT_EQ(TraceCount("( _KdMn8 )"), 2) << "the delete question's, kept by the quit question";
     EXPECT_EQ(TraceCount("( _KDMn4 )"), 1);
     EXPECT_EQ(TraceCount("( _KDMn3 )"), 1);
 }

@@ -3,6 +3,7 @@
 
 #include "MenuTest.h"
 
+#include "vcl/FormatSettings.h"
 #include "vcl/SysUtils.h"
 
 #include <cctype>
@@ -80,9 +81,21 @@ TEST_F(TraceTest, ExitProcLowersTheDepthWithoutALine)
 TEST_F(TraceTest, ArgumentsAreListedAfterTheName)
 {
     EXPECT_EQ(FormatTraceArgs({int64_t{5}, true}), "_5_T");
-    EXPECT_EQ(FormatTraceArgs({std::string("Player1.ini"), false, 'x', 2.5}), "_Player1.ini_F_x_2.5");
+    EXPECT_EQ(FormatTraceArgs({std::string("Player1.ini"), false, 'x', 2.5}), "_Player1.ini_F_x_2,5")
+        << "numbers as the regional settings write them";
     Debug().InProc("TSaveGame.LoadFromFile", 0, {std::string("SaveGame0.KDR")});
     EXPECT_EQ(TraceLines().at(0).substr(8), " I  0 TSaveGame.LoadFromFile  ( _SaveGame0.KDR )");
+}
+
+TEST_F(TraceTest, TheDateAndTimeFollowTheRegionalSettings)
+{
+    vcl::FormatSettings().ShortDateFormat = "yyyy/mm/dd";
+    vcl::FormatSettings().DateSeparator = '.';
+    const std::string today = vcl::FormatDateTime("yyyy/mm/dd", vcl::Date());
+    Debug().WriteDateTime();
+    vcl::ResetFormatSettings();
+    EXPECT_EQ(TraceLines().at(0).substr(8).rfind(" M  0 Current date/time : " + today + " ", 0), 0u)
+        << TraceLines().at(0);
 }
 
 TEST_F(TraceTest, InactiveTraceWritesNothing)
