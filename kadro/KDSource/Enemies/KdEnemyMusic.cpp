@@ -94,8 +94,8 @@ void CKdEnemy::PlaySoundFile(const CZephSoundFileName& a_FileName, bool a_Flag, 
     WEXASSERT_MSG(soundSystem != nullptr, "m_SoundSystem");
     if (soundSystem == nullptr)
         return;
-    // Placed where the enemy is, heard again as the listener moves.
-    m_Sound = soundSystem->PlaySound(a_FileName, GetPosition(), false, true);
+    // Placed where the enemy is, heard again as the listener moves; the flag loops it.
+    m_Sound = soundSystem->PlaySound(a_FileName, GetPosition(), a_Flag, true);
     m_SoundFlag = a_Flag;
     m_SoundFileName = a_FileName.GetName();
     // A sound that does not start (sound off, no device) leaves the enemy silent.

@@ -218,8 +218,6 @@ private:
     bool m_CameraOnTarget = false;
     float m_ShotCharge = 100.0f;
     bool m_ReadyToFire = false;
-    int m_ChargeStart = -1;
-    float m_Charge = 0.0f;
     int m_LastTapTime = 0;
     bool m_LedgeHeightSeen = false;
     float m_LastLedgeHeight = 0.0f;

@@ -7,6 +7,7 @@
 #include "KdHeroSounds.h"
 #include "KdPlayerProperties.h"
 #include "KDRegisteredFiles.h"
+#include "KdShotCharge.h"
 #include "KdTargetEffect.h"
 #include "KdTargetList.h"
 #include "KdWeaponProjectile.h"
@@ -52,6 +53,10 @@ constexpr float SHOT_SPEED = 1.9f;
 constexpr const char* HAND_BONE = "KDGC_BIP01 R HAND";
 // A super shot is fully charged after this many ms.
 constexpr float FULL_CHARGE_TIME = 1500.0f;
+
+// When the fire action was first seen pressed (-1 while released), and the charge.
+int MODULE_ChargeStart = -1;
+float MODULE_Charge = 0.0f;
 
 bool IsFirePressed()
 {
@@ -240,17 +245,24 @@ void CKDPlayer::RestoreTargetCamera()
     m_CameraOnTarget = false;
 }
 
+void KdResetShotChargeForTests()
+{
+    MODULE_ChargeStart = -1;
+    MODULE_Charge = 0.0f;
+}
+
 float CKDPlayer::GetShotCharge(int a_Now)
 {
     if (!IsFirePressed())
     {
-        m_ChargeStart = -1;
-        return m_Charge;
+        MODULE_ChargeStart = -1;
+        return MODULE_Charge;
     }
-    if (m_ChargeStart < 0)
-        m_ChargeStart = a_Now;
-    m_Charge = std::min(static_cast<float>(a_Now - m_ChargeStart) / FULL_CHARGE_TIME * 100.0f, 100.0f);
-    return m_Charge;
+    if (MODULE_ChargeStart < 0)
+        MODULE_ChargeStart = a_Now;
+    MODULE_Charge =
+        std::min(static_cast<float>(a_Now - MODULE_ChargeStart) / FULL_CHARGE_TIME * 100.0f, 100.0f);
+    return MODULE_Charge;
 }
 
 int CKDPlayer::GetWeaponType() const

@@ -19,7 +19,8 @@ const CEntityName ENTITY_ITEM_HART("ItemHart");
 
 int KdItemSizeOfEntity(int32_t a_EntitySize)
 {
-    return std::clamp(a_EntitySize - 1, 0, CKdItem::NR_SIZES - 1);
+    // Widened: the field comes from a world file, INT32_MIN included.
+    return static_cast<int>(std::clamp<int64_t>(int64_t{a_EntitySize} - 1, 0, CKdItem::NR_SIZES - 1));
 }
 
 CKdItem::CKdItem(const std::string& a_ObjectName, const std::string& a_ActorName, bool a_Respawns,

@@ -70,7 +70,11 @@ void ReadDriver(int a_Row, kyDriver* a_Driver, CZephDriverInfo& a_Info)
     kySystem_GetName(a_Driver, &driverName);
     WEXASSERT(driverName!=0 && strlen(driverName) <= 128);
     WEXASSERT(strlen( driverName ) < 128);
-    const std::string name = UpperCase(driverName);
+    // The kind is told from an upper-cased copy of at most 128 characters.
+    char tmp[129] = {};
+    std::strncpy(tmp, driverName, sizeof(tmp) - 1);
+    WEXASSERT(strlen( tmp ) < sizeof( tmp ));
+    const std::string name = UpperCase(tmp);
     const char* driverFileName = nullptr;
     kySystem_GetDriverFileName(a_Driver, &driverFileName);
     WEXASSERT(driverFileName != 0);

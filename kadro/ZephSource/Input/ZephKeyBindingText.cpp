@@ -22,8 +22,8 @@ template <class Func> void ForEachPiece(std::string_view a_Text, std::string_vie
 }
 
 // Binding texts come from the settings files: an unknown name is reported and gives the
-// code -1, which is never down; the bindings leave out a combination that holds one, so
-// that the action's other keys still work and its text names known keys only.
+// code -1, which stays in its combination and is never down, so that the action's other
+// keys still work.
 int BindingKeyCode(const std::string& a_Name)
 {
     if (const CZephKeyName* keyName = CZephInputActions::FindKeyName(a_Name))
@@ -36,13 +36,7 @@ int BindingKeyCode(const std::string& a_Name)
 CWexList<CZephKeyCombination> CZephInputActions::SplitBindings(const std::string& a_Text)
 {
     CWexList<CZephKeyCombination> combinations;
-    ForEachPiece(a_Text, ",",
-                 [&](const std::string& a_Piece)
-                 {
-                     const CZephKeyCombination combination = ParseBinding(a_Piece);
-                     if (std::find(combination.begin(), combination.end(), -1) == combination.end())
-                         combinations.Add(combination);
-                 });
+    ForEachPiece(a_Text, ",", [&](const std::string& a_Piece) { combinations.Add(ParseBinding(a_Piece)); });
     return combinations;
 }
 
@@ -70,12 +64,18 @@ std::string CZephInputActions::GetBindingText(const CZephKeyCombination& a_Combi
 
 std::string CZephInputActions::GetKeyText(const CZephInputAction& a_Action, bool a_Display)
 {
+    // A combination with an unknown name has no text: written back, it would lose the
+    // unknown key and become a shorter combination that can be down.
     std::string text;
-    for (int bindingNr = 0; bindingNr < a_Action.m_Bindings.Count(); ++bindingNr)
+    bool first = true;
+    for (const CZephKeyCombination& combination : a_Action.m_Bindings)
     {
-        if (bindingNr > 0)
+        if (std::find(combination.begin(), combination.end(), -1) != combination.end())
+            continue;
+        if (!first)
             text += ',';
-        text += GetBindingText(a_Action.m_Bindings[bindingNr], a_Display);
+        text += GetBindingText(combination, a_Display);
+        first = false;
     }
     return text;
 }

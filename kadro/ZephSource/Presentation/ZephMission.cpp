@@ -12,7 +12,8 @@ void CZephMission::AddMessage(const std::string& a_MessageName, const std::strin
 
 void CZephMission::Show(CZephCommunicator& a_Communicator) const
 {
-    WEXASSERT(!m_Messages.empty());
+    if (m_Messages.empty())
+        WexGetAssertFunction()("m_Messages.Count() > 0", __FILE__, __LINE__, std::string());
     for (const CZephMissionMessage& message : m_Messages)
         a_Communicator.Say(message.MessageName, message.PortraitName, message.VoiceNumber);
 }

@@ -22,8 +22,10 @@ CZephTextureAnimationBackup::CZephTextureAnimationBackup(std::string a_TextureNa
 
 CZephTextureAnimationBackup::~CZephTextureAnimationBackup()
 {
-    if (m_TextureBackup)
-        kyBitmap_Destroy(&m_TextureBackup);
+    if (m_TextureBackup == nullptr)
+        return;
+    const bool result = kyBitmap_Destroy(&m_TextureBackup);
+    WEXASSERT_MSG(result, "Could not destroy backup texture bitmap.");
 }
 
 void CZephTextureAnimationBackup::Backup(const CWexRCPointer<CZephSubLevel>& a_SubLevel)

@@ -34,8 +34,7 @@ kyWorld* CZephSoundSystem::GetListenerWorld() const
     return m_ListenerSubLevel->GetKyrrexWorld();
 }
 
-// A place outside the world's leaves gives the engine nothing to answer: the values
-// stay as asked.
+// Without a world the engine has nothing to answer: the values stay as asked.
 bool CZephSoundSystem::Apply3D(const kyVec3d& a_Position, float& a_Volume, float& a_Frequency,
                                float& a_Pan) const
 {

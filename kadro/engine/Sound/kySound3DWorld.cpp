@@ -9,17 +9,21 @@ void kySound3D_ComputeConfig(kyWorld* a_World, const kyXForm3d* a_Camera, const 
                              float a_MinDistance, float a_S, float* a_Volume, float* a_Pan,
                              float* a_Frequency)
 {
+    if (!a_World)
+        return;
     const kyVec3d& eye = a_Camera->Translation;
     int eyeLeaf = 0;
     int soundLeaf = 0;
-    if (!a_World || !kyWorld_GetLeaf(a_World, &eye, &eyeLeaf) ||
-        !kyWorld_GetLeaf(a_World, a_Position, &soundLeaf))
-        return;
-    const bool visible = kyWorld_CanLeafSeeLeaf(a_World, eyeLeaf, soundLeaf);
+    // Without leaves for the camera or the sound no wall can be told between them: the
+    // distance alone sets the volume.
+    const bool inLeaves =
+        kyWorld_GetLeaf(a_World, &eye, &eyeLeaf) && kyWorld_GetLeaf(a_World, a_Position, &soundLeaf);
+    const bool visible = !inLeaves || kyWorld_CanLeafSeeLeaf(a_World, eyeLeaf, soundLeaf);
     kyCollision hit{};
     const bool blocked =
-        visible && kyWorld_Collision(a_World, nullptr, nullptr, &eye, a_Position, KY_CONTENTS_SOLID_MASK,
-                                     KY_COLLIDE_MODELS, 0, nullptr, nullptr, &hit);
+        inLeaves && visible &&
+        kyWorld_Collision(a_World, nullptr, nullptr, &eye, a_Position, KY_CONTENTS_SOLID_MASK,
+                          KY_COLLIDE_MODELS, 0, nullptr, nullptr, &hit);
     kySound3DConfig config{};
     kySound3D_ComputeHeard(a_Camera, a_Position, a_MinDistance, a_S, visible, blocked, &config);
     *a_Volume = config.Volume;

@@ -10,6 +10,7 @@
 #include "ZephActorMotion.h"
 #include "ZephBitmap.h"
 #include "ZephLight.h"
+#include "ZephTestApplication.h"
 
 #include "dinput/DirectInput.h"
 
@@ -189,6 +190,23 @@ TEST_F(KDPlayerWeaponsTest, ASuperShotReleasedAfter750MsLeavesWithHalfItsDamage)
     EXPECT_EQ(shot->GetName().rfind("KdSupershot#", 0), 0u);
     EXPECT_NEAR(shot->GetDamage(), 25.0f, 1e-3f);
     RunFrames(*hero, 40);
+}
+
+TEST_F(KDPlayerWeaponsTest, AHeroThatTakesOverWhileFireIsHeldGoesOnFromTheChargeReached)
+{
+    const int skills = CKdPlayerProperties::SKILL_SUPER_SHOT | CKdPlayerProperties::SKILL_POWER_SHOT;
+    CKDPlayer* first = AddArmedHero(skills);
+    HoldFire(true);
+    RunFrames(*first, 16, 50);
+    EXPECT_NEAR(first->GetGlowSprite()->GetSize(), 0.7f + 1.5f * 0.5f, 1e-3f);
+    m_SubLevel->Exit();
+    m_SubLevel = EnterBoxRoom();
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
+    CKDPlayer* second = AddArmedHero(skills);
+    RunFrames(*second, 2, 50);
+    EXPECT_GT(second->GetGlowSprite()->GetSize(), 0.7f + 1.5f * 0.5f) << "one charge for the run";
+    HoldFire(false);
+    RunFrames(*second, 40);
 }
 
 TEST_F(KDPlayerWeakSuperShotTest, AWeaklyChargedShotStillDealsOne)

@@ -7,6 +7,7 @@
 #include "KdHudTest.h"
 #include "KdItemSettings.h"
 #include "KDPlayer.h"
+#include "KdShotCharge.h"
 #include "KdTargetList.h"
 #include "KdViewerPlayer.h"
 
@@ -53,6 +54,7 @@ void CKdHeroTest::SetUp()
     CZephEngineTest::SetUp();
     KdResetHeroTuningForTests();
     KdResetHeroTurningForTests();
+    KdResetShotChargeForTests();
     KdResetItemSettingsForTests();
     CZephBoundingBox::ResetForTests();
     CZephActorSettings::ResetForTests();

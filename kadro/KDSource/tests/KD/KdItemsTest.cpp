@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -181,7 +182,8 @@ TEST_F(KdItemsTest, AMissingSettingsFileIsWrittenWithEveryKeyAndItsDefault)
     EXPECT_EQ(zeph_engine_test::IniValue(m_Game, ITEMS_INI, "MEDIKIT", "Small"), "15");
 }
 
-// The entity's size 1, 2, 3 is small, medium, large; 0 and below small, above 3 large.
+// The entity's size 1, 2, 3 is small, medium, large; 0 and below small, above 3 large,
+// the extremes of a world file's field too.
 // The item stands at the entity's origin with its script name, group and secret flag,
 // is enabled and holds its numbered pick-up effect; the game's factories make them.
 TEST_F(KdItemsTest, EntitiesBecomeItemsOfTheirSizeWithTheirNamesAndAnEffect)
@@ -193,8 +195,9 @@ TEST_F(KdItemsTest, EntitiesBecomeItemsOfTheirSizeWithTheirNamesAndAnEffect)
         int m_Type;
         const char* m_Actor;
     };
-    const SCase cases[] = {{1, 0, "IMoneyS.act"}, {2, 1, "IMoneyM.act"},  {3, 2, "IMoneyL.act"},
-                           {0, 0, "IMoneyS.act"}, {-5, 0, "IMoneyS.act"}, {7, 2, "IMoneyL.act"}};
+    const SCase cases[] = {{1, 0, "IMoneyS.act"},         {2, 1, "IMoneyM.act"},        {3, 2, "IMoneyL.act"},
+                           {0, 0, "IMoneyS.act"},         {-5, 0, "IMoneyS.act"},       {7, 2, "IMoneyL.act"},
+                           {INT32_MIN, 0, "IMoneyS.act"}, {INT32_MAX, 2, "IMoneyL.act"}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.m_EntitySize);

@@ -266,6 +266,9 @@ TEST_F(KdMovingEnemyTest, ABatOfTheThirdTierIdlesSoftlyAndShootsSparks)
     EXPECT_EQ(bat->GetSoundFileName(), "BaIIIFX1.wav");
     ASSERT_TRUE(bat->GetSound().IsNotNull());
     EXPECT_FLOAT_EQ(bat->GetSound()->GetVolume(), 0.4f);
+    // The idle sound loops: it still plays past the end of its two seconds.
+    m_Host->RenderAudio(m_Host->GetAudioRate() * 3);
+    EXPECT_TRUE(bat->GetSound()->IsPlaying());
     // The idle sound gives way to the pain sound.
     bat->PlaySound(CKdEnemy::ESND_PAIN);
     EXPECT_EQ(bat->GetSoundFileName(), "Batlll5.wav");

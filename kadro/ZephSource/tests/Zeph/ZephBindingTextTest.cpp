@@ -56,8 +56,9 @@ TEST_F(ZephBindingTextTest, ALeadingKeySeparatorOrAnUnknownNameIsReportedAsAKeyN
     CWexTraceCapture capture;
     const CZephKeyCombination combination = CZephInputActions::ParseBinding(" Shift+Bogus");
     EXPECT_THAT(std::vector<int>(combination.begin(), combination.end()), ElementsAre(-1, 16, -1));
-    EXPECT_THAT(Codes(CZephInputActions::SplitBindings("+A,B")), ElementsAre(ElementsAre(66)))
-        << "a combination with an unknown key is left out";
+    EXPECT_THAT(Codes(CZephInputActions::SplitBindings("+A,B")),
+                ElementsAre(ElementsAre(-1, 65), ElementsAre(66)))
+        << "a combination keeps its unknown key";
     EXPECT_TRUE(RecordedAssertions().empty()) << "settings text is outside data";
     EXPECT_THAT(capture.Lines(),
                 ElementsAre("WARNING!! No such key ''.\n", "WARNING!! No such key 'Bogus'.\n",

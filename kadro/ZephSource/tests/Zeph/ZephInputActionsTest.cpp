@@ -187,8 +187,9 @@ TEST_F(ZephInputActionsTest, AnUnknownKeyNameInAFileIsReportedAndNeverDown)
     EXPECT_TRUE(RecordedAssertions().empty()) << "a settings file is outside data";
     EXPECT_THAT(capture.Lines(), Contains("WARNING!! No such key 'Spcae'.\n"));
     EXPECT_THAT(capture.Lines(), Contains("WARNING!! No such key 'Bogus'.\n"));
-    EXPECT_EQ(actions.GetAction(9).m_Bindings.Count(), 0);
-    EXPECT_EQ(actions.GetActionKeyText("Walk"), "Z") << "the action's known key stays";
+    EXPECT_EQ(actions.GetAction(9).m_Bindings.Count(), 1) << "kept with its code -1";
+    EXPECT_EQ(actions.GetActionKeyText("Jump"), "");
+    EXPECT_EQ(actions.GetActionKeyText("Walk"), "Z") << "the text names known keys only";
     CWexMainWindow& window = CreateWindow();
     for (int key = 1; key < 256; ++key)
         m_Host->PostKey(key, true);

@@ -81,6 +81,8 @@ TEST_F(ZephMissionsTest, MissionsAreKeptByIDAndSayTheirEntriesInOrder)
     ClosePanel();
     m_Missions->ShowMissions(*m_Communicator);
     EXPECT_EQ(Said(), (std::vector<std::string>{"Briefing", "Hello", "Forty", "Hello", "Briefing"}));
+
+    EXPECT_WEXASSERT(CZephMission(9).Show(*m_Communicator), "m_Messages.Count() > 0");
 }
 
 TEST_F(ZephMissionsTest, CompletedMissionsAreLeftOutOfTheBriefingOfAll)

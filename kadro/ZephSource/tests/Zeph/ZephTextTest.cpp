@@ -80,6 +80,61 @@ TEST(ZephTextTableTest, SharedTextsAndTellingRows)
     EXPECT_EQ(ZephGetDutchText(116), "3 - Maximaal");
 }
 
+// The labels of the in-game menus, by text number.
+TEST(ZephTextTableTest, TheInGameMenusSayTheirLabels)
+{
+    const struct
+    {
+        int Number;
+        const char* Dutch;
+        const char* English;
+    } rows[] = {
+        {74, "Menu", "Main menu"},
+        {75, "Doorgaan met het spel", "Continue the game"},
+        {76, "Level herstarten", "Restart level"},
+        {77, "Terug naar Menu", "Back to the Menu"},
+        {78, "Volgende", "Next"},
+        {79, "Spelbesturing", "Controls"},
+        {85, "Menu", "Menu"},
+        {86, "Pauze", "Pause"},
+        {87, "Stoppen", "Quit"},
+        {88, "Schieten", "Shoot"},
+        {89, "Vooruit", "Forward"},
+        {90, "Achteruit", "Backward"},
+        {91, "Stap links", "Step left"},
+        {92, "Stap rechts", "Step right"},
+        {93, "Draai links", "Turn left"},
+        {94, "Draai rechts", "Turn right"},
+        {95, "Spring", "Jump"},
+        {97, "Terug", "Back"},
+        {98, "Weergave", "Display"},
+        {99, "Helderheid", "Brightness"},
+        {100, "Formaat speelscherm", "Screen size"},
+        {101, "Geluid", "Sound"},
+        {102, "Volume", "Volume"},
+        {103, "AAN", "ON"},
+        {104, "UIT", "OFF"},
+        {105, "Cheats", "Cheats"},
+        {106, "Volgende level", "Next level"},
+        {107, "Ga naar level", "Go to level"},
+        {108, "Door muren vliegen", "Fly through walls"},
+        {109, "Godmodus", "Godmode"},
+        {110, "Geef alles behalve sleutels", "Give all but keys"},
+        {111, "Geef alles", "Give all"},
+        {112, "Effecten", "Effects"},
+        {113, "0 - Minimaal", "0 - Minimal"},
+        {114, "1 - Weinig", "1 - Few"},
+        {115, "2 - Medium", "2 - Medium"},
+        {116, "3 - Maximaal", "3 - Maximal"},
+        {117, "Ontwijken", "Strafe"},
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(ZephGetDutchText(row.Number), row.Dutch) << row.Number;
+        EXPECT_EQ(ZephGetEnglishText(row.Number), row.English) << row.Number;
+    }
+}
+
 TEST(ZephTextTableTest, OnlyFindsAndPickUpsHaveASayLimit)
 {
     for (const auto& [number, limit] : {std::pair{6, 0}, {7, 3}, {38, 3}, {39, 0}, {0, 0}, {118, 0}})
