@@ -40,7 +40,8 @@ class AdventurePlaythroughTest : public CKdDemoRunTest
 protected:
     void TearDown() override;
 
-    // The demo content with a new player on Normal; false (skip) when a program is missing.
+    // The demo content with a new player on Normal; false when the demo writer failed (a
+    // program that is not built stops the test before that).
     bool PrepareAdventure();
     // The route of "routes/<a_Name>.route" in the tree; fails the test when it is unreadable.
     SRoute LoadRoute(const std::string& a_Name) const;
