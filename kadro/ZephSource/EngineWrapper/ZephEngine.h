@@ -112,6 +112,9 @@ public:
     bool GetShowFrameStats() const { return m_ShowFrameStats; }
     void SetCollision(bool a_Enabled) { m_Collision = a_Enabled; }
     bool GetCollision() const { return m_Collision; }
+    // The same two under their other names.
+    bool GetCollisionEnabled() const { return GetCollision(); }
+    void SetCollisionEnabled(bool a_Enabled) { SetCollision(a_Enabled); }
 
     // The seven Render settings onto the engine's render flags.
     void ApplyRenderFlags();

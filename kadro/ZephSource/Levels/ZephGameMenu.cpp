@@ -124,7 +124,7 @@ CZephMenu* BuildCheats(const CZephPlayerGameProperties& a_Properties,
     cheats = SZephMenuCheats{};
     cheats.GoToLevelIndex = ZephGetCurrentSubLevelIndex();
     cheats.GodMode = a_Properties.GetGodMode() ? 1 : 0;
-    cheats.FlyThroughWalls = CZephApplication::Instance()->GetEngine()->GetCollision() ? 0 : 1;
+    cheats.FlyThroughWalls = CZephApplication::Instance()->GetEngine()->GetCollisionEnabled() ? 0 : 1;
     const CZephMenuItemList::ValueList onOff = {Text(104), Text(103)};
 
     CZephMenu* menu = new CZephMenu(Text(105, true), "Toont Het menu van de cheats.", Text(105), 1);
@@ -238,7 +238,7 @@ void CZephGame::ApplyMenuCheats(CZephPlayerGameProperties& a_Properties)
     if (cheats.FlyThroughWallsChanged)
     {
         engine->SetCollision(cheats.FlyThroughWalls == 0);
-        ZephShowMessage(engine->GetCollision() ? 42 : 41, "", false);
+        ZephShowMessage(engine->GetCollisionEnabled() ? 42 : 41, "", false);
     }
 }
 

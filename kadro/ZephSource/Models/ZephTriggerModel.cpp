@@ -74,7 +74,7 @@ void CZephTriggerModel::SendTriggerCommand(int a_Kind)
 bool CZephTriggerModel::IsPlayerInside() const
 {
     const CZephPlayer* player = GetPlayer();
-    return player != nullptr && player->IsInModel(GetKyrrexModel());
+    return player != nullptr && player->IsTouchingModel(GetKyrrexModel());
 }
 
 bool CZephTriggerModel::IsExhausted() const
@@ -155,7 +155,7 @@ void CZephTriggerModel::DoOnStartTriggering()
     if (FindSecret())
         ZephShowMessage(ZEPH_MESSAGE_FOUND_SECRET, "", false);
     if (CZephPlayer* player = GetPlayer())
-        player->AddPush(entity->m_Speed.X, entity->m_Speed.Y, entity->m_Speed.Z);
+        player->AddExternalVelocity(entity->m_Speed.X, entity->m_Speed.Y, entity->m_Speed.Z);
     WexTrace("trigger speed %5.2f, %5.2f, %5.2f", entity->m_Speed.X, entity->m_Speed.Y, entity->m_Speed.Z);
     if (entity->m_SubLevel != nullptr && WexContainsLetter(entity->m_SubLevel))
         RequestSubLevel();
@@ -203,7 +203,7 @@ void CZephTriggerModel::DoOnStopTriggering()
     const SZephTriggerEntity* entity = GetTriggerEntity();
     SendTriggerCommand(1);
     if (CZephPlayer* player = GetPlayer())
-        player->RemovePush(entity->m_Speed.X, entity->m_Speed.Y, entity->m_Speed.Z);
+        player->RemoveExternalVelocity(entity->m_Speed.X, entity->m_Speed.Y, entity->m_Speed.Z);
 }
 
 void CZephTriggerModel::TraceCommand(const char* a_What, CZephGO* a_Sender) const

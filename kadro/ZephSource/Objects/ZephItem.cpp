@@ -236,12 +236,12 @@ void CZephItem::DoOnCollide(CZephGO* a_Other)
         return;
     auto* player = dynamic_cast<CZephPlayer*>(a_Other);
     WEXASSERT(player != 0);
-    player->GetHUD()->DoOnPickUp();
+    player->GetHUD()->DoOnItemPickedUp(this);
 }
 
 bool CZephItem::TryPickUp()
 {
-    if ((m_State != ITEM_PRESENT && m_State != ITEM_APPEARING) || !CanBePickedUp())
+    if ((m_State != ITEM_PRESENT && m_State != ITEM_APPEARING) || !GetCanBePickedUp())
         return false;
     const bool secret = FoundSecret();
     const bool taken = DoOnPickUp(secret);

@@ -70,6 +70,7 @@ protected:
     virtual const CZephSoundFileName* GetPickUpSound() { return nullptr; }
     virtual const CZephSoundFileName* GetAmbientSound() { return nullptr; }
     virtual bool CanBePickedUp() { return true; }
+    bool GetCanBePickedUp() { return CanBePickedUp(); }
 
     // Starts over in a new sub level, then runs the state.
     void DoOnFrameCall(int a_Now, int a_Elapsed) override;

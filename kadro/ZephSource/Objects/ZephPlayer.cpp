@@ -229,24 +229,24 @@ void CZephPlayer::AddHeading(float a_Angle)
     m_PlayerInput->AddHeading(a_Angle);
 }
 
-bool CZephPlayer::IsInModel(const kyWorld_Model* a_Model) const
+bool CZephPlayer::IsTouchingModel(const kyWorld_Model* a_Model) const
 {
     return std::find(m_TouchedModels.begin(), m_TouchedModels.end(), a_Model) != m_TouchedModels.end();
 }
 
-void CZephPlayer::AddPush(float a_X, float a_Y, float a_Z)
+void CZephPlayer::AddExternalVelocity(float a_X, float a_Y, float a_Z)
 {
     m_Push.X += a_X;
     m_Push.Y += a_Y;
     m_Push.Z += a_Z;
 }
 
-void CZephPlayer::RemovePush(float a_X, float a_Y, float a_Z)
+void CZephPlayer::RemoveExternalVelocity(float a_X, float a_Y, float a_Z)
 {
-    AddPush(-a_X, -a_Y, -a_Z);
+    AddExternalVelocity(-a_X, -a_Y, -a_Z);
 }
 
-void CZephPlayer::AddViewTilt(const kyVec3d& a_Angles)
+void CZephPlayer::AddViewShake(const kyVec3d& a_Angles)
 {
     kyVec3d_Add(&m_ViewTilt, &a_Angles, &m_ViewTilt);
 }

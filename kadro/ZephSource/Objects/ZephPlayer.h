@@ -43,7 +43,7 @@ public:
     using CameraPointer = CWexRCPointer<CZephCamera>;
     using SoundPointer = CWexRCPointer<CZephSound>;
 
-    // What SlideMove met: how many planes, and of which kinds.
+    // What MoveAndSlide met: how many planes, and of which kinds.
     struct SSlideResult
     {
         int Planes = 0;
@@ -111,11 +111,16 @@ public:
     bool MoveBy(const kyVec3d& a_Move);
     void AddHeading(float a_Angle);
     // Whether the box was inside the model's world model after the last step.
-    bool IsInModel(const kyWorld_Model* a_Model) const;
+    bool IsTouchingModel(const kyWorld_Model* a_Model) const;
     // The push that trigger areas give, in metres per second.
-    void AddPush(float a_X, float a_Y, float a_Z);
-    void RemovePush(float a_X, float a_Y, float a_Z);
-    void AddViewTilt(const kyVec3d& a_Angles);
+    void AddExternalVelocity(float a_X, float a_Y, float a_Z);
+    void RemoveExternalVelocity(float a_X, float a_Y, float a_Z);
+    void AddViewShake(const kyVec3d& a_Angles);
+    // The same four under their other names.
+    bool IsInModel(const kyWorld_Model* a_Model) const { return IsTouchingModel(a_Model); }
+    void AddPush(float a_X, float a_Y, float a_Z) { AddExternalVelocity(a_X, a_Y, a_Z); }
+    void RemovePush(float a_X, float a_Y, float a_Z) { RemoveExternalVelocity(a_X, a_Y, a_Z); }
+    void AddViewTilt(const kyVec3d& a_Angles) { AddViewShake(a_Angles); }
     const kyVec3d& GetViewTilt() const { return m_ViewTilt; }
     void EnableControl() { m_ControlEnabled = true; }
     void DisableControl() { m_ControlEnabled = false; }
@@ -129,14 +134,21 @@ public:
     virtual kyVec3d DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt);
     // Slides the box from a_Position along a_Direction over up to a_MaxHitPlanes (at
     // most 3) planes; a result that points backwards is dropped. a_Direction stays.
-    SSlideResult SlideMove(int a_MaxHitPlanes, kyVec3d& a_Position, const kyVec3d& a_Direction);
+    SSlideResult MoveAndSlide(int a_MaxHitPlanes, kyVec3d& a_Position, const kyVec3d& a_Direction);
     // True when the whole move was made; else the position is the impact, the direction
     // what is left of the move and the normal that of the plane hit. Tells what it hit.
     bool TryMove(kyVec3d& a_Position, kyVec3d& a_Direction, kyVec3d& a_Normal);
     // Tell every overlapping actor (model) of the collision; false when one of them
     // should have stopped the player.
-    bool CollideWithActors(const kyVec3d& a_Position);
-    bool CollideWithModels(const kyVec3d& a_Position);
+    bool CheckInsideActors(const kyVec3d& a_Position);
+    bool CheckInsideModels(const kyVec3d& a_Position);
+    // The same three under their other names.
+    SSlideResult SlideMove(int a_MaxHitPlanes, kyVec3d& a_Position, const kyVec3d& a_Direction)
+    {
+        return MoveAndSlide(a_MaxHitPlanes, a_Position, a_Direction);
+    }
+    bool CollideWithActors(const kyVec3d& a_Position) { return CheckInsideActors(a_Position); }
+    bool CollideWithModels(const kyVec3d& a_Position) { return CheckInsideModels(a_Position); }
 
 protected:
     void DoOnFrameCall(int a_Now, int a_Elapsed) override;

@@ -140,8 +140,8 @@ void CZephPlayer::ReactToHit(float a_Amount, CZephGO* a_Attacker)
         return;
     const float direction = WexNormalizeAngle(WexGetAngleXZBetween(m_Position, attacker) - GetYaw());
     if (!GetGameProperties()->IsInvulnerable())
-        AddViewTilt(TiltAngles(a_Amount, m_Position, attacker));
-    GetHUD()->DoOnDamageDirection(direction);
+        AddViewShake(TiltAngles(a_Amount, m_Position, attacker));
+    GetHUD()->DoOnDamageFrom(direction);
 }
 
 void CZephPlayer::StopMoving()
@@ -233,7 +233,7 @@ void CZephPlayer::DoRespawn()
     if (world != nullptr && world->GetHasRespawnHandler())
     {
         m_RespawnRequested = true;
-        GetHUD()->DoStartFade(2500, true, true);
+        GetHUD()->DoOnRespawn(2500, true, true);
         world->FireScriptEvent("OnPlayerRespawnCommand");
     }
     else
@@ -245,7 +245,7 @@ void CZephPlayer::DoKill(const kyVec3d& a_Position, float a_Heading)
     PlaceAt(GetRaisedPosition(a_Position), a_Heading);
     m_RespawnRequested = false;
     m_JustPlaced = true;
-    GetHUD()->DoStartFade(MODULE_PLACED_PAUSE, false, true);
+    GetHUD()->DoOnRespawn(MODULE_PLACED_PAUSE, false, true);
     GetGameProperties()->RestoreHealth();
 }
 

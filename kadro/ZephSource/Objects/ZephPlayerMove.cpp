@@ -125,7 +125,7 @@ void CZephPlayer::TraceState(const char* a_Title, const kyVec3d& a_Position, con
 
 kyVec3d CZephPlayer::DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, float a_Dt)
 {
-    if (!CZephEngine::Instance()->GetCollision())
+    if (!CZephEngine::Instance()->GetCollisionEnabled())
         m_MoveState = PMS_DEBUG;
     if (m_Push.Y > 0.0f)
     {
@@ -154,9 +154,9 @@ kyVec3d CZephPlayer::DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity
         result = a_Position;
     }
 
-    if (!CollideWithActors(result))
+    if (!CheckInsideActors(result))
         TraceCollision("Player was inside an actor that should have stopped him");
-    if (!CollideWithModels(result))
+    if (!CheckInsideModels(result))
         TraceCollision("Player was inside a model that should have stopped him");
     TraceState("Player state after is:", result, Scaled(a_Velocity, a_Dt));
     return result;
@@ -176,16 +176,16 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
     {
         TraceMove("player wants some movement");
         TraceMove("player is checking for a step...");
-        const SSlideResult first = SlideMove(3, w, d);
+        const SSlideResult first = MoveAndSlide(3, w, d);
         if (first.Wall && TryStep(d, w))
             return w;
         TraceMove("player found no step");
         w = a_Position;
-        const SSlideResult again = SlideMove(3, w, d);
+        const SSlideResult again = MoveAndSlide(3, w, d);
         if (!again.Floor)
         {
             d = Scaled(gravity, a_Dt);
-            if (!SlideMove(1, w, d).Floor)
+            if (!MoveAndSlide(1, w, d).Floor)
             {
                 TraceMove("player can not stand on a plane");
                 m_MoveState = PMS_JUMPING;
@@ -198,7 +198,7 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
     {
         TraceMove("player does not want to move");
         d = Scaled(gravity, a_Dt);
-        if (!SlideMove(1, w, d).Floor)
+        if (!MoveAndSlide(1, w, d).Floor)
         {
             TraceMove("player can not stand on any plane");
             m_MoveState = PMS_JUMPING;
@@ -224,10 +224,10 @@ bool CZephPlayer::TryStep(const kyVec3d& a_Direction, kyVec3d& a_W)
     m_StepDir = Scaled(m_StepDir, 2.0f * margin);
 
     const kyVec3d start = a_W;
-    SlideMove(1, a_W, m_StepUp);
+    MoveAndSlide(1, a_W, m_StepUp);
     m_BoundingBox.AddMaxY(-stepHeight);
-    SlideMove(3, a_W, m_StepDir);
-    const SSlideResult down = SlideMove(1, a_W, m_StepDown);
+    MoveAndSlide(3, a_W, m_StepDir);
+    const SSlideResult down = MoveAndSlide(1, a_W, m_StepDown);
     const kyVec3d top = a_W;
     m_BoundingBox.AddMaxY(stepHeight);
     if (!down.Floor || !IsRise(top.Y, start.Y))
@@ -235,13 +235,13 @@ bool CZephPlayer::TryStep(const kyVec3d& a_Direction, kyVec3d& a_W)
 
     m_StepTopY = top.Y + margin;
     a_W = start;
-    if (SlideMove(1, a_W, kyVec3d{0.0f, m_StepTopY - start.Y, 0.0f}).Planes != 0)
+    if (MoveAndSlide(1, a_W, kyVec3d{0.0f, m_StepTopY - start.Y, 0.0f}).Planes != 0)
     {
         TraceMove("player does not take step because the path is not collision free");
         return false;
     }
-    SlideMove(3, a_W, m_StepDir);
-    if (!SlideMove(1, a_W, m_StepDown).Floor || !IsRise(a_W.Y, start.Y))
+    MoveAndSlide(3, a_W, m_StepDir);
+    if (!MoveAndSlide(1, a_W, m_StepDown).Floor || !IsRise(a_W.Y, start.Y))
         return false;
     TraceMove("player found a step");
     a_W = start;
@@ -252,13 +252,13 @@ bool CZephPlayer::TryStep(const kyVec3d& a_Direction, kyVec3d& a_W)
 kyVec3d CZephPlayer::DoMoveSteppingUp(const kyVec3d& a_Position, float a_Dt)
 {
     kyVec3d w = a_Position;
-    SlideMove(1, w, kyVec3d{0.0f, m_ForwardSpeed * a_Dt, 0.0f});
+    MoveAndSlide(1, w, kyVec3d{0.0f, m_ForwardSpeed * a_Dt, 0.0f});
     if (w.Y > m_StepTopY)
     {
         TraceMove("player is on top of the step");
         w.Y = m_StepTopY;
-        SlideMove(3, w, m_StepDir);
-        SlideMove(1, w, m_StepDown);
+        MoveAndSlide(3, w, m_StepDir);
+        MoveAndSlide(1, w, m_StepDown);
         m_MoveState = PMS_WALKING;
     }
     else
@@ -284,15 +284,15 @@ kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_V
     const kyVec3d e{v.X, 0.0f, v.Z};
     kyVec3d f{0.0f, v.Y, 0.0f};
     kyVec3d w = a_Position;
-    SlideMove(3, w, f);
+    MoveAndSlide(3, w, f);
     SSlideResult last;
     if (v.Y >= 0.0f)
     {
         TraceMove("player is jumping up");
         TraceMove("player checks for a step");
         m_BoundingBox.AddMaxY(-f.Y);
-        SlideMove(3, w, e);
-        const SSlideResult down = SlideMove(1, w, m_StepDown);
+        MoveAndSlide(3, w, e);
+        const SSlideResult down = MoveAndSlide(1, w, m_StepDown);
         const kyVec3d top = w;
         m_BoundingBox.AddMaxY(f.Y);
         w = a_Position;
@@ -300,14 +300,14 @@ kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_V
         {
             TraceMove("player jumped on a step");
             f.Y = margin + (top.Y - a_Position.Y);
-            SlideMove(3, w, f);
-            SlideMove(3, w, e);
-            last = SlideMove(1, w, m_StepDown);
+            MoveAndSlide(3, w, f);
+            MoveAndSlide(3, w, e);
+            last = MoveAndSlide(1, w, m_StepDown);
         }
         else
         {
             TraceMove("player found no step");
-            last = SlideMove(3, w, v);
+            last = MoveAndSlide(3, w, v);
             if (last.Ceiling)
             {
                 TraceMove("player hit a ceiling");
@@ -321,8 +321,8 @@ kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_V
         TraceMove("player is falling down");
         TraceMove("player checks for a step");
         m_BoundingBox.AddMinY(-f.Y);
-        SlideMove(3, w, e);
-        const SSlideResult up = SlideMove(1, w, m_StepUp);
+        MoveAndSlide(3, w, e);
+        const SSlideResult up = MoveAndSlide(1, w, m_StepUp);
         const kyVec3d top = w;
         m_BoundingBox.AddMinY(f.Y);
         w = a_Position;
@@ -330,15 +330,15 @@ kyVec3d CZephPlayer::DoMoveJumping(const kyVec3d& a_Position, const kyVec3d& a_V
         {
             TraceMove("player falls on a step");
             f.Y = (top.Y - a_Position.Y) - margin;
-            SlideMove(3, w, f);
+            MoveAndSlide(3, w, f);
             f.Y = v.Y - f.Y;
-            SlideMove(3, w, e);
-            last = SlideMove(3, w, f);
+            MoveAndSlide(3, w, e);
+            last = MoveAndSlide(3, w, f);
         }
         else
         {
             TraceMove("player found no step");
-            last = SlideMove(3, w, v);
+            last = MoveAndSlide(3, w, v);
             m_ImpactFactor = ImpactFactor(last, a_Position, w);
         }
     }
@@ -354,7 +354,7 @@ kyVec3d CZephPlayer::DoMoveDebug(const kyVec3d& a_Position, const kyVec3d& a_Vel
 {
     kyVec3d w;
     kyVec3d_AddScaled(&a_Position, a_Dt, &a_Velocity, &w);
-    if (CZephEngine::Instance()->GetCollision())
+    if (CZephEngine::Instance()->GetCollisionEnabled())
     {
         TraceMove("player starts colliding again");
         m_MoveState = PMS_JUMPING;
@@ -410,7 +410,7 @@ bool CZephPlayer::TryMove(kyVec3d& a_Position, kyVec3d& a_Direction, kyVec3d& a_
     return false;
 }
 
-CZephPlayer::SSlideResult CZephPlayer::SlideMove(int a_MaxHitPlanes, kyVec3d& a_Position,
+CZephPlayer::SSlideResult CZephPlayer::MoveAndSlide(int a_MaxHitPlanes, kyVec3d& a_Position,
                                                  const kyVec3d& a_Direction)
 {
     const int maxHitPlanesNr = a_MaxHitPlanes;
@@ -453,7 +453,7 @@ CZephPlayer::SSlideResult CZephPlayer::SlideMove(int a_MaxHitPlanes, kyVec3d& a_
     return result;
 }
 
-bool CZephPlayer::CollideWithActors(const kyVec3d& a_Position)
+bool CZephPlayer::CheckInsideActors(const kyVec3d& a_Position)
 {
     bool free = true;
     std::vector<kyActor*> found;
@@ -472,7 +472,7 @@ bool CZephPlayer::CollideWithActors(const kyVec3d& a_Position)
     return free;
 }
 
-bool CZephPlayer::CollideWithModels(const kyVec3d& a_Position)
+bool CZephPlayer::CheckInsideModels(const kyVec3d& a_Position)
 {
     bool free = true;
     m_TouchedModels.clear();

@@ -7,6 +7,7 @@
 #include "WexRC.h"
 
 class CZephEngine;
+class CZephItem;
 class CZephPlayer;
 class CZephSubLevel;
 
@@ -36,6 +37,15 @@ public:
     virtual void DoOnSubLevelChange(const SubLevelPointer& /*a_Old*/, const SubLevelPointer& /*a_New*/) {}
     // The attacker's heading relative to the view, in radians.
     virtual void DoOnDamageDirection(float /*a_Direction*/) {}
+
+    // The slots above as the framework's player and debug commands call them.
+    float AddCrosshairRadius(float a_Delta) { return ChangeCrosshairRadius(a_Delta); }
+    void DoOnItemPickedUp(CZephItem* /*a_Item*/) { DoOnPickUp(); }
+    void DoOnRespawn(int a_Duration, bool a_Requested, bool a_Fade)
+    {
+        DoStartFade(a_Duration, a_Requested, a_Fade);
+    }
+    void DoOnDamageFrom(float a_Direction) { DoOnDamageDirection(a_Direction); }
 
 private:
     CZephPlayer* m_Player;

@@ -41,7 +41,7 @@ CZephPlayer* MODULE_Player(std::string& a_Reply)
 bool ChangeCrosshair(std::string& a_Reply, float a_Delta)
 {
     if (CZephPlayer* player = MODULE_Player(a_Reply))
-        a_Reply = WexFormat("Crosshair radius is now %.2f", player->GetHUD()->ChangeCrosshairRadius(a_Delta));
+        a_Reply = WexFormat("Crosshair radius is now %.2f", player->GetHUD()->AddCrosshairRadius(a_Delta));
     return true;
 }
 

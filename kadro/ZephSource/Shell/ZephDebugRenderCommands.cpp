@@ -112,8 +112,8 @@ bool ZephCmdToggleTextPrinting(std::string& /*a_Reply*/)
 bool ZephCmdToggleCollision(std::string& a_Reply)
 {
     CZephEngine* engine = CZephEngine::Instance();
-    engine->SetCollision(!engine->GetCollision());
-    a_Reply = engine->GetCollision() ? "Collision is ON" : "Collision is OFF";
+    engine->SetCollisionEnabled(!engine->GetCollisionEnabled());
+    a_Reply = engine->GetCollisionEnabled() ? "Collision is ON" : "Collision is OFF";
     return true;
 }
 
