@@ -214,6 +214,7 @@ void CKdDop::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
     case CM_AIM:
         angles = Aim(a_Elapsed);
         KeepOutOfWalls();
+        KeepOutOfPlayer();
         break;
     case CM_PATH:
         if (m_ModeChanged)
@@ -226,6 +227,7 @@ void CKdDop::DoOnFrameCall(int /*a_Now*/, int a_Elapsed)
     default:
         angles = Follow(a_Elapsed);
         KeepOutOfWalls();
+        KeepOutOfPlayer();
         break;
     }
     const CZephEngine::CameraPointer camera = CZephEngine::Instance()->GetLevelCamera();

@@ -120,6 +120,9 @@ private:
     void KeepPlayerInView();
     bool FindClearSpot(float a_Start, float a_Limit, float a_Step);
     void KeepOutOfWalls();
+    // A camera that a wall stopped in or close beside the hero's body rises straight
+    // over his head, as far as the room lets it, so that it never looks out through him.
+    void KeepOutOfPlayer();
     // A line query of the camera's sub level; true when nothing is in the way.
     bool IsLineClear(const kyVec3d& a_From, const kyVec3d& a_To) const;
 

@@ -18,6 +18,17 @@ constexpr float MODULE_SearchSteps[] = {10.0f, 8.0f, 6.0f};
 constexpr int MODULE_MaxSearchPasses = 100;
 // How far the camera stays off a surface it ran into.
 constexpr float MODULE_SurfaceOffset = 0.01f;
+// How far off the sides of the hero's box the camera stays: the half size of its large box.
+constexpr float MODULE_BodyClearance = 8.0f;
+// The height over his feet, in hero heights, that a camera pushed into him rises to: the
+// lowest of the view rows, over his head and the hair his box leaves out.
+constexpr float MODULE_OverHeadFactor = 1.25f;
+
+bool IsInside(const kyVec3d& a_Point, const kyVec3d& a_Min, const kyVec3d& a_Max)
+{
+    return a_Point.X > a_Min.X && a_Point.X < a_Max.X && a_Point.Y > a_Min.Y && a_Point.Y < a_Max.Y &&
+           a_Point.Z > a_Min.Z && a_Point.Z < a_Max.Z;
+}
 
 // The switches of the camera's queries: world models and contents 1 and 2; actors only
 // for lines of sight.
@@ -121,4 +132,22 @@ void CKdDop::KeepOutOfWalls()
     line.m_BackOffDistance = MODULE_SurfaceOffset;
     if (line.Test(player, m_Position))
         m_Position = line.m_BackOffPoint;
+}
+
+void CKdDop::KeepOutOfPlayer()
+{
+    const kyExtBox& box = m_Player->GetCollision().GetExtBox();
+    const kyVec3d player = GetPlayerPosition();
+    kyVec3d over = m_Position;
+    over.Y = m_Anchor.Y + MODULE_OverHeadFactor * m_PlayerSize.Y;
+    const kyVec3d min{player.X + box.Min.X - MODULE_BodyClearance, m_Anchor.Y,
+                      player.Z + box.Min.Z - MODULE_BodyClearance};
+    const kyVec3d max{player.X + box.Max.X + MODULE_BodyClearance, over.Y,
+                      player.Z + box.Max.Z + MODULE_BodyClearance};
+    if (!IsInside(m_Position, min, max))
+        return;
+    CZephCollision line(GetSubLevel());
+    SetSwitches(line, false);
+    line.m_BackOffDistance = MODULE_SurfaceOffset;
+    m_Position = line.Test(m_Position, over) ? line.m_BackOffPoint : over;
 }

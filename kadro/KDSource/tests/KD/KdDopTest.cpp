@@ -282,6 +282,42 @@ TEST_F(KdDopTest, WithAWallBehindTheHeroTheCameraFindsAClearSpot)
     EXPECT_NEAR(WexNormalizeAngle(m_Camera->GetCameraRotation().Y + HALF_PI - toHero), 0.0f, 0.05f);
 }
 
+TEST_F(KdDopTest, AHeroBackingIntoAWallNeverHasTheCameraInsideHim)
+{
+    // The hero stands a little off the +Z wall, looking away from it, and backs into it;
+    // the camera behind him is stopped by the wall while he comes nearer.
+    if (!StartCamera({-60.0f, FLOOR_Y, 90.0f}, 0.0f))
+        return;
+    const kyExtBox& box = m_Hero->GetCollision().GetExtBox();
+    const auto expectOutsideHero = [&](const char* a_When)
+    {
+        const kyVec3d hero = m_Hero->GetPosition();
+        const kyVec3d camera = m_Camera->GetCameraPosition();
+        const bool beside = camera.X > hero.X + box.Min.X - 8.0f && camera.X < hero.X + box.Max.X + 8.0f &&
+                            camera.Z > hero.Z + box.Min.Z - 8.0f && camera.Z < hero.Z + box.Max.Z + 8.0f;
+        // Beside him, the camera is over his head, clear of his body.
+        if (beside)
+        {
+            EXPECT_GT(camera.Y, hero.Y + box.Max.Y + 8.0f) << a_When;
+        }
+        EXPECT_LT(camera.Z, 128.0f) << a_When;
+    };
+    m_Host->PostKey(DIK_DOWN, true);
+    for (int i = 0; i < 30; ++i)
+    {
+        RunFrames(1, true);
+        expectOutsideHero("backing");
+    }
+    m_Host->PostKey(DIK_DOWN, false);
+    // He has reached the wall.
+    EXPECT_GT(m_Hero->GetPosition().Z + box.Max.Z, 127.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        RunFrames(1, true);
+        expectOutsideHero("standing");
+    }
+}
+
 TEST_F(KdDopTest, OutOfRangeCameraSettingsAreClamped)
 {
     m_Game.WriteFile("Settings/GAME.INI",
