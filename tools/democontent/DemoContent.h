@@ -121,6 +121,9 @@ worldfiles::Entity DemoCoronaTypedef();
 std::vector<worldfiles::Entity> EffectEntities();
 // A bitmap of the demo content's look for a file name ("_a" names are alpha bitmaps).
 std::vector<unsigned char> DemoBitmap(const std::string& a_Name);
+// The alpha twin of an effect's sprite, a picture loaded by name: clear at its rim, so that
+// the sprite shows as a soft round shape and not as its square.
+std::vector<unsigned char> DemoSpriteAlpha();
 
 // The declarations and entities of the demo level's effect objects: the music "muziek"
 // and a bullet hole.

@@ -279,8 +279,13 @@ bool WriteEffectBitmaps()
                              [&] { return RaindropBitmap(kind, true); });
     }
     for (const char* name : EFFECT_BITMAPS)
-        for (const std::string& file : {std::string(name) + ".bmp", std::string(name) + "_a.bmp"})
-            ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(file), [&] { return DemoBitmap(file); });
+    {
+        const std::string colour = std::string(name) + ".bmp";
+        ok &=
+            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(colour), [&] { return DemoBitmap(colour); }) &&
+            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + "_a.bmp"),
+                           DemoSpriteAlpha);
+    }
     return ok;
 }
 } // namespace democontent

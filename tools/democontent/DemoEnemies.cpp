@@ -69,13 +69,11 @@ bool WriteEnemies()
            // The gargoyle's fire breath.
            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("kaboom.bmp"),
                           [] { return DemoBitmap("kaboom.bmp"); }) &&
-           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("kaboom_a.bmp"),
-                          [] { return DemoBitmap("kaboom_a.bmp"); }) &&
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("kaboom_a.bmp"), DemoSpriteAlpha) &&
            // The trail of the enemies' death smoke.
            WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail.bmp"),
                           [] { return DemoBitmap("strail.bmp"); }) &&
-           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail_a.bmp"),
-                          [] { return DemoBitmap("strail_a.bmp"); });
+           WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName("strail_a.bmp"), DemoSpriteAlpha);
 }
 
 worldfiles::Entity DemoStandingEnemyTypedef()

@@ -93,9 +93,10 @@ std::vector<unsigned char> BitmapFor(const std::string& a_Name, bool a_IsAlpha)
         return GreyBitmap(0);
     if (lower == "black_a.bmp")
         return GreyBitmap(BACKDROP_OPACITY);
-    // Registered alpha bitmaps are drawn as sprites; alpha twins loaded by name stay opaque.
+    // Registered alpha bitmaps are drawn as sprites; other alpha twins loaded by name stay
+    // opaque unless their writer asks for a sprite's (DemoSpriteAlpha).
     if (a_IsAlpha)
-        return FallOffBitmap(160);
+        return DemoSpriteAlpha();
     if (lower.ends_with("_a.bmp"))
         return GreyBitmap(255);
     return ColourBitmap(a_Name);
@@ -156,6 +157,11 @@ bool WriteGameFile(const std::string& a_Name, const std::vector<unsigned char>& 
 bool WriteGameFile(const std::string& a_Name, const std::string& a_Text)
 {
     return WriteGameFile(a_Name, std::vector<unsigned char>(a_Text.begin(), a_Text.end()));
+}
+
+std::vector<unsigned char> DemoSpriteAlpha()
+{
+    return FallOffBitmap(160);
 }
 
 std::vector<unsigned char> DemoBitmap(const std::string& a_Name)
