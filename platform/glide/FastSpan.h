@@ -117,9 +117,11 @@ struct FastSpan
 
     // Worked out from the settings above: the common world setting (texture times
     // the iterated colour for colour and alpha, no chroma key), alpha combined as
-    // colour, and, per polygon, an iterated colour of flat white.
+    // colour, the iterated colour alone, and, per polygon, an iterated colour of flat
+    // white.
     bool m_Standard = false;
     bool m_AlphaAlike = false;
+    bool m_IteratedOnly = false;
     bool m_WhiteIterated = false;
 
     bool m_Chromakey = false;

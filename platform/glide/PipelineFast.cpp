@@ -124,6 +124,59 @@ FastFog FastFogOf(GrFogMode_t a_Mode)
                      : (fogOnly ? kFastFogOnly : kFastFogTable);
 }
 
+// With no unit fetched, the texture input is the chain's constant: white, black or a
+// colour. A combine that takes white or black works out to a simpler form, exactly:
+// times white is the other input itself.
+void SimplifyForConstantTexture(uint32_t a_Texture, FastForm& a_Form, FastInput& a_Local, FastInput& a_Other)
+{
+    if (a_Texture != 0 && a_Texture != 0xFFFFFFFFu)
+    {
+        return;
+    }
+    const bool white = a_Texture != 0;
+    const FastForm constantForm = white ? kFastOne : kFastZero;
+    switch (a_Form)
+    {
+    case kFastLocal:
+        a_Form = a_Local == kFastTexture ? constantForm : a_Form;
+        break;
+    case kFastOther:
+        a_Form = a_Other == kFastTexture ? constantForm : a_Form;
+        break;
+    case kFastLocalTimesOther:
+        if (a_Local == kFastTexture || a_Other == kFastTexture)
+        {
+            const FastInput kept = a_Local == kFastTexture ? a_Other : a_Local;
+            a_Form = !white ? kFastZero : (kept == kFastTexture ? kFastOne : kFastLocal);
+            a_Local = kept;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Names the inputs a form does not read as the ones it does, so that settings that
+// work out alike compare alike.
+void NormalizeInputs(FastForm a_Form, FastInput& a_Local, FastInput& a_Other)
+{
+    switch (a_Form)
+    {
+    case kFastZero:
+    case kFastOne:
+        a_Local = a_Other = kFastConstant;
+        break;
+    case kFastLocal:
+        a_Other = a_Local;
+        break;
+    case kFastOther:
+        a_Local = a_Other;
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 bool FastSpansAvailable()
@@ -180,12 +233,27 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     span.m_Constant = m_Context.m_ConstantColors[0];
     span.m_Chromakey = m_Context.m_Chromakey != nullptr;
     span.m_ChromakeyColor = m_Context.m_ChromakeyColor;
+    // The chroma key compares the colour combine's other input as set.
+    if (!span.m_Chromakey)
+    {
+        if (span.m_TmuCount == 0)
+        {
+            SimplifyForConstantTexture(span.m_TextureConstant, span.m_RgbForm, span.m_RgbLocal,
+                                       span.m_RgbOther);
+            SimplifyForConstantTexture(span.m_TextureConstant, span.m_AlphaForm, span.m_AlphaLocal,
+                                       span.m_AlphaOther);
+        }
+        NormalizeInputs(span.m_RgbForm, span.m_RgbLocal, span.m_RgbOther);
+        NormalizeInputs(span.m_AlphaForm, span.m_AlphaLocal, span.m_AlphaOther);
+    }
     span.m_Standard = span.m_RgbForm == kFastLocalTimesOther && span.m_AlphaForm == kFastLocalTimesOther &&
                       span.m_RgbLocal == kFastIterated && span.m_AlphaLocal == kFastIterated &&
                       span.m_RgbOther == kFastTexture && span.m_AlphaOther == kFastTexture &&
                       !span.m_Chromakey;
     span.m_AlphaAlike = span.m_RgbForm == span.m_AlphaForm && span.m_RgbLocal == span.m_AlphaLocal &&
                         span.m_RgbOther == span.m_AlphaOther;
+    span.m_IteratedOnly = span.m_AlphaAlike && span.m_RgbForm == kFastLocal &&
+                          span.m_RgbLocal == kFastIterated && !span.m_Chromakey;
     span.m_Fog = FastFogOf(a_State.m_FogMode);
     if (span.m_Fog != kFastFogOff)
     {

@@ -805,8 +805,9 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         // alpha, stays in 16-bit channels until the end.
         const CombineInputs inputs{iterated, texture, constant};
         Ints color =
-            ToColors(a_Span.m_Standard ? (a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture))
-                                       : Combined(a_Span, inputs));
+            ToColors(a_Span.m_IteratedOnly ? iterated
+                     : a_Span.m_Standard   ? (a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture))
+                                           : Combined(a_Span, inputs));
         Ints passing = live[group];
         if (a_Span.m_Chromakey)
         {
@@ -897,10 +898,12 @@ void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint1
         a_Span.m_Oow = start[kFastOow];
         if (!a_Span.m_IteratedFlat)
         {
-            for (int i = 0; i < 4; ++i)
-            {
-                a_Span.m_Color[i] = IteratedStart(start[kFastBlue + i]);
-            }
+            // IteratedStart for the four channels at once.
+            constexpr float kLimit = 16384.0f;
+            const __m128 channels = _mm_max_ps(
+                _mm_min_ps(_mm_loadu_ps(start + kFastBlue), _mm_set1_ps(kLimit)), _mm_set1_ps(-kLimit));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(a_Span.m_Color),
+                             _mm_cvttps_epi32(_mm_mul_ps(channels, _mm_set1_ps(65536.0f))));
         }
         for (int tmu = 0; tmu < 2; ++tmu)
         {
