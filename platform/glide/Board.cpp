@@ -124,7 +124,7 @@ void grGlideInit(void)
     }
     state.m_Initialised = true;
     const EmulatedBoard& board = state.m_Board;
-    StartDrawing(board.m_DrawThreads > 0 ? board.m_DrawThreads : DefaultDrawThreads(), board.m_DrawBandRows);
+    StartDrawing(board.m_DrawThreads, board.m_DrawBandRows);
 }
 
 void grGlideShutdown(void)

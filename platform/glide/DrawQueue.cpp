@@ -83,7 +83,8 @@ template <int kWrite> void Prefetch(const DrawCommand& a_Command)
 
 DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
     : m_Commands(kCommandSlots), m_Shares(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots),
-      m_WorkerCount(a_Workers), m_PreferredBandHeight(a_BandHeight), m_BandHeight(a_BandHeight),
+      m_WorkerCount(a_Workers), m_PreferredBandHeight(a_BandHeight), m_Active(a_Workers),
+      m_BandHeight(a_BandHeight),
       m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers * kMaxSharesPerWorker))),
       m_Held(std::make_unique<Hold[]>(static_cast<size_t>(a_Workers * kMaxSharesPerWorker))),
       m_Asleep(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(a_Workers))),
@@ -159,7 +160,25 @@ bool DrawQueue::Idle() const
 
 void DrawQueue::SetDisplayRows(int a_Rows)
 {
-    const int bandsPerWorker = a_Rows / (m_PreferredBandHeight * m_WorkerCount);
+    m_DisplayRows = a_Rows;
+    DealRows();
+}
+
+void DrawQueue::UseWorkers(int a_Workers, bool a_Polling)
+{
+    m_Polling.store(a_Polling, std::memory_order_relaxed);
+    const int workers = std::clamp(a_Workers, 0, m_WorkerCount);
+    if (workers != m_Active.load(std::memory_order_relaxed))
+    {
+        m_Active.store(workers, std::memory_order_relaxed);
+        DealRows();
+    }
+}
+
+void DrawQueue::DealRows()
+{
+    const int workers = std::max(1, m_Active.load(std::memory_order_relaxed));
+    const int bandsPerWorker = m_DisplayRows / (m_PreferredBandHeight * workers);
     const int perWorker = std::clamp(bandsPerWorker, kMinSharesPerWorker, kMaxSharesPerWorker);
     // Every share, used before or not, starts level with what is recorded.
     for (int share = 0; share < m_WorkerCount * kMaxSharesPerWorker; ++share)
@@ -168,7 +187,7 @@ void DrawQueue::SetDisplayRows(int a_Rows)
     }
     m_KnownDone = m_Recorded;
     m_SharesPerWorker.store(perWorker, std::memory_order_relaxed);
-    m_BandHeight.store(BalancedBandHeight(a_Rows, ShareCount(), m_PreferredBandHeight),
+    m_BandHeight.store(BalancedBandHeight(m_DisplayRows, workers * perWorker, m_PreferredBandHeight),
                        std::memory_order_relaxed);
 }
 
@@ -260,7 +279,8 @@ void DrawQueue::Run(int a_Worker)
     {
         const uint32_t wake = m_Wake.load(std::memory_order_acquire);
         const uint64_t published = m_Published.load(std::memory_order_acquire);
-        if (DrawHome(a_Worker, published, *drawer) || Help(published, *drawer))
+        const bool inUse = a_Worker < m_Active.load(std::memory_order_relaxed);
+        if (inUse && (DrawHome(a_Worker, published, *drawer) || Help(published, *drawer)))
         {
             poller.Restart();
             continue;
@@ -269,8 +289,9 @@ void DrawQueue::Run(int a_Worker)
         {
             return;
         }
-        // Shares another thread holds are drawn by it, or by the thread that takes them after it.
-        if (poller.Poll())
+        // Shares another thread holds are drawn by it, or by the thread that takes them
+        // after it. Polling takes a core that other work is waiting for.
+        if (inUse && m_Polling.load(std::memory_order_relaxed) && poller.Poll())
         {
             continue;
         }
@@ -433,7 +454,7 @@ bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
     int furthestBehind = -1;
     uint64_t leastDone = a_Until;
     const int perWorker = SharesPerWorker();
-    const int shares = m_WorkerCount * perWorker;
+    const int shares = ShareCount();
     for (int share = 0; share < shares; ++share)
     {
         if (m_Held[share].m_Held.load(std::memory_order_relaxed))

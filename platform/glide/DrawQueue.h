@@ -42,8 +42,16 @@ public:
     // Deals out the rows of a display a_Rows high evenly, in shares of about a band each;
     // while idle.
     void SetDisplayRows(int a_Rows);
+    // Draws with the first a_Workers workers only (0: none, the submitter draws each
+    // command as it comes, see DrawsDirect); the others sleep. Workers that find nothing
+    // to draw poll for a while before they sleep only with a_Polling, else sleep at once.
+    // While idle.
+    void UseWorkers(int a_Workers, bool a_Polling);
+    // Whether commands are drawn by the submitter as they come rather than recorded.
+    bool DrawsDirect() const { return m_Active.load(std::memory_order_relaxed) == 0; }
 
     int Workers() const { return m_WorkerCount; }
+    int WorkersInUse() const { return m_Active.load(std::memory_order_relaxed); }
 
 private:
     static constexpr uint64_t kCommandSlots = 4096;
@@ -108,8 +116,10 @@ private:
     // Returns once the rows of every share are drawn for the first a_Count commands.
     void WaitFor(uint64_t a_Count);
     uint64_t SlowestDone() const;
+    // Shares the rows to the workers in use.
+    void DealRows();
     int SharesPerWorker() const { return m_SharesPerWorker.load(std::memory_order_relaxed); }
-    int ShareCount() const { return m_WorkerCount * SharesPerWorker(); }
+    int ShareCount() const { return m_Active.load(std::memory_order_relaxed) * SharesPerWorker(); }
 
     std::vector<DrawCommand> m_Commands;
     // The shares a command draws in: m_Count of them in turn from m_First.
@@ -142,7 +152,10 @@ private:
     uint64_t m_KnownDone = 0; // Drawn for every share when last looked at.
     int m_WorkerCount = 0;
     int m_PreferredBandHeight = 1;
+    int m_DisplayRows = 0;
     // Set while idle, read by the threads that draw the commands published after.
+    std::atomic<int> m_Active{0}; // The workers in use, the first ones.
+    std::atomic<bool> m_Polling{true};
     std::atomic<int> m_SharesPerWorker{kMinSharesPerWorker};
     std::atomic<int> m_BandHeight{1};
 

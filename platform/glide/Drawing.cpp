@@ -2,10 +2,13 @@
 
 #include "glide/BoardState.h"
 #include "glide/DrawQueue.h"
+#include "glide/SpareCores.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace glide
@@ -22,6 +25,29 @@ std::unique_ptr<DrawQueue>& Queue()
     State();
     static std::unique_ptr<DrawQueue> queue;
     return queue;
+}
+
+// Set for the default threads: the machine's spare cores, looked at once a stretch.
+constexpr std::chrono::milliseconds kLoadStretch{100};
+std::unique_ptr<SpareCores> MODULE_Load;
+
+// Whether a_Draw happens on the calling thread now rather than on the workers.
+bool DrawsNow()
+{
+    return Queue() == nullptr || Queue()->DrawsDirect();
+}
+
+// While the queue is idle: as many threads as there are spare cores, the calling
+// thread among them. Workers poll only where no other work waits for the cores.
+void FollowLoad(DrawQueue& a_Queue)
+{
+    const std::optional<double> spare = MODULE_Load->Update();
+    if (!spare)
+    {
+        return;
+    }
+    const int workers = std::max(0, static_cast<int>(*spare + 0.5) - 1);
+    a_Queue.UseWorkers(workers, workers > a_Queue.Workers());
 }
 
 size_t StaleTextures(const BoardState& a_State)
@@ -60,7 +86,7 @@ template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&
     ColorBufferWritten(a_State);
     Pipeline& pipeline = CurrentPipeline();
     pipeline.Update(a_State);
-    if (Queue() == nullptr)
+    if (DrawsNow())
     {
         a_Draw(a_Setup, pipeline, RowShare{});
         ReleaseStaleTextures(a_State);
@@ -74,24 +100,31 @@ template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&
 
 int DefaultDrawThreads()
 {
-    if (const char* setting = std::getenv("KADRO_DRAW_THREADS"))
+    if (DrawThreadsFromEnvironment())
     {
-        const int threads = std::atoi(setting);
-        if (threads >= 1 && threads <= kMaxDrawThreads)
-        {
-            return threads;
-        }
+        return std::atoi(std::getenv("KADRO_DRAW_THREADS"));
     }
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+}
+
+bool DrawThreadsFromEnvironment()
+{
+    const char* setting = std::getenv("KADRO_DRAW_THREADS");
+    const int threads = setting == nullptr ? 0 : std::atoi(setting);
+    return threads >= 1 && threads <= kMaxDrawThreads;
 }
 
 void StartDrawing(int a_Threads, int a_BandHeight)
 {
     StopDrawing();
-    const int threads = std::min(a_Threads, kMaxDrawThreads);
+    const int threads = std::min(a_Threads > 0 ? a_Threads : DefaultDrawThreads(), kMaxDrawThreads);
     if (threads > 1)
     {
         Queue() = std::make_unique<DrawQueue>(threads, std::max(1, a_BandHeight));
+        if (a_Threads == 0 && !DrawThreadsFromEnvironment())
+        {
+            MODULE_Load = std::make_unique<SpareCores>(kLoadStretch);
+        }
     }
 }
 
@@ -106,12 +139,28 @@ void ShareDisplayRows(int a_Rows)
 void StopDrawing()
 {
     Queue().reset();
+    MODULE_Load.reset();
     ReleaseStaleTextures(State());
 }
 
 int DrawThreads()
 {
     return Queue() == nullptr ? 1 : Queue()->Workers();
+}
+
+int DrawThreadsInUse()
+{
+    return Queue() == nullptr ? 1 : std::max(1, Queue()->WorkersInUse());
+}
+
+void UseDrawThreads(int a_Threads, bool a_Polling)
+{
+    if (Queue() != nullptr)
+    {
+        Queue()->Drain();
+        // One thread draws on the calling thread; more are workers, the caller waiting.
+        Queue()->UseWorkers(a_Threads <= 1 ? 0 : a_Threads, a_Polling);
+    }
 }
 
 void SubmitTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C)
@@ -137,7 +186,7 @@ void SubmitLine(const GrVertex& a_A, const GrVertex& a_B)
 void SubmitClear(const ClearSetup& a_Setup)
 {
     ColorBufferWritten(State());
-    if (Queue() == nullptr)
+    if (DrawsNow())
     {
         ClearRows(State(), a_Setup, RowShare{});
         return;
@@ -151,6 +200,10 @@ void FinishDrawing()
     if (Queue() != nullptr)
     {
         Queue()->Drain();
+        if (MODULE_Load != nullptr)
+        {
+            FollowLoad(*Queue());
+        }
     }
     ReleaseStaleTextures(State());
 }

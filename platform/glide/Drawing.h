@@ -14,15 +14,25 @@ constexpr int kMaxDrawThreads = 64;
 // Threads the board draws with when its setting leaves it open: KADRO_DRAW_THREADS
 // from the environment when it holds 1 to 64, else the cores less one, at least one.
 int DefaultDrawThreads();
+// Whether KADRO_DRAW_THREADS sets the default.
+bool DrawThreadsFromEnvironment();
 
-// Starts drawing with a_Threads threads (one: on the calling thread), each owning
-// bands of rows in turn, about a_BandHeight high.
+// Starts drawing with a_Threads threads (one: on the calling thread; 0: the default),
+// each owning bands of rows in turn, about a_BandHeight high. The default threads
+// without KADRO_DRAW_THREADS follow the machine's load: they draw on the cores that
+// other processes leave idle, down to the calling thread alone.
 void StartDrawing(int a_Threads, int a_BandHeight);
 // A display a_Rows high opens: its rows are shared out evenly. Nothing may be recorded.
 void ShareDisplayRows(int a_Rows);
 // Finishes what is recorded and stops the worker threads.
 void StopDrawing();
 int DrawThreads();
+// The threads drawing now, which following the load may be fewer than DrawThreads.
+int DrawThreadsInUse();
+// Finishes what is recorded, then draws with a_Threads of the threads (1: on the
+// calling thread alone), as following the load does; the others sleep. Those that find
+// nothing to draw poll for a while before they sleep only with a_Polling.
+void UseDrawThreads(int a_Threads, bool a_Polling);
 
 void SubmitTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C);
 void SubmitLine(const GrVertex& a_A, const GrVertex& a_B);

@@ -4,6 +4,7 @@
 #include "glide/Drawing.h"
 #include "glide/Rasterizer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -192,6 +193,32 @@ TEST_F(ThreadedDrawingTest, ReopeningAtAnotherHeightDrawsTheBytesOfOneThread)
         }
         ASSERT_EQ(m_Frames.size(), single.size());
         EXPECT_EQ(Differences(m_Frames, single), 0) << threads << " threads";
+    }
+}
+
+// Following the load, the board draws on fewer of its threads, down to the calling
+// thread alone, and on more again, between any two frames.
+TEST_F(ThreadedDrawingTest, DrawingOnMoreOrFewerThreadsDrawsTheBytesOfOneThread)
+{
+    const int inUse[] = {16, 1, 3, 2, 16, 1, 7};
+    std::vector<uint16_t> single;
+    for (const int threads : {1, 16})
+    {
+        OpenWith(threads, 8);
+        m_Frames.clear();
+        for (const int count : inUse)
+        {
+            glide::UseDrawThreads(count, count % 2 == 0);
+            EXPECT_EQ(glide::DrawThreadsInUse(), std::min(count, threads));
+            DrawEveryMode();
+        }
+        if (threads == 1)
+        {
+            single = m_Frames;
+            continue;
+        }
+        ASSERT_EQ(m_Frames.size(), single.size());
+        EXPECT_EQ(Differences(m_Frames, single), 0);
     }
 }
 
