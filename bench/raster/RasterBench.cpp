@@ -100,9 +100,9 @@ constexpr NamedResolution kResolutions[] = {
     {"1024x768", GR_RESOLUTION_1024x768},
 };
 
-// Every mode, the scene and the present pass at each resolution with 1, 2, 4, 8 and the
-// board's default number of threads, in the board's default bands or, with
-// RASTER_BAND_ROWS set, in bands of that many rows.
+// Every mode, the scene and the present pass at each resolution with 1, 2, 4 and 8
+// threads and with the board's default ones (which follow the machine's load), in the
+// board's default bands or, with RASTER_BAND_ROWS set, in bands of that many rows.
 void RegisterBenchmarks()
 {
     int bandRows = glide::EmulatedBoard{}.m_DrawBandRows;
@@ -110,19 +110,15 @@ void RegisterBenchmarks()
     {
         bandRows = std::max(1, std::atoi(rows));
     }
-    std::vector<int> threadCounts = {1, 2, 4, 8};
-    if (std::find(threadCounts.begin(), threadCounts.end(), glide::DefaultDrawThreads()) ==
-        threadCounts.end())
-    {
-        threadCounts.push_back(glide::DefaultDrawThreads());
-    }
+    constexpr int kDefaultThreads = 0;
+    const int threadCounts[] = {1, 2, 4, 8, kDefaultThreads};
     for (const NamedResolution& resolution : kResolutions)
     {
         for (const int threads : threadCounts)
         {
             const SceneSetup setup{resolution.m_Resolution, threads, bandRows};
-            const std::string suffix =
-                std::string("/") + resolution.m_Name + "/threads:" + std::to_string(threads);
+            const std::string suffix = std::string("/") + resolution.m_Name + "/threads:" +
+                                       (threads == kDefaultThreads ? "default" : std::to_string(threads));
             for (const NamedMode& mode : kModes)
             {
                 benchmark::RegisterBenchmark((std::string("BM_FillRate/") + mode.m_Name + suffix).c_str(),

@@ -1,8 +1,9 @@
 #pragma once
-// A synthetic scene shaped like the game's: quads of many small to mid sizes in
-// perspective, textured with mip-mapped 565 textures and lightmapped, and the render
-// states the rendering driver sets for each kind of polygon. The board draws it with
-// the threads and bands the scene is made with.
+// A synthetic scene shaped like the game's (see SceneContent.h) and the render states
+// the rendering driver sets for each kind of polygon. The board draws it with the
+// threads and bands the scene is made with.
+
+#include "SceneContent.h"
 
 #include "glide/Glide.h"
 
@@ -14,7 +15,7 @@ namespace raster_bench
 struct SceneSetup
 {
     GrScreenResolution_t m_Resolution = GR_RESOLUTION_640x480;
-    int m_Threads = 1;
+    int m_Threads = 1; // 0: the board's default.
     int m_BandRows = 1;
 
     bool operator==(const SceneSetup&) const = default;
@@ -28,13 +29,6 @@ enum class RenderMode
     AlphaBlended,        // Textured at half alpha over the frame.
     Fogged,              // Textured and lightmapped, with table fog.
     LightmapPass,        // One unit: the lightmap multiplied into the frame.
-};
-
-struct Quad
-{
-    GrVertex m_Vertices[4];
-    int m_Texture;
-    int m_Lightmap;
 };
 
 class RasterScene
