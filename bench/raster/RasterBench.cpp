@@ -47,6 +47,7 @@ void BM_FillRate(benchmark::State& a_State, SceneSetup a_Setup, RenderMode a_Mod
     a_State.SetItemsProcessed(
         static_cast<int64_t>(static_cast<double>(a_State.iterations()) * scene.PixelsPerDraw()));
     a_State.counters["pixels/draw"] = scene.PixelsPerDraw();
+    a_State.counters["threads"] = glide::DrawThreadsInUse(); // At the end.
 }
 
 // Whole frames: clear, fogged lightmapped world, Gouraud models, blended polygons, swap.

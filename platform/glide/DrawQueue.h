@@ -52,6 +52,8 @@ public:
 
     int Workers() const { return m_WorkerCount; }
     int WorkersInUse() const { return m_Active.load(std::memory_order_relaxed); }
+    // Workers not asleep nor about to sleep.
+    int AwakeWorkers() const { return m_WorkerCount - m_Sleepers.load(std::memory_order_relaxed); }
 
 private:
     static constexpr uint64_t kCommandSlots = 4096;

@@ -5,10 +5,8 @@
 #include "glide/SpareCores.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <thread>
 
 namespace glide
@@ -27,9 +25,10 @@ std::unique_ptr<DrawQueue>& Queue()
     return queue;
 }
 
-// Set for the default threads: the machine's spare cores, looked at once a stretch.
-constexpr std::chrono::milliseconds kLoadStretch{100};
+// The cores that other work leaves, looked at while threads draw; the default threads
+// follow them.
 std::unique_ptr<SpareCores> MODULE_Load;
+bool MODULE_FollowLoad = false;
 
 // Whether a_Draw happens on the calling thread now rather than on the workers.
 bool DrawsNow()
@@ -37,17 +36,14 @@ bool DrawsNow()
     return Queue() == nullptr || Queue()->DrawsDirect();
 }
 
-// While the queue is idle: as many threads as there are spare cores, the calling
-// thread among them. Workers poll only where no other work waits for the cores.
+// While the queue is idle: workers poll only where no other work waits for the cores;
+// the default threads are as many as there are spare cores, the calling thread among
+// them.
 void FollowLoad(DrawQueue& a_Queue)
 {
-    const std::optional<double> spare = MODULE_Load->Update();
-    if (!spare)
-    {
-        return;
-    }
-    const int workers = std::max(0, static_cast<int>(*spare + 0.5) - 1);
-    a_Queue.UseWorkers(workers, workers > a_Queue.Workers());
+    MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
+    const int spare = std::max(0, static_cast<int>(MODULE_Load->Spare() + 0.5) - 1);
+    a_Queue.UseWorkers(MODULE_FollowLoad ? spare : a_Queue.WorkersInUse(), !MODULE_Load->OthersWaiting());
 }
 
 size_t StaleTextures(const BoardState& a_State)
@@ -121,10 +117,8 @@ void StartDrawing(int a_Threads, int a_BandHeight)
     if (threads > 1)
     {
         Queue() = std::make_unique<DrawQueue>(threads, std::max(1, a_BandHeight));
-        if (a_Threads == 0 && !DrawThreadsFromEnvironment())
-        {
-            MODULE_Load = std::make_unique<SpareCores>(kLoadStretch);
-        }
+        MODULE_Load = std::make_unique<SpareCores>(static_cast<int>(std::thread::hardware_concurrency()));
+        MODULE_FollowLoad = a_Threads == 0 && !DrawThreadsFromEnvironment();
     }
 }
 
@@ -153,13 +147,14 @@ int DrawThreadsInUse()
     return Queue() == nullptr ? 1 : std::max(1, Queue()->WorkersInUse());
 }
 
-void UseDrawThreads(int a_Threads, bool a_Polling)
+void UseDrawThreads(int a_Threads)
 {
     if (Queue() != nullptr)
     {
         Queue()->Drain();
+        MODULE_FollowLoad = false;
         // One thread draws on the calling thread; more are workers, the caller waiting.
-        Queue()->UseWorkers(a_Threads <= 1 ? 0 : a_Threads, a_Polling);
+        Queue()->UseWorkers(a_Threads <= 1 ? 0 : a_Threads, !MODULE_Load->OthersWaiting());
     }
 }
 

@@ -20,7 +20,9 @@ bool DrawThreadsFromEnvironment();
 // Starts drawing with a_Threads threads (one: on the calling thread; 0: the default),
 // each owning bands of rows in turn, about a_BandHeight high. The default threads
 // without KADRO_DRAW_THREADS follow the machine's load: they draw on the cores that
-// other processes leave idle, down to the calling thread alone.
+// other processes leave idle, down to the calling thread alone. Workers that find
+// nothing to draw poll for more before they sleep only while no other process's task
+// waits to run.
 void StartDrawing(int a_Threads, int a_BandHeight);
 // A display a_Rows high opens: its rows are shared out evenly. Nothing may be recorded.
 void ShareDisplayRows(int a_Rows);
@@ -30,9 +32,9 @@ int DrawThreads();
 // The threads drawing now, which following the load may be fewer than DrawThreads.
 int DrawThreadsInUse();
 // Finishes what is recorded, then draws with a_Threads of the threads (1: on the
-// calling thread alone), as following the load does; the others sleep. Those that find
-// nothing to draw poll for a while before they sleep only with a_Polling.
-void UseDrawThreads(int a_Threads, bool a_Polling);
+// calling thread alone) as following the load does, but from now on whatever the load;
+// the others sleep.
+void UseDrawThreads(int a_Threads);
 
 void SubmitTriangle(const GrVertex& a_A, const GrVertex& a_B, const GrVertex& a_C);
 void SubmitLine(const GrVertex& a_A, const GrVertex& a_B);

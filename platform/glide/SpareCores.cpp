@@ -2,113 +2,78 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <ctime>
-#include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace glide
 {
 
-std::optional<CpuSample> ParseCpuLine(std::string_view a_Line)
+std::optional<int> ParseRunnable(std::string_view a_Line)
 {
-    constexpr std::string_view kPrefix = "cpu ";
-    if (a_Line.substr(0, kPrefix.size()) != kPrefix)
+    // The fourth field, before its "/".
+    size_t start = 0;
+    for (int field = 0; field < 3; ++field)
     {
-        return std::nullopt;
-    }
-    // user nice system idle iowait irq softirq steal; guests are counted in user.
-    constexpr int kFields = 8;
-    constexpr int kIdle = 3;
-    constexpr int kWaiting = 4;
-    CpuSample sample;
-    const char* next = a_Line.data() + kPrefix.size();
-    const char* end = a_Line.data() + a_Line.size();
-    int field = 0;
-    for (; field < kFields; ++field)
-    {
-        while (next < end && *next == ' ')
+        start = a_Line.find(' ', start);
+        if (start == std::string_view::npos)
         {
-            ++next;
+            return std::nullopt;
         }
-        unsigned long long ticks = 0;
-        const auto [after, error] = std::from_chars(next, end, ticks);
-        if (error != std::errc{})
-        {
-            break;
-        }
-        next = after;
-        sample.m_TotalTicks += static_cast<double>(ticks);
-        if (field == kIdle || field == kWaiting)
-        {
-            sample.m_IdleTicks += static_cast<double>(ticks);
-        }
+        ++start;
     }
-    // Kernels before 2.6.11 show fewer fields; fewer than idle's is no summary line.
-    if (field <= kIdle)
+    const size_t slash = a_Line.find('/', start);
+    if (slash == std::string_view::npos || slash == start)
     {
         return std::nullopt;
     }
-    return sample;
-}
-
-double SpareCoresBetween(const CpuSample& a_Before, const CpuSample& a_After, int a_Cores)
-{
-    const double total = a_After.m_TotalTicks - a_Before.m_TotalTicks;
-    const double wall = std::chrono::duration<double>(a_After.m_Wall - a_Before.m_Wall).count();
-    if (total <= 0.0 || wall <= 0.0)
-    {
-        return a_Cores;
-    }
-    const double idle = a_Cores * (a_After.m_IdleTicks - a_Before.m_IdleTicks) / total;
-    const double own = std::chrono::duration<double>(a_After.m_Own - a_Before.m_Own).count() / wall;
-    return std::min<double>(a_Cores, idle + own);
-}
-
-std::optional<CpuSample> SampleCpu()
-{
-    std::FILE* file = std::fopen("/proc/stat", "r");
-    if (file == nullptr)
+    int runnable = 0;
+    const auto [end, error] = std::from_chars(a_Line.data() + start, a_Line.data() + slash, runnable);
+    if (error != std::errc{} || end != a_Line.data() + slash)
     {
         return std::nullopt;
     }
-    char line[256];
-    const bool read = std::fgets(line, sizeof(line), file) != nullptr;
-    std::fclose(file);
-    timespec own{};
-    if (!read || clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own) != 0)
-    {
-        return std::nullopt;
-    }
-    std::optional<CpuSample> sample = ParseCpuLine(line);
-    if (sample)
-    {
-        sample->m_Own = std::chrono::seconds(own.tv_sec) + std::chrono::nanoseconds(own.tv_nsec);
-        sample->m_Wall = std::chrono::steady_clock::now();
-    }
-    return sample;
+    return runnable;
 }
 
-SpareCores::SpareCores(std::chrono::milliseconds a_Stretch)
-    : m_Stretch(a_Stretch), m_Start(SampleCpu()),
-      m_Cores(std::max(1, static_cast<int>(std::thread::hardware_concurrency())))
+SpareCores::SpareCores(int a_Cores) : m_Cores(std::max(1, a_Cores))
 {
 }
 
-std::optional<double> SpareCores::Update()
+void SpareCores::Look(int a_Own)
 {
-    if (!m_Start || std::chrono::steady_clock::now() - m_Start->m_Wall < m_Stretch)
+    const auto now = std::chrono::steady_clock::now();
+    if (m_Looked && now - m_LastLook < std::chrono::milliseconds(1))
     {
-        return std::nullopt;
+        return;
     }
-    const std::optional<CpuSample> now = SampleCpu();
-    if (!now)
+    m_LastLook = now;
+    // Plain reads: no buffering for a line of a few dozen bytes.
+    const int file = open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
     {
-        m_Start.reset();
-        return std::nullopt;
+        return;
     }
-    const double spare = SpareCoresBetween(*m_Start, *now, m_Cores);
-    m_Start = now;
-    return spare;
+    char line[128];
+    const ssize_t read = ::read(file, line, sizeof(line));
+    close(file);
+    const std::optional<int> runnable =
+        read > 0 ? ParseRunnable(std::string_view(line, static_cast<size_t>(read))) : std::nullopt;
+    if (runnable)
+    {
+        Add(*runnable, a_Own);
+    }
+}
+
+void SpareCores::Add(int a_Runnable, int a_Own)
+{
+    const double others = std::max(0, a_Runnable - a_Own);
+    m_Others = m_Looked ? m_Others + kWeight * (others - m_Others) : others;
+    m_Looked = true;
+}
+
+double SpareCores::Spare() const
+{
+    return std::max(0.0, m_Cores - m_Others);
 }
 
 } // namespace glide

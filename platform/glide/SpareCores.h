@@ -1,9 +1,8 @@
 #pragma once
 // How many of the machine's cores the process may draw on without taking them from
-// other work: the cores that stood idle plus those the process kept busy itself, over
-// the last stretch of time, from the kernel's CPU counters. On a machine that other
-// processes keep busy, threads beyond that share wait for a core while holding work
-// that the frame needs.
+// other work: the cores less the tasks of other processes that are ready to run, as the
+// kernel counts them, smoothed over the last looks. On a machine that other work keeps
+// busy, threads beyond that wait for a core while holding rows the frame needs.
 
 #include <chrono>
 #include <optional>
@@ -12,40 +11,35 @@
 namespace glide
 {
 
-// The machine's CPU time and the idle part of it (in the kernel's ticks), the
-// process's own CPU time and the wall time, all at one moment.
-struct CpuSample
-{
-    double m_TotalTicks = 0.0;
-    double m_IdleTicks = 0.0;
-    std::chrono::nanoseconds m_Own{0};
-    std::chrono::steady_clock::time_point m_Wall;
-};
+// The tasks ready to run of the machine, from a line of /proc/loadavg ("0.52 0.58
+// 0.59 3/465 12345": 3); null for any other line.
+std::optional<int> ParseRunnable(std::string_view a_Line);
 
-// The total and idle ticks of the summary line of /proc/stat ("cpu  user nice system
-// idle iowait ..."); waiting for input counts as idle. Null for any other line.
-std::optional<CpuSample> ParseCpuLine(std::string_view a_Line);
-
-// Cores idle or used by the process between two samples of a machine of a_Cores cores.
-double SpareCoresBetween(const CpuSample& a_Before, const CpuSample& a_After, int a_Cores);
-
-// Samples the counters now; null where the kernel does not show them.
-std::optional<CpuSample> SampleCpu();
-
-// Watches the spare cores in stretches of a_Stretch.
 class SpareCores
 {
 public:
-    explicit SpareCores(std::chrono::milliseconds a_Stretch);
+    // For a machine of a_Cores cores.
+    explicit SpareCores(int a_Cores);
 
-    // The spare cores of the stretch just over, when one is; null while a stretch runs
-    // or where the counters cannot be read.
-    std::optional<double> Update();
+    // Looks at the machine's ready tasks, at most once a millisecond; a_Own of them
+    // are the process's, the caller among them.
+    void Look(int a_Own);
+    // Takes a_Runnable ready tasks, a_Own of them the process's, into the count.
+    void Add(int a_Runnable, int a_Own);
+
+    // The cores left over by the other processes' ready tasks, smoothed; all of them
+    // before the first look.
+    double Spare() const;
+    // Whether any other process's task waits to run, smoothed.
+    bool OthersWaiting() const { return m_Others >= 0.5; }
 
 private:
-    std::chrono::milliseconds m_Stretch;
-    std::optional<CpuSample> m_Start;
+    static constexpr double kWeight = 0.25; // Of each new look.
+
     int m_Cores = 1;
+    double m_Others = 0.0;
+    bool m_Looked = false;
+    std::chrono::steady_clock::time_point m_LastLook;
 };
 
 } // namespace glide

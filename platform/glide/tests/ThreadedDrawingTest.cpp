@@ -208,7 +208,7 @@ TEST_F(ThreadedDrawingTest, DrawingOnMoreOrFewerThreadsDrawsTheBytesOfOneThread)
         m_Frames.clear();
         for (const int count : inUse)
         {
-            glide::UseDrawThreads(count, count % 2 == 0);
+            glide::UseDrawThreads(count);
             EXPECT_EQ(glide::DrawThreadsInUse(), std::min(count, threads));
             DrawEveryMode();
         }
