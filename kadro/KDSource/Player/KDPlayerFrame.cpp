@@ -137,7 +137,7 @@ int CKDPlayer::ChooseMotionState(int a_Now, float a_HeightAboveFloor, bool& a_Dr
 
     const kyVec3d movement = input.GetMovement();
     const bool onFloor = a_HeightAboveFloor <= 0.0f;
-    if (input.WantsToJump())
+    if (input.IsJumping())
         state = MS_JUMPING;
     else
     {

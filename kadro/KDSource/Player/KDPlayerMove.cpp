@@ -192,7 +192,7 @@ kyVec3d CKDPlayer::DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, 
         return a_Position;
     const int before = GetMoveState();
     const kyVec3d position = CZephPlayer::DoMove(a_Position, a_Velocity, a_Dt);
-    if (before == PMS_WALKING && GetMoveState() == PMS_JUMPING && GetInput().WantsToJump())
+    if (before == PMS_WALKING && GetMoveState() == PMS_JUMPING && GetInput().IsJumping())
         WexTrace("JUMPSPEED %5.0f", GetJumpSpeed());
     if (before == PMS_JUMPING && GetMoveState() == PMS_WALKING)
         m_SuperJump = false;
@@ -202,7 +202,7 @@ kyVec3d CKDPlayer::DoMove(const kyVec3d& a_Position, const kyVec3d& a_Velocity, 
 void CKDPlayer::DoOnAirMove(kyVec3d& a_AirVelocity, float& a_HorizontalFactor)
 {
     const bool super = GetProperties().HasSkill(CKdPlayerProperties::SKILL_SUPER_JUMP);
-    if (GetInput().WantsToJump() && super && IsSuperJumpTap() && !m_SuperJump)
+    if (GetInput().IsJumping() && super && IsSuperJumpTap() && !m_SuperJump)
     {
         a_AirVelocity.Y = m_SJumpHeightFactor * GetJumpSpeed();
         m_SuperJump = true;

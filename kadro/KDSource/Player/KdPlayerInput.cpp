@@ -30,7 +30,7 @@ bool CKdPlayerInput::Reset()
     return false;
 }
 
-bool CKdPlayerInput::ReadInput()
+bool CKdPlayerInput::Update()
 {
     CKdInput& input = MODULE_GameInput();
     m_Movement = input.ReadMovement(m_Moving);
@@ -45,13 +45,13 @@ void CKdPlayerInput::SetHeadingFromClock(float a_ClockHours)
     m_ViewAngles.Y = a_ClockHours * (-1.0f / MODULE_CLOCK_HOURS) * 2.0f * std::numbers::pi_v<float>;
 }
 
-void CKdPlayerInput::SetAngles(float a_Roll, const kyVec3d& a_Angles)
+void CKdPlayerInput::SetViewAnglesAndRoll(float a_Roll, float a_X, float a_Y, float a_Z)
 {
-    m_ViewAngles = a_Angles;
-    SetRoll(a_Roll);
+    m_ViewAngles = kyVec3d{a_X, a_Y, a_Z};
+    ClearActions(a_Roll);
 }
 
-void CKdPlayerInput::SetRoll(float a_Roll)
+void CKdPlayerInput::ClearActions(float a_Roll)
 {
     m_Jump = false;
     m_Moving = false;
@@ -60,7 +60,7 @@ void CKdPlayerInput::SetRoll(float a_Roll)
     m_ViewAngles.Z = a_Roll;
 }
 
-void CKdPlayerInput::DoOnUpright()
+void CKdPlayerInput::ApplyPitchLock()
 {
     if (m_PitchLock)
         m_ViewAngles.X = 0.0f;

@@ -9,6 +9,7 @@
 
 #include "ZephGOArguments.h"
 #include "ZephGOScriptHandlers.h"
+#include "ZephGOScriptMethods.h"
 #include "ZephLifeTime.h"
 #include "ZephObject.h"
 #include "ZephSubLevel.h"
@@ -233,4 +234,14 @@ private:
     bool m_NearCamera = false;
     int m_NearCameraCounter = 0;
     float m_NearCameraRadiusSquared;
+
+public:
+    // The method functions of the script class of game objects, ScriptMethod_AddCode and
+    // so on: each passes the call on to the script object dispatcher under its own name.
+    // clang-format off
+#define ZEPH_GO_DECLARE_SCRIPT_METHOD(a_Name) \
+    static CWSVnt ScriptMethod_##a_Name(int32_t a_Object, const CWSArgs& a_Arguments);
+    ZEPH_GO_SCRIPT_METHODS(ZEPH_GO_DECLARE_SCRIPT_METHOD)
+#undef ZEPH_GO_DECLARE_SCRIPT_METHOD
+    // clang-format on
 };

@@ -110,7 +110,7 @@ void CZephPlayer::PlaceAt(const kyVec3d& a_Position, float a_Heading)
 {
     m_Position = a_Position;
     m_PlayerInput->Reset();
-    m_PlayerInput->SetHeadingFromClock(a_Heading);
+    m_PlayerInput->SetHeading(a_Heading);
 }
 
 CZephPlayer* CZephPlayer::CreateFromEntity(const CWexRCPointer<CZephSubLevel>& a_SubLevel)
@@ -189,7 +189,7 @@ kyVec3d CZephPlayer::GetRaisedPosition(const kyVec3d& a_Position)
 float CZephPlayer::GetYaw() const
 {
     constexpr float pi = std::numbers::pi_v<float>;
-    const float yaw = m_PlayerInput->GetAngles().Y + MODULE_QUARTER_TURN;
+    const float yaw = m_PlayerInput->GetViewAngles().Y + MODULE_QUARTER_TURN;
     return yaw - std::floor((yaw + pi) / (2.0f * pi)) * (2.0f * pi);
 }
 
@@ -261,11 +261,11 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
 
     const std::unique_ptr<CZephPlayerInput> prevFrameInput(m_PlayerInput->Clone());
     WEXASSERT(prevFrameInput != 0);
-    m_PlayerInput->ReadInput();
+    m_PlayerInput->Update();
     DoHandleInput(a_Now, a_Elapsed, prevFrameInput.get(), m_PlayerInput);
 
     UpdateDeath(a_Now, a_Elapsed);
-    m_PlayerInput->DoOnFrameEnd();
+    m_PlayerInput->AfterFrame();
 
     ChooseSpeeds();
     const kyVec3d velocity = GetWishedVelocity();
@@ -284,7 +284,7 @@ void CZephPlayer::DoOnFrameCall(int a_Now, int a_Elapsed)
     OnMoveStateChange(oldState, m_MoveState, oldFlags, m_ContentFlags, dt);
     DealOozeDamage(a_Elapsed);
 
-    kyVec3d angles = m_PlayerInput->GetAngles();
+    kyVec3d angles = m_PlayerInput->GetViewAngles();
     if (m_ControlEnabled)
     {
         UpdateBreathLoop(a_Elapsed);
@@ -311,7 +311,7 @@ void CZephPlayer::ChooseSpeeds()
         m_ForwardSpeed = constants.AirForwardSpeed;
         m_OtherSpeed = constants.AirOtherSpeed;
     }
-    else if (m_PlayerInput->UseSecondSpeeds())
+    else if (m_PlayerInput->IsWalking())
     {
         m_ForwardSpeed = constants.WalkForwardSpeed;
         m_OtherSpeed = constants.WalkOtherSpeed;
@@ -331,7 +331,7 @@ kyVec3d CZephPlayer::GetWishedVelocity() const
     if (view.Z < 0.0f)
         view.Z = movement.Z * m_ForwardSpeed;
     kyVec3d velocity;
-    WexRotateY(velocity, view, m_PlayerInput->GetAngles().Y);
+    WexRotateY(velocity, view, m_PlayerInput->GetViewAngles().Y);
     kyVec3d_AddScaled(&velocity, CZephApplication::Instance()->GetGeneralWorldScale(), &m_Push, &velocity);
     return velocity;
 }
@@ -393,7 +393,7 @@ void CZephPlayer::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
         engine->SetCurrentCamera(m_Camera);
         a_New->GetSubLevelSettings()->SetCompleted(false);
         // Every sub level, the run's first as well, starts from the numbers the player file holds.
-        m_GameProperties->Load(a_New);
+        m_GameProperties->DoOnSubLevelEnter(a_New);
         if (ZephIsPlayerPositionTraced())
             WexTrace("Player starts at %.2f, %.2f, %.2f", m_Position.X, m_Position.Y, m_Position.Z);
     }

@@ -187,7 +187,7 @@ void CZephPlayer::UpdateDeath(int a_Now, int a_Elapsed)
     if (!IsDead())
     {
         m_DeathSequenceStarted = false;
-        m_PlayerInput->DoOnUpright();
+        m_PlayerInput->ResetPitch();
         return;
     }
     // Health that ran out without a hit (a script, the console) starts the sequence here;
@@ -220,7 +220,7 @@ float CZephPlayer::GetDyingSink() const
 
 void CZephPlayer::DoRespawn()
 {
-    if (!m_PlayerInput->WantsToJump() && !m_PlayerInput->IsMoving())
+    if (!m_PlayerInput->IsJumpPressed() && !m_PlayerInput->WantsToMove())
     {
         CZephInput* input = CZephApplication::Instance()->GetInput();
         WEXASSERT(input != 0);
@@ -278,7 +278,7 @@ void CZephPlayer::OnMoveStateChange(int a_OldState, int a_NewState, unsigned /*a
             Land(names ? names->Landing[ground] : nullptr);
             break;
         case PMS_JUMPING:
-            if (m_PlayerInput->WantsToJump() && names)
+            if (m_PlayerInput->IsJumpPressed() && names)
                 PlayOnce(names->Jump[ground], 1.0f);
             break;
         case PMS_STEPPING_UP:

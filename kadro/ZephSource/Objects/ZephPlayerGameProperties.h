@@ -34,6 +34,8 @@ public:
     // Stores the properties in the player file, and loads them back.
     virtual void Save(const SubLevelPointer& a_SubLevel) = 0;
     virtual void Load(const SubLevelPointer& a_SubLevel) = 0;
+    // The player's word for Load as it enters a sub level.
+    void DoOnSubLevelEnter(const SubLevelPointer& a_SubLevel) { Load(a_SubLevel); }
     virtual void DoOnFrameCall(int a_Now, int a_Elapsed);
     virtual void DoOnSubLevelChange(const SubLevelPointer& a_OldSubLevel,
                                     const SubLevelPointer& a_NewSubLevel) = 0;

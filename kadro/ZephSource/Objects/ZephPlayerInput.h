@@ -37,4 +37,14 @@ public:
     virtual bool WantsToJump() const { return false; }
     virtual bool IsMoving() const { return false; }
     virtual void DoOnUpright() {}
+
+    // The slots under the names the framework's player uses for them.
+    bool Update() { return ReadInput(); }
+    void AfterFrame() { DoOnFrameEnd(); }
+    void SetHeading(float a_Heading) { SetHeadingFromClock(a_Heading); }
+    kyVec3d GetViewAngles() const { return GetAngles(); }
+    bool IsWalking() const { return UseSecondSpeeds(); }
+    bool IsJumpPressed() const { return WantsToJump(); }
+    bool WantsToMove() const { return IsMoving(); }
+    void ResetPitch() { DoOnUpright(); }
 };

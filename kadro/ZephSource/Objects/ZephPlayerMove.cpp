@@ -205,7 +205,7 @@ kyVec3d CZephPlayer::DoMoveWalking(const kyVec3d& a_Position, const kyVec3d& a_V
             kyVec3d_Add(&gravity, &floorVelocity, &m_AirVelocity);
         }
     }
-    if (m_PlayerInput->WantsToJump())
+    if (m_PlayerInput->IsJumpPressed())
     {
         TraceMove("player wants to jump");
         const kyVec3d jump{a_Velocity.X, m_JumpSpeed, a_Velocity.Z};
