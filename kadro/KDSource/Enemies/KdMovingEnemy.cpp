@@ -7,6 +7,7 @@
 #include "WexAssert.h"
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexNumber.h"
 #include "WexUtils.h"
 #include "ZephActor.h"
 #include "ZephApplication.h"
@@ -119,7 +120,7 @@ CZephSenseParameters CKdMovingEnemy::ReadRangeRecord(const std::string& a_Settin
 {
     const CKdInfo info(a_SettingsName);
     CZephSenseParameters range;
-    range.m_StartDirection = static_cast<float>(static_cast<int>(a_StartDirection));
+    range.m_StartDirection = static_cast<float>(WexToInt(a_StartDirection));
     range.m_VisualRange = info.ReadFloat("VisualRange", 250.0f);
     range.m_SenseRange = info.ReadFloat("SenseRange", 50.0f);
     range.m_MinPlayerRange = info.ReadFloat("MinPlayerDistance", 0.0f);

@@ -1,6 +1,7 @@
 #include "KdParticle.h"
 
 #include "crt/Rand.h"
+#include "WexNumber.h"
 #include "WexUtils.h"
 #include "ZephBoundingBox.h"
 #include "ZephClock.h"
@@ -30,7 +31,7 @@ kyVec3d Vec(float a_X, float a_Y, float a_Z)
 // Seconds to whole milliseconds, truncated.
 int ToMs(float a_Seconds)
 {
-    return static_cast<int>(a_Seconds * 1000.0f);
+    return WexToInt(a_Seconds * 1000.0f);
 }
 
 // A timer of a_Seconds, or one without time when that is not positive.
@@ -41,7 +42,7 @@ CZephLifeTime TimerOf(float a_Seconds)
 
 int AlphaOfPercent(float a_Percent)
 {
-    return static_cast<int>(a_Percent * 2.55f);
+    return WexToInt(a_Percent * 2.55f);
 }
 
 void ScaleToLength(kyVec3d& a_V, float a_Max)
@@ -225,7 +226,8 @@ void CKdParticle::UpdateFade(int a_Now)
     if (!m_FadePhase && !m_HoldTimer.IsAlive(a_Now))
     {
         m_FadePhase = true;
-        m_FadeTimer = CZephLifeTime(ToMs(m_FadeTime));
+        // A fade time below zero fades at once.
+        m_FadeTimer = CZephLifeTime(std::max(ToMs(m_FadeTime), 0));
     }
     if (!m_FadePhase)
         return;
@@ -299,9 +301,9 @@ void CKdParticle::BendByWobble(float a_Dt, kyVec3d& a_Acceleration)
         m_WobbleUp = !m_WobbleUp;
     }
     const float w = m_WobbleValue;
-    const int x = static_cast<int>(std::fabs(a_Acceleration.X));
-    const int y = static_cast<int>(std::fabs(a_Acceleration.Y));
-    const int z = static_cast<int>(std::fabs(a_Acceleration.Z));
+    const int x = WexToInt(std::fabs(a_Acceleration.X));
+    const int y = WexToInt(std::fabs(a_Acceleration.Y));
+    const int z = WexToInt(std::fabs(a_Acceleration.Z));
     if (x > y && x > z)
     {
         a_Acceleration.Y += w;

@@ -8,6 +8,7 @@
 #include "WexAssert.h"
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
+#include "WexNumber.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephClock.h"
@@ -153,7 +154,7 @@ void CKdGStateRESULTS::StepPhase(bool a_FirstTime)
     if (a_FirstTime)
     {
         m_Phase = PHASE_START_DELAY;
-        RestartTimer(static_cast<DWORD>(KdTruncateToInt(static_cast<double>(startDelay) * 1000.0)));
+        RestartTimer(static_cast<DWORD>(WexToInt(static_cast<double>(startDelay) * 1000.0)));
         ReadCounts(*properties);
     }
 
@@ -194,13 +195,13 @@ void CKdGStateRESULTS::CountPoints(CKdPlayerProperties& a_Properties, int a_Game
     double bonus = 0.0;
     for (SRow& row : m_Rows)
     {
-        row.m_Points = KdTruncateToInt(static_cast<double>(row.m_Found) * a_Multiplier);
+        row.m_Points = WexToInt(static_cast<double>(row.m_Found) * a_Multiplier);
         bonus += row.m_Points;
     }
-    m_Bonus = KdTruncateToInt(bonus);
-    m_NewTotal = KdTruncateToInt(static_cast<double>(m_PreviousTotal) + m_SubLevelScore + m_Bonus);
+    m_Bonus = WexToInt(bonus);
+    m_NewTotal = WexToInt(static_cast<double>(m_PreviousTotal) + m_SubLevelScore + m_Bonus);
     if (a_GameType == KD_GAME_TYPE_ADVENTURE)
-        a_Properties.AddTotalScore(KdTruncateToInt(static_cast<double>(m_SubLevelScore) + m_Bonus));
+        a_Properties.AddTotalScore(WexToInt(static_cast<double>(m_SubLevelScore) + m_Bonus));
 }
 
 void CKdGStateRESULTS::ReadCounts(const CKdPlayerProperties& a_Properties)
@@ -283,7 +284,7 @@ void CKdGStateRESULTS::DoRenderProgress(int /*a_Percent*/)
     PrintEndingAt(MODULE_Number(m_Bonus), left + bar.m_ScoreX, bonusTop + bar.m_OffsetY);
     const float oldTop = rowTop(MODULE_OLD_TOTAL_ROW);
     PrintAt(m_OldTotalText, left + bar.m_TitleX, oldTop + bar.m_OffsetY);
-    PrintEndingAt(MODULE_Number(KdTruncateToInt(static_cast<double>(m_PreviousTotal) + m_SubLevelScore)),
+    PrintEndingAt(MODULE_Number(WexToInt(static_cast<double>(m_PreviousTotal) + m_SubLevelScore)),
                   left + bar.m_ScoreX, oldTop + bar.m_OffsetY);
     const float newTop = rowTop(MODULE_NEW_TOTAL_ROW);
     PrintAt(m_NewTotalText, left + bar.m_TitleX, newTop + 1.0f);

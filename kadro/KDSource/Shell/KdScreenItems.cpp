@@ -4,6 +4,7 @@
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexNumber.h"
 #include "WexSetting.h"
 #include "ZephApplication.h"
 #include "ZephBitmapMgr.h"
@@ -28,14 +29,6 @@ constexpr float MODULE_MAX_FADE_SECONDS = 10.0f;
 constexpr float MODULE_MAX_NUMBER = 1000000.0f;
 } // namespace
 
-int KdTruncateToInt(double a_Value)
-{
-    if (std::isnan(a_Value))
-        return 0;
-    return static_cast<int>(
-        std::clamp(std::trunc(a_Value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
 void CKdTextItem::Draw() const
 {
     if (m_Font.IsNotNull())
@@ -48,9 +41,9 @@ void CKdBitmapItem::DrawAt(const SKdScreenRect& a_Destination, int a_Row) const
         return;
     kyRect source = m_Source;
     const int shift =
-        KdTruncateToInt(static_cast<double>(a_Row) * (static_cast<double>(source.Bottom) - source.Top));
-    source.Top = KdTruncateToInt(static_cast<double>(source.Top) + shift);
-    source.Bottom = KdTruncateToInt(static_cast<double>(source.Bottom) + shift);
+        WexToInt(static_cast<double>(a_Row) * (static_cast<double>(source.Bottom) - source.Top));
+    source.Top = WexToInt(static_cast<double>(source.Top) + shift);
+    source.Bottom = WexToInt(static_cast<double>(source.Bottom) + shift);
     CZephEngine::Instance()->DrawBitmap(m_Bitmap, a_Destination.m_Left, a_Destination.m_Right,
                                         a_Destination.m_Top, a_Destination.m_Bottom, &source, MODULE_OPAQUE);
 }
@@ -80,7 +73,7 @@ void CKdScreenLayout::ReadFadeTimes(CZephGameState& a_State) const
     {
         const CWexFloatSetting seconds(a_Key, MODULE_SECTION, 1.0f, 0.0f, MODULE_MAX_FADE_SECONDS,
                                        m_IniFileName);
-        return KdTruncateToInt(static_cast<double>(seconds.GetFloat()) * 1000.0);
+        return WexToInt(static_cast<double>(seconds.GetFloat()) * 1000.0);
     };
     a_State.SetFadeInTime(readMilliseconds("FadeInTime"));
     a_State.SetFadeOutTime(readMilliseconds("FadeOutTime"));
@@ -110,7 +103,7 @@ void CKdScreenLayout::LoadTextItem(const std::string& a_Name, CKdTextItem& a_Ite
     const float y = ReadNumber(a_Name + ".Y", 1);
 
     const int screenHeight = CZephEngine::Instance()->GetHeight();
-    const int pixels = KdTruncateToInt(static_cast<float>(screenHeight) / KD_VIRTUAL_SCREEN_HEIGHT * size);
+    const int pixels = WexToInt(static_cast<float>(screenHeight) / KD_VIRTUAL_SCREEN_HEIGHT * size);
     a_Item.m_Font = CZephFont::CreateAlways(face, pixels, 0, true);
     WEXASSERT(a_Item.m_Font.IsNotNull());
 
@@ -130,10 +123,10 @@ void CKdScreenLayout::LoadBitmapItem(const std::string& a_Name, CKdBitmapItem& a
     float y = ReadNumber(a_Name + ".Y", 0);
     const float width = ReadNumber(a_Name + ".Width", 32);
     const float height = ReadNumber(a_Name + ".Height", 32);
-    const int baseX = KdTruncateToInt(ReadNumber(a_Name + ".BaseX", 0));
-    const int baseY = KdTruncateToInt(ReadNumber(a_Name + ".BaseY", 0));
-    const int baseWidth = KdTruncateToInt(ReadNumber(a_Name + ".BaseWidth", 32));
-    const int baseHeight = KdTruncateToInt(ReadNumber(a_Name + ".BaseHeight", 32));
+    const int baseX = WexToInt(ReadNumber(a_Name + ".BaseX", 0));
+    const int baseY = WexToInt(ReadNumber(a_Name + ".BaseY", 0));
+    const int baseWidth = WexToInt(ReadNumber(a_Name + ".BaseWidth", 32));
+    const int baseHeight = WexToInt(ReadNumber(a_Name + ".BaseHeight", 32));
     if (x < 0.0f)
         x = (KD_VIRTUAL_SCREEN_WIDTH - width) * 0.5f;
     if (y < 0.0f)

@@ -49,9 +49,6 @@ struct CKdBitmapItem
 
 class CZephGameState;
 
-// a_Value truncated toward zero into the int range; 0 for no number.
-int KdTruncateToInt(double a_Value);
-
 // A screen text of the current language: a_Key of section "General" in its text file,
 // "<No Value>" when missing.
 std::string KdGetScreenText(const std::string& a_Key);

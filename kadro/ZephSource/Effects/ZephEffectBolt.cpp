@@ -3,6 +3,7 @@
 #include "WexAssert.h"
 #include "WexCompare.h"
 #include "WexFormat.h"
+#include "WexNumber.h"
 #include "ZephBitmap.h"
 #include "ZephClock.h"
 #include "ZephEffectBitmap.h"
@@ -63,7 +64,7 @@ CZephEffectBolt::CZephEffectBolt(const std::string& a_Name, SZephEffectBoltEntit
     bolt.m_RingSize = (values.m_Randomness <= 3.0f ? 2 : 4) * segments;
     bolt.m_Jitter = values.m_Randomness * 0.1f;
     bolt.m_SegmentLength =
-        static_cast<int>(kyVec3d_Distance(&bolt.m_Start, &bolt.m_End) / static_cast<float>(segments));
+        WexToInt(kyVec3d_Distance(&bolt.m_Start, &bolt.m_End) / static_cast<float>(segments));
     bolt.m_SegmentWidth = static_cast<float>(values.m_Segmentwidth);
     bolt.m_FlashDuration = bolt.m_FlashLeft = values.m_BoltDurationSeconds;
     bolt.m_PauseMin = values.m_DelaySecondsMin;

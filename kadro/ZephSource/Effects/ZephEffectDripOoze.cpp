@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "WexNumber.h"
 #include "ZephBitmap.h"
 #include "ZephBuiltinNames.h"
 #include "ZephEffectBitmap.h"
@@ -87,7 +88,7 @@ void CZephEffectDripOoze::ReleaseDrop()
     sound->PlaySound(SOUND_OOZE_DRIPPING, m_Position, false, true);
     GetSubLevel()->AddGameObject(drop);
     const float r = static_cast<float>(crt::rand() % 10000);
-    const int interval = static_cast<int>(m_FirstLimit * 1000.0f + (m_SecondLimit - m_FirstLimit) * r * 0.1f);
+    const int interval = WexToInt(m_FirstLimit * 1000.0f + (m_SecondLimit - m_FirstLimit) * r * 0.1f);
     m_DripTimer = CZephLifeTime(interval);
     m_TimerLimited = true;
 }

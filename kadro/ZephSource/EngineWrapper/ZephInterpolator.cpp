@@ -2,6 +2,7 @@
 #include "ZephClock.h"
 
 #include "WexAssert.h"
+#include "WexNumber.h"
 
 #include "crt/Rand.h"
 
@@ -147,7 +148,7 @@ void CZephInterpolatorRandom::AddTime(int a_Elapsed)
 std::unique_ptr<CZephInterpolator> ZephCreateInterpolator(int a_Type, const std::string& a_Letters,
                                                           float a_Seconds)
 {
-    const int time = static_cast<int>(a_Seconds * MODULE_MS_PER_SECOND);
+    const int time = WexToInt(a_Seconds * MODULE_MS_PER_SECOND);
     switch (a_Type)
     {
     case ZEPH_INTERPOLATOR_LINEAR:

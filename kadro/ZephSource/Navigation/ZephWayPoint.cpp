@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexFormat.h"
+#include "WexNumber.h"
 #include "WexTrace.h"
 #include "WexUtils.h"
 #include "ZephWayPointCacheFile.h"
@@ -57,8 +58,7 @@ float CZephWayPoint::GetDistanceTo(const CZephWayPoint* a_WayPoint) const
 std::string CZephWayPoint::GetDescription() const
 {
     return WexFormat("waypoint \"%s\"#%i at (%i,%i,%i)", m_Name.c_str(), m_WayPointId.GetInt(),
-                     static_cast<int>(m_Position.X), static_cast<int>(m_Position.Y),
-                     static_cast<int>(m_Position.Z));
+                     WexToInt(m_Position.X), WexToInt(m_Position.Y), WexToInt(m_Position.Z));
 }
 
 CZephWayPointId CZephWayPoint::GetLinkId(int a_LinkId) const

@@ -2,6 +2,7 @@
 
 #include "WexAssert.h"
 #include "WexLog.h"
+#include "WexNumber.h"
 #include "WexTrace.h"
 #include "ZephChangeLightPositionCell.h"
 #include "ZephDebugSwitches.h"
@@ -58,7 +59,7 @@ void CZephLight::SetRadius(float a_Radius)
     m_Radius = a_Radius;
     if (!TestSubLevel())
         return;
-    const bool lit = static_cast<int>(a_Radius) > 0;
+    const bool lit = WexToInt(a_Radius) > 0;
     if (lit && m_Light == nullptr)
         AddEngineLight(GetSubLevel()->GetKyrrexWorld());
     else if (!lit && m_Light != nullptr)
@@ -192,7 +193,7 @@ void CZephLight::DoOnSubLevelChange(OwnerPointer a_Old, OwnerPointer a_New)
     if (a_New.IsNull())
         return;
     WEXASSERT_MSG(m_Light == nullptr, "m_Light == 0");
-    if (static_cast<int>(m_Radius) <= 0)
+    if (WexToInt(m_Radius) <= 0)
         return;
     AddEngineLight(a_New->GetKyrrexWorld());
     UpdateLightAttributes();

@@ -24,7 +24,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -134,6 +136,16 @@ TEST_F(KdMovingEnemyTest, EntitiesOutsideTheTableAreReportedAndMakeNothing)
 // more over whatever stands in the way: about two collision queries per enemy per second,
 // however many frames that second has. Only the enemies and their bodies run: their shots
 // stay where they are fired, the hero's shadow stays put.
+// A start direction of an entity far outside the int range, or of no number, is the
+// nearest whole hour the int range holds.
+TEST_F(KdMovingEnemyTest, AStartDirectionOfAnyNumberIsAWholeHour)
+{
+    const std::pair<float, float> cases[] = {
+        {7.9f, 7.0f}, {1e10f, 2147483647.0f}, {-3e9f, -2147483648.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& [direction, hour] : cases)
+        EXPECT_EQ(CKdMovingEnemy::ReadRangeRecord("bat1", direction).m_StartDirection, hour) << direction;
+}
+
 TEST_F(KdMovingEnemyTest, EnemiesWatchingTheHeroRunAboutTwoCollisionQueriesPerSecondEach)
 {
     // Every test reaches the line of sight.

@@ -1,6 +1,7 @@
 // The layout items of the game's screens: texts and pictures placed by a screen's file.
 #include "KdScreenItems.h"
 #include "KdScreenTest.h"
+#include "WexNumber.h"
 
 #include "Engine/kyFontRecord.h"
 
@@ -159,10 +160,10 @@ TEST_F(CKdScreenItemsTest, NumbersThatAreNoFiniteNumbersTakeTheirDefaultsAndHuge
     ASSERT_TRUE(text.m_Font.IsNotNull());
     EXPECT_EQ(FontSize(text), 10) << "the default size";
     EXPECT_FLOAT_EQ(text.m_Rect.m_Left, 0.0f) << "the default X";
-    EXPECT_EQ(KdTruncateToInt(1e30), INT_MAX);
-    EXPECT_EQ(KdTruncateToInt(-1e30), INT_MIN);
-    EXPECT_EQ(KdTruncateToInt(std::nan("")), 0);
-    EXPECT_EQ(KdTruncateToInt(-2.9), -2);
+    EXPECT_EQ(WexToInt(1e30), INT_MAX);
+    EXPECT_EQ(WexToInt(-1e30), INT_MIN);
+    EXPECT_EQ(WexToInt(std::nan("")), 0);
+    EXPECT_EQ(WexToInt(-2.9), -2);
 }
 
 TEST_F(CKdScreenItemsTest, ARowDrawsTheFrameBelowTheConfiguredOneAndTheAlphaTwinIsAttached)
