@@ -381,6 +381,9 @@ try
         ShowHelpPopup(m_HelpFile, action);
         break;
     case 2:
+        // "No, thanks": the balloon closes as by its close button.
+        m_Balloon->btnCloseClick(m_Balloon.get());
+        break;
     case 3:
         break;
     default:

@@ -117,7 +117,7 @@ TEST_F(HelpAgentTest, AContextsBalloonShowsItsItemsInIdOrder)
     EXPECT_EQ(links[2]->Tag(), 70);
     EXPECT_EQ(agent->Balloon()->BalloonHeight(), agent->Balloon()->Bottom() + 6);
 
-    // A kind-1 link shows its help topic; kind 2 does nothing.
+    // A kind-1 link shows its help topic; kind 2 shows none.
     links[2]->Click();
     links[0]->Click();
     ASSERT_EQ(win32::HelpCalls().size(), 1u);
@@ -237,5 +237,37 @@ TEST_F(HelpAgentTest, ThePictureIsLentToPanelsAndTheBalloonRespectsTheClosingPla
     // The finalization list frees the agent; the next call makes a new one.
     TFinalizationList::Finalize();
     EXPECT_TRUE(GetAgent()->Contexts().empty());
+}
+
+TEST_F(HelpAgentTest, ANoThanksLinkClosesTheBalloonAsItsCloseButtonDoes)
+{
+    TfrmAgent* agent = MakeAgent(Item(1, "Verder", "3", "NONE") + Item(1, "Nee, dank je", "2", "NONE"));
+    struct SScreen : vcl::TObject
+    {
+        int m_Closed = 0;
+        void BalloonClosed(vcl::TObject*) { ++m_Closed; }
+    } screenHandler;
+    agent->OnBalloonClosed = vcl::TNotifyEvent::Of<&SScreen::BalloonClosed>(&screenHandler);
+    vcl::TForm screen(nullptr);
+    screen.SetBounds(0, 0, 800, 600);
+    TTransparentControl panel(nullptr);
+    panel.SetParent(&screen);
+    panel.SetBounds(12, 104, 44, 66);
+    agent->PushContext(7, false);
+    agent->ShowAgentIn(&panel);
+    agent->tmrShowBlnTimer(nullptr);
+    ASSERT_TRUE(agent->Balloon()->Visible());
+    const std::vector<TWexLinkLabel*> links = Links(agent);
+    ASSERT_EQ(Texts(agent), (std::vector<std::string>{"Verder", "Nee, dank je"}));
+
+    links[0]->Click();
+    EXPECT_TRUE(agent->Balloon()->Visible()) << "kind 3 does nothing";
+    EXPECT_EQ(screenHandler.m_Closed, 0);
+    links[1]->Click();
+    EXPECT_FALSE(agent->Balloon()->Visible());
+    EXPECT_TRUE(agent->UserClosed());
+    EXPECT_EQ(screenHandler.m_Closed, 1) << "the screen takes the agent away";
+    EXPECT_TRUE(win32::HelpCalls().empty());
+    agent->RestoreAgentParent();
 }
 } // namespace
