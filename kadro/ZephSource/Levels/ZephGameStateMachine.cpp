@@ -6,6 +6,7 @@
 #include "WexAssert.h"
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexSourceFile.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephDebugSwitches.h"
@@ -107,7 +108,7 @@ void CZephGame::FadeInCurrentState()
 void CZephGame::PlayIntro()
 {
     if (TraceGameState())
-        WexTrace("%s (%d) : SetCurrentState( GS_INTRO )", __FILE__, __LINE__);
+        WexTrace("%s (%d) : SetCurrentState( GS_INTRO )", WexSourceFileName(__FILE__), __LINE__);
     SetCurrentState(GS_INTRO);
     while (!GetState(GS_INTRO)->DoIsFinished())
     {
@@ -119,7 +120,7 @@ void CZephGame::PlayIntro()
 void CZephGame::ShowResults()
 {
     if (TraceGameState())
-        WexTrace("%s (%d) : SetCurrentState( GS_RESULTS )", __FILE__, __LINE__);
+        WexTrace("%s (%d) : SetCurrentState( GS_RESULTS )", WexSourceFileName(__FILE__), __LINE__);
     SetCurrentState(GS_RESULTS);
     while (!GetState(GS_RESULTS)->DoIsFinished())
     {

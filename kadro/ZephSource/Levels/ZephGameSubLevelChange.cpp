@@ -11,6 +11,7 @@
 #include "WexIniBatch.h"
 #include "WexIniFileSystem.h"
 #include "WexLog.h"
+#include "WexSourceFile.h"
 #include "WexTrace.h"
 #include "WexUtils.h"
 #include "ZephApplication.h"
@@ -321,7 +322,7 @@ void CSubLevelChange::ShowConsole(bool a_Shown)
 void CSubLevelChange::TraceSetCurrentState(const char* a_State) const
 {
     if (IsDebugSwitchOn(GET_GLOBAL_SETTING_DebugGameState()))
-        WexTrace("%s (%d) : SetCurrentState( %s )", m_SourceFile, m_SourceLine, a_State);
+        WexTrace("%s (%d) : SetCurrentState( %s )", WexSourceFileName(m_SourceFile), m_SourceLine, a_State);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "WexFloatSetting.h"
 #include "WexFormat.h"
 #include "WexSetting.h"
+#include "WexSourceFile.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephClock.h"
@@ -156,7 +157,7 @@ void CZephApplication::InitializeLevelStructure()
     game->SetCurrentLevel(structure.GetStartLevel());
     game->SetCurrentSubLevel(structure.GetStartSubLevel());
     if (GET_GLOBAL_SETTING_DebugGameState().GetInt() != 0)
-        WexTrace("%s (%d) : SetCurrentState( GS_LOADING )", __FILE__, __LINE__);
+        WexTrace("%s (%d) : SetCurrentState( GS_LOADING )", WexSourceFileName(__FILE__), __LINE__);
     game->SetCurrentState(GS_LOADING);
     game->HandleCurrentState();
     game->GetCurrentSubLevel()->Enter();

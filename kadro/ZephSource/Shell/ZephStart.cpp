@@ -6,6 +6,7 @@
 #include "WexFormat.h"
 #include "WexLog.h"
 #include "WexMainWindow.h"
+#include "WexSourceFile.h"
 #include "WexTrace.h"
 #include "ZephDebugKeyCommands.h"
 #include "ZephDebugSwitches.h"
@@ -159,7 +160,7 @@ void CZephApplication::Run()
     ShowLoadingConsole(m_Console, false);
     m_Game->PlayIntro();
     if (IsOn(GET_GLOBAL_SETTING_DebugGameState()))
-        WexTrace("%s (%d) : SetCurrentState( GS_GAME )", __FILE__, __LINE__);
+        WexTrace("%s (%d) : SetCurrentState( GS_GAME )", WexSourceFileName(__FILE__), __LINE__);
     m_Game->SetCurrentState(GS_GAME);
     GetMainWindow()->ClearMouseMovements();
     MainLoop();

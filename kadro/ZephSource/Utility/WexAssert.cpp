@@ -3,6 +3,7 @@
 #include "WexException.h"
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexSourceFile.h"
 
 namespace
 {
@@ -28,8 +29,8 @@ void WexResetAssertFunction()
 void WexDefaultAssertFunction(const char* a_Expression, const char* a_File, int a_Line,
                               const std::string& a_Message)
 {
-    const std::string text =
-        WexFormat("WexAssertion fails (%s, %d): %s (%s)", a_File, a_Line, a_Expression, a_Message.c_str());
+    const std::string text = WexFormat("WexAssertion fails (%s, %d): %s (%s)", WexSourceFileName(a_File),
+                                       a_Line, a_Expression, a_Message.c_str());
     WexLogError(__FILE__, __LINE__, text);
     throw CWexException(text);
 }

@@ -3,6 +3,7 @@
 #include "WexFormat.h"
 #include "WexGlobalSetting.h"
 #include "WexSetting.h"
+#include "WexSourceFile.h"
 
 #include "win32/File.h"
 
@@ -51,7 +52,8 @@ void WriteErrorLog(const std::string& a_Text)
 void WexLogError(const char* a_File, int a_Line, const std::string& a_Message)
 {
     // The newline is added after the bounded format, so that a cut line still ends.
-    const std::string line = WexFormat("%s (%d) : %s", a_File, a_Line, a_Message.c_str()) + "\n";
+    const std::string line =
+        WexFormat("%s (%d) : %s", WexSourceFileName(a_File), a_Line, a_Message.c_str()) + "\n";
     WriteDebugLog(line);
     WriteErrorLog(line);
 }

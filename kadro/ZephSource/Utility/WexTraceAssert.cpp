@@ -1,6 +1,7 @@
 #include "WexException.h"
 #include "WexFormat.h"
 #include "WexLog.h"
+#include "WexSourceFile.h"
 #include "WexTrace.h"
 #include "WexTraceInternal.h"
 
@@ -27,7 +28,7 @@ std::string MakeExceptionText(const char* a_Expression, const char* a_File, int 
     }
     if (!a_Message.empty())
         text += a_Message + "\n";
-    text += std::string("\nFILE ") + a_File + " LINE " + WexFormat("%d", a_Line) + "\n";
+    text += std::string("\nFILE ") + WexSourceFileName(a_File) + " LINE " + WexFormat("%d", a_Line) + "\n";
     return text;
 }
 } // namespace
@@ -57,8 +58,8 @@ void WexTraceAssertFunction(const char* a_Expression, const char* a_File, int a_
 {
     CWexTrace::GetInstance();
     const std::string report =
-        WexFormat("%sAssertion fails: %s (%d): %s (%s)", MODULE_AssertionFailed ? "Second (!) " : "", a_File,
-                  a_Line, a_Expression, a_Message.c_str());
+        WexFormat("%sAssertion fails: %s (%d): %s (%s)", MODULE_AssertionFailed ? "Second (!) " : "",
+                  WexSourceFileName(a_File), a_Line, a_Expression, a_Message.c_str());
     WexTraceWithScopes(report);
     WexWriteErrorLog(report.c_str());
     MODULE_AssertionFailed = true;

@@ -2,6 +2,7 @@
 #include "WexAssert.h"
 #include "WexException.h"
 #include "WexFormat.h"
+#include "WexSourceFile.h"
 #include "WexTest.h"
 #include "WexTrace.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 using ::testing::HasSubstr;
 
@@ -33,6 +35,20 @@ TEST_F(WexLogTest, AnErrorGoesToBothLogsWithFileAndLine)
     WexLogError("source.cpp", 12, "100% broken");
     EXPECT_EQ(m_Game.ReadFile("ZephDebug01.log"), "source.cpp (12) : 100% broken\n");
     EXPECT_EQ(m_Game.ReadFile("ZephError01.log"), "source.cpp (12) : 100% broken\n");
+}
+
+TEST_F(WexLogTest, SourceFilesAreNamedRelativeToTheSourceRoot)
+{
+    WexLogError(__FILE__, 7, "here");
+    EXPECT_EQ(m_Game.ReadFile("ZephError01.log"), "kadro/ZephSource/tests/WexLogTest.cpp (7) : here\n");
+    const std::pair<const char*, const char*> names[] = {
+        {"../../kadro/engine/x.cpp", "kadro/engine/x.cpp"},
+        {"./platform/y.cpp", "platform/y.cpp"},
+        {"source.cpp", "source.cpp"},
+        {"/elsewhere/z.cpp", "/elsewhere/z.cpp"},
+    };
+    for (const auto& [file, name] : names)
+        EXPECT_STREQ(WexSourceFileName(file), name);
 }
 
 TEST_F(WexLogTest, ALongErrorIsCutAndStillEndsItsLine)

@@ -32,9 +32,10 @@ void ReenteringOutput(const char* a_Line)
     WexTrace("from inside an output");
 }
 
+// This file as the logs name it.
 std::string ThisFile()
 {
-    return __FILE__;
+    return "kadro/ZephSource/tests/WexTraceTest.cpp";
 }
 } // namespace
 
