@@ -19,9 +19,12 @@
 # clicked at X,Y (xdotool) and the program must then end by itself within 30 seconds
 # with exit code 0.
 #
+# With -e the program must end with exit code STATUS instead of 0 (a run that ends with
+# an error).
+#
 # The program runs in the current folder with SDL's dummy audio driver unless
 # SDL_AUDIODRIVER says otherwise. Exits non-zero when the program ended before the
-# screenshot, the screenshot failed, or the program did not end with exit code 0
+# screenshot, the screenshot failed, or the program did not end with its exit code
 # when asked to stop (SIGTERM, which closes its window) within 30 seconds. Installs xvfb, xauth, x11-apps,
 # imagemagick and xdotool when they are missing.
 set -euo pipefail
@@ -37,7 +40,8 @@ click=
 keys=
 after_keys=
 until_check=
-while getopts "s:w:k:a:u:c:" option; do
+expected_status=0
+while getopts "s:w:k:a:u:c:e:" option; do
     case "$option" in
     s) screen_size=$OPTARG ;;
     w) wait_seconds=$OPTARG ;;
@@ -45,6 +49,7 @@ while getopts "s:w:k:a:u:c:" option; do
     a) after_keys=$OPTARG ;;
     u) until_check=$OPTARG ;;
     c) click=$OPTARG ;;
+    e) expected_status=$OPTARG ;;
     *) usage ;;
     esac
 done
@@ -55,6 +60,7 @@ shift $((OPTIND - 1))
 after_keys=${after_keys:-$wait_seconds}
 [[ $after_keys =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
 [ -z "$click" ] || [[ $click =~ ^[0-9]+,[0-9]+$ ]] || usage
+[[ $expected_status =~ ^[0-9]+$ ]] || usage
 key_pattern='[A-Za-z0-9_+]+(:[0-9]+([.][0-9]+)?)?'
 [ -z "$keys" ] || [[ $keys =~ ^$key_pattern(,$key_pattern)*$ ]] || usage
 
@@ -77,7 +83,7 @@ install_missing() {
 install_missing
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds SCREENSHOT_CLICK=$click SCREENSHOT_KEYS=$keys SCREENSHOT_AFTER_KEYS=$after_keys SCREENSHOT_UNTIL=$until_check
+export SCREENSHOT_OUTPUT=$output SCREENSHOT_WAIT=$wait_seconds SCREENSHOT_CLICK=$click SCREENSHOT_KEYS=$keys SCREENSHOT_AFTER_KEYS=$after_keys SCREENSHOT_UNTIL=$until_check SCREENSHOT_STATUS=$expected_status
 
 # Inside the display: the program in the background, the screenshot, then the end
 # of the program. The program and its arguments stay separate words throughout.
@@ -129,8 +135,8 @@ xvfb-run -a -s "-screen 0 ${screen_size}x24 -wr" bash -c '
         await_end "the program did not end when asked to stop"
     fi
     wait "$program" && status=0 || status=$?
-    if [ "$status" -ne 0 ]; then
-        echo "the program ended with exit code $status" >&2
+    if [ "$status" -ne "$SCREENSHOT_STATUS" ]; then
+        echo "the program ended with exit code $status, not $SCREENSHOT_STATUS" >&2
         exit 1
     fi
 ' screenshot "$@"

@@ -70,8 +70,8 @@ void StartRun()
 }
 
 // The application with the command line; the viewer asks for its world file first and
-// ends without a game when none is chosen.
-void RunApplication(HINSTANCE a_Instance, const std::string& a_CommandLine)
+// ends without a game when none is chosen. False when the run ended with an error.
+bool RunApplication(HINSTANCE a_Instance, const std::string& a_CommandLine)
 {
     CZephApplication* application = CZephApplication::Instance();
     application->SetCommandLine(a_CommandLine);
@@ -82,6 +82,7 @@ void RunApplication(HINSTANCE a_Instance, const std::string& a_CommandLine)
         WexTraceString("No .BSP file selected: quitting");
     else
         application->Start();
+    return !application->GetEndedByError();
 }
 
 void EndRun()
@@ -98,13 +99,14 @@ void EndRun()
 int WinMain(HINSTANCE a_Instance, HINSTANCE, LPSTR a_CommandLine, int)
 {
     std::string error;
+    bool played = false;
     try
     {
         // The defaults of missing keys go to disk at the end of each sub-level change and of the run.
         const CWexIniDeferredDefaults deferredDefaults;
         StartRun();
         ZephCanStart();
-        RunApplication(a_Instance, a_CommandLine ? a_CommandLine : "");
+        played = RunApplication(a_Instance, a_CommandLine ? a_CommandLine : "");
         EndRun();
     }
     catch (const CWexException& e)
@@ -121,11 +123,14 @@ int WinMain(HINSTANCE a_Instance, HINSTANCE, LPSTR a_CommandLine, int)
     }
     if (!error.empty())
     {
+        const std::string reason = WexGetLastLoggedError();
         WexLogError(__FILE__, __LINE__, error);
+        WexReportFatalError("Kadro", reason.empty() ? error : reason);
         MessageBoxA(nullptr, ERROR_BOX_TEXT, "", MB_ICONERROR);
     }
     ZephTraceEndRun();
-    return 0;
+    // A run that ended with an error ends the process with a failure status.
+    return error.empty() && played ? 0 : 1;
 }
 
 int main(int argc, char** argv)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs kadro on the headless host and checks how each run ends: exit code 0, complete
-# logs and nothing the run made left alive.
+# Runs kadro on the headless host and checks how each run ends: exit code 0, or 1 for a
+# run that ends with an error, complete logs and nothing the run made left alive.
 # - No arguments in an empty game folder: nobody answers the viewer's file dialog, so
 #   no game starts. Twice, for the numbering of the logs.
 # - The demo content without one of its registered sounds, in game mode: the start-up
-#   stops at the missing file with the error box.
+#   stops at the missing file with the error box; a level that is not there likewise.
+#   The terminal shows the box and the reason the error log gives.
 # - The whole demo content in game mode, closed from outside once the game runs.
 set -euo pipefail
 KADRO=$1
@@ -19,11 +20,12 @@ expect_in() {
     grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "$1 lacks '$2'"; }
 }
 
-# Runs kadro with the arguments; its error output goes to kadro.err.
+# Runs kadro with the arguments, expecting the exit code EXPECTED (0 when not set); its
+# error output goes to kadro.err.
 run_kadro() {
     local status=0
     KADRO_HOST=headless timeout 300 "$KADRO" "$@" 2> kadro.err || status=$?
-    [ "$status" -eq 0 ] || { cat kadro.err >&2; fail "kadro $* ended with $status"; }
+    [ "$status" -eq "${EXPECTED:-0}" ] || { cat kadro.err >&2; fail "kadro $* ended with $status"; }
 }
 
 # The run ended through the releases: nothing it made is left alive, only the program's
@@ -74,11 +76,23 @@ cp "$(dirname "$KADRO")"/fxraster.so "$(dirname "$KADRO")"/dsound.so .
 sound=Sounds/BulletHitWall.wav
 [ -f "$sound" ] || fail "the demo content has no $sound"
 rm -- "$sound"
-run_kadro -game
+EXPECTED=1 run_kadro -game
 expect_in ZephError02.log "CZephApplication::InitializeMultimediaFiles(void): 1 file(s) were missing."
 expect_in ZephError02.log "CZephApplication::Start() caught CWexException"
 expect_in kadro.err "Er is een onverwachte fout opgetreden in Kadro."
+expect_in kadro.err "GetOrCreateSoundDef( .\\Sounds\\BulletHitWall.wav ): file not found"
+expect_in kadro.err "Kadro: the run ends with an error; see ZephError02.log"
 expect_clean_end ZephDebug02.log
+
+# A level that is not there: the box, the log's reason on the terminal, source files
+# named from the source root.
+"$DEMOCONTENT" > /dev/null
+EXPECTED=1 run_kadro -map NoSuchLevel
+expect_in kadro.err "Er is een onverwachte fout opgetreden in Kadro."
+expect_in kadro.err "Kadro: kadro/ZephSource/Levels/ZephSubLevelLoading.cpp ("
+expect_in kadro.err "CZephSubLevel::CreateWorldFromFile(): Cannot open worldfile Levels\\NoSuchLevel.bsp"
+expect_in kadro.err "Kadro: the run ends with an error; see ZephError03.log"
+expect_clean_end ZephDebug03.log
 
 # The game runs until its window is closed; the orderly shutdown writes what the run
 # keeps and frees the rest.
@@ -102,4 +116,4 @@ expect_in ZephDebug04.log "CZephApplication::SetQuit( 1 ) (m_Quit 0)"
 # The main loop's end leaves the console's state for the next run.
 expect_in VEDUZUV.INI "Console=0"
 expect_clean_end ZephDebug04.log
-echo "kadro entry: 4 runs passed"
+echo "kadro entry: 5 runs passed"

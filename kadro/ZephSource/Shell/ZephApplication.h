@@ -77,6 +77,8 @@ public:
     void SetQuit(bool a_Quit);
     bool GetQuit() const { return m_Quit; }
     bool GetFlagStarted() const { return m_FlagStarted; }
+    // True once Start ended through its error path.
+    bool GetEndedByError() const { return m_EndedByError; }
     void SetFlagStarted() { m_FlagStarted = true; }
     bool GetShutdownDone() const { return m_ShutdownDone; }
     bool GetFrameCalling() const { return m_FrameCalling; }
@@ -181,6 +183,7 @@ private:
     float m_Gamma;
     bool m_Quit = false;
     bool m_FlagStarted = false;
+    bool m_EndedByError = false;
     bool m_ShutdownDone = false;
     bool m_FrameCalling = true;
     bool m_RenderCalling = true;

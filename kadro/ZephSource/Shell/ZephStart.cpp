@@ -66,7 +66,16 @@ void CZephApplication::Start()
 {
     WEXASSERT(!m_FlagStarted);
     m_FlagStarted = true;
-    bool error = false;
+    // The reason a run fails is the last error logged before its exception came here.
+    std::string reason;
+    const auto fail = [this, &reason](const std::string& a_Caught)
+    {
+        reason = WexGetLastLoggedError();
+        WexLogError(__FILE__, __LINE__, a_Caught);
+        if (reason.empty())
+            reason = WexGetLastLoggedError();
+        m_EndedByError = true;
+    };
     RegisterDebugKeys();
     InitWindow();
     if ((GetAsyncKeyState(VK_SHIFT) & MODULE_KeyDown) != 0)
@@ -90,26 +99,22 @@ void CZephApplication::Start()
     }
     catch (const CWexException& e)
     {
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("CZephApplication::Start() caught CWexException: %s", e.GetText().c_str()));
-        error = true;
+        fail(WexFormat("CZephApplication::Start() caught CWexException: %s", e.GetText().c_str()));
     }
     catch (const std::exception& e)
     {
-        WexLogError(__FILE__, __LINE__,
-                    WexFormat("CZephApplication::Start() caught VC/RTL exception: %s",
-                              e.what() ? e.what() : "no info"));
-        error = true;
+        fail(WexFormat("CZephApplication::Start() caught VC/RTL exception: %s",
+                       e.what() ? e.what() : "no info"));
     }
     catch (...)
     {
-        WexLogError(__FILE__, __LINE__, "CZephApplication::Start() caught unknown type exception");
-        error = true;
+        fail("CZephApplication::Start() caught unknown type exception");
     }
     if (m_Engine != nullptr && m_Engine->HasEngine())
         kyEngine_ShutdownDriver(m_Engine->GetEngine());
-    if (error)
+    if (m_EndedByError)
     {
+        WexReportFatalError(m_Name, reason);
         WexRemoveTraceOutput(ZephConsoleTraceOutput);
         MessageBoxA(MainWindowHandle(), WexFormat(MODULE_ErrorBoxText, m_Name.c_str()).c_str(), "",
                     MB_ICONERROR);

@@ -7,6 +7,7 @@
 
 #include "win32/File.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace
@@ -19,6 +20,7 @@ std::optional<int> MODULE_DebugFileNumberRead;
 
 bool MODULE_DebugLogFirstWrite = true;
 bool MODULE_ErrorLogFirstWrite = true;
+std::string MODULE_LastLoggedError;
 
 void WriteLog(const std::string& a_Name, bool& a_FirstWrite, const std::string& a_Text)
 {
@@ -56,6 +58,18 @@ void WexLogError(const char* a_File, int a_Line, const std::string& a_Message)
         WexFormat("%s (%d) : %s", WexSourceFileName(a_File), a_Line, a_Message.c_str()) + "\n";
     WriteDebugLog(line);
     WriteErrorLog(line);
+    MODULE_LastLoggedError = line.substr(0, line.size() - 1);
+}
+
+std::string WexGetLastLoggedError()
+{
+    return MODULE_LastLoggedError;
+}
+
+void WexReportFatalError(const std::string& a_Program, const std::string& a_Reason)
+{
+    std::fprintf(stderr, "%s: %s\n%s: the run ends with an error; see %s\n", a_Program.c_str(),
+                 a_Reason.c_str(), a_Program.c_str(), WexGetErrorLogName().c_str());
 }
 
 void WexWriteDebugLog(const char* a_Text)
@@ -97,4 +111,5 @@ void WexResetLogsForTests()
     MODULE_DebugFileNumberRead.reset();
     MODULE_DebugLogFirstWrite = true;
     MODULE_ErrorLogFirstWrite = true;
+    MODULE_LastLoggedError.clear();
 }

@@ -9,6 +9,11 @@
 
 // "%s (%d) : %s\n" (file, line, message) to the debug log and then the error log.
 void WexLogError(const char* a_File, int a_Line, const std::string& a_Message);
+// The line of the last WexLogError of the run, without its newline; empty before the first.
+std::string WexGetLastLoggedError();
+// Tells the terminal (standard error) that a_Program ends with an error: a_Reason and
+// the error log that holds the rest.
+void WexReportFatalError(const std::string& a_Program, const std::string& a_Reason);
 
 // The text as it is; also a trace output.
 void WexWriteDebugLog(const char* a_Text);
