@@ -22,6 +22,7 @@ std::string MODULE_LogFileName;
 std::unique_ptr<TWexExceptionLogger> MODULE_Logger;
 bool MODULE_Busy = false;
 bool MODULE_FailedWhileEnding = false;
+bool MODULE_EndedByError = false;
 
 void FreeLogger()
 {
@@ -126,6 +127,21 @@ void ResetFailedWhileEnding()
     MODULE_FailedWhileEnding = false;
 }
 
+bool EndedByError()
+{
+    return MODULE_EndedByError;
+}
+
+void SetEndedByError()
+{
+    MODULE_EndedByError = true;
+}
+
+void ResetEndedByError()
+{
+    MODULE_EndedByError = false;
+}
+
 void TWexExceptionLogger::HandleException(const std::exception* a_Exception)
 {
     if (MODULE_Busy)
@@ -147,6 +163,8 @@ void TWexExceptionLogger::HandleException(const std::exception* a_Exception)
         return;
     }
     ShowExceptionDialog(vcl::Application().Title(), text);
+    if (vcl::Application().Terminated())
+        MODULE_EndedByError = true;
 }
 
 void TWexExceptionLogger::WriteLog(const std::string& a_ClassName, const std::string& a_MethodName,

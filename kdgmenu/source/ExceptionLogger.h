@@ -19,6 +19,11 @@ std::string GetLogFileName();
 // the program's exit status is then a failure. Tests reset it.
 bool FailedWhileEnding();
 void ResetFailedWhileEnding();
+// True once an error ended the run: the program's start failed, or the exception dialog
+// ended the program. The program's exit status is then a failure. Tests reset it.
+bool EndedByError();
+void SetEndedByError();
+void ResetEndedByError();
 
 class TWexExceptionLogger
 {

@@ -34,7 +34,10 @@ bool RunForms()
     vcl::Application().CreateForm(frmMain);
     vcl::Application().CreateForm(Data);
     if (!Data->Created())
+    {
+        SetEndedByError();
         return false;
+    }
     vcl::Application().CreateForm(frmReqMessage);
     frmMain->Show();
     vcl::Application().Run();
@@ -47,6 +50,7 @@ bool RunForms()
 void EndFailedStart(const std::exception& a_Error)
 {
     Debug().WriteError(std::string("start-up failed: ") + a_Error.what());
+    SetEndedByError();
     vcl::Application().ShowException(vcl::Exception(a_Error.what()));
     RestoreDisplayMode();
     FreeAgent();

@@ -14,5 +14,5 @@ int main(int argc, char** argv)
     // Every menu path starts in the program file's folder, wherever it was started from.
     win32::SetGameFolder(win32::ProgramFolder());
     RunMenuProgram();
-    return FailedWhileEnding() ? EXIT_FAILURE : EXIT_SUCCESS;
+    return FailedWhileEnding() || EndedByError() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -3,8 +3,8 @@
 # started from another folder: without a switch it only shows its message; with
 # "/FIRSTTIME" it makes its main form, cannot make its data module without settings,
 # logs why and shows the exception dialog until it is stopped from outside, hands a
-# quit over and leaves a trace in its own folder that starts with
-# the version line.
+# quit over, ends with a failure status and leaves a trace in its own folder that
+# starts with the version line.
 set -euo pipefail
 WORK_DIR=$2
 rm -rf "$WORK_DIR" && mkdir -p "$WORK_DIR/settings" "$WORK_DIR/elsewhere"
@@ -23,8 +23,9 @@ mkdir -p Agent
 printf 'REM none\r\n' > Agent/Kadro.ghc
 printf '[GENERAL]\r\ndebug=1\r\n' > debug.ini
 status=0
-output=$(cd elsewhere && KADRO_HOST=headless timeout 5 "$MENU" /FIRSTTIME 2>&1) || status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq 124 ] || fail "the menu ended with $status"
+output=$(cd elsewhere && KADRO_HOST=headless timeout --preserve-status 5 "$MENU" /FIRSTTIME 2>&1) || status=$?
+# Without its data module the menu cannot run: a stop ends the run as a failure.
+[ "$status" -eq 1 ] || fail "the menu without its data module ended with $status"
 grep -qF "static.ini" kdgmenu.log || fail "no log entry about the missing settings: $(cat kdgmenu.log)"
 grep -qF "EXITCODE=255" settings/menu.ini || fail "no quit handed over: $(cat settings/menu.ini)"
 head -1 MenuTrac.log | grep -qF " M  0 Version " || fail "first line: $(head -1 MenuTrac.log)"

@@ -160,6 +160,7 @@ TEST_F(ExceptionDialogTest, TheCloseBoxIgnoresTheError)
     RunWithError([](TfrmException2* a_Dialog) { PostMessageA(a_Dialog->Handle(), WM_CLOSE, 0, 0); });
     EXPECT_TRUE(win32::LastShellCommand().empty());
     EXPECT_EQ(General("EXITCODE"), "255") << "closed from outside afterwards";
+    EXPECT_FALSE(EndedByError()) << "the error was ignored";
 }
 
 TEST_F(ExceptionDialogTest, TheSupportToolStartsWithTheTitleAndTheMenuEnds)
@@ -175,6 +176,7 @@ TEST_F(ExceptionDialogTest, TheSupportToolStartsWithTheTitleAndTheMenuEnds)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(m_Folder.ReadFile("seen.txt"), "-rKadro|Menu|");
     EXPECT_EQ(General("EXITCODE"), "255");
+    EXPECT_TRUE(EndedByError()) << "the dialog ended the program: a failure status";
 }
 
 TEST_F(ExceptionDialogTest, AMissingToolIsLoggedAndTheMenuStillEnds)

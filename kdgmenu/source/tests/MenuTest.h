@@ -51,6 +51,7 @@ protected:
         GLOBAL_FormList.clear();
         ResetWexButtons();
         ResetFailedWhileEnding();
+        ResetEndedByError();
         vcl::ResetForms();
         win32::ResetWindowSystem();
         win32::ResetDisplaySettings();
