@@ -78,13 +78,18 @@ protected:
         return a_Frame.Pixels.at(static_cast<size_t>(a_Y) * a_Frame.Width + a_X) & 0xFFFFFF;
     }
 
-    // Pixels of the box near the colour.
+    // Pixels of the box of the menu's frame near the colour.
     int CountNear(int a_Left, int a_Top, int a_Right, int a_Bottom, uint32_t a_Colour) const
     {
+        return CountNear(m_MenuFrame, {a_Left, a_Top, a_Right, a_Bottom}, a_Colour, 24);
+    }
+    static int CountNear(const host::HeadlessHost::Frame& a_Frame, const RECT& a_Box, uint32_t a_Colour,
+                         int a_Tolerance)
+    {
         int count = 0;
-        for (int y = a_Top; y < a_Bottom; ++y)
-            for (int x = a_Left; x < a_Right; ++x)
-                count += IsNear(Pixel(x, y), a_Colour, 24) ? 1 : 0;
+        for (int y = a_Box.top; y < a_Box.bottom; ++y)
+            for (int x = a_Box.left; x < a_Box.right; ++x)
+                count += IsNear(FramePixel(a_Frame, x, y), a_Colour, a_Tolerance) ? 1 : 0;
         return count;
     }
 
@@ -185,8 +190,8 @@ TEST_F(CKdGameMenuRunTest, EscapeOpensTheMenuOverLevel1_1AndItsThirdLineEndsTheR
               20 + CountNear(0, 0, 120, barTop - 2, TITLE_COLOUR));
 }
 // The brightness slider of the display menu applies its value under the wait text: the
-// run draws a frame of the menu while the cursor waits, its title bar in the grey of
-// disabled lines.
+// run draws a frame of the menu while the cursor waits, the text in its title bar turned
+// from the title's grey to the grey of disabled lines.
 TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
 {
     ASSERT_NO_FATAL_FAILURE(PrepareDemoRun());
@@ -194,6 +199,7 @@ TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
 
     int stage = 0;
     bool waited = false;
+    host::HeadlessHost::Frame beforeWait;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     m_Host->SetFrameObserver(
         [&](const host::HeadlessHost::Frame& a_Frame)
@@ -205,6 +211,8 @@ TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
                 waited = true;
                 m_MenuFrame = a_Frame;
             }
+            else if (Game()->GetCurrentState() == GS_MENU && !waited)
+                beforeWait = a_Frame;
             if (waited || std::chrono::steady_clock::now() > deadline)
             {
                 m_Host->PostClose();
@@ -246,10 +254,17 @@ TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
     std::error_code error;
     std::filesystem::copy_file(shot, "/tmp/kd-menu-wait.png",
                                std::filesystem::copy_options::overwrite_existing, error);
-    const int barTop = static_cast<int>(ZEPH_MENU_TOP_BAR_BOTTOM * 480.0f);
-    EXPECT_GT(CountNear(200, 0, 440, barTop - 2, DISABLED_COLOUR),
-              20 + CountNear(0, 0, 120, barTop - 2, DISABLED_COLOUR))
-        << "the wait text";
+    // The title bar of the frame before, with the display menu's title, and of the wait.
+    const RECT title = {200, 0, 440, static_cast<int>(ZEPH_MENU_TOP_BAR_BOTTOM * 480.0f) - 2};
+    ASSERT_EQ(beforeWait.Width, 640) << "a menu frame before the wait";
+    const int titleBefore = CountNear(beforeWait, title, TITLE_COLOUR, 8);
+    const int disabledBefore = CountNear(beforeWait, title, DISABLED_COLOUR, 8);
+    const int titleWaiting = CountNear(m_MenuFrame, title, TITLE_COLOUR, 8);
+    const int disabledWaiting = CountNear(m_MenuFrame, title, DISABLED_COLOUR, 8);
+    EXPECT_GT(titleBefore, 20);
+    EXPECT_LT(disabledBefore, titleBefore / 4) << "the title before the wait";
+    EXPECT_GT(disabledWaiting, 20);
+    EXPECT_LT(titleWaiting, disabledWaiting / 4) << "the wait text";
 }
 } // namespace
 } // namespace kd_game_test
