@@ -211,7 +211,7 @@ TEST_F(CKdGameMenuRunTest, TheBrightnessSliderShowsItsWaitFrameInTheRun)
                 waited = true;
                 m_MenuFrame = a_Frame;
             }
-            else if (Game()->GetCurrentState() == GS_MENU && !waited)
+            else if (cursor && !waited)
                 beforeWait = a_Frame;
             if (waited || std::chrono::steady_clock::now() > deadline)
             {
