@@ -392,23 +392,6 @@ Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centr
     return _mm256_min_epi32(_mm256_max_epi32(coordinate, Splat(a_Low)), Splat(a_High));
 }
 
-// Four 565 texels per 64 bits, [ul ur ll lr], of pixels a_First and a_Second: each
-// row's pair is one 32-bit load.
-__m128i Load565Blocks(const uint8_t* a_Upper, const uint8_t* a_Lower, const uint32_t* a_Offsets, int a_First,
-                      int a_Second)
-{
-    const auto at = [a_Offsets](const uint8_t* a_Row, int a_Pixel)
-    {
-        int32_t pair;
-        __builtin_memcpy(&pair, a_Row + a_Offsets[a_Pixel], sizeof(pair));
-        return pair;
-    };
-    __m128i blocks = _mm_cvtsi32_si128(at(a_Upper, a_First));
-    blocks = _mm_insert_epi32(blocks, at(a_Lower, a_First), 1);
-    blocks = _mm_insert_epi32(blocks, at(a_Upper, a_Second), 2);
-    return _mm_insert_epi32(blocks, at(a_Lower, a_Second), 3);
-}
-
 // The 8-bit channels of 565 texels in 16-bit lanes, widened by repeating their top
 // bits: the channel's bits at the top of the lane, times the repeat pattern, high half.
 Ints Red565(Ints a_Texels)
@@ -439,18 +422,16 @@ Ints WeighChannel(Ints a_Blocks01, Ints a_Blocks23, Ints a_Across01, Ints a_Acro
 }
 
 // The filtered texels of a 565 level: decoded to channels in 16-bit lanes, weighed one
-// channel at a time, then joined as opaque colours.
-[[gnu::always_inline]] inline Wide Filter565(const uint8_t* a_Upper, const uint8_t* a_Lower,
-                                             const uint32_t* a_Offsets, Ints a_FractionX, Ints a_FractionY)
+// channel at a time, then joined as opaque colours. Each row's pair of texels is one
+// 32-bit load: gathered for the eight pixels' upper rows and lower rows, then paired
+// up as the blocks [ul ur ll lr] of pixels 0 1 | 4 5 and 2 3 | 6 7.
+[[gnu::always_inline]] inline Wide Filter565(const uint8_t* a_Upper, const uint8_t* a_Lower, Ints a_Offsets,
+                                             Ints a_FractionX, Ints a_FractionY)
 {
-    const auto blocks = [&](int a_Pair)
-    {
-        return _mm256_inserti128_si256(
-            _mm256_castsi128_si256(Load565Blocks(a_Upper, a_Lower, a_Offsets, a_Pair, a_Pair + 1)),
-            Load565Blocks(a_Upper, a_Lower, a_Offsets, a_Pair + 4, a_Pair + 5), 1);
-    };
-    const Ints blocks01 = blocks(0);
-    const Ints blocks23 = blocks(2);
+    const Ints upper = _mm256_i32gather_epi32(reinterpret_cast<const int*>(a_Upper), a_Offsets, 1);
+    const Ints lower = _mm256_i32gather_epi32(reinterpret_cast<const int*>(a_Lower), a_Offsets, 1);
+    const Ints blocks01 = _mm256_unpacklo_epi32(upper, lower);
+    const Ints blocks23 = _mm256_unpackhi_epi32(upper, lower);
     // [64 - f, f] as words of a lane.
     const auto weights = [](Ints a_Fraction)
     { return _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(a_Fraction, 16), a_Fraction), Splat(64)); };
@@ -499,21 +480,21 @@ template <bool k565>
     // [size, size * stride].
     const Ints column = _mm256_and_si256(_mm256_srai_epi32(u, 8), Splat(level.m_WidthMask));
     const Ints row = _mm256_and_si256(_mm256_srai_epi32(v, 8), Splat(level.m_HeightMask));
-    // Stored by 128-bit halves, each of which its four loads read back whole.
     const Ints offsetVector =
         _mm256_madd_epi16(_mm256_or_si256(column, _mm256_slli_epi32(row, 16)), Splat(level.m_OffsetScale));
-    alignas(32) uint32_t offsets[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm256_castsi256_si128(offsetVector));
-    _mm_store_si128(reinterpret_cast<__m128i*>(offsets + 4), _mm256_extracti128_si256(offsetVector, 1));
-    asm("" : "+m"(offsets)); // Read back one by one rather than extracted.
     const Ints fractionMask = Splat(a_Tmu.m_FractionMask);
     const Ints fractionX = _mm256_and_si256(_mm256_srli_epi32(u, 2), fractionMask);
     const Ints fractionY = _mm256_and_si256(_mm256_srli_epi32(v, 2), fractionMask);
     const uint8_t* upper = a_Tmu.m_Texels + level.m_Offset;
     if constexpr (k565)
     {
-        return Filter565(upper, upper + 2 * level.m_Stride, offsets, fractionX, fractionY);
+        return Filter565(upper, upper + 2 * level.m_Stride, offsetVector, fractionX, fractionY);
     }
+    // Stored by 128-bit halves, each of which its four loads read back whole.
+    alignas(32) uint32_t offsets[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm256_castsi256_si128(offsetVector));
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets + 4), _mm256_extracti128_si256(offsetVector, 1));
+    asm("" : "+m"(offsets)); // Read back one by one rather than extracted.
     return Filter8888(upper, upper + 4 * level.m_Stride, offsets, fractionX, fractionY);
 }
 
@@ -529,8 +510,10 @@ struct IteratedColor
 
 IteratedColor IteratedOf(const FastSpan& a_Span)
 {
-    IteratedColor color{
-        a_Span.m_IteratedFlat, ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor))), {}, {}};
+    // Filled member by member: a brace initialisation would clear the pairs first.
+    IteratedColor color;
+    color.m_Flat = a_Span.m_IteratedFlat;
+    color.m_Constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor)));
     if (color.m_Flat)
     {
         return color;
@@ -773,7 +756,7 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
     }
     const Wide constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_Constant)));
     const IteratedColor iteratedColor = IteratedOf(a_Span);
-    alignas(32) int32_t levels[2][kGroups] = {};
+    alignas(32) int32_t levels[2][kGroups];
     GroupCoordinates coordinates[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
     {
@@ -781,6 +764,10 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         if (a_Span.m_Tmus[tmu]->m_MipMapped)
         {
             GroupLevels(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, levels[tmu]);
+        }
+        else
+        {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(levels[tmu]), _mm256_setzero_si256());
         }
     }
     for (int group = 0; group < groups; ++group)
