@@ -142,7 +142,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     m_Commands[m_Recorded % kCommandSlots] = std::move(a_Command);
     ++m_Recorded;
     Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
-    if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= kPublishBatch)
+    if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= m_PublishBatch)
     {
         Publish(kWakeFanOut);
     }
@@ -167,6 +167,7 @@ void DrawQueue::SetDisplayRows(int a_Rows)
 void DrawQueue::UseWorkers(int a_Workers, bool a_Polling)
 {
     m_Polling.store(a_Polling, std::memory_order_relaxed);
+    m_PublishBatch = a_Polling ? kPublishBatch : kSleepingPublishBatch;
     const int workers = std::clamp(a_Workers, 0, m_WorkerCount);
     if (workers != m_Active.load(std::memory_order_relaxed))
     {

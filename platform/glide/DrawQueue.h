@@ -58,7 +58,10 @@ public:
 private:
     static constexpr uint64_t kCommandSlots = 4096;
     static constexpr uint64_t kSettingsSlots = 256;
+    // Commands recorded before they are published to the workers, waking those asleep:
+    // more where workers sleep at once, so that each wake-up brings more to draw.
     static constexpr uint64_t kPublishBatch = 16;
+    static constexpr uint64_t kSleepingPublishBatch = 128;
     // Enough shares for the threads that are free to even out those that are slow; on
     // taller displays a share is about one band, so that the last shares of a frame are
     // short.
@@ -151,6 +154,7 @@ private:
     uint64_t m_SettingsSerial = 0;
     uint64_t m_SnapshotBuild = 0; // The build the last snapshot holds.
     uint64_t m_Recorded = 0;
+    uint64_t m_PublishBatch = kPublishBatch;
     uint64_t m_KnownDone = 0; // Drawn for every share when last looked at.
     int m_WorkerCount = 0;
     int m_PreferredBandHeight = 1;
