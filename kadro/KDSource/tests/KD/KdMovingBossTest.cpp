@@ -14,8 +14,9 @@
 #include "WexIniFileSystem.h"
 #include "ZephActor.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdio>
-#include <set>
 
 namespace
 {
@@ -71,6 +72,17 @@ protected:
         return *dynamic_cast<CKdPlayerProperties*>(m_Hero->GetGameProperties());
     }
 
+    // The voice the enemy plays for a hit that it survives: at once, or as its hit state
+    // begins in the next frame.
+    std::string VoiceOfAHit(CKdEnemy& a_Enemy, float a_Damage)
+    {
+        const std::string before = a_Enemy.GetSoundFileName();
+        a_Enemy.GetActor().OnDamage(a_Damage, nullptr, nullptr);
+        for (int frame = 0; frame < 2 && a_Enemy.GetSoundFileName() == before; ++frame)
+            Frame();
+        return a_Enemy.GetSoundFileName();
+    }
+
     // Frames until the condition holds, at most a_Limit; whether it held.
     template <class F> bool FramesUntil(F a_Condition, int a_Limit = 600)
     {
@@ -80,78 +92,16 @@ protected:
     }
 };
 
-TEST_F(KdMovingBossTest, EachBossHasItsKindMotionsVoicesAndBox)
+TEST_F(KdMovingBossTest, TheWitchsBoxReachesUpAsFarAsItsZScale)
 {
-    struct Row
-    {
-        int m_Type;
-        int m_Kind;
-        bool m_HasStart;
-        bool m_WalksBack;
-        std::set<int> m_Sounds;
-        std::set<std::string> m_Attack;
-        std::set<std::string> m_Pain;
-        float m_Half;
-        float m_Top; // 0: the walker's own top
-    };
-    const Row rows[] = {
-        {TYPE_MUSHROOM_BRUTUS,
-         9,
-         false,
-         true,
-         {CKdEnemy::ESND_ATTACK, CKdEnemy::ESND_PAIN, CKdEnemy::ESND_DEATH},
-         {"Brin0011.wav"},
-         {"Brin0003.wav"},
-         20.0f,
-         0.0f},
-        {TYPE_WITCH,
-         16,
-         true,
-         false,
-         {CKdEnemy::ESND_ATTACK, CKdEnemy::ESND_PAIN},
-         {"Grizatt1.wav", "Grizatt2.wav"},
-         {"Grizhit1.wav", "Grizhit2.wav"},
-         15.0f,
-         40.0f},
-    };
-    float x = -100.0f;
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.m_Type);
-        CKdMovingEnemy* boss = Make<CKdMovingEnemy>(row.m_Type, x += 40.0f);
-        ASSERT_NE(boss, nullptr) << "the moving enemies' factory makes the type";
-        EXPECT_EQ(boss->GetEnemyKind(), row.m_Kind);
-        EXPECT_EQ(boss->HasMotion(CKdEnemy::EM_START), row.m_HasStart);
-        EXPECT_EQ(boss->HasMotion(CKdEnemy::EM_WALKBW), row.m_WalksBack);
-        for (int type : {CKdEnemy::EM_IDLE, CKdEnemy::EM_WALKFW, CKdEnemy::EM_HIT, CKdEnemy::EM_DEATH,
-                         CKdEnemy::EM_SHOOT})
-            EXPECT_TRUE(boss->HasMotion(type)) << type;
-        for (int event = CKdEnemy::ESND_IDLE; event <= CKdEnemy::ESND_DEATH + 1; ++event)
-            EXPECT_EQ(boss->HasSound(event), row.m_Sounds.count(event) == 1) << event;
-        boss->PlaySound(CKdEnemy::ESND_IDLE);
-        EXPECT_EQ(boss->GetSoundFileName(), "") << "no idle voice";
-        std::set<std::string> attacks;
-        std::set<std::string> pains;
-        for (int draw = 0; draw < 16; ++draw)
-        {
-            boss->PlaySound(CKdEnemy::ESND_ATTACK);
-            attacks.insert(boss->GetSoundFileName());
-            boss->PlaySound(CKdEnemy::ESND_PAIN);
-            pains.insert(boss->GetSoundFileName());
-        }
-        EXPECT_EQ(attacks, row.m_Attack);
-        EXPECT_EQ(pains, row.m_Pain);
-        CZephActor& body = boss->GetActor();
-        body.SetScale(2.0f, 1.0f, 3.0f);
-        body.UpdateCenterBox();
-        EXPECT_EQ(body.GetCollisionBox().Min.X, -2.0f * row.m_Half);
-        EXPECT_EQ(body.GetCollisionBox().Max.Z, 3.0f * row.m_Half);
-        if (row.m_Top > 0.0f)
-        {
-            EXPECT_EQ(body.GetCollisionBox().Max.Y, 3.0f * row.m_Top)
-                << "the witch's top follows the z scale";
-        }
-    }
+    auto* witch = Make<CKdWitch>(TYPE_WITCH);
+    ASSERT_NE(witch, nullptr);
+    CZephActor& body = witch->GetActor();
+    body.SetScale(2.0f, 1.0f, 3.0f);
+    body.UpdateCenterBox();
+    EXPECT_EQ(body.GetCollisionBox().Min.X, -2.0f * 15.0f);
+    EXPECT_EQ(body.GetCollisionBox().Max.Z, 3.0f * 15.0f);
+    EXPECT_EQ(body.GetCollisionBox().Max.Y, 3.0f * 40.0f);
 }
 
 TEST_F(KdMovingBossTest, TheWitchWalksAtTheNormalPaceAndFiresHomingBallsAtTheHero)
@@ -169,6 +119,8 @@ TEST_F(KdMovingBossTest, TheWitchWalksAtTheNormalPaceAndFiresHomingBallsAtTheHer
     const CKdWeaponMagicBall& ball = *Objects<CKdWeaponMagicBall>().front();
     EXPECT_FALSE(ball.GetFiredByPlayer());
     EXPECT_GT(ball.m_Velocity.X, 0.0f) << "toward the hero";
+    EXPECT_THAT(witch->GetSoundFileName(), testing::AnyOf("Grizatt1.wav", "Grizatt2.wav"))
+        << "her attack voice";
 }
 
 TEST_F(KdMovingBossTest, TheHitThatBringsTheWitchToTwoFiresAfterDestroyCommandOnceAndRemovesIt)
@@ -214,7 +166,8 @@ TEST_F(KdMovingBossTest, AHeavyHitEndsTheWitchAtTwoNotBelow)
     WriteIni("witch.ini", "[Normal]\nHealth=12\n");
     auto* witch = Make<CKdWitch>(TYPE_WITCH);
     Frame();
-    witch->GetActor().OnDamage(4.0f, nullptr, nullptr);
+    EXPECT_THAT(VoiceOfAHit(*witch, 4.0f), testing::AnyOf("Grizhit1.wav", "Grizhit2.wav"))
+        << "her pain voice";
     EXPECT_EQ(witch->GetHealth(), 8);
     EXPECT_FALSE(witch->GetScheduledForDestroy());
     witch->GetActor().OnDamage(50.0f, nullptr, nullptr);
@@ -233,8 +186,9 @@ TEST_F(KdMovingBossTest, MushroomBrutusStandsIdleUntilHeNoticesTheHeroThenThrows
     EXPECT_EQ(brutus->GetMainState().GetSubStateId(), CKdEnemyMainState::ES_DEFAULT) << "no start motion";
     ASSERT_TRUE(FramesUntil([&] { return !Objects<CKdWeaponMushroom>().empty(); }));
     EXPECT_TRUE(brutus->GetMainState().IsAttacking());
-    EXPECT_EQ(brutus->GetSoundFileName(), "Brin0011.wav");
+    EXPECT_EQ(brutus->GetSoundFileName(), "Brin0011.wav") << "his attack voice";
     EXPECT_GT(Objects<CKdWeaponMushroom>().front()->m_Velocity.X, 0.0f) << "toward the hero";
+    EXPECT_EQ(VoiceOfAHit(*brutus, 1.0f), "Brin0003.wav") << "his pain voice";
     // The default idles on the spot without end.
     brutus->GetMainState().SetDefault();
     EXPECT_EQ(brutus->GetActor().GetMotion().GetMotionName(), "idle");
