@@ -134,6 +134,10 @@ void Pipeline::PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes)
 
 void Pipeline::BeginPolygon(const Planes& a_Planes)
 {
+    BoardState& state = *m_State;
+    m_ColorBuffer = state.BackBuffer();
+    m_DepthBuffer = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data();
+    m_Width = state.m_Width;
     PipelineContext& context = m_Context;
     m_Planes = a_Planes;
     for (int attribute = 0; attribute < kAttributeCount; ++attribute)
@@ -182,20 +186,6 @@ void Pipeline::BeginPolygon(const Planes& a_Planes)
     {
         BeginFastPolygon(a_Planes);
     }
-}
-
-void Pipeline::DrawSpan(int a_Y, int a_X0, int a_X1)
-{
-    BoardState& state = *m_State;
-    const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(state.m_Width);
-    uint16_t* colorRow = state.BackBuffer() + rowStart;
-    uint16_t* depthRow = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data() + rowStart;
-    if (m_Fast)
-    {
-        DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1, state.m_Width);
-        return;
-    }
-    DrawChunks(a_Y, colorRow, depthRow, a_X0, a_X1);
 }
 
 // Kept apart from DrawSpan so that the fused kernel's spans do not pay for its frame.

@@ -174,8 +174,20 @@ public:
     BoardState& Board() const { return *m_State; }
     // Per polygon: steps and level-of-detail terms from its planes.
     void BeginPolygon(const Planes& a_Planes);
-    // Draws the pixels [a_X0, a_X1) of row a_Y, already inside the clip window.
-    void DrawSpan(int a_Y, int a_X0, int a_X1);
+    // Draws the pixels [a_X0, a_X1) of row a_Y, already inside the clip window; after
+    // BeginPolygon.
+    void DrawSpan(int a_Y, int a_X0, int a_X1)
+    {
+        const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(m_Width);
+        uint16_t* colorRow = m_ColorBuffer + rowStart;
+        uint16_t* depthRow = m_DepthBuffer == nullptr ? nullptr : m_DepthBuffer + rowStart;
+        if (m_Fast)
+        {
+            DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1, m_Width);
+            return;
+        }
+        DrawChunks(a_Y, colorRow, depthRow, a_X0, a_X1);
+    }
 
 private:
     struct TmuOutput
@@ -199,6 +211,10 @@ private:
     void BeginFastPolygon(const Planes& a_Planes);
 
     BoardState* m_State = nullptr;
+    // The buffers the polygon draws into, as BeginPolygon found them.
+    uint16_t* m_ColorBuffer = nullptr;
+    uint16_t* m_DepthBuffer = nullptr; // Null without a depth buffer.
+    int m_Width = 0;
     uint64_t m_Build = 0;   // Names the stage list; unique across pipelines.
     uint64_t m_Binding = 0; // Names the units' textures as last bound; likewise.
     PipelineContext m_Context;
