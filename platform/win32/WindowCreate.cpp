@@ -34,7 +34,7 @@ RECT InitialRect(DWORD a_Style, int a_X, int a_Y, int a_Width, int a_Height)
         a_Width = child ? 0 : (screen.right - screen.left) * 3 / 4;
         a_Height = child ? 0 : (screen.bottom - screen.top) * 3 / 4;
     }
-    return RECT{a_X, a_Y, a_X + std::max(a_Width, 0), a_Y + std::max(a_Height, 0)};
+    return win32::tree::WindowRect(a_X, a_Y, a_Width, a_Height);
 }
 
 void SendCreationSize(HWND a_Window)

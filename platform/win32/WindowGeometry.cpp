@@ -116,16 +116,12 @@ BOOL SetWindowPos(HWND a_Window, HWND a_InsertAfter, int a_X, int a_Y, int a_Wid
     {
         return FALSE;
     }
-    RECT rect = window->Rect;
-    if ((a_Flags & SWP_NOMOVE) == 0)
-    {
-        OffsetRect(&rect, a_X - rect.left, a_Y - rect.top);
-    }
-    if ((a_Flags & SWP_NOSIZE) == 0)
-    {
-        rect.right = rect.left + std::max(a_Width, 0);
-        rect.bottom = rect.top + std::max(a_Height, 0);
-    }
+    const RECT& old = window->Rect;
+    const bool move = (a_Flags & SWP_NOMOVE) == 0;
+    const bool size = (a_Flags & SWP_NOSIZE) == 0;
+    const RECT rect = win32::tree::WindowRect(move ? a_X : old.left, move ? a_Y : old.top,
+                                              size ? a_Width : old.right - old.left,
+                                              size ? a_Height : old.bottom - old.top);
     const bool moved = rect.left != window->Rect.left || rect.top != window->Rect.top;
     const bool sized = rect.right - rect.left != window->Rect.right - window->Rect.left ||
                        rect.bottom - rect.top != window->Rect.bottom - window->Rect.top;

@@ -228,6 +228,14 @@ bool RemoveClass(LPCSTR a_Name)
     return true;
 }
 
+RECT WindowRect(int a_X, int a_Y, int a_Width, int a_Height)
+{
+    constexpr int LIMIT = 32767;
+    const int x = std::clamp(a_X, -LIMIT, LIMIT);
+    const int y = std::clamp(a_Y, -LIMIT, LIMIT);
+    return RECT{x, y, x + std::clamp(a_Width, 0, LIMIT), y + std::clamp(a_Height, 0, LIMIT)};
+}
+
 RECT FrameInsets(DWORD a_Style)
 {
     int frame = 0;

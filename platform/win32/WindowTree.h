@@ -69,6 +69,10 @@ bool RemoveClass(LPCSTR a_Name);
 
 // Room the border, frame and caption styles take on each side of the client area.
 RECT FrameInsets(DWORD a_Style);
+// A window's rectangle at a_X, a_Y of that size. Windows place and size within the
+// range of the 16-bit coordinates their messages carry: a position or size beyond it
+// is taken at its edge, a negative size as 0, so that no sum of coordinates overflows.
+RECT WindowRect(int a_X, int a_Y, int a_Width, int a_Height);
 // What the window's frame takes by its styles: FrameInsets, a child's client edge
 // (WS_EX_CLIENTEDGE) and the shown scroll bars (WS_VSCROLL on the right, WS_HSCROLL
 // at the bottom).

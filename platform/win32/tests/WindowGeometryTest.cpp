@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <climits>
+
 namespace
 {
 using WindowGeometry = win32_test::WindowTest;
@@ -84,6 +86,37 @@ TEST_F(WindowGeometry, SetWindowPosReportsWhatChanged)
     const RECT expected{5, 6, 55, 66};
     EXPECT_TRUE(EqualRect(&rect, &expected));
     EXPECT_FALSE(SetWindowPos(GetDesktopWindow(), nullptr, 0, 0, 1, 1, 0));
+}
+
+// Places and sizes from outside (a captions file) far beyond the screen stay within
+// the 16-bit range: a window there can be made, moved and drawn.
+TEST_F(WindowGeometry, PlacesAndSizesBeyondTheCoordinateRangeAreTakenAtItsEdge)
+{
+    struct Case
+    {
+        int X, Y, Width, Height;
+        RECT Expected;
+    };
+    const Case cases[] = {
+        {INT_MAX, 10, 121, 20, {32767, 10, 32888, 30}},
+        {INT_MIN + 1, -40000, INT_MAX, -5, {-32767, -32767, 0, -32767}},
+        {5, 6, 100, 100, {5, 6, 105, 106}},
+    };
+    const HWND parent = CreateTopLevel(WS_POPUP, 0, 0, 100, 100);
+    for (const Case& c : cases)
+    {
+        const HWND child = CreateChild(parent, c.X, c.Y, c.Width, c.Height);
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        EXPECT_TRUE(EqualRect(&rect, &c.Expected)) << c.X << " " << c.Y;
+        ASSERT_TRUE(SetWindowPos(child, nullptr, c.X, c.Y, c.Width, c.Height, SWP_NOZORDER | SWP_NOACTIVATE));
+        GetWindowRect(child, &rect);
+        EXPECT_TRUE(EqualRect(&rect, &c.Expected)) << c.X << " " << c.Y;
+        ShowWindow(parent, SW_SHOW);
+        UpdateWindow(parent);
+        ShowWindow(parent, SW_HIDE);
+        DestroyWindow(child);
+    }
 }
 
 TEST_F(WindowGeometry, ZOrderDecidesWhichSiblingIsHit)
