@@ -3,6 +3,8 @@
 #include "win32/GdiCodePage.h"
 #include "win32/GdiFreeType.h"
 
+#include FT_OUTLINE_H
+
 #include <algorithm>
 
 namespace
@@ -26,6 +28,23 @@ bool LoadGlyph(const win32::gdi::FontRecord& a_Font, unsigned char a_Code, bool 
     FT_Set_Transform(a_Font.Face, &matrix, nullptr);
     const FT_UInt index = FT_Get_Char_Index(a_Font.Face, win32::gdi::WesternCharacter(a_Code));
     return FT_Load_Glyph(a_Font.Face, index, LoadFlags(a_Mono)) == 0;
+}
+
+// Whether the loaded outline fits in a box of some cells of the font: a damaged font file
+// can give an outline of any size, whose image would take minutes to render and
+// gigabytes to hold.
+bool HasCellSize(const win32::gdi::FontRecord& a_Font)
+{
+    const FT_GlyphSlot slot = a_Font.Face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+    {
+        return true;
+    }
+    constexpr long CELLS = 16;
+    const long limit = CELLS * (a_Font.Ascent + a_Font.Descent + 1) * 64;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    return box.xMax - box.xMin <= limit && box.yMax - box.yMin <= limit;
 }
 
 bool CopyCoverage(const FT_Bitmap& a_Bitmap, win32::gdi::Glyph* a_Glyph)
@@ -63,7 +82,8 @@ bool RenderGlyph(const FontRecord& a_Font, unsigned char a_Code, bool a_Mono,
         return false;
     }
     FT_GlyphSlot slot = a_Font.Face->glyph;
-    if (FT_Render_Glyph(slot, a_Mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0 ||
+    if (!HasCellSize(a_Font) ||
+        FT_Render_Glyph(slot, a_Mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0 ||
         !CopyCoverage(slot->bitmap, a_Glyph))
     {
         return false;

@@ -1,6 +1,11 @@
 #include "GdiTestSupport.h"
 
+#include "win32/GdiFreeType.h"
+#include "win32/GdiGlyph.h"
+
 #include <algorithm>
+#include <ctime>
+#include <memory>
 
 namespace
 {
@@ -114,6 +119,43 @@ TEST_F(GdiGlyph, TheMatrixTransformsTheOutline)
     EXPECT_NEAR(stretched.gmBlackBoxX, plain.gmBlackBoxX * 2, 3);
     EXPECT_NEAR(stretched.gmBlackBoxY, plain.gmBlackBoxY, 1);
     EXPECT_NEAR(stretched.gmCellIncX, plain.gmCellIncX * 2, 2);
+}
+
+// A damaged face file with an outline far beyond the font's cell: the glyph is refused at
+// once instead of FreeType working on an image of millions of pixels (more than a second
+// of processor time for that one character, which fails in the end all the same).
+TEST_F(GdiGlyph, AnOutlineFarBeyondTheCellIsRefusedAtOnce)
+{
+    constexpr double MAXIMUM_SECONDS = 0.4;
+    const std::clock_t start = std::clock();
+    const win32::gdi::GlyphTransform slanted{0x10000, 0x4000, 0, 0x10000};
+    for (const int height : {-16, 24})
+    {
+        const bool mono = height > 0;
+        const std::unique_ptr<win32::gdi::FontRecord> font =
+            win32::gdi::OpenFont(KADRO_FONT_SEEDS "/huge-outline.ttf", height, !mono);
+        ASSERT_NE(font, nullptr);
+        const int limit = 16 * (font->Ascent + font->Descent + 1);
+        int refused = 0;
+        for (int code = 0; code < 256; ++code)
+        {
+            for (const win32::gdi::GlyphTransform& transform : {win32::gdi::GlyphTransform{}, slanted})
+            {
+                win32::gdi::Glyph glyph;
+                if (!win32::gdi::RenderGlyph(*font, static_cast<unsigned char>(code), mono, transform,
+                                             &glyph))
+                {
+                    ++refused;
+                    continue;
+                }
+                EXPECT_LE(glyph.Width, limit) << code;
+                EXPECT_LE(glyph.Height, limit) << code;
+            }
+        }
+        EXPECT_GT(refused, 0) << height;
+    }
+    win32::gdi::ResetFreeType();
+    EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, MAXIMUM_SECONDS);
 }
 
 TEST_F(GdiGlyph, BadRequestsFailWithTheErrorValue)
