@@ -115,10 +115,12 @@ void CZephCommunicator::Render(CZephEngine& a_Engine)
 {
     if (!m_Visible)
         return;
+    // The offset is how far the panel lies below its place: screen rows grow downwards, so
+    // that a panel at -BOTTOM is down out of sight and slides up into view.
+    const float below = -m_Offset;
     for (const SZephCommAsset& asset : m_Layout.Assets)
-        a_Engine.DrawBitmapScaled(m_PanelBitmap, asset.ScreenLeft, asset.ScreenRight,
-                                  asset.ScreenTop + m_Offset, asset.ScreenBottom + m_Offset, &asset.UV,
-                                  255.0f, nullptr);
+        a_Engine.DrawBitmapScaled(m_PanelBitmap, asset.ScreenLeft, asset.ScreenRight, asset.ScreenTop + below,
+                                  asset.ScreenBottom + below, &asset.UV, 255.0f, nullptr);
     if (m_State == STATE_OPEN && m_TextPrinter != nullptr)
     {
         WEXASSERT((m_CurrentIndex>=0) && (m_CurrentIndex<m_Messages.Count()));
@@ -128,7 +130,7 @@ void CZephCommunicator::Render(CZephEngine& a_Engine)
     }
     WEXASSERT((m_CurrentPortraitIndex>=0) && (m_CurrentPortraitIndex<m_Portraits.Count()));
     const SZephCommRect& portrait = m_Layout.Portrait;
-    const float shift = m_Offset / MODULE_ScreenHeight;
+    const float shift = below / MODULE_ScreenHeight;
     m_Portraits[m_CurrentPortraitIndex]->Draw(a_Engine, portrait.Left, portrait.Right, portrait.Top + shift,
                                               portrait.Bottom + shift);
 }

@@ -328,16 +328,18 @@ TEST_F(ZephCommunicatorTest, ThePanelPortraitAndTextAreDrawnOnlyAsFarAsTheyAreSh
 
     ASSERT_TRUE(m_Communicator->Say("Hello", "default", -1));
     m_Communicator->RequestOpen();
-    // Half way down the panel shows its lower 50 rows at the top of the screen.
+    // Half way up the panel lies 50 rows below its place, over the world, not above it.
     for (int i = 0; i < 100 && !(m_Communicator->GetState() == CZephCommunicator::STATE_SLIDING_UP &&
                                  m_Communicator->GetOffset() >= -50.0f);
          ++i)
         Run(1, 50);
     ASSERT_FLOAT_EQ(m_Communicator->GetOffset(), -50.0f);
     frame();
-    EXPECT_TRUE(IsColor(ScreenPixel(320, 5), COMMUNICATOR_COLOR));
-    EXPECT_TRUE(IsColor(ScreenPixel(320, 45), COMMUNICATOR_COLOR));
-    EXPECT_FALSE(IsColor(ScreenPixel(320, 60), COMMUNICATOR_COLOR));
+    EXPECT_FALSE(IsColor(ScreenPixel(320, 5), COMMUNICATOR_COLOR));
+    EXPECT_FALSE(IsColor(ScreenPixel(320, 45), COMMUNICATOR_COLOR));
+    EXPECT_TRUE(IsColor(ScreenPixel(320, 55), COMMUNICATOR_COLOR));
+    EXPECT_TRUE(IsColor(ScreenPixel(320, 145), COMMUNICATOR_COLOR));
+    EXPECT_FALSE(IsColor(ScreenPixel(320, 155), COMMUNICATOR_COLOR));
     EXPECT_EQ(Message("Hello").GetAlpha(), 0.0f);
 
     // Fully shown: the panel, the default portrait over it, the text in white.

@@ -26,8 +26,8 @@ constexpr const char* FORTY_CHARACTERS = "The gate opens when the bell rings twi
 class CZephCommunicatorTest : public CZephCommTest
 {
 protected:
-    // The panel is a strip of 100 rows along the top of the screen, which it slides
-    // down into in 500 ms; pieces, rectangles and font in 640 x 480 units.
+    // The panel is a strip of 100 rows along the top of the screen, which it slides up
+    // into from 100 rows below in 500 ms; pieces, rectangles and font in 640 x 480 units.
     static std::string Hud(int a_PopupSpeed = 500)
     {
         return "[Communicator]\r\nASSETS=1\r\nPOPUP_SPEED=" + std::to_string(a_PopupSpeed) +
