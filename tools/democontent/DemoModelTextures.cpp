@@ -43,11 +43,15 @@ const char* TextureOfClass(const Entity& a_Entity)
         return ValueOf(a_Entity, "doortype") == SECRET_DOOR_TYPE ? "Vault" : "Door";
     if (type == "ElevatorModel")
         return "Elevator";
+    // The button wears the vault's iron and brass: it stands out from the wall it sits in
+    // and tells what it opens.
+    if (type == "ButtonModel")
+        return "Vault";
     return nullptr;
 }
 
-// What each world model shows by what drives it: doors, the vault and elevators by their
-// entities; a block that nothing drives is a lift when it moves along a path of its own
+// What each world model shows by what drives it: doors, the vault, the button and elevators
+// by their entities; a block that nothing drives is a lift when it moves along a path of its own
 // and a stone ledge when it stands still.
 std::map<int, const char*> ModelTextures(const World& a_World, const std::vector<Entity>& a_Entities)
 {

@@ -142,6 +142,14 @@ const SOverride OPENING[] = {
      "            MOV SINK, CALL ShowMission\n"},
 };
 
+// Level1_1: by the save spot, beside the lift, the guide points at the button above the
+// ledge, which opens the vault and its secret.
+const SOverride BUTTON_HINT[] = {{"CommandOnEnter", "SaveSpot",
+                                  "            PUSH \"Hint1\"\n"
+                                  "            PUSH \"Guide\"\n"
+                                  "            PUSH 0\n"
+                                  "            MOV SINK, CALL CommunicatorSay\n"}};
+
 // Level1_3: crossing the laser wakes the fairy and startles the music.
 const SOverride FAIRY_LASER[] = {{"CommandOnEnter",
                                   "Laser1",
@@ -242,7 +250,10 @@ CHandlers LevelHandlers(int a_Number)
     CHandlers handlers;
     handlers.Add(EVERY_LEVEL);
     if (a_Number == 1)
+    {
         handlers.Add(OPENING);
+        handlers.Add(BUTTON_HINT);
+    }
     else
         handlers.Add("StartCommand", "StartTimer", Greeting(a_Number));
     if (a_Number == 3)

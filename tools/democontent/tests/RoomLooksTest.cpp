@@ -198,7 +198,7 @@ TEST_F(RoomLooks, TheRunningTextsGroundIsDressedStone)
 
 // Each block's faces show what the entity that drives it makes it; the pictures start at
 // the block's low corner.
-TEST_F(RoomLooks, DoorsVaultElevatorAndLedgeShowTexturesOfTheirOwn)
+TEST_F(RoomLooks, DoorsVaultButtonElevatorAndLedgeShowTexturesOfTheirOwn)
 {
     // Blocks that no entity drives: a lift moving along its own path and a still ledge.
     const struct
@@ -210,7 +210,7 @@ TEST_F(RoomLooks, DoorsVaultElevatorAndLedgeShowTexturesOfTheirOwn)
     } DRIVERS[] = {{"DoorModel", "1", true, "Door"},
                    {"DoorModel", "3", true, "Vault"},
                    {"ElevatorModel", "", true, "Elevator"},
-                   {"ButtonModel", "", true, "Lift"},
+                   {"ButtonModel", "", true, "Vault"},
                    {"Trigger", "", false, "Lift"},
                    {nullptr, "", true, "Elevator"},
                    {nullptr, "", false, "Ledge"}};
