@@ -1,7 +1,7 @@
 # Sourced by ./check and ./play: installs the Debian packages the build needs, once.
 KADRO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev pkg-config
     libsdl2-dev libfreetype-dev libpng-dev libsqlite3-dev sqlite3 fonts-dejavu-core xvfb xauth x11-apps imagemagick
-    strace libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri)
+    strace libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri espeak-ng)
 
 kadro_missing_packages() {
     local missing=()

@@ -13,6 +13,10 @@
 
 namespace democontent
 {
+// The guide's line at the opening of "Level1_1", shown and spoken in the cut scene.
+inline constexpr char INTRO_LINE_NL[] =
+    "Kadro, eindelijk ben je er. De poort is open, maar het kasteel slaapt niet.";
+
 // The settings files the game reads at start.
 bool WriteSettings();
 // The adventure, "Levels\Level1_1.bsp" to "Levels\Level1_5.bsp": each the long demo room

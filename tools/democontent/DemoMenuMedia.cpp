@@ -1,6 +1,11 @@
-// The menu's sounds and movies: a short tone for every voice sample the screens play,
-// the looping music "MenuMuz.WAV", and the leader, intro and outro movies of one second.
+// The menu's sounds and movies: every voice sample the screens play speaks its Dutch line
+// (a short tone where no speech synthesiser is there), the looping music "MenuMuz.WAV",
+// and the leader, intro and outro movies filmed in the demo's levels by the game
+// ("levelmovies" beside democontent; a sweeping colour bar where it cannot film).
 #include "DemoContent.h"
+#include "DemoMenuVoices.h"
+#include "DemoPrograms.h"
+#include "DemoSpeech.h"
 
 #include "AviWriter.h"
 #include "WaveWriter.h"
@@ -8,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 
 namespace democontent
@@ -16,13 +22,6 @@ namespace
 {
 constexpr uint32_t VOICE_RATE = 22050;
 constexpr double PI = 3.14159265358979323846;
-
-const char* const VOICES[] = {
-    "KDMn1",    "KDMn3",    "KDMn4",    "KDMn5",    "KDMn6",    "KDMn9",    "KDMn10",   "KDMn11",
-    "KDMn12",   "KDMn13",   "KDMn30",   "KDMn32",   "KDMn43",   "KdMn2",    "KdMn7",    "KdMn8",
-    "KdMn15",   "KdMn16",   "KdMn20",   "KdMn38",   "KdMn39",   "KdMn40",   "KdMn41",   "KdMn42",
-    "Mn_In01",  "Mn_In02",  "Mn_In03",  "Mn_In04",  "Mn_In05",  "Mn_In08",  "Mn_In09",  "Mn_Kdo02",
-    "Mn_Kdo03", "Mn_Kdo04", "Mn_kdo21", "Mn_kdo23", "Mn_kdo24", "Mn_Kdo26", "Mn_Kdo27", "Mn_Kdo28"};
 
 struct MovieLook
 {
@@ -33,6 +32,7 @@ const MovieLook MOVIES[] = {{"Leader", 200, 40, 40}, {"Intro", 40, 160, 60}, {"O
 constexpr int MOVIE_WIDTH = 160;
 constexpr int MOVIE_HEIGHT = 120;
 constexpr uint32_t MOVIE_FPS = 10;
+constexpr const char* FILMING_PROGRAM = "levelmovies";
 
 // 16-bit mono sine of the pitch, faded in and out.
 std::vector<unsigned char> Tone(double a_Hertz, double a_Seconds)
@@ -50,8 +50,9 @@ std::vector<unsigned char> Tone(double a_Hertz, double a_Seconds)
     return sounds::PcmWave(1, VOICE_RATE, 16, samples);
 }
 
-// One second of a colour bar sweeping over the frame, 24 bits, rows padded to four bytes.
-std::vector<unsigned char> MovieBytes(const MovieLook& a_Look)
+// One second of a colour bar sweeping over the frame, 24 bits, rows padded to four bytes:
+// the movie where the game could not film one.
+std::vector<unsigned char> ColourBarMovie(const MovieLook& a_Look)
 {
     movies::Movie movie;
     movie.Width = MOVIE_WIDTH;
@@ -74,20 +75,78 @@ std::vector<unsigned char> MovieBytes(const MovieLook& a_Look)
     }
     return movies::Write(movie);
 }
+
+std::string MovieFile(const MovieLook& a_Look)
+{
+    return std::string(".\\") + a_Look.Name + ".avi";
+}
+
+// The filming of each missing movie, started at once; -1 for a movie that is there or
+// whose filming could not start.
+std::vector<pid_t> StartFilming()
+{
+    const std::string program = OwnProgramFolder() + "/" + FILMING_PROGRAM;
+    std::vector<pid_t> filming;
+    for (const MovieLook& look : MOVIES)
+        filming.push_back(GameFileExists(MovieFile(look)) ? -1 : StartProgram(program, {look.Name}));
+    return filming;
+}
+
+// Waits for the filming; a movie that is still missing then gets its colour bar.
+bool FinishMovies(const std::vector<pid_t>& a_Filming)
+{
+    bool ok = true;
+    for (size_t index = 0; index < std::size(MOVIES); ++index)
+    {
+        const MovieLook& look = MOVIES[index];
+        WaitForProgram(a_Filming[index]);
+        if (GameFileExists(MovieFile(look)))
+            continue;
+        std::printf("democontent: %s could not film %s.avi; it shows a colour bar\n", FILMING_PROGRAM,
+                    look.Name);
+        ok &= WriteGameFile(MovieFile(look), ColourBarMovie(look));
+    }
+    return ok;
+}
+
+std::string VoiceFile(const SMenuVoice& a_Voice)
+{
+    return std::string(".\\Sound\\") + a_Voice.m_Name + ".WAV";
+}
+
+// Every missing voice speaks its line; one that cannot be spoken gets a tone of its own.
+bool WriteVoices()
+{
+    std::vector<const SMenuVoice*> missing;
+    std::vector<SLine> lines;
+    for (const SMenuVoice& voice : MenuVoices())
+        if (!GameFileExists(VoiceFile(voice)))
+        {
+            missing.push_back(&voice);
+            lines.push_back({voice.m_Line, voice.m_Speaker});
+        }
+    const std::vector<std::optional<std::vector<unsigned char>>> spoken = SpeakDutch(lines);
+    bool ok = true;
+    int unspoken = 0;
+    for (size_t index = 0; index < missing.size(); ++index)
+    {
+        if (!spoken[index])
+            ++unspoken;
+        const double hertz = 330.0 + 20.0 * double(missing[index] - MenuVoices().data());
+        ok &= WriteGameFile(VoiceFile(*missing[index]), spoken[index] ? *spoken[index] : Tone(hertz, 0.3));
+    }
+    if (unspoken > 0)
+        std::printf("democontent: %d voices could not be spoken (is espeak-ng installed?); they are tones\n",
+                    unspoken);
+    return ok;
+}
 } // namespace
 
 bool WriteMenuMedia()
 {
-    bool ok = true;
-    int pitch = 0;
-    for (const char* voice : VOICES)
-    {
-        const double hertz = 330.0 + 20.0 * pitch++;
-        ok &= WriteIfMissing(std::string(".\\Sound\\") + voice + ".WAV", [=] { return Tone(hertz, 0.3); });
-    }
+    const std::vector<pid_t> filming = StartFilming();
+    bool ok = WriteVoices();
     ok &= WriteIfMissing(".\\Sound\\MenuMuz.WAV", [] { return Tone(220.0, 2.0); });
-    for (const MovieLook& look : MOVIES)
-        ok &= WriteIfMissing(std::string(".\\") + look.Name + ".avi", [&] { return MovieBytes(look); });
-    return ok;
+    return FinishMovies(filming) && ok;
 }
 } // namespace democontent

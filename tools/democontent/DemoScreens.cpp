@@ -78,7 +78,7 @@ const char DEBRIEFING_INI[] =
     "Score.Size=14\r\n";
 
 // The texts of the three screens, Dutch and English.
-const char TEXTS_NL[] =
+const std::string TEXTS_NL =
     "[General]\r\n"
     "WaitText=Even geduld...\r\nLoadingTXT=Laden:\r\n"
     "GameType0.msg=Avontuur\r\nGameType1.msg=Snel spel\r\n"
@@ -89,7 +89,9 @@ const char TEXTS_NL[] =
     "TotalScoreTXT=Bonus\r\nOldTotalScoreTXT=Vorige score\r\nNewTotalScoreTXT=Nieuwe score\r\n"
     "PotionTXT=Toverdrankjes\r\nMoneyTXT=Geldzakken\r\nEnemyTXT=Vijanden\r\n"
     "SecretTXT=Geheimen\r\n"
-    "[CUT Scene]\r\nIntro1=Kadro, eindelijk ben je er. De poort is open, maar het kasteel slaapt niet.\r\n"
+    "[CUT Scene]\r\nIntro1=" +
+    std::string(INTRO_LINE_NL) +
+    "\r\n"
     "[Text]\r\nTextBriefing1=Zoek de sleutel van de gang en pas op voor de spinnen.\r\n"
     "TextHint1=Die ijzeren knop boven de richel... neem de lift en druk erop.\r\n"
     "TextGroet2=Het regent in de gang. Let op de plant in de hoek.\r\n"
@@ -128,7 +130,7 @@ bool WriteScreens()
     bool ok = WriteTextIfMissing(".\\Settings\\Loading.ini", LOADING_INI) &&
               WriteTextIfMissing(".\\Settings\\Retry.ini", RETRY_INI) &&
               WriteTextIfMissing(".\\Settings\\Debriefing.ini", DEBRIEFING_INI) &&
-              WriteTextIfMissing(".\\Settings\\LanguageNL.ini", TEXTS_NL) &&
+              WriteTextIfMissing(".\\Settings\\LanguageNL.ini", TEXTS_NL.c_str()) &&
               WriteTextIfMissing(".\\Settings\\LanguageEN.ini", TEXTS_EN);
     for (const SScreenPicture& picture : ScreenPictures())
     {

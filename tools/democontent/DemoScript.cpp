@@ -6,6 +6,7 @@
 // the timer's start event stops the scene and shows the briefing. In the other levels the
 // guide greets the hero through the communicator when the timer starts.
 #include "DemoContent.h"
+#include "DemoSpeech.h"
 
 #include "BmpWriter.h"
 #include "WaveWriter.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -285,8 +287,8 @@ bool WriteScript(const std::string& a_FileName, const std::string& a_Listing)
     return WriteGameFile(a_FileName, std::vector<unsigned char>(script.begin(), script.end()));
 }
 
-// A falling and rising hum of a few seconds, the guide's voice.
-std::vector<unsigned char> Voice()
+// A falling and rising hum of a few seconds, the guide's voice where it cannot speak.
+std::vector<unsigned char> Hum()
 {
     sounds::Bytes samples;
     const auto count = uint32_t(VOICE_RATE * VOICE_SECONDS);
@@ -299,6 +301,16 @@ std::vector<unsigned char> Voice()
         samples.push_back(uint8_t((value >> 8) & 0xFF));
     }
     return sounds::PcmWave(1, VOICE_RATE, 16, samples);
+}
+
+// The guide's opening line, spoken.
+std::vector<unsigned char> Voice()
+{
+    const auto spoken = SpeakDutch({{INTRO_LINE_NL, "nl+m7"}});
+    if (spoken.front())
+        return *spoken.front();
+    std::printf("democontent: the guide's line could not be spoken (is espeak-ng installed?); it is a hum\n");
+    return Hum();
 }
 
 // A rising run of plucked notes, the harp of a new skill.

@@ -14,6 +14,8 @@
 #include "WexLinkLabel.h"
 #include "WexWave.h"
 
+#include "DemoMenuVoices.h"
+
 #include "App.h"
 #include "Finalize.h"
 
@@ -26,9 +28,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace
@@ -47,8 +54,6 @@ const Picture PICTURES[] = {
     {"07000000", 120, 80},  {"10040002", 120, 80}, {"03020001", 100, 50}, {"Hdr0000", 276, 45},
     {"00160003", 37, 29},   {"11030000", 100, 50},
 };
-
-const char* const VOICES[] = {"KDMn1", "KdMn42", "Mn_In09", "Mn_kdo21", "Mn_Kdo28", "MenuMuz"};
 
 // The menu's readers trace into the folder checked.
 class MenuContent : public ::testing::Test
@@ -166,17 +171,45 @@ TEST_F(MenuContent, TheArchiveHoldsTheKeyPictures)
     EXPECT_GT(up.Pixel(10, 40) & 0xFFu, 160u) << "beside the arrow";
 }
 
-TEST_F(MenuContent, SoundsLoad)
+// Every voice is a spoken wave: 16-bit mono, long enough for its words and short enough
+// for a click, heard (not silent) and not clipped, and no two voices the same.
+TEST_F(MenuContent, EveryVoiceIsAWaveThatIsHeard)
 {
-    for (const char* voice : VOICES)
+    std::vector<std::string> names = {"MenuMuz"};
+    for (const democontent::SMenuVoice& voice : democontent::MenuVoices())
+        names.push_back(voice.m_Name);
+    std::set<std::vector<uint8_t>> samples;
+    for (const std::string& name : names)
     {
         TWexWave wave;
-        ASSERT_NO_THROW(wave.LoadFromFile(std::string("Sound/") + voice + ".WAV")) << voice;
-        EXPECT_GT(wave.DataSize(), 1000u) << voice;
+        ASSERT_NO_THROW(wave.LoadFromFile("Sound/" + name + ".WAV")) << name;
+        ASSERT_NE(wave.WaveFormat(), nullptr) << name;
+        ASSERT_EQ(wave.WaveFormat()->nChannels, 1) << name;
+        ASSERT_EQ(wave.WaveFormat()->wBitsPerSample, 16) << name;
+        const size_t count = wave.DataSize() / 2;
+        const double seconds = double(count) / wave.WaveFormat()->nSamplesPerSec;
+        EXPECT_GE(seconds, 0.25) << name;
+        EXPECT_LE(seconds, 8.0) << name;
+        double energy = 0;
+        size_t clipped = 0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const auto value = int16_t(wave.SampleData()[2 * i] | wave.SampleData()[2 * i + 1] << 8);
+            energy += double(value) * value;
+            clipped += value == INT16_MAX || value == INT16_MIN;
+        }
+        EXPECT_GT(std::sqrt(energy / double(std::max<size_t>(1, count))), 300.0) << name << " is too quiet";
+        EXPECT_LT(clipped, count / 1000 + 1) << name << " is clipped";
+        EXPECT_TRUE(
+            samples.insert(std::vector<uint8_t>(wave.SampleData(), wave.SampleData() + wave.DataSize()))
+                .second)
+            << name << " sounds like another voice";
     }
 }
 
-TEST_F(MenuContent, MoviesLastOneSecondAndGiveTheirFrames)
+// The movies are the game's own pictures: a few seconds each, every frame there, and a
+// frame in the middle of many colours (a colour bar has two).
+TEST_F(MenuContent, MoviesLastAFewSecondsOfManyColours)
 {
     AVIFileInit();
     for (const char* name : {".\\Leader.avi", ".\\Intro.avi", ".\\Outro.avi"})
@@ -187,10 +220,22 @@ TEST_F(MenuContent, MoviesLastOneSecondAndGiveTheirFrames)
         ASSERT_EQ(AVIFileGetStream(file, &video, streamtypeVIDEO, 0), AVIERR_OK) << name;
         AVISTREAMINFOA info{};
         ASSERT_EQ(AVIStreamInfoA(video, &info, sizeof(info)), AVIERR_OK);
-        EXPECT_EQ(info.dwLength * info.dwScale, info.dwRate) << name;
+        const double seconds = double(info.dwLength) * info.dwScale / info.dwRate;
+        EXPECT_GE(seconds, 2.0) << name;
+        EXPECT_LE(seconds, 6.0) << name;
         const PGETFRAME frames = AVIStreamGetFrameOpen(video, nullptr);
         ASSERT_NE(frames, nullptr) << name;
         EXPECT_NE(AVIStreamGetFrame(frames, LONG(info.dwLength) - 1), nullptr) << name;
+        const auto* middle = static_cast<const uint8_t*>(AVIStreamGetFrame(frames, LONG(info.dwLength) / 2));
+        ASSERT_NE(middle, nullptr) << name;
+        BITMAPINFOHEADER header{};
+        std::memcpy(&header, middle, sizeof(header));
+        const size_t table = header.biBitCount <= 8 ? (header.biClrUsed ? header.biClrUsed : 256u) * 4 : 0;
+        const size_t bytes =
+            size_t((header.biWidth * header.biBitCount / 8 + 3) / 4 * 4) * size_t(header.biHeight);
+        const std::set<uint8_t> values(middle + header.biSize + table,
+                                       middle + header.biSize + table + bytes);
+        EXPECT_GT(values.size(), 64u) << name << " shows no picture";
         AVIStreamGetFrameClose(frames);
         AVIStreamRelease(video);
         AVIFileRelease(file);

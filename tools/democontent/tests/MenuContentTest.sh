@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs democontent in an empty folder, checks what it wrote, then runs it again over a
+# Runs democontent in an empty folder, checks what it wrote and said, then runs it again over a
 # changed settings file and a removed picture: the change stays, the picture comes back.
 set -euo pipefail
 DEMOCONTENT=$1
@@ -10,7 +10,12 @@ cd "$WORK_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$DEMOCONTENT" > /dev/null || fail "democontent ended with $?"
+output=$("$DEMOCONTENT") || fail "democontent ended with $?"
+# The movies are filmed by the game, and the voices speak where the synthesiser is there.
+! grep -q "could not film" <<<"$output" || fail "$output"
+if command -v espeak-ng > /dev/null; then
+    ! grep -q "could not be spoken" <<<"$output" || fail "$output"
+fi
 for name in Settings/menu.ini Settings/static.ini Settings/PlayerDef.ini Settings/GAME.INI \
             MenuGfx/MainScre.bmp MenuGfx/QuickPla.bmp MenuGfx/Difficul.bmp MenuGfx/StartGam.bmp \
             MenuGfx/HighScor.bmp MenuGfx/currentc.bmp MenuGfx/00030000.tga MenuRcs.ind MenuRcs.img \
