@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace democontent
@@ -111,8 +112,15 @@ bool WriteScreens();
 bool WriteMenuSettings();
 // The menu's pictures in "MenuGfx\" and the key pictures in the archive "MenuRcs".
 bool WriteMenuPictures();
-// The voice samples and the music in "Sound\", and the three movies.
+// The voice samples and the music in "Sound\".
 bool WriteMenuMedia();
+// The leader, intro and outro movies that are missing, filmed by the game in the levels
+// (the programs beside democontent), once the game's files are written: the filming
+// started, one program per movie (-1 for one not filmed) ...
+std::vector<pid_t> StartMenuMovies();
+// ... and waited for; a movie still missing then shows a colour bar. False when one
+// could not be written.
+bool FinishMenuMovies(const std::vector<pid_t>& a_Filming);
 // The menu's help agent: its balloon database, help-context file, help-file stand-ins,
 // picture, and the screens' context numbers.
 bool WriteHelpAgent();

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 int main()
 {
@@ -18,19 +19,25 @@ int main()
     CWexFileSystem::GetInstance()->SetBaseFolder(".");
     const bool hasSettings = win32::ResolveGamePath(".\\Settings\\GAME.INI").has_value() &&
                              std::filesystem::exists(*win32::ResolveGamePath(".\\Settings\\GAME.INI"));
-    const bool ok =
-        (hasSettings || democontent::WriteSettings()) && democontent::WriteSubLevelTotals() &&
-        democontent::WriteLevel() && democontent::WriteLevelObjectFiles() &&
-        democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
-        democontent::WriteActors() && democontent::WritePlacedActors() && democontent::WriteEnemies() &&
-        democontent::WriteEnemyKinds() && democontent::WriteBosses() &&
-        democontent::WriteJesterBrutusWitch() && democontent::WriteDifficultySettings() &&
-        democontent::WriteItems() && democontent::WriteHudContent() && democontent::WriteShotPictures() &&
-        democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
-        democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
-        democontent::WriteScreens() && democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
-        democontent::WriteMenuMedia() && democontent::WriteHelpAgent();
-    if (!ok)
+    const bool game = (hasSettings || democontent::WriteSettings()) && democontent::WriteSubLevelTotals() &&
+                      democontent::WriteLevel() && democontent::WriteLevelObjectFiles() &&
+                      democontent::WriteEffectObjectFiles() && democontent::WriteLevelScript() &&
+                      democontent::WriteActors() && democontent::WritePlacedActors() &&
+                      democontent::WriteEnemies() && democontent::WriteEnemyKinds() &&
+                      democontent::WriteBosses() && democontent::WriteJesterBrutusWitch() &&
+                      democontent::WriteDifficultySettings() && democontent::WriteItems() &&
+                      democontent::WriteHudContent() && democontent::WriteShotPictures() &&
+                      democontent::WriteEffectBitmaps() && democontent::WriteShowFiles() &&
+                      democontent::WriteAnimationPictures() && democontent::WriteRegisteredFiles() &&
+                      democontent::WriteScreens();
+    if (!game)
+        return 1;
+    // The game films the menu's movies in its levels while the menu's files are written.
+    const std::vector<pid_t> filming = democontent::StartMenuMovies();
+    const bool menu = democontent::WriteMenuSettings() && democontent::WriteMenuPictures() &&
+                      democontent::WriteMenuMedia() && democontent::WriteHelpAgent();
+    const bool movies = democontent::FinishMenuMovies(filming);
+    if (!menu || !movies)
         return 1;
     std::printf("democontent: wrote %s\n", std::filesystem::current_path().c_str());
     return 0;

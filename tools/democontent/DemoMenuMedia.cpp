@@ -81,34 +81,6 @@ std::string MovieFile(const MovieLook& a_Look)
     return std::string(".\\") + a_Look.Name + ".avi";
 }
 
-// The filming of each missing movie, started at once; -1 for a movie that is there or
-// whose filming could not start.
-std::vector<pid_t> StartFilming()
-{
-    const std::string program = OwnProgramFolder() + "/" + FILMING_PROGRAM;
-    std::vector<pid_t> filming;
-    for (const MovieLook& look : MOVIES)
-        filming.push_back(GameFileExists(MovieFile(look)) ? -1 : StartProgram(program, {look.Name}));
-    return filming;
-}
-
-// Waits for the filming; a movie that is still missing then gets its colour bar.
-bool FinishMovies(const std::vector<pid_t>& a_Filming)
-{
-    bool ok = true;
-    for (size_t index = 0; index < std::size(MOVIES); ++index)
-    {
-        const MovieLook& look = MOVIES[index];
-        WaitForProgram(a_Filming[index]);
-        if (GameFileExists(MovieFile(look)))
-            continue;
-        std::printf("democontent: %s could not film %s.avi; it shows a colour bar\n", FILMING_PROGRAM,
-                    look.Name);
-        ok &= WriteGameFile(MovieFile(look), ColourBarMovie(look));
-    }
-    return ok;
-}
-
 std::string VoiceFile(const SMenuVoice& a_Voice)
 {
     return std::string(".\\Sound\\") + a_Voice.m_Name + ".WAV";
@@ -144,9 +116,34 @@ bool WriteVoices()
 
 bool WriteMenuMedia()
 {
-    const std::vector<pid_t> filming = StartFilming();
-    bool ok = WriteVoices();
-    ok &= WriteIfMissing(".\\Sound\\MenuMuz.WAV", [] { return Tone(220.0, 2.0); });
-    return FinishMovies(filming) && ok;
+    const bool ok = WriteVoices();
+    return WriteIfMissing(".\\Sound\\MenuMuz.WAV", [] { return Tone(220.0, 2.0); }) && ok;
+}
+
+std::vector<pid_t> StartMenuMovies()
+{
+    const std::string program = OwnProgramFolder() + "/" + FILMING_PROGRAM;
+    std::vector<pid_t> filming;
+    for (const MovieLook& look : MOVIES)
+        filming.push_back(GameFileExists(MovieFile(look)) ? -1 : StartProgram(program, {look.Name}));
+    return filming;
+}
+
+bool FinishMenuMovies(const std::vector<pid_t>& a_Filming)
+{
+    bool ok = a_Filming.size() == std::size(MOVIES);
+    if (!ok)
+        return false;
+    for (size_t index = 0; index < std::size(MOVIES); ++index)
+    {
+        const MovieLook& look = MOVIES[index];
+        WaitForProgram(a_Filming[index]);
+        if (GameFileExists(MovieFile(look)))
+            continue;
+        std::printf("democontent: %s could not film %s.avi; it shows a colour bar\n", FILMING_PROGRAM,
+                    look.Name);
+        ok &= WriteGameFile(MovieFile(look), ColourBarMovie(look));
+    }
+    return ok;
 }
 } // namespace democontent

@@ -4,6 +4,7 @@
 #include "DemoContent.h"
 
 #include "BmpWriter.h"
+#include "DemoMenuIcons.h"
 #include "DemoPictureStyle.h"
 #include "MenuArchiveWriter.h"
 
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace democontent
 {
@@ -104,7 +107,66 @@ std::vector<unsigned char> PanelTarga(int a_Width, int a_Height, const CFill& a_
                  });
 }
 
-// "zwart" darkens the screen under a dialog evenly; the others are panels.
+// A drawn picture in the look of a_State, its frame sunk when down.
+std::vector<unsigned char> CanvasTarga(const SCanvas& a_Canvas, int a_State)
+{
+    return Targa(
+        a_Canvas.m_Width, a_Canvas.m_Height,
+        [&](int a_X, int a_Y)
+        {
+            const size_t at = size_t(a_Y) * size_t(a_Canvas.m_Width) + size_t(a_X);
+            const int edge = std::min(std::min(a_X, a_Canvas.m_Width - 1 - a_X),
+                                      std::min(a_Y, a_Canvas.m_Height - 1 - a_Y));
+            const Colour drawn =
+                edge < FRAME && a_State == 2
+                    ? PanelPixel(a_X, a_Y, a_Canvas.m_Width, a_Canvas.m_Height, SlateFill(), true).m_Colour
+                    : a_Canvas.m_Colours[at];
+            const Colour shown = StateColour(drawn, a_State);
+            return std::array<uint8_t, 4>{shown.Blue, shown.Green, shown.Red, a_Canvas.m_Alpha[at]};
+        });
+}
+
+// The picture a name shows, drawn; none for the plain panels (backgrounds and buttons).
+std::optional<SCanvas> Drawn(const std::string& a_Name, int a_Width, int a_Height)
+{
+    struct SDevice
+    {
+        const char* m_Name;
+        EDevice m_Device;
+    };
+    // The options' devices, then the start screen's.
+    constexpr SDevice DEVICES[] = {{"06010000", EDevice::Keyboard}, {"06020000", EDevice::Joystick},
+                                   {"06030000", EDevice::Gamepad},  {"1102", EDevice::Keyboard},
+                                   {"1103", EDevice::Joystick},     {"1101", EDevice::Gamepad}};
+    for (const SDevice& device : DEVICES)
+        if (a_Name == device.m_Name)
+            return DevicePicture(device.m_Device, a_Width, a_Height);
+    if (a_Name == "00030000")
+        return TitleTile(a_Width, a_Height);
+    const auto number = [&](const char* a_Prefix, int a_Count) -> std::optional<int>
+    {
+        const std::string prefix = a_Prefix;
+        for (int n = 0; n < a_Count; ++n)
+            if (a_Name == prefix + std::to_string(n) + (a_Name.size() > 4 ? "0000" : ""))
+                return n;
+        return std::nullopt;
+    };
+    // The display modes "06160000" to "06180000", the difficulties "0300" to "0302", the
+    // levels "0400" to "0404", the levels not open yet "0700", the current level "1000" to "1004".
+    if (a_Name.size() == 8 && a_Name.starts_with("061") && a_Name[3] >= '6' && a_Name[3] <= '8')
+        return DisplayPicture(a_Name[3] - '6', a_Width, a_Height);
+    if (const std::optional<int> difficulty = number("030", 3))
+        return DifficultyPicture(*difficulty, a_Width, a_Height);
+    if (const std::optional<int> level = number("040", 5))
+        return LevelPicture(*level + 1, false, a_Width, a_Height);
+    if (a_Name == "0700")
+        return LevelPicture(0, false, a_Width, a_Height);
+    if (const std::optional<int> level = number("100", 5))
+        return LevelPicture(*level + 1, true, a_Width, a_Height);
+    return std::nullopt;
+}
+
+// "zwart" darkens the screen under a dialog evenly; the others are drawn or panels.
 std::vector<unsigned char> ImageTarga(const Picture& a_Image)
 {
     if (std::string(a_Image.Name) == "zwart")
@@ -112,11 +174,16 @@ std::vector<unsigned char> ImageTarga(const Picture& a_Image)
                      [](int, int) {
                          return std::array<uint8_t, 4>{0, 0, 0, 160};
                      });
+    if (const std::optional<SCanvas> drawn = Drawn(a_Image.Name, a_Image.Width, a_Image.Height))
+        return CanvasTarga(*drawn, 0);
     return PanelTarga(a_Image.Width, a_Image.Height, SlateFill(), 0);
 }
 
 std::vector<unsigned char> StateTarga(const Picture& a_Definition, int a_State)
 {
+    if (const std::optional<SCanvas> drawn =
+            Drawn(a_Definition.Name, a_Definition.Width, a_Definition.Height))
+        return CanvasTarga(*drawn, a_State);
     return PanelTarga(a_Definition.Width, a_Definition.Height, SlateFill(), a_State);
 }
 

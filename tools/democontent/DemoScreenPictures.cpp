@@ -75,11 +75,12 @@ struct SGlyph
     char m_Letter;
     uint8_t m_Rows[7];
 };
-constexpr SGlyph GLYPHS[] = {{'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
-                             {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
-                             {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
-                             {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
-                             {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}};
+constexpr SGlyph GLYPHS[] = {
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}}, {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}};
 constexpr char NAME[] = "KADRO";
 constexpr int GLYPH_SCALE = 3, GLYPH_GAP = 1;
 
@@ -91,18 +92,25 @@ bool OnLetter(char a_Letter, int a_Column, int a_Row)
                    (glyph.m_Rows[a_Row] >> (4 - a_Column)) & 1;
     return false;
 }
+} // namespace
 
+bool OnLettering(const std::string& a_Text, int a_Scale, int a_X, int a_Y, int a_Width, int a_Top)
+{
+    const int letters = int(a_Text.size());
+    const int advance = (5 + GLYPH_GAP) * a_Scale;
+    const int left = (a_Width - letters * advance + GLYPH_GAP * a_Scale) / 2;
+    const int x = a_X - left, y = a_Y - a_Top;
+    if (x < 0 || y < 0 || x >= letters * advance)
+        return false;
+    return OnLetter(a_Text[size_t(x / advance)], (x % advance) / a_Scale, y / a_Scale);
+}
+
+namespace
+{
 // Whether a pixel of a plaque a_Width x a_Height lies on the name, centred.
 bool OnName(int a_X, int a_Y, int a_Width, int a_Height)
 {
-    constexpr int letters = int(sizeof(NAME)) - 1;
-    constexpr int advance = (5 + GLYPH_GAP) * GLYPH_SCALE;
-    const int left = (a_Width - letters * advance + GLYPH_GAP * GLYPH_SCALE) / 2;
-    const int top = (a_Height - 7 * GLYPH_SCALE) / 2;
-    const int x = a_X - left, y = a_Y - top;
-    if (x < 0 || y < 0 || x >= letters * advance)
-        return false;
-    return OnLetter(NAME[x / advance], (x % advance) / GLYPH_SCALE, y / GLYPH_SCALE);
+    return OnLettering(NAME, GLYPH_SCALE, a_X, a_Y, a_Width, (a_Height - 7 * GLYPH_SCALE) / 2);
 }
 
 // The name plaque, once per language: gold letters with a dark shadow on framed slate.
@@ -220,14 +228,13 @@ SCanvas LevelView(int a_SubLevel)
 {
     constexpr int SIZE = 128;
     SCanvas canvas = Blank(SIZE, SIZE);
-    const std::optional<SRoomLook> look = RoomLookOf("Level1_" + std::to_string(a_SubLevel) + ".bsp");
-    const CRoomView view(look.value_or(SRoomLook{}));
+    const SCanvas view = RoomView(a_SubLevel, SIZE, SIZE);
     Paint(canvas,
           [&](int a_X, int a_Y) -> SPanelPixel
           {
               const SPanelPixel frame = PanelPixel(a_X, a_Y, SIZE, SIZE, SlateFill());
               const int edge = std::min(std::min(a_X, SIZE - 1 - a_X), std::min(a_Y, SIZE - 1 - a_Y));
-              return edge < FRAME ? frame : SPanelPixel{view.At(a_X, a_Y, SIZE), 255};
+              return edge < FRAME ? frame : SPanelPixel{view.m_Colours[size_t(a_Y * SIZE + a_X)], 255};
           });
     return canvas;
 }
@@ -247,6 +254,23 @@ std::vector<unsigned char> Bitmap(const SCanvas& a_Canvas, const std::function<C
     return bmp::Write(image);
 }
 } // namespace
+
+SCanvas RoomView(int a_SubLevel, int a_Width, int a_Height, int a_Block)
+{
+    SCanvas canvas = Blank(a_Width, a_Height);
+    const std::optional<SRoomLook> look = RoomLookOf("Level1_" + std::to_string(a_SubLevel) + ".bsp");
+    const CRoomView view(look.value_or(SRoomLook{}));
+    // The middle of a square view as wide as the picture, seen in blocks of a_Block pixels.
+    const int size = std::max(a_Width, a_Height), block = std::max(1, a_Block);
+    Paint(canvas,
+          [&](int a_X, int a_Y) -> SPanelPixel
+          {
+              const int x = a_X / block * block + block / 2 + (size - a_Width) / 2;
+              const int y = a_Y / block * block + block / 2 + (size - a_Height) / 2;
+              return {view.At(std::min(x, size - 1), std::min(y, size - 1), size), 255};
+          });
+    return canvas;
+}
 
 std::vector<SScreenPicture> ScreenPictures()
 {

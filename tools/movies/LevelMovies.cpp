@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <system_error>
 
@@ -72,8 +71,8 @@ DWORD SystemNow()
     return MODULE_SystemNow;
 }
 
-// A scratch game folder beside nothing of the demo's: its folders linked, its settings
-// copied, the game's own settings file with no fade into the game; removed at the end.
+// A scratch game folder outside the demo's, so that the run leaves it as it was: its folders linked, its
+// settings copied, the game's own settings file with no fade into the game; removed at the end.
 class CScratchFolder
 {
 public:
@@ -114,10 +113,16 @@ private:
         const fs::path file = m_Path / "Settings" / "GAME.INI";
         std::ifstream in(file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::regex key("StartSubLevelNumber=[0-9]*");
-        const std::string setting = "StartSubLevelNumber=" + std::to_string(a_SubLevelNumber);
-        text = std::regex_search(text, key) ? std::regex_replace(text, key, setting)
-                                            : text + "\r\n[Run]\r\n" + setting + "\r\n";
+        const std::string key = "StartSubLevelNumber=";
+        const std::string number = std::to_string(a_SubLevelNumber);
+        const size_t at = text.find(key);
+        if (at == std::string::npos)
+            text += "\r\n[Run]\r\n" + key + number + "\r\n";
+        else
+        {
+            const size_t from = at + key.size();
+            text.replace(from, text.find_first_not_of("0123456789", from) - from, number);
+        }
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         return bool(out << text);
     }

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -149,6 +150,63 @@ TEST_F(MenuContent, PicturesAreTargasWithAlphaAtTheirSize)
     up.LoadFromFile("MenuGfx/02160000.tga");
     down.LoadFromFile("MenuGfx/02160002.tga");
     EXPECT_NE(up.Pixel(80, 30), down.Pixel(80, 30));
+}
+
+// Each choice shows a picture of its own: the devices, display modes, difficulties and
+// levels of a group all differ, by more than a state's shading, and the title tile is no
+// bare panel; every state of a drawn button keeps its drawing.
+TEST_F(MenuContent, EachChoiceShowsItsOwnPicture)
+{
+    const auto load = [](const std::string& a_Name)
+    {
+        auto targa = std::make_unique<TTarga>();
+        targa->LoadFromFile("MenuGfx/" + a_Name + ".tga");
+        return targa;
+    };
+    // The mean difference of the colour channels of two pictures of one size.
+    const auto difference = [](const std::unique_ptr<TTarga>& a_One, const std::unique_ptr<TTarga>& a_Other)
+    {
+        const TTarga& one = *a_One;
+        const TTarga& other = *a_Other;
+        double sum = 0;
+        for (int y = 0; y < one.Height(); ++y)
+            for (int x = 0; x < one.Width(); ++x)
+                for (int shift = 0; shift < 24; shift += 8)
+                    sum += std::abs(int((one.Pixel(x, y) >> shift) & 0xFF) -
+                                    int((other.Pixel(x, y) >> shift) & 0xFF));
+        return sum / (3.0 * one.Width() * one.Height());
+    };
+    const std::vector<std::vector<std::string>> groups = {
+        {"06010000", "06020000", "06030000", "06160000", "06170000", "06180000"},
+        {"11020000", "11030000", "11010000", "03000000", "03010000", "03020000"},
+        {"04000000", "04010000", "04020000", "04030000", "04040000", "07000000"},
+        {"10000000", "10010000", "10020000", "10030000", "10040000"},
+    };
+    for (const std::vector<std::string>& group : groups)
+        for (size_t one = 0; one < group.size(); ++one)
+            for (size_t other = one + 1; other < group.size(); ++other)
+                EXPECT_GT(difference(load(group[one]), load(group[other])), 3.0)
+                    << group[one] << " " << group[other];
+    EXPECT_GT(difference(load("10000000"), load("04000000")), 2.0) << "the current level is marked";
+    EXPECT_LT(difference(load("10020000"), load("10020001")), difference(load("10020000"), load("10030000")))
+        << "hovering keeps the level's picture";
+    const std::unique_ptr<TTarga> tilePicture = load("00030000");
+    const TTarga& tile = *tilePicture;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < tile.Height(); ++y)
+        for (int x = 0; x < tile.Width(); ++x)
+            colours.insert(tile.Pixel(x, y) & 0xFFFFFFu);
+    // The slate and its frame alone have fewer; the gold lettering adds its shades.
+    std::set<uint32_t> panel;
+    const std::unique_ptr<TTarga> plainPicture = load("00120000");
+    const TTarga& plain = *plainPicture;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x)
+            panel.insert(plain.Pixel(x, y) & 0xFFFFFFu);
+    size_t lettering = 0;
+    for (const uint32_t colour : colours)
+        lettering += panel.count(colour) == 0;
+    EXPECT_GT(lettering, 10u) << "the title tile's lettering";
 }
 
 TEST_F(MenuContent, TheArchiveHoldsTheKeyPictures)
