@@ -46,8 +46,8 @@ bool WriteDemoContentInto(const std::filesystem::path& a_Folder)
 {
     if (!IsBuilt("democontent"))
         return false;
-    const std::string command =
-        "cd '" + a_Folder.string() + "' && '" + RunFolderFile("democontent").string() + "' > /dev/null";
+    const std::string command = "cd '" + a_Folder.string() + "' && '" +
+                                RunFolderFile("democontent").string() + "' --stand-in-movies > /dev/null";
     return std::system(command.c_str()) == 0;
 }
 } // namespace testing_support

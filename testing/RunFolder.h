@@ -16,6 +16,7 @@ bool IsBuilt(const std::string& a_Name);
 // the body, only TearDown still runs. A test that needs a built program or module skips
 // only so; once the file is there, its failures are the test's.
 void SkipTestUnlessBuilt(const std::string& a_Name);
-// Runs the built demo content writer in a_Folder; false when it is not built or fails.
+// Runs the built demo content writer in a_Folder, its movies the stand-ins that are not
+// filmed; false when it is not built or fails.
 bool WriteDemoContentInto(const std::filesystem::path& a_Folder);
 } // namespace testing_support

@@ -115,11 +115,12 @@ bool WriteMenuPictures();
 // The voice samples and the music in "Sound\".
 bool WriteMenuMedia();
 // The leader, intro and outro movies that are missing, filmed by the game in the levels
-// (the programs beside democontent), once the game's files are written: the filming
-// started, one program per movie (-1 for one not filmed) ...
-std::vector<pid_t> StartMenuMovies();
-// ... and waited for; a movie still missing then shows a colour bar. False when one
-// could not be written.
+// (the programs beside democontent) once the game's files are written: the filming
+// started, one program per movie (0 for one not filmed, -1 for one whose filming could
+// not start); with a_Film false none is filmed ...
+std::vector<pid_t> StartMenuMovies(bool a_Film);
+// ... and waited for; a movie still missing then shows a colour bar, said so when it
+// should have been filmed. False when one could not be written.
 bool FinishMenuMovies(const std::vector<pid_t>& a_Filming);
 // The menu's help agent: its balloon database, help-context file, help-file stand-ins,
 // picture, and the screens' context numbers.

@@ -120,12 +120,13 @@ bool WriteMenuMedia()
     return WriteIfMissing(".\\Sound\\MenuMuz.WAV", [] { return Tone(220.0, 2.0); }) && ok;
 }
 
-std::vector<pid_t> StartMenuMovies()
+std::vector<pid_t> StartMenuMovies(bool a_Film)
 {
     const std::string program = OwnProgramFolder() + "/" + FILMING_PROGRAM;
     std::vector<pid_t> filming;
     for (const MovieLook& look : MOVIES)
-        filming.push_back(GameFileExists(MovieFile(look)) ? -1 : StartProgram(program, {look.Name}));
+        filming.push_back(!a_Film || GameFileExists(MovieFile(look)) ? 0
+                                                                     : StartProgram(program, {look.Name}));
     return filming;
 }
 
@@ -140,8 +141,9 @@ bool FinishMenuMovies(const std::vector<pid_t>& a_Filming)
         WaitForProgram(a_Filming[index]);
         if (GameFileExists(MovieFile(look)))
             continue;
-        std::printf("democontent: %s could not film %s.avi; it shows a colour bar\n", FILMING_PROGRAM,
-                    look.Name);
+        if (a_Filming[index] != 0)
+            std::printf("democontent: %s could not film %s.avi; it shows a colour bar\n", FILMING_PROGRAM,
+                        look.Name);
         ok &= WriteGameFile(MovieFile(look), ColourBarMovie(look));
     }
     return ok;
