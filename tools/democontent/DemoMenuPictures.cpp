@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -126,44 +127,51 @@ std::vector<unsigned char> CanvasTarga(const SCanvas& a_Canvas, int a_State)
         });
 }
 
-// The picture a name shows, drawn; none for the plain panels (backgrounds and buttons).
+using Drawing = std::function<SCanvas(int a_Width, int a_Height)>;
+
+// The pictures drawn by their base names; the others are plain panels, grounds for texts.
+std::map<std::string, Drawing> Drawings()
+{
+    const auto device = [](EDevice a_Device)
+    { return [a_Device](int a_Width, int a_Height) { return DevicePicture(a_Device, a_Width, a_Height); }; };
+    // The title tile, the options' devices and the start screen's.
+    std::map<std::string, Drawing> drawings = {
+        {"00030000", TitleTile},
+        {"06010000", device(EDevice::Keyboard)},
+        {"06020000", device(EDevice::Joystick)},
+        {"06030000", device(EDevice::Gamepad)},
+        {"1102", device(EDevice::Keyboard)},
+        {"1103", device(EDevice::Joystick)},
+        {"1101", device(EDevice::Gamepad)},
+    };
+    // The display modes "06160000" to "06180000" and the difficulties "0300" to "0302".
+    for (int n = 0; n < 3; ++n)
+    {
+        drawings["061" + std::to_string(6 + n) + "0000"] = [n](int a_Width, int a_Height)
+        { return DisplayPicture(n, a_Width, a_Height); };
+        drawings["030" + std::to_string(n)] = [n](int a_Width, int a_Height)
+        { return DifficultyPicture(n, a_Width, a_Height); };
+    }
+    // The levels "0400" to "0404", the current level "1000" to "1004", none of them "0700".
+    for (int n = 0; n < 5; ++n)
+    {
+        drawings["040" + std::to_string(n)] = [n](int a_Width, int a_Height)
+        { return LevelPicture(n + 1, false, a_Width, a_Height); };
+        drawings["100" + std::to_string(n)] = [n](int a_Width, int a_Height)
+        { return LevelPicture(n + 1, true, a_Width, a_Height); };
+    }
+    drawings["0700"] = [](int a_Width, int a_Height) { return LevelPicture(0, false, a_Width, a_Height); };
+    return drawings;
+}
+
+// The picture a name shows, drawn; none for a plain panel.
 std::optional<SCanvas> Drawn(const std::string& a_Name, int a_Width, int a_Height)
 {
-    struct SDevice
-    {
-        const char* m_Name;
-        EDevice m_Device;
-    };
-    // The options' devices, then the start screen's.
-    constexpr SDevice DEVICES[] = {{"06010000", EDevice::Keyboard}, {"06020000", EDevice::Joystick},
-                                   {"06030000", EDevice::Gamepad},  {"1102", EDevice::Keyboard},
-                                   {"1103", EDevice::Joystick},     {"1101", EDevice::Gamepad}};
-    for (const SDevice& device : DEVICES)
-        if (a_Name == device.m_Name)
-            return DevicePicture(device.m_Device, a_Width, a_Height);
-    if (a_Name == "00030000")
-        return TitleTile(a_Width, a_Height);
-    const auto number = [&](const char* a_Prefix, int a_Count) -> std::optional<int>
-    {
-        const std::string prefix = a_Prefix;
-        for (int n = 0; n < a_Count; ++n)
-            if (a_Name == prefix + std::to_string(n) + (a_Name.size() > 4 ? "0000" : ""))
-                return n;
+    static const std::map<std::string, Drawing> drawings = Drawings();
+    const auto drawing = drawings.find(a_Name);
+    if (drawing == drawings.end())
         return std::nullopt;
-    };
-    // The display modes "06160000" to "06180000", the difficulties "0300" to "0302", the
-    // levels "0400" to "0404", the levels not open yet "0700", the current level "1000" to "1004".
-    if (a_Name.size() == 8 && a_Name.starts_with("061") && a_Name[3] >= '6' && a_Name[3] <= '8')
-        return DisplayPicture(a_Name[3] - '6', a_Width, a_Height);
-    if (const std::optional<int> difficulty = number("030", 3))
-        return DifficultyPicture(*difficulty, a_Width, a_Height);
-    if (const std::optional<int> level = number("040", 5))
-        return LevelPicture(*level + 1, false, a_Width, a_Height);
-    if (a_Name == "0700")
-        return LevelPicture(0, false, a_Width, a_Height);
-    if (const std::optional<int> level = number("100", 5))
-        return LevelPicture(*level + 1, true, a_Width, a_Height);
-    return std::nullopt;
+    return drawing->second(a_Width, a_Height);
 }
 
 // "zwart" darkens the screen under a dialog evenly; the others are drawn or panels.
