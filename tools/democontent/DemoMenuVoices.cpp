@@ -54,8 +54,8 @@ constexpr SMenuVoice VOICES[] = {
     {"Mn_In09", "Mooi beeld.", MENU},
     {"KdMn15", "Zachter.", MENU},
     {"KdMn16", "Harder.", MENU},
-    // The help agent appears.
-    {"Mn_kdo21", "Hallo! Ik ben je gids. Waarmee kan ik je helpen?", AGENT},
+    // The help agent comes: the menu waits for its voice before it shows the agent.
+    {"Mn_kdo21", "Hoi! Ik help je graag.", AGENT},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Dutch lines spoken by the system's speech synthesiser ("espeak-ng", installed by the
-// build's package list) into 16-bit mono waves at 22050 Hz.
+// build's package list) into 16-bit mono waves at its rate (22050 Hz), the silence at
+// their ends cut short, so that a voice the menu waits for ends with its words.
 
 #include <optional>
 #include <string>
