@@ -230,7 +230,8 @@ TEST_F(MenuContent, TheArchiveHoldsTheKeyPictures)
 }
 
 // Every voice is a spoken wave: 16-bit mono, long enough for its words and short enough
-// for a click, heard (not silent) and not clipped, and no two voices the same.
+// for a click, heard (not silent) from its start to its end and not clipped, and no two
+// voices the same.
 TEST_F(MenuContent, EveryVoiceIsAWaveThatIsHeard)
 {
     std::vector<std::string> names = {"MenuMuz"};
@@ -249,15 +250,21 @@ TEST_F(MenuContent, EveryVoiceIsAWaveThatIsHeard)
         EXPECT_GE(seconds, 0.25) << name;
         EXPECT_LE(seconds, 8.0) << name;
         double energy = 0;
-        size_t clipped = 0;
+        size_t clipped = 0, firstHeard = count, lastHeard = 0;
         for (size_t i = 0; i < count; ++i)
         {
             const auto value = int16_t(wave.SampleData()[2 * i] | wave.SampleData()[2 * i + 1] << 8);
             energy += double(value) * value;
             clipped += value == INT16_MAX || value == INT16_MIN;
+            if (std::abs(value) > 200)
+                firstHeard = std::min(firstHeard, i), lastHeard = i;
         }
         EXPECT_GT(std::sqrt(energy / double(std::max<size_t>(1, count))), 300.0) << name << " is too quiet";
         EXPECT_LT(clipped, count / 1000 + 1) << name << " is clipped";
+        // The menu waits for some voices: they start at once and end with their sound.
+        const double rate = wave.WaveFormat()->nSamplesPerSec;
+        EXPECT_LT(double(firstHeard) / rate, 0.1) << name << " starts with silence";
+        EXPECT_LT(double(count - lastHeard) / rate, 0.1) << name << " ends with silence";
         EXPECT_TRUE(
             samples.insert(std::vector<uint8_t>(wave.SampleData(), wave.SampleData() + wave.DataSize()))
                 .second)
