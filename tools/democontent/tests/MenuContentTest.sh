@@ -25,6 +25,10 @@ for name in Settings/menu.ini Settings/static.ini Settings/PlayerDef.ini Setting
 done
 [ "$(ls MenuGfx/*.tga | wc -l)" -eq 134 ] || fail "$(ls MenuGfx/*.tga | wc -l) Targas"
 [ "$(ls Sound | wc -l)" -eq 41 ] || fail "$(ls Sound | wc -l) sounds"
+# The game films in a folder of its own: its settings file and logs are not left here.
+for left in VEDUZUV.INI ./*.log ./*.Log; do
+    [ ! -e "$left" ] || fail "the filming left $left"
+done
 for movie in Leader.avi Intro.avi Outro.avi; do
     [ "$(head -c 4 "$movie")" = "RIFF" ] || fail "$movie is no RIFF file"
 done
