@@ -1,6 +1,7 @@
 // Fuzz target for help topic files: a text is read into topics or refused; a file of
 // the game folder with the same bytes reads the same. Every topic read is found by its
-// number, has a title, and keeps its text within the file's size.
+// number, has a title, and a text at most twice the file's size (lines ended by LF
+// alone are joined with CR LF).
 #include "FuzzGameFolder.h"
 #include "FuzzScratchFolder.h"
 
@@ -30,7 +31,7 @@ void Check(const win32::help::HelpFile& a_File, size_t a_Size)
 {
     for (const win32::help::Topic& topic : a_File.Topics)
     {
-        if (a_File.Find(topic.Context) != &topic || topic.Title.empty() || topic.Text.size() > a_Size)
+        if (a_File.Find(topic.Context) != &topic || topic.Title.empty() || topic.Text.size() > 2 * a_Size)
             std::abort();
     }
 }
