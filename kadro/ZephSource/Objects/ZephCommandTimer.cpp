@@ -1,6 +1,7 @@
 #include "ZephCommandTimer.h"
 
 #include "WexFormat.h"
+#include "WexNumber.h"
 #include "WexTrace.h"
 #include "ZephApplication.h"
 #include "ZephGOScriptEvents.h"
@@ -8,8 +9,6 @@
 #include "crt/Rand.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <new>
 
 const CEntityName ENTITY_ZEPH_TIMER("ZephTimer");
@@ -23,18 +22,10 @@ bool MODULE_HasText(const char* a_Text)
     return a_Text != nullptr && a_Text[0] != '\0';
 }
 
-// Truncated toward zero into the range of game times; a value that is no number is 0.
-int MODULE_ToGameTime(double a_Milliseconds)
-{
-    if (std::isnan(a_Milliseconds))
-        return 0;
-    return static_cast<int>(std::clamp(a_Milliseconds, double{INT_MIN}, double{INT_MAX}));
-}
-
 // Seconds of the entity as milliseconds; 0 or less gives ZEPHTIME_NONE.
 int MODULE_PositiveTime(float a_Seconds)
 {
-    return a_Seconds > 0.0f ? MODULE_ToGameTime(a_Seconds * 1000.0) : ZEPHTIME_NONE;
+    return a_Seconds > 0.0f ? WexToInt(a_Seconds * 1000.0) : ZEPHTIME_NONE;
 }
 
 double MODULE_RandomFraction()
@@ -52,9 +43,8 @@ CZephGO* CZephCommandTimer::CreateFromEntity(const SZephTimerEntity* a_Timer)
     if (timer == nullptr)
     {
         CZephApplication::ReportError(WexFormat("Could not create CZephCommandTimer at position (%i,%i,%i)",
-                                                MODULE_ToGameTime(a_Timer->m_Origin.X),
-                                                MODULE_ToGameTime(a_Timer->m_Origin.Y),
-                                                MODULE_ToGameTime(a_Timer->m_Origin.Z)));
+                                                WexToInt(a_Timer->m_Origin.X), WexToInt(a_Timer->m_Origin.Y),
+                                                WexToInt(a_Timer->m_Origin.Z)));
         return nullptr;
     }
     timer->SetWexName(a_Timer->m_Name ? a_Timer->m_Name : "");
@@ -69,7 +59,7 @@ CZephCommandTimer::CZephCommandTimer(const std::string& a_Name, const SZephTimer
     WEXASSERT_MSG(a_Timer != NULL, "cannot construct CZephCommandTimer from NULL");
     m_Position = a_Timer->m_Origin;
     m_ActiveAtStart = a_Timer->m_ActiveAtStart != 0;
-    m_StartDelay = MODULE_ToGameTime(a_Timer->m_StartDelay * 1000.0);
+    m_StartDelay = WexToInt(a_Timer->m_StartDelay * 1000.0);
     m_RepeatTime = MODULE_PositiveTime(a_Timer->m_RepeatTime);
     m_Duration = MODULE_PositiveTime(a_Timer->m_Duration);
     m_StartDelayRandomness = a_Timer->m_StartDelayRandomness;
@@ -90,7 +80,7 @@ int CZephCommandTimer::RandomizeTime(int a_Time, float a_Randomness)
         return a_Time;
     const float time = static_cast<float>(a_Time);
     const float spread = std::min(time, time * a_Randomness);
-    return MODULE_ToGameTime((time - spread) + MODULE_RandomFraction() * 2.0 * spread);
+    return WexToInt((time - spread) + MODULE_RandomFraction() * 2.0 * spread);
 }
 
 bool CZephCommandTimer::Chance(float a_Chance)
@@ -100,7 +90,9 @@ bool CZephCommandTimer::Chance(float a_Chance)
 
 void CZephCommandTimer::Start()
 {
-    m_StartTimer = CZephLifeTime(RandomizeTime(m_StartDelay, m_StartDelayRandomness));
+    // A start delay below zero (other than no time) starts at once.
+    const int delay = RandomizeTime(m_StartDelay, m_StartDelayRandomness);
+    m_StartTimer = CZephLifeTime(delay == ZEPHTIME_NONE ? delay : std::max(delay, 0));
     m_State = STATE_WAITING;
 }
 

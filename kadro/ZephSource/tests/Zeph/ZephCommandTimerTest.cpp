@@ -6,6 +6,7 @@
 
 #include "crt/Rand.h"
 
+#include <cmath>
 #include <utility>
 
 namespace
@@ -124,6 +125,25 @@ TEST_F(ZephCommandTimerTest, AnActiveTimerStartsAfterItsDelayAndRunsForEver)
     EXPECT_EQ(timer->GetState(), CZephCommandTimer::STATE_WAITING);
     EXPECT_EQ(Run({1000, 1000, 1001, 5000, 100000}), (Events{{1001, "StartCommand"}}));
     EXPECT_EQ(timer->GetState(), CZephCommandTimer::STATE_RUNNING);
+}
+
+// A start delay of an entity below zero, or of no number, starts at the first frame
+// after the start, as 0 does; one far beyond the int range waits the longest time.
+TEST_F(ZephCommandTimerTest, AStartDelayOfAnyNumberStartsAtOnceOrWaitsTheLongestTime)
+{
+    const std::pair<float, bool> cases[] = {
+        {-3e9f, true}, {-5.0f, true}, {std::nanf(""), true}, {1e10f, false}};
+    for (const auto& [delay, starts] : cases)
+    {
+        SZephTimerEntity entity = MakeEntity();
+        entity.m_ActiveAtStart = 1;
+        entity.m_StartDelay = delay;
+        entity.m_StartCommand = "Light.enable";
+        // The timers of earlier rows have started already and fire nothing more.
+        AddTimer(entity);
+        const Events expected = starts ? Events{{1001, "StartCommand"}} : Events{};
+        EXPECT_EQ(Run({1000, 1001, 100000}), expected) << delay;
+    }
 }
 
 TEST_F(ZephCommandTimerTest, RepeatsCountFromTheStartAndTheStopEndsThem)
