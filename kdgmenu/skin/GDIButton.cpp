@@ -7,6 +7,7 @@
 #include "vcl/Form.h"
 
 #include "win32/Cursor.h"
+#include "win32/EditMessages.h"
 #include "win32/GdiText.h"
 #include "win32/Keyboard.h"
 #include "win32/Window.h"
@@ -317,6 +318,9 @@ void TCustomGDIButton::WndProc(vcl::TMessage& a_Message)
         m_Definition = nullptr;
         Detach();
         return;
+    case WM_GETDLGCODE:
+        a_Message.Result = DLGC_BUTTON;
+        return;
     case vcl::CM_DIALOGKEY:
         if (DialogKey(a_Message.WParam, a_Message.LParam))
         {
@@ -339,7 +343,12 @@ void TCustomGDIButton::WndProc(vcl::TMessage& a_Message)
 
 bool TCustomGDIButton::DialogKey(WPARAM a_Key, LPARAM a_Shift)
 {
-    const bool wanted = (a_Key == VK_RETURN && IsFocusedOrDefault()) || (a_Key == VK_ESCAPE && m_Cancel);
+    // Enter clicks the focused button, or the default one while the focus is on no button.
+    const HWND focus = GetFocus();
+    const bool focusOnButton =
+        focus != nullptr && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
+    const bool active = Focused() || (m_Default && !focusOnButton);
+    const bool wanted = (a_Key == VK_RETURN && active) || (a_Key == VK_ESCAPE && m_Cancel);
     if (!wanted || (a_Shift & (vcl::ssShift | vcl::ssCtrl | vcl::ssAlt)) != 0 || !CanFocus())
         return false;
     Click();

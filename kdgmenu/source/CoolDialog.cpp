@@ -67,6 +67,9 @@ void TfrmCoolDialog::MakeComponents()
     imgBlack->SetTranslucencyFactor(OVERLAY_FACTOR);
     imgBlack->LinkedGraphic().Assign(Data->Image(DATA_IMAGE_BLACK));
     imgBlack->SetVisible(false);
+    // Enter and Esc answer the dialog as its OK and Cancel buttons do.
+    btnReqOk->SetDefault(true);
+    btnReqCancel->SetCancel(true);
     SetActiveControl(btnReqOk->WrappedControl());
 }
 

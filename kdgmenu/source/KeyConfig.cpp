@@ -88,7 +88,6 @@ TfrmKeyConfig::TfrmKeyConfig(vcl::TComponent* a_Owner) : TfrmCoolDialog(a_Owner,
     EditKey->SetTabStop(false);
     EditKey->SetVisible(false);
     EditKey->SetEnabled(false);
-    btnReqOk->SetDefault(true);
     SetKeyPreview(true);
     SetOnKeyUp([this](vcl::TObject* a_Sender, WORD& a_Key, vcl::TShiftState a_Shift)
                { FormKeyDown(a_Sender, a_Key, a_Shift); });
@@ -178,6 +177,9 @@ void TfrmKeyConfig::CollectBindings()
 void TfrmKeyConfig::SetCaptureMode(int a_Mode)
 {
     m_CaptureMode = a_Mode;
+    // While a key is awaited, Enter and Esc are keys to take, not answers.
+    btnReqOk->SetDefault(a_Mode == CAPTURE_NONE);
+    btnReqCancel->SetCancel(a_Mode == CAPTURE_NONE);
     if (a_Mode == CAPTURE_NONE)
     {
         if (m_Target != nullptr)

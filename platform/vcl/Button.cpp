@@ -1,5 +1,6 @@
 #include "vcl/Button.h"
 
+#include "win32/EditMessages.h"
 #include "win32/GdiPaint.h"
 #include "win32/GdiText.h"
 #include "win32/Keyboard.h"
@@ -110,9 +111,20 @@ void TButton::WndProc(TMessage& a_Message)
     case WM_ERASEBKGND:
         a_Message.Result = 1;
         return;
+    case WM_GETDLGCODE:
+        a_Message.Result = DLGC_BUTTON;
+        return;
     case CM_DIALOGKEY:
         if (DialogKey(a_Message.WParam, a_Message.LParam))
         {
+            a_Message.Result = 1;
+            return;
+        }
+        break;
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char>(a_Message.WParam), Caption()) && CanFocus())
+        {
+            Click();
             a_Message.Result = 1;
             return;
         }

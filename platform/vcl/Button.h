@@ -2,7 +2,8 @@
 // The push button: a windowed control that clicks on a left-button release over it, on
 // a space key release, on Enter while it is the active button (the form's active
 // control, or Default while the active control is no button) and on Escape while it is
-// the Cancel button. A click gives
+// the Cancel button, and on its caption's accelerator ("&" letter, CM_DIALOGCHAR). A
+// click gives
 // the form that holds it the button's ModalResult, then fires OnClick. It paints a
 // standard push-button face with its caption; a button made with the owner-draw style
 // (BS_OWNERDRAW, set by a derived class's CreateParams) instead performs CN_DRAWITEM

@@ -3,12 +3,18 @@
 #include "vcl/DataModule.h"
 #include "vcl/Forms.h"
 
+#include "win32/EditMessages.h"
 #include "win32/Keyboard.h"
 
 namespace vcl
 {
 namespace
 {
+bool IsArrowKey(WPARAM a_Key)
+{
+    return a_Key == VK_LEFT || a_Key == VK_UP || a_Key == VK_RIGHT || a_Key == VK_DOWN;
+}
+
 // The window styles of a border style's frame.
 void AddFrameStyles(TFormBorderStyle a_Border, DWORD& a_Style, DWORD& a_ExStyle)
 {
@@ -49,6 +55,11 @@ TModalResult TForm::ShowModal()
     try
     {
         Show();
+        // A dialog without an active control starts at its first tab stop.
+        if (m_ActiveControl == nullptr || !m_ActiveControl->CanFocus())
+        {
+            SetActiveControl(FindNextControl(nullptr, true, true));
+        }
         while (m_ModalResult == mrNone && !Application().Terminated())
         {
             Application().HandleMessage();
@@ -215,9 +226,13 @@ void TForm::WndProc(TMessage& a_Message)
         return;
     case WM_ACTIVATE:
         TWinControl::WndProc(a_Message);
-        if ((a_Message.WParam & 0xFFFF) != WA_INACTIVE && m_OnActivate.Method != nullptr)
+        if ((a_Message.WParam & 0xFFFF) != WA_INACTIVE)
         {
-            m_OnActivate(this);
+            FocusActiveControl();
+            if (m_OnActivate.Method != nullptr)
+            {
+                m_OnActivate(this);
+            }
         }
         return;
     case WM_CLOSE:
@@ -227,6 +242,12 @@ void TForm::WndProc(TMessage& a_Message)
         if (a_Message.WParam == VK_TAB && (a_Message.LParam & (ssCtrl | ssAlt)) == 0)
         {
             SelectNext(m_ActiveControl, (a_Message.LParam & ssShift) == 0, true);
+            a_Message.Result = 1;
+            return;
+        }
+        if (IsArrowKey(a_Message.WParam) &&
+            SelectNextRadio(a_Message.WParam == VK_RIGHT || a_Message.WParam == VK_DOWN))
+        {
             a_Message.Result = 1;
             return;
         }
@@ -259,6 +280,36 @@ void TForm::WndProc(TMessage& a_Message)
     {
         SetActiveControl(m_ActiveControl);
     }
+}
+
+void TForm::FocusActiveControl()
+{
+    if (m_ActiveControl != nullptr && m_ActiveControl->CanFocus() && !m_ActiveControl->Focused())
+    {
+        m_ActiveControl->SetFocus();
+    }
+}
+
+bool TForm::SelectNextRadio(bool a_GoForward)
+{
+    TWinControl* current = m_ActiveControl;
+    if (current == nullptr || current->Parent() == nullptr ||
+        (current->Perform(WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0)
+    {
+        return false;
+    }
+    const TWinControl* parent = current->Parent();
+    for (TWinControl* next = parent->FindNextControl(current, a_GoForward, false);
+         next != nullptr && next != current; next = parent->FindNextControl(next, a_GoForward, false))
+    {
+        if ((next->Perform(WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0)
+        {
+            next->SetFocus();
+            next->Click();
+            return true;
+        }
+    }
+    return true;
 }
 
 TForm* GetParentForm(TControl* a_Control)

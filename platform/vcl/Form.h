@@ -46,7 +46,9 @@ public:
     // Shows the form in front and active, the application's window and the other shown
     // forms disabled, and takes messages until ModalResult is not mrNone or the
     // application terminates; enables them again, hides the form, gives the activation
-    // back to the window that had it and answers ModalResult, which it clears first.
+    // back to the window that had it and answers ModalResult, which it clears first. The
+    // first tab stop takes the focus when no active control can; an activated form gives
+    // the focus back to its active control.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return m_ModalResult; }
     void SetModalResult(TModalResult a_Value) { m_ModalResult = a_Value; }
@@ -121,6 +123,11 @@ private:
     // The application's window and the other shown top-level forms that were enabled.
     std::vector<HWND> DisableOtherWindows();
     void EndModal(const std::vector<HWND>& a_Disabled, HWND a_PreviouslyActive);
+    // On activation: the focus back on the active control.
+    void FocusActiveControl();
+    // An arrow key on a radio button focuses and checks the next radio button of its
+    // parent (cyclic); false when the active control is no radio button.
+    bool SelectNextRadio(bool a_GoForward);
 
     std::unique_ptr<TCanvas> m_Canvas;
     TFormBorderStyle m_BorderStyle = TFormBorderStyle::bsNone;

@@ -1,5 +1,7 @@
 #include "vcl/RadioButton.h"
 
+#include "win32/EditMessages.h"
+#include "win32/GdiPaint.h"
 #include "win32/GdiText.h"
 
 namespace vcl
@@ -27,7 +29,7 @@ void DrawDisc(TCanvas& a_Canvas, int a_Left, int a_Top, int a_Inner2, int a_Oute
 TRadioButton::TRadioButton(TComponent* a_Owner) : TCustomControl(a_Owner)
 {
     SetBounds(Left(), Top(), 113, 17);
-    SetTabStop(true);
+    SetTabStop(false);
 }
 
 void TRadioButton::SetChecked(bool a_Value)
@@ -35,6 +37,8 @@ void TRadioButton::SetChecked(bool a_Value)
     if (a_Value == m_Checked)
         return;
     m_Checked = a_Value;
+    // Tab reaches a group at its checked button; the arrow keys move inside it.
+    SetTabStop(m_Checked);
     if (m_Checked && Parent() != nullptr)
     {
         for (int n = 0; n < Parent()->ControlCount(); ++n)
@@ -66,8 +70,27 @@ void TRadioButton::KeyPress(char& a_Key)
 
 void TRadioButton::WndProc(TMessage& a_Message)
 {
+    switch (a_Message.Msg)
+    {
+    case WM_GETDLGCODE:
+        a_Message.Result = DLGC_RADIOBUTTON | DLGC_BUTTON;
+        return;
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char>(a_Message.WParam), Caption()) && CanFocus())
+        {
+            SetFocus();
+            if (Focused())
+                SetChecked(true);
+            a_Message.Result = 1;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     TCustomControl::WndProc(a_Message);
-    if (a_Message.Msg == CM_TEXTCHANGED || a_Message.Msg == CM_ENABLEDCHANGED)
+    if (a_Message.Msg == CM_TEXTCHANGED || a_Message.Msg == CM_ENABLEDCHANGED ||
+        a_Message.Msg == WM_SETFOCUS || a_Message.Msg == WM_KILLFOCUS)
         Invalidate();
 }
 
@@ -88,7 +111,15 @@ void TRadioButton::Paint()
     canvas.Brush().Style = TBrushStyle::bsClear;
     RECT text{MARK_SIZE + TEXT_GAP, 0, Width(), Height()};
     const std::string& caption = Caption();
-    DrawTextA(canvas.Handle(), caption.c_str(), static_cast<int>(caption.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    const int length = static_cast<int>(caption.size());
+    DrawTextA(canvas.Handle(), caption.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    if (Focused())
+    {
+        RECT focus = text;
+        DrawTextA(canvas.Handle(), caption.c_str(), length, &focus, DT_SINGLELINE | DT_CALCRECT);
+        const int top = (Height() - (focus.bottom - focus.top)) / 2;
+        focus = RECT{text.left - 1, top, std::min(focus.right + 1, Width()), top + focus.bottom - focus.top};
+        DrawFocusRect(canvas.Handle(), &focus);
+    }
 }
 } // namespace vcl

@@ -1,7 +1,9 @@
 #pragma once
 // The radio button: a windowed control with a round mark and its caption. A click
 // (or the space key) checks it; checking one unchecks the other radio buttons of the
-// same parent.
+// same parent. Only the checked button is a tab stop; the arrow keys move among the
+// group (WM_GETDLGCODE answers DLGC_RADIOBUTTON) and the caption's accelerator
+// focuses and checks it.
 
 #include "vcl/CustomControl.h"
 
@@ -19,7 +21,8 @@ public:
     void Click() override;
 
 protected:
-    // The face colour, the mark at the left, vertically centred, then the caption.
+    // The face colour, the mark at the left, vertically centred, then the caption, with
+    // a focus rectangle around it while focused.
     void Paint() override;
     void KeyPress(char& a_Key) override;
     void WndProc(TMessage& a_Message) override;

@@ -7,9 +7,12 @@
 #include "ExceptionLogger.h"
 #include "FormException2.h"
 #include "MainForm.h"
+#include "MainScreen.h"
+#include "StartGameScreen.h"
 
 #include "WexObj.h"
 
+#include "host/HeadlessHost.h"
 #include "vcl/Clipbrd.h"
 #include "win32/Clipboard.h"
 #include "win32/Shell.h"
@@ -129,6 +132,113 @@ TEST_F(ExceptionDialogTest, AnErrorIsLoggedAndShownWithItsDetails)
         std::string::npos);
     EXPECT_NE(log.find("**Destroy: Exception logging ended ** "), std::string::npos);
     EXPECT_EQ(General("EXITCODE"), "255");
+    EXPECT_EQ(TraceCount("GameMenuExceptionLogger : Het laden mislukte"), 1);
+}
+
+// Keys only: Alt+D shows the details, the arrows move the choice to ignoring the error,
+// Return answers through the default OK button; the main screen gets the focus back on
+// the control that had it, so Return there goes on to the next screen (the player's
+// adventure has begun: the start screen).
+TEST_F(ExceptionDialogTest, TheKeyboardAnswersTheDialogAndTheMenuKeepsItAfterwards)
+{
+    constexpr int ALT_SCAN_CODE = 0x38;
+    constexpr int D_SCAN_CODE = 0x20;
+    constexpr int DOWN_SCAN_CODE = 0xD0;
+    constexpr int RETURN_SCAN_CODE = 0x1C;
+    constexpr int MAX_FRAMES = 500;
+    auto& headless = static_cast<host::HeadlessHost&>(host::GetHost());
+    const auto press = [&headless](int a_ScanCode)
+    {
+        headless.PostKey(a_ScanCode, true);
+        headless.PostKey(a_ScanCode, false);
+    };
+    enum
+    {
+        MAIN,
+        ASKED,
+        DETAILS,
+        IGNORING,
+        ANSWERED,
+        NEXT_SCREEN,
+        DONE
+    } step = MAIN;
+    int frames = 0;
+    bool reached = false;
+    vcl::TWinControl* opener = nullptr;
+    Run({"/FIRSTTIME"},
+        [&]
+        {
+            if (step != DONE && ++frames == MAX_FRAMES)
+            {
+                ADD_FAILURE() << "stuck at step " << step;
+                step = DONE;
+                PostMessageA(frmMain->Handle(), WM_CLOSE, 0, 0);
+                return;
+            }
+            TfrmException2* dialog = ShowingDialog();
+            switch (step)
+            {
+            case MAIN:
+                if (TfrmMainScreen* screen = MainScreen())
+                {
+                    opener = screen->ActiveControl();
+                    ASSERT_NE(opener, nullptr);
+                    EXPECT_TRUE(opener->Focused());
+                    step = ASKED;
+                    const EHarlowe error("TData", "Laad", "technical", "Het laden mislukte");
+                    TWexExceptionLogger::HandleException(&error);
+                }
+                break;
+            case ASKED:
+                if (dialog != nullptr)
+                {
+                    EXPECT_TRUE(dialog->radioService->Focused()) << "the first tab stop has the focus";
+                    headless.PostKey(ALT_SCAN_CODE, true);
+                    press(D_SCAN_CODE);
+                    headless.PostKey(ALT_SCAN_CODE, false);
+                    step = DETAILS;
+                }
+                break;
+            case DETAILS:
+                if (dialog != nullptr && dialog->memoMsg->Visible())
+                {
+                    press(DOWN_SCAN_CODE);
+                    press(DOWN_SCAN_CODE);
+                    step = IGNORING;
+                }
+                break;
+            case IGNORING:
+                if (dialog != nullptr && dialog->radioIgnore->Checked())
+                {
+                    EXPECT_TRUE(dialog->radioIgnore->Focused());
+                    EXPECT_FALSE(dialog->radioService->Checked());
+                    press(RETURN_SCAN_CODE);
+                    step = ANSWERED;
+                }
+                break;
+            case ANSWERED:
+                if (dialog == nullptr && MainScreen() != nullptr)
+                {
+                    EXPECT_TRUE(opener->Focused()) << "the focus is back where it was";
+                    press(RETURN_SCAN_CODE);
+                    step = NEXT_SCREEN;
+                }
+                break;
+            case NEXT_SCREEN:
+                for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+                    if (auto* next = dynamic_cast<TfrmStartGame*>(vcl::Screen().Forms(i));
+                        next != nullptr && next->Showing())
+                    {
+                        reached = true;
+                        step = DONE;
+                        PostMessageA(frmMain->Handle(), WM_CLOSE, 0, 0);
+                    }
+                break;
+            case DONE:
+                break;
+            }
+        });
+    EXPECT_TRUE(reached) << "Return on the main screen went on to the next screen";
     EXPECT_EQ(TraceCount("GameMenuExceptionLogger : Het laden mislukte"), 1);
 }
 

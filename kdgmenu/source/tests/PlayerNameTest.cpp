@@ -121,87 +121,82 @@ TEST_F(PlayerNameTest, ClosingTheProgramAtTheForcedNamePromptMakesNoPlayer)
     EXPECT_EQ(General("EXITCODE"), "255");
 }
 
-// Keyboard only: Return in the edit leaves the prompt open (OK is neither focused nor a
-// default button), Tab puts the focus on OK, and Return there takes the typed name.
-TEST_F(PlayerNameTest, TheKeyboardConfirmsTheNameWithTabToOkThenReturn)
+constexpr int TAB_SCAN_CODE = 0x0F;
+constexpr int RETURN_SCAN_CODE = 0x1C;
+
+// Keyboard only: types "Ida" into the forced name prompt, then presses a_Keys one by one
+// while the prompt shows; the name must be taken with the last of them.
+class PlayerNameKeysTest : public RoadTest
 {
-    constexpr int TAB_SCAN_CODE = 0x0F;
-    constexpr int RETURN_SCAN_CODE = 0x1C;
+protected:
+    void ConfirmNameWithKeys(const std::vector<int>& a_Keys);
+};
+
+void PlayerNameKeysTest::ConfirmNameWithKeys(const std::vector<int>& a_Keys)
+{
     constexpr int FRAMES_TO_SETTLE = 10;
     constexpr int MAX_FRAMES = 500;
-    const auto press = [](int a_ScanCode)
-    {
-        Headless().PostKey(a_ScanCode, true);
-        Headless().PostKey(a_ScanCode, false);
-    };
     Headless().SetDeliversText(true);
-    enum
-    {
-        ASKED,
-        TYPED,
-        RETURN_IN_EDIT,
-        TABBED,
-        CONFIRMED,
-        NAMED
-    } step = ASKED;
+    bool typed = false;
+    bool named = false;
+    size_t pressed = 0;
     int frames = 0;
     int settled = 0;
     Run({"/DEFAULT"},
         [&]
         {
-            if (step != NAMED && ++frames == MAX_FRAMES)
+            if (!named && ++frames == MAX_FRAMES)
             {
-                ADD_FAILURE() << "stuck at step " << step;
+                ADD_FAILURE() << "stuck after " << pressed << " keys";
                 Data->Exit();
                 return;
             }
             TfrmPlayerName* dialog = Showing<TfrmPlayerName>();
-            switch (step)
+            if (!typed)
             {
-            case ASKED:
                 if (dialog != nullptr)
-                {
                     Headless().PostText("Ida");
-                    step = TYPED;
-                }
-                break;
-            case TYPED:
-                if (dialog != nullptr && dialog->txtPlayerName->Text() == "Ida")
+                typed = dialog != nullptr;
+                return;
+            }
+            if (dialog == nullptr)
+            {
+                if (!named && MainScreen() != nullptr)
                 {
-                    press(RETURN_SCAN_CODE);
-                    step = RETURN_IN_EDIT;
-                }
-                break;
-            case RETURN_IN_EDIT:
-                EXPECT_NE(dialog, nullptr) << "Return in the edit closed the prompt";
-                if (++settled == FRAMES_TO_SETTLE)
-                {
-                    press(TAB_SCAN_CODE);
-                    step = TABBED;
-                }
-                break;
-            case TABBED:
-                if (dialog != nullptr && dialog->btnReqOk->Focused())
-                {
-                    press(RETURN_SCAN_CODE);
-                    step = CONFIRMED;
-                }
-                break;
-            case CONFIRMED:
-                if (MainScreen() != nullptr && dialog == nullptr)
-                {
-                    step = NAMED;
+                    named = true;
+                    EXPECT_EQ(pressed, a_Keys.size()) << "closed before the last key";
                     Data->Exit();
                 }
-                break;
-            case NAMED:
-                break;
+                return;
             }
+            if (dialog->txtPlayerName->Text() != "Ida" || ++settled < FRAMES_TO_SETTLE ||
+                pressed == a_Keys.size())
+                return;
+            if (a_Keys[pressed] == RETURN_SCAN_CODE && pressed > 0)
+            {
+                EXPECT_TRUE(dialog->btnReqOk->Focused());
+            }
+            Headless().PostKey(a_Keys[pressed], true);
+            Headless().PostKey(a_Keys[pressed], false);
+            ++pressed;
+            settled = 0;
         });
-    EXPECT_EQ(step, NAMED);
+    EXPECT_TRUE(named);
     TSaveGame saved;
     saved.ReadFromFile(SaveGameFileName(0));
     EXPECT_EQ(saved.GetPlayerName(), "Ida");
+}
+
+// OK is the name dialog's default button: Return confirms the typed name from the edit.
+TEST_F(PlayerNameKeysTest, ReturnInTheEditConfirmsTheName)
+{
+    ConfirmNameWithKeys({RETURN_SCAN_CODE});
+    EXPECT_EQ(General("CURRENTPLAYER"), "0");
+}
+
+TEST_F(PlayerNameKeysTest, TabToOkThenReturnConfirmsTheName)
+{
+    ConfirmNameWithKeys({TAB_SCAN_CODE, RETURN_SCAN_CODE});
     EXPECT_EQ(General("CURRENTPLAYER"), "0");
 }
 
