@@ -19,6 +19,8 @@ constexpr int DIALOG_WIDTH = 436;
 constexpr int DIALOG_HEIGHT = 356;
 constexpr int BOTTOM_HEIGHT = 40;
 constexpr int ICON_SIZE = 32;
+constexpr int MEMO_TOP = 216;
+constexpr int MESSAGE_HEIGHT = 26;
 constexpr char CTRL_C = 3;
 constexpr int SW_SHOW_WINDOW = 5;
 
@@ -45,7 +47,8 @@ TfrmException2::TfrmException2(vcl::TComponent* a_Owner) : vcl::TForm(a_Owner)
     lblError->SetParent(this);
     lblError->SetAutoSize(false);
     lblError->SetWordWrap(true);
-    lblError->SetBounds(56, 8, 369, 89);
+    // Down to the first choice: the platform's face needs a seventh line for the text.
+    lblError->SetBounds(56, 8, 369, 104 - 8);
     imgError = new vcl::TImage(this);
     imgError->SetName("imgError");
     imgError->SetParent(this);
@@ -69,14 +72,18 @@ TfrmException2::TfrmException2(vcl::TComponent* a_Owner) : vcl::TForm(a_Owner)
     lblMessage = new vcl::TLabel(this);
     lblMessage->SetName("lblMessage");
     lblMessage->SetParent(this);
+    // Two lines over the memo's width, ending just above it: on one line the
+    // platform's face reaches past the dialog's edge.
+    lblMessage->SetAutoSize(false);
+    lblMessage->SetWordWrap(true);
+    lblMessage->SetBounds(56, MEMO_TOP - 2 - MESSAGE_HEIGHT, 361, MESSAGE_HEIGHT);
     lblMessage->SetCaption("Foutmelding (Toets Ctrl+C om de melding naar het klembord te kopi\xEB"
                            "ren)");
-    lblMessage->SetBounds(56, 192, lblMessage->Width(), lblMessage->Height());
     lblMessage->SetVisible(false);
     memoMsg = new vcl::TMemo(this);
     memoMsg->SetName("memoMsg");
     memoMsg->SetParent(this);
-    memoMsg->SetBounds(56, 216, 361, 89);
+    memoMsg->SetBounds(56, MEMO_TOP, 361, 89);
     memoMsg->SetVisible(false);
     pnlBottom = new vcl::TPanel(this);
     pnlBottom->SetName("pnlBottom");
