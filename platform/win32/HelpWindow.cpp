@@ -8,6 +8,7 @@
 #include "win32/Message.h"
 #include "win32/Rect.h"
 #include "win32/ScrollBars.h"
+#include "win32/SystemWords.h"
 #include "win32/Window.h"
 
 #include <algorithm>
@@ -161,7 +162,8 @@ void PaintFrame(HWND a_Frame)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     button = CLOSE_BUTTON;
-    DrawTextA(dc, "Close", -1, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextA(dc, win32::words::Text(win32::words::Word::Close), -1, &button,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EndPaint(a_Frame, &paint);
 }
 

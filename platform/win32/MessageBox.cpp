@@ -1,6 +1,7 @@
 #include "win32/MessageBox.h"
 
 #include "win32/DebugOutput.h"
+#include "win32/SystemWords.h"
 
 #include "host/Host.h"
 #include "host/StopSignal.h"
@@ -10,22 +11,24 @@
 
 namespace
 {
+using win32::words::Word;
+
 struct ButtonSet
 {
     int Count;
-    const char* Labels[3];
+    Word Words[3];
     int Ids[3];
     // The answer of a box closed from outside: the one that does not go on.
     int Cancel;
 };
 
 constexpr ButtonSet MODULE_ButtonSets[] = {
-    {1, {"OK"}, {IDOK}, IDOK},
-    {2, {"OK", "Cancel"}, {IDOK, IDCANCEL}, IDCANCEL},
-    {3, {"Abort", "Retry", "Ignore"}, {IDABORT, IDRETRY, IDIGNORE}, IDABORT},
-    {3, {"Yes", "No", "Cancel"}, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
-    {2, {"Yes", "No"}, {IDYES, IDNO}, IDNO},
-    {2, {"Retry", "Cancel"}, {IDRETRY, IDCANCEL}, IDCANCEL},
+    {1, {Word::Ok}, {IDOK}, IDOK},
+    {2, {Word::Ok, Word::Cancel}, {IDOK, IDCANCEL}, IDCANCEL},
+    {3, {Word::Abort, Word::Retry, Word::Ignore}, {IDABORT, IDRETRY, IDIGNORE}, IDABORT},
+    {3, {Word::Yes, Word::No, Word::Cancel}, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {2, {Word::Yes, Word::No}, {IDYES, IDNO}, IDNO},
+    {2, {Word::Retry, Word::Cancel}, {IDRETRY, IDCANCEL}, IDCANCEL},
 };
 
 const ButtonSet& ButtonsOf(UINT a_Type)
@@ -54,10 +57,13 @@ int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
     const int defaultButton = std::min(static_cast<int>((a_Type >> 8) & 0x0F), buttons.Count - 1);
     const std::string caption = a_Caption != nullptr ? a_Caption : "Error";
     const std::string text = a_Text != nullptr ? a_Text : "";
+    const char* labels[3] = {};
+    for (int n = 0; n < buttons.Count; ++n)
+        labels[n] = win32::words::Text(buttons.Words[n]);
 
     host::Host& machine = host::GetHost();
     const int chosen =
-        machine.ShowMessageBox(KindOf(a_Type), caption, text, buttons.Labels, buttons.Count, defaultButton);
+        machine.ShowMessageBox(KindOf(a_Type), caption, text, labels, buttons.Count, defaultButton);
     if (chosen == host::MESSAGE_BOX_STOPPED)
     {
         OutputDebugStringA(
@@ -70,7 +76,7 @@ int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
         return buttons.Ids[chosen];
     }
     const int button = answered ? chosen : defaultButton;
-    const std::string line = "MessageBox [" + caption + "]: " + text + " -> " + buttons.Labels[button] + "\n";
+    const std::string line = "MessageBox [" + caption + "]: " + text + " -> " + labels[button] + "\n";
     OutputDebugStringA(line.c_str());
     return buttons.Ids[button];
 }
