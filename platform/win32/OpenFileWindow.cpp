@@ -8,6 +8,7 @@
 #include "win32/Message.h"
 #include "win32/OpenFileChooser.h"
 #include "win32/Rect.h"
+#include "win32/ScrollBars.h"
 #include "win32/Time.h"
 #include "win32/Window.h"
 
@@ -22,6 +23,7 @@ using win32::dialogdraw::DrawLabel;
 using win32::openfile::CChooser;
 
 constexpr const char* WINDOW_CLASS = "KadroOpenFileDialog";
+constexpr const char* LIST_CLASS = "KadroOpenFileList";
 constexpr int CLIENT_WIDTH = 460;
 constexpr int CLIENT_HEIGHT = 316;
 constexpr int ROW_HEIGHT = 18;
@@ -62,6 +64,8 @@ struct DialogState
     int LastClickedRow = -1;
     DWORD LastClickTime = 0;
     HFONT Font = nullptr;
+    // The list: a child window with the standard vertical scroll bar.
+    HWND List = nullptr;
 };
 
 DialogState* StateOf(HWND a_Window)
@@ -75,17 +79,77 @@ bool Inside(const RECT& a_Rect, int a_X, int a_Y)
     return PtInRect(&a_Rect, point) != FALSE;
 }
 
+int EntryCount(const DialogState& a_State)
+{
+    return static_cast<int>(a_State.Chooser.GetEntries().size());
+}
+
+// The first row shown := a_TopRow, kept inside the list; the scroll bar follows.
+void ScrollTo(DialogState& a_State, int a_TopRow)
+{
+    const int rows = VisibleRows();
+    a_State.TopRow = std::clamp(a_TopRow, 0, std::max(0, EntryCount(a_State) - rows));
+    if (a_State.List == nullptr)
+        return;
+    SCROLLINFO info{sizeof(SCROLLINFO),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    std::max(0, EntryCount(a_State) - 1),
+                    static_cast<UINT>(rows),
+                    a_State.TopRow,
+                    0};
+    SetScrollInfo(a_State.List, SB_VERT, &info, TRUE);
+    InvalidateRect(a_State.List, nullptr, FALSE);
+}
+
 // Keeps the selected row in view.
 void Scroll(DialogState& a_State)
 {
     const int selection = a_State.Chooser.GetSelection();
+    int top = a_State.TopRow;
+    if (selection >= 0 && selection < top)
+        top = selection;
+    if (selection >= top + VisibleRows())
+        top = selection - VisibleRows() + 1;
+    ScrollTo(a_State, top);
+}
+
+// The wheel moves the view, not the selection.
+void OnWheel(DialogState& a_State, WPARAM a_WParam)
+{
+    ScrollTo(a_State, a_State.TopRow - GET_WHEEL_DELTA_WPARAM(a_WParam) / WHEEL_DELTA * WHEEL_ROWS);
+}
+
+void OnScrollRequest(DialogState& a_State, int a_Request, int a_ThumbPosition)
+{
     const int rows = VisibleRows();
-    if (selection >= 0 && selection < a_State.TopRow)
-        a_State.TopRow = selection;
-    if (selection >= a_State.TopRow + rows)
-        a_State.TopRow = selection - rows + 1;
-    const int last = std::max(0, static_cast<int>(a_State.Chooser.GetEntries().size()) - rows);
-    a_State.TopRow = std::clamp(a_State.TopRow, 0, last);
+    switch (a_Request)
+    {
+    case SB_LINEUP:
+        ScrollTo(a_State, a_State.TopRow - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(a_State, a_State.TopRow + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(a_State, a_State.TopRow - rows);
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(a_State, a_State.TopRow + rows);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollTo(a_State, a_ThumbPosition);
+        break;
+    case SB_TOP:
+        ScrollTo(a_State, 0);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(a_State, EntryCount(a_State));
+        break;
+    default:
+        break;
+    }
 }
 
 void Activate(DialogState& a_State)
@@ -94,10 +158,16 @@ void Activate(DialogState& a_State)
         a_State.Result = Outcome::Chosen;
 }
 
-void DrawList(HDC a_Dc, const DialogState& a_State)
+// The rows in the list window's client area.
+void PaintList(HWND a_List, const DialogState& a_State)
 {
-    FillRect(a_Dc, &LIST_BOX, GetSysColorBrush(COLOR_WINDOW));
-    FrameRect(a_Dc, &LIST_BOX, GetSysColorBrush(COLOR_BTNSHADOW));
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(a_List, &paint);
+    RECT client{};
+    GetClientRect(a_List, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    const HGDIOBJ oldFont = SelectObject(dc, a_State.Font);
+    SetBkMode(dc, TRANSPARENT);
     const auto& entries = a_State.Chooser.GetEntries();
     const int rows = VisibleRows();
     for (int row = 0; row < rows; ++row)
@@ -106,16 +176,18 @@ void DrawList(HDC a_Dc, const DialogState& a_State)
         if (index >= static_cast<int>(entries.size()))
             break;
         const auto& entry = entries[static_cast<size_t>(index)];
-        const int top = LIST_BOX.top + 2 + row * ROW_HEIGHT;
-        RECT line{LIST_BOX.left + 2, top, LIST_BOX.right - 2, top + ROW_HEIGHT};
+        const int top = row * ROW_HEIGHT;
+        RECT line{0, top, client.right, top + ROW_HEIGHT};
         const bool selected = index == a_State.Chooser.GetSelection();
         if (selected)
-            FillRect(a_Dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(a_Dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            FillRect(dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         const std::string text = entry.IsFolder ? "[" + entry.Name + "]" : entry.Name;
         line.left += 4;
-        DrawTextA(a_Dc, text.c_str(), -1, &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        DrawTextA(dc, text.c_str(), -1, &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
+    SelectObject(dc, oldFont);
+    EndPaint(a_List, &paint);
 }
 
 void Paint(HWND a_Window, const DialogState& a_State)
@@ -130,7 +202,6 @@ void Paint(HWND a_Window, const DialogState& a_State)
     const CChooser& chooser = a_State.Chooser;
     DrawLabel(dc, FOLDER_LABEL, "Look in:");
     DrawBox(dc, FOLDER_BOX, chooser.GetFolder(), false);
-    DrawList(dc, a_State);
     if (!chooser.GetProblem().empty())
     {
         RECT problem = PROBLEM_LINE;
@@ -189,9 +260,10 @@ void OnKey(DialogState& a_State, WPARAM a_Key)
     Scroll(a_State);
 }
 
+// a_Y in the list window's client area.
 void OnListClick(DialogState& a_State, int a_Y)
 {
-    const int row = (a_Y - LIST_BOX.top - 2) / ROW_HEIGHT;
+    const int row = a_Y / ROW_HEIGHT;
     const int index = a_State.TopRow + row;
     if (row < 0 || index >= static_cast<int>(a_State.Chooser.GetEntries().size()))
         return;
@@ -207,9 +279,7 @@ void OnListClick(DialogState& a_State, int a_Y)
 
 void OnClick(DialogState& a_State, int a_X, int a_Y)
 {
-    if (Inside(LIST_BOX, a_X, a_Y))
-        OnListClick(a_State, a_Y);
-    else if (Inside(OK_BUTTON, a_X, a_Y))
+    if (Inside(OK_BUTTON, a_X, a_Y))
         Activate(a_State);
     else if (Inside(CANCEL_BUTTON, a_X, a_Y))
         a_State.Result = Outcome::Cancelled;
@@ -241,12 +311,44 @@ LRESULT WindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LPar
         OnClick(*state, GET_X_LPARAM(a_LParam), GET_Y_LPARAM(a_LParam));
         break;
     case WM_MOUSEWHEEL:
-        state->TopRow -= GET_WHEEL_DELTA_WPARAM(a_WParam) / WHEEL_DELTA * WHEEL_ROWS;
-        Scroll(*state);
+        OnWheel(*state, a_WParam);
         break;
     case WM_CLOSE:
         state->Result = Outcome::Cancelled;
         return 0;
+    default:
+        return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
+    }
+    InvalidateRect(a_Window, nullptr, FALSE);
+    if (state->List != nullptr)
+        InvalidateRect(state->List, nullptr, FALSE);
+    return 0;
+}
+
+// The list window: its rows, the mouse on them and on its scroll bar, and the wheel;
+// the keys stay with the dialog window, which keeps the focus.
+LRESULT ListProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
+{
+    DialogState* state = StateOf(a_Window);
+    if (state == nullptr)
+        return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
+    switch (a_Message)
+    {
+    case WM_PAINT:
+        PaintList(a_Window, *state);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+        OnListClick(*state, GET_Y_LPARAM(a_LParam));
+        SetFocus(GetParent(a_Window));
+        break;
+    case WM_VSCROLL:
+        OnScrollRequest(*state, LOWORD(a_WParam), static_cast<short>(HIWORD(a_WParam)));
+        break;
+    case WM_MOUSEWHEEL:
+        OnWheel(*state, a_WParam);
+        break;
     default:
         return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
     }
@@ -256,13 +358,17 @@ LRESULT WindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LPar
 
 void RegisterOnce()
 {
-    WNDCLASSA existing{};
-    if (GetClassInfoA(nullptr, WINDOW_CLASS, &existing))
-        return;
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.lpszClassName = WINDOW_CLASS;
-    RegisterClassA(&windowClass);
+    for (const auto& [name, procedure] :
+         {std::pair{WINDOW_CLASS, &WindowProc}, std::pair{LIST_CLASS, &ListProc}})
+    {
+        WNDCLASSA existing{};
+        if (GetClassInfoA(nullptr, name, &existing))
+            continue;
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.lpszClassName = name;
+        RegisterClassA(&windowClass);
+    }
 }
 
 HWND CreateDialogWindow(const OPENFILENAMEA& a_Request)
@@ -304,8 +410,13 @@ bool RunOpenFileWindow(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
     if (window == nullptr)
         return false;
     state.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
-    Scroll(state);
+    state.List = CreateWindowExA(WS_EX_CLIENTEDGE, LIST_CLASS, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
+                                 LIST_BOX.left, LIST_BOX.top, LIST_BOX.right - LIST_BOX.left,
+                                 LIST_BOX.bottom - LIST_BOX.top, window, nullptr, nullptr, nullptr);
     SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    if (state.List != nullptr)
+        SetWindowLongA(state.List, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    Scroll(state);
     const HWND owner = a_Request.hwndOwner;
     const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
     if (ownerWasEnabled)
@@ -317,6 +428,8 @@ bool RunOpenFileWindow(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
     if (IsWindow(window))
     {
         SetWindowLongA(window, GWL_USERDATA, 0);
+        if (state.List != nullptr && IsWindow(state.List))
+            SetWindowLongA(state.List, GWL_USERDATA, 0);
         DestroyWindow(window);
     }
     if (ownerWasEnabled)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,53 @@ TEST_F(OpenFileDialogTest, TheWindowIsAnsweredWithTheMouse)
     EXPECT_FALSE(win32::openfile::RunOpenFileWindow(Request(), chosen));
     Tap(DIK_ESCAPE);
     EXPECT_FALSE(win32::openfile::RunOpenFileWindow(Request(), chosen));
+}
+
+// Fifteen levels fill more than the list's nine rows: the wheel and the scroll bar's
+// arrow move the view while the selection stays at the top, so that a double click on
+// the first row shown takes the entry scrolled to.
+TEST_F(OpenFileDialogTest, TheWheelAndTheScrollBarScrollALongList)
+{
+    constexpr int FIRST_ROW_Y = 40 + 9;
+    constexpr int DOWN_ARROW_X = 440;
+    constexpr int DOWN_ARROW_Y = 208;
+    for (int level = 10; level < 25; ++level)
+        m_Game.WriteFile("Many/Level" + std::to_string(level) + ".bsp", "x");
+    OPENFILENAMEA request = Request();
+    request.lpstrInitialDir = ".\\Many";
+    const struct
+    {
+        const char* How;
+        std::function<void()> Scroll;
+        const char* Chosen;
+    } cases[] = {
+        {"the wheel, three rows a notch", [this] { m_Host->PostMouseWheel(-1); }, "\\Many\\Level12.bsp"},
+        {"two notches", [this] { m_Host->PostMouseWheel(-2); }, "\\Many\\Level15.bsp"},
+        {"past the end, the last page", [this] { m_Host->PostMouseWheel(-9); }, "\\Many\\Level16.bsp"},
+        {"the down arrow, a row a click",
+         [this]
+         {
+             Click(DOWN_ARROW_X, DOWN_ARROW_Y);
+             Click(DOWN_ARROW_X, DOWN_ARROW_Y);
+         },
+         "\\Many\\Level11.bsp"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.How);
+        // A fresh host each time, so that the Escape that ends a run gone wrong is not
+        // left for the next one.
+        m_Host = &host::UseFreshHeadlessHost();
+        win32::ResetWindowSystem();
+        m_Host->PostMouseMove(100, FIRST_ROW_Y);
+        c.Scroll();
+        Click(100, FIRST_ROW_Y);
+        Click(100, FIRST_ROW_Y);
+        Tap(DIK_ESCAPE);
+        std::string chosen;
+        EXPECT_TRUE(win32::openfile::RunOpenFileWindow(request, chosen));
+        EXPECT_EQ(chosen, c.Chosen);
+    }
 }
 
 // A headless host has no person in front of it: without a responder the call cancels.
