@@ -24,6 +24,9 @@ DialogResponder MODULE_Responder;
 // A closed drop-down list is one line high, whatever height the template gives it
 // dropped down.
 constexpr int CLOSED_LIST_UNITS = 13;
+// The rows of a dropped-down list, in pixels.
+constexpr int DROP_ROW_HEIGHT = 16;
+constexpr int WHEEL_ROWS = 3;
 
 struct DialogState
 {
@@ -33,6 +36,11 @@ struct DialogState
     int DefaultId = IDOK;
     // The list the arrow keys move in.
     int FocusedList = -1;
+    // The list dropped down (-1 for none), its first row shown and the row under the
+    // mouse or the arrow keys.
+    int DroppedList = -1;
+    int DropTop = 0;
+    int DropHot = -1;
     bool Ended = false;
     INT_PTR Result = -1;
     std::map<int, HWND> Items;
@@ -80,10 +88,39 @@ std::string ShownText(const std::string& a_Text)
     return shown;
 }
 
-const ListState* ListOf(const DialogState& a_State, int a_Id)
+ListState* ListOf(const DialogState& a_State, int a_Id)
 {
     const auto found = a_State.Items.find(a_Id);
     return found != a_State.Items.end() ? StateOf<ListState>(found->second) : nullptr;
+}
+
+const DialogItem* ItemOf(const DialogState& a_State, int a_Id)
+{
+    for (const DialogItem& item : a_State.Template->Items)
+        if (item.Id == a_Id)
+            return &item;
+    return nullptr;
+}
+
+bool Inside(const RECT& a_Rect, int a_X, int a_Y)
+{
+    return a_X >= a_Rect.left && a_X < a_Rect.right && a_Y >= a_Rect.top && a_Y < a_Rect.bottom;
+}
+
+// The rows a dropped list shows at once: as many as its template height gives below
+// the closed box, at least one.
+int DropRows(const DialogItem& a_Item)
+{
+    const int below = ToPixelsY(a_Item.Height - CLOSED_LIST_UNITS) - 2;
+    return std::max(1, below / DROP_ROW_HEIGHT);
+}
+
+// The dropped-down part under the closed box: a framed column of rows.
+RECT DropRect(const DialogItem& a_Item, const ListState& a_List)
+{
+    const RECT box = ItemRect(a_Item);
+    const int rows = std::min(DropRows(a_Item), std::max(1, static_cast<int>(a_List.Entries.size())));
+    return RECT{box.left, box.bottom, box.right, box.bottom + rows * DROP_ROW_HEIGHT + 2};
 }
 
 void PaintList(HDC a_Dc, const DialogState& a_State, const DialogItem& a_Item)
@@ -93,12 +130,40 @@ void PaintList(HDC a_Dc, const DialogState& a_State, const DialogItem& a_Item)
     const RECT box = ItemRect(a_Item);
     win32::dialogdraw::DrawBox(a_Dc, box, chosen ? list->Entries[static_cast<size_t>(list->Selection)] : "",
                                false);
-    RECT arrow{box.right - 16, box.top, box.right - 2, box.bottom};
-    DrawTextA(a_Dc, "v", -1, &arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // The arrow button inside the sunken edge, pushed while the list is down.
+    const int side = box.bottom - box.top - 4;
+    RECT arrow{box.right - 2 - side, box.top + 2, box.right - 2, box.bottom - 2};
+    const bool dropped = a_Item.Id == a_State.DroppedList;
+    DrawFrameControl(a_Dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (dropped ? DFCS_PUSHED : 0));
     if (a_Item.Id == a_State.FocusedList)
     {
-        const RECT focus{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+        const RECT focus{box.left + 3, box.top + 3, arrow.left - 1, box.bottom - 3};
         FrameRect(a_Dc, &focus, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
+}
+
+void PaintDropped(HDC a_Dc, const DialogState& a_State)
+{
+    const DialogItem* item = ItemOf(a_State, a_State.DroppedList);
+    const ListState* list = ListOf(a_State, a_State.DroppedList);
+    if (!item || !list)
+        return;
+    const RECT drop = DropRect(*item, *list);
+    FillRect(a_Dc, &drop, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(a_Dc, &drop, GetSysColorBrush(COLOR_WINDOWTEXT));
+    const int count = static_cast<int>(list->Entries.size());
+    for (int row = 0; row < DropRows(*item) && a_State.DropTop + row < count; ++row)
+    {
+        const int index = a_State.DropTop + row;
+        RECT line{drop.left + 1, drop.top + 1 + row * DROP_ROW_HEIGHT, drop.right - 1,
+                  drop.top + 1 + (row + 1) * DROP_ROW_HEIGHT};
+        const bool hot = index == a_State.DropHot;
+        if (hot)
+            FillRect(a_Dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(a_Dc, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        line.left += 2;
+        DrawTextA(a_Dc, list->Entries[static_cast<size_t>(index)].c_str(), -1, &line,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
 }
 
@@ -134,6 +199,7 @@ void PaintDialog(HWND a_Dialog, const DialogState& a_State)
             break;
         }
     }
+    PaintDropped(dc, a_State);
     SelectObject(dc, oldFont);
     EndPaint(a_Dialog, &paint);
 }
@@ -158,6 +224,73 @@ void StepList(HWND a_Dialog, DialogState& a_State, int a_Id, int a_Step)
     InvalidateRect(a_Dialog, nullptr, FALSE);
 }
 
+// The dropped list's first row shown := a_Top, kept inside the list.
+void ScrollDropped(DialogState& a_State, int a_Top)
+{
+    const DialogItem* item = ItemOf(a_State, a_State.DroppedList);
+    const ListState* list = ListOf(a_State, a_State.DroppedList);
+    if (!item || !list)
+        return;
+    const int count = static_cast<int>(list->Entries.size());
+    a_State.DropTop = std::clamp(a_Top, 0, std::max(0, count - DropRows(*item)));
+}
+
+// The hot row := a_Row, scrolled into view.
+void SetDropHot(DialogState& a_State, int a_Row)
+{
+    const DialogItem* item = ItemOf(a_State, a_State.DroppedList);
+    const ListState* list = ListOf(a_State, a_State.DroppedList);
+    if (!item || !list || list->Entries.empty())
+        return;
+    a_State.DropHot = std::clamp(a_Row, 0, static_cast<int>(list->Entries.size()) - 1);
+    if (a_State.DropHot < a_State.DropTop)
+        ScrollDropped(a_State, a_State.DropHot);
+    else if (a_State.DropHot >= a_State.DropTop + DropRows(*item))
+        ScrollDropped(a_State, a_State.DropHot - DropRows(*item) + 1);
+}
+
+// Drops a_Id's list down with its choice hot, as the platform's drop-down lists do.
+void DropDown(HWND a_Dialog, DialogState& a_State, int a_Id)
+{
+    const ListState* list = ListOf(a_State, a_Id);
+    if (!list || list->Entries.empty())
+        return;
+    a_State.DroppedList = a_Id;
+    a_State.FocusedList = a_Id;
+    a_State.DropTop = 0;
+    SetDropHot(a_State, std::max(0, list->Selection));
+    InvalidateRect(a_Dialog, nullptr, FALSE);
+}
+
+// Closes the dropped list; with a_Take its hot row becomes the choice, told to the
+// dialog as a closed-up choice.
+void CloseUp(HWND a_Dialog, DialogState& a_State, bool a_Take)
+{
+    const int id = a_State.DroppedList;
+    ListState* list = ListOf(a_State, id);
+    a_State.DroppedList = -1;
+    InvalidateRect(a_Dialog, nullptr, FALSE);
+    if (!list || !a_Take || a_State.DropHot < 0)
+        return;
+    list->Selection = a_State.DropHot;
+    SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(a_Dialog, id)));
+}
+
+// The row of the dropped list at a point of the dialog; -1 outside its rows.
+int DroppedRowAt(const DialogState& a_State, int a_X, int a_Y)
+{
+    const DialogItem* item = ItemOf(a_State, a_State.DroppedList);
+    const ListState* list = ListOf(a_State, a_State.DroppedList);
+    if (!item || !list)
+        return -1;
+    const RECT drop = DropRect(*item, *list);
+    if (!Inside(drop, a_X, a_Y) || a_Y < drop.top + 1)
+        return -1;
+    const int index = a_State.DropTop + (a_Y - drop.top - 1) / DROP_ROW_HEIGHT;
+    return index < static_cast<int>(list->Entries.size()) ? index : -1;
+}
+
 void FocusNextList(DialogState& a_State)
 {
     std::vector<int> lists;
@@ -167,18 +300,28 @@ void FocusNextList(DialogState& a_State)
     if (lists.empty())
         return;
     const auto current = std::find(lists.begin(), lists.end(), a_State.FocusedList);
-    a_State.FocusedList = current == lists.end() || current + 1 == lists.end() ? lists.front() : *(current + 1);
+    a_State.FocusedList =
+        current == lists.end() || current + 1 == lists.end() ? lists.front() : *(current + 1);
 }
 
+// A click while a list is down chooses a row of it or closes it; otherwise a list
+// drops down and a button is pressed.
 void OnDialogClick(HWND a_Dialog, DialogState& a_State, int a_X, int a_Y)
 {
+    if (a_State.DroppedList != -1)
+    {
+        const int row = DroppedRowAt(a_State, a_X, a_Y);
+        if (row >= 0)
+            a_State.DropHot = row;
+        CloseUp(a_Dialog, a_State, row >= 0);
+        return;
+    }
     for (const DialogItem& item : a_State.Template->Items)
     {
-        const RECT rect = ItemRect(item);
-        if (a_X < rect.left || a_X >= rect.right || a_Y < rect.top || a_Y >= rect.bottom)
+        if (!Inside(ItemRect(item), a_X, a_Y))
             continue;
         if (item.Kind == DialogItemKind::DropDownList)
-            StepList(a_Dialog, a_State, item.Id, 1);
+            DropDown(a_Dialog, a_State, item.Id);
         else if (item.Kind != DialogItemKind::Label)
             Press(a_Dialog, item.Id);
         return;
@@ -200,6 +343,22 @@ LRESULT DialogWindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM 
     if (state && a_Message == WM_LBUTTONDOWN)
     {
         OnDialogClick(a_Window, *state, GET_X_LPARAM(a_LParam), GET_Y_LPARAM(a_LParam));
+        return 0;
+    }
+    if (state && state->DroppedList != -1 && a_Message == WM_MOUSEMOVE)
+    {
+        const int row = DroppedRowAt(*state, GET_X_LPARAM(a_LParam), GET_Y_LPARAM(a_LParam));
+        if (row >= 0 && row != state->DropHot)
+        {
+            state->DropHot = row;
+            InvalidateRect(a_Window, nullptr, FALSE);
+        }
+        return 0;
+    }
+    if (state && state->DroppedList != -1 && a_Message == WM_MOUSEWHEEL)
+    {
+        ScrollDropped(*state, state->DropTop - GET_WHEEL_DELTA_WPARAM(a_WParam) / WHEEL_DELTA * WHEEL_ROWS);
+        InvalidateRect(a_Window, nullptr, FALSE);
         return 0;
     }
     return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
@@ -272,8 +431,8 @@ HWND CreateDialogWindow(const DialogTemplate& a_Template, HWND a_Owner, HINSTANC
 {
     // The template gives the client area; the window adds its caption.
     HWND dialog = win32::dialogdraw::CreateCenteredDialogWindow(
-        DIALOG_CLASS, a_Template.Title.c_str(), ToPixelsX(a_Template.Width), ToPixelsY(a_Template.Height), a_Owner,
-        a_Instance);
+        DIALOG_CLASS, a_Template.Title.c_str(), ToPixelsX(a_Template.Width), ToPixelsY(a_Template.Height),
+        a_Owner, a_Instance);
     if (!dialog)
         return nullptr;
     for (const DialogItem& item : a_Template.Items)
@@ -281,10 +440,10 @@ HWND CreateDialogWindow(const DialogTemplate& a_Template, HWND a_Owner, HINSTANC
         // The dialog draws its items; their windows keep their state and answer messages.
         const bool isList = item.Kind == DialogItemKind::DropDownList;
         const RECT rect = ItemRect(item);
-        HWND control = CreateWindowExA(0, isList ? LIST_CLASS : CONTROL_CLASS, item.Text.c_str(),
-                                       WS_CHILD | (isList ? WS_TABSTOP : 0), rect.left, rect.top,
-                                       rect.right - rect.left, rect.bottom - rect.top, dialog,
-                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(item.Id)), a_Instance, nullptr);
+        HWND control = CreateWindowExA(
+            0, isList ? LIST_CLASS : CONTROL_CLASS, item.Text.c_str(), WS_CHILD | (isList ? WS_TABSTOP : 0),
+            rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<intptr_t>(item.Id)), a_Instance, nullptr);
         if (control)
             a_State.Items[item.Id] = control;
         if (control && isList)
@@ -310,6 +469,26 @@ bool IsOpen(HWND a_Dialog, const DialogState& a_State)
 // lists and the arrow keys move the focused list's choice.
 bool HandleDialogKey(HWND a_Dialog, DialogState& a_State, WPARAM a_Key)
 {
+    if (a_State.DroppedList != -1)
+    {
+        // A list that is down takes the keys: the arrows move its hot row, Return takes
+        // it, Escape and F4 close it unchanged.
+        switch (a_Key)
+        {
+        case VK_UP:
+        case VK_DOWN:
+            SetDropHot(a_State, a_State.DropHot + (a_Key == VK_UP ? -1 : 1));
+            InvalidateRect(a_Dialog, nullptr, FALSE);
+            return true;
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_F4:
+            CloseUp(a_Dialog, a_State, a_Key == VK_RETURN);
+            return true;
+        default:
+            return a_Key == VK_TAB;
+        }
+    }
     switch (a_Key)
     {
     case VK_RETURN:
@@ -327,6 +506,11 @@ bool HandleDialogKey(HWND a_Dialog, DialogState& a_State, WPARAM a_Key)
         if (a_State.FocusedList == -1)
             FocusNextList(a_State);
         StepList(a_Dialog, a_State, a_State.FocusedList, a_Key == VK_UP ? -1 : 1);
+        return true;
+    case VK_F4:
+        if (a_State.FocusedList == -1)
+            FocusNextList(a_State);
+        DropDown(a_Dialog, a_State, a_State.FocusedList);
         return true;
     default:
         return false;

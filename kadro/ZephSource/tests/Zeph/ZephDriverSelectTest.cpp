@@ -199,7 +199,7 @@ TEST_F(ZephDriverSelectTest, TheDialogListsDriversAndModesAndReturnsTheUsersChoi
     ASSERT_TRUE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
     EXPECT_EQ(shown, (std::vector<std::string>{"Voodoo board", "640x480", "320x240"}));
     EXPECT_EQ(driver, 1);
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, 1);
 
     for (int button : {ZEPH_SELECT_DEVICE_CANCEL, -2})
     {
@@ -215,28 +215,44 @@ TEST_F(ZephDriverSelectTest, TheDialogListsDriversAndModesAndReturnsTheUsersChoi
     }
 }
 // Clicks at pixels of the dialog's client area: its units are 6 by 13 pixels per 4 by 8.
+// A click on a list drops it down under its box (rows of 16 pixels from its bottom at
+// 99, its choice shown, the wheel scrolling them); a click on a row takes that row, one outside closes it
+// unchanged.
 TEST_F(ZephDriverSelectTest, ThePlayerChoosesByClickingTheListsAndButtons)
 {
     Load({GLIDE, SOFTWARE});
+    constexpr int MODE_LIST_BOTTOM = 78 + 21;
+    constexpr int DROP_ROW = 16;
     const auto click = [](HWND a_Dialog, int a_X, int a_Y)
     { SendMessageA(a_Dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a_X, a_Y)); };
     LRESULT before = -1;
     LRESULT count = 0;
+    LRESULT whileDown = -1;
+    LRESULT afterOutside = -1;
     SetDialogResponder(
         [&](HWND a_Dialog)
         {
             before = SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_GETCURSEL, 0, 0);
             count = SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_GETCOUNT, 0, 0);
             click(a_Dialog, 30, 15) /* the driver list's label */;
-            click(a_Dialog, 60, 85) /* the mode list: its next mode */;
+            click(a_Dialog, 60, 85) /* the mode list drops down */;
+            click(a_Dialog, 330, 20) /* outside: it closes unchanged */;
+            afterOutside = SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_GETCURSEL, 0, 0);
+            click(a_Dialog, 60, 85) /* down again */;
+            // The wheel scrolls the dropped rows to the first entry.
+            SendMessageA(a_Dialog, WM_MOUSEWHEEL, MAKEWPARAM(0, 10 * WHEEL_DELTA), 0);
+            whileDown = SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_MODE_LIST, CB_GETCURSEL, 0, 0);
+            click(a_Dialog, 60, MODE_LIST_BOTTOM + 1 + DROP_ROW + DROP_ROW / 2) /* its second row */;
             click(a_Dialog, 220, 175) /* OK */;
         });
     int driver = 0;
     int mode = -1;
     ASSERT_TRUE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
     ASSERT_GT(count, 1);
+    EXPECT_EQ(afterOutside, before);
+    EXPECT_EQ(whileDown, before) << "dropping down changes nothing";
     EXPECT_EQ(driver, 0);
-    EXPECT_EQ(mode, (before + 1) % count);
+    EXPECT_EQ(mode, 1);
 
     SetDialogResponder([&](HWND a_Dialog) { click(a_Dialog, 310, 175) /* Cancel */; });
     EXPECT_FALSE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
