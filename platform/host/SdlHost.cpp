@@ -1,5 +1,6 @@
 #include "host/SdlHost.h"
 
+#include "host/PointerRelease.h"
 #include "host/SdlMessageBox.h"
 #include "host/StopSignal.h"
 
@@ -474,6 +475,7 @@ void SdlHost::GatherMouseMotion(const SDL_Event& a_SdlEvent)
     }
     else
     {
+        FollowPointerHold(a_SdlEvent.motion);
         // Measured from the last known position, so a warp is never counted as motion.
         int x = a_SdlEvent.motion.x;
         int y = a_SdlEvent.motion.y;
@@ -529,8 +531,26 @@ void SdlHost::ShowCursor(bool a_Show)
     SDL_ShowCursor(a_Show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlHost::FollowPointerHold(const SDL_MouseMotionEvent& a_Motion)
+{
+    if (!m_GrabWanted || m_Window == nullptr || (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0)
+    {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_Window, &width, &height);
+    const bool held = SDL_GetWindowGrab(m_Window) == SDL_TRUE;
+    const bool hold = HoldsPointer(held, a_Motion.x, a_Motion.y, a_Motion.xrel, a_Motion.yrel, width, height);
+    if (hold != held)
+    {
+        SDL_SetWindowGrab(m_Window, hold ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
 void SdlHost::SetMouseGrab(bool a_Grab)
 {
+    m_GrabWanted = a_Grab;
     if (m_Window != nullptr)
     {
         SDL_SetWindowGrab(m_Window, a_Grab ? SDL_TRUE : SDL_FALSE);

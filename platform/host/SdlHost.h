@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct _SDL_Joystick;
 union SDL_Event;
+struct SDL_MouseMotionEvent;
 
 namespace host
 {
@@ -93,6 +94,8 @@ private:
     void FollowPictureSize(int a_Width, int a_Height);
     void Gather(const SDL_Event& a_SdlEvent);
     void GatherMouseMotion(const SDL_Event& a_SdlEvent);
+    // Lets a held pointer go towards the frame of a framed window, and takes it back.
+    void FollowPointerHold(const SDL_MouseMotionEvent& a_Motion);
     void Queue(const Event& a_Event);
     void OpenJoysticks();
     void CloseJoysticks();
@@ -120,6 +123,9 @@ private:
     int m_MouseX = 0;
     int m_MouseY = 0;
     bool m_RelativeMouse = false;
+    // The system asked to hold the pointer in the window (ClipCursor); in a framed
+    // window the hold is let go at the edges, see HoldsPointer.
+    bool m_GrabWanted = false;
 
     std::vector<_SDL_Joystick*> m_Joysticks;
 
