@@ -703,16 +703,8 @@ int SdlHost::ShowMessageBox(MessageBoxKind a_Kind, const std::string& a_Title, c
     {
         return -1;
     }
-    SdlMessageBoxRequest request;
-    request.Flags = a_Kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
-                    : a_Kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
-                                                        : SDL_MESSAGEBOX_INFORMATION;
-    request.Window = m_Window;
-    request.Title = a_Title;
-    request.Text = a_Text;
-    request.Buttons.assign(a_Buttons, a_Buttons + a_ButtonCount);
-    request.DefaultButton = a_DefaultButton;
-    return ShowSdlMessageBox(request);
+    return ShowSdlMessageBox(MakeSdlMessageBoxRequest(a_Kind, m_Window, a_Title, a_Text, a_Buttons,
+                                                      a_ButtonCount, a_DefaultButton));
 }
 
 } // namespace host

@@ -2,6 +2,8 @@
 
 #include "host/StopSignal.h"
 
+#include "crt/CodePage.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -72,6 +74,24 @@ void CloseBox(pid_t a_Thread)
         ::kill(child, SIGKILL);
 }
 } // namespace
+
+SdlMessageBoxRequest MakeSdlMessageBoxRequest(MessageBoxKind a_Kind, SDL_Window* a_Window,
+                                              const std::string& a_Title, const std::string& a_Text,
+                                              const char* const* a_Buttons, int a_ButtonCount,
+                                              int a_DefaultButton)
+{
+    SdlMessageBoxRequest request;
+    request.Flags = a_Kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
+                    : a_Kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
+                                                        : SDL_MESSAGEBOX_INFORMATION;
+    request.Window = a_Window;
+    request.Title = crt::Cp1252ToUtf8(a_Title);
+    request.Text = crt::Cp1252ToUtf8(a_Text);
+    for (int n = 0; n < a_ButtonCount; ++n)
+        request.Buttons.push_back(crt::Cp1252ToUtf8(a_Buttons[n]));
+    request.DefaultButton = a_DefaultButton;
+    return request;
+}
 
 int ShowSdlMessageBox(const SdlMessageBoxRequest& a_Request)
 {

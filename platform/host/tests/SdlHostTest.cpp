@@ -1,4 +1,5 @@
 #include "host/SdlHost.h"
+#include "host/SdlMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +81,22 @@ TEST(SdlScanCodes, MapToPcSetOneCodes)
     EXPECT_EQ(host::ScanCodeFromSdl(SDL_SCANCODE_UNKNOWN), 0);
     EXPECT_EQ(host::ScanCodeFromSdl(-1), 0);
     EXPECT_EQ(host::ScanCodeFromSdl(SDL_NUM_SCANCODES), 0);
+}
+// The system's texts come in Windows-1252; SDL draws UTF-8 ("ge\xEFnstalleerd" showed as
+// "genstalleerd").
+TEST(SdlMessageBoxRequest, TextsReachSdlInUtf8WithTheKindsFlags)
+{
+    const char* buttons[] = {"OK", "Annuleren"};
+    const host::SdlMessageBoxRequest request = host::MakeSdlMessageBoxRequest(
+        host::MessageBoxKind::Error, nullptr, "Kadro \x96 fout",
+        "Controleer of Wex-Service op uw computer is ge\xEFnstalleerd.", buttons, 2, 1);
+    EXPECT_EQ(request.Flags, static_cast<unsigned>(SDL_MESSAGEBOX_ERROR));
+    EXPECT_EQ(request.Title, "Kadro \xE2\x80\x93 fout");
+    EXPECT_EQ(request.Text, "Controleer of Wex-Service op uw computer is ge\xC3\xAFnstalleerd.");
+    EXPECT_EQ(request.Buttons, (std::vector<std::string>{"OK", "Annuleren"}));
+    EXPECT_EQ(request.DefaultButton, 1);
+    EXPECT_EQ(
+        host::MakeSdlMessageBoxRequest(host::MessageBoxKind::Warning, nullptr, "", "", buttons, 1, 0).Flags,
+        static_cast<unsigned>(SDL_MESSAGEBOX_WARNING));
 }
 } // namespace
