@@ -2,7 +2,7 @@
 #include "KdHUD.h"
 #include "KdHudBitmaps.h"
 #include "KdIniReader.h"
-#include "KdTruncate.h"
+#include "WexNumber.h"
 
 #include "KDGame.h"
 
@@ -31,7 +31,7 @@ constexpr char MODULE_ExtraCharacters[] = {'\xF8', '\xDF', '\xE9'};
 int ToMilliseconds(float a_Seconds)
 {
     const float ms = a_Seconds * 1000.0f;
-    return ms > 0.0f ? KdTruncate(ms) : 0;
+    return ms > 0.0f ? WexToInt(ms) : 0;
 }
 
 CZephSoundSystem* SoundSystem()

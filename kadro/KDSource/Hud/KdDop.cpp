@@ -1,5 +1,5 @@
 #include "KdDop.h"
-#include "KdTruncate.h"
+#include "WexNumber.h"
 
 #include "WexAssert.h"
 #include "WexUtils.h"
@@ -121,7 +121,7 @@ void CKdDop::SetFixedMode(int a_Mode, const kyVec3d& a_Position, const kyVec3d& 
         return;
     m_FixedPosition = a_Position;
     m_LookAt = a_LookAt;
-    m_Duration = KdTruncate(a_Seconds * 1000.0f);
+    m_Duration = WexToInt(a_Seconds * 1000.0f);
     m_FixedFlag = a_Flag;
 }
 
@@ -133,7 +133,7 @@ void CKdDop::SetWatchMode(int a_Mode, const kyVec3d& a_Position, CZephGO* a_Obje
         return;
     m_FixedPosition = a_Position;
     SetTarget(a_Object);
-    m_Duration = KdTruncate(a_Seconds * 1000.0f);
+    m_Duration = WexToInt(a_Seconds * 1000.0f);
     m_FixedFlag = a_Flag;
 }
 
@@ -142,7 +142,7 @@ void CKdDop::SetPathMode(int a_Mode, CZephGO* a_Object, float a_Seconds, bool a_
     if (!SwitchTo(a_Mode, false))
         return;
     SetTarget(a_Object);
-    m_Duration = KdTruncate(a_Seconds * 1000.0f);
+    m_Duration = WexToInt(a_Seconds * 1000.0f);
     m_FixedFlag = a_Flag;
     // A flight waits for its own path.
     m_PathValid = false;

@@ -63,8 +63,8 @@ void CKdHUDIconList::LoadIcons()
             return;
         if (section.ReadInt("Disable", 0, INT_MIN, INT_MAX) != 0)
             continue;
-        const int x = KdTruncate(section.ReadFloat("X", 0.0f, 0.0f, 640.0f));
-        const int y = KdTruncate(section.ReadFloat("Y", 0.0f, 0.0f, 480.0f));
+        const int x = WexToInt(section.ReadFloat("X", 0.0f, 0.0f, 640.0f));
+        const int y = WexToInt(section.ReadFloat("Y", 0.0f, 0.0f, 480.0f));
         const CKdHudIconDef* def = FindDefinition(iconName);
         if (def == nullptr)
             continue;

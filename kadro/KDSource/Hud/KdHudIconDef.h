@@ -3,7 +3,7 @@
 // cells, and the kind of icon that draws from it. A plain record, copied by value into
 // the icon list, which loads and drops the bitmap as the HUD enters and leaves sub levels.
 
-#include "KdTruncate.h"
+#include "WexNumber.h"
 #include "WexRC.h"
 #include "ZephBitmap.h"
 

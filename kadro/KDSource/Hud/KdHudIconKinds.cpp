@@ -42,8 +42,8 @@ void CKdHudIconContainer::SetMaximum(int a_Maximum)
 std::vector<SKdHudCell> CKdHudIconContainer::GetCells() const
 {
     const int places = m_Maximum / 2 + m_Maximum % 2;
-    const int full = KdTruncate(static_cast<float>(m_Value) * 0.5f);
-    const int rounded = KdTruncate(static_cast<float>(m_Value) * 0.5f + 0.5f);
+    const int full = WexToInt(static_cast<float>(m_Value) * 0.5f);
+    const int rounded = WexToInt(static_cast<float>(m_Value) * 0.5f + 0.5f);
     std::vector<SKdHudCell> cells;
     for (int place = 1; place <= places; ++place)
     {

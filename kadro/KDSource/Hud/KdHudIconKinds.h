@@ -11,7 +11,7 @@ class CKdHudIconNumber : public CKdHudIconInstance
 public:
     using CKdHudIconInstance::CKdHudIconInstance;
 
-    void SetValueF(float a_Value) override { SetValue(KdTruncate(a_Value)); }
+    void SetValueF(float a_Value) override { SetValue(WexToInt(a_Value)); }
     void SetValue(int a_Value) override { m_Value = a_Value; }
     std::vector<SKdHudCell> GetCells() const override;
 
@@ -26,9 +26,9 @@ public:
     CKdHudIconAnimation(std::string a_Name, const CKdHudIconDef* a_Def, int a_X, int a_Y);
 
     // A frame at or past the frame count shows the last frame; a negative one the first.
-    void SetValueF(float a_Value) override { SetValue(KdTruncate(a_Value)); }
+    void SetValueF(float a_Value) override { SetValue(WexToInt(a_Value)); }
     void SetValue(int a_Value) override;
-    void SetMaximumF(float a_Maximum) override { SetMaximum(KdTruncate(a_Maximum)); }
+    void SetMaximumF(float a_Maximum) override { SetMaximum(WexToInt(a_Maximum)); }
     void SetMaximum(int a_Maximum) override { m_FrameCount = a_Maximum; }
     std::vector<SKdHudCell> GetCells() const override;
 
@@ -46,10 +46,10 @@ public:
     using CKdHudIconInstance::CKdHudIconInstance;
 
     // Kept within 0 .. the maximum.
-    void SetValueF(float a_Value) override { SetValue(KdTruncate(a_Value)); }
+    void SetValueF(float a_Value) override { SetValue(WexToInt(a_Value)); }
     void SetValue(int a_Value) override;
     // Kept within 0 .. MAX_MAXIMUM.
-    void SetMaximumF(float a_Maximum) override { SetMaximum(KdTruncate(a_Maximum)); }
+    void SetMaximumF(float a_Maximum) override { SetMaximum(WexToInt(a_Maximum)); }
     void SetMaximum(int a_Maximum) override;
     int GetValue() const { return m_Value; }
     int GetMaximum() const { return m_Maximum; }
