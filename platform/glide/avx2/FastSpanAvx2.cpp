@@ -738,8 +738,18 @@ template <int32_t kFunction>
     }
 }
 
+// How the colour combine works out: the iterated colour alone, the common world
+// setting (see FastSpan::m_Standard), or any of the forms.
+enum FastCombine
+{
+    kCombineIterated,
+    kCombineStandard,
+    kCombineGeneral,
+};
+
 // Unit i's texels are 565 where bit i of kPacked is set.
-template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(const FastSpan& a_Span)
+template <int kTmus, int kPacked, bool kFog, FastBlend kBlend, FastCombine kCombine>
+void DrawWith(const FastSpan& a_Span)
 {
     const int groups = (a_Span.m_Count + 7) / 8;
     Ints live[kGroups];
@@ -755,6 +765,7 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         FogWeights(a_Span, groups, fogWeights);
     }
     const Wide constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_Constant)));
+    const Wide textureConstant = ToWide(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
     const IteratedColor iteratedColor = IteratedOf(a_Span);
     alignas(32) int32_t levels[2][kGroups];
     GroupCoordinates coordinates[2];
@@ -777,7 +788,7 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         {
             continue;
         }
-        Wide texture = ToWide(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
+        Wide texture = textureConstant;
         if constexpr (kTmus > 0)
         {
             texture = Sample<(kPacked & 1) != 0>(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
@@ -791,12 +802,22 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
         // The common world setting, texture scaled by the iterated colour for colour and
         // alpha, stays in 16-bit channels until the end.
         const CombineInputs inputs{iterated, texture, constant};
-        Ints color =
-            ToColors(a_Span.m_IteratedOnly ? iterated
-                     : a_Span.m_Standard   ? (a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture))
-                                           : Combined(a_Span, inputs));
+        Ints color;
+        if constexpr (kCombine == kCombineIterated)
+        {
+            color = ToColors(iterated);
+        }
+        else if constexpr (kCombine == kCombineStandard)
+        {
+            color = ToColors(a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture));
+        }
+        else
+        {
+            color = ToColors(Combined(a_Span, inputs));
+        }
         Ints passing = live[group];
-        if (a_Span.m_Chromakey)
+        // Only the general combine keys: the others have no chroma key.
+        if (kCombine == kCombineGeneral && a_Span.m_Chromakey)
         {
             const Ints other = ToColors(inputs[a_Span.m_RgbOther]);
             const Ints difference = _mm256_and_si256(
@@ -823,27 +844,38 @@ template <int kTmus, int kPacked, bool kFog, FastBlend kBlend> void DrawWith(con
     }
 }
 
-template <int kTmus, int kPacked, bool kFog> FastSpanFn WithBlend(const FastSpan& a_Span)
+template <int kTmus, int kPacked, bool kFog, FastCombine kCombine>
+FastSpanFn WithBlend(const FastSpan& a_Span)
 {
     switch (a_Span.m_Blend)
     {
     case kFastAlpha:
-        return DrawWith<kTmus, kPacked, kFog, kFastAlpha>;
+        return DrawWith<kTmus, kPacked, kFog, kFastAlpha, kCombine>;
     case kFastMultiply:
-        return DrawWith<kTmus, kPacked, kFog, kFastMultiply>;
+        return DrawWith<kTmus, kPacked, kFog, kFastMultiply, kCombine>;
     case kFastAdd:
-        return DrawWith<kTmus, kPacked, kFog, kFastAdd>;
+        return DrawWith<kTmus, kPacked, kFog, kFastAdd, kCombine>;
     case kFastAddPrefogTimesDestination:
-        return DrawWith<kTmus, kPacked, kFog, kFastAddPrefogTimesDestination>;
+        return DrawWith<kTmus, kPacked, kFog, kFastAddPrefogTimesDestination, kCombine>;
     default:
-        return DrawWith<kTmus, kPacked, kFog, kFastReplace>;
+        return DrawWith<kTmus, kPacked, kFog, kFastReplace, kCombine>;
     }
+}
+
+// Without units the combine works out to the iterated colour or to the general forms;
+// with units to the common world setting or to the general forms.
+template <int kTmus, int kPacked, bool kFog> FastSpanFn WithCombine(const FastSpan& a_Span)
+{
+    constexpr FastCombine kSimple = kTmus == 0 ? kCombineIterated : kCombineStandard;
+    const bool simple = kTmus == 0 ? a_Span.m_IteratedOnly : a_Span.m_Standard;
+    return simple ? WithBlend<kTmus, kPacked, kFog, kSimple>(a_Span)
+                  : WithBlend<kTmus, kPacked, kFog, kCombineGeneral>(a_Span);
 }
 
 template <int kTmus, int kPacked> FastSpanFn WithFog(const FastSpan& a_Span)
 {
-    return a_Span.m_Fog != kFastFogOff ? WithBlend<kTmus, kPacked, true>(a_Span)
-                                       : WithBlend<kTmus, kPacked, false>(a_Span);
+    return a_Span.m_Fog != kFastFogOff ? WithCombine<kTmus, kPacked, true>(a_Span)
+                                       : WithCombine<kTmus, kPacked, false>(a_Span);
 }
 
 } // namespace
