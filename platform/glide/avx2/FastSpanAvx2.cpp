@@ -349,6 +349,18 @@ Ints ToColors(const Wide& a_Wide)
     return _mm256_packus_epi16(a_Wide.m_Low, a_Wide.m_High);
 }
 
+// Pack565 of ToColors(a_Wide), channels being at most 255: each channel's top bits
+// masked in place, weighed to their places in one multiply-add per pair of channels,
+// and each pixel's two pairs added.
+Ints Pack565(const Wide& a_Wide)
+{
+    const Ints topBits = _mm256_set1_epi64x(0x000000F800FC00F8); // [b g r a] words.
+    const Ints places = _mm256_set1_epi64x(0x0000080000400001);  // b, g << 6, r << 11.
+    const auto weigh = [&](Ints a_Pixels)
+    { return _mm256_madd_epi16(_mm256_and_si256(a_Pixels, topBits), places); };
+    return _mm256_srli_epi32(_mm256_hadd_epi32(weigh(a_Wide.m_Low), weigh(a_Wide.m_High)), 3);
+}
+
 Wide Modulate(const Wide& a_A, const Wide& a_B)
 {
     return {Multiply16(a_A.m_Low, a_B.m_Low), Multiply16(a_A.m_High, a_B.m_High)};
@@ -802,18 +814,18 @@ void DrawWith(const FastSpan& a_Span)
         // The common world setting, texture scaled by the iterated colour for colour and
         // alpha, stays in 16-bit channels until the end.
         const CombineInputs inputs{iterated, texture, constant};
-        Ints color;
+        Wide combined;
         if constexpr (kCombine == kCombineIterated)
         {
-            color = ToColors(iterated);
+            combined = iterated;
         }
         else if constexpr (kCombine == kCombineStandard)
         {
-            color = ToColors(a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture));
+            combined = a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture);
         }
         else
         {
-            color = ToColors(Combined(a_Span, inputs));
+            combined = Combined(a_Span, inputs);
         }
         Ints passing = live[group];
         // Only the general combine keys: the others have no chroma key.
@@ -825,17 +837,25 @@ void DrawWith(const FastSpan& a_Span)
                 Splat(0x00FFFFFF));
             passing = _mm256_andnot_si256(_mm256_cmpeq_epi32(difference, _mm256_setzero_si256()), passing);
         }
-        const Ints prefog = color;
-        if constexpr (kFog)
-        {
-            color = Fog(a_Span.m_Fog, a_Span.m_FogColor, color, fogWeights[group]);
-        }
         if (a_Span.m_ColorWrite)
         {
             uint16_t* row = a_Span.m_ColorRow + first;
             const int pixels = a_Span.m_RowLeft - first;
-            const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row, pixels));
-            Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing, pixels);
+            if constexpr (kBlend == kFastReplace && !kFog)
+            {
+                Store16(row, Pack565(combined), passing, pixels);
+            }
+            else
+            {
+                Ints color = ToColors(combined);
+                const Ints prefog = color;
+                if constexpr (kFog)
+                {
+                    color = Fog(a_Span.m_Fog, a_Span.m_FogColor, color, fogWeights[group]);
+                }
+                const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row, pixels));
+                Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing, pixels);
+            }
         }
         if (a_Span.m_DepthWrite)
         {
