@@ -237,7 +237,7 @@ void DrawQueue::WaitFor(uint64_t a_Count)
         // Free shares are drawn here; the others are usually drawn soon, and a wake-up
         // may take longer.
         for (Poller poller; done.load(std::memory_order_acquire) < a_Count &&
-                            (Help(a_Count, *m_SubmitterDrawer) || poller.Poll());)
+                            (Help(a_Count, *m_SubmitterDrawer, true) || poller.Poll());)
         {
         }
         if (done.load(std::memory_order_acquire) >= a_Count)
@@ -280,8 +280,11 @@ void DrawQueue::Run(int a_Worker)
     {
         const uint32_t wake = m_Wake.load(std::memory_order_acquire);
         const uint64_t published = m_Published.load(std::memory_order_acquire);
+        // A worker out of use draws only what the submitter waits for: it may have let
+        // a share go short of the target as the workers in use changed, and the thread
+        // that lets a share go so looks again before it sleeps.
         const bool inUse = a_Worker < m_Active.load(std::memory_order_relaxed);
-        if (inUse && (DrawHome(a_Worker, published, *drawer) || Help(published, *drawer)))
+        if ((inUse && DrawHome(a_Worker, published, *drawer)) || Help(published, *drawer, inUse))
         {
             poller.Restart();
             continue;
@@ -448,7 +451,7 @@ bool DrawQueue::DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer)
     return drew;
 }
 
-bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
+bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer, bool a_ForSleepers)
 {
     // Reads the progress only of shares nobody holds: a holder writes it as it draws.
     const uint64_t wanted = m_Wanted.load(std::memory_order_relaxed);
@@ -464,7 +467,7 @@ bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer)
         }
         const uint64_t done = m_Progress[share].m_Done.load(std::memory_order_relaxed);
         if (done < leastDone &&
-            (done < wanted || m_Asleep[share / perWorker].load(std::memory_order_relaxed)))
+            (done < wanted || (a_ForSleepers && m_Asleep[share / perWorker].load(std::memory_order_relaxed))))
         {
             furthestBehind = share;
             leastDone = done;

@@ -112,9 +112,9 @@ private:
     // Draws the shares a_Worker is home to up to a_Until, together while they are
     // level; true if it drew any.
     bool DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer);
-    // Draws up to a_Until the free share furthest behind of those whose worker sleeps or
-    // that the submitter waits for; true if it drew one.
-    bool Help(uint64_t a_Until, Drawer& a_Drawer);
+    // Draws up to a_Until the free share furthest behind of those that the submitter
+    // waits for or, with a_ForSleepers, whose worker sleeps; true if it drew one.
+    bool Help(uint64_t a_Until, Drawer& a_Drawer, bool a_ForSleepers);
     // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
     // who wake the others in turn.
     void Publish(int a_Wakes);

@@ -222,6 +222,26 @@ TEST_F(ThreadedDrawingTest, DrawingOnMoreOrFewerThreadsDrawsTheBytesOfOneThread)
     }
 }
 
+// A worker may still hold a share, about to let it go undrawn, as the workers in use
+// change; what is recorded after is drawn all the same, whichever worker held it.
+TEST_F(ThreadedDrawingTest, ChangingTheWorkersInUseNeverLeavesAShareUndrawn)
+{
+    OpenWith(16, 8);
+    std::mt19937 random(5);
+    LoadTextures(random);
+    Modes().front()();
+    for (int change = 0; change < 400; ++change)
+    {
+        glide::UseDrawThreads(change % 2 == 0 ? 16 : 2 + change % 5);
+        for (int i = 0; i < 4; ++i)
+        {
+            DrawRandomTriangle(random, true);
+        }
+        Pixel(0, 0); // Waits for every share.
+    }
+    EXPECT_EQ(glide::DrawThreadsInUse(), 2 + 399 % 5);
+}
+
 // The band height moves off the preferred one only to give the busiest share fewer rows.
 TEST(BandHeightTest, BandsShareTheRowsOutEvenly)
 {
