@@ -68,6 +68,7 @@ namespace win32::gdi
 FontRecord::FontRecord(FT_Face a_Face, FT_Size a_Size, int a_Ascent, int a_Descent, bool a_Antialias)
     : Face(a_Face), Size(a_Size), Ascent(a_Ascent), Descent(a_Descent), Antialias(a_Antialias)
 {
+    Advances.fill(-1);
 }
 
 FontRecord::~FontRecord()

@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ struct FontRecord
     int Ascent;  // pixels above the base line
     int Descent; // pixels below it
     bool Antialias;
+    // The advance of each byte of the code page once measured (GlyphAdvance), -1 before:
+    // text is measured far more often than its glyphs change.
+    mutable std::array<int, 256> Advances;
 };
 
 // A font from a face file at a height as CreateFontA takes it; null when the file does

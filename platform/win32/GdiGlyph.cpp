@@ -106,10 +106,14 @@ bool RenderGlyph(const FontRecord& a_Font, unsigned char a_Code, bool a_Mono,
 
 int GlyphAdvance(const FontRecord& a_Font, unsigned char a_Code)
 {
-    if (!LoadGlyph(a_Font, a_Code, !a_Font.Antialias, GlyphTransform{}))
+    int& advance = a_Font.Advances[a_Code];
+    if (advance < 0)
     {
-        return 0;
+        // A glyph that does not load measures 0 now and on every later call.
+        advance = LoadGlyph(a_Font, a_Code, !a_Font.Antialias, GlyphTransform{})
+                      ? RoundedPixels(a_Font.Face->glyph->advance.x)
+                      : 0;
     }
-    return RoundedPixels(a_Font.Face->glyph->advance.x);
+    return advance;
 }
 } // namespace win32::gdi

@@ -9,7 +9,9 @@
 #include "Engine/kyPixelFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -61,15 +63,17 @@ bool ZephFillBitmap(kyBitmap* a_Bitmap, float a_Red, float a_Green, float a_Blue
     auto* bits = static_cast<uint8_t*>(kyBitmap_GetBits(locked));
     WEXASSERT_MSG(bits, "Couldn't get bits.");
 
-    const int bytesPerPixel = kyPixelFormat_BytesPerPixel(lockedInfo.Format);
-    for (int y = 0; y < lockedInfo.Height; ++y)
-    {
-        for (int x = 0; x < lockedInfo.Width; ++x)
-            kyPixelFormat_WriteColor(lockedInfo.Format, &bits, static_cast<int>(a_Red),
-                                     static_cast<int>(a_Green), static_cast<int>(a_Blue),
-                                     static_cast<int>(a_Alpha));
-        bits += bytesPerPixel * (lockedInfo.Stride - lockedInfo.Width);
-    }
+    // One pixel made by the format, copied to every other.
+    const size_t bytesPerPixel = static_cast<size_t>(kyPixelFormat_BytesPerPixel(lockedInfo.Format));
+    std::array<uint8_t, 16> pixel{};
+    WEXASSERT(bytesPerPixel <= pixel.size());
+    uint8_t* pixelEnd = pixel.data();
+    kyPixelFormat_WriteColor(lockedInfo.Format, &pixelEnd, static_cast<int>(a_Red), static_cast<int>(a_Green),
+                             static_cast<int>(a_Blue), static_cast<int>(a_Alpha));
+    const size_t stride = bytesPerPixel * static_cast<size_t>(lockedInfo.Stride);
+    for (int y = 0; y < lockedInfo.Height; ++y, bits += stride)
+        for (size_t x = 0; x < static_cast<size_t>(lockedInfo.Width); ++x)
+            std::memcpy(bits + x * bytesPerPixel, pixel.data(), bytesPerPixel);
     res = kyBitmap_UnLock(locked);
     WEXASSERT_MSG(res, "Couldn't unlock bitmap.");
     res = kyBitmap_RefreshMips(a_Bitmap);

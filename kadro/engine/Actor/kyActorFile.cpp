@@ -10,11 +10,10 @@
 #include "Actor/kyMotion.h"
 #include "Engine/kyRam.h"
 #include "Engine/kyVFile.h"
+#include "Engine/kyVFileMemoryCopy.h"
 #include "Engine/kyVFileScoped.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <vector>
 
 namespace
 {
@@ -96,48 +95,6 @@ bool kyActor_ReadHeader(kyVFile* a_File, kyActor_Header* a_Header)
 
 namespace
 {
-// The whole of a file in memory, at the file's position: the parse makes thousands of
-// small reads, which then cost no calls into the operating system. Null when the file
-// cannot be read whole.
-class MemoryCopy
-{
-public:
-    explicit MemoryCopy(kyVFile* a_File)
-    {
-        int position = 0;
-        int length = 0;
-        if (!a_File || !kyVFile_GetPosition(a_File, &position) || !kyVFile_GetLength(a_File, &length) ||
-            position > length || length == 0)
-            return;
-        m_Bytes.resize(static_cast<size_t>(length));
-        const bool read =
-            kyVFile_Seek(a_File, 0, KYFS_FROM_START) && kyVFile_Read(a_File, m_Bytes.data(), length);
-        // Back where it was, so that the file reads as before when the copy fails.
-        if (!kyVFile_Seek(a_File, position, KYFS_FROM_START) || !read)
-            return;
-        kyVFileMemoryBlock block{m_Bytes.data(), length};
-        m_File = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-        if (m_File && !kyVFile_Seek(m_File, position, KYFS_FROM_START))
-        {
-            kyVFile_Close(m_File);
-            m_File = nullptr;
-        }
-    }
-    ~MemoryCopy()
-    {
-        if (m_File)
-            kyVFile_Close(m_File);
-    }
-    MemoryCopy(const MemoryCopy&) = delete;
-    MemoryCopy& operator=(const MemoryCopy&) = delete;
-
-    kyVFile* Get() const { return m_File; }
-
-private:
-    std::vector<uint8_t> m_Bytes;
-    kyVFile* m_File = nullptr;
-};
-
 kyActor_Def* ReadActorFile(kyVFile* a_File)
 {
     const int64_t room = a_File ? BytesLeft(a_File) : 0;
@@ -164,6 +121,6 @@ kyActor_Def* ReadActorFile(kyVFile* a_File)
 
 kyActor_Def* kyActor_DefCreateFromFile(kyVFile* a_File)
 {
-    const MemoryCopy copy(a_File);
-    return ReadActorFile(copy.Get() ? copy.Get() : a_File);
+    const kyVFileMemoryCopy copy(a_File);
+    return ReadActorFile(copy.Get());
 }

@@ -9,6 +9,7 @@
 #include "Bitmap/kyPaletteRecord.h"
 #include "Engine/kyPixelFormat.h"
 #include "Engine/kyRam.h"
+#include "Engine/kyVFileMemoryCopy.h"
 
 #include <cstring>
 
@@ -142,7 +143,8 @@ kyBitmap* kyBitmap_ReadKyBm(kyBitmapReader& a_Reader, int a_Depth)
 
 kyBitmap* kyBitmap_CreateFromFile(kyVFile* a_File)
 {
-    kyBitmapReader reader(a_File);
+    const kyVFileMemoryCopy copy(a_File);
+    kyBitmapReader reader(copy.Get());
     char magic[4] = {};
     if (!reader.Read(magic, 4))
         return Refuse(nullptr, "kyBitmap_CreateFromFile: cannot read the file");

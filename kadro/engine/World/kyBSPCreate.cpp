@@ -1,6 +1,7 @@
 // Making and freeing the BSP data of a world file.
 #include "Actor/kyMotion.h"
 #include "Engine/kyRam.h"
+#include "Engine/kyVFileMemoryCopy.h"
 #include "World/kyBSP.h"
 #include "World/kyBSPError.h"
 
@@ -37,7 +38,8 @@ kyBSP* kyBSP_CreateFromFile(kyVFile* a_File)
     kyBSP* data = CreateRecord();
     if (!data)
         return nullptr;
-    if (!kyBSP_ReadChunks(a_File, data))
+    const kyVFileMemoryCopy copy(a_File);
+    if (!kyBSP_ReadChunks(copy.Get(), data))
     {
         KY_BSP_ERROR("kyBSP_CreateFromFile: the world file was refused");
         kyBSP_Destroy(&data);
