@@ -1,31 +1,88 @@
-// One frame of the game state GAME on Level1_1 of the demo content as a run plays it: the
-// sub level's frame call with its player, the objects' render pass, the world drawn
-// through the player's camera, the messages, and the frame presented on the headless
-// screen in 640 x 480. The game enters the level through the level structure of its
-// settings file, as at the start of a run. Skipped when the driver or the demo content
-// program is not built.
+// One frame of the game state GAME on each sub level of the demo content, Level1_1 to
+// Level1_5, as a run plays it: the sub level's frame call with its player, the objects'
+// render pass, the world drawn through the player's camera, the messages, and the frame
+// presented on the headless screen in 640 x 480. The game enters the level structure of
+// its settings file on the sub level of the first benchmark run, as at the start of a
+// resumed run; a later sub level is loaded behind the loading state as a change loads it.
+// The frames before the timed ones (the fade-in is none) are no part of the measure.
+// For instruction counts, count BenchGameFrame with callgrind (--toggle-collect) and
+// KADRO_DRAW_THREADS=1, so that the board draws in the same thread. Skipped when the
+// driver or the demo content program is not built.
 #include "BenchGameRun.h"
+#include "BenchSubLevels.h"
 #include "ZephGame.h"
+#include "ZephSubLevel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 namespace
 {
-void BM_GameFrameLevel1_1(benchmark::State& a_State)
+constexpr const char* MODULE_Settings = "[GS_GAME]\nFadeInTime=0\nFadeOutTime=0\n"
+                                        "[GS_LOADING]\nFadeInTime=0\nFadeOutTime=0\n";
+
+std::string SubLevelName(int a_SubLevelNr)
 {
-    // The engine starts once per process; the fade-in is no part of the measure.
-    static CBenchGameRun* run = new CBenchGameRun("[GS_GAME]\nFadeInTime=0\n");
-    if (!run->IsReady())
+    return "SubLevel1_" + std::to_string(a_SubLevelNr);
+}
+
+// The engine starts once per process, on the sub level asked for first.
+CBenchGameRun& Run(int a_SubLevelNr)
+{
+    static CBenchGameRun* run = new CBenchGameRun(MODULE_Settings, a_SubLevelNr);
+    return *run;
+}
+
+// The game in GS_GAME on the sub level; false when the level structure has none such.
+bool PlayOn(CZephGame& a_Game, int a_SubLevelNr)
+{
+    const CZephGame::SubLevelPointer target = BenchFindSubLevel(a_Game, SubLevelName(a_SubLevelNr));
+    if (target.IsNull())
+        return false;
+    if (target != a_Game.GetCurrentSubLevel())
+    {
+        a_Game.SetCurrentState(GS_LOADING);
+        BenchMakeCurrent(a_Game, target);
+        BenchEnterAsTheChange(target);
+        a_Game.SetCurrentState(GS_GAME);
+    }
+    return target->GetPlayer() != nullptr;
+}
+
+// One frame; a function of its own, so that an instruction count can take it alone.
+[[gnu::noinline]] void BenchGameFrame(CZephGame& a_Game)
+{
+    a_Game.HandleCurrentState();
+}
+
+void GameFrame(benchmark::State& a_State, int a_SubLevelNr)
+{
+    CBenchGameRun& run = Run(a_SubLevelNr);
+    if (!run.IsReady())
     {
         a_State.SkipWithError("fxraster.so or democontent is not built, or the level has no player");
         return;
     }
-    const int framesBefore = run->GetFrameCount();
+    if (!PlayOn(run.Game(), a_SubLevelNr))
+    {
+        a_State.SkipWithError("the sub level is not in the level structure or has no player");
+        return;
+    }
+    const int framesBefore = run.GetFrameCount();
     for (auto _ : a_State)
-        run->Game().HandleCurrentState();
-    if (run->GetFrameCount() - framesBefore != static_cast<int>(a_State.iterations()))
+        BenchGameFrame(run.Game());
+    if (run.GetFrameCount() - framesBefore != static_cast<int>(a_State.iterations()))
         a_State.SkipWithError("a frame was not presented");
     a_State.SetItemsProcessed(a_State.iterations());
 }
-BENCHMARK(BM_GameFrameLevel1_1)->Unit(benchmark::kMillisecond);
+
+const bool MODULE_Registered = []
+{
+    for (int i = 1; i <= 5; ++i)
+        benchmark::RegisterBenchmark(("BM_GameFrameLevel1_" + std::to_string(i)).c_str(), GameFrame, i)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 } // namespace

@@ -9,14 +9,13 @@
 // times are the counters first_cpu_ms and first_wall_ms (for Level1_1 the start of the game has made that
 // load before). Skipped when the driver or the demo content program is not built.
 #include "BenchGameRun.h"
+#include "BenchSubLevels.h"
 #include "WexIniFileSystem.h"
 #include "ZephGame.h"
-#include "ZephLevel.h"
 #include "ZephSubLevel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 
 namespace
@@ -37,40 +36,6 @@ CBenchGameRun& Run()
     return *run;
 }
 
-CZephGame::SubLevelPointer FindSubLevel(const CZephGame& a_Game, const std::string& a_Name)
-{
-    for (int i = 0; i < a_Game.GetLevelCount(); ++i)
-        if (CZephGame::SubLevelPointer subLevel = a_Game.GetLevel(i)->FindSubLevelByName(a_Name);
-            subLevel.IsNotNull())
-            return subLevel;
-    return {};
-}
-
-// Leaves the current sub level and makes a_Target current, as the change does before
-// it loads.
-void MakeCurrent(CZephGame& a_Game, const CZephGame::SubLevelPointer& a_Target)
-{
-    a_Game.GetCurrentSubLevel()->Exit();
-    for (int i = 0; i < a_Game.GetLevelCount(); ++i)
-        if (a_Game.GetLevel(i)->FindSubLevelByName(a_Target->GetName()).IsNotNull())
-            a_Game.SetCurrentLevel(a_Game.GetLevel(i));
-    a_Game.SetCurrentSubLevel(a_Target);
-}
-
-// The defaults that the load writes for missing keys go to disk at its end, as in a change.
-void EnterAsTheChange(const CZephGame::SubLevelPointer& a_Target)
-{
-    const CWexIniDeferredDefaults deferredDefaults;
-    a_Target->Enter();
-}
-
-double Milliseconds(clockid_t a_Clock)
-{
-    timespec now = {};
-    clock_gettime(a_Clock, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 void LoadSubLevel(benchmark::State& a_State, const std::string& a_Name)
 {
     CBenchGameRun& run = Run();
@@ -80,24 +45,24 @@ void LoadSubLevel(benchmark::State& a_State, const std::string& a_Name)
         return;
     }
     CZephGame& game = run.Game();
-    const CZephGame::SubLevelPointer target = FindSubLevel(game, a_Name);
+    const CZephGame::SubLevelPointer target = BenchFindSubLevel(game, a_Name);
     if (target.IsNull())
     {
         a_State.SkipWithError("the level structure has no such sub level");
         return;
     }
-    MakeCurrent(game, target);
-    const double firstStart = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
-    const double firstWallStart = Milliseconds(CLOCK_MONOTONIC);
-    EnterAsTheChange(target);
-    a_State.counters["first_cpu_ms"] = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - firstStart;
-    a_State.counters["first_wall_ms"] = Milliseconds(CLOCK_MONOTONIC) - firstWallStart;
+    BenchMakeCurrent(game, target);
+    const SBenchTimes firstStart = BenchTimesNow();
+    BenchEnterAsTheChange(target);
+    const SBenchTimes firstEnd = BenchTimesNow();
+    a_State.counters["first_cpu_ms"] = firstEnd.CpuMs - firstStart.CpuMs;
+    a_State.counters["first_wall_ms"] = firstEnd.WallMs - firstStart.WallMs;
     for (auto _ : a_State)
     {
         a_State.PauseTiming();
-        MakeCurrent(game, target);
+        BenchMakeCurrent(game, target);
         a_State.ResumeTiming();
-        EnterAsTheChange(target);
+        BenchEnterAsTheChange(target);
     }
     if (target->GetPlayer() == nullptr)
         a_State.SkipWithError("the sub level has no player after its load");
