@@ -32,6 +32,8 @@ void PumpMessages()
 
 // Runs frames of the state until its fade state is a_Target, starting the fade phase
 // a_Fading while it is not running; a state without fades goes to a_Target at once.
+// Between frames the state waits for its next one; the frame that ends the fade is
+// followed at once by what comes after the fade.
 void FadeCompletely(CZephGameState* a_State, int a_Fading, int a_Target)
 {
     if (!a_State->DoUseFade())
@@ -45,7 +47,8 @@ void FadeCompletely(CZephGameState* a_State, int a_Fading, int a_Target)
             a_State->SetFadeState(a_Fading);
         a_State->Handle();
         PumpMessages();
-        a_State->WaitForNextFrame();
+        if (a_State->GetFadeState() != a_Target)
+            a_State->WaitForNextFrame();
     }
 }
 } // namespace

@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <vector>
+
 namespace zeph_game_test
 {
 namespace
@@ -181,6 +184,27 @@ TEST_F(CZephGameTest, AChangeFadesOutLeavesEntersFadesInAndRunsTheFirstFrame)
     EXPECT_EQ(game->GetCurrentState(), GS_GAME);
     EXPECT_EQ(game->GetNextState(), GS_INTRO);
     EXPECT_EQ(state->GetFadeState(), CZephGameState::FADE_OUT);
+}
+
+TEST_F(CZephGameTest, AFadeWaitsBetweenItsFramesButNotAfterTheFrameThatEndsIt)
+{
+    StartGame();
+    if (IsSkipped())
+        return;
+    CZephGame* game = Game();
+    CTestState* state = TestState(GS_GAME);
+    Step() = 10;
+    state->SetFadeInTime(25);
+    game->SetCurrentState(GS_GAME);
+    ASSERT_EQ(state->GetFadeState(), CZephGameState::FADE_IS_IN);
+    // The fade runs frames 1 to n - 1 (the first one sets its end, 25 ms on, and the
+    // last one finds it passed); the change then runs frame n at once, as the state's
+    // first frame of play. Only the frames before the last of the fade wait.
+    const int frames = state->m_Count.m_Frames;
+    ASSERT_GE(frames, 3);
+    std::vector<int> waits(static_cast<size_t>(frames - 2));
+    std::iota(waits.begin(), waits.end(), 1);
+    EXPECT_EQ(state->m_FrameWaitFrames, waits);
 }
 
 TEST_F(CZephGameTest, TheSwitchDebugGameStateTracesEveryStepOfAChange)

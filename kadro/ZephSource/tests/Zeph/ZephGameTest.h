@@ -40,8 +40,15 @@ public:
     void DoLeave() override { ++m_Leaves; }
     bool DoUseFade() override { return m_UseFade; }
     bool DoIsFinished() override;
+    DWORD DoGetFrameWait() override
+    {
+        m_FrameWaitFrames.push_back(m_Count.m_Frames);
+        return 0;
+    }
 
     SFrameCount m_Count;
+    // The frame count at each wait for the next frame.
+    std::vector<int> m_FrameWaitFrames;
     int m_Enters = 0;
     int m_Leaves = 0;
     int m_FinishedQuestions = 0;
