@@ -13,4 +13,40 @@ bool HoldsPointer(bool a_Held, int a_X, int a_Y, int a_DeltaX, int a_DeltaY, int
                  (bottom && a_DeltaY > 0));
     return !left && !top && !right && !bottom;
 }
+
+void PointerHold::SetGrabWanted(bool a_Grab)
+{
+    m_GrabWanted = a_Grab;
+    m_LetGo = m_LetGo && IsWanted();
+}
+
+void PointerHold::SetRelativeWanted(bool a_Relative)
+{
+    m_RelativeWanted = a_Relative;
+    m_LetGo = m_LetGo && IsWanted();
+}
+
+bool PointerHold::Follow(bool a_Framed, int a_X, int a_Y, int a_DeltaX, int a_DeltaY, int a_Width,
+                         int a_Height)
+{
+    if (!a_Framed)
+    {
+        return TakeBack();
+    }
+    if (!IsWanted())
+    {
+        return false;
+    }
+    const bool held = !m_LetGo;
+    const bool holds = HoldsPointer(held, a_X, a_Y, a_DeltaX, a_DeltaY, a_Width, a_Height);
+    m_LetGo = !holds;
+    return holds != held;
+}
+
+bool PointerHold::TakeBack()
+{
+    const bool wasLetGo = m_LetGo;
+    m_LetGo = false;
+    return wasLetGo;
+}
 } // namespace host

@@ -391,6 +391,10 @@ void SdlHost::Gather(const SDL_Event& a_SdlEvent)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
+        if (a_SdlEvent.type == SDL_MOUSEBUTTONDOWN && m_PointerHold.TakeBack())
+        {
+            ApplyPointerHold();
+        }
         const uint8_t button = a_SdlEvent.button.button;
         if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT && button != SDL_BUTTON_MIDDLE)
         {
@@ -465,9 +469,17 @@ void SdlHost::Gather(const SDL_Event& a_SdlEvent)
 
 void SdlHost::GatherMouseMotion(const SDL_Event& a_SdlEvent)
 {
+    const bool relative = m_RelativeMouse;
+    FollowPointerHold(a_SdlEvent.motion, relative);
+    // The motion that lets an exclusive mouse go or takes it back, and the free pointer's
+    // motion in between, are not the exclusive mouse's.
+    if (relative != m_RelativeMouse || (m_PointerHold.IsLetGo() && m_PointerHold.IsRelativeWanted()))
+    {
+        return;
+    }
     Event event;
     event.Type = EventType::MouseMove;
-    if (m_RelativeMouse)
+    if (relative)
     {
         // The cursor stays where it was; only the motion counts.
         event.DeltaX = a_SdlEvent.motion.xrel;
@@ -475,7 +487,6 @@ void SdlHost::GatherMouseMotion(const SDL_Event& a_SdlEvent)
     }
     else
     {
-        FollowPointerHold(a_SdlEvent.motion);
         // Measured from the last known position, so a warp is never counted as motion.
         int x = a_SdlEvent.motion.x;
         int y = a_SdlEvent.motion.y;
@@ -517,7 +528,8 @@ void SdlHost::WarpMouse(int a_X, int a_Y)
 {
     m_MouseX = a_X;
     m_MouseY = a_Y;
-    if (m_Window != nullptr && !m_RelativeMouse && HasFocus())
+    // A pointer let go on its way to the frame is the user's.
+    if (m_Window != nullptr && !m_RelativeMouse && !m_PointerHold.IsLetGo() && HasFocus())
     {
         int x = a_X;
         int y = a_Y;
@@ -531,42 +543,64 @@ void SdlHost::ShowCursor(bool a_Show)
     SDL_ShowCursor(a_Show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void SdlHost::FollowPointerHold(const SDL_MouseMotionEvent& a_Motion)
+void SdlHost::FollowPointerHold(const SDL_MouseMotionEvent& a_Motion, bool a_Relative)
 {
-    if (!m_GrabWanted || m_Window == nullptr || (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0)
+    if (m_Window == nullptr)
     {
         return;
+    }
+    const bool framed = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) == 0;
+    int x = a_Motion.x;
+    int y = a_Motion.y;
+    if (a_Relative && framed)
+    {
+        // A relative motion's place is SDL's sum of the motions; the hidden pointer's own
+        // place is the system's.
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetWindowPosition(m_Window, &windowX, &windowY);
+        SDL_GetGlobalMouseState(&x, &y);
+        x -= windowX;
+        y -= windowY;
     }
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(m_Window, &width, &height);
-    const bool held = SDL_GetWindowGrab(m_Window) == SDL_TRUE;
-    const bool hold = HoldsPointer(held, a_Motion.x, a_Motion.y, a_Motion.xrel, a_Motion.yrel, width, height);
-    if (hold != held)
+    if (!m_PointerHold.Follow(framed, x, y, a_Motion.xrel, a_Motion.yrel, width, height))
     {
-        SDL_SetWindowGrab(m_Window, hold ? SDL_TRUE : SDL_FALSE);
+        return;
+    }
+    ApplyPointerHold();
+    if (a_Relative && m_PointerHold.IsLetGo())
+    {
+        // Leaving relative mode puts the pointer at SDL's sum; it stays at the edge it reached.
+        SDL_WarpMouseInWindow(m_Window, x, y);
+    }
+}
+
+void SdlHost::ApplyPointerHold()
+{
+    const bool relative = m_PointerHold.IsRelative();
+    if (relative != m_RelativeMouse && SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) == 0)
+    {
+        m_RelativeMouse = relative;
+    }
+    if (m_Window != nullptr)
+    {
+        SDL_SetWindowGrab(m_Window, m_PointerHold.Grabs() ? SDL_TRUE : SDL_FALSE);
     }
 }
 
 void SdlHost::SetMouseGrab(bool a_Grab)
 {
-    m_GrabWanted = a_Grab;
-    if (m_Window != nullptr)
-    {
-        SDL_SetWindowGrab(m_Window, a_Grab ? SDL_TRUE : SDL_FALSE);
-    }
+    m_PointerHold.SetGrabWanted(a_Grab);
+    ApplyPointerHold();
 }
 
 void SdlHost::SetRelativeMouse(bool a_Relative)
 {
-    if (a_Relative == m_RelativeMouse)
-    {
-        return;
-    }
-    if (SDL_SetRelativeMouseMode(a_Relative ? SDL_TRUE : SDL_FALSE) == 0)
-    {
-        m_RelativeMouse = a_Relative;
-    }
+    m_PointerHold.SetRelativeWanted(a_Relative);
+    ApplyPointerHold();
 }
 
 void SdlHost::OpenJoysticks()

@@ -8,6 +8,7 @@
 #include "host/Host.h"
 #include "host/KeyboardState.h"
 #include "host/PictureFit.h"
+#include "host/PointerRelease.h"
 
 #include <deque>
 #include <memory>
@@ -94,8 +95,11 @@ private:
     void FollowPictureSize(int a_Width, int a_Height);
     void Gather(const SDL_Event& a_SdlEvent);
     void GatherMouseMotion(const SDL_Event& a_SdlEvent);
-    // Lets a held pointer go towards the frame of a framed window, and takes it back.
-    void FollowPointerHold(const SDL_MouseMotionEvent& a_Motion);
+    // Lets a held pointer go towards the frame of a framed window, and takes it back;
+    // a_Relative: SDL reported the motion in its relative mode.
+    void FollowPointerHold(const SDL_MouseMotionEvent& a_Motion, bool a_Relative);
+    // Sets SDL's grab and relative mode to what m_PointerHold holds.
+    void ApplyPointerHold();
     void Queue(const Event& a_Event);
     void OpenJoysticks();
     void CloseJoysticks();
@@ -122,10 +126,11 @@ private:
     MouseTotals m_MouseTotals;
     int m_MouseX = 0;
     int m_MouseY = 0;
+    // SDL's relative mode is on.
     bool m_RelativeMouse = false;
-    // The system asked to hold the pointer in the window (ClipCursor); in a framed
-    // window the hold is let go at the edges, see HoldsPointer.
-    bool m_GrabWanted = false;
+    // The hold on the pointer the system asks for (ClipCursor, an exclusive mouse); in a
+    // framed window it is let go at the edges.
+    PointerHold m_PointerHold;
 
     std::vector<_SDL_Joystick*> m_Joysticks;
 
