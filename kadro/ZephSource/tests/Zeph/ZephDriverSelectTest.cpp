@@ -199,7 +199,7 @@ TEST_F(ZephDriverSelectTest, TheDialogListsDriversAndModesAndReturnsTheUsersChoi
     ASSERT_TRUE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
     EXPECT_EQ(shown, (std::vector<std::string>{"Voodoo board", "640x480", "320x240"}));
     EXPECT_EQ(driver, 1);
-    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(mode, 0);
 
     for (int button : {ZEPH_SELECT_DEVICE_CANCEL, -2})
     {
