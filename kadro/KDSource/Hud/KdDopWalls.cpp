@@ -2,7 +2,6 @@
 #include "KdDop.h"
 
 #include "WexUtils.h"
-#include "ZephActor.h"
 #include "ZephCollision.h"
 #include "ZephPlayer.h"
 #include "ZephSubLevel.h"
@@ -49,11 +48,6 @@ bool CKdDop::IsLineClear(const kyVec3d& a_From, const kyVec3d& a_To) const
 {
     CZephCollision query(GetSubLevel());
     SetSwitches(query, true);
-    // The hero's own figure never blocks the sight of him: a line that ends in him would
-    // always hit it.
-    for (int i = 0; i < m_Player->GetChildCount(); ++i)
-        if (auto* figure = dynamic_cast<CZephActor*>(m_Player->GetChild(i)))
-            query.AddIgnoreActor(figure);
     return !query.Test(a_From, a_To);
 }
 
