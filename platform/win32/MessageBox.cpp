@@ -1,6 +1,7 @@
 #include "win32/MessageBox.h"
 
 #include "win32/DebugOutput.h"
+#include "win32/MessageBoxWindow.h"
 #include "win32/SystemWords.h"
 
 #include "host/Host.h"
@@ -37,6 +38,40 @@ const ButtonSet& ButtonsOf(UINT a_Type)
     return kind < std::size(MODULE_ButtonSets) ? MODULE_ButtonSets[kind] : MODULE_ButtonSets[0];
 }
 
+win32::msgbox::Icon IconOf(UINT a_Type)
+{
+    switch (a_Type & 0xF0)
+    {
+    case MB_ICONHAND:
+        return win32::msgbox::Icon::Stop;
+    case MB_ICONQUESTION:
+        return win32::msgbox::Icon::Question;
+    case MB_ICONEXCLAMATION:
+        return win32::msgbox::Icon::Exclamation;
+    case MB_ICONASTERISK:
+        return win32::msgbox::Icon::Information;
+    default:
+        return win32::msgbox::Icon::None;
+    }
+}
+
+// Escape presses Cancel, or the only button; a box without either takes no Escape.
+int EscapeButtonOf(const ButtonSet& a_Buttons)
+{
+    if (a_Buttons.Count == 1)
+        return 0;
+    const int* end = a_Buttons.Ids + a_Buttons.Count;
+    const int* cancel = std::find(a_Buttons.Ids, end, IDCANCEL);
+    return cancel != end ? static_cast<int>(cancel - a_Buttons.Ids) : -1;
+}
+
+// The caption in the box's window: all but OK and Cancel answer their first letter.
+std::string WindowCaptionOf(Word a_Word)
+{
+    const std::string text = win32::words::Text(a_Word);
+    return a_Word == Word::Ok || a_Word == Word::Cancel ? text : "&" + text;
+}
+
 host::MessageBoxKind KindOf(UINT a_Type)
 {
     switch (a_Type & 0xF0)
@@ -49,12 +84,35 @@ host::MessageBoxKind KindOf(UINT a_Type)
         return host::MessageBoxKind::Information;
     }
 }
+
+int DefaultButtonOf(UINT a_Type, const ButtonSet& a_Buttons)
+{
+    return std::min(static_cast<int>((a_Type >> 8) & 0x0F), a_Buttons.Count - 1);
+}
 } // namespace
 
-int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
+namespace win32::msgbox
+{
+Request MakeRequest(HWND a_Owner, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
 {
     const ButtonSet& buttons = ButtonsOf(a_Type);
-    const int defaultButton = std::min(static_cast<int>((a_Type >> 8) & 0x0F), buttons.Count - 1);
+    Request request;
+    request.Caption = a_Caption != nullptr ? a_Caption : "Error";
+    request.Text = a_Text != nullptr ? a_Text : "";
+    request.Symbol = IconOf(a_Type);
+    for (int n = 0; n < buttons.Count; ++n)
+        request.Buttons.push_back(WindowCaptionOf(buttons.Words[n]));
+    request.DefaultButton = DefaultButtonOf(a_Type, buttons);
+    request.CancelButton = EscapeButtonOf(buttons);
+    request.Owner = a_Owner;
+    return request;
+}
+} // namespace win32::msgbox
+
+int MessageBoxA(HWND a_Owner, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
+{
+    const ButtonSet& buttons = ButtonsOf(a_Type);
+    const int defaultButton = DefaultButtonOf(a_Type, buttons);
     const std::string caption = a_Caption != nullptr ? a_Caption : "Error";
     const std::string text = a_Text != nullptr ? a_Text : "";
     const char* labels[3] = {};
@@ -62,8 +120,11 @@ int MessageBoxA(HWND, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type)
         labels[n] = win32::words::Text(buttons.Words[n]);
 
     host::Host& machine = host::GetHost();
-    const int chosen =
-        machine.ShowMessageBox(KindOf(a_Type), caption, text, labels, buttons.Count, defaultButton);
+    int chosen = machine.IsHeadless() ? -1
+                                      : win32::msgbox::RunMessageBoxWindow(
+                                            win32::msgbox::MakeRequest(a_Owner, a_Text, a_Caption, a_Type));
+    if (chosen == -1)
+        chosen = machine.ShowMessageBox(KindOf(a_Type), caption, text, labels, buttons.Count, defaultButton);
     if (chosen == host::MESSAGE_BOX_STOPPED)
     {
         OutputDebugStringA(

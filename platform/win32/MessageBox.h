@@ -1,7 +1,9 @@
 #pragma once
-// Modal message boxes. With a window system the host shows the box; without one
-// the text goes to the debug output and the default button answers.
+// Modal message boxes. With a window system the platform draws the box in a window of
+// its own (the host's box where none can be made); without one the text goes to the
+// debug output and the default button answers.
 
+#include "win32/MessageBoxWindow.h"
 #include "win32/Types.h"
 
 constexpr UINT MB_OK = 0x0000;
@@ -37,3 +39,10 @@ constexpr int IDNO = 7;
 
 // Returns the identifier of the button chosen.
 int MessageBoxA(HWND a_Owner, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type);
+
+namespace win32::msgbox
+{
+// The box a call shows: its words in the system language, its icon, its default button
+// and the one Escape presses.
+Request MakeRequest(HWND a_Owner, LPCSTR a_Text, LPCSTR a_Caption, UINT a_Type);
+} // namespace win32::msgbox

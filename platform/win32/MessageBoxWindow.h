@@ -1,0 +1,30 @@
+#pragma once
+// The message box as a window of the platform: the icon left of the wrapped text,
+// the buttons centred below, the default button focused. Return or Space presses the
+// focused button, Escape the box's cancel button, Tab and the arrow keys move the
+// focus, and a button whose caption marks a letter with "&" answers that letter.
+
+#include "win32/MessageBoxIcon.h"
+#include "win32/Window.h"
+
+#include <string>
+#include <vector>
+
+namespace win32::msgbox
+{
+struct Request
+{
+    std::string Caption;
+    std::string Text;
+    Icon Symbol = Icon::None;
+    std::vector<std::string> Buttons;
+    int DefaultButton = 0;
+    // The button that Escape and the window's close press; -1 for none.
+    int CancelButton = -1;
+    HWND Owner = nullptr;
+};
+
+// The index of the button chosen; -1 when no window could be made; host::MESSAGE_BOX_STOPPED
+// when a stop signal or a quit request ended the box (a quit stays posted).
+int RunMessageBoxWindow(const Request& a_Request);
+} // namespace win32::msgbox
