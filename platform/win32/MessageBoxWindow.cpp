@@ -227,10 +227,12 @@ LRESULT WindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LPar
         return 0;
     }
     case WM_CLOSE:
-        if (host::IsStopRequested())
-            state->Stopped = true;
-        else
+        // The close of the box's frame presses Cancel; a box without one (its frame the
+        // host's window, closed by the host or a stop) ends as closed from outside.
+        if (state->Request->CancelButton >= 0)
             Choose(*state, state->Request->CancelButton);
+        else
+            state->Stopped = true;
         return 0;
     default:
         return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
@@ -264,6 +266,14 @@ void RunModalLoop(HWND a_Window, BoxState& a_State)
         {
             if (!host::IsStopRequested())
                 PostQuitMessage(static_cast<int>(message.wParam));
+            a_State.Stopped = true;
+            return;
+        }
+        if (message.message == WM_CLOSE && message.hwnd != a_Window)
+        {
+            // The host closes the window under the box (its close button, a stop signal):
+            // the box ends as closed from outside and the close goes on to that window.
+            PostMessageA(message.hwnd, WM_CLOSE, message.wParam, message.lParam);
             a_State.Stopped = true;
             return;
         }

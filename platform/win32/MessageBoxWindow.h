@@ -25,6 +25,7 @@ struct Request
 };
 
 // The index of the button chosen; -1 when no window could be made; host::MESSAGE_BOX_STOPPED
-// when a stop signal or a quit request ended the box (a quit stays posted).
+// when the box was ended from outside: a stop signal, a quit request, the close of the
+// window under it (the quit or the close stays posted for the caller's loop).
 int RunMessageBoxWindow(const Request& a_Request);
 } // namespace win32::msgbox

@@ -2,11 +2,13 @@
 // the wrapped text, the buttons in the game folder's language) and how the keyboard
 // and the mouse answer it.
 #include "TempGameFolder.h"
+#include "win32/Message.h"
 #include "win32/MessageBox.h"
 #include "win32/WindowSystem.h"
 
 #include "dinput/DirectInput.h"
 #include "host/HeadlessHost.h"
+#include "host/StopSignal.h"
 
 #include <gtest/gtest.h>
 
@@ -225,5 +227,54 @@ TEST_F(MessageBoxWindowTest, AClickOnAButtonAnswersIt)
                                m_Host->PostMouseButton(host::MouseButton::Left, false);
                            });
     EXPECT_EQ(answer, 1);
+}
+// The host's close (its window's close button, a stop signal) ends a box that cannot
+// be cancelled as closed from outside: on the box's own frame, and on the game's
+// window under it, which then gets the close.
+int MODULE_GameCloses = 0;
+
+LRESULT GameWindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)
+{
+    if (a_Message == WM_CLOSE)
+    {
+        ++MODULE_GameCloses;
+        return 0;
+    }
+    return DefWindowProcA(a_Window, a_Message, a_WParam, a_LParam);
+}
+
+TEST_F(MessageBoxWindowTest, TheHostsCloseEndsTheBox)
+{
+    const auto closeOnFirstFrame = [this](const Frame&) { m_Host->PostClose(); };
+    EXPECT_EQ(Run("Opslaan?", MB_OKCANCEL, closeOnFirstFrame), 1) << "the frame's close presses Cancel";
+    EXPECT_EQ(Run("Opslaan?", MB_YESNO, closeOnFirstFrame), host::MESSAGE_BOX_STOPPED);
+
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &GameWindowProc;
+    windowClass.lpszClassName = "Game";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND game =
+        CreateWindowExA(0, "Game", "Kadro", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(game, SW_SHOW);
+    MODULE_GameCloses = 0;
+    bool seen = false;
+    m_Host->SetFrameObserver(
+        [&](const Frame&)
+        {
+            if (!seen)
+                m_Host->PostClose();
+            seen = true;
+        });
+    EXPECT_EQ(win32::msgbox::RunMessageBoxWindow(win32::msgbox::MakeRequest(game, "Fout", "", MB_YESNO)),
+              host::MESSAGE_BOX_STOPPED);
+    m_Host->SetFrameObserver(nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(IsWindowEnabled(game)) << "the owner is enabled again";
+    EXPECT_EQ(MODULE_GameCloses, 0);
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_EQ(MODULE_GameCloses, 1) << "the close goes on to the game's window";
+    DestroyWindow(game);
 }
 } // namespace
