@@ -40,8 +40,8 @@ class AdventurePlaythroughTest : public CKdDemoRunTest
 protected:
     void TearDown() override;
 
-    // The demo content with a new player on Normal; false when the demo writer failed (a
-    // program that is not built stops the test before that).
+    // The demo content with a new player the menu made, on Normal; false when the demo
+    // writer failed (a program that is not built stops the test before that).
     bool PrepareAdventure();
     // The route of "routes/<a_Name>.route" in the tree; fails the test when it is unreadable.
     SRoute LoadRoute(const std::string& a_Name) const;
@@ -55,7 +55,11 @@ protected:
     std::vector<SPlayedStretch> m_Played;
     std::vector<std::string> PlayedNames() const;
     static std::vector<std::string> RouteNames(const SRoute& a_Route);
-    // Player-file values that differed from the route's expectations, as texts.
+    // The value of the player file "Settings\Player1.ini" as the game and the menu read
+    // it (section and key in any case), "<none>" when it lacks the key.
+    static std::string PlayerFileValue(const std::string& a_Section, const std::string& a_Key);
+    // What the route expected and the run did not do, as texts: player-file values and
+    // results-screen figures that differed, a stretch that ran past its frames.
     std::vector<std::string> m_Mismatches;
     // The last frame of the results counted, and of the retry question.
     Frame m_LastResults;
@@ -71,7 +75,8 @@ private:
     void SetKey(const std::string& a_Action, bool a_Down);
     void ReleaseAll();
     void CheckExpectations(const SRouteStretch& a_Stretch);
-    // The player-file values a recorded route expects once a_Stretch is over.
+    // The player-file values, results-screen figures and frames a recorded route
+    // expects of a_Stretch.
     void NoteProgress(SRouteStretch& a_Stretch) const;
 
     const SRoute* m_Route = nullptr;
@@ -79,7 +84,10 @@ private:
     size_t m_RouteAt = 0;
     bool m_OffRoute = false;
     std::set<std::string> m_Held;
-    // Recording: the route so far, and the person's keys as of the last frame.
+    // The results screen's figures as it last waited for the player.
+    std::vector<SRouteShown> m_ResultsShown;
+    // The route as played so far: the person's keys when recording, else the replayed
+    // route's steps; with what the run showed after each stretch.
     SRoute m_Recorded;
     bool m_Recording = false;
     std::unique_ptr<host::Host> m_Window;

@@ -1,5 +1,7 @@
 #include "AdventurePlaythrough.h"
 
+#include "AdventureHandOver.h"
+
 #include "KdDop.h"
 #include "KDGame.h"
 #include "KdGStateRESULTS.h"
@@ -8,12 +10,14 @@
 
 #include "crt/Rand.h"
 #include "host/SdlHost.h"
+#include "vcl/IniFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -25,8 +29,10 @@ namespace
 // The program's own seed, as its entry sets it before the application runs.
 constexpr unsigned int PROGRAM_SEED = 4238;
 constexpr int NORMAL = 1;
-// A stretch that runs this much past its route's last step has left the route: 60 s.
+// A stretch whose route names no frames may run this much past its last step: 60 s.
 constexpr int MAX_FRAMES_AFTER_STEPS = 3000;
+// A recorded stretch may end this much later than it did as recorded: 0.5 s.
+constexpr int RECORDED_SLACK = 25;
 // A person plays at the pace of the stepped game clock.
 constexpr std::chrono::milliseconds FRAME_TIME{20};
 // What the player file answers for a key it lacks.
@@ -40,10 +46,40 @@ bool AsksForTheNextSubLevel(CZephSubLevel& a_SubLevel)
     return exit != nullptr && exit->GetTimesTriggered() > 0 && exit->GetTriggerState() != TS_NOT_TRIGGERED &&
            game->GetNewSubLevelName() == "next";
 }
+// The figures of the results screen, as a route names them.
+std::vector<SRouteShown> ResultsShown(const CKdGStateRESULTS& a_Results)
+{
+    const auto row = [&a_Results](int a_Row)
+    {
+        const CKdGStateRESULTS::SRow& shown = a_Results.GetRow(a_Row);
+        return std::to_string(shown.m_Found) + "/" + std::to_string(shown.m_Total);
+    };
+    return {{"Potions", row(CKdGStateRESULTS::ROW_POTIONS)},
+            {"MoneyBags", row(CKdGStateRESULTS::ROW_MONEY_BAGS)},
+            {"Enemies", row(CKdGStateRESULTS::ROW_ENEMIES)},
+            {"Secrets", row(CKdGStateRESULTS::ROW_SECRETS)},
+            {"Bonus", std::to_string(a_Results.GetBonus())},
+            {"PreviousTotal", std::to_string(a_Results.GetPreviousTotal())},
+            {"NewTotal", std::to_string(a_Results.GetNewTotal())},
+            {"Score", std::to_string(a_Results.GetSubLevelScore())}};
+}
+
+int LastStepFrame(const SRouteStretch& a_Stretch)
+{
+    return a_Stretch.m_Steps.empty() ? 0 : a_Stretch.m_Steps.back().m_Frame;
+}
 } // namespace
 
 void AdventurePlaythroughTest::TearDown()
 {
+    // A failed replay leaves the route as played, with what the run showed, beside the
+    // route it was to play: "/tmp/kd-route-played-<test>.route".
+    if (HasFailure() && !m_Recording && !m_Recorded.m_Stretches.empty())
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::ofstream file("/tmp/kd-route-played-" + name + ".route", std::ios::binary | std::ios::trunc);
+        file << FormatRoute(m_Recorded, "Played in a failed replay of " + name + ".");
+    }
     m_Window.reset();
     CKdDemoRunTest::TearDown();
 }
@@ -52,9 +88,9 @@ bool AdventurePlaythroughTest::PrepareAdventure()
 {
     if (!PrepareDemoContent(0))
         return false;
-    m_Game.WriteFile(
-        "Settings/Player1.ini",
-        "[General]\r\nPlayerName=Tester\r\nGameType=0\r\nDifficultyLevel=" + std::to_string(NORMAL) + "\r\n");
+    // A new player has no player file until the menu makes it from the template.
+    std::filesystem::remove(m_Game.HostPath("Settings/Player1.ini"));
+    MenuStartsANewAdventure("Tester", NORMAL);
     crt::srand(PROGRAM_SEED);
     return true;
 }
@@ -93,6 +129,11 @@ bool AdventurePlaythroughTest::Record(const std::string& a_FileName)
     return static_cast<bool>(file);
 }
 
+std::string AdventurePlaythroughTest::PlayerFileValue(const std::string& a_Section, const std::string& a_Key)
+{
+    return vcl::TIniFile(".\\Settings\\Player1.ini").ReadString(a_Section, a_Key, MISSING_VALUE);
+}
+
 std::vector<std::string> AdventurePlaythroughTest::PlayedNames() const
 {
     std::vector<std::string> names;
@@ -117,8 +158,12 @@ void AdventurePlaythroughTest::SeeFrame(const Frame& a_Frame)
     {
         CloseStretch();
         m_Played.push_back({RouteStateName(stretch.m_State), stretch.m_SubLevel});
-        if (m_Recording)
-            m_Recorded.m_Stretches.push_back({m_Played.back().m_State, stretch.m_SubLevel, {}, {}});
+        m_ResultsShown.clear();
+        {
+            m_Recorded.m_Stretches.emplace_back();
+            m_Recorded.m_Stretches.back().m_State = m_Played.back().m_State;
+            m_Recorded.m_Stretches.back().m_SubLevel = stretch.m_SubLevel;
+        }
     }
     SPlayedStretch& played = m_Played.back();
     played.m_Frames = m_FramesInStretch;
@@ -142,7 +187,10 @@ void AdventurePlaythroughTest::SeeFrame(const Frame& a_Frame)
     }
     const auto* results = dynamic_cast<const CKdGStateRESULTS*>(Game()->GetState(GS_RESULTS));
     if (stretch.m_State == GS_RESULTS && results->GetPhase() == CKdGStateRESULTS::PHASE_WAIT)
+    {
         m_LastResults = a_Frame;
+        m_ResultsShown = ResultsShown(*results);
+    }
     if (stretch.m_State == GS_RESTART)
         m_LastRetry = a_Frame;
     if (m_Recording)
@@ -155,12 +203,11 @@ void AdventurePlaythroughTest::CloseStretch()
 {
     if (m_Played.empty())
         return;
-    if (m_Recording)
-    {
-        NoteProgress(m_Recorded.m_Stretches.back());
-        return;
-    }
-    if (m_OffRoute || m_Route == nullptr)
+    SRouteStretch& played = m_Recorded.m_Stretches.back();
+    if (!m_Recording && !m_OffRoute && m_Route != nullptr)
+        played.m_Steps = m_Route->m_Stretches[m_RouteAt].m_Steps;
+    NoteProgress(played);
+    if (m_Recording || m_OffRoute || m_Route == nullptr)
         return;
     CheckExpectations(m_Route->m_Stretches[m_RouteAt]);
     ++m_RouteAt;
@@ -185,9 +232,15 @@ void AdventurePlaythroughTest::ReplayFrame(int a_Frame)
     for (const SRouteStep& step : stretch.m_Steps)
         if (step.m_Frame == a_Frame)
             SetKey(step.m_Action, step.m_Down);
-    const int lastStep = stretch.m_Steps.empty() ? 0 : stretch.m_Steps.back().m_Frame;
-    if (a_Frame > lastStep + MAX_FRAMES_AFTER_STEPS)
+    const int allowed = stretch.m_Within >= 0 ? stretch.m_Within : MAX_FRAMES_AFTER_STEPS;
+    if (a_Frame > LastStepFrame(stretch) + allowed)
+    {
+        m_Mismatches.push_back(stretch.m_State + " " + stretch.m_SubLevel + " had not ended " +
+                               std::to_string(allowed) + " frames after its last step");
+        m_OffRoute = true;
+        ReleaseAll();
         CZephApplication::Instance()->SetQuit(true);
+    }
 }
 
 void AdventurePlaythroughTest::RecordFrame(const Frame& a_Frame, int a_FrameNr)
@@ -229,31 +282,51 @@ void AdventurePlaythroughTest::ReleaseAll()
 
 void AdventurePlaythroughTest::CheckExpectations(const SRouteStretch& a_Stretch)
 {
+    const std::string after = "after " + a_Stretch.m_State + " " + a_Stretch.m_SubLevel + ": ";
     for (const SRouteExpectation& expected : a_Stretch.m_Expectations)
     {
-        const std::string value = PlayerValue(expected.m_Section, expected.m_Key);
+        const std::string value = PlayerFileValue(expected.m_Section, expected.m_Key);
         if (value != expected.m_Value)
-            m_Mismatches.push_back("after " + a_Stretch.m_State + " " + a_Stretch.m_SubLevel + ": [" +
-                                   expected.m_Section + "] " + expected.m_Key + "=" + value +
+            m_Mismatches.push_back(after + "[" + expected.m_Section + "] " + expected.m_Key + "=" + value +
+                                   ", the route expects " + expected.m_Value);
+    }
+    for (const SRouteShown& expected : a_Stretch.m_Shown)
+    {
+        const auto shown =
+            std::find_if(m_ResultsShown.begin(), m_ResultsShown.end(),
+                         [&](const SRouteShown& a_Shown) { return a_Shown.m_Figure == expected.m_Figure; });
+        const std::string value = shown == m_ResultsShown.end() ? MISSING_VALUE : shown->m_Value;
+        if (value != expected.m_Value)
+            m_Mismatches.push_back(after + "the results screen shows " + expected.m_Figure + " " + value +
                                    ", the route expects " + expected.m_Value);
     }
 }
 
 void AdventurePlaythroughTest::NoteProgress(SRouteStretch& a_Stretch) const
 {
+    if (a_Stretch.m_State == RouteStateName(GS_GAME))
+        a_Stretch.m_Within = m_Played.back().m_Frames - LastStepFrame(a_Stretch) + RECORDED_SLACK;
+    if (a_Stretch.m_State == RouteStateName(GS_RESULTS))
+        a_Stretch.m_Shown = m_ResultsShown;
     if (a_Stretch.m_State != RouteStateName(GS_RESULTS) && a_Stretch.m_State != RouteStateName(GS_RESTART))
         return;
     const std::pair<std::string, const char*> values[] = {{a_Stretch.m_SubLevel, "Completed"},
+                                                          {a_Stretch.m_SubLevel, "EnemiesKilled"},
+                                                          {a_Stretch.m_SubLevel, "SecretsFound"},
+                                                          {a_Stretch.m_SubLevel, "TimePlayedSeconds"},
+                                                          {a_Stretch.m_SubLevel, "ShotsTotal"},
+                                                          {a_Stretch.m_SubLevel, "ShotsHit"},
                                                           {"Player", "Life"},
                                                           {"Player", "Health"},
                                                           {"Player", "Score"},
+                                                          {"Player", "TotalScore"},
                                                           {"Player", "MagicPotion"},
                                                           {"Player", "MirrorPart"},
                                                           {"Level1", "CurrentSubLevel"},
                                                           {"Level1", "Completed"}};
     for (const auto& [section, key] : values)
     {
-        const std::string value = PlayerValue(section, key);
+        const std::string value = PlayerFileValue(section, key);
         if (value != MISSING_VALUE)
             a_Stretch.m_Expectations.push_back({section, key, value});
     }

@@ -4,6 +4,7 @@
 // stretches it played show where. Set KADRO_ROUTE_RECORD to a file name and run
 // AdventurePlaythroughTest.RecordingARoute on a display to record a new route.
 #include "AdventurePlaythrough.h"
+#include "AdventureHandOver.h"
 
 #include <gmock/gmock.h>
 
@@ -14,7 +15,6 @@ namespace kd_game_test
 {
 namespace
 {
-using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -53,19 +53,6 @@ std::string Where(const std::vector<SPlayedStretch>& a_Played)
 class AdventurePlaythroughOnNormal : public AdventurePlaythroughTest
 {
 protected:
-    // A player on his last life, who left Level1_1 and completed Level1_2 in an earlier
-    // game, goes on there.
-    void ContinueInLevel1_2()
-    {
-        std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
-        const std::string installedStart = "StartSubLevelNumber=1";
-        gameIni.replace(gameIni.find(installedStart), installedStart.size(), "StartSubLevelNumber=2");
-        m_Game.WriteFile("Settings/GAME.INI", gameIni);
-        m_Game.WriteFile("Settings/Player1.ini", m_Game.ReadFile("Settings/Player1.ini").value_or("") +
-                                                     "[Player]\r\nLife=0\r\n[SubLevel1_1]\r\nCompleted=1\r\n"
-                                                     "[SubLevel1_2]\r\nCompleted=1\r\n");
-    }
-
     // Every play stretch followed by results ended with the hero in the sub level's exit.
     void ExpectEachResultsAfterTheExit() const
     {
@@ -114,9 +101,9 @@ TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5Thro
     ExpectTheCameraBehindTheHeroAtEachStart();
     EXPECT_THAT(m_Mismatches, IsEmpty());
     for (int number = 1; number <= 5; ++number)
-        EXPECT_EQ(PlayerValue(SubLevel(number), "Completed"), "1") << SubLevel(number);
-    EXPECT_EQ(PlayerValue("Level1", "Completed"), "1");
-    EXPECT_EQ(PlayerValue("Level1", "CurrentSubLevel"), "SubLevel1_5");
+        EXPECT_EQ(PlayerFileValue(SubLevel(number), "Completed"), "1") << SubLevel(number);
+    EXPECT_EQ(PlayerFileValue("Level1", "Completed"), "1");
+    EXPECT_EQ(PlayerFileValue("Level1", "CurrentSubLevel"), "SubLevel1_5");
     EXPECT_TRUE(CZephApplication::Instance()->GetQuit());
     EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
     ExpectACleanLog();
@@ -125,29 +112,33 @@ TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5Thro
     EXPECT_TRUE(KeepFrame(m_LastResults, "kd-adventure-results.png"));
 }
 
-// The hero loses his last life in Level1_2, is asked to retry and says no. Entering the
-// sub level marked it not completed, and the level stays open.
-TEST_F(AdventurePlaythroughOnNormal, LosingAllLivesInLevel1_2AsksToRetryAndLeavesTheLevelOpen)
+// A new player walks through Level1_1, then loses his lives one by one in Level1_2's ooze,
+// the last one too, is asked to retry and says no. The menu, started again, has him
+// where the run left him and hands over no hero without a life.
+TEST_F(AdventurePlaythroughOnNormal, LosingTheLastLifeInLevel1_2AndAnsweringNoGoesBackToTheMenu)
 {
     ASSERT_TRUE(PrepareAdventure());
-    ContinueInLevel1_2();
     const SRoute route = LoadRoute("LosesLevel1_2");
     Replay(route);
 
     EXPECT_THAT(PlayedNames(), ElementsAreArray(RouteNames(route))) << Where(m_Played);
-    // The last life goes in the ooze; "no" ends the game as the play fades out.
-    EXPECT_THAT(PlayedNames(), ElementsAre("loading SubLevel1_2", "play SubLevel1_2", "retry SubLevel1_2",
-                                           "play SubLevel1_2"));
+    ASSERT_FALSE(m_Played.empty());
+    EXPECT_EQ(m_Played.back().m_State, "retry") << Where(m_Played);
     ExpectEachResultsAfterTheExit();
     EXPECT_THAT(m_Mismatches, IsEmpty());
-    EXPECT_EQ(PlayerValue("SubLevel1_1", "Completed"), "1");
-    EXPECT_NE(PlayerValue("SubLevel1_2", "Completed"), "1");
-    EXPECT_NE(PlayerValue("Level1", "Completed"), "1");
+    EXPECT_EQ(PlayerFileValue("SubLevel1_1", "Completed"), "1");
+    EXPECT_NE(PlayerFileValue("SubLevel1_2", "Completed"), "1");
+    EXPECT_NE(PlayerFileValue("Level1", "Completed"), "1");
     EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
     ExpectACleanLog();
     ASSERT_EQ(m_LastRetry.Width, 640);
     EXPECT_TRUE(HasBrightPixel(m_LastRetry));
     EXPECT_TRUE(KeepFrame(m_LastRetry, "kd-adventure-retry.png"));
+
+    const SMenuAfterTheRun menu = MenuAfterTheRun();
+    EXPECT_FALSE(menu.m_Completed);
+    EXPECT_GT(menu.m_Life, 0) << "the menu offers a game without lives";
+    EXPECT_NE(menu.m_NextLife, "0");
 }
 
 // A mode of the harness, not a check: with KADRO_ROUTE_RECORD=<file> and a display, a

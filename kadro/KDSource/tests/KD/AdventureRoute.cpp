@@ -4,6 +4,7 @@
 
 #include "dinput/DirectInput.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kd_game_test
@@ -51,25 +52,62 @@ bool ParseSteps(std::istringstream& a_Words, const std::string& a_FrameWord, SRo
     return any;
 }
 
-// "expect SubLevel1_2 Score=15 Life=3".
-bool ParseExpectations(std::istringstream& a_Words, SRouteStretch& a_Stretch, std::string& a_Fault)
+// "Key=Value" words into a_Add(key, value); false with a fault at a malformed word or none.
+template <typename TAdd>
+bool ParsePairs(std::istringstream& a_Words, const std::string& a_Line, std::string& a_Fault, TAdd a_Add)
 {
-    std::string section;
     std::string pair;
-    if (!(a_Words >> section))
-        return (a_Fault = "expect without a section"), false;
     bool any = false;
     while (a_Words >> pair)
     {
         const size_t equals = pair.find('=');
         if (equals == std::string::npos || equals == 0)
             return (a_Fault = "\"" + pair + "\" is no Key=Value"), false;
-        a_Stretch.m_Expectations.push_back({section, pair.substr(0, equals), pair.substr(equals + 1)});
+        if (!a_Add(pair.substr(0, equals), pair.substr(equals + 1)))
+            return (a_Fault = "\"" + pair.substr(0, equals) + "\" is no figure of the results screen"), false;
         any = true;
     }
     if (!any)
-        a_Fault = "expect " + section + " without Key=Value";
+        a_Fault = a_Line + " without Key=Value";
     return any;
+}
+
+// "expect SubLevel1_2 Score=15 Life=3".
+bool ParseExpectations(std::istringstream& a_Words, SRouteStretch& a_Stretch, std::string& a_Fault)
+{
+    std::string section;
+    if (!(a_Words >> section))
+        return (a_Fault = "expect without a section"), false;
+    return ParsePairs(a_Words, "expect " + section, a_Fault,
+                      [&](const std::string& a_Key, const std::string& a_Value)
+                      {
+                          a_Stretch.m_Expectations.push_back({section, a_Key, a_Value});
+                          return true;
+                      });
+}
+
+// "shows Enemies=2/3 Bonus=0".
+bool ParseShown(std::istringstream& a_Words, SRouteStretch& a_Stretch, std::string& a_Fault)
+{
+    const std::vector<std::string>& figures = RouteShownFigures();
+    return ParsePairs(a_Words, "shows", a_Fault,
+                      [&](const std::string& a_Figure, const std::string& a_Value)
+                      {
+                          if (std::find(figures.begin(), figures.end(), a_Figure) == figures.end())
+                              return false;
+                          a_Stretch.m_Shown.push_back({a_Figure, a_Value});
+                          return true;
+                      });
+}
+
+// "within 60".
+bool ParseWithin(std::istringstream& a_Words, SRouteStretch& a_Stretch, std::string& a_Fault)
+{
+    std::string word;
+    std::string rest;
+    if (!(a_Words >> word) || !ParseFrame(word, a_Stretch.m_Within) || (a_Words >> rest))
+        return (a_Fault = "within takes one number of frames"), false;
+    return true;
 }
 } // namespace
 
@@ -89,7 +127,8 @@ std::optional<SRoute> ParseRoute(const std::string& a_Text, std::string& a_Error
         std::string fault;
         if (RouteStateNumber(first) != -1)
         {
-            SRouteStretch stretch{first, {}, {}, {}};
+            SRouteStretch stretch;
+            stretch.m_State = first;
             std::string rest;
             if (!(words >> stretch.m_SubLevel) || (words >> rest))
                 return (a_Error = Fault(number, "a stretch names its state and one sub level")), std::nullopt;
@@ -99,8 +138,15 @@ std::optional<SRoute> ParseRoute(const std::string& a_Text, std::string& a_Error
         if (route.m_Stretches.empty())
             return (a_Error = Fault(number, "\"" + first + "\" before the first stretch")), std::nullopt;
         SRouteStretch& stretch = route.m_Stretches.back();
-        const bool parsed = first == "expect" ? ParseExpectations(words, stretch, fault)
-                                              : ParseSteps(words, first, stretch, fault);
+        bool parsed = false;
+        if (first == "expect")
+            parsed = ParseExpectations(words, stretch, fault);
+        else if (first == "shows")
+            parsed = ParseShown(words, stretch, fault);
+        else if (first == "within")
+            parsed = ParseWithin(words, stretch, fault);
+        else
+            parsed = ParseSteps(words, first, stretch, fault);
         if (!parsed)
             return (a_Error = Fault(number, fault)), std::nullopt;
     }
@@ -136,6 +182,15 @@ std::string FormatRoute(const SRoute& a_Route, const std::string& a_Comment)
         }
         if (!stretch.m_Expectations.empty())
             text << "\n";
+        if (!stretch.m_Shown.empty())
+        {
+            text << "shows";
+            for (const SRouteShown& shown : stretch.m_Shown)
+                text << " " << shown.m_Figure << "=" << shown.m_Value;
+            text << "\n";
+        }
+        if (stretch.m_Within >= 0)
+            text << "within " << stretch.m_Within << "\n";
     }
     return text.str();
 }
@@ -156,12 +211,20 @@ int RouteStateNumber(const std::string& a_Name)
     return -1;
 }
 
+const std::vector<std::string>& RouteShownFigures()
+{
+    static const std::vector<std::string> figures = {"Potions", "MoneyBags",     "Enemies",  "Secrets",
+                                                     "Bonus",   "PreviousTotal", "NewTotal", "Score"};
+    return figures;
+}
+
+// Stepping aside is Walk held with a turn key, as the menu binds it ("Shift+Left").
 const std::vector<std::pair<std::string, int>>& RouteActionKeys()
 {
     static const std::vector<std::pair<std::string, int>> keys = {
-        {"MoveForward", DIK_UP},  {"MoveBack", DIK_DOWN}, {"MoveLeft", DIK_LEFT},
-        {"MoveRight", DIK_RIGHT}, {"Jump", DIK_SPACE},    {"Fire", DIK_LCONTROL},
-        {"Walk", DIK_LSHIFT},     {"LookUp", DIK_PRIOR},  {"LookDown", DIK_NEXT}};
+        {"MoveForward", DIK_UP}, {"MoveBack", DIK_DOWN}, {"TurnLeft", DIK_LEFT}, {"TurnRight", DIK_RIGHT},
+        {"Jump", DIK_SPACE},     {"Fire", DIK_LCONTROL}, {"Walk", DIK_LSHIFT},   {"LookUp", DIK_PRIOR},
+        {"LookDown", DIK_NEXT},  {"Menu", DIK_ESCAPE}};
     return keys;
 }
 

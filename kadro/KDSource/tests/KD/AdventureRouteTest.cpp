@@ -20,25 +20,31 @@ TEST(AdventureRouteTest, ReadsStretchesStepsAndExpectationsAndWritesTheSameRoute
                              "0 +MoveForward\n"
                              "  120 -MoveForward +Jump   # jump over the pool\n"
                              "121 -Jump\n"
+                             "within 60\n"
                              "results SubLevel1_1\n"
                              "80 +Jump\n"
                              "expect SubLevel1_1 Completed=1 Score=15\n"
-                             "expect Level1 CurrentSubLevel=SubLevel1_1\n";
+                             "expect Level1 CurrentSubLevel=SubLevel1_1\n"
+                             "shows Enemies=2/3 Bonus=0\n";
     std::string error;
     const std::optional<SRoute> route = ParseRoute(text, error);
     ASSERT_TRUE(route.has_value()) << error;
     const SRoute expected = {
-        {{"loading", "SubLevel1_1", {}, {}},
+        {{"loading", "SubLevel1_1", {}, {}, {}, -1},
          {"play",
           "SubLevel1_1",
           {{0, "MoveForward", true}, {120, "MoveForward", false}, {120, "Jump", true}, {121, "Jump", false}},
-          {}},
+          {},
+          {},
+          60},
          {"results",
           "SubLevel1_1",
           {{80, "Jump", true}},
           {{"SubLevel1_1", "Completed", "1"},
            {"SubLevel1_1", "Score", "15"},
-           {"Level1", "CurrentSubLevel", "SubLevel1_1"}}}}};
+           {"Level1", "CurrentSubLevel", "SubLevel1_1"}},
+          {{"Enemies", "2/3"}, {"Bonus", "0"}},
+          -1}}};
     EXPECT_EQ(*route, expected);
     const std::optional<SRoute> again = ParseRoute(FormatRoute(*route, "two\nlines"), error);
     ASSERT_TRUE(again.has_value()) << error;
@@ -70,6 +76,12 @@ TEST(AdventureRouteTest, ANamedFaultWithItsLineInPlaceOfARoute)
         {"results SubLevel1_1\nexpect Level1\n", "line 2: expect Level1 without Key=Value"},
         {"results SubLevel1_1\nexpect Level1 Completed\n", "line 2: \"Completed\" is no Key=Value"},
         {"results SubLevel1_1\nexpect Level1 =1\n", "line 2: \"=1\" is no Key=Value"},
+        {"results SubLevel1_1\nshows\n", "line 2: shows without Key=Value"},
+        {"results SubLevel1_1\nshows Enemies\n", "line 2: \"Enemies\" is no Key=Value"},
+        {"results SubLevel1_1\nshows Ghosts=1/2\n", "line 2: \"Ghosts\" is no figure of the results screen"},
+        {"play SubLevel1_1\nwithin\n", "line 2: within takes one number of frames"},
+        {"play SubLevel1_1\nwithin -5\n", "line 2: within takes one number of frames"},
+        {"play SubLevel1_1\nwithin 5 6\n", "line 2: within takes one number of frames"},
     };
     for (const SCase& test : cases)
     {
