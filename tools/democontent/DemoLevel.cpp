@@ -30,7 +30,8 @@ std::vector<Entity> DemoRoomEntities(const char* a_PlayerOrigin,
         {{"classname", "PlayerStart"},
          {"origin", a_PlayerOrigin},
          {"spawnflags", "0"},
-         {"angle", "0.75"},
+         // A clock direction: 12 o'clock, down the room along -z.
+         {"angle", "0"},
          {"Version1011", "1011"}},
         {{"classname", "World"}, {"origin", "0 0 64"}, {"name", "World"}},
     };

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -36,13 +38,20 @@ struct SStartCase
 class KdStartSubLevelRunTest : public CKdDemoRunTest
 {
 protected:
-    // The run started in SubLevel1_3, the player file holding the shot and the power shot.
-    void StartInLevel1_3(const SStartCase& a_Case)
+    // The run started in SubLevel1_<a_Number>, a_GameIni appended to GAME.INI.
+    void StartInSubLevel(int a_Number, const std::string& a_GameIni = "")
     {
         std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
         const std::string installedStart = "StartSubLevelNumber=1";
-        gameIni.replace(gameIni.find(installedStart), installedStart.size(), "StartSubLevelNumber=3");
-        m_Game.WriteFile("Settings/GAME.INI", gameIni + a_Case.m_GameIni);
+        gameIni.replace(gameIni.find(installedStart), installedStart.size(),
+                        "StartSubLevelNumber=" + std::to_string(a_Number));
+        m_Game.WriteFile("Settings/GAME.INI", gameIni + a_GameIni);
+    }
+
+    // The run started in SubLevel1_3, the player file holding the shot and the power shot.
+    void StartInLevel1_3(const SStartCase& a_Case)
+    {
+        StartInSubLevel(3, a_Case.m_GameIni);
         m_Game.WriteFile("Settings/Player1.ini",
                          m_Game.ReadFile("Settings/Player1.ini").value_or("") + "[Player]\r\nSkill=3\r\n");
     }
@@ -78,6 +87,58 @@ TEST_P(KdStartSubLevelSkillsTest, TheHeroStartsWithTheSkillsOfTheRun)
     EXPECT_EQ(skills, start.m_Skills);
     EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
 }
+
+class KdStartHeadingTest : public KdStartSubLevelRunTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// Every sub level's room runs from the start along -z to the exit by the far wall: the
+// hero starts looking that way, and Up held for a second runs him straight down the room.
+TEST_P(KdStartHeadingTest, TheHeroStartsLookingDownTheRoomAndUpRunsHimThere)
+{
+    constexpr int UP_FRAMES = 50;
+    constexpr int MAX_PLAY_FRAMES = 1500;
+    ASSERT_TRUE(PrepareDemoContent(RESUMED_ADVENTURE.m_GameType));
+    StartInSubLevel(GetParam());
+    int upFrames = -1;
+    int playFrames = 0;
+    float startYaw = 0.0f;
+    kyVec3d start{};
+    kyVec3d end{};
+    RunGame(
+        [&](const Frame&)
+        {
+            CKDPlayer* hero = HeroInPlay();
+            if (hero == nullptr)
+                return;
+            if (++playFrames > MAX_PLAY_FRAMES)
+                CZephApplication::Instance()->SetQuit(true);
+            if (upFrames < 0)
+            {
+                if (!hero->IsControlEnabled())
+                    return;
+                startYaw = hero->GetYaw();
+                start = hero->GetPosition();
+                m_Host->PostKey(DIK_UP, true);
+            }
+            end = hero->GetPosition();
+            if (++upFrames == UP_FRAMES)
+            {
+                m_Host->PostKey(DIK_UP, false);
+                CZephApplication::Instance()->SetQuit(true);
+            }
+        });
+
+    ASSERT_EQ(upFrames, UP_FRAMES) << "the hero never had control";
+    EXPECT_NEAR(startYaw, std::numbers::pi_v<float> / 2.0f, 1e-3f) << "looking along -z";
+    EXPECT_LT(end.Z - start.Z, -150.0f) << "down the room";
+    EXPECT_LT(std::fabs(end.X - start.X), 0.1f * std::fabs(end.Z - start.Z)) << "straight, not into a wall";
+    EXPECT_THAT(ErrorLog(), Not(HasSubstr("caught")));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSubLevel, KdStartHeadingTest, ::testing::Range(1, 6),
+                         [](const ::testing::TestParamInfo<int>& a_Info)
+                         { return "SubLevel1_" + std::to_string(a_Info.param); });
 
 // Held fire in Level1_3 aims at the spider that hangs ahead of the start in the far part of
 // the room (the second tier's, a toucher), and the HUD shows it as its target. The frame is
