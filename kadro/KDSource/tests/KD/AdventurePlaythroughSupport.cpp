@@ -3,6 +3,7 @@
 #include "AdventureHandOver.h"
 
 #include "KdDop.h"
+#include "KdEnemy.h"
 #include "KDGame.h"
 #include "KdGStateRESULTS.h"
 #include "KdPlayerProperties.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +65,35 @@ std::vector<SRouteShown> ResultsShown(const CKdGStateRESULTS& a_Results)
             {"PreviousTotal", std::to_string(a_Results.GetPreviousTotal())},
             {"NewTotal", std::to_string(a_Results.GetNewTotal())},
             {"Score", std::to_string(a_Results.GetSubLevelScore())}};
+}
+
+// With KADRO_ROUTE_TRACE=<n>, every n-th frame of play: the hero and each living enemy,
+// for a person writing a route.
+int TraceEvery()
+{
+    const char* every = std::getenv("KADRO_ROUTE_TRACE");
+    return every == nullptr ? 0 : std::max(0, std::atoi(every));
+}
+
+void TraceFrame(const std::string& a_SubLevel, int a_Frame, CKDPlayer& a_Hero, float a_Health,
+                const std::set<std::string>& a_Held)
+{
+    const kyVec3d at = a_Hero.GetPosition();
+    const CZephSubLevel& subLevel = *CZephApplication::Instance()->GetGame()->GetCurrentSubLevel();
+    std::printf(
+        "trace %s %d hero (%.0f %.0f %.0f) yaw %.2f health %.2f target %d shots %d hits %d kills %d keys",
+        a_SubLevel.c_str(), a_Frame, at.X, at.Y, at.Z, a_Hero.GetYaw(), a_Health, a_Hero.GetTargetFound(),
+        subLevel.GetNrShotsTotal(), subLevel.GetNrShotsHit(), subLevel.GetNrEnemiesKilled());
+    for (const std::string& key : a_Held)
+        std::printf(" %s", key.c_str());
+    for (const CZephGONode* node = subLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
+        if (auto* enemy = dynamic_cast<CKdEnemy*>(node->m_Object); enemy != nullptr && !enemy->IsDead())
+        {
+            const kyVec3d position = enemy->GetPosition();
+            std::printf(" | %s %d (%.0f %.0f %.0f)", enemy->GetWexName().c_str(), enemy->GetHealth(),
+                        position.X, position.Y, position.Z);
+        }
+    std::printf("\n");
 }
 
 int LastStepFrame(const SRouteStretch& a_Stretch)
@@ -182,6 +214,8 @@ void AdventurePlaythroughTest::SeeFrame(const Frame& a_Frame)
             played.m_Health = properties->GetHealth();
             played.m_Lives = properties->GetLives();
         }
+        if (static const int every = TraceEvery(); every > 0 && m_FramesInStretch % every == 0)
+            TraceFrame(played.m_SubLevel, m_FramesInStretch - 1, *hero, played.m_Health, m_Held);
         played.m_LeftThroughExit =
             played.m_LeftThroughExit || AsksForTheNextSubLevel(*Game()->GetCurrentSubLevel());
     }
