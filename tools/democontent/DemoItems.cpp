@@ -111,7 +111,7 @@ std::vector<worldfiles::Entity> DemoItemEntities()
     entities.push_back({{"classname", "ItemCoin"},
                         {"%Name%", "Coin1"},
                         {"name", "Coin1"},
-                        {"origin", "20 -128 88"},
+                        {"origin", "0 -128 88"},
                         {"size", "1"}});
     // A large one under the vault's lid, which the button opens.
     entities.push_back({{"classname", "ItemCoin"},

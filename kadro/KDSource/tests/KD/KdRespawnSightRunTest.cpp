@@ -9,6 +9,8 @@
 #include "ZephClock.h"
 #include "ZephSubLevel.h"
 
+#include "crt/Rand.h"
+
 #include <set>
 #include <string>
 
@@ -23,6 +25,9 @@ const kyVec3d SAVE_PLACE{-60.0f, -128.0f, 84.0f};
 constexpr int JESTER_MAX = 10;
 // Frames of 20 ms the hero stands at each place.
 constexpr int FRAMES_AT_A_PLACE = 300;
+// The program's own seed, as its entry sets it: Jester Max moves as in a started game,
+// whatever ran before in this process.
+constexpr unsigned int PROGRAM_SEED = 4238;
 
 class KdRespawnSightRunTest : public CKdDemoRunTest, public ::testing::WithParamInterface<int>
 {
@@ -41,6 +46,7 @@ protected:
         gameIni.replace(gameIni.find(installedStart), installedStart.size(),
                         "StartSubLevelNumber=" + std::to_string(GetParam()));
         m_Game.WriteFile("Settings/GAME.INI", gameIni);
+        crt::srand(PROGRAM_SEED);
         return true;
     }
 
