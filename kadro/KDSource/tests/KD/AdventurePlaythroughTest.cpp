@@ -2,7 +2,8 @@
 // "kadro -game" on the demo content on Normal, no cheat and no debug switch, the play's
 // fade-in off as in every demo run test. A run that leaves its route ends there, and the
 // stretches it played show where. Set KADRO_ROUTE_RECORD to a file name and run
-// AdventurePlaythroughTest.RecordingARoute on a display to record a new route.
+// AdventurePlaythroughTest.RecordingARoute on a display to record a new route; set
+// KADRO_ROUTE_TRACE to n to see the hero and the enemies every n-th frame of a replay.
 #include "AdventurePlaythrough.h"
 #include "AdventureHandOver.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace kd_game_test
 {
@@ -113,8 +115,9 @@ TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5Thro
 }
 
 // A new player walks through Level1_1, then loses his lives one by one in Level1_2's ooze,
-// the last one too, is asked to retry and says no. The menu, started again, has him
-// where the run left him and hands over no hero without a life.
+// the last one too, is asked to retry and says no: the play fades out and the game ends.
+// Nothing is saved after Level1_1's end, so the menu, started again, offers Level1_2 with
+// the lives and total score the hero entered it with, and hands over full health.
 TEST_F(AdventurePlaythroughOnNormal, LosingTheLastLifeInLevel1_2AndAnsweringNoGoesBackToTheMenu)
 {
     ASSERT_TRUE(PrepareAdventure());
@@ -122,13 +125,15 @@ TEST_F(AdventurePlaythroughOnNormal, LosingTheLastLifeInLevel1_2AndAnsweringNoGo
     Replay(route);
 
     EXPECT_THAT(PlayedNames(), ElementsAreArray(RouteNames(route))) << Where(m_Played);
-    ASSERT_FALSE(m_Played.empty());
-    EXPECT_EQ(m_Played.back().m_State, "retry") << Where(m_Played);
+    ASSERT_GE(m_Played.size(), 2u);
+    EXPECT_EQ(m_Played[m_Played.size() - 2].m_State, "retry") << Where(m_Played);
+    EXPECT_LT(m_Played.back().m_Lives, 0) << "the retry question comes once no life is left";
     ExpectEachResultsAfterTheExit();
     EXPECT_THAT(m_Mismatches, IsEmpty());
     EXPECT_EQ(PlayerFileValue("SubLevel1_1", "Completed"), "1");
     EXPECT_NE(PlayerFileValue("SubLevel1_2", "Completed"), "1");
     EXPECT_NE(PlayerFileValue("Level1", "Completed"), "1");
+    EXPECT_TRUE(CZephApplication::Instance()->GetQuit());
     EXPECT_TRUE(CZephApplication::Instance()->GetShutdownDone());
     ExpectACleanLog();
     ASSERT_EQ(m_LastRetry.Width, 640);
@@ -137,8 +142,13 @@ TEST_F(AdventurePlaythroughOnNormal, LosingTheLastLifeInLevel1_2AndAnsweringNoGo
 
     const SMenuAfterTheRun menu = MenuAfterTheRun();
     EXPECT_FALSE(menu.m_Completed);
-    EXPECT_GT(menu.m_Life, 0) << "the menu offers a game without lives";
-    EXPECT_NE(menu.m_NextLife, "0");
+    EXPECT_EQ(menu.m_Level, 1) << "Level1_2";
+    EXPECT_EQ(menu.m_Life, 3);
+    EXPECT_EQ(menu.m_MaxHealth, 10);
+    EXPECT_EQ(menu.m_TotalScore, 25);
+    EXPECT_EQ(menu.m_NextStartSubLevel, "2");
+    EXPECT_EQ(menu.m_NextLife, "3");
+    EXPECT_EQ(std::stof(menu.m_NextHealth), 10.0f);
 }
 
 // A mode of the harness, not a check: with KADRO_ROUTE_RECORD=<file> and a display, a
