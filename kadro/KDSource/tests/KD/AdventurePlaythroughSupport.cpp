@@ -7,6 +7,7 @@
 #include "KDGame.h"
 #include "KdGStateRESULTS.h"
 #include "KdPlayerProperties.h"
+#include "ZephItem.h"
 #include "ZephTriggerModel.h"
 
 #include "crt/Rand.h"
@@ -67,8 +68,8 @@ std::vector<SRouteShown> ResultsShown(const CKdGStateRESULTS& a_Results)
             {"Score", std::to_string(a_Results.GetSubLevelScore())}};
 }
 
-// With KADRO_ROUTE_TRACE=<n>, every n-th frame of play: the hero and each living enemy,
-// for a person writing a route.
+// With KADRO_ROUTE_TRACE=<n>, every n-th frame of play: the hero, each living enemy and
+// each item still lying there, for a person writing a route.
 int TraceEvery()
 {
     const char* every = std::getenv("KADRO_ROUTE_TRACE");
@@ -92,6 +93,13 @@ void TraceFrame(const std::string& a_SubLevel, int a_Frame, CKDPlayer& a_Hero, f
             const kyVec3d position = enemy->GetPosition();
             std::printf(" | %s %d (%.0f %.0f %.0f)", enemy->GetWexName().c_str(), enemy->GetHealth(),
                         position.X, position.Y, position.Z);
+        }
+        else if (auto* item = dynamic_cast<CZephItem*>(node->m_Object);
+                 item != nullptr && item->GetState() == CZephItem::ITEM_PRESENT)
+        {
+            const kyVec3d position = item->GetBasePosition();
+            std::printf(" | item %s (%.0f %.0f %.0f)", item->GetWexName().c_str(), position.X, position.Y,
+                        position.Z);
         }
     std::printf("\n");
 }

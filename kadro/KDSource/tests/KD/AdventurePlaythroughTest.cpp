@@ -7,6 +7,8 @@
 #include "AdventurePlaythrough.h"
 #include "AdventureHandOver.h"
 
+#include "vcl/IniFiles.h"
+
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -112,6 +114,27 @@ TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5Thro
     ASSERT_EQ(m_LastResults.Width, 640);
     EXPECT_TRUE(HasBrightPixel(m_LastResults));
     EXPECT_TRUE(KeepFrame(m_LastResults, "kd-adventure-results.png"));
+}
+
+// A careful player's game: the hero shoots every enemy of Level1_1 to Level1_4 and the
+// bosses of Level1_5 that stand on his way, takes the items by the start and walks every
+// room to its exit, the teleporters left alone.
+TEST_F(AdventurePlaythroughOnNormal, TheCarefulRouteFightsItsWayThroughLevel1_1ToLevel1_5)
+{
+    ASSERT_TRUE(PrepareAdventure());
+    const SRoute route = LoadRoute("Careful");
+    Replay(route);
+
+    EXPECT_THAT(PlayedNames(), ElementsAreArray(Through(1, 5))) << Where(m_Played);
+    EXPECT_THAT(PlayedNames(), ElementsAreArray(RouteNames(route)));
+    ExpectEachResultsAfterTheExit();
+    EXPECT_THAT(m_Mismatches, IsEmpty());
+    for (int number = 1; number <= 4; ++number)
+        EXPECT_EQ(PlayerFileValue(SubLevel(number), "EnemiesKilled"),
+                  vcl::TIniFile(".\\Settings\\GAME.INI").ReadString(SubLevel(number), "NrEnemies", "0"))
+            << SubLevel(number) << ": every enemy";
+    EXPECT_EQ(PlayerFileValue("Level1", "Completed"), "1");
+    ExpectACleanLog();
 }
 
 // A new player walks through Level1_1, then loses his lives one by one in Level1_2's ooze,
