@@ -26,6 +26,10 @@ endif()
 # a crash. They instrument every library for coverage too; the fuzz programs add the
 # driver, every other program links the coverage runtime alone.
 set(KADRO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+# g++ leaves a float to integer conversion out of range out of "undefined"; clang has it in.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND KADRO_SANITIZER_FLAGS -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
+endif()
 if(KADRO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(KADRO_FUZZ_PROGRAMS ON)
     add_compile_options(-fsanitize=fuzzer-no-link)
