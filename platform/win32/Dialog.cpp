@@ -6,6 +6,7 @@
 #include "win32/GdiText.h"
 #include "win32/Keyboard.h"
 #include "win32/MessageBox.h"
+#include "win32/PlatformClass.h"
 #include "win32/Window.h"
 
 #include <algorithm>
@@ -415,17 +416,6 @@ LRESULT ListWindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_
     }
 }
 
-void RegisterOnce(const char* a_Name, WNDPROC a_Procedure)
-{
-    WNDCLASSA existing{};
-    if (GetClassInfoA(nullptr, a_Name, &existing))
-        return;
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = a_Procedure;
-    windowClass.lpszClassName = a_Name;
-    RegisterClassA(&windowClass);
-}
-
 HWND CreateDialogWindow(const DialogTemplate& a_Template, HWND a_Owner, HINSTANCE a_Instance,
                         DialogState& a_State)
 {
@@ -545,9 +535,9 @@ INT_PTR DialogBoxParamA(HINSTANCE a_Instance, LPCSTR a_TemplateName, HWND a_Owne
     const auto found = MODULE_Templates.find(static_cast<int>(reinterpret_cast<uintptr_t>(a_TemplateName)));
     if (found == MODULE_Templates.end() || !a_DialogProc)
         return -1;
-    RegisterOnce(DIALOG_CLASS, DialogWindowProc);
-    RegisterOnce(LIST_CLASS, ListWindowProc);
-    RegisterOnce(CONTROL_CLASS, DefWindowProcA);
+    win32::RegisterPlatformClass(DIALOG_CLASS, DialogWindowProc);
+    win32::RegisterPlatformClass(LIST_CLASS, ListWindowProc);
+    win32::RegisterPlatformClass(CONTROL_CLASS, DefWindowProcA);
     DialogState state;
     state.Procedure = a_DialogProc;
     state.Template = &found->second;

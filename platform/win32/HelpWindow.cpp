@@ -6,6 +6,7 @@
 #include "win32/GdiText.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
+#include "win32/PlatformClass.h"
 #include "win32/Rect.h"
 #include "win32/ScrollBars.h"
 #include "win32/SystemWords.h"
@@ -286,19 +287,8 @@ LRESULT FrameProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LPara
 
 bool RegisterClasses()
 {
-    for (const auto& [name, procedure] :
-         {std::pair{FRAME_CLASS, &FrameProc}, std::pair{VIEW_CLASS, &ViewProc}})
-    {
-        WNDCLASSA existing{};
-        if (GetClassInfoA(nullptr, name, &existing))
-            continue;
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.lpszClassName = name;
-        if (RegisterClassA(&windowClass) == 0)
-            return false;
-    }
-    return true;
+    return win32::RegisterPlatformClass(FRAME_CLASS, FrameProc) &&
+           win32::RegisterPlatformClass(VIEW_CLASS, ViewProc);
 }
 
 bool MakeWindow()

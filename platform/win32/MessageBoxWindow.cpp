@@ -6,6 +6,7 @@
 #include "win32/GdiText.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
+#include "win32/PlatformClass.h"
 #include "win32/Rect.h"
 
 #include "host/StopSignal.h"
@@ -239,17 +240,6 @@ LRESULT WindowProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LPar
     }
 }
 
-void RegisterOnce()
-{
-    WNDCLASSA existing{};
-    if (GetClassInfoA(nullptr, WINDOW_CLASS, &existing))
-        return;
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.lpszClassName = WINDOW_CLASS;
-    RegisterClassA(&windowClass);
-}
-
 bool IsMouseButton(UINT a_Message)
 {
     return a_Message >= WM_LBUTTONDOWN && a_Message <= WM_MBUTTONUP;
@@ -291,7 +281,7 @@ int RunMessageBoxWindow(const Request& a_Request)
 {
     if (a_Request.Buttons.empty())
         return -1;
-    RegisterOnce();
+    win32::RegisterPlatformClass(WINDOW_CLASS, WindowProc);
     BoxState state;
     state.Request = &a_Request;
     state.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");

@@ -7,6 +7,7 @@
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
 #include "win32/OpenFileChooser.h"
+#include "win32/PlatformClass.h"
 #include "win32/Rect.h"
 #include "win32/ScrollBars.h"
 #include "win32/Time.h"
@@ -356,21 +357,6 @@ LRESULT ListProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam
     return 0;
 }
 
-void RegisterOnce()
-{
-    for (const auto& [name, procedure] :
-         {std::pair{WINDOW_CLASS, &WindowProc}, std::pair{LIST_CLASS, &ListProc}})
-    {
-        WNDCLASSA existing{};
-        if (GetClassInfoA(nullptr, name, &existing))
-            continue;
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.lpszClassName = name;
-        RegisterClassA(&windowClass);
-    }
-}
-
 HWND CreateDialogWindow(const OPENFILENAMEA& a_Request)
 {
     const char* title = a_Request.lpstrTitle != nullptr ? a_Request.lpstrTitle : "Open";
@@ -399,7 +385,8 @@ namespace win32::openfile
 {
 bool RunOpenFileWindow(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
 {
-    RegisterOnce();
+    win32::RegisterPlatformClass(WINDOW_CLASS, WindowProc);
+    win32::RegisterPlatformClass(LIST_CLASS, ListProc);
     const std::string offered = a_Request.lpstrFile != nullptr ? a_Request.lpstrFile : "";
     // The request counts its filters from 1; 0 (a custom filter) is not offered.
     const size_t filterIndex = a_Request.nFilterIndex > 0 ? a_Request.nFilterIndex - 1 : 0;
