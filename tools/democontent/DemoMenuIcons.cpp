@@ -26,20 +26,10 @@ constexpr int CAPTION_BOTTOM = 16, CAPTION_HEIGHT = 22;
 // where the slate shows.
 using Drawing = std::function<std::optional<Colour>(float, float)>;
 
-SCanvas Canvas(int a_Width, int a_Height)
-{
-    SCanvas canvas;
-    canvas.m_Width = a_Width;
-    canvas.m_Height = a_Height;
-    canvas.m_Colours.assign(size_t(a_Width) * size_t(a_Height), {0, 0, 0});
-    canvas.m_Alpha.assign(canvas.m_Colours.size(), 255);
-    return canvas;
-}
-
 // The slate panel in the gold frame with the drawing inside the frame.
 SCanvas Panel(int a_Width, int a_Height, const Drawing& a_Drawing)
 {
-    SCanvas canvas = Canvas(a_Width, a_Height);
+    SCanvas canvas = BlankCanvas(a_Width, a_Height);
     const float insideWidth = float(a_Width - 2 * FRAME), insideHeight = float(a_Height - 2 * FRAME);
     for (int y = 0; y < a_Height; ++y)
         for (int x = 0; x < a_Width; ++x)

@@ -33,6 +33,16 @@ Colour CFill::At(int a_X, int a_Y, int a_Scale) const
     return {c.Red, c.Green, c.Blue};
 }
 
+SCanvas BlankCanvas(int a_Width, int a_Height)
+{
+    SCanvas canvas;
+    canvas.m_Width = a_Width;
+    canvas.m_Height = a_Height;
+    canvas.m_Colours.assign(size_t(a_Width) * size_t(a_Height), {0, 0, 0});
+    canvas.m_Alpha.assign(canvas.m_Colours.size(), 255);
+    return canvas;
+}
+
 const CFill& SlateFill()
 {
     static const CFill fill(SLATE);

@@ -40,6 +40,9 @@ struct SCanvas
     std::vector<uint8_t> m_Alpha;
 };
 
+// An opaque black a_Width x a_Height canvas.
+SCanvas BlankCanvas(int a_Width, int a_Height);
+
 const CFill& SlateFill();
 const CFill& ParchmentFill();
 

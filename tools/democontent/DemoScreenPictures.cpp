@@ -22,16 +22,6 @@ struct SArea
     float m_Left, m_Top, m_Right, m_Bottom; // virtual pixels
 };
 
-SCanvas Blank(int a_Width, int a_Height)
-{
-    SCanvas canvas;
-    canvas.m_Width = a_Width;
-    canvas.m_Height = a_Height;
-    canvas.m_Colours.assign(size_t(a_Width) * size_t(a_Height), {0, 0, 0});
-    canvas.m_Alpha.assign(canvas.m_Colours.size(), 255);
-    return canvas;
-}
-
 void Paint(SCanvas& a_Canvas, const std::function<SPanelPixel(int, int)>& a_Pixel)
 {
     for (int y = 0; y < a_Canvas.m_Height; ++y)
@@ -48,7 +38,7 @@ void Paint(SCanvas& a_Canvas, const std::function<SPanelPixel(int, int)>& a_Pixe
 // areas where the screen writes its texts, so that they read on a quiet ground.
 SCanvas Background(const std::vector<SArea>& a_Panels)
 {
-    SCanvas canvas = Blank(BACKGROUND_SIZE, BACKGROUND_SIZE);
+    SCanvas canvas = BlankCanvas(BACKGROUND_SIZE, BACKGROUND_SIZE);
     const float sx = BACKGROUND_SIZE / VIRTUAL_WIDTH, sy = BACKGROUND_SIZE / VIRTUAL_HEIGHT;
     Paint(canvas,
           [&](int a_X, int a_Y) -> SPanelPixel
@@ -117,7 +107,7 @@ bool OnName(int a_X, int a_Y, int a_Width, int a_Height)
 SCanvas Logo()
 {
     constexpr int WIDTH = 128, HEIGHT = 32;
-    SCanvas canvas = Blank(WIDTH, HEIGHT * LANGUAGE_ROWS);
+    SCanvas canvas = BlankCanvas(WIDTH, HEIGHT * LANGUAGE_ROWS);
     Paint(canvas,
           [&](int a_X, int a_Y) -> SPanelPixel
           {
@@ -134,7 +124,7 @@ SCanvas Logo()
 // The progress bar: polished gold, light along its top.
 SCanvas ProgressBar()
 {
-    SCanvas canvas = Blank(64, 8);
+    SCanvas canvas = BlankCanvas(64, 8);
     Paint(canvas,
           [](int a_X, int a_Y) -> SPanelPixel
           {
@@ -148,7 +138,7 @@ SCanvas ProgressBar()
 SCanvas Panel()
 {
     constexpr int SIZE = 128;
-    SCanvas canvas = Blank(SIZE, SIZE);
+    SCanvas canvas = BlankCanvas(SIZE, SIZE);
     Paint(canvas, [](int a_X, int a_Y) { return PanelPixel(a_X, a_Y, SIZE, SIZE, SlateFill()); });
     return canvas;
 }
@@ -157,7 +147,7 @@ SCanvas Panel()
 SCanvas Button()
 {
     constexpr int WIDTH = 64, HEIGHT = 32;
-    SCanvas canvas = Blank(WIDTH, 2 * HEIGHT);
+    SCanvas canvas = BlankCanvas(WIDTH, 2 * HEIGHT);
     Paint(canvas,
           [&](int a_X, int a_Y) -> SPanelPixel
           {
@@ -227,7 +217,7 @@ private:
 SCanvas LevelView(int a_SubLevel)
 {
     constexpr int SIZE = 128;
-    SCanvas canvas = Blank(SIZE, SIZE);
+    SCanvas canvas = BlankCanvas(SIZE, SIZE);
     const SCanvas view = RoomView(a_SubLevel, SIZE, SIZE);
     Paint(canvas,
           [&](int a_X, int a_Y) -> SPanelPixel
@@ -257,7 +247,7 @@ std::vector<unsigned char> Bitmap(const SCanvas& a_Canvas, const std::function<C
 
 SCanvas RoomView(int a_SubLevel, int a_Width, int a_Height, int a_Block)
 {
-    SCanvas canvas = Blank(a_Width, a_Height);
+    SCanvas canvas = BlankCanvas(a_Width, a_Height);
     const std::optional<SRoomLook> look = RoomLookOf("Level1_" + std::to_string(a_SubLevel) + ".bsp");
     const CRoomView view(look.value_or(SRoomLook{}));
     // The middle of a square view as wide as the picture, seen in blocks of a_Block pixels.
