@@ -139,9 +139,18 @@ bool WriteLevel1_4()
     return WriteDemoLevel(".\\Levels\\Level1_4.bsp", level, false);
 }
 
+// A stone pillar, a solid block from a_Mins to a_Maxs.
+void AddPillar(SDemoLevel& a_Level, const Vec3& a_Mins, const Vec3& a_Maxs)
+{
+    AddModel(a_Level, {a_Mins, a_Maxs, ""});
+}
+
 // The last level: a plant and a ghost guard the boss room, the far part of the room with
 // the floor's round, where Mushroom Brutus, Ravi Vavuvo and the witch wait, Dungeon Max
-// stands in his machine and Jester Max jumps between his place and two more.
+// stands in his machine and Jester Max jumps between his place and two more. He fights
+// without seeing the hero, so each of his places has a pillar in front of it that stands
+// in his line of fire to the start and the save place; the way down the middle of the
+// room and beside the ooze stays open.
 bool WriteLevel1_5()
 {
     SDemoLevel level = DemoFurnishedLevel(START, DemoFloorPoints(), PAST_THE_ROUND);
@@ -151,8 +160,11 @@ bool WriteLevel1_5()
     AddMovingEnemy(level, "Witch1", Floor(5), WITCH, 0, TOWARD_START);
     AddStandingEnemy(level, "JesterMax1", OnFloorAt(6), JESTER_MAX, TOWARD_START);
     level.Entities.push_back(DemoJesterMaxPointTypedef());
-    level.Entities.push_back(DemoJesterMaxPoint("-60 -128 -240"));
-    level.Entities.push_back(DemoJesterMaxPoint("60 -128 -240"));
+    level.Entities.push_back(DemoJesterMaxPoint("-100 -128 -240"));
+    level.Entities.push_back(DemoJesterMaxPoint("100 -128 -240"));
+    AddPillar(level, {76, FLOOR_Y, -160}, {116, 0, -152});
+    AddPillar(level, {-120, FLOOR_Y, -222}, {-80, 0, -214});
+    AddPillar(level, {80, FLOOR_Y, -222}, {120, 0, -214});
     AddStandingEnemy(level, "Plant1", {-96, -128, -170}, PLANT, TOWARD_START);
     AddMovingEnemy(level, "Ghost1", Flying(1), GHOST, SHOOTER, TOWARD_START);
     AddItem(level, "ItemMirror", "Mirror1", {-96, FLOOR_Y, 100});

@@ -1,6 +1,7 @@
 // Runs of each demo sub level on Normal in which the hero, as the menu makes him, stands
 // still where he starts and then where he comes back after a death (the save point's
-// place): no enemy notices him there (Jester Max fights unseen) and nothing hurts him.
+// place): no enemy notices him there (Jester Max fights unseen) and nothing, Jester Max's
+// shots included, hurts him.
 #include "KdDemoRunTest.h"
 
 #include "KdEnemy.h"
@@ -23,8 +24,9 @@ const kyVec3d SAVE_PLACE{-60.0f, -128.0f, 84.0f};
 // Jester Max fights from his first frame on, without noticing the hero; his moves count
 // as sightings.
 constexpr int JESTER_MAX = 10;
-// Frames of 20 ms the hero stands at each place.
-constexpr int FRAMES_AT_A_PLACE = 300;
+// Frames of 20 ms the hero stands at each place: long enough for Jester Max to move and
+// shoot more than once.
+constexpr int FRAMES_AT_A_PLACE = 1000;
 // The program's own seed, as its entry sets it: Jester Max moves as in a started game,
 // whatever ran before in this process.
 constexpr unsigned int PROGRAM_SEED = 4238;
@@ -58,8 +60,9 @@ protected:
             CZephApplication::Instance()->SetQuit(true);
         const std::string place = m_Frames <= FRAMES_AT_A_PLACE ? "the start" : "the save place";
         const auto* properties = dynamic_cast<const CKdPlayerProperties*>(a_Hero.GetGameProperties());
-        if (properties->GetHealth() < properties->GetMaxHealth())
-            m_Hurt.insert(place);
+        if (properties->GetHealth() < m_Health)
+            m_Hurt.insert(place + " (frame " + std::to_string(m_Frames) + ")");
+        m_Health = properties->GetHealth();
         const int now = ZephGetGameClock().GetTime();
         for (const CZephGONode* node = a_Hero.GetSubLevel()->GetGameObjects().GetHead(); node;
              node = node->m_Next)
@@ -69,6 +72,7 @@ protected:
     }
 
     int m_Frames = 0;
+    float m_Health = 0.0f;
     std::set<std::string> m_Hurt;
     std::set<std::string> m_Noticed;
 };
