@@ -76,19 +76,6 @@ RECT ItemRect(const DialogItem& a_Item)
     return RECT{left, top, left + ToPixelsX(a_Item.Width), top + ToPixelsY(height)};
 }
 
-// A label's text as shown: "&" marks the access key, "&&" stands for "&".
-std::string ShownText(const std::string& a_Text)
-{
-    std::string shown;
-    for (size_t i = 0; i < a_Text.size(); ++i)
-    {
-        if (a_Text[i] == '&' && i + 1 < a_Text.size())
-            ++i;
-        shown += a_Text[i];
-    }
-    return shown;
-}
-
 ListState* ListOf(const DialogState& a_State, int a_Id)
 {
     const auto found = a_State.Items.find(a_Id);
@@ -124,6 +111,12 @@ RECT DropRect(const DialogItem& a_Item, const ListState& a_List)
     return RECT{box.left, box.bottom, box.right, box.bottom + rows * DROP_ROW_HEIGHT + 2};
 }
 
+RECT ArrowRect(const RECT& a_Box)
+{
+    const int side = a_Box.bottom - a_Box.top - 4;
+    return RECT{a_Box.right - 2 - side, a_Box.top + 2, a_Box.right - 2, a_Box.bottom - 2};
+}
+
 void PaintList(HDC a_Dc, const DialogState& a_State, const DialogItem& a_Item)
 {
     const ListState* list = ListOf(a_State, a_Item.Id);
@@ -132,8 +125,7 @@ void PaintList(HDC a_Dc, const DialogState& a_State, const DialogItem& a_Item)
     win32::dialogdraw::DrawBox(a_Dc, box, chosen ? list->Entries[static_cast<size_t>(list->Selection)] : "",
                                false);
     // The arrow button inside the sunken edge, pushed while the list is down.
-    const int side = box.bottom - box.top - 4;
-    RECT arrow{box.right - 2 - side, box.top + 2, box.right - 2, box.bottom - 2};
+    RECT arrow = ArrowRect(box);
     const bool dropped = a_Item.Id == a_State.DroppedList;
     DrawFrameControl(a_Dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (dropped ? DFCS_PUSHED : 0));
     if (a_Item.Id == a_State.FocusedList)
@@ -180,7 +172,7 @@ void PaintDialog(HWND a_Dialog, const DialogState& a_State)
     for (const DialogItem& item : a_State.Template->Items)
     {
         const RECT rect = ItemRect(item);
-        const std::string text = ShownText(item.Text);
+        const std::string text = win32::dialogdraw::ShownText(item.Text);
         switch (item.Kind)
         {
         case DialogItemKind::Label:
@@ -545,7 +537,7 @@ INT_PTR DialogBoxParamA(HINSTANCE a_Instance, LPCSTR a_TemplateName, HWND a_Owne
     HWND dialog = CreateDialogWindow(found->second, a_Owner, a_Instance, state);
     if (!dialog)
         return -1;
-    state.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    state.Font = win32::dialogdraw::CreateDialogFont();
     SetWindowLongA(dialog, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     const bool ownerWasEnabled = a_Owner && IsWindowEnabled(a_Owner);
     if (ownerWasEnabled)
@@ -587,6 +579,36 @@ HWND GetDlgItem(HWND a_Dialog, int a_Id)
         return nullptr;
     const auto found = state->Items.find(a_Id);
     return found != state->Items.end() && IsWindow(found->second) ? found->second : nullptr;
+}
+
+std::vector<win32::dialogdraw::Caption> GetDialogCaptions(HWND a_Dialog)
+{
+    std::vector<win32::dialogdraw::Caption> captions;
+    const DialogState* state = StateOf<DialogState>(a_Dialog);
+    if (!state)
+        return captions;
+    for (const DialogItem& item : state->Template->Items)
+    {
+        const RECT rect = ItemRect(item);
+        switch (item.Kind)
+        {
+        case DialogItemKind::Label:
+            captions.push_back({win32::dialogdraw::ShownText(item.Text), rect});
+            break;
+        case DialogItemKind::Button:
+        case DialogItemKind::DefaultButton:
+            captions.push_back(
+                {win32::dialogdraw::ShownText(item.Text), win32::dialogdraw::ButtonTextRoom(rect)});
+            break;
+        case DialogItemKind::DropDownList:
+            if (const ListState* list = ListOf(*state, item.Id))
+                for (const std::string& entry : list->Entries)
+                    captions.push_back(
+                        {entry, RECT{rect.left + 4, rect.top, ArrowRect(rect).left, rect.bottom}});
+            break;
+        }
+    }
+    return captions;
 }
 
 LRESULT SendDlgItemMessageA(HWND a_Dialog, int a_Id, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam)

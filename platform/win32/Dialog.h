@@ -6,6 +6,7 @@
 // responder, which runs once the dialog is initialised; a dialog the responder leaves
 // open on such a host takes its default button.
 
+#include "win32/DialogDrawing.h"
 #include "win32/Message.h"
 #include "win32/Types.h"
 #include "win32/Window.h"
@@ -71,6 +72,9 @@ INT_PTR DialogBoxParamA(HINSTANCE a_Instance, LPCSTR a_TemplateName, HWND a_Owne
                         LPARAM a_InitParam);
 BOOL EndDialog(HWND a_Dialog, INT_PTR a_Result);
 HWND GetDlgItem(HWND a_Dialog, int a_Id);
+// The labels' and buttons' captions of a running dialog, and every entry of its lists
+// in the room its closed box leaves left of the arrow.
+std::vector<win32::dialogdraw::Caption> GetDialogCaptions(HWND a_Dialog);
 LRESULT SendDlgItemMessageA(HWND a_Dialog, int a_Id, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam);
 
 // Runs with the dialog window once it is initialised.

@@ -39,6 +39,30 @@ void DrawButton(HDC a_Dc, const RECT& a_Rect, const char* a_Text)
     DrawTextA(a_Dc, a_Text, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+HFONT CreateDialogFont()
+{
+    return CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+}
+
+std::string ShownText(const std::string& a_Text)
+{
+    std::string shown;
+    for (size_t i = 0; i < a_Text.size(); ++i)
+    {
+        if (a_Text[i] == '&' && i + 1 < a_Text.size())
+            ++i;
+        shown += a_Text[i];
+    }
+    return shown;
+}
+
+RECT ButtonTextRoom(const RECT& a_Button)
+{
+    RECT room = a_Button;
+    InflateRect(&room, -3, -3);
+    return room;
+}
+
 HWND CreateCenteredDialogWindow(const char* a_Class, const char* a_Title, int a_ClientWidth,
                                 int a_ClientHeight, HWND a_Owner, HINSTANCE a_Instance)
 {

@@ -306,7 +306,7 @@ bool MakeWindow()
         DestroyWindow(MODULE_Frame);
         return false;
     }
-    MODULE_State.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    MODULE_State.Font = win32::dialogdraw::CreateDialogFont();
     MODULE_State.HeadingFont = CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
     return true;
 }
@@ -346,5 +346,10 @@ HWND HelpWindow()
 HWND HelpTextView()
 {
     return MODULE_View;
+}
+
+win32::dialogdraw::Caption HelpCloseCaption()
+{
+    return {win32::words::Text(win32::words::Word::Close), win32::dialogdraw::ButtonTextRoom(CLOSE_BUTTON)};
 }
 } // namespace win32::help

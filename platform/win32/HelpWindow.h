@@ -4,6 +4,7 @@
 // (scroll bar, mouse wheel, arrow keys, Page Up/Down, Home, End). Escape, Enter and its
 // Close button close it. A new topic replaces the one shown and raises the window.
 
+#include "win32/DialogDrawing.h"
 #include "win32/Types.h"
 
 #include <string>
@@ -18,4 +19,6 @@ void CloseHelpWindow();
 HWND HelpWindow();
 // The scrolling text area inside it (its vertical bar holds the scroll position).
 HWND HelpTextView();
+// The Close button's caption in the system language and the room it has.
+win32::dialogdraw::Caption HelpCloseCaption();
 } // namespace win32::help

@@ -284,7 +284,7 @@ int RunMessageBoxWindow(const Request& a_Request)
     win32::RegisterPlatformClass(WINDOW_CLASS, WindowProc);
     BoxState state;
     state.Request = &a_Request;
-    state.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    state.Font = win32::dialogdraw::CreateDialogFont();
     state.Focused = std::clamp(a_Request.DefaultButton, 0, static_cast<int>(a_Request.Buttons.size()) - 1);
     Lay(state);
     HWND window = win32::dialogdraw::CreateCenteredDialogWindow(WINDOW_CLASS, a_Request.Caption.c_str(),
@@ -315,5 +315,17 @@ int RunMessageBoxWindow(const Request& a_Request)
     }
     DeleteObject(state.Font);
     return state.Stopped ? host::MESSAGE_BOX_STOPPED : state.Chosen;
+}
+
+std::vector<win32::dialogdraw::Caption> MessageBoxCaptions(HWND a_Box)
+{
+    std::vector<win32::dialogdraw::Caption> captions;
+    const BoxState* state = StateOf(a_Box);
+    if (!state)
+        return captions;
+    for (size_t n = 0; n < state->Buttons.size(); ++n)
+        captions.push_back({win32::dialogdraw::ShownText(state->Request->Buttons[n]),
+                            win32::dialogdraw::ButtonTextRoom(state->Buttons[n])});
+    return captions;
 }
 } // namespace win32::msgbox

@@ -4,6 +4,7 @@
 // focused button, Escape the box's cancel button, Tab and the arrow keys move the
 // focus, and a button whose caption marks a letter with "&" answers that letter.
 
+#include "win32/DialogDrawing.h"
 #include "win32/MessageBoxIcon.h"
 #include "win32/Window.h"
 
@@ -28,4 +29,6 @@ struct Request
 // when the box was ended from outside: a stop signal, a quit request, the close of the
 // window under it (the quit or the close stays posted for the caller's loop).
 int RunMessageBoxWindow(const Request& a_Request);
+// The buttons' captions of a showing box and the room each has.
+std::vector<win32::dialogdraw::Caption> MessageBoxCaptions(HWND a_Box);
 } // namespace win32::msgbox

@@ -41,6 +41,11 @@ constexpr RECT FILTER_LABEL{10, 276, 110, 298};
 constexpr RECT FILTER_BOX{110, 276, 350, 298};
 constexpr RECT OK_BUTTON{360, 242, 450, 264};
 constexpr RECT CANCEL_BUTTON{360, 276, 450, 298};
+constexpr const char* FOLDER_TEXT = "Look in:";
+constexpr const char* NAME_TEXT = "File name:";
+constexpr const char* FILTER_TEXT = "Files of type:";
+constexpr const char* OK_TEXT = "OK";
+constexpr const char* CANCEL_TEXT = "Cancel";
 
 int VisibleRows()
 {
@@ -201,7 +206,7 @@ void Paint(HWND a_Window, const DialogState& a_State)
     const HGDIOBJ oldFont = SelectObject(dc, a_State.Font);
     SetBkMode(dc, TRANSPARENT);
     const CChooser& chooser = a_State.Chooser;
-    DrawLabel(dc, FOLDER_LABEL, "Look in:");
+    DrawLabel(dc, FOLDER_LABEL, FOLDER_TEXT);
     DrawBox(dc, FOLDER_BOX, chooser.GetFolder(), false);
     if (!chooser.GetProblem().empty())
     {
@@ -209,13 +214,13 @@ void Paint(HWND a_Window, const DialogState& a_State)
         SetTextColor(dc, RGB(192, 0, 0));
         DrawTextA(dc, chooser.GetProblem().c_str(), -1, &problem, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
-    DrawLabel(dc, NAME_LABEL, "File name:");
+    DrawLabel(dc, NAME_LABEL, NAME_TEXT);
     DrawBox(dc, NAME_BOX, chooser.GetName(), true);
-    DrawLabel(dc, FILTER_LABEL, "Files of type:");
+    DrawLabel(dc, FILTER_LABEL, FILTER_TEXT);
     const auto& filter = chooser.GetFilter();
     DrawBox(dc, FILTER_BOX, filter.Description + " (" + filter.Patterns + ")", false);
-    DrawButton(dc, OK_BUTTON, "OK");
-    DrawButton(dc, CANCEL_BUTTON, "Cancel");
+    DrawButton(dc, OK_BUTTON, OK_TEXT);
+    DrawButton(dc, CANCEL_BUTTON, CANCEL_TEXT);
     SelectObject(dc, oldFont);
     EndPaint(a_Window, &paint);
 }
@@ -396,7 +401,7 @@ bool RunOpenFileWindow(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
     HWND window = CreateDialogWindow(a_Request);
     if (window == nullptr)
         return false;
-    state.Font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    state.Font = win32::dialogdraw::CreateDialogFont();
     state.List = CreateWindowExA(WS_EX_CLIENTEDGE, LIST_CLASS, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
                                  LIST_BOX.left, LIST_BOX.top, LIST_BOX.right - LIST_BOX.left,
                                  LIST_BOX.bottom - LIST_BOX.top, window, nullptr, nullptr, nullptr);
@@ -427,5 +432,15 @@ bool RunOpenFileWindow(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
         return false;
     a_Chosen = state.Chosen;
     return true;
+}
+
+std::vector<win32::dialogdraw::Caption> OpenFileCaptions()
+{
+    using win32::dialogdraw::ButtonTextRoom;
+    return {{FOLDER_TEXT, FOLDER_LABEL},
+            {NAME_TEXT, NAME_LABEL},
+            {FILTER_TEXT, FILTER_LABEL},
+            {OK_TEXT, ButtonTextRoom(OK_BUTTON)},
+            {CANCEL_TEXT, ButtonTextRoom(CANCEL_BUTTON)}};
 }
 } // namespace win32::openfile

@@ -9,6 +9,7 @@
 
 #include "Engine/kyEngineRecord.h"
 #include "win32/Dialog.h"
+#include "win32/GdiText.h"
 
 #include <cstring>
 #include <memory>
@@ -256,5 +257,46 @@ TEST_F(ZephDriverSelectTest, ThePlayerChoosesByClickingTheListsAndButtons)
 
     SetDialogResponder([&](HWND a_Dialog) { click(a_Dialog, 310, 175) /* Cancel */; });
     EXPECT_FALSE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
+}
+
+// Each label, button and list entry of the dialog fits its room in the dialog face: the
+// game's own driver with an RGB software driver beside it (its name the longest shown).
+TEST_F(ZephDriverSelectTest, EveryCaptionAndEntryOfTheDialogHasRoomForItsText)
+{
+    const SDriver glide{
+        zeph_engine_test::GLIDE_DRIVER_NAME, "fxraster.dll", {"512x384", "640x480", "800x600"}};
+    Load({glide, RGB_PRIMARY, SOFTWARE_WINDOW});
+    std::vector<win32::dialogdraw::Caption> captions;
+    SetDialogResponder(
+        [&](HWND a_Dialog)
+        {
+            for (int driver = 0; driver < 3; ++driver)
+            {
+                SendDlgItemMessageA(a_Dialog, ZEPH_SELECT_DEVICE_DRIVER_LIST, CB_SETCURSEL, driver, 0);
+                SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(ZEPH_SELECT_DEVICE_DRIVER_LIST, CBN_SELENDOK),
+                             0);
+                const auto shown = GetDialogCaptions(a_Dialog);
+                captions.insert(captions.end(), shown.begin(), shown.end());
+            }
+            SendMessageA(a_Dialog, WM_COMMAND, MAKEWPARAM(ZEPH_SELECT_DEVICE_CANCEL, BN_CLICKED), 0);
+        });
+    int driver = 0;
+    int mode = -1;
+    EXPECT_FALSE(ZephRunSelectDeviceDialog(nullptr, nullptr, driver, mode));
+    ASSERT_FALSE(captions.empty());
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = win32::dialogdraw::CreateDialogFont();
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    for (const win32::dialogdraw::Caption& caption : captions)
+    {
+        SIZE text{};
+        GetTextExtentPoint32A(dc, caption.Text.c_str(), static_cast<int>(caption.Text.size()), &text);
+        EXPECT_LE(text.cx, caption.Room.right - caption.Room.left) << caption.Text;
+        EXPECT_LE(text.cy, caption.Room.bottom - caption.Room.top) << caption.Text;
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
 }
 } // namespace
