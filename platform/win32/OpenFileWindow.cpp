@@ -10,6 +10,7 @@
 #include "win32/PlatformClass.h"
 #include "win32/Rect.h"
 #include "win32/ScrollBars.h"
+#include "win32/SystemWords.h"
 #include "win32/Time.h"
 #include "win32/Window.h"
 
@@ -22,6 +23,8 @@ using win32::dialogdraw::DrawBox;
 using win32::dialogdraw::DrawButton;
 using win32::dialogdraw::DrawLabel;
 using win32::openfile::CChooser;
+using win32::words::Text;
+using win32::words::Word;
 
 constexpr const char* WINDOW_CLASS = "KadroOpenFileDialog";
 constexpr const char* LIST_CLASS = "KadroOpenFileList";
@@ -35,17 +38,12 @@ constexpr RECT FOLDER_LABEL{10, 10, 90, 30};
 constexpr RECT FOLDER_BOX{90, 10, 450, 30};
 constexpr RECT LIST_BOX{10, 38, 450, 218};
 constexpr RECT PROBLEM_LINE{10, 220, 450, 238};
-constexpr RECT NAME_LABEL{10, 242, 110, 264};
-constexpr RECT NAME_BOX{110, 242, 350, 264};
-constexpr RECT FILTER_LABEL{10, 276, 110, 298};
-constexpr RECT FILTER_BOX{110, 276, 350, 298};
+constexpr RECT NAME_LABEL{10, 242, 116, 264};
+constexpr RECT NAME_BOX{116, 242, 350, 264};
+constexpr RECT FILTER_LABEL{10, 276, 116, 298};
+constexpr RECT FILTER_BOX{116, 276, 350, 298};
 constexpr RECT OK_BUTTON{360, 242, 450, 264};
 constexpr RECT CANCEL_BUTTON{360, 276, 450, 298};
-constexpr const char* FOLDER_TEXT = "Look in:";
-constexpr const char* NAME_TEXT = "File name:";
-constexpr const char* FILTER_TEXT = "Files of type:";
-constexpr const char* OK_TEXT = "OK";
-constexpr const char* CANCEL_TEXT = "Cancel";
 
 int VisibleRows()
 {
@@ -206,7 +204,7 @@ void Paint(HWND a_Window, const DialogState& a_State)
     const HGDIOBJ oldFont = SelectObject(dc, a_State.Font);
     SetBkMode(dc, TRANSPARENT);
     const CChooser& chooser = a_State.Chooser;
-    DrawLabel(dc, FOLDER_LABEL, FOLDER_TEXT);
+    DrawLabel(dc, FOLDER_LABEL, Text(Word::LookIn));
     DrawBox(dc, FOLDER_BOX, chooser.GetFolder(), false);
     if (!chooser.GetProblem().empty())
     {
@@ -214,13 +212,13 @@ void Paint(HWND a_Window, const DialogState& a_State)
         SetTextColor(dc, RGB(192, 0, 0));
         DrawTextA(dc, chooser.GetProblem().c_str(), -1, &problem, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
-    DrawLabel(dc, NAME_LABEL, NAME_TEXT);
+    DrawLabel(dc, NAME_LABEL, Text(Word::FileName));
     DrawBox(dc, NAME_BOX, chooser.GetName(), true);
-    DrawLabel(dc, FILTER_LABEL, FILTER_TEXT);
+    DrawLabel(dc, FILTER_LABEL, Text(Word::FilesOfType));
     const auto& filter = chooser.GetFilter();
     DrawBox(dc, FILTER_BOX, filter.Description + " (" + filter.Patterns + ")", false);
-    DrawButton(dc, OK_BUTTON, OK_TEXT);
-    DrawButton(dc, CANCEL_BUTTON, CANCEL_TEXT);
+    DrawButton(dc, OK_BUTTON, Text(Word::Ok));
+    DrawButton(dc, CANCEL_BUTTON, Text(Word::Cancel));
     SelectObject(dc, oldFont);
     EndPaint(a_Window, &paint);
 }
@@ -364,7 +362,7 @@ LRESULT ListProc(HWND a_Window, UINT a_Message, WPARAM a_WParam, LPARAM a_LParam
 
 HWND CreateDialogWindow(const OPENFILENAMEA& a_Request)
 {
-    const char* title = a_Request.lpstrTitle != nullptr ? a_Request.lpstrTitle : "Open";
+    const char* title = a_Request.lpstrTitle != nullptr ? a_Request.lpstrTitle : Text(Word::Open);
     return win32::dialogdraw::CreateCenteredDialogWindow(WINDOW_CLASS, title, CLIENT_WIDTH, CLIENT_HEIGHT,
                                                          a_Request.hwndOwner, a_Request.hInstance);
 }
@@ -437,10 +435,10 @@ bool RunOpenFileWindow(const OPENFILENAMEA& a_Request, std::string& a_Chosen)
 std::vector<win32::dialogdraw::Caption> OpenFileCaptions()
 {
     using win32::dialogdraw::ButtonTextRoom;
-    return {{FOLDER_TEXT, FOLDER_LABEL},
-            {NAME_TEXT, NAME_LABEL},
-            {FILTER_TEXT, FILTER_LABEL},
-            {OK_TEXT, ButtonTextRoom(OK_BUTTON)},
-            {CANCEL_TEXT, ButtonTextRoom(CANCEL_BUTTON)}};
+    return {{Text(Word::LookIn), FOLDER_LABEL},
+            {Text(Word::FileName), NAME_LABEL},
+            {Text(Word::FilesOfType), FILTER_LABEL},
+            {Text(Word::Ok), ButtonTextRoom(OK_BUTTON)},
+            {Text(Word::Cancel), ButtonTextRoom(CANCEL_BUTTON)}};
 }
 } // namespace win32::openfile

@@ -27,6 +27,10 @@ constexpr Words MODULE_Words[] = {
     {Word::Yes, "Yes", "Ja"},
     {Word::No, "No", "Nee"},
     {Word::Close, "Close", "Sluiten"},
+    {Word::Open, "Open", "Openen"},
+    {Word::LookIn, "Look in:", "Zoeken in:"},
+    {Word::FileName, "File name:", "Bestandsnaam:"},
+    {Word::FilesOfType, "Files of type:", "Bestandstypen:"},
 };
 
 std::string Trimmed(const std::string& a_Text)

@@ -1,5 +1,5 @@
 #pragma once
-// The platform's own words, the captions of the buttons it draws itself, in the
+// The platform's own words, the captions of the buttons and labels it draws itself, in the
 // system's language. The system language is the game folder's language setting,
 // ".\Settings\GAME.INI" [General] Language: "NL" gives Dutch, anything else (or no
 // such setting) English.
@@ -15,7 +15,11 @@ enum class Word
     Ignore,
     Yes,
     No,
-    Close
+    Close,
+    Open,
+    LookIn,
+    FileName,
+    FilesOfType
 };
 
 // The word in the system language, read from the setting at each call.
