@@ -85,9 +85,7 @@ DrawQueue::DrawQueue(int a_Workers, int a_BandHeight)
     : m_Commands(kCommandSlots), m_Shares(kCommandSlots), m_SettingsFirstCommand(kSettingsSlots),
       m_WorkerCount(a_Workers), m_PreferredBandHeight(a_BandHeight), m_Active(a_Workers),
       m_BandHeight(a_BandHeight),
-      m_Progress(std::make_unique<Progress[]>(static_cast<size_t>(a_Workers * kMaxSharesPerWorker))),
-      m_Held(std::make_unique<Hold[]>(static_cast<size_t>(a_Workers * kMaxSharesPerWorker))),
-      m_Asleep(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(a_Workers))),
+      m_States(std::make_unique<ShareState[]>(static_cast<size_t>(a_Workers * kMaxSharesPerWorker))),
       m_SubmitterDrawer(std::make_unique<Drawer>())
 {
     for (uint64_t slot = 0; slot < kSettingsSlots; ++slot)
@@ -181,10 +179,11 @@ void DrawQueue::DealRows()
     const int workers = std::max(1, m_Active.load(std::memory_order_relaxed));
     const int bandsPerWorker = m_DisplayRows / (m_PreferredBandHeight * workers);
     const int perWorker = std::clamp(bandsPerWorker, kMinSharesPerWorker, kMaxSharesPerWorker);
-    // Every share, used before or not, starts level with what is recorded.
+    // Every share, used before or not, starts level with what is recorded; idle, none
+    // is held.
     for (int share = 0; share < m_WorkerCount * kMaxSharesPerWorker; ++share)
     {
-        m_Progress[share].m_Done.store(m_Recorded, std::memory_order_relaxed);
+        m_States[share].m_Word.store(WordOf(m_Recorded, false), std::memory_order_relaxed);
     }
     m_KnownDone = m_Recorded;
     m_SharesPerWorker.store(perWorker, std::memory_order_relaxed);
@@ -227,36 +226,32 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     {
         return;
     }
-    // Every thread may now draw any share that lags behind the count.
-    m_Wanted.store(a_Count);
     Publish(kWakeAll);
     const int shares = ShareCount();
     for (int share = 0; share < shares; ++share)
     {
-        std::atomic<uint64_t>& done = m_Progress[share].m_Done;
-        // Free shares are drawn here; the others are usually drawn soon, and a wake-up
-        // may take longer.
-        for (Poller poller; done.load(std::memory_order_acquire) < a_Count &&
-                            (Help(a_Count, *m_SubmitterDrawer, true) || poller.Poll());)
+        std::atomic<uint64_t>& word = m_States[share].m_Word;
+        // Free shares are drawn here, this one first; the others are usually drawn
+        // soon, and a wake-up may take longer.
+        for (Poller poller; DoneOf(word.load(std::memory_order_acquire)) < a_Count &&
+                            (DrawNext(share, a_Count, *m_SubmitterDrawer) || poller.Poll());)
         {
         }
-        if (done.load(std::memory_order_acquire) >= a_Count)
+        if (DoneOf(word.load(std::memory_order_acquire)) >= a_Count)
         {
             continue;
         }
         // Sequentially consistent with the drawing thread's progress: either it sees the
         // target when it reaches it and wakes this thread, or this thread sees it there.
-        // The holder, or a thread after it, draws up to the target: a thread that frees a
-        // share short of it looks again before it sleeps.
+        // The holder, or a thread after it, draws up to the target: a thread that lets a
+        // share go short of the published commands looks again before it sleeps.
         m_WaitTarget.store(a_Count);
-        for (uint32_t reached = m_Reached.load(); done.load() < a_Count; reached = m_Reached.load())
+        for (uint32_t reached = m_Reached.load(); DoneOf(word.load()) < a_Count; reached = m_Reached.load())
         {
             FutexWait(m_Reached, reached);
         }
         m_WaitTarget.store(0);
     }
-    m_Wanted.store(0, std::memory_order_relaxed);
-    m_Hungry.store(false, std::memory_order_relaxed);
     m_KnownDone = a_Count;
 }
 
@@ -266,40 +261,47 @@ uint64_t DrawQueue::SlowestDone() const
     const int shares = ShareCount();
     for (int share = 0; share < shares; ++share)
     {
-        slowest = std::min(slowest, m_Progress[share].m_Done.load(std::memory_order_acquire));
+        slowest = std::min(slowest, DoneOf(m_States[share].m_Word.load(std::memory_order_acquire)));
     }
     return slowest;
 }
 
 void DrawQueue::Run(int a_Worker)
 {
-    std::atomic<bool>& asleep = m_Asleep[a_Worker];
     const auto drawer = std::make_unique<Drawer>();
-    Poller poller;
     for (;;)
     {
         const uint32_t wake = m_Wake.load(std::memory_order_acquire);
         const uint64_t published = m_Published.load(std::memory_order_acquire);
-        // A worker out of use draws only what the submitter waits for: it may have let
-        // a share go short of the target as the workers in use changed, and the thread
-        // that lets a share go so looks again before it sleeps.
+        // Workers out of use hold no share: they are set while the queue is idle, and
+        // a draw lets its share go with its last progress.
         const bool inUse = a_Worker < m_Active.load(std::memory_order_relaxed);
-        if ((inUse && DrawHome(a_Worker, published, *drawer)) || Help(published, *drawer, inUse))
+        if (inUse)
         {
-            poller.Restart();
-            continue;
+            // The worker's own part of the display first, then whatever is left.
+            const int home = a_Worker * SharesPerWorker();
+            while (DrawNext(home, published, *drawer))
+            {
+            }
         }
         if (m_Stop.load(std::memory_order_acquire))
         {
             return;
         }
-        // Shares another thread holds are drawn by it, or by the thread that takes them
-        // after it. Polling takes a core that other work is waiting for.
-        if (inUse && m_Polling.load(std::memory_order_relaxed) && poller.Poll())
+        // What is left up to the published commands is held by threads that draw it up
+        // to there, or let it go short and look again. Polling takes a core that other
+        // work may be waiting for.
+        if (inUse && m_Polling.load(std::memory_order_relaxed))
         {
-            continue;
+            Poller poller;
+            while (m_Published.load(std::memory_order_relaxed) == published && poller.Poll())
+            {
+            }
+            if (m_Published.load(std::memory_order_relaxed) != published)
+            {
+                continue;
+            }
         }
-        asleep.store(true);
         m_Sleepers.fetch_add(1);
         if (m_Published.load() == published && !m_Stop.load())
         {
@@ -310,36 +312,51 @@ void DrawQueue::Run(int a_Worker)
         {
             FutexWake(m_Wake, kWakeFanOut);
         }
-        asleep.store(false, std::memory_order_relaxed);
-        poller.Restart();
     }
 }
 
-void DrawQueue::DrawShares(ShareGroup a_Group, uint64_t a_Until, Drawer& a_Drawer)
+bool DrawQueue::DrawNext(int a_Start, uint64_t a_Until, Drawer& a_Drawer)
 {
-    // The group's rows are bands a_Group.m_Count times as high, of a_Group.m_Count times fewer shares.
     const int shares = ShareCount();
-    const RowShare share{a_Group.m_First / a_Group.m_Count, shares / a_Group.m_Count,
-                         m_BandHeight.load(std::memory_order_relaxed) * a_Group.m_Count};
-    uint64_t reported = m_Progress[a_Group.m_First].m_Done.load(std::memory_order_acquire);
-    // The next commands that draw in the group's rows, loading while the one before is drawn.
+    for (int offset = 0; offset < shares; ++offset)
+    {
+        const int share = (a_Start + offset) % shares;
+        std::atomic<uint64_t>& word = m_States[share].m_Word;
+        // Looks before it writes: idle threads look often.
+        uint64_t seen = word.load(std::memory_order_relaxed);
+        if ((seen & kHeld) == 0 && DoneOf(seen) < a_Until &&
+            word.compare_exchange_strong(seen, seen | kHeld, std::memory_order_acquire))
+        {
+            DrawShare(share, DoneOf(seen), a_Until, a_Drawer);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DrawQueue::DrawShare(int a_Share, uint64_t a_From, uint64_t a_Until, Drawer& a_Drawer)
+{
+    const int shares = ShareCount();
+    const RowShare rows{a_Share, shares, m_BandHeight.load(std::memory_order_relaxed)};
+    uint64_t reported = a_From;
+    // The next commands that draw in the share's rows, loading while the one before is drawn.
     uint64_t ahead[kCommandsAhead];
     uint64_t first = 0;
     uint64_t count = 0;
-    for (uint64_t looked = reported;;)
+    uint64_t looked = a_From;
+    const auto lookAhead = [&]
     {
         for (; looked < a_Until && count < kCommandsAhead; ++looked)
         {
-            if (m_Shares[looked % kCommandSlots].Meets(a_Group, shares))
+            if (m_Shares[looked % kCommandSlots].Meets(a_Share, shares))
             {
                 Prefetch<0>(m_Commands[looked % kCommandSlots]);
                 ahead[(first + count++) % kCommandsAhead] = looked;
             }
         }
-        if (count == 0)
-        {
-            break;
-        }
+    };
+    for (lookAhead(); count > 0;)
+    {
         const uint64_t next = ahead[first++ % kCommandsAhead];
         --count;
         const DrawCommand& command = m_Commands[next % kCommandSlots];
@@ -348,26 +365,26 @@ void DrawQueue::DrawShares(ShareGroup a_Group, uint64_t a_Until, Drawer& a_Drawe
             a_Drawer.m_Settings = command.m_Settings;
             a_Drawer.m_Pipeline = *m_Settings[a_Drawer.m_Settings % kSettingsSlots];
         }
-        Execute(command, a_Drawer.m_Pipeline, share);
-        Report(a_Group, reported, next + 1);
-        reported = next + 1;
-        if (a_Group.m_Count > 1 && m_Hungry.load(std::memory_order_relaxed))
+        Execute(command, a_Drawer.m_Pipeline, rows);
+        lookAhead();
+        // The share goes with the progress of the last command it draws, so that a queue
+        // seen idle has no share held.
+        if (count > 0)
         {
-            return;
+            Report(a_Share, reported, next + 1, true);
+            reported = next + 1;
         }
     }
-    if (reported < a_Until)
-    {
-        Report(a_Group, reported, a_Until);
-    }
+    Report(a_Share, reported, a_Until, false);
 }
 
-void DrawQueue::Report(ShareGroup a_Group, uint64_t a_From, uint64_t a_To)
+void DrawQueue::Report(int a_Share, uint64_t a_From, uint64_t a_To, bool a_Held)
 {
-    for (int share = a_Group.m_First; share < a_Group.m_First + a_Group.m_Count; ++share)
-    {
-        m_Progress[share].m_Done.store(a_To, std::memory_order_release);
-    }
+    // Letting go is sequentially consistent with the submitter's wait too: a thread
+    // that lets a share go short of the commands published before the wait then sees
+    // them, and looks again.
+    m_States[a_Share].m_Word.store(WordOf(a_To, a_Held),
+                                   a_Held ? std::memory_order_release : std::memory_order_seq_cst);
     // Sequentially consistent with the submitter's wait: either this thread sees the
     // count it waits for, or the submitter sees the progress.
     std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -377,116 +394,6 @@ void DrawQueue::Report(ShareGroup a_Group, uint64_t a_From, uint64_t a_To)
         m_Reached.fetch_add(1);
         FutexWake(m_Reached, 1);
     }
-}
-
-bool DrawQueue::TryHold(int a_Share)
-{
-    // Looks before it writes: idle threads look often.
-    std::atomic<bool>& held = m_Held[a_Share].m_Held;
-    bool free = false;
-    return !held.load(std::memory_order_relaxed) && held.compare_exchange_strong(free, true);
-}
-
-void DrawQueue::Release(int a_First, int a_Count)
-{
-    for (int share = a_First; share < a_First + a_Count; ++share)
-    {
-        m_Held[share].m_Held.store(false);
-    }
-}
-
-bool DrawQueue::DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer)
-{
-    if (!TryHold(a_Share))
-    {
-        return false;
-    }
-    DrawShares({a_Share, 1}, a_Until, a_Drawer);
-    Release(a_Share, 1);
-    return true;
-}
-
-bool DrawQueue::HoldLevel(ShareGroup a_Group, uint64_t a_Until)
-{
-    uint64_t done = 0;
-    for (int taken = 0; taken < a_Group.m_Count; ++taken)
-    {
-        const int share = a_Group.m_First + taken;
-        if (TryHold(share))
-        {
-            // Settled once held: only the holder draws.
-            const uint64_t shareDone = m_Progress[share].m_Done.load(std::memory_order_acquire);
-            done = taken == 0 ? shareDone : done;
-            if (shareDone == done && done < a_Until)
-            {
-                continue;
-            }
-            Release(share, 1);
-        }
-        Release(a_Group.m_First, taken);
-        return false;
-    }
-    return true;
-}
-
-bool DrawQueue::DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer)
-{
-    const int perWorker = SharesPerWorker();
-    const ShareGroup home{a_Worker * perWorker, perWorker};
-    bool drew = false;
-    if (!m_Hungry.load(std::memory_order_relaxed) && HoldLevel(home, a_Until))
-    {
-        DrawShares(home, a_Until, a_Drawer);
-        Release(home.m_First, home.m_Count);
-        drew = true;
-    }
-    // What is left behind: each share on its own, the others free for helping threads.
-    for (int share = home.m_First; share < home.m_First + home.m_Count; ++share)
-    {
-        if (m_Progress[share].m_Done.load(std::memory_order_acquire) < a_Until)
-        {
-            drew = DrawIfFree(share, a_Until, a_Drawer) || drew;
-        }
-    }
-    return drew;
-}
-
-bool DrawQueue::Help(uint64_t a_Until, Drawer& a_Drawer, bool a_ForSleepers)
-{
-    // Reads the progress only of shares nobody holds: a holder writes it as it draws.
-    const uint64_t wanted = m_Wanted.load(std::memory_order_relaxed);
-    int furthestBehind = -1;
-    uint64_t leastDone = a_Until;
-    const int perWorker = SharesPerWorker();
-    const int shares = ShareCount();
-    for (int share = 0; share < shares; ++share)
-    {
-        if (m_Held[share].m_Held.load(std::memory_order_relaxed))
-        {
-            continue;
-        }
-        const uint64_t done = m_Progress[share].m_Done.load(std::memory_order_relaxed);
-        if (done < leastDone &&
-            (done < wanted || (a_ForSleepers && m_Asleep[share / perWorker].load(std::memory_order_relaxed))))
-        {
-            furthestBehind = share;
-            leastDone = done;
-        }
-    }
-    if (furthestBehind >= 0 && DrawIfFree(furthestBehind, a_Until, a_Drawer))
-    {
-        if (m_Hungry.load(std::memory_order_relaxed))
-        {
-            m_Hungry.store(false, std::memory_order_relaxed);
-        }
-        return true;
-    }
-    // Shares drawn together are split at the next command for a thread that waits for them.
-    if (wanted != 0 && !m_Hungry.load(std::memory_order_relaxed))
-    {
-        m_Hungry.store(true, std::memory_order_relaxed);
-    }
-    return false;
 }
 
 } // namespace glide

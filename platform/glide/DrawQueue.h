@@ -1,16 +1,16 @@
 #pragma once
 // The board's worker threads and the ring of commands they draw. The submitting thread
-// records commands in order; the rows of the display are dealt out to shares, a few to
-// each worker, and every command is drawn for the rows of a share by one thread at a
-// time, in order, so each pixel is written in submission order. A worker draws the
-// shares it is home to, each command once for all of them while they are level; the
-// shares of a worker that sleeps, and any share the submitter waits for, may be drawn by
-// any thread that has nothing else to do (another worker, or the submitter itself):
-// waking a thread can take far longer than drawing its rows, and cores that are shared
-// or slower would otherwise hold every frame back. Pipeline settings travel as snapshots
-// that the commands name, one per build of the stage list; the textures bound to them
-// travel in the commands. The queue owns its threads; the submitter owns the board state
-// the commands read, and drains the queue before changing what they use.
+// records commands in order; the rows of the display are dealt out to shares, bands a
+// few rows high, and every command is drawn for the rows of a share by one thread at a
+// time, in order, so each pixel is written in submission order. Any thread with nothing
+// else to do (a worker, or the submitter waiting for the drawing) takes the next free
+// share that lags behind and draws it up to the last published command, a worker
+// starting with the shares of its own part of the display: a worker that waits for a
+// core, or wakes late, then holds back no more than the share it holds, while the
+// others draw the rest of its part. Pipeline settings travel as snapshots that the
+// commands name, one per build of the stage list; the textures bound to them travel in
+// the commands. The queue owns its threads; the submitter owns the board state the
+// commands read, and drains the queue before changing what they use.
 
 #include "glide/DrawCommand.h"
 
@@ -64,20 +64,21 @@ private:
     static constexpr uint64_t kSleepingPublishBatch = 128;
     // Enough shares for the threads that are free to even out those that are slow; on
     // taller displays a share is about one band, so that the last shares of a frame are
-    // short.
+    // short and a thread that stops while it holds one holds back little.
     static constexpr int kMinSharesPerWorker = 6;
     static constexpr int kMaxSharesPerWorker = 32;
 
-    struct alignas(64) Progress
+    // A share's progress and whether a thread draws it, in one word: the commands drawn
+    // for its rows, times two, plus one while a thread holds it. Only the holder
+    // writes it; the last write of a draw lets the share go with its progress.
+    struct alignas(64) ShareState
     {
-        std::atomic<uint64_t> m_Done{0}; // Commands drawn for the share's rows.
+        std::atomic<uint64_t> m_Word{0};
     };
-    // Whether a thread draws the share: written as a thread takes it and lets it go,
-    // read by every thread that looks for work.
-    struct alignas(64) Hold
-    {
-        std::atomic<bool> m_Held{false};
-    };
+    static constexpr uint64_t kHeld = 1;
+    static uint64_t DoneOf(uint64_t a_Word) { return a_Word >> 1; }
+    static uint64_t WordOf(uint64_t a_Done, bool a_Held) { return a_Done << 1 | (a_Held ? kHeld : 0); }
+
     // A drawing thread's copy of the pipeline, with the snapshot it holds.
     struct Drawer
     {
@@ -85,36 +86,16 @@ private:
         uint64_t m_Settings = 0;
     };
 
-    // Shares drawn together, each command once for all their rows: m_Count of them from
-    // m_First, a multiple of m_Count, all at the same progress.
-    struct ShareGroup
-    {
-        int m_First = 0;
-        int m_Count = 1;
-    };
-
     void Run(int a_Worker);
-    bool TryHold(int a_Share);
-    // Lets a_Count shares from a_First go.
-    void Release(int a_First, int a_Count);
-    // Holds every share of a_Group if all are free and drawn as far, short of a_Until.
-    bool HoldLevel(ShareGroup a_Group, uint64_t a_Until);
-    // Draws the commands before a_Until for the rows of a_Share if no other thread
-    // holds it; true if it did.
-    bool DrawIfFree(int a_Share, uint64_t a_Until, Drawer& a_Drawer);
-    // Draws the commands before a_Until for the rows of a_Group, which the caller holds.
-    // A group of several shares stops early for a thread that goes hungry, so that the
-    // shares can be drawn by several threads.
-    void DrawShares(ShareGroup a_Group, uint64_t a_Until, Drawer& a_Drawer);
-    // Moves the group's progress from a_From on to a_To, waking the submitter if it waits
-    // for a count in between.
-    void Report(ShareGroup a_Group, uint64_t a_From, uint64_t a_To);
-    // Draws the shares a_Worker is home to up to a_Until, together while they are
-    // level; true if it drew any.
-    bool DrawHome(int a_Worker, uint64_t a_Until, Drawer& a_Drawer);
-    // Draws up to a_Until the free share furthest behind of those that the submitter
-    // waits for or, with a_ForSleepers, whose worker sleeps; true if it drew one.
-    bool Help(uint64_t a_Until, Drawer& a_Drawer, bool a_ForSleepers);
+    // Takes the first free share from a_Start on that is drawn short of a_Until, and
+    // draws it up to a_Until; true if it drew one.
+    bool DrawNext(int a_Start, uint64_t a_Until, Drawer& a_Drawer);
+    // Draws the commands from a_From before a_Until for the rows of a_Share, which the
+    // caller holds, and lets it go.
+    void DrawShare(int a_Share, uint64_t a_From, uint64_t a_Until, Drawer& a_Drawer);
+    // Sets the share's progress from a_From to a_To, held or let go, waking the
+    // submitter if it waits for a count in between.
+    void Report(int a_Share, uint64_t a_From, uint64_t a_To, bool a_Held);
     // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
     // who wake the others in turn.
     void Publish(int a_Wakes);
@@ -133,16 +114,11 @@ private:
         int32_t m_First = 0;
         int32_t m_Count = 0;
 
-        // Whether the command draws in any share of a_Group.
-        bool Meets(ShareGroup a_Group, int a_Shares) const
+        // Whether the command draws in a_Share's rows.
+        bool Meets(int a_Share, int a_Shares) const
         {
-            const auto ahead = [a_Shares](int a_From, int a_To)
-            {
-                const int offset = a_To - a_From;
-                return offset < 0 ? offset + a_Shares : offset;
-            };
-            return m_Count > 0 && (ahead(m_First, a_Group.m_First) < m_Count ||
-                                   ahead(a_Group.m_First, m_First) < a_Group.m_Count);
+            const int offset = a_Share - m_First;
+            return (offset < 0 ? offset + a_Shares : offset) < m_Count;
         }
     };
     ShareRange SharesOf(const RowRange& a_Rows) const;
@@ -172,18 +148,10 @@ private:
     // Bumped to wake sleeping workers, and on stopping.
     alignas(64) std::atomic<uint32_t> m_Wake{0};
     std::atomic<int> m_Sleepers{0}; // Workers asleep or about to be.
-    // The count the submitter waits for while it draws or polls, and while it sleeps;
-    // 0 when it does not.
-    alignas(64) std::atomic<uint64_t> m_Wanted{0};
-    std::atomic<uint64_t> m_WaitTarget{0};
+    // The count the submitter waits for while it sleeps; 0 when it does not.
+    alignas(64) std::atomic<uint64_t> m_WaitTarget{0};
     std::atomic<uint32_t> m_Reached{0}; // Bumped when a share reaches the target.
-    // Set by a thread that found nothing to draw while the submitter waits, until it
-    // finds a share: shares drawn together are split for it.
-    alignas(64) std::atomic<bool> m_Hungry{false};
-    alignas(64) std::unique_ptr<Progress[]> m_Progress;
-    std::unique_ptr<Hold[]> m_Held;
-    // Per worker, side by side: read by helping threads, written when a worker sleeps or wakes.
-    std::unique_ptr<std::atomic<bool>[]> m_Asleep;
+    alignas(64) std::unique_ptr<ShareState[]> m_States;
     std::unique_ptr<Drawer> m_SubmitterDrawer;
     std::vector<std::thread> m_Threads;
 };
