@@ -38,13 +38,15 @@ bool DrawsNow()
 
 // While the queue is idle: workers poll only where no other work waits for the cores;
 // the default threads are as many as there are spare cores, the calling thread among
-// them. Where other processes keep every core busy, a worker waits for its turn on a
-// core while holding rows the frame needs: the calling thread then draws alone.
+// them, and never fewer than half the workers. Where other processes keep every core
+// busy, each thread more still takes a larger part of the machine, while a worker that
+// waits for its turn on a core holds back no more than the band it draws.
 void FollowLoad(DrawQueue& a_Queue)
 {
     MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
-    const int spare = std::max(0, static_cast<int>(MODULE_Load->Spare() + 0.5) - 1);
-    a_Queue.UseWorkers(MODULE_FollowLoad ? spare : a_Queue.WorkersInUse(), !MODULE_Load->OthersWaiting());
+    const int spare = static_cast<int>(MODULE_Load->Spare() + 0.5) - 1;
+    const int workers = std::max(spare, a_Queue.Workers() / 2);
+    a_Queue.UseWorkers(MODULE_FollowLoad ? workers : a_Queue.WorkersInUse(), !MODULE_Load->OthersWaiting());
 }
 
 size_t StaleTextures(const BoardState& a_State)

@@ -18,11 +18,10 @@ int DefaultDrawThreads();
 bool DrawThreadsFromEnvironment();
 
 // Starts drawing with a_Threads threads (one: on the calling thread; 0: the default),
-// each owning bands of rows in turn, about a_BandHeight high. The default threads
-// without KADRO_DRAW_THREADS follow the machine's load: they draw on the cores that
-// other processes leave, down to the calling thread alone. Workers that find nothing
-// to draw poll for more before they sleep only while no other process's task waits to
-// run.
+// drawing bands of rows about a_BandHeight high. The default threads without
+// KADRO_DRAW_THREADS follow the machine's load: they draw on the cores that other
+// processes leave, and on no fewer than half the threads. Workers that find nothing to
+// draw poll for more before they sleep only while no other process's task waits to run.
 void StartDrawing(int a_Threads, int a_BandHeight);
 // A display a_Rows high opens: its rows are shared out evenly. Nothing may be recorded.
 void ShareDisplayRows(int a_Rows);

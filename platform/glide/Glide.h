@@ -495,7 +495,7 @@ struct EmulatedBoard
     int m_FrameBufferMegabytes = 4;
     int m_TextureUnits = 2; // 0 to GLIDE_NUM_TMU.
     int m_TextureUnitMegabytes = 4;
-    int m_DrawThreads = 0; // Threads drawing, each owning bands of rows; 0: the default.
+    int m_DrawThreads = 0; // Threads drawing bands of rows; 0: the default.
     // Rows per band: 1 interleaves scan lines. Bands of eight draw faster: a worker
     // sets up fewer triangles and reads each texel row once, not once per scan line.
     int m_DrawBandRows = 8;

@@ -222,6 +222,28 @@ TEST_F(ThreadedDrawingTest, DrawingOnMoreOrFewerThreadsDrawsTheBytesOfOneThread)
     }
 }
 
+// The default threads follow the machine's load between frames, but whatever the load
+// draw on half the workers at least: on a busy machine each thread more takes a larger
+// part of it.
+TEST_F(ThreadedDrawingTest, TheDefaultThreadsDrawOnHalfTheWorkersAtLeast)
+{
+    std::vector<uint16_t> single;
+    for (const int threads : {1, 0})
+    {
+        OpenWith(threads, 8);
+        m_Frames.clear();
+        DrawScene(true); // Pauses long enough for the load to be looked at again and again.
+        if (threads == 1)
+        {
+            single = m_Frames;
+            continue;
+        }
+        EXPECT_GE(glide::DrawThreadsInUse(), glide::DrawThreads() / 2);
+        ASSERT_EQ(m_Frames.size(), single.size());
+        EXPECT_EQ(Differences(m_Frames, single), 0);
+    }
+}
+
 // A worker may still hold a share, about to let it go undrawn, as the workers in use
 // change; what is recorded after is drawn all the same, whichever worker held it.
 TEST_F(ThreadedDrawingTest, ChangingTheWorkersInUseNeverLeavesAShareUndrawn)
