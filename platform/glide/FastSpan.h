@@ -171,6 +171,13 @@ using FastSpanFn = void (*)(const FastSpan& a_Span);
 // unit.
 FastSpanFn FastSpanFunction(const FastSpan& a_Span);
 
+// The depth function of a span without depth test.
+constexpr int32_t kFastNoDepthTest = -1;
+
+// The kernel for spans of the iterated colour alone that replace the colour without
+// fog; in a translation unit of its own.
+FastSpanFn IteratedSpanFunction(const FastSpan& a_Span);
+
 // The attributes the kernel reads, as planes over the screen (value = base + dx * x +
 // dy * y at a pixel centre), in this order: depth, oow, the iterated blue, green, red
 // and alpha, and s/w, t/w and oow of each unit.

@@ -690,10 +690,8 @@ Wide Combined(const FastSpan& a_Span, const CombineInputs& a_Inputs)
             _mm256_blend_epi16(rgb.m_High, alpha.m_High, kAlphaWords)};
 }
 
-// The pixels of each group inside the span and passing the depth test (kNoTest for
-// none), and their depths; whether any pixel is left.
-constexpr int32_t kNoTest = -1;
-
+// The pixels of each group inside the span and passing the depth test
+// (kFastNoDepthTest for none), and their depths; whether any pixel is left.
 template <int32_t kFunction>
 [[gnu::always_inline]] inline bool TestDepth(const FastSpan& a_Span, int a_Groups, Ints* a_Live,
                                              Ints* a_Depth)
@@ -709,7 +707,7 @@ template <int32_t kFunction>
         const int first = group * 8;
         Ints live = _mm256_cmpgt_epi32(Splat(count - first), laneNumbers);
         Ints z = _mm256_setzero_si256();
-        if constexpr (kFunction != kNoTest)
+        if constexpr (kFunction != kFastNoDepthTest)
         {
             const Floats value = Along(depth, depthStep, PixelIndices(first));
             z = _mm256_cvttps_epi32(
@@ -727,7 +725,7 @@ template <int32_t kFunction>
 [[gnu::always_inline]] inline bool TestGroups(const FastSpan& a_Span, int a_Groups, Ints* a_Live,
                                               Ints* a_Depth)
 {
-    switch (a_Span.m_DepthTest ? a_Span.m_DepthFunction : kNoTest)
+    switch (a_Span.m_DepthTest ? a_Span.m_DepthFunction : kFastNoDepthTest)
     {
     case 0:
         return TestDepth<0>(a_Span, a_Groups, a_Live, a_Depth);
@@ -743,8 +741,8 @@ template <int32_t kFunction>
         return TestDepth<5>(a_Span, a_Groups, a_Live, a_Depth);
     case 6:
         return TestDepth<6>(a_Span, a_Groups, a_Live, a_Depth);
-    case kNoTest:
-        return TestDepth<kNoTest>(a_Span, a_Groups, a_Live, a_Depth);
+    case kFastNoDepthTest:
+        return TestDepth<kFastNoDepthTest>(a_Span, a_Groups, a_Live, a_Depth);
     default:
         return TestDepth<7>(a_Span, a_Groups, a_Live, a_Depth);
     }
@@ -878,7 +876,15 @@ FastSpanFn WithBlend(const FastSpan& a_Span)
     case kFastAddPrefogTimesDestination:
         return DrawWith<kTmus, kPacked, kFog, kFastAddPrefogTimesDestination, kCombine>;
     default:
-        return DrawWith<kTmus, kPacked, kFog, kFastReplace, kCombine>;
+        // The iterated colour alone, replaced without fog, has a kernel of its own.
+        if constexpr (kTmus == 0 && !kFog && kCombine == kCombineIterated)
+        {
+            return IteratedSpanFunction(a_Span);
+        }
+        else
+        {
+            return DrawWith<kTmus, kPacked, kFog, kFastReplace, kCombine>;
+        }
     }
 }
 

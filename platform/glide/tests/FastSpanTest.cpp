@@ -47,6 +47,76 @@ TEST_F(FastSpanTest, DrawsTheSamePixelsAsTheGeneralPipeline)
     EXPECT_NE(colors[0], ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
 }
 
+// Spans of the iterated colour alone, shaded and flat, under every depth setting: each
+// triangle is drawn over itself (so that equal depths meet) and over what lies there;
+// some run past the row's ends.
+TEST_F(FastSpanTest, IteratedColorSpansDrawTheSamePixelsUnderEveryDepthSetting)
+{
+    struct DepthSetting
+    {
+        GrDepthBufferMode_t m_Mode;
+        GrCmpFnc_t m_Function;
+        FxBool m_Write;
+        FxBool m_Rgb;
+    };
+    const DepthSetting settings[] = {
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_NEVER, FXTRUE, FXTRUE},
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_LESS, FXTRUE, FXTRUE},
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_EQUAL, FXTRUE, FXTRUE},
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_LEQUAL, FXFALSE, FXTRUE},
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_GREATER, FXTRUE, FXTRUE},
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_NOTEQUAL, FXTRUE, FXTRUE},
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_GEQUAL, FXTRUE, FXFALSE},
+        {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_ALWAYS, FXTRUE, FXTRUE},
+        {GR_DEPTHBUFFER_DISABLE, GR_CMP_ALWAYS, FXFALSE, FXTRUE},
+    };
+    std::vector<uint16_t> colors[2], depths[2];
+    for (const bool fast : {false, true})
+    {
+        glide::EnableFastSpans(fast);
+        Modes()[0](); // The iterated colour alone.
+        grBufferClear(0x00102030, 0, 0x8000);
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (const DepthSetting& setting : settings)
+        {
+            for (int i = 0; i < 16; ++i)
+            {
+                GrVertex corners[3];
+                for (GrVertex& corner : corners)
+                {
+                    corner = Colored(Vertex(unit(random) * (kWidth + 64) - 32, unit(random) * kHeight),
+                                     255 * unit(random), 255 * unit(random), 255 * unit(random));
+                    corner.ooz = 65535.0f * unit(random);
+                    if (i % 4 == 0) // Flat.
+                    {
+                        corner = Colored(corner, corners[0].r, corners[0].g, corners[0].b);
+                    }
+                }
+                grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+                grDepthBufferFunction(GR_CMP_ALWAYS);
+                grDepthMask(FXTRUE);
+                grColorMask(FXTRUE, FXFALSE);
+                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+                grDepthBufferMode(setting.m_Mode);
+                grDepthBufferFunction(setting.m_Function);
+                grDepthMask(setting.m_Write);
+                grColorMask(setting.m_Rgb, FXFALSE);
+                for (GrVertex& corner : corners)
+                {
+                    corner = Colored(corner, 255.0f - corner.r, corner.b, corner.g);
+                    corner.ooz = i % 2 == 0 ? corner.ooz : 65535.0f * unit(random);
+                }
+                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+            }
+        }
+        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
+        depths[fast] = ReadBuffer(GR_BUFFER_AUXBUFFER);
+    }
+    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
+    EXPECT_EQ(Differences(depths[0], depths[1]), 0);
+}
+
 // A new texture source keeps the stages where they still fit and has them chosen again
 // where not (mip-mapping or opacity differ): triangles drawn after rebinding only come
 // out as after a whole rebuild, in both paths.
