@@ -19,10 +19,8 @@ namespace
 // longer spares more wake-ups, which take from tens of microseconds to milliseconds on a
 // busy virtual machine, but keeps the cores from other threads where cores are shared.
 constexpr std::chrono::microseconds kPollingTime{30};
-// Sleeping workers are woken in a tree: each wakes this many more, so that the
-// recording thread does not pay for waking them all. A thread that waits for them
-// wakes them all at once: each level of the tree costs a wake-up's latency.
-constexpr int kWakeFanOut = 2;
+// A thread that waits for the workers wakes them all at once: each level of the tree
+// of wake-ups costs a wake-up's latency.
 constexpr int kWakeAll = INT32_MAX;
 
 void Pause()
@@ -142,7 +140,7 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
     Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
     if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= m_PublishBatch)
     {
-        Publish(kWakeFanOut);
+        Publish(m_PublishWakes);
     }
 }
 
@@ -166,6 +164,7 @@ void DrawQueue::UseWorkers(int a_Workers, bool a_Polling)
 {
     m_Polling.store(a_Polling, std::memory_order_relaxed);
     m_PublishBatch = a_Polling ? kPublishBatch : kSleepingPublishBatch;
+    m_PublishWakes = a_Polling ? kWakeFanOut : 1;
     const int workers = std::clamp(a_Workers, 0, m_WorkerCount);
     if (workers != m_Active.load(std::memory_order_relaxed))
     {
@@ -307,8 +306,8 @@ void DrawQueue::Run(int a_Worker)
         {
             FutexWait(m_Wake, wake);
         }
-        // Woken by a bump while others sleep: passes the wake-up on.
-        if (m_Sleepers.fetch_sub(1) > 1 && m_Wake.load() != wake)
+        // Woken by a bump while others sleep: passes the wake-up on where workers poll.
+        if (m_Sleepers.fetch_sub(1) > 1 && m_Wake.load() != wake && m_Polling.load(std::memory_order_relaxed))
         {
             FutexWake(m_Wake, kWakeFanOut);
         }

@@ -62,6 +62,12 @@ private:
     // more where workers sleep at once, so that each wake-up brings more to draw.
     static constexpr uint64_t kPublishBatch = 16;
     static constexpr uint64_t kSleepingPublishBatch = 128;
+    // Sleeping workers that poll are woken in a tree: each wakes this many more, so that
+    // the recording thread does not pay for waking them all. Workers that sleep at once
+    // are woken one a publish: the one woken draws whatever it finds, and the next
+    // publish wakes another while the work outlasts it; each wake-up takes a core and a
+    // task switch from a machine that other work keeps busy.
+    static constexpr int kWakeFanOut = 2;
     // Enough shares for the threads that are free to even out those that are slow; on
     // taller displays a share is about one band, so that the last shares of a frame are
     // short and a thread that stops while it holds one holds back little.
@@ -131,7 +137,8 @@ private:
     uint64_t m_SnapshotBuild = 0; // The build the last snapshot holds.
     uint64_t m_Recorded = 0;
     uint64_t m_PublishBatch = kPublishBatch;
-    uint64_t m_KnownDone = 0; // Drawn for every share when last looked at.
+    int m_PublishWakes = kWakeFanOut; // Sleeping workers a publish wakes.
+    uint64_t m_KnownDone = 0;         // Drawn for every share when last looked at.
     int m_WorkerCount = 0;
     int m_PreferredBandHeight = 1;
     int m_DisplayRows = 0;
