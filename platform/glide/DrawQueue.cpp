@@ -230,10 +230,10 @@ void DrawQueue::WaitFor(uint64_t a_Count)
     for (int share = 0; share < shares; ++share)
     {
         std::atomic<uint64_t>& word = m_States[share].m_Word;
-        // Free shares are drawn here, this one first; the others are usually drawn
-        // soon, and a wake-up may take longer.
+        // Free shares are drawn here, from the last backwards, away from where the
+        // workers start; the others are usually drawn soon, and a wake-up may take longer.
         for (Poller poller; DoneOf(word.load(std::memory_order_acquire)) < a_Count &&
-                            (DrawNext(share, a_Count, *m_SubmitterDrawer) || poller.Poll());)
+                            (DrawNext(0, 0, a_Count, *m_SubmitterDrawer) || poller.Poll());)
         {
         }
         if (DoneOf(word.load(std::memory_order_acquire)) >= a_Count)
@@ -278,8 +278,8 @@ void DrawQueue::Run(int a_Worker)
         if (inUse)
         {
             // The worker's own part of the display first, then whatever is left.
-            const int home = a_Worker * SharesPerWorker();
-            while (DrawNext(home, published, *drawer))
+            const int perWorker = SharesPerWorker();
+            while (DrawNext(a_Worker * perWorker, perWorker, published, *drawer))
             {
             }
         }
@@ -314,12 +314,13 @@ void DrawQueue::Run(int a_Worker)
     }
 }
 
-bool DrawQueue::DrawNext(int a_Start, uint64_t a_Until, Drawer& a_Drawer)
+bool DrawQueue::DrawNext(int a_Home, int a_HomeCount, uint64_t a_Until, Drawer& a_Drawer)
 {
     const int shares = ShareCount();
     for (int offset = 0; offset < shares; ++offset)
     {
-        const int share = (a_Start + offset) % shares;
+        const int share = offset < a_HomeCount ? a_Home + offset
+                                               : (a_Home - 1 - (offset - a_HomeCount) + 2 * shares) % shares;
         std::atomic<uint64_t>& word = m_States[share].m_Word;
         // Looks before it writes: idle threads look often.
         uint64_t seen = word.load(std::memory_order_relaxed);

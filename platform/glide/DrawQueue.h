@@ -93,9 +93,11 @@ private:
     };
 
     void Run(int a_Worker);
-    // Takes the first free share from a_Start on that is drawn short of a_Until, and
-    // draws it up to a_Until; true if it drew one.
-    bool DrawNext(int a_Start, uint64_t a_Until, Drawer& a_Drawer);
+    // Takes the first free share that is drawn short of a_Until, and draws it up to
+    // a_Until; true if it drew one. It looks at the a_HomeCount shares from a_Home
+    // first, in turn, then at the others from the one before a_Home backwards: the
+    // shares that the worker before draws last.
+    bool DrawNext(int a_Home, int a_HomeCount, uint64_t a_Until, Drawer& a_Drawer);
     // Draws the commands from a_From before a_Until for the rows of a_Share, which the
     // caller holds, and lets it go.
     void DrawShare(int a_Share, uint64_t a_From, uint64_t a_Until, Drawer& a_Drawer);
