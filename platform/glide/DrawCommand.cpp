@@ -10,13 +10,9 @@ namespace glide
 void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share)
 {
     const ClipWindow& clip = a_Setup.m_Clip;
-    for (int y = clip.m_MinY; y < clip.m_MaxY; ++y)
+    const auto clearRow = [&](int64_t a_Y)
     {
-        if (!a_Share.Owns(y))
-        {
-            continue;
-        }
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(a_State.m_Width);
+        const size_t row = static_cast<size_t>(a_Y) * static_cast<size_t>(a_State.m_Width);
         if (a_Setup.m_ClearColor)
         {
             uint16_t* colors = a_State.BackBuffer() + row;
@@ -27,6 +23,16 @@ void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a
             uint16_t* depths = a_State.m_DepthBuffer.data() + row;
             std::fill(depths + clip.m_MinX, depths + clip.m_MaxX, a_Setup.m_Depth);
         }
+    };
+    // Only the share's own rows, run by run.
+    for (int64_t y = a_Share.FirstOwned(clip.m_MinY); y < clip.m_MaxY;)
+    {
+        const int64_t end = std::min<int64_t>(clip.m_MaxY, a_Share.RunEnd(y));
+        for (; y < end; y += a_Share.Stride())
+        {
+            clearRow(y);
+        }
+        y = a_Share.FirstOwned(end);
     }
 }
 
