@@ -164,7 +164,10 @@ static inline uint32_t IteratedChannel(int32_t a_Start, int32_t a_Step, int32_t 
     return static_cast<uint32_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 
-// Draws a chunk of up to 64 pixels.
+// The pixels of a chunk at most.
+constexpr int32_t kFastChunkPixels = 64;
+
+// Draws a chunk of up to kFastChunkPixels pixels.
 using FastSpanFn = void (*)(const FastSpan& a_Span);
 
 // The kernel for the span's units, fog and blend; defined in the kernel's translation
@@ -190,6 +193,16 @@ enum FastAttribute : int32_t
     kFastAttributeCount = kFastSow0 + 6,
 };
 
+struct FastRow;
+
+// Draws pixels [a_X0, a_X1) of the row of a_RowWidth pixels whose colour and depth
+// pixels start at a_ColorRow and a_DepthRow (null without depth), in chunks of up to
+// kFastChunkPixels pixels; no pixel outside the row is read or written. Each chunk's
+// starts are those of the general stages: the attribute along the row in double
+// precision at the row's centre, then at the chunk's first pixel centre, as a float.
+using FastRowFn = void (*)(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint16_t* a_ColorRow,
+                           uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1, int32_t a_RowWidth);
+
 struct FastRow
 {
     double m_Base[kFastAttributeCount] = {};
@@ -197,15 +210,12 @@ struct FastRow
     double m_Dy[kFastAttributeCount] = {};
     FastTmu* m_Tmus[2] = {}; // Where each unit's starts go; a spare record for no unit.
     FastSpanFn m_Draw = nullptr;
+    FastRowFn m_DrawRow = nullptr;
 };
 
-// Draws pixels [a_X0, a_X1) of the row of a_RowWidth pixels whose colour and depth
-// pixels start at a_ColorRow and a_DepthRow (null without depth), in chunks of up to 64
-// pixels; no pixel outside the row is read or written. Each
-// chunk's starts are those of the general stages: the attribute along the row in double
-// precision at the row's centre, then at the chunk's first pixel centre, as a float.
-void DrawFastRow(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint16_t* a_ColorRow,
-                 uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1, int32_t a_RowWidth);
+// The row walker for the span's units: without units it works out only the depth, oow
+// and colour attributes. Defined with the kernel.
+FastRowFn FastRowFunction(const FastSpan& a_Span);
 
 // Level of detail, 8 fraction bits, from the squared derivative numerators and the
 // oow at a point: log2 of the larger texel step per pixel, piecewise linear between

@@ -183,7 +183,7 @@ public:
         uint16_t* depthRow = m_DepthBuffer == nullptr ? nullptr : m_DepthBuffer + rowStart;
         if (m_Fast)
         {
-            DrawFastRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1, m_Width);
+            m_FastRow.m_DrawRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1, m_Width);
             return;
         }
         DrawChunks(a_Y, colorRow, depthRow, a_X0, a_X1);

@@ -277,6 +277,7 @@ void Pipeline::BeginFastPolygon(const Planes& a_Planes)
 {
     FastRow& row = m_FastRow;
     row.m_Draw = FastSpanFunction(m_FastSpan);
+    row.m_DrawRow = FastRowFunction(m_FastSpan);
     int attributes[kFastAttributeCount] = {kDepth, kOow, kBlue, kGreen, kRed, kAlpha};
     for (int i = 0; i < 2; ++i)
     {

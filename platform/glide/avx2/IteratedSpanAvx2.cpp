@@ -123,13 +123,6 @@ template <int32_t kFunction> Ints Passing(Ints a_Live, Ints a_New, Ints a_Old)
     }
 }
 
-// A value kept in a register over a loop rather than made afresh each step.
-Ints Held(Ints a_Value)
-{
-    asm("" : "+x"(a_Value));
-    return a_Value;
-}
-
 // The depths of a step, as TestDepth in the eight-pixel kernel: depth + step * pixel,
 // held in [0, 65535], truncated.
 class Depths
@@ -220,8 +213,8 @@ template <int32_t kFunction, bool kFlat> void DrawIterated(const FastSpan& a_Spa
     Channel green(a_Span.m_Color[1], a_Span.m_ColorStep[1]);
     Channel red(a_Span.m_Color[2], a_Span.m_ColorStep[2]);
     const Depths depths(a_Span);
-    const Ints laneNumbers = Held(_mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-    const Ints top = Held(Words(255));
+    const Ints laneNumbers = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Ints top = Words(255);
     for (int first = 0; first < count; first += kStep)
     {
         const int pixels = rowLeft - first;
