@@ -2,6 +2,7 @@
 #include "KdDop.h"
 
 #include "WexUtils.h"
+#include "ZephActor.h"
 #include "ZephCollision.h"
 #include "ZephPlayer.h"
 #include "ZephSubLevel.h"
@@ -48,6 +49,11 @@ bool CKdDop::IsLineClear(const kyVec3d& a_From, const kyVec3d& a_To) const
 {
     CZephCollision query(GetSubLevel());
     SetSwitches(query, true);
+    // The hero's own figure never blocks the sight of him: a line that ends in him would
+    // always hit it.
+    for (int i = 0; i < m_Player->GetChildCount(); ++i)
+        if (auto* figure = dynamic_cast<CZephActor*>(m_Player->GetChild(i)))
+            query.AddIgnoreActor(figure);
     return !query.Test(a_From, a_To);
 }
 
@@ -115,11 +121,19 @@ void CKdDop::KeepOutOfWalls()
     sweep.m_BoxMax = box.Max;
     if (sweep.Test(m_LastPosition, m_Position))
     {
-        sweep.m_BackOffDistance = MODULE_SurfaceOffset;
-        if (sweep.Test(player, m_Position))
+        // A held spot sees the hero, but the way there from where the camera stands may
+        // be barred (a door panel, the corner of a ledge): it goes there at once rather
+        // than stopping on the way and holding the stop, close behind his head.
+        if (m_Holding)
+            m_Position = m_HoldPosition;
+        else
         {
-            m_Position = sweep.m_BackOffPoint;
-            m_Bumped = true;
+            sweep.m_BackOffDistance = MODULE_SurfaceOffset;
+            if (sweep.Test(player, m_Position))
+            {
+                m_Position = sweep.m_BackOffPoint;
+                m_Bumped = true;
+            }
         }
     }
     if (m_Holding && m_Bumped)
