@@ -211,8 +211,11 @@ void CKdGStateRESULTS::ReadCounts(const CKdPlayerProperties& a_Properties)
     m_Rows[ROW_POTIONS].m_Found = a_Properties.GetMagicPotions();
     m_Rows[ROW_MONEY_BAGS].m_Found = a_Properties.GetMoneyBags();
     m_Rows[ROW_ENEMIES].m_Found = a_Properties.GetEnemiesKilled();
-    m_Rows[ROW_SECRETS].m_Found =
-        CZephApplication::Instance()->GetGame()->GetCurrentSubLevel()->GetNrSecretsFound();
+    // The sub level stored its statistics and started its counters over as it was left:
+    // its secret counts answer what it stored. The row's total is the settings' below.
+    int storedTotal = 0;
+    CZephApplication::Instance()->GetGame()->GetCurrentSubLevel()->GetSecretCounts(
+        storedTotal, m_Rows[ROW_SECRETS].m_Found);
     m_PreviousTotal = a_Properties.GetTotalScore();
     m_SubLevelScore = a_Properties.GetScore();
     m_Rows[ROW_POTIONS].m_Total = m_Settings->GetNrPotions();

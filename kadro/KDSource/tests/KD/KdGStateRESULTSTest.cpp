@@ -17,8 +17,9 @@ class CKdGStateRESULTSTest : public CKdScreenTest
 {
 protected:
     // The game with the sub level's totals, the screen's file and texts, and a hero that
-    // found 3 potions, 2 money bags, 10 enemies and 1 secret and scored 20 points on a
-    // total of 100.
+    // found 3 potions, 2 money bags, 10 enemies and 1 of the sub level's 2 secrets and
+    // scored 20 points on a total of 100. The sub level is left as the results follow it:
+    // completed, its statistics stored and its counters started over.
     void Start(const std::string& a_Debriefing, int a_GameType)
     {
         StartGame(TOTALS);
@@ -36,7 +37,11 @@ protected:
         properties.AddEnemiesKilled(10);
         properties.AddScore(20);
         properties.AddTotalScore(100);
+        SubLevel()->AddSecret();
+        SubLevel()->AddSecret();
         SubLevel()->AddSecretFound();
+        SubLevel()->GetSubLevelSettings()->SetCompleted(true);
+        SubLevel()->StoreStatistics();
     }
 
     CKdGStateRESULTS* Results() const
