@@ -94,8 +94,7 @@ void TraceFrame(const std::string& a_SubLevel, int a_Frame, CKDPlayer& a_Hero, f
             std::printf(" | %s %d (%.0f %.0f %.0f)", enemy->GetWexName().c_str(), enemy->GetHealth(),
                         position.X, position.Y, position.Z);
         }
-        else if (auto* item = dynamic_cast<CZephItem*>(node->m_Object);
-                 item != nullptr && item->GetState() == CZephItem::ITEM_PRESENT)
+        else if (auto* item = dynamic_cast<CZephItem*>(node->m_Object); item != nullptr && item->IsInWorld())
         {
             const kyVec3d position = item->GetBasePosition();
             std::printf(" | item %s (%.0f %.0f %.0f)", item->GetWexName().c_str(), position.X, position.Y,
