@@ -117,7 +117,7 @@ std::vector<worldfiles::Entity> DemoItemEntities()
     entities.push_back({{"classname", "ItemCoin"},
                         {"%Name%", "Schat"},
                         {"name", "Schat"},
-                        {"origin", "104 -128 8"},
+                        {"origin", "104 -128 -8"},
                         {"size", "3"},
                         {"secret", "1"}});
     entities.push_back({{"classname", "ItemHealth"},

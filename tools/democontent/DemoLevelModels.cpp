@@ -64,8 +64,9 @@ std::vector<worldfiles::Block> DemoModelBlocks()
         {{24, -128, -210}, {120, -122, -30}, "", OOZE_CONTENTS, worldfiles::BlockFaces::Top, "Ooze"},
         // The ledge behind the elevator.
         {{-128, -128, -8}, {-64, -28, 40}, ""},
-        // The vault that the button opens: a lid over a large money bag.
-        {{88, -128, -8}, {120, -96, 24}, Rise(40, 1)},
+        // The vault that the button opens: a lid over a large money bag, past the teleporter's
+        // pad, which rises clear of the hero's head.
+        {{88, -128, -24}, {120, -96, 8}, Rise(96, 1)},
     };
 }
 
@@ -85,7 +86,7 @@ std::vector<Entity> DemoModelEntities()
                                                DoorValues(false, "2", "1")));
     Append(entities, worldfiles::ModelEntities("DoorModel", "HighDoor", MODEL_HIGH_DOOR, {-126, -18, 56},
                                                DoorValues(false, "2", "1")));
-    Append(entities, worldfiles::ModelEntities("DoorModel", "Kluis", MODEL_VAULT, {104, -112, 8},
+    Append(entities, worldfiles::ModelEntities("DoorModel", "Kluis", MODEL_VAULT, {104, -112, -8},
                                                DoorValues(false, "-1", "3")));
     Append(
         entities,

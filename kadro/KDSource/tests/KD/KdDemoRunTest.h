@@ -43,6 +43,8 @@ protected:
     // own hero to play. Skips the test when a program it needs is not built; false when
     // one fails.
     bool PrepareDemoContent(int a_GameType, bool a_WithSound = false);
+    // The installed game settings start the game at sub level a_Number of the level.
+    void StartAtSubLevel(int a_Number);
     // The whole run with a_See called at every presented frame. With a_MsPerReading the
     // game clock also moves on at every reading, so that a reading taken during a frame
     // lies after the frame's time.

@@ -93,6 +93,16 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
     return true;
 }
 
+void CKdDemoRunTest::StartAtSubLevel(int a_Number)
+{
+    std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
+    const std::string installedStart = "StartSubLevelNumber=1";
+    const size_t at = gameIni.find(installedStart);
+    ASSERT_NE(at, std::string::npos) << "GAME.INI names no start sub level";
+    gameIni.replace(at, installedStart.size(), "StartSubLevelNumber=" + std::to_string(a_Number));
+    m_Game.WriteFile("Settings/GAME.INI", gameIni);
+}
+
 void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See, DWORD a_MsPerReading)
 {
     // Each run's game clock starts again, and so does the sub levels' check of its order.
