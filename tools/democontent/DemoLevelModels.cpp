@@ -52,10 +52,11 @@ std::vector<worldfiles::Block> DemoModelBlocks()
     return {
         {{64, -128, 100}, {112, -48, 108}, Rise(80, 1)},
         // The elevator's platform by the left wall rises to the ledge behind it; its doors
-        // are shut panels in the wall, so that it starts when the hero stands on it.
+        // are shut panels behind the wall's face, so that it starts when the hero stands on
+        // it and nothing juts out over it to catch him as he rides it beside the wall.
         {{-112, -128, 40}, {-64, -120, 88}, Rise(96, 2)},
-        {{-128, -128, 50}, {-124, -100, 62}, Rise(24, 1)},
-        {{-128, -32, 50}, {-124, -4, 62}, Rise(24, 1)},
+        {{-133, -128, 50}, {-129, -100, 62}, Rise(24, 1)},
+        {{-133, -32, 50}, {-129, -4, 62}, Rise(24, 1)},
         // The button on the wall above the ledge, within reach of a hero standing on it.
         {{-128, -12, 8}, {-116, 0, 20}, worldfiles::ModelPath({0, 0.25f}, {{0, 0, 0}, {-4, 0, 0}})},
         // Around the save point: the hero who walks in switches it on.
@@ -82,9 +83,9 @@ std::vector<Entity> DemoModelEntities()
     std::vector<Entity> entities = worldfiles::ModelTypedefs();
     Append(entities, worldfiles::ModelEntities("DoorModel", "Door1", MODEL_DOOR, {88, -88, 104},
                                                DoorValues(true, "2", "1")));
-    Append(entities, worldfiles::ModelEntities("DoorModel", "LowDoor", MODEL_LOW_DOOR, {-126, -114, 56},
+    Append(entities, worldfiles::ModelEntities("DoorModel", "LowDoor", MODEL_LOW_DOOR, {-131, -114, 56},
                                                DoorValues(false, "2", "1")));
-    Append(entities, worldfiles::ModelEntities("DoorModel", "HighDoor", MODEL_HIGH_DOOR, {-126, -18, 56},
+    Append(entities, worldfiles::ModelEntities("DoorModel", "HighDoor", MODEL_HIGH_DOOR, {-131, -18, 56},
                                                DoorValues(false, "2", "1")));
     Append(entities, worldfiles::ModelEntities("DoorModel", "Kluis", MODEL_VAULT, {104, -112, -8},
                                                DoorValues(false, "-1", "3")));
