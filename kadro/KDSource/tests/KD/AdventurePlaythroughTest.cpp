@@ -117,8 +117,8 @@ TEST_F(AdventurePlaythroughOnNormal, TheRecordedRoutePlaysLevel1_1ToLevel1_5Thro
 }
 
 // A careful player's game: the hero shoots every enemy of Level1_1 to Level1_4 and the
-// bosses of Level1_5 that stand on his way, takes the items by the start and walks every
-// room to its exit, the teleporters left alone.
+// bosses of Level1_5 that stand on his way, takes the items by the start and Level1_1's
+// secret and walks every room to its exit, the teleporters left alone.
 TEST_F(AdventurePlaythroughOnNormal, TheCarefulRouteFightsItsWayThroughLevel1_1ToLevel1_5)
 {
     ASSERT_TRUE(PrepareAdventure());
@@ -133,6 +133,7 @@ TEST_F(AdventurePlaythroughOnNormal, TheCarefulRouteFightsItsWayThroughLevel1_1T
         EXPECT_EQ(PlayerFileValue(SubLevel(number), "EnemiesKilled"),
                   vcl::TIniFile(".\\Settings\\GAME.INI").ReadString(SubLevel(number), "NrEnemies", "0"))
             << SubLevel(number) << ": every enemy";
+    EXPECT_EQ(PlayerFileValue("SubLevel1_1", "SecretsFound"), "1") << "the vault's money bag";
     EXPECT_EQ(PlayerFileValue("Level1", "Completed"), "1");
     ExpectACleanLog();
 }
