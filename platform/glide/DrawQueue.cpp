@@ -338,7 +338,6 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_From, uint64_t a_Until, Drawer
 {
     const int shares = ShareCount();
     const RowShare rows{a_Share, shares, m_BandHeight.load(std::memory_order_relaxed)};
-    uint64_t reported = a_From;
     // The next commands that draw in the share's rows, loading while the one before is drawn.
     uint64_t ahead[kCommandsAhead];
     uint64_t first = 0;
@@ -367,24 +366,21 @@ void DrawQueue::DrawShare(int a_Share, uint64_t a_From, uint64_t a_Until, Drawer
         }
         Execute(command, a_Drawer.m_Pipeline, rows);
         lookAhead();
-        // The share goes with the progress of the last command it draws, so that a queue
-        // seen idle has no share held.
+        // The progress shows while the share is held; the share goes with the progress of
+        // the last command it draws, so that a queue seen idle has no share held.
         if (count > 0)
         {
-            Report(a_Share, reported, next + 1, true);
-            reported = next + 1;
+            m_States[a_Share].m_Word.store(WordOf(next + 1, true), std::memory_order_release);
         }
     }
-    Report(a_Share, reported, a_Until, false);
+    LetGo(a_Share, a_From, a_Until);
 }
 
-void DrawQueue::Report(int a_Share, uint64_t a_From, uint64_t a_To, bool a_Held)
+void DrawQueue::LetGo(int a_Share, uint64_t a_From, uint64_t a_To)
 {
-    // Letting go is sequentially consistent with the submitter's wait too: a thread
-    // that lets a share go short of the commands published before the wait then sees
-    // them, and looks again.
-    m_States[a_Share].m_Word.store(WordOf(a_To, a_Held),
-                                   a_Held ? std::memory_order_release : std::memory_order_seq_cst);
+    // Sequentially consistent with the submitter's wait too: a thread that lets a share
+    // go short of the commands published before the wait then sees them, and looks again.
+    m_States[a_Share].m_Word.store(WordOf(a_To, false));
     // Sequentially consistent with the submitter's wait: either this thread sees the
     // count it waits for, or the submitter sees the progress.
     std::atomic_thread_fence(std::memory_order_seq_cst);

@@ -101,9 +101,10 @@ private:
     // Draws the commands from a_From before a_Until for the rows of a_Share, which the
     // caller holds, and lets it go.
     void DrawShare(int a_Share, uint64_t a_From, uint64_t a_Until, Drawer& a_Drawer);
-    // Sets the share's progress from a_From to a_To, held or let go, waking the
-    // submitter if it waits for a count in between.
-    void Report(int a_Share, uint64_t a_From, uint64_t a_To, bool a_Held);
+    // Lets the share go, drawn from a_From up to a_To, waking the submitter if it waits
+    // for a count in between: a submitter that sleeps for a count a draw passes is woken
+    // as the draw ends.
+    void LetGo(int a_Share, uint64_t a_From, uint64_t a_To);
     // Makes the recorded commands visible and wakes up to a_Wakes sleeping workers,
     // who wake the others in turn.
     void Publish(int a_Wakes);
