@@ -699,23 +699,30 @@ template <int32_t kFunction>
     const float depth = a_Span.m_Depth;
     const float depthStep = a_Span.m_DepthStep;
     const uint16_t* depthRow = a_Span.m_DepthRow;
+    const int32_t rowLeft = a_Span.m_RowLeft;
     Ints anyLive = _mm256_setzero_si256();
+    // The pixels left from the group's first, and the group's pixel numbers (exact as
+    // floats), stepped group by group.
+    Ints left = Splat(count);
+    Floats pixels = PixelIndices(0);
     for (int group = 0; group < a_Groups; ++group)
     {
         const int first = group * 8;
-        Ints live = _mm256_cmpgt_epi32(Splat(count - first), laneNumbers);
+        Ints live = _mm256_cmpgt_epi32(left, laneNumbers);
         Ints z = _mm256_setzero_si256();
         if constexpr (kFunction != kFastNoDepthTest)
         {
-            const Floats value = Along(depth, depthStep, PixelIndices(first));
+            const Floats value = Along(depth, depthStep, pixels);
             z = _mm256_cvttps_epi32(
                 _mm256_max_ps(_mm256_min_ps(value, Splat(65535.0f)), _mm256_setzero_ps()));
-            live = _mm256_and_si256(
-                live, DepthPasses(kFunction, z, Load16(depthRow + first, a_Span.m_RowLeft - first)));
+            live =
+                _mm256_and_si256(live, DepthPasses(kFunction, z, Load16(depthRow + first, rowLeft - first)));
         }
         a_Live[group] = live;
         a_Depth[group] = z;
         anyLive = _mm256_or_si256(anyLive, live);
+        left = _mm256_sub_epi32(left, Splat(8));
+        pixels = _mm256_add_ps(pixels, Splat(8.0f));
     }
     return !_mm256_testz_si256(anyLive, anyLive);
 }
@@ -775,6 +782,12 @@ void DrawWith(const FastSpan& a_Span)
     const Wide constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_Constant)));
     const Wide textureConstant = ToWide(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
     const IteratedColor iteratedColor = IteratedOf(a_Span);
+    // Copied out: the stores below may alias anything.
+    uint16_t* const colorRow = a_Span.m_ColorWrite ? a_Span.m_ColorRow : nullptr;
+    uint16_t* const depthRow = a_Span.m_DepthWrite ? a_Span.m_DepthRow : nullptr;
+    const int32_t rowLeft = a_Span.m_RowLeft;
+    const bool whiteIterated = a_Span.m_WhiteIterated;
+    const FastTmu* const tmus[2] = {a_Span.m_Tmus[0], a_Span.m_Tmus[1]};
     alignas(32) int32_t levels[2][kGroups];
     GroupCoordinates coordinates[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
@@ -799,12 +812,12 @@ void DrawWith(const FastSpan& a_Span)
         Wide texture = textureConstant;
         if constexpr (kTmus > 0)
         {
-            texture = Sample<(kPacked & 1) != 0>(*a_Span.m_Tmus[0], levels[0][group], coordinates[0], group);
+            texture = Sample<(kPacked & 1) != 0>(*tmus[0], levels[0][group], coordinates[0], group);
         }
         if constexpr (kTmus > 1)
         {
-            texture = Modulate(texture, Sample<(kPacked & 2) != 0>(*a_Span.m_Tmus[1], levels[1][group],
-                                                                   coordinates[1], group));
+            texture = Modulate(texture,
+                               Sample<(kPacked & 2) != 0>(*tmus[1], levels[1][group], coordinates[1], group));
         }
         const Wide iterated = Iterated(iteratedColor, group);
         // The common world setting, texture scaled by the iterated colour for colour and
@@ -817,7 +830,7 @@ void DrawWith(const FastSpan& a_Span)
         }
         else if constexpr (kCombine == kCombineStandard)
         {
-            combined = a_Span.m_WhiteIterated ? texture : Modulate(iterated, texture);
+            combined = whiteIterated ? texture : Modulate(iterated, texture);
         }
         else
         {
@@ -833,10 +846,10 @@ void DrawWith(const FastSpan& a_Span)
                 Splat(0x00FFFFFF));
             passing = _mm256_andnot_si256(_mm256_cmpeq_epi32(difference, _mm256_setzero_si256()), passing);
         }
-        if (a_Span.m_ColorWrite)
+        const int pixels = rowLeft - first;
+        if (colorRow != nullptr)
         {
-            uint16_t* row = a_Span.m_ColorRow + first;
-            const int pixels = a_Span.m_RowLeft - first;
+            uint16_t* row = colorRow + first;
             if constexpr (kBlend == kFastReplace && !kFog)
             {
                 Store16(row, Pack565(combined), passing, pixels);
@@ -853,9 +866,9 @@ void DrawWith(const FastSpan& a_Span)
                 Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing, pixels);
             }
         }
-        if (a_Span.m_DepthWrite)
+        if (depthRow != nullptr)
         {
-            Store16(a_Span.m_DepthRow + first, depth[group], passing, a_Span.m_RowLeft - first);
+            Store16(depthRow + first, depth[group], passing, pixels);
         }
     }
 }
