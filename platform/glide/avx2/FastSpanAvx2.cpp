@@ -524,6 +524,7 @@ IteratedColor IteratedOf(const FastSpan& a_Span)
     IteratedColor color;
     color.m_Flat = a_Span.m_IteratedFlat;
     color.m_Constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor)));
+    color.m_GroupStep = _mm256_setzero_si256();
     if (color.m_Flat)
     {
         return color;
@@ -541,16 +542,16 @@ IteratedColor IteratedOf(const FastSpan& a_Span)
     return color;
 }
 
-// IteratedChannel for the pixels of group a_Group.
-Wide Iterated(const IteratedColor& a_Color, int32_t a_Group)
+// IteratedChannel for the pixels of a group, a_Offset being the group's number times
+// the step from one group to the next.
+Wide Iterated(const IteratedColor& a_Color, Ints a_Offset)
 {
     if (a_Color.m_Flat)
     {
         return a_Color.m_Constant;
     }
-    const Ints offset = _mm256_mullo_epi32(a_Color.m_GroupStep, Splat(a_Group));
     const auto pair = [&](int a_Pair)
-    { return _mm256_srai_epi32(_mm256_add_epi32(a_Color.m_Pairs[a_Pair], offset), 16); };
+    { return _mm256_srai_epi32(_mm256_add_epi32(a_Color.m_Pairs[a_Pair], a_Offset), 16); };
     const Ints top = Splat(0x00FF00FF);
     return {_mm256_min_epu16(_mm256_packus_epi32(pair(0), pair(1)), top),
             _mm256_min_epu16(_mm256_packus_epi32(pair(2), pair(3)), top)};
@@ -802,7 +803,9 @@ void DrawWith(const FastSpan& a_Span)
             _mm256_store_si256(reinterpret_cast<__m256i*>(levels[tmu]), _mm256_setzero_si256());
         }
     }
-    for (int group = 0; group < groups; ++group)
+    Ints iteratedOffset = _mm256_setzero_si256();
+    for (int group = 0; group < groups;
+         ++group, iteratedOffset = _mm256_add_epi32(iteratedOffset, iteratedColor.m_GroupStep))
     {
         const int first = group * 8;
         if (_mm256_testz_si256(live[group], live[group]))
@@ -819,7 +822,7 @@ void DrawWith(const FastSpan& a_Span)
             texture = Modulate(texture,
                                Sample<(kPacked & 2) != 0>(*tmus[1], levels[1][group], coordinates[1], group));
         }
-        const Wide iterated = Iterated(iteratedColor, group);
+        const Wide iterated = Iterated(iteratedColor, iteratedOffset);
         // The common world setting, texture scaled by the iterated colour for colour and
         // alpha, stays in 16-bit channels until the end.
         const CombineInputs inputs{iterated, texture, constant};
