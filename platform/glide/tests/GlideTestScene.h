@@ -197,7 +197,9 @@ protected:
     // Every mode over the same random triangles, with a few depth settings.
     void DrawScene()
     {
-        grBufferClear(0x00102030, 0, 0);
+        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+        grDepthMask(FXTRUE); // The clear writes depths only with the mask on.
+        grBufferClear(0x00102030, 0, 0x8000);
         std::mt19937 random(42);
         const GrCmpFnc_t functions[] = {GR_CMP_GEQUAL, GR_CMP_LESS, GR_CMP_ALWAYS};
         int drawn = 0;
