@@ -12,7 +12,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace democontent
 {
@@ -90,6 +92,19 @@ constexpr SHeroShot HERO_SHOTS[] = {{"KdShot", 1.0f}, {"KdPowerShot", 2.0f}, {"K
 // The hero's shots hit harder on Easy.
 constexpr std::array<float, NR_DIFFICULTIES> HERO_DAMAGE = {2.0f, 1.0f, 1.0f};
 
+// An enemy fires no farther than it sees.
+float AttackRange(const SKind& a_Kind, size_t a_Difficulty)
+{
+    return std::min(a_Kind.m_AttackRange, a_Kind.m_VisualRange * SIGHT[a_Difficulty]);
+}
+
+const SKind& KindNamed(std::string_view a_SettingsName)
+{
+    return *std::find_if(std::begin(KINDS), std::end(KINDS),
+                         [a_SettingsName](const SKind& a_Kind)
+                         { return a_SettingsName == a_Kind.m_SettingsName; });
+}
+
 std::string Number(float a_Value)
 {
     char text[32];
@@ -114,8 +129,7 @@ bool WriteKind(const SKind& a_Kind)
              Set(file, section, "Health", std::max(1.0f, std::round(float(a_Kind.m_Health) * HEALTH[at]))) &&
              Set(file, section, "PlayerScore", float(a_Kind.m_PlayerScore)) &&
              Set(file, section, "VisualRange", a_Kind.m_VisualRange * SIGHT[at]) &&
-             Set(file, section, "AttackRange",
-                 std::min(a_Kind.m_AttackRange, a_Kind.m_VisualRange * SIGHT[at])) &&
+             Set(file, section, "AttackRange", AttackRange(a_Kind, at)) &&
              Set(file, section, "Damage", HARM[at]) &&
              Set(file, section, "AverageShotsPerSalvo",
                  float(std::max(1, a_Kind.m_ShotsPerSalvo + (d == EASY   ? -1
@@ -143,6 +157,12 @@ bool WriteProjectiles(int a_Difficulty)
             ok = ok && Set(file, shot.m_Section, "Size", shot.m_Size);
     }
     ok = ok && Set(file, "KdMushRoom", "TrailDamage", ENEMY_SHOT_DAMAGE * HARM[at]);
+    // Dungeon Max fights without end once roused and his machine fires without seeing the
+    // hero: its magma flies no farther than he attacks, so that from his place on the floor's
+    // round it does not reach the near part, where the hero starts and comes back.
+    const float magmaLife = AttackRange(KindNamed("DungeonMax"), at) / (ENEMY_SHOT_SPEED * PACE[at]);
+    ok = ok && Set(file, "KdMagma", "MinimumLifeTimeInSeconds", magmaLife) &&
+         Set(file, "KdMagma", "MaximumLifeTimeInSeconds", magmaLife);
     for (const SHeroShot& shot : HERO_SHOTS)
         ok = ok && Set(file, shot.m_Section, "Damage", shot.m_Damage * HERO_DAMAGE[at]) &&
              Set(file, shot.m_Section, "InitialSpeed", 300.0f) &&
