@@ -53,8 +53,10 @@ std::vector<worldfiles::Block> DemoModelBlocks()
         {{64, -128, 100}, {112, -48, 108}, Rise(80, 1)},
         // The elevator's platform by the left wall rises to the ledge behind it; its doors
         // are shut panels behind the wall's face, so that it starts when the hero stands on
-        // it and nothing juts out over it to catch him as he rides it beside the wall.
-        {{-112, -128, 40}, {-64, -120, 88}, Rise(96, 2)},
+        // it and nothing juts out over it to catch him as he rides it beside the wall. The
+        // platform is a low step: a hero who walks at it from close by is on it before his
+        // touch has set it moving.
+        {{-112, -128, 40}, {-64, -126, 88}, Rise(98, 2)},
         {{-133, -128, 50}, {-129, -100, 62}, Rise(24, 1)},
         {{-133, -32, 50}, {-129, -4, 62}, Rise(24, 1)},
         // The button on the wall above the ledge, within reach of a hero standing on it.
@@ -92,7 +94,7 @@ std::vector<Entity> DemoModelEntities()
     Append(
         entities,
         worldfiles::ModelEntities(
-            "ElevatorModel", "Lift", MODEL_ELEVATOR, {-88, -124, 64},
+            "ElevatorModel", "Lift", MODEL_ELEVATOR, {-88, -127, 64},
             {{"doorbegin", "LowDoor"}, {"doorend", "HighDoor"}, {"elevatortype", "1"}, {"waittime", "2"}}));
     Append(entities, worldfiles::ModelEntities("ButtonModel", "Switch1", MODEL_BUTTON, {-122, -6, 14},
                                                {{"buttontype", "1"},

@@ -1,38 +1,59 @@
-// A run of Level1_1 on Normal in which the hero, as the menu makes him, steps sideways from
-// the save spot to the left wall, across the lift, and keeps stepping against the wall: the
-// lift he stepped onto carries him up to the ledge beside the button.
+// Runs of Level1_1 on Normal in which the hero, as the menu makes him, walks onto the lift
+// as a player does: sideways from the save spot across it and on against the left wall, or
+// straight at it from just before it. The lift he stepped onto carries him up to the ledge
+// beside the button.
 #include "KdDemoRunTest.h"
 
 #include "KDPlayer.h"
-#include "ZephModel.h"
 
 #include "dinput/DirectInput.h"
 
 #include <algorithm>
+#include <ostream>
+#include <vector>
 
 namespace kd_game_test
 {
 namespace
 {
-// Between the save spot and the lift, looking down the room (12 o'clock), the lift on his
-// left.
-const kyVec3d BESIDE_THE_LIFT{-40.0f, -128.0f, 58.0f};
 // The ledge's top, which the lift's platform reaches.
 constexpr float LEDGE_TOP = -28.0f;
-// Frames of 20 ms: the hero has control by the first; left is held from there on, walking
-// (the slower sideways step reaches the wall as the lift has begun to rise); the lift
-// has risen for its two seconds and waited at the top by the second.
+// Frames of 20 ms: the hero has control by the first; the keys are held from there on; the
+// lift has risen for its two seconds and waited at the top by the second.
 constexpr int WALK = 400;
 constexpr int LAST_FRAME = 560;
 
-using KdLiftRunTest = CKdDemoRunTest;
+struct SApproach
+{
+    const char* m_Name;
+    kyVec3d m_From; // looking down the room (12 o'clock)
+    std::vector<int> m_Keys;
+};
 
-TEST_F(KdLiftRunTest, SteppingOntoTheLiftAgainstTheWallTheHeroRidesUpToTheLedge)
+std::ostream& operator<<(std::ostream& a_Out, const SApproach& a_Approach)
+{
+    return a_Out << a_Approach.m_Name;
+}
+
+// Sideways (walking, the slower step: he reaches the wall as the lift has begun to rise),
+// from between the save spot and the lift; straight ahead, from a step before the lift's
+// front, so that he touches it before he is up to speed.
+const SApproach APPROACHES[] = {
+    {"SidewaysAgainstTheWall", {-40.0f, -128.0f, 58.0f}, {DIK_LSHIFT, DIK_LEFT}},
+    {"StraightFromCloseBy", {-96.0f, -128.0f, 112.0f}, {DIK_UP}},
+};
+
+class KdLiftRunTest : public CKdDemoRunTest, public ::testing::WithParamInterface<SApproach>
+{
+};
+
+TEST_P(KdLiftRunTest, TheHeroWhoWalksOntoTheLiftRidesUpToTheLedge)
 {
     ASSERT_TRUE(PrepareDemoContent(0));
     m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
                                              "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
                                              "Life=3\r\n");
+    const SApproach& approach = GetParam();
     int frames = 0;
     float highestFeet = -1000.0f;
     kyVec3d heroAtEnd{};
@@ -45,9 +66,9 @@ TEST_F(KdLiftRunTest, SteppingOntoTheLiftAgainstTheWallTheHeroRidesUpToTheLedge)
             ++frames;
             if (frames == WALK)
             {
-                hero->PlaceAt(CZephPlayer::GetRaisedPosition(BESIDE_THE_LIFT), 0.0f);
-                m_Host->PostKey(DIK_LSHIFT, true);
-                m_Host->PostKey(DIK_LEFT, true);
+                hero->PlaceAt(CZephPlayer::GetRaisedPosition(approach.m_From), 0.0f);
+                for (const int key : approach.m_Keys)
+                    m_Host->PostKey(key, true);
             }
             const kyVec3d at = hero->GetPosition();
             if (frames > WALK)
@@ -55,16 +76,19 @@ TEST_F(KdLiftRunTest, SteppingOntoTheLiftAgainstTheWallTheHeroRidesUpToTheLedge)
             if (frames == LAST_FRAME)
             {
                 heroAtEnd = at;
-                m_Host->PostKey(DIK_LEFT, false);
-                m_Host->PostKey(DIK_LSHIFT, false);
+                for (const int key : approach.m_Keys)
+                    m_Host->PostKey(key, false);
                 CZephApplication::Instance()->SetQuit(true);
             }
         });
 
     ASSERT_EQ(frames, LAST_FRAME);
-    EXPECT_LT(heroAtEnd.X, -100.0f) << "the hero walked across the lift to the wall";
     EXPECT_GT(highestFeet, LEDGE_TOP - 8.0f)
         << "the hero at the end: (" << heroAtEnd.X << ", " << heroAtEnd.Y << ", " << heroAtEnd.Z << ")";
 }
+
+INSTANTIATE_TEST_SUITE_P(Approaches, KdLiftRunTest, ::testing::ValuesIn(APPROACHES),
+                         [](const ::testing::TestParamInfo<SApproach>& a_Info)
+                         { return a_Info.param.m_Name; });
 } // namespace
 } // namespace kd_game_test
