@@ -2,16 +2,21 @@
 
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 namespace
 {
 // The cell height of a font made with height 0.
 constexpr int kDefaultCellHeight = 16;
 
+// A font record's file, height as CreateFontA takes it, and antialiasing.
+using FontKey = std::tuple<std::string, int, bool>;
+
 struct FreeTypeState
 {
     FT_Library Library = nullptr;
     std::map<std::string, FT_Face> Faces;
+    std::map<FontKey, std::shared_ptr<win32::gdi::FontRecord>> Fonts;
 };
 
 FreeTypeState MODULE_FreeType;
@@ -81,8 +86,13 @@ void FontRecord::Activate() const
     FT_Activate_Size(Size);
 }
 
-std::unique_ptr<FontRecord> OpenFont(const std::string& a_File, int a_Height, bool a_Antialias)
+std::shared_ptr<FontRecord> OpenFont(const std::string& a_File, int a_Height, bool a_Antialias)
 {
+    FontKey key{a_File, a_Height, a_Antialias};
+    if (auto found = MODULE_FreeType.Fonts.find(key); found != MODULE_FreeType.Fonts.end())
+    {
+        return found->second;
+    }
     FT_Face face = LoadFace(a_File);
     FT_Size size = nullptr;
     if (face == nullptr || FT_New_Size(face, &size) != 0)
@@ -100,12 +110,15 @@ std::unique_ptr<FontRecord> OpenFont(const std::string& a_File, int a_Height, bo
     const int ascent = ScaledPixels(face, face->ascender, height);
     const int descent = a_Height > 0 ? a_Height - ascent
                                      : ScaledPixels(face, face->ascender - face->descender, height) - ascent;
-    return std::make_unique<FontRecord>(face, size, ascent, descent, a_Antialias);
+    auto font = std::make_shared<FontRecord>(face, size, ascent, descent, a_Antialias);
+    MODULE_FreeType.Fonts.emplace(std::move(key), font);
+    return font;
 }
 
 void ResetFreeType()
 {
     FreeTypeState& state = MODULE_FreeType;
+    state.Fonts.clear();
     for (auto& [file, face] : state.Faces)
     {
         FT_Done_Face(face);

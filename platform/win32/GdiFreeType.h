@@ -1,6 +1,7 @@
 #pragma once
 // FreeType under the text calls: the library, one face per font file, and the font
-// record a font handle stands for (a face at one pixel size).
+// record a font handle stands for (a face at one pixel size), one per file, height and
+// rendering, shared by every font handle made alike.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -33,8 +34,9 @@ struct FontRecord
 };
 
 // A font from a face file at a height as CreateFontA takes it; null when the file does
-// not open or FreeType refuses the size.
-std::unique_ptr<FontRecord> OpenFont(const std::string& a_File, int a_Height, bool a_Antialias);
-// Closes every face and the library; fonts must be gone before.
+// not open or FreeType refuses the size. A font opened alike before is handed again,
+// with the advances it has measured: programs make the same font for each measure.
+std::shared_ptr<FontRecord> OpenFont(const std::string& a_File, int a_Height, bool a_Antialias);
+// Closes every font, face and the library; font handles must be gone before.
 void ResetFreeType();
 } // namespace win32::gdi

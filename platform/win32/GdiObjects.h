@@ -50,7 +50,7 @@ struct Object
     ObjectKind Kind;
     bool Stock = false;
     int Selections = 0;
-    std::unique_ptr<FontRecord> Font;   // reached through FontOf
+    std::shared_ptr<FontRecord> Font;   // reached through FontOf
     std::unique_ptr<DibSection> Pixels; // the stock bitmap has none
     std::unique_ptr<Region> Shape;      // regions
     // Brushes and pens: the colour; a hollow brush or null pen draws nothing.

@@ -1,5 +1,7 @@
 #include "GdiTestSupport.h"
 
+#include "win32/GdiObjects.h"
+
 #include <string>
 
 namespace
@@ -104,6 +106,37 @@ TEST_F(GdiFont, PositiveHeightsAreCellHeightsAndWeightsAndFamiliesShow)
     EXPECT_EQ(Extent("iiii").cx, Extent("WWWW").cx);
     UseFont("Arial", 24);
     EXPECT_LT(Extent("iiii").cx, Extent("WWWW").cx);
+}
+
+// A program makes the same font for every measure (the engine does for each text
+// height): fonts made alike share one record and the advances it has measured, and a
+// font outlives the deletion of another made alike.
+TEST_F(GdiFont, FontsMadeAlikeShareOneRecordThatOutlivesEachHandle)
+{
+    const auto record = [](HFONT a_Font) { return win32::gdi::FontOf(*win32::gdi::FindObject(a_Font)); };
+    const HFONT font = UseFont("Arial", 16);
+    const SIZE measured = Extent("Measured");
+    const HFONT alike = MakeFont("Arial", 16);
+    EXPECT_EQ(record(alike), record(font));
+    struct Other
+    {
+        const char* What;
+        HFONT Font;
+    };
+    const Other others[] = {{"height", MakeFont("Arial", 17)},
+                            {"weight", MakeFont("Arial", 16, FW_BOLD)},
+                            {"face", MakeFont("Courier New", 16)},
+                            {"quality", MakeFont("Arial", 16, FW_NORMAL, NONANTIALIASED_QUALITY)}};
+    for (const Other& other : others)
+    {
+        EXPECT_NE(record(other.Font), record(font)) << other.What;
+        EXPECT_TRUE(DeleteObject(other.Font));
+    }
+    SelectObject(m_Context, alike);
+    EXPECT_TRUE(DeleteObject(font));
+    const SIZE again = Extent("Measured");
+    EXPECT_EQ(again.cx, measured.cx);
+    EXPECT_EQ(again.cy, measured.cy);
 }
 
 TEST_F(GdiFont, ExtentsRefuseBadArguments)

@@ -132,7 +132,7 @@ TEST_F(GdiGlyph, AnOutlineFarBeyondTheCellIsRefusedAtOnce)
     for (const int height : {-16, 24})
     {
         const bool mono = height > 0;
-        const std::unique_ptr<win32::gdi::FontRecord> font =
+        const std::shared_ptr<win32::gdi::FontRecord> font =
             win32::gdi::OpenFont(KADRO_FONT_SEEDS "/huge-outline.ttf", height, !mono);
         ASSERT_NE(font, nullptr);
         const int limit = 16 * (font->Ascent + font->Descent + 1);
