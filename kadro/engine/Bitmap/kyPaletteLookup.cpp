@@ -204,6 +204,11 @@ bool kyBitmap_MapToPalette(const kyBitmap_Info* a_SourceInfo, const void* a_Sour
     const uint32_t key = a_TargetInfo->ColorKey;
     const bool sourceAlpha = source->AlphaMask != 0;
     const bool sourceKey = a_SourceInfo->HasColorKey != 0;
+    // Pictures hold runs of one colour (a cleared sheet is one run): a pixel equal to
+    // the one before takes its index without a lookup.
+    bool mapped = false;
+    uint32_t lastPixel = 0;
+    uint32_t lastIndex = 0;
     for (int y = 0; y < a_Height; ++y)
     {
         const uint8_t* read = static_cast<const uint8_t*>(a_SourcePixels) +
@@ -213,6 +218,11 @@ bool kyBitmap_MapToPalette(const kyBitmap_Info* a_SourceInfo, const void* a_Sour
         for (int x = 0; x < a_Width; ++x)
         {
             const uint32_t pixel = source->ReadPixel(&read);
+            if (mapped && pixel == lastPixel)
+            {
+                write[x] = static_cast<uint8_t>(lastIndex);
+                continue;
+            }
             int r, g, b, a;
             source->Decompose(pixel, &r, &g, &b, &a);
             uint32_t index;
@@ -226,6 +236,9 @@ bool kyBitmap_MapToPalette(const kyBitmap_Info* a_SourceInfo, const void* a_Sour
                     index ^= 1u;
             }
             write[x] = static_cast<uint8_t>(index);
+            mapped = true;
+            lastPixel = pixel;
+            lastIndex = index;
         }
     }
     kyPalInfo_Destroy(lookup);
