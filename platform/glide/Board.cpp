@@ -77,6 +77,7 @@ void CloseDisplay(BoardState& a_State)
     std::fill(std::begin(a_State.m_Locked), std::end(a_State.m_Locked), false);
     a_State.m_LfbWrites = {};
     a_State.m_LfbWritesFor = -1;
+    a_State.m_LfbMergeDue = false;
     ColorBufferWritten(a_State);
     a_State.m_PipelineDirty = true;
 }

@@ -83,11 +83,14 @@ struct BoardState
     std::vector<uint32_t> m_PresentPixels;
     bool m_Locked[3] = {}; // Front, back, depth.
     // Writes through a lock that the depth test or blending take go to this copy of
-    // the locked colour buffer first, and are merged at the unlock. The merge leaves the
+    // the locked colour buffer first, and are merged after the unlock, once the next
+    // call draws, reads, swaps, locks otherwise or changes what the merge depends on:
+    // a run of such locks (a text drawn glyph by glyph) merges once. The merge leaves the
     // copy equal to its buffer again, so that the next such lock need not copy the
     // whole buffer while nothing else has written it.
     std::vector<uint16_t> m_LfbWrites;
     GrBuffer_t m_LfbWritesFor = -1;             // The buffer locked through the copy, or -1.
+    bool m_LfbMergeDue = false;                 // Unlocked, the copy's writes not yet merged.
     const uint16_t* m_LfbWritesEqual = nullptr; // The pixels the copy equals, or null.
     uint16_t m_LfbConstantDepth = 0;
     uint8_t m_LfbConstantAlpha = 255;
@@ -122,6 +125,26 @@ struct BoardState
 
 BoardState& State();
 
+void MergeDueLfbWrites(BoardState& a_State);
+
+// Merges the writes of the last lock through the copy when they wait for it.
+inline void FlushLfbWrites(BoardState& a_State)
+{
+    if (a_State.m_LfbMergeDue)
+    {
+        MergeDueLfbWrites(a_State);
+    }
+}
+
+// The state, the writes waiting for their merge merged first: for the calls that change
+// what the merge depends on, so that the writes meet the settings they were made under.
+inline BoardState& FlushedState()
+{
+    BoardState& state = State();
+    FlushLfbWrites(state);
+    return state;
+}
+
 // Marks the pixel pipeline for rebuilding at the next draw.
 inline void Changed()
 {
@@ -139,6 +162,7 @@ inline void SourcesChanged()
 // it stale.
 inline void ColorBufferWritten(BoardState& a_State)
 {
+    FlushLfbWrites(a_State);
     a_State.m_LfbWritesEqual = nullptr;
 }
 

@@ -87,8 +87,9 @@ void grAlphaBlendFunction(GrAlphaBlendFnc_t a_RgbSource, GrAlphaBlendFnc_t a_Rgb
                           GrAlphaBlendFnc_t, GrAlphaBlendFnc_t)
 {
     // Without an alpha buffer only the colour factors matter.
-    State().m_BlendSource = a_RgbSource;
-    State().m_BlendDestination = a_RgbDestination;
+    BoardState& state = FlushedState();
+    state.m_BlendSource = a_RgbSource;
+    state.m_BlendDestination = a_RgbDestination;
     Changed();
 }
 

@@ -56,6 +56,7 @@ void grBufferSwap(int)
     {
         return;
     }
+    FlushLfbWrites(state);
     FinishDrawing();
     state.m_Front = 1 - state.m_Front;
     Present(state);
@@ -74,25 +75,26 @@ void grClipWindow(FxU32 a_MinX, FxU32 a_MinY, FxU32 a_MaxX, FxU32 a_MaxY)
 
 void grColorMask(FxBool a_Rgb, FxBool)
 {
-    State().m_ColorMask = a_Rgb != FXFALSE;
+    FlushedState().m_ColorMask = a_Rgb != FXFALSE;
     Changed();
 }
 
 void grDepthMask(FxBool a_Enable)
 {
-    State().m_DepthMask = a_Enable != FXFALSE;
+    FlushedState().m_DepthMask = a_Enable != FXFALSE;
     Changed();
 }
 
 void grDepthBufferMode(GrDepthBufferMode_t a_Mode)
 {
-    State().m_DepthMode = a_Mode == GR_DEPTHBUFFER_ZBUFFER ? GR_DEPTHBUFFER_ZBUFFER : GR_DEPTHBUFFER_DISABLE;
+    FlushedState().m_DepthMode =
+        a_Mode == GR_DEPTHBUFFER_ZBUFFER ? GR_DEPTHBUFFER_ZBUFFER : GR_DEPTHBUFFER_DISABLE;
     Changed();
 }
 
 void grDepthBufferFunction(GrCmpFnc_t a_Function)
 {
-    State().m_DepthFunction = a_Function;
+    FlushedState().m_DepthFunction = a_Function;
     Changed();
 }
 

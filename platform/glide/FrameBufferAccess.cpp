@@ -36,10 +36,15 @@ uint16_t* BufferPixels(BoardState& a_State, GrBuffer_t a_Buffer)
 FxBool grLfbLock(GrLock_t a_Type, GrBuffer_t a_Buffer, GrLfbWriteMode_t a_WriteMode,
                  GrOriginLocation_t a_Origin, FxBool a_PixelPipeline, GrLfbInfo_t* a_Info)
 {
-    FinishDrawing();
     BoardState& state = State();
-    uint16_t* pixels = BufferPixels(state, a_Buffer);
     const bool writing = (a_Type & GR_LFB_WRITE_ONLY) != 0;
+    // A further write lock of the buffer whose copy waits for its merge writes on in the copy.
+    if (!writing || a_Buffer != state.m_LfbWritesFor)
+    {
+        FlushLfbWrites(state);
+    }
+    FinishDrawing();
+    uint16_t* pixels = BufferPixels(state, a_Buffer);
     const bool directWrite = (a_WriteMode == GR_LFBWRITEMODE_565 || a_WriteMode == GR_LFBWRITEMODE_ANY) &&
                              a_PixelPipeline == FXFALSE;
     if (pixels == nullptr || a_Info == nullptr || a_Origin != GR_ORIGIN_UPPER_LEFT ||
@@ -56,6 +61,7 @@ FxBool grLfbLock(GrLock_t a_Type, GrBuffer_t a_Buffer, GrLfbWriteMode_t a_WriteM
             state.m_LfbWritesEqual = pixels;
         }
         state.m_LfbWritesFor = a_Buffer;
+        state.m_LfbMergeDue = false;
         pixels = state.m_LfbWrites.data();
     }
     else if (colorBuffer)
@@ -80,9 +86,7 @@ FxBool grLfbUnlock(GrLock_t, GrBuffer_t a_Buffer)
     }
     if (state.m_LfbWritesFor == a_Buffer)
     {
-        MergeLfbWrites(state, pixels, state.m_LfbWrites.data());
-        state.m_LfbWritesFor = -1;
-        state.m_LfbWritesEqual = pixels;
+        state.m_LfbMergeDue = true;
     }
     else if (a_Buffer != GR_BUFFER_AUXBUFFER)
     {
@@ -95,8 +99,9 @@ FxBool grLfbUnlock(GrLock_t, GrBuffer_t a_Buffer)
 FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width, FxU32 a_Height,
                        FxU32 a_DestinationStride, void* a_Destination)
 {
-    FinishDrawing();
     BoardState& state = State();
+    FlushLfbWrites(state);
+    FinishDrawing();
     const uint16_t* pixels = BufferPixels(state, a_Buffer);
     if (pixels == nullptr || a_Destination == nullptr ||
         static_cast<uint64_t>(a_DestinationStride) < 2ull * a_Width)
@@ -122,10 +127,10 @@ FxBool grLfbReadRegion(GrBuffer_t a_Buffer, FxU32 a_X, FxU32 a_Y, FxU32 a_Width,
 
 void grLfbConstantDepth(FxU16 a_Depth)
 {
-    State().m_LfbConstantDepth = a_Depth;
+    FlushedState().m_LfbConstantDepth = a_Depth;
 }
 
 void grLfbConstantAlpha(GrAlpha_t a_Alpha)
 {
-    State().m_LfbConstantAlpha = a_Alpha;
+    FlushedState().m_LfbConstantAlpha = a_Alpha;
 }

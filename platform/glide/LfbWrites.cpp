@@ -111,4 +111,14 @@ void MergeLfbWrites(BoardState& a_State, uint16_t* a_Buffer, uint16_t* a_Written
     }
 }
 
+void MergeDueLfbWrites(BoardState& a_State)
+{
+    uint16_t* pixels =
+        a_State.m_LfbWritesFor == GR_BUFFER_FRONTBUFFER ? a_State.FrontBuffer() : a_State.BackBuffer();
+    a_State.m_LfbMergeDue = false;
+    MergeLfbWrites(a_State, pixels, a_State.m_LfbWrites.data());
+    a_State.m_LfbWritesFor = -1;
+    a_State.m_LfbWritesEqual = pixels;
+}
+
 } // namespace glide

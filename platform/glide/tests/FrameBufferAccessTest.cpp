@@ -149,6 +149,60 @@ TEST_F(FrameBufferAccessTest, WritesBetweenDepthTestedLocksAreKept)
     }
 }
 
+// The writes of a run of depth-tested locks (a text drawn glyph by glyph) are merged
+// together, later: each still meets the depth test, depth and blending in force when it
+// was made, and every read sees them.
+TEST_F(FrameBufferAccessTest, WritesOfSuccessiveLocksMergeUnderTheirOwnSettings)
+{
+    struct Case
+    {
+        const char* m_Name;
+        void (*m_Change)();     // Between the lock that writes (10, 10) and the one that writes (11, 10).
+        uint16_t m_SecondPixel; // At (11, 10).
+        uint16_t m_SecondDepth; // Likewise.
+    };
+    const uint16_t gray = Rgb565(128, 128, 128);
+    const uint16_t white = Rgb565(255, 255, 255);
+    const Case cases[] = {
+        {"nothing", [] {}, white, 0xFFFF},
+        {"constant depth", [] { grLfbConstantDepth(0x4000); }, gray, 0x8000},
+        {"depth function", [] { grDepthBufferFunction(GR_CMP_LESS); }, gray, 0x8000},
+        {"depth mask", [] { grDepthMask(FXFALSE); }, white, 0x8000},
+        {"colour mask", [] { grColorMask(FXFALSE, FXFALSE); }, gray, 0xFFFF},
+        {"constant alpha",
+         []
+         {
+             grAlphaBlendFunction(GR_BLEND_SRC_ALPHA, GR_BLEND_ONE_MINUS_SRC_ALPHA, GR_BLEND_ONE,
+                                  GR_BLEND_ZERO);
+             grLfbConstantAlpha(0);
+         },
+         gray, 0xFFFF},
+    };
+    for (const Case& test : cases)
+    {
+        Open(glide::EmulatedBoard{});
+        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+        grDepthBufferFunction(GR_CMP_GEQUAL);
+        grDepthMask(FXTRUE);
+        grLfbConstantDepth(0xFFFF);
+        grBufferClear(0x00808080, 0, 0x8000);
+        WritePixel(10, 10, white);
+        test.m_Change();
+        WritePixel(11, 10, white);
+        // A read lock sees the writes without a region read before it.
+        GrLfbInfo_t info{};
+        ASSERT_TRUE(grLfbLock(GR_LFB_READ_ONLY, GR_BUFFER_BACKBUFFER, GR_LFBWRITEMODE_ANY,
+                              GR_ORIGIN_UPPER_LEFT, FXFALSE, &info));
+        const auto* pixels = static_cast<const uint16_t*>(info.lfbPtr);
+        EXPECT_EQ(pixels[10 * kWidth + 10], white) << test.m_Name;
+        EXPECT_EQ(pixels[10 * kWidth + 11], test.m_SecondPixel) << test.m_Name;
+        EXPECT_TRUE(grLfbUnlock(GR_LFB_READ_ONLY, GR_BUFFER_BACKBUFFER));
+        EXPECT_EQ(Pixel(10, 10, GR_BUFFER_AUXBUFFER), 0xFFFF) << test.m_Name;
+        EXPECT_EQ(Pixel(11, 10, GR_BUFFER_AUXBUFFER), test.m_SecondDepth) << test.m_Name;
+        grColorMask(FXTRUE, FXFALSE);
+    }
+}
+
 TEST_F(FrameBufferAccessTest, RegionReadsZeroBeyondTheScreenAndRefuseBadArguments)
 {
     grBufferClear(0x00FFFFFF, 0, 0);
