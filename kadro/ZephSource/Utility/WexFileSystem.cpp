@@ -24,11 +24,24 @@ CWexFileSystem* CWexFileSystem::GetInstance()
 
 void CWexFileSystem::ResetForTests()
 {
-    if (m_Instance)
-        m_Instance->CloseSystems();
-    delete m_Instance;
-    m_Instance = nullptr;
-    m_Created = false;
+    if (!m_Instance)
+        return;
+    m_Instance->CloseSystems();
+    m_Instance->m_BaseFolder = "c:";
+    m_Instance->m_ListLocked = false;
+    for (CWexFileName* name : m_Instance->m_FileNames)
+        m_Instance->m_SetAsideForTests.Add(name);
+    m_Instance->m_FileNames = CWexList<CWexFileName*>();
+}
+
+void CWexFileSystem::ListSetAsideFileNamesForTests()
+{
+    CWexFileSystem* fileSystem = GetInstance();
+    CWexList<CWexFileName*> names = std::move(fileSystem->m_SetAsideForTests);
+    fileSystem->m_SetAsideForTests = CWexList<CWexFileName*>();
+    for (CWexFileName* name : fileSystem->m_FileNames)
+        names.Add(name);
+    fileSystem->m_FileNames = std::move(names);
 }
 
 void CWexFileSystem::AddFileName(CWexFileName* a_FileName)
@@ -36,6 +49,26 @@ void CWexFileSystem::AddFileName(CWexFileName* a_FileName)
     WEXASSERT_MSG(! m_ListLocked,
                   WexFormat("Cannot add filename %s after locking the list of filenames", a_FileName->GetName()));
     m_FileNames.Add(a_FileName);
+}
+
+void CWexFileSystem::RemoveFileName(const CWexFileName* a_FileName)
+{
+    if (m_Instance && !Remove(m_Instance->m_FileNames, a_FileName))
+        Remove(m_Instance->m_SetAsideForTests, a_FileName);
+}
+
+bool CWexFileSystem::Remove(CWexList<CWexFileName*>& a_List, const CWexFileName* a_FileName)
+{
+    // Names mostly go in the reverse order of their making: look from the end.
+    for (int i = a_List.Count() - 1; i >= 0; --i)
+        if (a_List[i] == a_FileName)
+        {
+            for (int next = i + 1; next < a_List.Count(); ++next)
+                a_List[next - 1] = a_List[next];
+            a_List.RemoveAt(a_List.Count() - 1);
+            return true;
+        }
+    return false;
 }
 
 void CWexFileSystem::CloseSystems()
@@ -114,6 +147,11 @@ CWexFileName::CWexFileName(CWexFolderName& a_Folder, std::string a_Name)
     : m_Name(std::move(a_Name)), m_Folder(a_Folder)
 {
     CWexFileSystem::GetInstance()->AddFileName(this);
+}
+
+CWexFileName::~CWexFileName()
+{
+    CWexFileSystem::RemoveFileName(this);
 }
 
 CWexFolderName& CWexFileName::GetFolder() const

@@ -2,7 +2,8 @@
 // File and folder names: the game program names its data files through objects. A
 // CWexFolderName is a folder on disk or a packed file system stored in one file; a
 // CWexFileName is a file inside one. Every file name registers itself with the one
-// CWexFileSystem, which also opens named files through the engine's virtual files.
+// CWexFileSystem while it lives, which also opens named files through the engine's
+// virtual files.
 
 #include "WexList.h"
 #include "WexObject.h"
@@ -23,6 +24,9 @@ public:
 
     // Called by the CWexFileName constructor only.
     void AddFileName(CWexFileName* a_FileName);
+    // Called by the CWexFileName destructor only: the name leaves the list, the others
+    // keep their order. Nothing to do without a file system.
+    static void RemoveFileName(const CWexFileName* a_FileName);
     int GetFileNameCount() const { return m_FileNames.Count(); }
     CWexFileName* GetFileName(int a_Index) const { return m_FileNames[a_Index]; }
 
@@ -39,15 +43,24 @@ public:
     // While locked, no file name may be added. Nothing in the program locks it yet.
     void SetListLocked(bool a_Locked) { m_ListLocked = a_Locked; }
 
-    // Tests: forgets the file system; the next GetInstance makes a new one.
+    // Tests: closes the open systems and sets the base folder and the lock back; the file
+    // names listed so far (the program's own among them) are set aside, so that a test
+    // starts with none, and stay set aside while they live.
     static void ResetForTests();
+    // Tests: lists the names set aside again, ahead of those made since, as the program
+    // lists its own names before any other (whole runs of the game program).
+    static void ListSetAsideFileNamesForTests();
 
 private:
     CWexFileSystem() = default;
     void CloseSystems();
 
     std::string m_BaseFolder = "c:";
+    // Without a_FileName, the others in their order; whether it was in a_List.
+    static bool Remove(CWexList<CWexFileName*>& a_List, const CWexFileName* a_FileName);
+
     CWexList<CWexFileName*> m_FileNames;
+    CWexList<CWexFileName*> m_SetAsideForTests;
     bool m_ListLocked = false;
     kyVFile* m_FolderSystem = nullptr;
     kyVFile* m_PackedSystem = nullptr;
@@ -85,6 +98,7 @@ class CWexFileName : public CWexObject
 {
 public:
     CWexFileName(CWexFolderName& a_Folder, std::string a_Name);
+    ~CWexFileName() override;
 
     const char* GetName() const { return m_Name.c_str(); }
     // The folder may only be used once its own constructor has run.

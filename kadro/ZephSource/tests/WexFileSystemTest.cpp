@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 
 using ::testing::HasSubstr;
@@ -94,6 +95,37 @@ TEST_F(WexFileSystemTest, FileNamesRegisterInOrderOfConstruction)
         EXPECT_EQ(assertion.GetExpression(), "! m_ListLocked");
         EXPECT_EQ(assertion.GetMessage(), "Cannot add filename late.bmp after locking the list of filenames");
     }
+}
+
+// A test starts without the names listed before it, which are set aside, not lost: a
+// whole run of the game program lists them again ahead of the names made since, as the
+// program lists its own first. A name that goes leaves either list, the others keeping
+// their order.
+TEST_F(WexFileSystemTest, AResetSetsTheListedNamesAsideWhileTheyLive)
+{
+    CWexFolderName folder(CWexFolderName::FOLDER, "Bitmaps");
+    const CWexFileName first(folder, "first.bmp");
+    auto middle = std::make_unique<CWexFileName>(folder, "middle.bmp");
+    auto last = std::make_unique<CWexFileName>(folder, "last.bmp");
+    FileSystem()->SetListLocked(true);
+    CWexFileSystem::ResetForTests();
+    EXPECT_EQ(FileSystem()->GetBaseFolder(), "c:");
+    EXPECT_EQ(FileSystem()->GetFileNameCount(), 0);
+    const CWexFileName late(folder, "late.bmp");
+    ASSERT_EQ(FileSystem()->GetFileNameCount(), 1) << "the reset unlocked the list";
+    middle.reset();
+
+    // The program's own names were set aside before the test began; they come first.
+    CWexFileSystem::ListSetAsideFileNamesForTests();
+    const int count = FileSystem()->GetFileNameCount();
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(FileSystem()->GetFileName(count - 3), &first);
+    EXPECT_EQ(FileSystem()->GetFileName(count - 2), last.get());
+    EXPECT_EQ(FileSystem()->GetFileName(count - 1), &late);
+    last.reset();
+    ASSERT_EQ(FileSystem()->GetFileNameCount(), count - 1);
+    EXPECT_EQ(FileSystem()->GetFileName(count - 3), &first);
+    EXPECT_EQ(FileSystem()->GetFileName(count - 2), &late);
 }
 
 TEST_F(WexFileSystemTest, OpensFilesInFoldersOnDisk)

@@ -1,6 +1,7 @@
 #include "KdDemoRunTest.h"
 
 #include "RunFolder.h"
+#include "WexFileSystem.h"
 #include "ZephClock.h"
 #include "ZephEngine.h"
 #include "ZephGameState_GS_RESTART.h"
@@ -56,6 +57,9 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
     if (a_WithSound)
         testing_support::SkipTestUnlessBuilt("dsound.so");
     PlayAsTheHero();
+    // The program lists its own file names, by which a sub level's start gives each
+    // bitmap its alpha twin and colour key.
+    CWexFileSystem::ListSetAsideFileNamesForTests();
     if (!InstallGlide())
         return false;
     // The demo writes its own communicator panel, default portrait and spark pictures.

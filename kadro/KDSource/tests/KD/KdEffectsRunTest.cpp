@@ -5,6 +5,8 @@
 #include "KdDemoRunTest.h"
 
 #include "WexFormat.h"
+#include "Zeph3DSprite.h"
+#include "ZephBitmap.h"
 #include "ZephClock.h"
 #include "ZephDecal.h"
 #include "ZephEffectCorona.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kd_game_test
 {
@@ -140,6 +143,7 @@ protected:
         else if (!m_Reply.empty() && ZephGetGameClock().GetTime() - m_ReplyTime >= EXPLOSION_AGE_MS)
         {
             m_After = a_Frame;
+            m_SpritesWithoutAlpha = SpritesWithoutAlpha(a_SubLevel);
             CZephApplication::Instance()->SetQuit(true);
         }
         if (m_PlayFrames > MAX_PLAY_FRAMES)
@@ -173,6 +177,19 @@ protected:
             }
     }
 
+    // The names of the sub level's sprites drawn without an alpha channel: each shows as
+    // a square.
+    static std::vector<std::string> SpritesWithoutAlpha(CZephSubLevel& a_SubLevel)
+    {
+        std::vector<std::string> names;
+        for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
+            if (const auto* sprite = dynamic_cast<const CZeph3DSprite*>(node->m_Object))
+                if (const CZeph3DSprite::BitmapPointer bitmap = sprite->GetBitmap();
+                    bitmap.IsNotNull() && bitmap->GetAlphaBitmap().IsNull())
+                    names.push_back(sprite->GetName() + " " + bitmap->GetName());
+        return names;
+    }
+
     int m_PlayFrames = 0;
     host::HeadlessHost::Frame m_Before;
     std::string m_Reply;
@@ -180,6 +197,7 @@ protected:
     kyVec3d m_Explosion{};
     int m_Explosions = 0;
     host::HeadlessHost::Frame m_After;
+    std::vector<std::string> m_SpritesWithoutAlpha;
 };
 
 // Level1_1 holds the music "muziek" with its moods, a spot that spits sparks, a bullet hole
@@ -238,6 +256,8 @@ TEST_F(KdEffectsRunTest, KeyEInLevel1_1ShowsTheFireballAndItsOrangeLightOnTheWal
     ASSERT_EQ(m_After.Width, 640) << "no frame 300 ms after the explosion";
     EXPECT_TRUE(KeepFrame(m_Before, "fx22-before-e.png"));
     EXPECT_TRUE(KeepFrame(m_After, "fx22-explosion.png"));
+    // The fireball's frames and the smoke it throws out are soft round shapes.
+    EXPECT_THAT(m_SpritesWithoutAlpha, ::testing::IsEmpty());
 
     // The fireball fills the middle of the view with orange; a smoke puff may hide its
     // very middle.
