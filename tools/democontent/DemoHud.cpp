@@ -197,17 +197,22 @@ int PanelY(int a_ScreenY)
     return (a_ScreenY - PANEL_ON_SCREEN.Top) * PANEL_HEIGHT / (PANEL_ON_SCREEN.Bottom - PANEL_ON_SCREEN.Top);
 }
 
-// The communicator's panel: a framed dark plate with a darker well under the portrait,
-// which the panel's stretch onto the screen brings to the portrait's place exactly.
+// The communicator's panel: a framed dark plate with a thin gold line round the
+// portrait's place, which the panel's stretch onto the screen brings to the portrait's
+// place exactly. Inside the line the plate goes on, so that the portrait, which fades
+// in once the panel is up, fades in over the plate rather than out of a dark hole.
 Canvas Panel()
 {
+    constexpr Rgb PLATE{20, 24, 60};
     Canvas canvas(PANEL_WIDTH, PANEL_HEIGHT);
     canvas.Fill(0, 0, PANEL_WIDTH, PANEL_HEIGHT, GOLD, 230);
-    canvas.Fill(4, 4, PANEL_WIDTH - 8, PANEL_HEIGHT - 8, Rgb{20, 24, 60}, 200);
+    canvas.Fill(4, 4, PANEL_WIDTH - 8, PANEL_HEIGHT - 8, PLATE, 200);
     const int left = PanelX(PORTRAIT_ON_SCREEN.Left);
     const int top = PanelY(PORTRAIT_ON_SCREEN.Top);
-    canvas.Fill(left, top, PanelX(PORTRAIT_ON_SCREEN.Right) - left, PanelY(PORTRAIT_ON_SCREEN.Bottom) - top,
-                Rgb{10, 10, 20}, 230);
+    const int width = PanelX(PORTRAIT_ON_SCREEN.Right) - left;
+    const int height = PanelY(PORTRAIT_ON_SCREEN.Bottom) - top;
+    canvas.Fill(left - 1, top - 1, width + 2, height + 2, GOLD, 230);
+    canvas.Fill(left, top, width, height, PLATE, 200);
     return canvas;
 }
 
@@ -297,8 +302,8 @@ constexpr const char* HUD_ICON_INI =
     "Define4=ScoreNumber\r\nDefine5=PotionPicture\r\nDefine6=PotionCount\r\nDefine7=PotionSeparator\r\n"
     "Define8=PotionNumber\r\nDefine9=EnemyKind\r\nDefine10=EnemyHealth\r\nDefine11=HealthPicture\r\n";
 
-// The panel across the bottom of the screen: the plate, the portrait in its dark square,
-// the text beside it.
+// The panel across the bottom of the screen: the plate, the portrait in its frame, the
+// text beside it.
 std::string HudIni()
 {
     const auto box = [](const char* a_Prefix, const SScreenBox& a_Box)
