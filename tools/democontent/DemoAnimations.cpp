@@ -169,14 +169,17 @@ constexpr int ROOM_END_WALLS = 2;
 
 // The text runs along the far end wall; the wall behind the start, which the hero's camera
 // looks at first, is one of the rippling walls. The far wall faces the hero, so its
-// texture runs the other way along X, or the text would read mirrored.
+// texture runs the other way along X, or the text would read mirrored; its top row, where
+// the text runs, lies a little above the hero's head.
+constexpr float MARQUEE_TOP_Y = -32.0f;
+
 void ShowMarqueeOnFarWallOnly(worldfiles::World& a_World)
 {
     worldfiles::TexInfo nearWall = a_World.TexInfos[ROOM_END_WALLS];
     nearWall.Texture = a_World.TexInfos[ROOM_SIDE_WALLS].Texture;
     worldfiles::TexInfo& farWall = a_World.TexInfos[ROOM_END_WALLS];
     farWall.VecV = {-farWall.VecV.X, -farWall.VecV.Y, -farWall.VecV.Z};
-    farWall.ShiftV = -farWall.ShiftV;
+    farWall.ShiftV = -farWall.ShiftV - MARQUEE_TOP_Y * farWall.VecV.Y;
     const auto nearInfo = static_cast<int32_t>(a_World.TexInfos.size());
     a_World.TexInfos.push_back(nearWall);
     for (worldfiles::Face& face : a_World.Faces)

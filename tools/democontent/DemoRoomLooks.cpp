@@ -1,6 +1,7 @@
 #include "DemoRoomLooks.h"
 
 #include <cctype>
+#include <cstddef>
 
 namespace democontent
 {
@@ -15,6 +16,11 @@ constexpr int32_t ROOM_FLOOR_AND_CEILING = 1;
 constexpr int TEXTURE_SIZE = 64;
 // The vault's door shows its frame once across a lid of this size.
 constexpr int VAULT_TEXTURE_SIZE = 32;
+// The running text's wall shows its texture once across (the room is 256 wide and high),
+// so that the whole line runs by in one piece, along a dark band at the texture's top
+// where the text is drawn. The texture stays square: the wall shows a narrower one black.
+constexpr int MARQUEE_SIZE = 256;
+constexpr int MARQUEE_BAND_ROWS = 30;
 
 // A door of boards of a_Wood held by bands of a_Iron with studs of a_Studs.
 Look DoorOf(const materials::Ramp& a_Wood, const materials::Ramp& a_Iron, const materials::Ramp& a_Studs,
@@ -246,6 +252,37 @@ void SplitFloorAndCeiling(worldfiles::World& a_World)
             face.TexInfo = ceilingInfo;
 }
 
+// The stone tiled over the running text's texture, in stone of the same size as on the
+// other walls, with the darkest colour of its palette over the top rows, edged below by
+// its brightest: a sign board that the white text reads on.
+materials::Picture SignBoard(const materials::Picture& a_Stone)
+{
+    const auto brightness = [&](size_t a_Index)
+    {
+        const Rgb& colour = a_Stone.Palette[a_Index];
+        return colour.Red + colour.Green + colour.Blue;
+    };
+    uint8_t darkest = 0;
+    uint8_t brightest = 0;
+    for (size_t i = 0; i < a_Stone.Palette.size(); ++i)
+    {
+        darkest = brightness(i) < brightness(darkest) ? uint8_t(i) : darkest;
+        brightest = brightness(i) > brightness(brightest) ? uint8_t(i) : brightest;
+    }
+    materials::Picture board;
+    board.Width = board.Height = MARQUEE_SIZE;
+    board.Palette = a_Stone.Palette;
+    for (int y = 0; y < MARQUEE_SIZE; ++y)
+        for (int x = 0; x < MARQUEE_SIZE; ++x)
+        {
+            const int stone = (y % a_Stone.Height) * a_Stone.Width + x % a_Stone.Width;
+            board.Pixels.push_back(y < MARQUEE_BAND_ROWS    ? darkest
+                                   : y == MARQUEE_BAND_ROWS ? brightest
+                                                            : a_Stone.Pixels[static_cast<size_t>(stone)]);
+        }
+    return board;
+}
+
 // Every texture anew: the look's pictures, each with a palette of its own, and the pixels
 // of the others as they were.
 void PaintTextures(worldfiles::World& a_World, const SRoomLook& a_Look)
@@ -257,7 +294,9 @@ void PaintTextures(worldfiles::World& a_World, const SRoomLook& a_Look)
         if (const Look* look = LookOf(texture.Name, a_Look))
         {
             const int size = look->Material == Kind::Vault ? VAULT_TEXTURE_SIZE : TEXTURE_SIZE;
-            const materials::Picture picture = materials::Make(*look, size, size);
+            materials::Picture picture = materials::Make(*look, size, size);
+            if (texture.Name == "Marquee")
+                picture = SignBoard(picture);
             pixels.append(picture.Pixels.begin(), picture.Pixels.end());
             texture.Width = picture.Width;
             texture.Height = picture.Height;

@@ -174,8 +174,10 @@ TEST_F(RoomLooks, AnimatedTexturesKeepTheirPixels)
     EXPECT_NE(Load(world), nullptr);
 }
 
-// The ground of a running text is dressed stone, square, in a palette of its own, so that
-// no part of the wall shows black.
+// The ground of a running text is dressed stone in a palette of its own, square (a
+// narrower texture shows black), as wide as the room's end wall, so that the wall shows
+// the whole line once and not a piece of it per tile, with a band of one dark colour along
+// its top, where the text runs.
 TEST_F(RoomLooks, TheRunningTextsGroundIsDressedStone)
 {
     World world = RoomWithBlocks();
@@ -188,11 +190,21 @@ TEST_F(RoomLooks, TheRunningTextsGroundIsDressedStone)
     democontent::DressRoom(world, {}, LookOf("Level1_2.bsp"));
     const worldfiles::Texture& dressed = world.Textures[static_cast<size_t>(world.TexInfos[2].Texture)];
     ASSERT_EQ(dressed.Name, "Marquee");
-    EXPECT_EQ(dressed.Width, dressed.Height);
+    EXPECT_EQ(dressed.Width, 256);
+    EXPECT_EQ(dressed.Height, 256);
     EXPECT_GE(dressed.PaletteIndex, static_cast<int32_t>(palettes));
     const std::string pixels = world.TexData.substr(static_cast<size_t>(dressed.Offset),
                                                     static_cast<size_t>(dressed.Width * dressed.Height));
-    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [&](char c) { return c != pixels.front(); }), 0);
+    const auto band = pixels.begin() + 30 * dressed.Width;
+    EXPECT_TRUE(std::all_of(pixels.begin(), band, [&](char c) { return c == pixels.front(); }));
+    const auto& palette = world.Palettes[static_cast<size_t>(dressed.PaletteIndex)];
+    const auto darkness = [&](char a_Index)
+    {
+        const size_t entry = 3 * static_cast<uint8_t>(a_Index);
+        return palette[entry] + palette[entry + 1] + palette[entry + 2];
+    };
+    EXPECT_LT(darkness(pixels.front()), 3 * 60) << "the band is dark";
+    EXPECT_GT(std::count_if(band, pixels.end(), [&](char c) { return c != *band; }), 0) << "stone below";
     EXPECT_NE(Load(world), nullptr);
 }
 
