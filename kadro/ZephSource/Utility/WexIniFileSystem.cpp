@@ -42,10 +42,15 @@ CWexIniFile& CWexIniFileSystem::GetFile(const std::string& a_FileName)
 
 CWexIniFile* CWexIniFileSystem::FindFile(const std::string& a_FileName) const
 {
+    if (const auto found = m_FoundByName.find(a_FileName); found != m_FoundByName.end())
+        return found->second;
     const std::string fullPath = WexGetFullPath(a_FileName);
     for (const auto& file : m_Files)
         if (crt::EqualNoCase(file->GetName(), fullPath))
+        {
+            m_FoundByName.emplace(a_FileName, file.get());
             return file.get();
+        }
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CWexIniFileSystem : public CWexObject
@@ -39,6 +40,9 @@ private:
     static CWexIniFileSystem* m_Instance;
 
     std::vector<std::unique_ptr<CWexIniFile>> m_Files;
+    // The file each name asked for has led to: a setting asks for its file at every
+    // read and write, and a full path is not made for nothing. Files are never removed.
+    mutable std::unordered_map<std::string, CWexIniFile*> m_FoundByName;
     std::string m_Name = "Default system";
 };
 
