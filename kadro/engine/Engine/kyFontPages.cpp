@@ -20,25 +20,24 @@ constexpr DWORD kGlyphBufferSize = 32 * 1024;
 constexpr int kGrayLevels = 64;
 constexpr uint8_t kInk = 255;
 
-// A character's image as the system renders it.
+// A character's image as the system renders it, in a buffer that the glyphs of one
+// call share.
 struct SystemGlyph
 {
     GLYPHMETRICS Metrics;
     UINT Format;
-    std::vector<BYTE> Data; // as many bytes as the system gave
+    std::vector<BYTE> Data = std::vector<BYTE>(kGlyphBufferSize);
+    DWORD Size = 0; // as many bytes as the system gave
 };
 
 bool FetchGlyph(HDC a_Context, uint8_t a_Code, UINT a_Format, SystemGlyph* a_Glyph)
 {
     static const MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    a_Glyph->Data.resize(kGlyphBufferSize);
     a_Glyph->Format = a_Format;
     const DWORD size = GetGlyphOutlineA(a_Context, a_Code, a_Format, &a_Glyph->Metrics, kGlyphBufferSize,
                                         a_Glyph->Data.data(), &kIdentity);
-    if (size == GDI_ERROR)
-        return false;
-    a_Glyph->Data.resize(size);
-    return true;
+    a_Glyph->Size = size == GDI_ERROR ? 0 : size;
+    return size != GDI_ERROR;
 }
 
 // The glyph in grey when the font is antialiased and the system offers it, else in one bit.
@@ -54,7 +53,7 @@ uint8_t PixelValue(const SystemGlyph& a_Glyph, size_t a_RowBytes, int a_X, int a
 {
     const bool oneBit = a_Glyph.Format == GGO_BITMAP;
     const size_t offset = a_Y * a_RowBytes + (oneBit ? a_X / 8 : a_X);
-    if (offset >= a_Glyph.Data.size())
+    if (offset >= a_Glyph.Size)
         return 0;
     const BYTE value = a_Glyph.Data[offset];
     if (oneBit)
@@ -193,22 +192,22 @@ bool RenderIntoPage(kyFont_Page& a_Page, const SystemGlyph& a_Glyph)
     return indexed;
 }
 
-bool AddCharacter(kyFont& a_Font, HDC a_Context, uint8_t a_Code)
+// Renders one character into a page; a_Glyph is the buffer of the call.
+bool AddCharacter(kyFont& a_Font, HDC a_Context, uint8_t a_Code, SystemGlyph& a_Glyph)
 {
-    SystemGlyph glyph{};
-    if (!FetchGlyph(a_Font, a_Context, a_Code, &glyph))
+    if (!FetchGlyph(a_Font, a_Context, a_Code, &a_Glyph))
     {
         KY_FONT_ERROR("kyFont_AddCharacters: GetGlyphOutlineA failed");
         return false;
     }
-    const GLYPHMETRICS& metrics = glyph.Metrics;
+    const GLYPHMETRICS& metrics = a_Glyph.Metrics;
     const int width = static_cast<int>(metrics.gmBlackBoxX);
     const int height = static_cast<int>(metrics.gmBlackBoxY);
     // The room taken is the advance, or the black box where it is wider.
     kyFont_Page* page = PageWithRoom(a_Font, std::max<int>(metrics.gmCellIncX, width), height);
     if (!page)
         return false;
-    if (!RenderIntoPage(*page, glyph))
+    if (!RenderIntoPage(*page, a_Glyph))
     {
         KY_FONT_ERROR("kyFont_AddCharacters: cannot write the glyph page");
         return false;
@@ -245,8 +244,9 @@ bool kyFont_AddCharacters(kyFont* a_Font, uint8_t a_First, uint8_t a_Last)
         return false;
     const std::vector<kyBitmap*> detached = DetachPages(*a_Font);
     bool addedAll = true;
+    SystemGlyph glyph;
     for (int code = a_First; code <= a_Last; ++code)
         if (!a_Font->Glyphs[code].Page)
-            addedAll = AddCharacter(*a_Font, system.Context(), static_cast<uint8_t>(code)) && addedAll;
+            addedAll = AddCharacter(*a_Font, system.Context(), static_cast<uint8_t>(code), glyph) && addedAll;
     return AttachPages(detached, kyEngine_GetDriver(a_Font->Engine)) && addedAll;
 }
