@@ -49,6 +49,9 @@ protected:
     // game clock also moves on at every reading, so that a reading taken during a frame
     // lies after the frame's time.
     void RunGame(std::function<void(const Frame&)> a_See, DWORD a_MsPerReading = 0);
+    // Called from a_See: the game clock moves a_Ms further on before the next frame, which
+    // then runs that much longer than the usual 20 ms.
+    static void LengthenNextFrame(DWORD a_Ms);
     // Saved as a PNG in the game folder and copied to "/tmp/" + a_FileName, for a person to
     // look at; false when it could not be written.
     bool KeepFrame(const Frame& a_Frame, const std::string& a_FileName) const;

@@ -97,6 +97,11 @@ bool CKdDemoRunTest::PrepareDemoContent(int a_GameType, bool a_WithSound)
     return true;
 }
 
+void CKdDemoRunTest::LengthenNextFrame(DWORD a_Ms)
+{
+    MODULE_GameTime += a_Ms;
+}
+
 void CKdDemoRunTest::StartAtSubLevel(int a_Number)
 {
     std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
