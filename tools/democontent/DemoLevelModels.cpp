@@ -50,7 +50,9 @@ std::vector<std::pair<std::string, std::string>> DoorValues(bool a_OnApproach, c
 std::vector<worldfiles::Block> DemoModelBlocks()
 {
     return {
-        {{64, -128, 100}, {112, -48, 108}, Rise(80, 1)},
+        // The door rises clear of the hero's head in the time a running hero takes from its
+        // open range to its panel.
+        {{64, -128, 100}, {112, -48, 108}, Rise(80, 0.25f)},
         // The elevator's platform by the left wall rises to the ledge behind it; its doors
         // are shut panels behind the wall's face, so that it starts when the hero stands on
         // it and nothing juts out over it to catch him as he rides it beside the wall. The
