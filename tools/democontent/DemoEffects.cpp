@@ -245,7 +245,7 @@ bool WriteEffectBitmaps()
                              [] { return RoundBitmap(GlowAlpha, 0); });
     for (int frame = 0; frame < FIREBALL_FRAMES; ++frame)
     {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof(name), "Explosie%02d", frame + 1);
         ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string(name) + ".bmp"),
                              [&] { return RoundBitmap(FireballShade, frame); }) &&
@@ -254,7 +254,7 @@ bool WriteEffectBitmaps()
     }
     for (int flare = 0; flare < SPARK_FLARES; ++flare)
     {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof(name), "%02d.bmp", flare + 1);
         ok &= WriteIfMissing(ZEPH_BITMAPS_FOLDER.GetFullFileName(std::string("Spark_") + name),
                              [&] { return RoundBitmap(SparkShade, flare, SPARK_SIZE); }) &&
