@@ -62,6 +62,7 @@ CZephCommunicator::CZephCommunicator()
         LoadPortrait(MODULE_TextPortrait, BITMAP_PORTRAIT_DEFAULT.GetName());
     for (int voice = 0; voice < MODULE_PreloadedVoices; ++voice)
         PreloadSound(MODULE_VoiceFileName);
+    MakeTextPrinter();
 }
 
 CZephCommunicator::~CZephCommunicator()
@@ -242,7 +243,7 @@ int CZephCommunicator::AddTextMessage(int a_TextNumber, const std::string& a_Arg
 
 void CZephCommunicator::MakeTextPrinter()
 {
-    if (m_TextPrinter != nullptr || GET_GLOBAL_SETTING_DebugSkipFonts().GetInt() != 0)
+    if (GET_GLOBAL_SETTING_DebugSkipFonts().GetInt() != 0)
         return;
     const float size =
         static_cast<float>(CZephEngine::Instance()->GetWidth()) * m_Layout.FontSize * 0.0015625f;

@@ -135,11 +135,12 @@ public:
     const SZephCommLayout& GetLayout() const { return m_Layout; }
     CZephCommAnimator& GetAnimator() const { return *m_Animator; }
     int GetPreloadedSoundCount() const { return m_PreloadedSounds.Count(); }
-    // Null until the panel first opens, and without fonts (DebugSkipFonts).
+    // Made with the communicator; null without fonts (DebugSkipFonts).
     const CZephTextPrinter* GetTextPrinter() const { return m_TextPrinter.get(); }
 
 private:
-    // Outside a frame, once: the sub level being played takes the printer's glyph sheet.
+    // In the load, outside a frame: the sub level being loaded takes the printer's glyph
+    // sheet, and no frame of play pays for the glyphs.
     void MakeTextPrinter();
     void StepPanel(int a_Now, int a_Elapsed);
     // The panel's slide from -BOTTOM to 0 (up) or 0 to -BOTTOM; true when it is there.

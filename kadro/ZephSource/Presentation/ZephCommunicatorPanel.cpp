@@ -32,7 +32,6 @@ void CZephCommunicator::StepPanel(int a_Now, int a_Elapsed)
         m_StateTimer = 0;
         ZephPlayMenuSound(ZEPH_MENU_SOUND_OPEN);
         m_Visible = true;
-        MakeTextPrinter();
         WEXASSERT((m_CurrentPortraitIndex>=0) && (m_CurrentPortraitIndex<m_Portraits.Count()));
         m_Portraits[m_CurrentPortraitIndex]->SetAlpha(0.0f);
         m_State = STATE_SLIDING_UP;

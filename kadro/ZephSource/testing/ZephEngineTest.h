@@ -13,6 +13,7 @@
 #include "WexMainWindow.h"
 #include "ZephEngine.h"
 #include "ZephSubLevel.h"
+#include "ZephTestApplication.h"
 
 #include "Engine/kyDriverSystem.h"
 #include "Engine/kyEngine.h"
@@ -186,13 +187,21 @@ protected:
         EXPECT_FALSE(userAbort);
     }
 
-    // The box room as a sub level whose world is in the engine.
+    // Enters the sub level as the game does: it is the game's current sub level while it
+    // loads, so that what its player makes (the communicator's glyph sheet) joins its world.
+    static void EnterAsCurrent(const CZephEngine::SubLevelPointer& a_SubLevel)
+    {
+        ZephMakeSubLevelCurrentForTests(a_SubLevel);
+        a_SubLevel->Enter();
+    }
+
+    // The box room as a sub level whose world is in the engine, entered as the game does.
     CZephEngine::SubLevelPointer EnterBoxRoom()
     {
         m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
         CZephEngine::SubLevelPointer subLevel(new CZephSubLevel("SubLevel1_1"));
         subLevel->SetWorldFileName(".\\Levels\\box.bsp");
-        subLevel->Enter();
+        EnterAsCurrent(subLevel);
         m_EnteredSubLevels.push_back(subLevel);
         return subLevel;
     }

@@ -287,7 +287,7 @@ protected:
         m_SubLevel->SetWorldFileName("Level1_" + std::to_string(a_Number) + ".bsp");
         try
         {
-            m_SubLevel->Enter();
+            EnterAsCurrent(m_SubLevel);
         }
         catch (const CWexException& e)
         {
@@ -344,7 +344,7 @@ TEST_F(KdEffectLevelTest, EachEffectEntityBecomesItsObjectWithTheEntitysValues)
     m_SubLevel->SetWorldFileName("Level1_1.bsp");
     try
     {
-        m_SubLevel->Enter();
+        EnterAsCurrent(m_SubLevel);
     }
     catch (const CWexException& e)
     {
@@ -414,7 +414,7 @@ TEST_F(KdEffectLevelTest, TheDemoContentsSecondLevelAnimatesItsTexturesAndHasASw
     ASSERT_TRUE(WriteDemoContent());
     m_SubLevel = new CZephSubLevel("SubLevel1_2");
     m_SubLevel->SetWorldFileName("Level1_2.bsp");
-    m_SubLevel->Enter();
+    EnterAsCurrent(m_SubLevel);
 
     EXPECT_NE(Object<CZephTextureBitmapScrollAnimator>("SlidingFloor"), nullptr);
     EXPECT_NE(Object<CZephTextureTextScrollAnimator>("Marquee"), nullptr);
@@ -628,7 +628,7 @@ TEST_F(KdEffectLevelTest, BossEntitiesBecomeTheBossesAndJesterMaxPointsHisPlaces
     m_Game.WriteFile("Levels/Bosses.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_9");
     m_SubLevel->SetWorldFileName("Bosses.bsp");
-    m_SubLevel->Enter();
+    EnterAsCurrent(m_SubLevel);
 
     auto* jester = Object<CKdJesterMax>("Jester");
     ASSERT_NE(jester, nullptr);

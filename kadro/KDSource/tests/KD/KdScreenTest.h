@@ -22,7 +22,7 @@ protected:
     void TearDown() override;
 
     // "Level1" with "SubLevel1_1" to "SubLevel1_<a_Count>"; sub level a_Number is current
-    // and has a player.
+    // and has the box room's world and a player.
     void EnterSubLevel(int a_Number, int a_Count);
     CKdPlayerProperties& Properties() const;
     CZephGame::SubLevelPointer SubLevel() const { return Game()->GetCurrentSubLevel(); }

@@ -26,6 +26,7 @@ void CKdScreenTest::TearDown()
         game->SetCurrentLevel(CZephGame::LevelPointer());
     }
     m_Player.reset();
+    ExitEnteredSubLevels();
     KdResetHeroTuningForTests();
     CKdGameTest::TearDown();
 }
@@ -38,6 +39,14 @@ void CKdScreenTest::EnterSubLevel(int a_Number, int a_Count)
     Game()->AddLevel(level);
     Game()->SetCurrentLevel(level);
     Game()->SetCurrentSubLevel(level->GetSubLevel(a_Number - 1));
+    // Its world is the box room, as a sub level the game plays has one: the player's
+    // communicator puts its glyph sheet there.
+    m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
+    const CZephGame::SubLevelPointer subLevel = SubLevel();
+    subLevel->SetWorldFileName(".\\Levels\\box.bsp");
+    ASSERT_TRUE(subLevel->CreateWorldFromFile());
+    CZephEngine::Instance()->AddSubLevel(subLevel);
+    m_EnteredSubLevels.push_back(subLevel);
     m_Player = std::make_unique<CKdViewerPlayer>();
     m_Player->Init(kyVec3d{0.0f, 0.0f, 0.0f}, 0.0f);
     SubLevel()->SetPlayer(m_Player.get());

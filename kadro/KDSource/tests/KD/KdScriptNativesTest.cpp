@@ -13,7 +13,6 @@
 #include "ZephDebugSwitches.h"
 #include "ZephGame.h"
 #include "ZephScriptNatives.h"
-#include "ZephTestApplication.h"
 #include "ZephTestPlayer.h"
 
 #include "PathPoints.h"
@@ -89,8 +88,7 @@ protected:
         m_Game.WriteFile("Levels/spawn.bsp", worldfiles::WriteWorld(world));
         m_SubLevel = new CZephSubLevel("SubLevel1_1");
         m_SubLevel->SetWorldFileName("spawn.bsp");
-        m_SubLevel->Enter();
-        ZephMakeSubLevelCurrentForTests(m_SubLevel);
+        EnterAsCurrent(m_SubLevel);
         return AddHero({0.0f, FLOOR_Y, 0.0f}, 0.0f);
     }
 };

@@ -87,7 +87,7 @@ void CZephActorWorldTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a
     m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_1");
     m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
-    m_SubLevel->Enter();
+    EnterAsCurrent(m_SubLevel);
 }
 
 CZephActor* CZephActorWorldTest::NewActor(const std::string& a_Name, const std::string& a_ActorFileName)

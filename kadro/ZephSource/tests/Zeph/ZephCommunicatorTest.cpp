@@ -94,6 +94,11 @@ TEST_F(ZephCommunicatorTest, ConstructionReadsTheLayoutAndMakesTheBuiltInPortrai
     EXPECT_EQ(m_Communicator->GetState(), CZephCommunicator::STATE_IDLE);
     EXPECT_FALSE(m_Communicator->GetVisible());
 
+    // The text printer is made here, with its characters and its glyph sheet in the sub
+    // level, and not in the first frame that opens the panel.
+    ASSERT_NE(m_Communicator->GetTextPrinter(), nullptr);
+    EXPECT_EQ(m_Communicator->GetTextPrinter()->GetCharacterCount(), 95 + 7 + 1) << "and the line break";
+
     // Without a running sound system each of the 23 voices is reported.
     EXPECT_EQ(Count("CZephCommunicator: Soundsystem not available") - m_ReportsBefore, 23u);
 }

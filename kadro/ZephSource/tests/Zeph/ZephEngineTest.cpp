@@ -7,6 +7,7 @@
 #include "WexTraceCapture.h"
 #include "ZephBitmapMgr.h"
 #include "ZephDriverSelectDialog.h"
+#include "ZephGame.h"
 #include "ZephSoundSystem.h"
 #include "ZephSubLevel.h"
 
@@ -318,13 +319,20 @@ TEST_F(CZephEngineTest, SubLevelsAddTheirWorldsOnceAndLeaveWithTheirReferences)
     m_Game.WriteFile("Levels/box.bsp", worldfiles::WriteWorld(worldfiles::BoxRoom()));
     CZephEngine::SubLevelPointer first(new CZephSubLevel("SubLevel1_1"));
     CZephEngine::SubLevelPointer second(new CZephSubLevel("SubLevel1_2"));
-    // Each holds itself through its player as well.
+    // Each holds itself through its player as well. The game's level holds both; each is
+    // the game's current sub level while it loads, as in the game, and neither after.
+    CZephGame* game = CZephApplication::Instance()->GetGame();
+    for (const auto& subLevel : {first, second})
+        ZephMakeSubLevelCurrentForTests(subLevel);
+    game->SetCurrentSubLevel(CZephEngine::SubLevelPointer());
     const int held = first->GetUseCount();
     for (const auto& subLevel : {first, second})
     {
         subLevel->SetWorldFileName(".\\Levels\\box.bsp");
+        game->SetCurrentSubLevel(subLevel);
         subLevel->Enter();
     }
+    game->SetCurrentSubLevel(CZephEngine::SubLevelPointer());
     const int entered = first->GetUseCount();
     EXPECT_TRUE(m_Engine->HasSubLevel(first));
     EXPECT_EQ(second->GetUseCount(), entered);

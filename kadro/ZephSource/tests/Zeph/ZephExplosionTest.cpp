@@ -17,7 +17,6 @@
 #include "ZephFileSystem.h"
 #include "ZephGame.h"
 #include "ZephGlobalSettings.h"
-#include "ZephLevel.h"
 #include "ZephLight.h"
 #include "ZephRubbleCell.h"
 #include "ZephShockwaveCell.h"
@@ -515,12 +514,9 @@ TEST_F(ZephExplosionTest, SparkPathsStartASegmentAtOnceAndTurnEverySegmentTime)
 
 TEST_F(ZephExplosionTest, DebugKeyEMakesAnExplosionInFrontOfTheCamera)
 {
+    // The room is the game's current sub level, entered as the game enters one.
     CZephGame* game = CZephApplication::Instance()->GetGame();
-    const CZephGame::LevelPointer level(new CZephLevel("Level of the room"));
-    level->AddSubLevel(m_SubLevel.Get());
-    game->AddLevel(level);
-    game->SetCurrentLevel(level);
-    game->SetCurrentSubLevel(m_SubLevel);
+    ASSERT_EQ(game->GetCurrentSubLevel(), m_SubLevel);
     std::string reply;
     EXPECT_TRUE(ZephCmdTestExplosion(reply));
     const kyVec3d point = CZephEngine::Instance()->GetCurrentCamera()->GetPointInFront(200.0f);

@@ -100,7 +100,7 @@ protected:
         m_Game.WriteFile("Levels/Level1_1.bsp", worldfiles::WriteWorld(ModelRoom(a_Entities)));
         m_SubLevel = new CZephSubLevel("SubLevel1_1");
         m_SubLevel->SetWorldFileName("Level1_1.bsp");
-        m_SubLevel->Enter();
+        EnterAsCurrent(m_SubLevel);
     }
     CZephGO* ObjectOfModel(int a_Index) const
     {

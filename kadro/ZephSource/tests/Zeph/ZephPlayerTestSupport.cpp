@@ -60,6 +60,9 @@ void CZephPlayerTest::EnterRoomWith(const std::vector<worldfiles::Entity>& a_Ent
     m_Game.WriteFile("Levels/Room.bsp", worldfiles::WriteWorld(world));
     m_SubLevel = new CZephSubLevel("SubLevel1_1");
     m_SubLevel->SetWorldFileName(".\\Levels\\Room.bsp");
+    // The game's current sub level while it loads, as in the game: the player made in it
+    // puts the communicator's glyph sheet into its world.
+    ZephMakeSubLevelCurrentForTests(m_SubLevel);
     ASSERT_TRUE(m_SubLevel->CreateWorldFromFile());
     CZephApplication::Instance()->GetGame()->CreateScriptEnv();
     m_Engine->AddSubLevel(m_SubLevel);

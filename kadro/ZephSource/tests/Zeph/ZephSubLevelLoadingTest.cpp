@@ -109,7 +109,7 @@ protected:
         m_Game.WriteFile("Levels/Level1_1.bsp", worldfiles::WriteWorld(world));
         m_SubLevel = new CZephSubLevel("SubLevel1_1");
         m_SubLevel->SetWorldFileName("Level1_1.bsp");
-        m_SubLevel->Enter();
+        EnterAsCurrent(m_SubLevel);
     }
 
     // The object names without their numbers, oldest first.
