@@ -3,25 +3,52 @@
 #include "glide/BoardState.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glide
 {
 
+namespace
+{
+
+// Sets a_Count values from a_Row on: copies a_Filled, a row set so before, when there is
+// one (a wide copy, where a fill of 16-bit values goes one by one). Returns the row.
+const uint16_t* SetRow(uint16_t* a_Row, size_t a_Count, uint16_t a_Value, const uint16_t* a_Filled)
+{
+    if (a_Filled != nullptr)
+    {
+        std::memcpy(a_Row, a_Filled, a_Count * sizeof(uint16_t));
+    }
+    else
+    {
+        std::fill_n(a_Row, a_Count, a_Value);
+    }
+    return a_Row;
+}
+
+} // namespace
+
 void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share)
 {
     const ClipWindow& clip = a_Setup.m_Clip;
+    if (clip.m_MaxX <= clip.m_MinX)
+    {
+        return;
+    }
+    const size_t count = static_cast<size_t>(clip.m_MaxX - clip.m_MinX);
+    const uint16_t* colors = nullptr;
+    const uint16_t* depths = nullptr;
     const auto clearRow = [&](int64_t a_Y)
     {
-        const size_t row = static_cast<size_t>(a_Y) * static_cast<size_t>(a_State.m_Width);
+        const size_t start = static_cast<size_t>(a_Y) * static_cast<size_t>(a_State.m_Width) +
+                             static_cast<size_t>(clip.m_MinX);
         if (a_Setup.m_ClearColor)
         {
-            uint16_t* colors = a_State.BackBuffer() + row;
-            std::fill(colors + clip.m_MinX, colors + clip.m_MaxX, a_Setup.m_Color);
+            colors = SetRow(a_State.BackBuffer() + start, count, a_Setup.m_Color, colors);
         }
         if (a_Setup.m_ClearDepth)
         {
-            uint16_t* depths = a_State.m_DepthBuffer.data() + row;
-            std::fill(depths + clip.m_MinX, depths + clip.m_MaxX, a_Setup.m_Depth);
+            depths = SetRow(a_State.m_DepthBuffer.data() + start, count, a_Setup.m_Depth, depths);
         }
     };
     // Only the share's own rows, run by run.

@@ -93,6 +93,28 @@ TEST_F(DepthTest, ClearHonoursTheColourAndDepthMasks)
     EXPECT_EQ(DepthAt(1, 0), 99);
 }
 
+TEST_F(DepthTest, ClearSetsEveryPixelOfTheClipWindowAndNothingBeyondIt)
+{
+    grBufferClear(0x00FF0000, 0, 1234);
+    grClipWindow(3, 2, 13, 9);
+    grBufferClear(0x000000FF, 0, 77);
+    const std::vector<uint16_t> colors = ReadBuffer();
+    const std::vector<uint16_t> depths = ReadBuffer(GR_BUFFER_AUXBUFFER);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const bool inside = x >= 3 && x < 13 && y >= 2 && y < 9;
+            const size_t at = static_cast<size_t>(y * kWidth + x);
+            const bool right = colors[at] == (inside ? Rgb565(0, 0, 255) : Rgb565(255, 0, 0)) &&
+                               depths[at] == (inside ? 77 : 1234);
+            wrong += right ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(DepthTest, WithoutDepthBufferingNothingIsTestedOrWritten)
 {
     grDepthBufferFunction(GR_CMP_NEVER);
