@@ -14,47 +14,45 @@ uint16_t Read16(const uint8_t* a_Texel)
     return static_cast<uint16_t>(a_Texel[0] | (a_Texel[1] << 8));
 }
 
-uint32_t Decode8(GrTextureFormat_t a_Format, uint32_t a_Texel, const uint32_t* a_Palette)
+// One texel of each format as 0xAARRGGBB.
+uint32_t Rgb332(uint32_t a_Texel)
 {
-    switch (a_Format)
-    {
-    case GR_TEXFMT_RGB_332:
-        return MakeArgb(255, (a_Texel >> 5) * 255 / 7, ((a_Texel >> 2) & 7) * 255 / 7, (a_Texel & 3) * 85);
-    case GR_TEXFMT_ALPHA_8:
-        return MakeArgb(a_Texel, 255, 255, 255);
-    case GR_TEXFMT_INTENSITY_8:
-        return MakeArgb(255, a_Texel, a_Texel, a_Texel);
-    case GR_TEXFMT_ALPHA_INTENSITY_44:
-    {
-        const uint32_t intensity = Expand4(a_Texel & 0xF);
-        return MakeArgb(Expand4(a_Texel >> 4), intensity, intensity, intensity);
-    }
-    default: // GR_TEXFMT_P_8
-        return 0xFF000000u | (a_Palette[a_Texel] & 0x00FFFFFFu);
-    }
+    return MakeArgb(255, (a_Texel >> 5) * 255 / 7, ((a_Texel >> 2) & 7) * 255 / 7, (a_Texel & 3) * 85);
 }
 
-uint32_t Decode16(GrTextureFormat_t a_Format, uint32_t a_Texel, const uint32_t* a_Palette)
+uint32_t AlphaIntensity44(uint32_t a_Texel)
 {
-    switch (a_Format)
+    const uint32_t intensity = Expand4(a_Texel & 0xF);
+    return MakeArgb(Expand4(a_Texel >> 4), intensity, intensity, intensity);
+}
+
+uint32_t Argb1555(uint32_t a_Texel)
+{
+    return MakeArgb((a_Texel & 0x8000) != 0 ? 255 : 0, Expand5((a_Texel >> 10) & 0x1F),
+                    Expand5((a_Texel >> 5) & 0x1F), Expand5(a_Texel & 0x1F));
+}
+
+uint32_t Argb4444(uint32_t a_Texel)
+{
+    return MakeArgb(Expand4(a_Texel >> 12), Expand4((a_Texel >> 8) & 0xF), Expand4((a_Texel >> 4) & 0xF),
+                    Expand4(a_Texel & 0xF));
+}
+
+uint32_t AlphaIntensity88(uint32_t a_Texel)
+{
+    const uint32_t intensity = a_Texel & 0xFF;
+    return MakeArgb(a_Texel >> 8, intensity, intensity, intensity);
+}
+
+// A row of a_Count texels of a_Bytes bytes each, the format's decoding chosen once for the
+// row rather than for every texel (each caller's own a_Decode, inlined).
+template <int a_Bytes, typename Decode>
+void DecodeRow(const uint8_t* a_Source, int a_Count, uint32_t* a_Destination, Decode a_Decode)
+{
+    for (int i = 0; i < a_Count; ++i)
     {
-    case GR_TEXFMT_ARGB_8332:
-        return (Decode8(GR_TEXFMT_RGB_332, a_Texel & 0xFF, a_Palette) & 0x00FFFFFFu) | ((a_Texel >> 8) << 24);
-    case GR_TEXFMT_RGB_565:
-        return Argb565(a_Texel);
-    case GR_TEXFMT_ARGB_1555:
-        return MakeArgb((a_Texel & 0x8000) != 0 ? 255 : 0, Expand5((a_Texel >> 10) & 0x1F),
-                        Expand5((a_Texel >> 5) & 0x1F), Expand5(a_Texel & 0x1F));
-    case GR_TEXFMT_ARGB_4444:
-        return MakeArgb(Expand4(a_Texel >> 12), Expand4((a_Texel >> 8) & 0xF), Expand4((a_Texel >> 4) & 0xF),
-                        Expand4(a_Texel & 0xF));
-    case GR_TEXFMT_ALPHA_INTENSITY_88:
-    {
-        const uint32_t intensity = a_Texel & 0xFF;
-        return MakeArgb(a_Texel >> 8, intensity, intensity, intensity);
-    }
-    default: // GR_TEXFMT_AP_88
-        return ((a_Texel >> 8) << 24) | (a_Palette[a_Texel & 0xFF] & 0x00FFFFFFu);
+        a_Destination[i] =
+            a_Decode(a_Bytes == 1 ? uint32_t{a_Source[i]} : uint32_t{Read16(a_Source + 2 * i)});
     }
 }
 
@@ -139,25 +137,43 @@ bool MakeChainLayout(const GrTexInfo& a_Info, FxU32 a_EvenOdd, ChainLayout& a_La
 void DecodeTexels(GrTextureFormat_t a_Format, const uint8_t* a_Source, int a_Count, const uint32_t* a_Palette,
                   uint32_t* a_Destination)
 {
-    if (BytesPerTexel(a_Format) == 1)
+    const auto palette = [a_Palette](uint32_t a_Index) { return a_Palette[a_Index & 0xFF] & 0x00FFFFFFu; };
+    switch (a_Format)
     {
-        for (int i = 0; i < a_Count; ++i)
-        {
-            a_Destination[i] = Decode8(a_Format, a_Source[i], a_Palette);
-        }
-        return;
-    }
-    if (a_Format == GR_TEXFMT_RGB_565)
-    {
-        for (int i = 0; i < a_Count; ++i)
-        {
-            a_Destination[i] = Argb565(Read16(a_Source + 2 * i));
-        }
-        return;
-    }
-    for (int i = 0; i < a_Count; ++i)
-    {
-        a_Destination[i] = Decode16(a_Format, Read16(a_Source + 2 * i), a_Palette);
+    case GR_TEXFMT_RGB_332:
+        return DecodeRow<1>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return Rgb332(a_Texel); });
+    case GR_TEXFMT_ALPHA_8:
+        return DecodeRow<1>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return MakeArgb(a_Texel, 255, 255, 255); });
+    case GR_TEXFMT_INTENSITY_8:
+        return DecodeRow<1>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return MakeArgb(255, a_Texel, a_Texel, a_Texel); });
+    case GR_TEXFMT_ALPHA_INTENSITY_44:
+        return DecodeRow<1>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return AlphaIntensity44(a_Texel); });
+    case GR_TEXFMT_P_8:
+        return DecodeRow<1>(a_Source, a_Count, a_Destination,
+                            [&](uint32_t a_Texel) { return 0xFF000000u | palette(a_Texel); });
+    case GR_TEXFMT_ARGB_8332:
+        return DecodeRow<2>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel)
+                            { return (Rgb332(a_Texel & 0xFF) & 0x00FFFFFFu) | ((a_Texel >> 8) << 24); });
+    case GR_TEXFMT_RGB_565:
+        return DecodeRow<2>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return Argb565(a_Texel); });
+    case GR_TEXFMT_ARGB_1555:
+        return DecodeRow<2>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return Argb1555(a_Texel); });
+    case GR_TEXFMT_ARGB_4444:
+        return DecodeRow<2>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return Argb4444(a_Texel); });
+    case GR_TEXFMT_ALPHA_INTENSITY_88:
+        return DecodeRow<2>(a_Source, a_Count, a_Destination,
+                            [](uint32_t a_Texel) { return AlphaIntensity88(a_Texel); });
+    default: // GR_TEXFMT_AP_88
+        return DecodeRow<2>(a_Source, a_Count, a_Destination,
+                            [&](uint32_t a_Texel) { return ((a_Texel >> 8) << 24) | palette(a_Texel); });
     }
 }
 

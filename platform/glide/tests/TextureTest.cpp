@@ -40,6 +40,24 @@ TEST(TexelFormatTest, EveryFormatDecodesToArgb)
         glide::DecodeTexels(test.m_Format, bytes, 1, palette, &argb);
         EXPECT_EQ(argb, test.m_Argb) << test.m_Format << " " << test.m_Texel;
     }
+    // A row: each texel from its own bytes, behind a blank one (texel 0 of the format).
+    for (const Case& test : cases)
+    {
+        const int size = glide::BytesPerTexel(test.m_Format);
+        uint8_t bytes[6] = {};
+        for (int i = 1; i < 3; ++i)
+        {
+            bytes[i * size] = static_cast<uint8_t>(test.m_Texel);
+            bytes[i * size + size - 1] = static_cast<uint8_t>(test.m_Texel >> (8 * (size - 1)));
+        }
+        uint32_t blank = 0;
+        glide::DecodeTexels(test.m_Format, bytes, 1, palette, &blank);
+        uint32_t row[3] = {};
+        glide::DecodeTexels(test.m_Format, bytes, 3, palette, row);
+        EXPECT_EQ(row[0], blank) << test.m_Format;
+        EXPECT_EQ(row[1], test.m_Argb) << test.m_Format << " " << test.m_Texel;
+        EXPECT_EQ(row[2], test.m_Argb) << test.m_Format << " " << test.m_Texel;
+    }
 }
 
 TEST(TexelFormatTest, MemoryRequiredCountsTheChosenLevelsPaddedToEightBytes)
