@@ -235,6 +235,12 @@ bool kyBitmap_SetAlpha(kyBitmap* a_Bitmap, kyBitmap* a_Alpha)
         KY_BITMAP_ERROR(KY_SOURCE_BITMAP, "kyBitmap_SetAlpha: view, write-locked bitmap or alpha cycle");
         return false;
     }
+    if (a_Alpha && a_Alpha == a_Bitmap->Alpha && a_Bitmap->LockCount == 0)
+    {
+        // The same alpha again keeps the driver format: the texture is refreshed in place,
+        // where a new one would make the driver plan its texture memory afresh.
+        return !a_Bitmap->DriverHandle || (kyBitmap_ReadBack(a_Bitmap) && kyBitmap_Upload(a_Bitmap));
+    }
     if (a_Alpha)
         kyBitmap_CreateRef(a_Alpha);
     if (a_Bitmap->Alpha)

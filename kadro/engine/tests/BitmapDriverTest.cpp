@@ -231,6 +231,43 @@ TEST_F(BitmapDriver, SeparateAlphaTexture)
     kyBitmap_Destroy(&bitmap);
 }
 
+TEST_F(BitmapDriver, TheSameAlphaAgainRefreshesTheTextureInPlaceAndAnotherMakesItAnew)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<kyDriver_PixelFormat> Formats;
+    };
+    const Case cases[] = {
+        {"alpha in the texels", FakeDriver::GlideFormats()},
+        {"separate alpha", {{KY_PIXELFORMAT_16BIT_565_RGB, 0x10002}, {KY_PIXELFORMAT_8BIT_GRAY, 0x10}}},
+    };
+    for (const Case& c : cases)
+    {
+        m_Driver.Formats() = c.Formats;
+        kyBitmap* bitmap = Filled(4, 4, 1, KY_PIXELFORMAT_16BIT_565_RGB, 0x1234);
+        kyBitmap* alpha = Filled(4, 4, 1, KY_PIXELFORMAT_8BIT_GRAY, 77);
+        ASSERT_TRUE(kyBitmap_SetAlpha(bitmap, alpha));
+        ASSERT_TRUE(kyBitmap_AttachToDriver(bitmap, m_Driver.Table(), 0x10002));
+        const kyDriver_THandle handle = kyBitmap_GetDriverHandle(bitmap);
+        const int created = m_Driver.Count("Create");
+        const int destroyed = m_Driver.Count("Destroy");
+
+        ASSERT_TRUE(kyBitmap_SetAlpha(bitmap, alpha)) << c.Name;
+        EXPECT_EQ(kyBitmap_GetDriverHandle(bitmap), handle) << c.Name;
+        EXPECT_EQ(m_Driver.Count("Create"), created) << c.Name;
+        EXPECT_EQ(m_Driver.Count("Destroy"), destroyed) << c.Name;
+        EXPECT_EQ(kyBitmap_GetAlpha(bitmap), alpha) << c.Name;
+
+        kyBitmap* other = Filled(4, 4, 1, KY_PIXELFORMAT_8BIT_GRAY, 5);
+        ASSERT_TRUE(kyBitmap_SetAlpha(bitmap, other)) << c.Name;
+        EXPECT_GT(m_Driver.Count("Create"), created) << c.Name << ": another alpha may need another format";
+        kyBitmap_Destroy(&other);
+        kyBitmap_Destroy(&alpha);
+        kyBitmap_Destroy(&bitmap);
+    }
+}
+
 TEST_F(BitmapDriver, RefusalsLeaveTheBitmapDetached)
 {
     kyBitmap* bitmap = Filled(4, 4, 1, KY_PIXELFORMAT_16BIT_565_RGB, 1);
