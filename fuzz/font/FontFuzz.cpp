@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
     for (const int height : {-16, 24})
     {
         const bool antialias = height > 0;
-        if (const std::unique_ptr<win32::gdi::FontRecord> font =
+        if (const std::shared_ptr<win32::gdi::FontRecord> font =
                 win32::gdi::OpenFont(FontPath().string(), height, antialias))
             RenderAll(*font, !antialias);
     }
