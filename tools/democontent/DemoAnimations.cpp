@@ -3,6 +3,7 @@
 // pictures, a swarm of planetoids with trails over the lift, and the in-game menu's
 // bars, sliders and knobs.
 #include "DemoAdventure.h"
+#include "DemoMarqueeWall.h"
 
 #include "ZephFileSystem.h"
 #include "ZephMenuLayout.h"
@@ -161,35 +162,6 @@ worldfiles::Texture WaveTexture(worldfiles::World& a_World, const char* a_Name, 
     return texture;
 }
 
-// The room's texture infos come first, one for each axis that its faces cross; the
-// player stands on the face at Y -128 and looks along -Z.
-constexpr int ROOM_SIDE_WALLS = 0;
-constexpr int ROOM_FLOOR_AND_CEILING = 1;
-constexpr int ROOM_END_WALLS = 2;
-
-// The text runs along the far end wall; the wall behind the start, which the hero's camera
-// looks at first, is one of the rippling walls. The far wall faces the hero, so its
-// texture runs the other way along X, or the text would read mirrored; its top row, where
-// the text runs, lies a little above the hero's head.
-constexpr float MARQUEE_TOP_Y = -32.0f;
-
-void ShowMarqueeOnFarWallOnly(worldfiles::World& a_World)
-{
-    worldfiles::TexInfo nearWall = a_World.TexInfos[ROOM_END_WALLS];
-    nearWall.Texture = a_World.TexInfos[ROOM_SIDE_WALLS].Texture;
-    worldfiles::TexInfo& farWall = a_World.TexInfos[ROOM_END_WALLS];
-    farWall.VecV = {-farWall.VecV.X, -farWall.VecV.Y, -farWall.VecV.Z};
-    farWall.ShiftV = -farWall.ShiftV - MARQUEE_TOP_Y * farWall.VecV.Y;
-    const auto nearInfo = static_cast<int32_t>(a_World.TexInfos.size());
-    a_World.TexInfos.push_back(nearWall);
-    for (worldfiles::Face& face : a_World.Faces)
-    {
-        const auto corner = static_cast<size_t>(a_World.VertIndex[static_cast<size_t>(face.FirstVert)]);
-        if (face.TexInfo == ROOM_END_WALLS && a_World.Verts[corner].Z == ADVENTURE_ROOM_MAXS.Z)
-            face.TexInfo = nearInfo;
-    }
-}
-
 std::vector<Entity> AnimationEntities()
 {
     return {
@@ -308,7 +280,7 @@ worldfiles::World DemoAnimatedRoom(const std::vector<worldfiles::Block>& a_Block
     add(ROOM_SIDE_WALLS, WaveTexture(world, "Ripple", 64, 64));
     add(ROOM_FLOOR_AND_CEILING, WaveTexture(world, "Panorama", 64, 64));
     add(ROOM_END_WALLS, WaveTexture(world, "Marquee", 64, 64));
-    ShowMarqueeOnFarWallOnly(world);
+    ShowMarqueeOnFarWallOnly(world, ADVENTURE_ROOM_MINS, ADVENTURE_ROOM_MAXS.Z);
     for (Entity& entity : AnimationEntities())
         a_Entities.push_back(std::move(entity));
     world.EntData = worldfiles::WriteEntities(worldfiles::DeclaredOnce(std::move(a_Entities)));

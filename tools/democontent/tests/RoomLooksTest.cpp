@@ -1,6 +1,7 @@
 // The sub levels' room looks: a dressed room loads in the engine with its walls, floor,
 // ceiling, blocks and ooze each in its own material, its light in the look's colour, and
 // the textures it does not paint kept as they were.
+#include "DemoMarqueeWall.h"
 #include "DemoRoomLooks.h"
 
 #include "Bitmap/kyBitmap.h"
@@ -282,5 +283,40 @@ TEST(RoomLookNames, OnlyTheSubLevelsHaveLooks)
         EXPECT_TRUE(democontent::RoomLookOf(name).has_value()) << name;
     for (const char* name : {"Level1_6.bsp", "Level1_10.bsp", "Box.bsp", ""})
         EXPECT_FALSE(democontent::RoomLookOf(name).has_value()) << name;
+}
+
+// The running text enters its texture at one edge and leaves it at the other: the far wall,
+// as wide as the texture, shows it once from edge to edge, with no seam where the text
+// would vanish part way across.
+TEST(MarqueeWall, TheFarWallShowsItsTextureOnceFromEdgeToEdge)
+{
+    const worldfiles::Vec3 mins{-128, -128, -320};
+    const worldfiles::Vec3 maxs{128, 128, 240};
+    World world = worldfiles::BoxRoomWith({}, mins, maxs);
+    democontent::ShowMarqueeOnFarWallOnly(world, mins, maxs.Z);
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    int farFaces = 0;
+    for (const worldfiles::Face& face : world.Faces)
+    {
+        const worldfiles::TexInfo& info = world.TexInfos[static_cast<size_t>(face.TexInfo)];
+        for (int32_t i = face.FirstVert; i < face.FirstVert + face.NumVerts; ++i)
+        {
+            const worldfiles::Vec3& corner =
+                world.Verts[static_cast<size_t>(world.VertIndex[static_cast<size_t>(i)])];
+            if (face.TexInfo == democontent::ROOM_END_WALLS)
+            {
+                ASSERT_EQ(corner.Z, mins.Z) << "only the far wall shows the running text";
+                const float u =
+                    corner.X * info.VecU.X + corner.Y * info.VecU.Y + corner.Z * info.VecU.Z + info.ShiftU;
+                lowest = std::min(lowest, u);
+                highest = std::max(highest, u);
+            }
+        }
+        farFaces += face.TexInfo == democontent::ROOM_END_WALLS;
+    }
+    ASSERT_GT(farFaces, 0);
+    EXPECT_EQ(lowest, 0.0f);
+    EXPECT_EQ(highest, maxs.X - mins.X);
 }
 } // namespace
