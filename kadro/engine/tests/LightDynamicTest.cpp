@@ -260,4 +260,69 @@ TEST_F(LightTest, HugeLightsSaturateWithoutOverflow)
     EXPECT_EQ(map.LightAt(0, 0), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(map.LightAt(16, 16), (std::array<int, 3>{255, 255, 255}));
 }
+
+// A floor twice as long as the box room's, in two faces of 17 x 17 texels that meet on a
+// line: every texel of both, those on the shared line too, gets the light of its own
+// distance, so the light runs on over the border in one ramp.
+TEST_F(LightTest, NeighbouringFacesShareOneRampOfLight)
+{
+    struct Room
+    {
+        const char* Name;
+        kyVec3d Mins, Maxs;
+    };
+    const Room rooms[] = {
+        {"split across u", {-256, -128, 0}, {256, 128, 128}},
+        {"split across v", {-128, -256, 0}, {128, 256, 128}},
+    };
+    const kyVec3d lights[] = {{0, 0, 28}, {40, 8, 28}, {-72, -40, 60}, {200, 100, 10}};
+    constexpr float RADIUS = 300;
+    for (const Room& room : rooms)
+        for (const kyVec3d& at : lights)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << room.Name << ", light at " << at.X << ", " << at.Y << ", " << at.Z);
+            worldfiles::World file = worldfiles::BoxRoomWith({}, {room.Mins.X, room.Mins.Y, room.Mins.Z},
+                                                             {room.Maxs.X, room.Maxs.Y, room.Maxs.Z});
+            RewriteLightData(file, {0, END, END, END}, [](int, int, int) { return 0; });
+            Load(file);
+            AddLight(at, {255, 192, 0, 255}, RADIUS);
+            NextRender();
+            int count = 0;
+            const kySurface* surfaces = kyWorld_GetSurfaces(m_World, &count);
+            // Each floor texel's red by the light's rule: the reach above the floor less the
+            // octagonal distance, in the fixed-point red of 255.
+            int floorFaces = 0;
+            int wrong = 0;
+            std::string firstWrong;
+            for (int face = 0; face < count; ++face)
+            {
+                const kySurface& surface = surfaces[face];
+                if (surface.Mins.Z != 0 || surface.Maxs.Z != 0)
+                    continue;
+                ++floorFaces;
+                const Lightmap map = Build(face);
+                ASSERT_EQ(map.Width, FLOOR_SIZE);
+                for (int row = 0; row < FLOOR_SIZE; ++row)
+                    for (int column = 0; column < FLOOR_SIZE; ++column)
+                    {
+                        const int x = static_cast<int>(surface.Mins.X) + column * 16;
+                        const int y = static_cast<int>(surface.Mins.Y) + row * 16;
+                        const int a = std::abs(x - static_cast<int>(at.X));
+                        const int b = std::abs(y - static_cast<int>(at.Y));
+                        const int distance = b < a ? a + (b >> 1) : (a >> 1) + b;
+                        const int reach = static_cast<int>(RADIUS - at.Z);
+                        const int red = distance < reach ? std::min(255, (reach - distance) * 334 >> 8) : 0;
+                        const int got = map.LightAt(column, row)[0];
+                        if (got != red && wrong++ == 0)
+                            firstWrong = "face " + std::to_string(face) + " at " + std::to_string(x) + ", " +
+                                         std::to_string(y) + ": " + std::to_string(got) + " for " +
+                                         std::to_string(red);
+                    }
+            }
+            EXPECT_EQ(floorFaces, 2);
+            EXPECT_EQ(wrong, 0) << firstWrong;
+        }
+}
+
 } // namespace
