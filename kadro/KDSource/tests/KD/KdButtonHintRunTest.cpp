@@ -46,9 +46,7 @@ TEST_F(KdButtonHintRunTest, WalkingIntoTheSaveSpotOfLevel1_1TheGuidePointsAtTheB
 {
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
-    m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
-                                             "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
-                                             "Life=3\r\n");
+    WriteNormalPlayer();
     RunGame(
         [this](const Frame&)
         {

@@ -53,9 +53,7 @@ TEST_P(KdCameraHoldRunTest, StandingWhereTheCameraCannotBeBehindHimTheHeroIsWatc
     const SHoldCase& hold = GetParam();
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
-    m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
-                                             "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
-                                             "Life=3\r\n");
+    WriteNormalPlayer();
     int frames = 0;
     int framesNotHolding = 0;
     float largestStep = 0.0f;

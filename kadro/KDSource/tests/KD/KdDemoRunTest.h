@@ -45,6 +45,8 @@ protected:
     bool PrepareDemoContent(int a_GameType, bool a_WithSound = false);
     // The installed game settings start the game at sub level a_Number of the level.
     void StartAtSubLevel(int a_Number);
+    // The player file of an adventure on Normal: ten of ten health and three lives.
+    void WriteNormalPlayer();
     // The whole run with a_See called at every presented frame. With a_MsPerReading the
     // game clock also moves on at every reading, so that a reading taken during a frame
     // lies after the frame's time.

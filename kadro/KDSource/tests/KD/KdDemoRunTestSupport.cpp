@@ -112,6 +112,13 @@ void CKdDemoRunTest::StartAtSubLevel(int a_Number)
     m_Game.WriteFile("Settings/GAME.INI", gameIni);
 }
 
+void CKdDemoRunTest::WriteNormalPlayer()
+{
+    m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
+                                             "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
+                                             "Life=3\r\n");
+}
+
 void CKdDemoRunTest::RunGame(std::function<void(const Frame&)> a_See, DWORD a_MsPerReading)
 {
     // Each run's game clock starts again, and so does the sub levels' check of its order.

@@ -27,9 +27,7 @@ TEST_F(KdDoorPassRunTest, TheHeroRunningAtTheDoorInLevel1_1PassesThroughWithoutS
 {
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
-    m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
-                                             "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
-                                             "Life=3\r\n");
+    WriteNormalPlayer();
     int runFrames = -1;
     int stopFrames = 0;
     int longestStop = 0;

@@ -50,9 +50,7 @@ class KdLiftRunTest : public CKdDemoRunTest, public ::testing::WithParamInterfac
 TEST_P(KdLiftRunTest, TheHeroWhoWalksOntoTheLiftRidesUpToTheLedge)
 {
     ASSERT_TRUE(PrepareDemoContent(0));
-    m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
-                                             "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
-                                             "Life=3\r\n");
+    WriteNormalPlayer();
     const SApproach& approach = GetParam();
     int frames = 0;
     float highestFeet = -1000.0f;

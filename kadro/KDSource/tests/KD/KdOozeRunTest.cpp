@@ -45,9 +45,7 @@ TEST_P(KdOozeRunTest, TheHeroStandingInTheOozeLosesItsDamagePerSecondTimesTheSec
     const SFrameCase& frameCase = GetParam();
     if (!PrepareDemoContent(0))
         GTEST_SKIP() << "democontent or fxraster.so is not built";
-    m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
-                                             "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
-                                             "Life=3\r\n");
+    WriteNormalPlayer();
     int frames = 0;
     int placedAt = -1;
     int startTime = 0;

@@ -44,10 +44,7 @@ protected:
     {
         if (!PrepareDemoContent(0))
             return false;
-        m_Game.WriteFile("Settings/Player1.ini",
-                         "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
-                         "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
-                         "Life=3\r\n");
+        WriteNormalPlayer();
         std::string gameIni = m_Game.ReadFile("Settings/GAME.INI").value_or("");
         const std::string installedStart = "StartSubLevelNumber=1";
         gameIni.replace(gameIni.find(installedStart), installedStart.size(),

@@ -78,9 +78,7 @@ protected:
 TEST_P(KdVaultSecretRunTest, TheButtonOpensTheVaultAndTheHeroTakesItsSecret)
 {
     ASSERT_TRUE(PrepareDemoContent(0));
-    m_Game.WriteFile("Settings/Player1.ini", "[General]\r\nPlayerName=Tester\r\nGameType=0\r\n"
-                                             "DifficultyLevel=1\r\n[PLAYER]\r\nHealth=10\r\nMaxHealth=10\r\n"
-                                             "Life=3\r\n");
+    WriteNormalPlayer();
     StartAtSubLevel(GetParam());
     RunGame(
         [this](const Frame&)
