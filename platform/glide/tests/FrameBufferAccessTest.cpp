@@ -5,7 +5,21 @@ namespace glide_testing
 namespace
 {
 
-using FrameBufferAccessTest = GlideTestBoard;
+class FrameBufferAccessTest : public GlideTestBoard
+{
+protected:
+    // A fresh board whose back buffer is gray at depth 0x8000, with a depth test that
+    // frame-buffer writes at the constant depth 0xFFFF pass.
+    void OpenGrayUnderADepthTest()
+    {
+        Open(glide::EmulatedBoard{});
+        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+        grDepthBufferFunction(GR_CMP_GEQUAL);
+        grDepthMask(FXTRUE);
+        grLfbConstantDepth(0xFFFF);
+        grBufferClear(0x00808080, 0, 0x8000);
+    }
+};
 
 TEST_F(FrameBufferAccessTest, LocksGiveDirectAccessToTheBuffers)
 {
@@ -135,12 +149,7 @@ TEST_F(FrameBufferAccessTest, WritesBetweenDepthTestedLocksAreKept)
     const uint16_t white = Rgb565(255, 255, 255);
     for (const Case& test : cases)
     {
-        Open(glide::EmulatedBoard{});
-        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
-        grDepthBufferFunction(GR_CMP_GEQUAL);
-        grDepthMask(FXTRUE);
-        grLfbConstantDepth(0xFFFF);
-        grBufferClear(0x00808080, 0, 0x8000);
+        OpenGrayUnderADepthTest();
         WritePixel(10, 10, white);
         test.m_Change();
         WritePixel(30, 30, white);
@@ -180,12 +189,7 @@ TEST_F(FrameBufferAccessTest, WritesOfSuccessiveLocksMergeUnderTheirOwnSettings)
     };
     for (const Case& test : cases)
     {
-        Open(glide::EmulatedBoard{});
-        grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
-        grDepthBufferFunction(GR_CMP_GEQUAL);
-        grDepthMask(FXTRUE);
-        grLfbConstantDepth(0xFFFF);
-        grBufferClear(0x00808080, 0, 0x8000);
+        OpenGrayUnderADepthTest();
         WritePixel(10, 10, white);
         test.m_Change();
         WritePixel(11, 10, white);
