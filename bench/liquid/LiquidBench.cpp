@@ -1,40 +1,16 @@
 // One liquid update of a square world texture that is on screen, at its full ripple.
+#include "BenchTexturedRoom.h"
 #include "ZephLiquidAnimation.h"
 
-#include "Engine/kyVFile.h"
-#include "Engine/kyVFileMemory.h"
 #include "World/kyWorld.h"
 #include "World/kyWorldBitmap.h"
 #include "World/kyWorldRecord.h"
-#include "WorldFiles.h"
 
 #include <benchmark/benchmark.h>
-
-#include <string>
 
 namespace
 {
 constexpr const char* TEXTURE_NAME = "Slime";
-
-// The box room with a square texture of every palette index in turn.
-kyWorld* CreateWorld(int a_Side)
-{
-    worldfiles::World file = worldfiles::BoxRoom();
-    worldfiles::Texture texture;
-    texture.Name = TEXTURE_NAME;
-    texture.Width = texture.Height = a_Side;
-    texture.Offset = static_cast<int32_t>(file.TexData.size());
-    for (int i = 0; i < a_Side * a_Side; ++i)
-        file.TexData += static_cast<char>(i);
-    file.Textures.push_back(texture);
-    std::string bytes = worldfiles::WriteWorld(file);
-    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
-    kyVFile* vfile = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    kyWorld* world = vfile ? kyWorld_Create(vfile) : nullptr;
-    if (vfile)
-        kyVFile_Close(vfile);
-    return world;
-}
 
 // Marks every world bitmap as drawn in the current render.
 void ShowAllBitmaps(kyWorld* a_World)
@@ -48,7 +24,7 @@ void ShowAllBitmaps(kyWorld* a_World)
 void ZephLiquidUpdate(benchmark::State& a_State)
 {
     const int side = static_cast<int>(a_State.range(0));
-    kyWorld* world = CreateWorld(side);
+    kyWorld* world = BenchTexturedRoom(TEXTURE_NAME, side);
     if (!world)
     {
         a_State.SkipWithError("the world cannot be made");

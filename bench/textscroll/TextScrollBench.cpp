@@ -3,6 +3,7 @@
 // the Glide driver library and the headless host in a temporary game folder; the
 // framework's test application stands in for the game's.
 #include "BenchGameFolder.h"
+#include "BenchTexturedRoom.h"
 #include "TempGameFolder.h"
 #include "WexFileSystem.h"
 #include "WexMainWindow.h"
@@ -13,42 +14,16 @@
 #include "ZephTestApplication.h"
 #include "ZephTextAnimator.h"
 
-#include "Engine/kyVFile.h"
-#include "Engine/kyVFileMemory.h"
 #include "host/HeadlessHost.h"
 #include "World/kyWorld.h"
-#include "WorldFiles.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <string>
 
 namespace
 {
 constexpr const char* TEXTURE_NAME = "Sign";
 constexpr int TEXTURE_SIDE = 256;
 constexpr int FIRING_INTERVAL = 100;
-
-// The box room with a square texture of every palette index in turn.
-kyWorld* CreateWorld(int a_Side)
-{
-    worldfiles::World file = worldfiles::BoxRoom();
-    worldfiles::Texture texture;
-    texture.Name = TEXTURE_NAME;
-    texture.Width = texture.Height = a_Side;
-    texture.Offset = static_cast<int32_t>(file.TexData.size());
-    for (int i = 0; i < a_Side * a_Side; ++i)
-        file.TexData += static_cast<char>(i);
-    file.Textures.push_back(texture);
-    std::string bytes = worldfiles::WriteWorld(file);
-    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
-    kyVFile* vfile = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    kyWorld* world = vfile ? kyWorld_Create(vfile) : nullptr;
-    if (vfile)
-        kyVFile_Close(vfile);
-    return world;
-}
 
 // The engine wrapper on the driver in 640 x 480, a sub level of the world, and a ticker in it.
 class TickerFixture
@@ -66,7 +41,7 @@ public:
             !CZephEngine::Instance()->Init(nullptr, *window, userAbort))
             return;
         CZephApplication::Instance()->GetGame()->CreateScriptEnv();
-        m_World = CreateWorld(TEXTURE_SIDE);
+        m_World = BenchTexturedRoom(TEXTURE_NAME, TEXTURE_SIDE);
         if (m_World == nullptr)
             return;
         m_SubLevel = new CZephSubLevel("SubLevel1_1");

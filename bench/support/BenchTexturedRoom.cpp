@@ -1,0 +1,27 @@
+#include "BenchTexturedRoom.h"
+
+#include "Engine/kyVFile.h"
+#include "Engine/kyVFileMemory.h"
+#include "World/kyWorld.h"
+#include "WorldFiles.h"
+
+#include <string>
+
+kyWorld* BenchTexturedRoom(const char* a_Name, int a_Side)
+{
+    worldfiles::World file = worldfiles::BoxRoom();
+    worldfiles::Texture texture;
+    texture.Name = a_Name;
+    texture.Width = texture.Height = a_Side;
+    texture.Offset = static_cast<int32_t>(file.TexData.size());
+    for (int i = 0; i < a_Side * a_Side; ++i)
+        file.TexData += static_cast<char>(i);
+    file.Textures.push_back(texture);
+    std::string bytes = worldfiles::WriteWorld(file);
+    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
+    kyVFile* vfile = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
+    kyWorld* world = vfile ? kyWorld_Create(vfile) : nullptr;
+    if (vfile)
+        kyVFile_Close(vfile);
+    return world;
+}
