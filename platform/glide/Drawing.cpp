@@ -36,7 +36,8 @@ bool DrawsNow()
     return Queue() == nullptr || Queue()->DrawsDirect();
 }
 
-// While the queue is idle: workers poll only where no other work waits for the cores;
+// While the queue is idle: workers poll only where the cores that other work leaves
+// hold every drawing thread;
 // the default threads are as many as there are spare cores, the calling thread among
 // them, and never fewer than half the workers. Where other processes keep every core
 // busy, each thread more still takes a larger part of the machine, while a worker that
@@ -46,7 +47,8 @@ void FollowLoad(DrawQueue& a_Queue)
     MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
     const int spare = static_cast<int>(MODULE_Load->Spare() + 0.5) - 1;
     const int workers = std::max(spare, a_Queue.Workers() / 2);
-    a_Queue.UseWorkers(MODULE_FollowLoad ? workers : a_Queue.WorkersInUse(), !MODULE_Load->OthersWaiting());
+    const int inUse = MODULE_FollowLoad ? workers : a_Queue.WorkersInUse();
+    a_Queue.UseWorkers(inUse, MODULE_Load->Fits(1 + inUse));
 }
 
 size_t StaleTextures(const BoardState& a_State)
@@ -157,7 +159,8 @@ void UseDrawThreads(int a_Threads)
         Queue()->Drain();
         MODULE_FollowLoad = false;
         // One thread draws on the calling thread; more are workers, the caller waiting.
-        Queue()->UseWorkers(a_Threads <= 1 ? 0 : a_Threads, !MODULE_Load->OthersWaiting());
+        const int workers = a_Threads <= 1 ? 0 : a_Threads;
+        Queue()->UseWorkers(workers, MODULE_Load->Fits(1 + workers));
     }
 }
 

@@ -21,7 +21,8 @@ bool DrawThreadsFromEnvironment();
 // drawing bands of rows about a_BandHeight high. The default threads without
 // KADRO_DRAW_THREADS follow the machine's load: they draw on the cores that other
 // processes leave, and on no fewer than half the threads. Workers that find nothing to
-// draw poll for more before they sleep only while no other process's task waits to run.
+// draw poll for more before they sleep only while the cores other processes leave hold
+// every drawing thread.
 void StartDrawing(int a_Threads, int a_BandHeight);
 // A display a_Rows high opens: its rows are shared out evenly. Nothing may be recorded.
 void ShareDisplayRows(int a_Rows);

@@ -30,8 +30,10 @@ public:
     // The cores left over by the other processes' ready tasks, smoothed; all of them
     // before the first look.
     double Spare() const;
-    // Whether any other process's task waits to run, smoothed.
-    bool OthersWaiting() const { return m_Others >= 0.5; }
+    // Whether a_Threads threads of the process find a core each beside the other
+    // processes' ready tasks (the spare cores rounded): whether the machine is not
+    // oversubscribed.
+    bool Fits(int a_Threads) const { return Spare() + 0.5 >= a_Threads; }
 
 private:
     static constexpr double kWeight = 0.25; // Of each new look.

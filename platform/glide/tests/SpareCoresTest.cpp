@@ -44,17 +44,19 @@ TEST(SpareCoresTest, OtherProcessesReadyTasksTakeCoresAway)
         const char* m_What;
         std::vector<Look> m_Looks;
         double m_Spare;
-        bool m_OthersWaiting;
+        bool m_EightFit; // Whether eight threads of the process find a core each.
     };
     const Case cases[] = {
-        {"before any look", {}, 16.0, false},
-        {"the process alone, its threads polling", {{16, 16}, {12, 12}}, 16.0, false},
-        {"sixteen busy processes beside it", {{17, 1}}, 0.0, true},
-        {"more busy processes than cores", {{40, 1}}, 0.0, true},
+        {"before any look", {}, 16.0, true},
+        {"the process alone, its threads polling", {{16, 16}, {12, 12}}, 16.0, true},
+        {"sixteen busy processes beside it", {{17, 1}}, 0.0, false},
+        {"more busy processes than cores", {{40, 1}}, 0.0, false},
         {"three other tasks", {{7, 4}}, 13.0, true},
+        {"eight other tasks", {{9, 1}}, 8.0, true},
+        {"nine other tasks", {{10, 1}}, 7.0, false},
         // Each look moves the count a quarter of the way.
-        {"sixteen busy processes that end", {{17, 1}, {1, 1}}, 4.0, true},
-        {"a moment's task", {{1, 1}, {2, 1}}, 15.75, false},
+        {"sixteen busy processes that end", {{17, 1}, {1, 1}}, 4.0, false},
+        {"a moment's task", {{1, 1}, {2, 1}}, 15.75, true},
     };
     for (const Case& test : cases)
     {
@@ -64,7 +66,7 @@ TEST(SpareCoresTest, OtherProcessesReadyTasksTakeCoresAway)
             spare.Add(look.m_Runnable, look.m_Own);
         }
         EXPECT_DOUBLE_EQ(spare.Spare(), test.m_Spare) << test.m_What;
-        EXPECT_EQ(spare.OthersWaiting(), test.m_OthersWaiting) << test.m_What;
+        EXPECT_EQ(spare.Fits(8), test.m_EightFit) << test.m_What;
     }
 }
 
