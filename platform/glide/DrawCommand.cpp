@@ -26,6 +26,9 @@ const uint16_t* SetRow(uint16_t* a_Row, size_t a_Count, uint16_t a_Value, const 
     return a_Row;
 }
 
+// A cleared pixel is a part of a row's copy, a small part of a drawn pixel's work.
+constexpr double kClearedPixelWork = 1.0 / 16.0;
+
 } // namespace
 
 void ClearRows(BoardState& a_State, const ClearSetup& a_Setup, const RowShare& a_Share)
@@ -75,6 +78,33 @@ RowRange RowsOf(const DrawCommand& a_Command)
         return {clear->m_Clip.m_MinY, clear->m_Clip.m_MaxY};
     }
     return {};
+}
+
+double WorkOf(const TriangleSetup& a_Setup)
+{
+    // Twice the area, in sixteenths of a pixel squared; within the rows and the width
+    // of the clip window.
+    const SnappedPoint& top = a_Setup.m_Top;
+    const int64_t cross = (a_Setup.m_Middle.m_X - top.m_X) * (a_Setup.m_Bottom.m_Y - top.m_Y) -
+                          (a_Setup.m_Bottom.m_X - top.m_X) * (a_Setup.m_Middle.m_Y - top.m_Y);
+    const double area = static_cast<double>(cross < 0 ? -cross : cross) / 512.0;
+    const double window = static_cast<double>(a_Setup.m_EndRow - a_Setup.m_FirstRow) *
+                          static_cast<double>(a_Setup.m_Clip.m_MaxX - a_Setup.m_Clip.m_MinX);
+    return std::min(area, window);
+}
+
+double WorkOf(const LineSetup& a_Setup)
+{
+    const int64_t dx = a_Setup.m_End.m_X - a_Setup.m_Start.m_X;
+    const int64_t dy = a_Setup.m_End.m_Y - a_Setup.m_Start.m_Y;
+    return static_cast<double>(std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy)) / 16.0 + 1.0;
+}
+
+double WorkOf(const ClearSetup& a_Setup)
+{
+    const ClipWindow& clip = a_Setup.m_Clip;
+    return kClearedPixelWork * std::max(0, clip.m_MaxX - clip.m_MinX) *
+           std::max(0, clip.m_MaxY - clip.m_MinY);
 }
 
 void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share)

@@ -40,6 +40,12 @@ struct RowRange
 
 RowRange RowsOf(const DrawCommand& a_Command);
 
+// About the pixels a primitive draws, a cleared pixel counting a small part of one: the
+// work by which stretches of drawing are compared.
+double WorkOf(const TriangleSetup& a_Setup);
+double WorkOf(const LineSetup& a_Setup);
+double WorkOf(const ClearSetup& a_Setup);
+
 // Draws the command's rows of a_Share, with its textures bound to a_Pipeline.
 void Execute(const DrawCommand& a_Command, Pipeline& a_Pipeline, const RowShare& a_Share);
 

@@ -3,8 +3,10 @@
 #include "glide/BoardState.h"
 #include "glide/DrawQueue.h"
 #include "glide/SpareCores.h"
+#include "glide/ThreadPayoff.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -29,6 +31,45 @@ std::unique_ptr<DrawQueue>& Queue()
 // follow them.
 std::unique_ptr<SpareCores> MODULE_Load;
 bool MODULE_FollowLoad = false;
+// Whether the default threads draw faster than the calling thread alone, from the
+// stretches of drawing timed between finishes.
+ThreadPayoff MODULE_Payoff;
+
+// A stretch of the default threads' drawing, from its first primitive to the next
+// finish, with about the pixels it draws; drawn on the calling thread until it lasts
+// kAloneTime, then on m_Workers workers (none: on the calling thread throughout).
+// Waking workers for a stretch shorter than a wake-up or two gains nothing.
+struct Stretch
+{
+    std::chrono::steady_clock::time_point m_Start;
+    double m_Work = 0.0;
+    bool m_Open = false;
+    int m_Workers = 0;
+    bool m_Polling = false;
+};
+Stretch MODULE_Stretch;
+constexpr std::chrono::microseconds kAloneTime{50};
+
+// A primitive goes to the drawing; a stretch that lasts hands what follows to the workers.
+template <typename Setup> void Extend(const Setup& a_Setup)
+{
+    if (!MODULE_FollowLoad)
+    {
+        return;
+    }
+    MODULE_Stretch.m_Work += WorkOf(a_Setup);
+    if (!MODULE_Stretch.m_Open)
+    {
+        MODULE_Stretch.m_Start = std::chrono::steady_clock::now();
+        MODULE_Stretch.m_Open = true;
+    }
+    else if (MODULE_Stretch.m_Workers > 0 && Queue()->DrawsDirect() &&
+             std::chrono::steady_clock::now() - MODULE_Stretch.m_Start >= kAloneTime)
+    {
+        // Drawn directly so far: the queue is idle.
+        Queue()->UseWorkers(MODULE_Stretch.m_Workers, MODULE_Stretch.m_Polling);
+    }
+}
 
 // Whether a_Draw happens on the calling thread now rather than on the workers.
 bool DrawsNow()
@@ -36,19 +77,42 @@ bool DrawsNow()
     return Queue() == nullptr || Queue()->DrawsDirect();
 }
 
-// While the queue is idle: workers poll only where the cores that other work leaves
-// hold every drawing thread;
-// the default threads are as many as there are spare cores, the calling thread among
-// them, and never fewer than half the workers. Where other processes keep every core
-// busy, each thread more still takes a larger part of the machine, while a worker that
-// waits for its turn on a core holds back no more than the band it draws.
+// The stretch that ends now, on the workers or on the calling thread alone, is timed;
+// stretches too short to be handed to workers are drawn alone either way.
+void TimeStretch(const DrawQueue& a_Queue)
+{
+    const Stretch& stretch = MODULE_Stretch;
+    const bool handedOver = !a_Queue.DrawsDirect();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - stretch.m_Start;
+    if (stretch.m_Open && (handedOver || (stretch.m_Workers == 0 && took >= kAloneTime)))
+    {
+        MODULE_Payoff.Add(handedOver, took.count(), stretch.m_Work);
+    }
+}
+
+// While the queue is idle, the drawing just finished: workers poll only where the
+// cores that other work leaves hold every drawing thread. The default threads are as
+// many as there are spare cores, the calling thread among them, and never fewer than
+// half the workers: where other processes keep every core busy, each thread more still
+// takes a larger part of the machine, while a worker that waits for its turn on a core
+// holds back no more than the band it draws. But where they drew the last stretches
+// slower than the calling thread alone, it draws alone; and each stretch starts alone.
 void FollowLoad(DrawQueue& a_Queue)
 {
+    if (!MODULE_FollowLoad)
+    {
+        MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
+        a_Queue.UseWorkers(a_Queue.WorkersInUse(), MODULE_Load->Fits(1 + a_Queue.WorkersInUse()));
+        return;
+    }
+    TimeStretch(a_Queue);
     MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
     const int spare = static_cast<int>(MODULE_Load->Spare() + 0.5) - 1;
-    const int workers = std::max(spare, a_Queue.Workers() / 2);
-    const int inUse = MODULE_FollowLoad ? workers : a_Queue.WorkersInUse();
-    a_Queue.UseWorkers(inUse, MODULE_Load->Fits(1 + inUse));
+    Stretch next;
+    next.m_Workers = MODULE_Payoff.Threaded() ? std::max(spare, a_Queue.Workers() / 2) : 0;
+    next.m_Polling = MODULE_Load->Fits(1 + next.m_Workers);
+    MODULE_Stretch = next;
+    a_Queue.UseWorkers(0, next.m_Polling);
 }
 
 size_t StaleTextures(const BoardState& a_State)
@@ -85,6 +149,7 @@ void AfterRecording(BoardState& a_State)
 template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&& a_Setup, Draw a_Draw)
 {
     ColorBufferWritten(a_State);
+    Extend(a_Setup);
     Pipeline& pipeline = CurrentPipeline();
     pipeline.Update(a_State);
     if (DrawsNow())
@@ -124,6 +189,9 @@ void StartDrawing(int a_Threads, int a_BandHeight)
         Queue() = std::make_unique<DrawQueue>(threads, std::max(1, a_BandHeight));
         MODULE_Load = std::make_unique<SpareCores>(static_cast<int>(std::thread::hardware_concurrency()));
         MODULE_FollowLoad = a_Threads == 0 && !DrawThreadsFromEnvironment();
+        MODULE_Payoff = {};
+        MODULE_Stretch = {};
+        FollowLoad(*Queue());
     }
 }
 
@@ -139,6 +207,7 @@ void StopDrawing()
 {
     Queue().reset();
     MODULE_Load.reset();
+    MODULE_FollowLoad = false;
     ReleaseStaleTextures(State());
 }
 
@@ -149,7 +218,16 @@ int DrawThreads()
 
 int DrawThreadsInUse()
 {
-    return Queue() == nullptr ? 1 : std::max(1, Queue()->WorkersInUse());
+    if (Queue() == nullptr)
+    {
+        return 1;
+    }
+    return std::max(1, MODULE_FollowLoad ? MODULE_Stretch.m_Workers : Queue()->WorkersInUse());
+}
+
+bool DrawsOnCallingThread()
+{
+    return DrawsNow();
 }
 
 void UseDrawThreads(int a_Threads)
@@ -187,6 +265,7 @@ void SubmitLine(const GrVertex& a_A, const GrVertex& a_B)
 void SubmitClear(const ClearSetup& a_Setup)
 {
     ColorBufferWritten(State());
+    Extend(a_Setup);
     if (DrawsNow())
     {
         ClearRows(State(), a_Setup, RowShare{});

@@ -223,8 +223,9 @@ TEST_F(ThreadedDrawingTest, DrawingOnMoreOrFewerThreadsDrawsTheBytesOfOneThread)
 }
 
 // The default threads follow the machine's load between frames, but whatever the load
-// draw on half the workers at least: on a busy machine each thread more takes a larger
-// part of it.
+// draw on half the workers at least where they draw on workers: on a busy machine each
+// thread more takes a larger part of it. Where they drew slower than the calling thread
+// alone, it draws alone.
 TEST_F(ThreadedDrawingTest, TheDefaultThreadsDrawOnHalfTheWorkersAtLeast)
 {
     std::vector<uint16_t> single;
@@ -238,7 +239,54 @@ TEST_F(ThreadedDrawingTest, TheDefaultThreadsDrawOnHalfTheWorkersAtLeast)
             single = m_Frames;
             continue;
         }
-        EXPECT_GE(glide::DrawThreadsInUse(), glide::DrawThreads() / 2);
+        const int inUse = glide::DrawThreadsInUse();
+        EXPECT_TRUE(inUse == 1 || inUse >= glide::DrawThreads() / 2)
+            << inUse << " of " << glide::DrawThreads();
+        ASSERT_EQ(m_Frames.size(), single.size());
+        EXPECT_EQ(Differences(m_Frames, single), 0);
+    }
+}
+
+// A stretch of drawing starts on the calling thread, so that one that ends soon, as a
+// clear before a read, wakes no worker; one that lasts hands the rest of what it draws
+// to the workers, where they drew faster in the last stretches (as they are taken to
+// at first).
+TEST_F(ThreadedDrawingTest, TheDefaultThreadsWakeWorkersOnlyForAStretchThatLasts)
+{
+    std::vector<uint16_t> single;
+    for (const int threads : {1, 0})
+    {
+        OpenWith(threads, 8);
+        if (threads == 0 && glide::DrawThreads() == 1)
+        {
+            GTEST_SKIP() << "a machine of one or two cores draws on one thread by default";
+        }
+        std::mt19937 random(11);
+        LoadTextures(random);
+        m_Frames.clear();
+        int handedOver = 0;
+        for (const std::function<void()>& mode : Modes())
+        {
+            mode();
+            grBufferClear(0x00304050, 0, 0);
+            EXPECT_TRUE(glide::DrawsOnCallingThread());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (int i = 0; i < 20; ++i)
+            {
+                DrawRandomTriangle(random, i % 2 == 0);
+                EXPECT_EQ(glide::DrawsOnCallingThread(), glide::DrawThreadsInUse() == 1);
+            }
+            handedOver += glide::DrawsOnCallingThread() ? 0 : 1;
+            Keep(ReadBuffer(GR_BUFFER_BACKBUFFER)); // Ends the stretch.
+            EXPECT_TRUE(glide::DrawsOnCallingThread());
+            Keep(ReadBuffer(GR_BUFFER_AUXBUFFER));
+        }
+        if (threads == 1)
+        {
+            single = m_Frames;
+            continue;
+        }
+        EXPECT_GT(handedOver, 0);
         ASSERT_EQ(m_Frames.size(), single.size());
         EXPECT_EQ(Differences(m_Frames, single), 0);
     }
