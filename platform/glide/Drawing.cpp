@@ -152,6 +152,7 @@ template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&
     Extend(a_Setup);
     Pipeline& pipeline = CurrentPipeline();
     pipeline.Update(a_State);
+    pipeline.Prepare(a_Setup.m_Polygon);
     if (DrawsNow())
     {
         a_Draw(a_Setup, pipeline, RowShare{});

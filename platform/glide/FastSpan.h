@@ -4,6 +4,8 @@
 // wider instruction set; it therefore holds plain records and functions with internal
 // linkage only, so that no inline function is shared between the two builds.
 
+#include "glide/Planes.h"
+
 #include <cstdint>
 
 namespace glide
@@ -181,40 +183,40 @@ constexpr int32_t kFastNoDepthTest = -1;
 // fog; in a translation unit of its own.
 FastSpanFn IteratedSpanFunction(const FastSpan& a_Span);
 
-// The attributes the kernel reads, as planes over the screen (value = base + dx * x +
-// dy * y at a pixel centre), in this order: depth, oow, the iterated blue, green, red
-// and alpha, and s/w, t/w and oow of each unit.
-enum FastAttribute : int32_t
+// Pixels [m_X0, m_X1) of row m_Y, inside the clip window. Plain, so that arrays of spans
+// are not filled before they are written.
+struct RowSpan
 {
-    kFastDepth,
-    kFastOow,
-    kFastBlue,
-    kFastSow0 = kFastBlue + 4,
-    kFastAttributeCount = kFastSow0 + 6,
+    int32_t m_Y;
+    int32_t m_X0;
+    int32_t m_X1;
 };
 
 struct FastRow;
 
-// Draws pixels [a_X0, a_X1) of the row of a_RowWidth pixels whose colour and depth
-// pixels start at a_ColorRow and a_DepthRow (null without depth), in chunks of up to
-// kFastChunkPixels pixels; no pixel outside the row is read or written. Each chunk's
-// starts are those of the general stages: the attribute along the row in double
-// precision at the row's centre, then at the chunk's first pixel centre, as a float.
-using FastRowFn = void (*)(const FastRow& a_Row, FastSpan& a_Span, double a_CentreY, uint16_t* a_ColorRow,
-                           uint16_t* a_DepthRow, int32_t a_X0, int32_t a_X1, int32_t a_RowWidth);
+// Draws the spans a_Spans[0, a_Count) of a polygon in chunks of up to kFastChunkPixels
+// pixels; no pixel outside a span's row is read or written. Each chunk's starts are
+// those of the general stages: the attribute along the row in double precision at the
+// row's centre, then at the chunk's first pixel centre, as a float.
+using FastRowFn = void (*)(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count);
 
+// What the row walker draws: a polygon's planes into the buffers, with a kernel.
 struct FastRow
 {
-    double m_Base[kFastAttributeCount] = {};
-    double m_Dx[kFastAttributeCount] = {};
-    double m_Dy[kFastAttributeCount] = {};
-    FastTmu* m_Tmus[2] = {}; // Where each unit's starts go; a spare record for no unit.
+    const Planes* m_Planes = nullptr;
+    uint16_t* m_ColorBuffer = nullptr;
+    uint16_t* m_DepthBuffer = nullptr; // Null without a depth buffer.
+    int32_t m_Width = 0;
+    // Per unit fetched from: where its starts go, and the attributes of its s/w, t/w
+    // and 1/w.
+    FastTmu* m_Tmus[2] = {};
+    int32_t m_Attributes[2][3] = {};
     FastSpanFn m_Draw = nullptr;
-    FastRowFn m_DrawRow = nullptr;
 };
 
-// The row walker for the span's units: without units it works out only the depth, oow
-// and colour attributes. Defined with the kernel.
+// The row walker for the span's units and colour: without units it works out only the
+// depth, oow and colour attributes, with a flat colour not the colour. Defined with the
+// kernel.
 FastRowFn FastRowFunction(const FastSpan& a_Span);
 
 // Level of detail, 8 fraction bits, from the squared derivative numerators and the

@@ -75,7 +75,6 @@ Pipeline& Pipeline::operator=(const Pipeline& a_Other)
     {
         rebase(m_FastSpan.m_Tmus[i]);
         rebase(m_FastRow.m_Tmus[i]);
-        rebase(m_FastUnits[i]);
     }
     rebase(m_FastSpan.m_FogPairs);
     return *this;
@@ -111,7 +110,7 @@ void Pipeline::BindTextures(const DecodedTexture* const (&a_Textures)[GLIDE_NUM_
 // the texel steps are du/dx = (Ax * Q - Qx * A) / Q^2 and du/dy = (Ay * Q - Qy * A) / Q^2.
 // Their numerators are linear in y and x alone; each group of eight pixels takes the larger of
 // the squared row and column steps and divides by Q^4 in the logarithm.
-void Pipeline::PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes)
+void Pipeline::PrepareLod(const TmuContext& a_Tmu, const Planes& a_Planes, PolygonSetup::Lod& a_Lod)
 {
     const double scale = a_Tmu.m_Texture->m_LargestSide / 256.0;
     const int s = a_Tmu.m_SowAttribute;
@@ -128,104 +127,152 @@ void Pipeline::PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes)
         a_Column[0] = ToFloat(ay * q0 - qy * a0);
         a_Column[1] = ToFloat(ay * qx - qy * ax);
     };
-    numerators(s, a_Tmu.m_Numbers.m_LodRowU, a_Tmu.m_Numbers.m_LodColumnU);
-    numerators(t, a_Tmu.m_Numbers.m_LodRowV, a_Tmu.m_Numbers.m_LodColumnV);
+    numerators(s, a_Lod.m_RowU, a_Lod.m_ColumnU);
+    numerators(t, a_Lod.m_RowV, a_Lod.m_ColumnV);
 }
 
-void Pipeline::BeginPolygon(const Planes& a_Planes)
+void Pipeline::Prepare(PolygonSetup& a_Polygon) const
+{
+    const Planes& planes = a_Polygon.m_Planes;
+    for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+    {
+        a_Polygon.m_Dx[attribute] = ToFloat(planes.m_Dx[attribute]);
+    }
+    for (int i = 0; i < GLIDE_NUM_TMU; ++i)
+    {
+        const TmuContext& tmu = m_Context.m_Tmus[i];
+        if (tmu.m_Built && tmu.m_NeedsLod)
+        {
+            PrepareLod(tmu, planes, a_Polygon.m_Lods[i]);
+        }
+    }
+
+    const auto flat = [&](int a_Attribute)
+    { return planes.m_Dx[a_Attribute] == 0.0 && planes.m_Dy[a_Attribute] == 0.0; };
+    const bool flatColor = flat(kRed) && flat(kGreen) && flat(kBlue) && flat(kAlpha);
+    const auto channel = [&](int a_Attribute)
+    { return static_cast<uint32_t>(std::clamp(planes.m_Base[a_Attribute], 0.0, 255.0)); };
+    a_Polygon.m_FlatColor = flatColor || !m_ReadsIterated;
+    a_Polygon.m_IteratedColor =
+        flatColor ? MakeArgb(channel(kAlpha), channel(kRed), channel(kGreen), channel(kBlue)) : 0;
+    a_Polygon.m_Iterate = m_ReadsIterated ? SelectIterate(flatColor) : nullptr;
+
+    const bool iteratedOpaque = flat(kAlpha) && planes.m_Base[kAlpha] >= 255.0;
+    const bool opaque = m_AlphaAlwaysOpaque || (m_AlphaOpaqueWhenIteratedOpaque && iteratedOpaque);
+    a_Polygon.m_WriteColor = opaque ? m_WriteOpaque : m_WriteBlended;
+    a_Polygon.m_Blend = opaque ? m_FastOpaque : m_FastBlended;
+    const int channels[4] = {kBlue, kGreen, kRed, kAlpha};
+    for (int i = 0; i < 4; ++i)
+    {
+        a_Polygon.m_ColorStep[i] = IteratedStep(a_Polygon.m_Dx[channels[i]]);
+    }
+    if (m_Fast)
+    {
+        FastSpan span = m_FastSpan;
+        BeginFastPolygon(a_Polygon, span);
+        a_Polygon.m_Draw = FastSpanFunction(span);
+        a_Polygon.m_DrawRows = FastRowFunction(span);
+    }
+}
+
+void Pipeline::BeginPolygon(const PolygonSetup& a_Polygon)
 {
     BoardState& state = *m_State;
     m_ColorBuffer = state.BackBuffer();
     m_DepthBuffer = state.m_DepthBuffer.empty() ? nullptr : state.m_DepthBuffer.data();
     m_Width = state.m_Width;
+    m_Polygon = &a_Polygon;
     PipelineContext& context = m_Context;
-    m_Planes = a_Planes;
-    for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+    std::copy_n(a_Polygon.m_Dx, kAttributeCount, context.m_Dx);
+    for (int i = 0; i < GLIDE_NUM_TMU; ++i)
     {
-        context.m_Dx[attribute] = ToFloat(a_Planes.m_Dx[attribute]);
-    }
-    for (TmuContext& tmu : context.m_Tmus)
-    {
+        TmuContext& tmu = context.m_Tmus[i];
         if (!tmu.m_Built)
         {
             continue;
         }
-        tmu.m_Numbers.m_SowStep = context.m_Dx[tmu.m_SowAttribute];
-        tmu.m_Numbers.m_TowStep = context.m_Dx[tmu.m_TowAttribute];
-        tmu.m_Numbers.m_OowStep = context.m_Dx[tmu.m_OowAttribute];
+        FastTmu& numbers = tmu.m_Numbers;
+        numbers.m_SowStep = a_Polygon.m_Dx[tmu.m_SowAttribute];
+        numbers.m_TowStep = a_Polygon.m_Dx[tmu.m_TowAttribute];
+        numbers.m_OowStep = a_Polygon.m_Dx[tmu.m_OowAttribute];
         if (tmu.m_NeedsLod)
         {
-            PrepareLod(tmu, a_Planes);
+            const PolygonSetup::Lod& lod = a_Polygon.m_Lods[i];
+            std::copy_n(lod.m_RowU, 2, numbers.m_LodRowU);
+            std::copy_n(lod.m_RowV, 2, numbers.m_LodRowV);
+            std::copy_n(lod.m_ColumnU, 2, numbers.m_LodColumnU);
+            std::copy_n(lod.m_ColumnV, 2, numbers.m_LodColumnV);
         }
     }
-
-    const auto flat = [&](int a_Attribute)
-    { return a_Planes.m_Dx[a_Attribute] == 0.0 && a_Planes.m_Dy[a_Attribute] == 0.0; };
-    const bool flatColor = flat(kRed) && flat(kGreen) && flat(kBlue) && flat(kAlpha);
-    const auto channel = [&](int a_Attribute)
-    { return static_cast<uint32_t>(std::clamp(a_Planes.m_Base[a_Attribute], 0.0, 255.0)); };
-    context.m_IteratedColor =
-        flatColor ? MakeArgb(channel(kAlpha), channel(kRed), channel(kGreen), channel(kBlue)) : 0;
-    context.m_Iterate = m_ReadsIterated ? SelectIterate(flatColor) : nullptr;
-
-    const bool iteratedOpaque = flat(kAlpha) && a_Planes.m_Base[kAlpha] >= 255.0;
-    const bool opaque = m_AlphaAlwaysOpaque || (m_AlphaOpaqueWhenIteratedOpaque && iteratedOpaque);
-    context.m_WriteColor = opaque ? m_WriteOpaque : m_WriteBlended;
-    m_FastSpan.m_Blend = opaque ? m_FastOpaque : m_FastBlended;
-    m_FastSpan.m_IteratedFlat = flatColor || !m_ReadsIterated;
-    m_FastSpan.m_IteratedColor = context.m_IteratedColor;
-    m_FastSpan.m_WhiteIterated = m_FastSpan.m_IteratedFlat && m_FastSpan.m_IteratedColor == 0xFFFFFFFFu;
-    m_FastSpan.m_DepthStep = context.m_Dx[kDepth];
-    m_FastSpan.m_OowStep = context.m_Dx[kOow];
-    const int channels[4] = {kBlue, kGreen, kRed, kAlpha};
-    for (int i = 0; i < 4; ++i)
-    {
-        m_FastSpan.m_ColorStep[i] = IteratedStep(context.m_Dx[channels[i]]);
-    }
+    context.m_IteratedColor = a_Polygon.m_IteratedColor;
+    context.m_Iterate = a_Polygon.m_Iterate;
+    context.m_WriteColor = a_Polygon.m_WriteColor;
     if (m_Fast)
     {
-        BeginFastPolygon(a_Planes);
+        BeginFastPolygon(a_Polygon, m_FastSpan);
+        FastRow& row = m_FastRow;
+        row.m_Planes = &a_Polygon.m_Planes;
+        row.m_ColorBuffer = m_ColorBuffer;
+        row.m_DepthBuffer = m_DepthBuffer;
+        row.m_Width = m_Width;
+        row.m_Draw = a_Polygon.m_Draw;
+        m_DrawRows = a_Polygon.m_DrawRows;
     }
 }
 
-// Kept apart from DrawSpan so that the fused kernel's spans do not pay for its frame.
-[[gnu::noinline]] void Pipeline::DrawChunks(int a_Y, uint16_t* a_ColorRow, uint16_t* a_DepthRow, int a_X0,
-                                            int a_X1)
+void Pipeline::BeginFastPolygon(const PolygonSetup& a_Polygon, FastSpan& a_Span)
 {
-    const double centreY = a_Y + 0.5;
-    for (TmuContext& tmu : m_Context.m_Tmus)
+    a_Span.m_Blend = a_Polygon.m_Blend;
+    a_Span.m_IteratedFlat = a_Polygon.m_FlatColor;
+    a_Span.m_IteratedColor = a_Polygon.m_IteratedColor;
+    a_Span.m_WhiteIterated = a_Span.m_IteratedFlat && a_Span.m_IteratedColor == 0xFFFFFFFFu;
+    a_Span.m_DepthStep = a_Polygon.m_Dx[kDepth];
+    a_Span.m_OowStep = a_Polygon.m_Dx[kOow];
+    std::copy_n(a_Polygon.m_ColorStep, 4, a_Span.m_ColorStep);
+}
+
+// Kept apart from DrawSpans so that the fused kernel's spans do not pay for its frame.
+[[gnu::noinline]] void Pipeline::DrawChunks(const RowSpan* a_Spans, int a_Count)
+{
+    const Planes& planes = m_Polygon->m_Planes;
+    for (const RowSpan* span = a_Spans; span != a_Spans + a_Count; ++span)
     {
-        if (tmu.m_Built && tmu.m_NeedsLod)
-        {
-            SetLodRow(tmu.m_Numbers, centreY);
-        }
-    }
-    // Every attribute along the row, whether used or not: one vector pass.
-    double row[kAttributeCount];
-    for (int attribute = 0; attribute < kAttributeCount; ++attribute)
-    {
-        row[attribute] = m_Planes.m_Base[attribute] + m_Planes.m_Dy[attribute] * centreY;
-    }
-    for (int x = a_X0; x < a_X1; x += kChunk)
-    {
-        Chunk& chunk = m_Chunk;
-        chunk.m_X = x;
-        chunk.m_Y = a_Y;
-        chunk.m_Count = std::min(kChunk, a_X1 - x);
-        chunk.m_ColorRow = a_ColorRow + x;
-        chunk.m_DepthRow = a_DepthRow == nullptr ? nullptr : a_DepthRow + x;
-        const double centreX = x + 0.5;
-        for (int attribute = 0; attribute < kAttributeCount; ++attribute)
-        {
-            chunk.m_Start[attribute] = ToFloat(row[attribute] + m_Planes.m_Dx[attribute] * centreX);
-        }
+        const double centreY = span->m_Y + 0.5;
         for (TmuContext& tmu : m_Context.m_Tmus)
         {
-            tmu.m_Numbers.m_Sow = chunk.m_Start[tmu.m_SowAttribute];
-            tmu.m_Numbers.m_Tow = chunk.m_Start[tmu.m_TowAttribute];
-            tmu.m_Numbers.m_Oow = chunk.m_Start[tmu.m_OowAttribute];
+            if (tmu.m_Built && tmu.m_NeedsLod)
+            {
+                SetLodRow(tmu.m_Numbers, centreY);
+            }
         }
-        DrawChunk(chunk);
+        // Every attribute along the row, whether used or not: one vector pass.
+        double row[kAttributeCount];
+        for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+        {
+            row[attribute] = planes.m_Base[attribute] + planes.m_Dy[attribute] * centreY;
+        }
+        const size_t rowStart = static_cast<size_t>(span->m_Y) * static_cast<size_t>(m_Width);
+        for (int x = span->m_X0; x < span->m_X1; x += kChunk)
+        {
+            Chunk& chunk = m_Chunk;
+            chunk.m_X = x;
+            chunk.m_Y = span->m_Y;
+            chunk.m_Count = std::min(kChunk, span->m_X1 - x);
+            chunk.m_ColorRow = m_ColorBuffer + rowStart + x;
+            chunk.m_DepthRow = m_DepthBuffer == nullptr ? nullptr : m_DepthBuffer + rowStart + x;
+            const double centreX = x + 0.5;
+            for (int attribute = 0; attribute < kAttributeCount; ++attribute)
+            {
+                chunk.m_Start[attribute] = ToFloat(row[attribute] + planes.m_Dx[attribute] * centreX);
+            }
+            for (TmuContext& tmu : m_Context.m_Tmus)
+            {
+                tmu.m_Numbers.m_Sow = chunk.m_Start[tmu.m_SowAttribute];
+                tmu.m_Numbers.m_Tow = chunk.m_Start[tmu.m_TowAttribute];
+                tmu.m_Numbers.m_Oow = chunk.m_Start[tmu.m_OowAttribute];
+            }
+            DrawChunk(chunk);
+        }
     }
 }
 

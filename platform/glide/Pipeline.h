@@ -12,32 +12,6 @@
 namespace glide
 {
 
-enum Attribute
-{
-    kRed,
-    kGreen,
-    kBlue,
-    kAlpha,
-    kDepth,
-    kOow,
-    kSow0,
-    kTow0,
-    kOow0,
-    kSow1,
-    kTow1,
-    kOow1,
-    kAttributeCount
-};
-
-// Every attribute as a plane over the screen: value = base + dx * x + dy * y at the
-// point (x, y), pixel centres lying at half-integer coordinates.
-struct Planes
-{
-    double m_Base[kAttributeCount];
-    double m_Dx[kAttributeCount];
-    double m_Dy[kAttributeCount];
-};
-
 constexpr int kChunk = 64;
 
 struct Chunk
@@ -146,6 +120,33 @@ struct PipelineContext
     uint32_t m_IteratedColor = 0; // When the polygon's colour is flat.
 };
 
+// What a polygon's planes work out to for a pipeline's settings and bound textures:
+// worked out once per polygon (Pipeline::Prepare), then drawn by any copy of the
+// pipeline, in any share of its rows (Pipeline::BeginPolygon).
+struct PolygonSetup
+{
+    Planes m_Planes;
+    float m_Dx[kAttributeCount] = {};
+    // The level-of-detail numerators of the units that need them (see FastTmu).
+    struct Lod
+    {
+        float m_RowU[2] = {};
+        float m_RowV[2] = {};
+        float m_ColumnU[2] = {};
+        float m_ColumnV[2] = {};
+    };
+    Lod m_Lods[GLIDE_NUM_TMU];
+    bool m_FlatColor = false;
+    uint32_t m_IteratedColor = 0; // When the colour is flat.
+    StageFn m_Iterate = nullptr;
+    StageFn m_WriteColor = nullptr;
+    // The fused kernel's.
+    FastBlend m_Blend = kFastReplace;
+    int32_t m_ColorStep[4] = {};
+    FastSpanFn m_Draw = nullptr;
+    FastRowFn m_DrawRows = nullptr;
+};
+
 // Constant chunk inputs.
 extern const std::array<uint32_t, kChunk> kChunkZeros;
 extern const std::array<uint32_t, kChunk> kChunkOnes;
@@ -172,21 +173,20 @@ public:
     // the units' new textures.
     void Update(BoardState& a_State);
     BoardState& Board() const { return *m_State; }
-    // Per polygon: steps and level-of-detail terms from its planes.
-    void BeginPolygon(const Planes& a_Planes);
-    // Draws the pixels [a_X0, a_X1) of row a_Y, already inside the clip window; after
-    // BeginPolygon.
-    void DrawSpan(int a_Y, int a_X0, int a_X1)
+    // Works out the rest of a_Polygon from its planes, for these settings and textures.
+    void Prepare(PolygonSetup& a_Polygon) const;
+    // Draws a_Polygon, prepared by a pipeline with these settings and textures, until
+    // the next BeginPolygon; a_Polygon stays until then.
+    void BeginPolygon(const PolygonSetup& a_Polygon);
+    // Draws the spans a_Spans[0, a_Count), already inside the clip window.
+    void DrawSpans(const RowSpan* a_Spans, int a_Count)
     {
-        const size_t rowStart = static_cast<size_t>(a_Y) * static_cast<size_t>(m_Width);
-        uint16_t* colorRow = m_ColorBuffer + rowStart;
-        uint16_t* depthRow = m_DepthBuffer == nullptr ? nullptr : m_DepthBuffer + rowStart;
         if (m_Fast)
         {
-            m_FastRow.m_DrawRow(m_FastRow, m_FastSpan, a_Y + 0.5, colorRow, depthRow, a_X0, a_X1, m_Width);
+            m_DrawRows(m_FastRow, m_FastSpan, a_Spans, a_Count);
             return;
         }
-        DrawChunks(a_Y, colorRow, depthRow, a_X0, a_X1);
+        DrawChunks(a_Spans, a_Count);
     }
 
 private:
@@ -203,22 +203,22 @@ private:
     bool Rebind(BoardState& a_State);
     static void BindTexture(TmuContext& a_Tmu, const DecodedTexture& a_Texture);
     void BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, CombineForm a_AlphaForm);
-    static void PrepareLod(TmuContext& a_Tmu, const Planes& a_Planes);
-    // The span through the general stages.
-    void DrawChunks(int a_Y, uint16_t* a_ColorRow, uint16_t* a_DepthRow, int a_X0, int a_X1);
+    static void PrepareLod(const TmuContext& a_Tmu, const Planes& a_Planes, PolygonSetup::Lod& a_Lod);
+    // The spans through the general stages.
+    void DrawChunks(const RowSpan* a_Spans, int a_Count);
     void DrawChunk(Chunk& a_Chunk);
-    // The fused kernel's planes and kernel for the polygon.
-    void BeginFastPolygon(const Planes& a_Planes);
+    // The fused kernel's numbers of the polygon.
+    static void BeginFastPolygon(const PolygonSetup& a_Polygon, FastSpan& a_Span);
 
     BoardState* m_State = nullptr;
     // The buffers the polygon draws into, as BeginPolygon found them.
     uint16_t* m_ColorBuffer = nullptr;
     uint16_t* m_DepthBuffer = nullptr; // Null without a depth buffer.
     int m_Width = 0;
+    const PolygonSetup* m_Polygon = nullptr;
     uint64_t m_Build = 0;   // Names the stage list; unique across pipelines.
     uint64_t m_Binding = 0; // Names the units' textures as last bound; likewise.
     PipelineContext m_Context;
-    Planes m_Planes{};
     Chunk m_Chunk;
     bool m_ReadsIterated = false;
     // The colour write with blending, and the one for polygons whose alpha is 255
@@ -234,8 +234,7 @@ private:
     FastBlend m_FastBlended = kFastReplace;
     FastBlend m_FastOpaque = kFastReplace;
     FastRow m_FastRow;
-    const TmuContext* m_FastUnits[2] = {}; // The units the kernel fetches from.
-    FastTmu m_SpareFastTmu;                // Starts for no unit.
+    FastRowFn m_DrawRows = nullptr;
     uint32_t m_FogPairs[GR_FOG_TABLE_SIZE] = {};
 };
 

@@ -217,11 +217,14 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     {
         span.m_Tmus[i] = &m_Context.m_Tmus[chain->m_Tmus[i]].m_Numbers;
     }
-    for (int i = 0; i < 2; ++i)
+    m_FastRow = FastRow{};
+    for (int i = 0; i < chain->m_Count; ++i)
     {
-        TmuContext& unit = m_Context.m_Tmus[i < chain->m_Count ? chain->m_Tmus[i] : 0];
-        m_FastUnits[i] = &unit;
-        m_FastRow.m_Tmus[i] = i < chain->m_Count ? &unit.m_Numbers : &m_SpareFastTmu;
+        TmuContext& unit = m_Context.m_Tmus[chain->m_Tmus[i]];
+        m_FastRow.m_Tmus[i] = &unit.m_Numbers;
+        m_FastRow.m_Attributes[i][0] = unit.m_SowAttribute;
+        m_FastRow.m_Attributes[i][1] = unit.m_TowAttribute;
+        m_FastRow.m_Attributes[i][2] = unit.m_OowAttribute;
     }
     span.m_TextureConstant = chain->m_Constant;
     span.m_RgbForm = *rgbForm;
@@ -271,28 +274,6 @@ void Pipeline::BuildFastSpan(const BoardState& a_State, CombineForm a_RgbForm, C
     m_FastBlended = *blend;
     m_FastOpaque = *blend == kFastAlpha ? kFastReplace : *blend;
     m_Fast = true;
-}
-
-void Pipeline::BeginFastPolygon(const Planes& a_Planes)
-{
-    FastRow& row = m_FastRow;
-    row.m_Draw = FastSpanFunction(m_FastSpan);
-    row.m_DrawRow = FastRowFunction(m_FastSpan);
-    int attributes[kFastAttributeCount] = {kDepth, kOow, kBlue, kGreen, kRed, kAlpha};
-    for (int i = 0; i < 2; ++i)
-    {
-        // A unit the kernel does not fetch from takes the first unit's attributes.
-        const TmuContext& unit = *m_FastUnits[i];
-        attributes[kFastSow0 + 3 * i] = unit.m_SowAttribute;
-        attributes[kFastSow0 + 3 * i + 1] = unit.m_TowAttribute;
-        attributes[kFastSow0 + 3 * i + 2] = unit.m_OowAttribute;
-    }
-    for (int i = 0; i < kFastAttributeCount; ++i)
-    {
-        row.m_Base[i] = a_Planes.m_Base[attributes[i]];
-        row.m_Dx[i] = a_Planes.m_Dx[attributes[i]];
-        row.m_Dy[i] = a_Planes.m_Dy[attributes[i]];
-    }
 }
 
 } // namespace glide

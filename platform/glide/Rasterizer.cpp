@@ -163,6 +163,39 @@ private:
     size_t m_Width;
 };
 
+// Spans handed to the pipeline a few at a time.
+class SpanBatch
+{
+public:
+    explicit SpanBatch(Pipeline& a_Pipeline) : m_Pipeline(a_Pipeline) {}
+
+    void Add(int64_t a_Row, int64_t a_Left, int64_t a_Right)
+    {
+        m_Spans[m_Count++] = {static_cast<int32_t>(a_Row), static_cast<int32_t>(a_Left),
+                              static_cast<int32_t>(a_Right)};
+        if (m_Count == kSpans)
+        {
+            Draw();
+        }
+    }
+
+    // Draws the spans added.
+    void Draw()
+    {
+        if (m_Count > 0)
+        {
+            m_Pipeline.DrawSpans(m_Spans, m_Count);
+            m_Count = 0;
+        }
+    }
+
+private:
+    static constexpr int kSpans = 16;
+    Pipeline& m_Pipeline;
+    RowSpan m_Spans[kSpans];
+    int m_Count = 0;
+};
+
 struct Corner
 {
     SnappedPoint m_Point;
@@ -242,7 +275,7 @@ bool SetUpTriangle(const BoardState& a_State, const GrVertex& a_A, const GrVerte
     a_Setup.m_Top = top.m_Point;
     a_Setup.m_Middle = middle.m_Point;
     a_Setup.m_Bottom = bottom.m_Point;
-    a_Setup.m_Planes = TrianglePlanes(top, middle, bottom);
+    a_Setup.m_Polygon.m_Planes = TrianglePlanes(top, middle, bottom);
     return true;
 }
 
@@ -255,19 +288,22 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
     {
         return;
     }
-    a_Pipeline.BeginPolygon(a_Setup.m_Planes);
+    a_Pipeline.BeginPolygon(a_Setup.m_Polygon);
     const SpanPrefetcher prefetch(a_Pipeline.Board());
+    SpanBatch spans(a_Pipeline);
     const int64_t stride = a_Share.Stride();
     const int64_t ahead = kPrefetchRows * stride;
-    // Draws the owned rows from a_Row up to a_To; returns the next owned row.
-    const auto walk = [&](EdgeWalker& a_LongEdge, EdgeWalker& a_ShortEdge, int64_t a_Row, int64_t a_To)
+    // In locals: the spans' stores may alias the setup.
+    const int64_t minX = clip.m_MinX;
+    const int64_t maxX = clip.m_MaxX;
+    // Draws the owned rows from a_Row up to a_To between the edges; returns the next
+    // owned row.
+    const auto walk = [&](EdgeWalker& a_Left, EdgeWalker& a_Right, int64_t a_Row, int64_t a_To)
     {
         for (; a_Row < a_To; a_Row += stride)
         {
-            const int64_t left = std::max<int64_t>(
-                a_Setup.m_LongEdgeLeft ? a_LongEdge.Pixel() : a_ShortEdge.Pixel(), clip.m_MinX);
-            const int64_t right = std::min<int64_t>(
-                a_Setup.m_LongEdgeLeft ? a_ShortEdge.Pixel() : a_LongEdge.Pixel(), clip.m_MaxX);
+            const int64_t left = std::max(a_Left.Pixel(), minX);
+            const int64_t right = std::min(a_Right.Pixel(), maxX);
             if (left < right)
             {
                 // The rows below are about as wide: ask for their pixels early.
@@ -275,12 +311,18 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
                 {
                     prefetch(a_Row + ahead, left, right);
                 }
-                a_Pipeline.DrawSpan(static_cast<int>(a_Row), static_cast<int>(left), static_cast<int>(right));
+                spans.Add(a_Row, left, right);
             }
-            a_LongEdge.NextRow();
-            a_ShortEdge.NextRow();
+            a_Left.NextRow();
+            a_Right.NextRow();
         }
         return a_Row;
+    };
+    const bool longEdgeLeft = a_Setup.m_LongEdgeLeft;
+    const auto walkBeside = [&](EdgeWalker& a_LongEdge, EdgeWalker& a_ShortEdge, int64_t a_Row, int64_t a_To)
+    {
+        return longEdgeLeft ? walk(a_LongEdge, a_ShortEdge, a_Row, a_To)
+                            : walk(a_ShortEdge, a_LongEdge, a_Row, a_To);
     };
     const int64_t middleRow =
         std::clamp(FirstPixelFrom(a_Setup.m_Middle.m_Y), a_Setup.m_FirstRow, a_Setup.m_EndRow);
@@ -292,15 +334,16 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
         if (row < middleRow)
         {
             EdgeWalker upper(a_Setup.m_Top, a_Setup.m_Middle, row, stride);
-            row = walk(longEdge, upper, row, std::min(end, middleRow));
+            row = walkBeside(longEdge, upper, row, std::min(end, middleRow));
         }
         if (row < end)
         {
             EdgeWalker lower(a_Setup.m_Middle, a_Setup.m_Bottom, row, stride);
-            walk(longEdge, lower, row, end);
+            walkBeside(longEdge, lower, row, end);
         }
         start = a_Share.FirstOwned(end);
     }
+    spans.Draw();
 }
 
 bool SetUpLine(const BoardState& a_State, const GrVertex& a_A, const GrVertex& a_B, LineSetup& a_Setup)
@@ -321,7 +364,7 @@ bool SetUpLine(const BoardState& a_State, const GrVertex& a_A, const GrVertex& a
     double a[kAttributeCount], b[kAttributeCount];
     AttributesOf(a_A, a);
     AttributesOf(a_B, b);
-    Planes& planes = a_Setup.m_Planes;
+    Planes& planes = a_Setup.m_Polygon.m_Planes;
     planes = Planes{};
     const double startMajor = PixelsOf(xMajor ? a_Setup.m_Start.m_X : a_Setup.m_Start.m_Y);
     for (int attribute = 0; attribute < kAttributeCount; ++attribute)
@@ -336,7 +379,8 @@ bool SetUpLine(const BoardState& a_State, const GrVertex& a_A, const GrVertex& a
 
 void DrawLine(const LineSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share)
 {
-    a_Pipeline.BeginPolygon(a_Setup.m_Planes);
+    a_Pipeline.BeginPolygon(a_Setup.m_Polygon);
+    SpanBatch spans(a_Pipeline);
     const SnappedPoint& start = a_Setup.m_Start;
     const int64_t dx = a_Setup.m_End.m_X - start.m_X;
     const int64_t dy = a_Setup.m_End.m_Y - start.m_Y;
@@ -361,9 +405,10 @@ void DrawLine(const LineSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_
         const int64_t y = xMajor ? minorPixel : pixel;
         if (x >= clip.m_MinX && x < clip.m_MaxX && y >= clip.m_MinY && y < clip.m_MaxY && a_Share.Owns(y))
         {
-            a_Pipeline.DrawSpan(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1);
+            spans.Add(y, x, x + 1);
         }
     }
+    spans.Draw();
 }
 
 int BalancedBandHeight(int a_Rows, int a_Shares, int a_Preferred)

@@ -64,14 +64,14 @@ struct TriangleSetup
     int64_t m_FirstRow = 0;
     int64_t m_EndRow = 0;
     ClipWindow m_Clip;
-    Planes m_Planes;
+    PolygonSetup m_Polygon; // Prepared by the pipeline before it is drawn.
 };
 
 struct LineSetup
 {
     SnappedPoint m_Start, m_End;
     ClipWindow m_Clip;
-    Planes m_Planes;
+    PolygonSetup m_Polygon; // Prepared by the pipeline before it is drawn.
 };
 
 // False when nothing of the primitive lies inside the clip window or it has no area.
@@ -80,7 +80,8 @@ bool SetUpTriangle(const BoardState& a_State, const GrVertex& a_A, const GrVerte
 // Pixels whose centres lie along the major axis from a_A up to, not including, a_B.
 bool SetUpLine(const BoardState& a_State, const GrVertex& a_A, const GrVertex& a_B, LineSetup& a_Setup);
 
-// Draws the rows of a_Share through a pipeline that holds the primitive's settings.
+// Draws the rows of a_Share through a pipeline that holds the primitive's settings and
+// prepared its polygon.
 void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share);
 void DrawLine(const LineSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share);
 
