@@ -24,7 +24,11 @@ protected:
         board.m_DrawThreads = a_Threads;
         board.m_DrawBandRows = a_BandRows;
         Open(board);
+        // Clears write depth 0: each triangle draws where it lies at or before what is
+        // drawn.
         grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+        grDepthBufferFunction(GR_CMP_GEQUAL);
+        grDepthMask(FXTRUE);
     }
 
     void Keep(const std::vector<uint16_t>& a_Pixels)
