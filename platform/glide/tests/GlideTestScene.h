@@ -69,6 +69,7 @@ protected:
     {
         const auto world = [this](GrTextureClampMode_t a_Clamp, GrTextureFilterMode_t a_Filter)
         {
+            grHints(GR_HINT_STWHINT, GR_STWHINT_ST_DIFF_TMU0 | GR_STWHINT_ST_DIFF_TMU1);
             guColorCombineFunction(GR_COLORCOMBINE_TEXTURE_TIMES_ITRGB);
             grAlphaCombine(GR_COMBINE_FUNCTION_SCALE_OTHER, GR_COMBINE_FACTOR_LOCAL_ALPHA,
                            GR_COMBINE_LOCAL_ITERATED, GR_COMBINE_OTHER_TEXTURE, FXFALSE);
@@ -161,11 +162,18 @@ protected:
                 grTexSource(GR_TMU1, kKeyedAddress, GR_MIPMAPLEVELMASK_BOTH, &m_Keyed);
                 grTexFilterMode(GR_TMU0, GR_TEXTUREFILTER_POINT_SAMPLED, GR_TEXTUREFILTER_POINT_SAMPLED);
             },
+            // The second unit divides by a w of its own.
+            [lightmapped]
+            {
+                lightmapped(GR_FOG_WITH_TABLE);
+                grHints(GR_HINT_STWHINT,
+                        GR_STWHINT_ST_DIFF_TMU0 | GR_STWHINT_ST_DIFF_TMU1 | GR_STWHINT_W_DIFF_TMU1);
+            },
         };
     }
 
     // A triangle anywhere on the screen with random colours, depth, w and coordinates of
-    // both units.
+    // both units, and a w of each unit's own.
     static void DrawRandomTriangle(std::mt19937& a_Random, bool a_Opaque)
     {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -180,6 +188,10 @@ protected:
             corner.ooz = 65535.0f * unit(a_Random);
             corner = Textured(corner, 600 * unit(a_Random) - 100, 600 * unit(a_Random) - 100, 0);
             corner = Textured(corner, 300 * unit(a_Random) - 20, 300 * unit(a_Random) - 20, 1);
+            for (GrTmuVertex& tmu : corner.tmuvtx)
+            {
+                tmu.oow = 1.0f / (1.0f + 30.0f * unit(a_Random));
+            }
         }
         grDrawTriangle(&corners[0], &corners[1], &corners[2]);
     }
