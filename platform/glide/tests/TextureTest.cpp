@@ -158,19 +158,23 @@ TEST_F(TextureTest, MipMappingPicksTheNearestLevelWithItsBias)
     grTexMipMapMode(GR_TMU0, GR_MIPMAP_NEAREST, FXFALSE);
     struct Case
     {
-        float m_Size; // Pixels the whole texture covers.
+        float m_Width; // Pixels the whole texture covers across and down.
+        float m_Height;
         float m_Bias;
         uint16_t m_Color;
     };
+    // A texture squeezed one way takes the level of its larger step, along the row or
+    // down the column.
     const Case cases[] = {
-        {128, 0, colors[0]}, {64, 0, colors[0]}, {32, 0, colors[1]},  {16, 0, colors[2]},
-        {8, 0, colors[3]},   {4, 0, colors[3]},  {16, -1, colors[1]}, {64, 1, colors[1]},
+        {128, 128, 0, colors[0]}, {64, 64, 0, colors[0]}, {32, 32, 0, colors[1]},  {16, 16, 0, colors[2]},
+        {8, 8, 0, colors[3]},     {4, 4, 0, colors[3]},   {16, 16, -1, colors[1]}, {64, 64, 1, colors[1]},
+        {16, 64, 0, colors[2]},   {64, 16, 0, colors[2]}, {32, 128, 0, colors[1]}, {128, 32, 0, colors[1]},
     };
     for (const Case& test : cases)
     {
         grTexLodBiasValue(GR_TMU0, test.m_Bias);
-        DrawRectangle(0, 0, test.m_Size, test.m_Size, Vertex(0, 0), 256, 256);
-        EXPECT_EQ(Pixel(1, 1), test.m_Color) << test.m_Size << " " << test.m_Bias;
+        DrawRectangle(0, 0, test.m_Width, test.m_Height, Vertex(0, 0), 256, 256);
+        EXPECT_EQ(Pixel(1, 1), test.m_Color) << test.m_Width << " x " << test.m_Height << " " << test.m_Bias;
     }
     grTexLodBiasValue(GR_TMU0, 0);
     grTexMipMapMode(GR_TMU0, GR_MIPMAP_DISABLE, FXFALSE);
