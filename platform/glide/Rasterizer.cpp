@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace glide
@@ -168,12 +169,13 @@ class SpanBatch
 {
 public:
     explicit SpanBatch(Pipeline& a_Pipeline) : m_Pipeline(a_Pipeline) {}
+    SpanBatch(const SpanBatch&) = delete;
+    SpanBatch& operator=(const SpanBatch&) = delete;
 
     void Add(int64_t a_Row, int64_t a_Left, int64_t a_Right)
     {
-        m_Spans[m_Count++] = {static_cast<int32_t>(a_Row), static_cast<int32_t>(a_Left),
-                              static_cast<int32_t>(a_Right)};
-        if (m_Count == kSpans)
+        *m_End++ = {static_cast<int32_t>(a_Row), static_cast<int32_t>(a_Left), static_cast<int32_t>(a_Right)};
+        if (m_End == std::end(m_Spans))
         {
             Draw();
         }
@@ -182,18 +184,17 @@ public:
     // Draws the spans added.
     void Draw()
     {
-        if (m_Count > 0)
+        if (m_End != m_Spans)
         {
-            m_Pipeline.DrawSpans(m_Spans, m_Count);
-            m_Count = 0;
+            m_Pipeline.DrawSpans(m_Spans, static_cast<int>(m_End - m_Spans));
+            m_End = m_Spans;
         }
     }
 
 private:
-    static constexpr int kSpans = 16;
     Pipeline& m_Pipeline;
-    RowSpan m_Spans[kSpans];
-    int m_Count = 0;
+    RowSpan m_Spans[16];
+    RowSpan* m_End = m_Spans; // A pointer, which the spans' stores cannot alias.
 };
 
 struct Corner
