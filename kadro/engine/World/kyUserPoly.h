@@ -25,7 +25,8 @@ struct kyUserPoly
     bool OneFrame;
 };
 
-// Driver flags of a textured polygon or sprite.
+// Driver flags of a textured polygon or sprite; one without the depth test writes no
+// depth either.
 uint32_t kyUser_TextureDriverFlags(const kyUserPoly* a_Poly);
 // Driver flags of an untextured polygon: blend when the first vertex is not opaque.
 uint32_t kyUser_GouraudDriverFlags(const kyUserPoly* a_Poly);

@@ -19,8 +19,10 @@ uint32_t kyUser_TextureDriverFlags(const kyUserPoly* a_Poly)
     uint32_t flags = FirstVertexIsOpaque(a_Poly) ? 0 : 0x1;
     if (a_Poly->Flags & KY_USERPOLY_NO_ZWRITE)
         flags |= 0x8;
+    // A polygon drawn over the world records no depth either: left in the clear parts of
+    // its square, its depth would hide whatever is drawn behind it later.
     if (a_Poly->Flags & KY_USERPOLY_NO_ZTEST)
-        flags |= 0x4;
+        flags |= 0x4 | 0x8;
     if (a_Poly->Flags & KY_USERPOLY_SORTED)
         flags |= 0x2;
     if (a_Poly->Flags & KY_USERPOLY_CLAMP_UV)

@@ -203,7 +203,7 @@ TEST(UserPolyFlags, DriverFlagsFollowThePolygonFlagsAndTheFirstAlpha)
         {0, 255, 0x0, 0x0},
         {0, 128, 0x1, 0x1},
         {KY_USERPOLY_NO_ZWRITE, 255, 0x8, 0x0},
-        {KY_USERPOLY_NO_ZTEST, 255, 0x4, 0x0},
+        {KY_USERPOLY_NO_ZTEST, 255, 0xC, 0x0},
         {KY_USERPOLY_SORTED, 255, 0x2, 0x0},
         {KY_USERPOLY_CLAMP_UV | KY_USERPOLY_NO_ZWRITE, 0, 0x19, 0x1},
     };
