@@ -172,7 +172,6 @@ public:
     // Rebuilds the stage list when the settings changed since the last build, or binds
     // the units' new textures.
     void Update(BoardState& a_State);
-    BoardState& Board() const { return *m_State; }
     // Works out the rest of a_Polygon from its planes, for these settings and textures.
     void Prepare(PolygonSetup& a_Polygon) const;
     // Draws a_Polygon, prepared by a pipeline with these settings and textures, until

@@ -19,7 +19,6 @@ constexpr float kCoordinateLimit = 16384.0f;
 constexpr int kSubpixelBits = 4;
 constexpr int64_t kSubpixels = int64_t{1} << kSubpixelBits;
 constexpr int64_t kHalfPixel = kSubpixels / 2;
-constexpr int64_t kPrefetchRows = 2;
 
 // To the nearest integer, halves away from zero.
 int64_t Round(float a_Value)
@@ -124,45 +123,6 @@ double PixelsOf(int64_t a_Subpixels)
 {
     return static_cast<double>(a_Subpixels) / kSubpixels;
 }
-
-// Starts loading the colour and depth of a span drawn soon into the cache, a line at a
-// time.
-class SpanPrefetcher
-{
-public:
-    explicit SpanPrefetcher(BoardState& a_State)
-        : m_Colors(a_State.BackBuffer()),
-          m_Depths(a_State.m_DepthBuffer.empty() ? nullptr : a_State.m_DepthBuffer.data()),
-          m_Width(static_cast<size_t>(a_State.m_Width))
-    {
-    }
-
-    void operator()(int64_t a_Row, int64_t a_Left, int64_t a_Right) const
-    {
-        const size_t start = static_cast<size_t>(a_Row) * m_Width;
-        Lines(m_Colors + start, a_Left, a_Right);
-        if (m_Depths != nullptr)
-        {
-            Lines(m_Depths + start, a_Left, a_Right);
-        }
-    }
-
-private:
-    static void Lines(const uint16_t* a_Row, int64_t a_Left, int64_t a_Right)
-    {
-        constexpr uintptr_t kLine = 64;
-        const uintptr_t last = reinterpret_cast<uintptr_t>(a_Row + a_Right - 1);
-        for (uintptr_t line = reinterpret_cast<uintptr_t>(a_Row + a_Left) & ~(kLine - 1); line <= last;
-             line += kLine)
-        {
-            __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-        }
-    }
-
-    const uint16_t* m_Colors;
-    const uint16_t* m_Depths;
-    size_t m_Width;
-};
 
 // Spans handed to the pipeline a few at a time.
 class SpanBatch
@@ -290,10 +250,8 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
         return;
     }
     a_Pipeline.BeginPolygon(a_Setup.m_Polygon);
-    const SpanPrefetcher prefetch(a_Pipeline.Board());
     SpanBatch spans(a_Pipeline);
     const int64_t stride = a_Share.Stride();
-    const int64_t ahead = kPrefetchRows * stride;
     // In locals: the spans' stores may alias the setup.
     const int64_t minX = clip.m_MinX;
     const int64_t maxX = clip.m_MaxX;
@@ -307,11 +265,6 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
             const int64_t right = std::min(a_Right.Pixel(), maxX);
             if (left < right)
             {
-                // The rows below are about as wide: ask for their pixels early.
-                if (a_Row + ahead < a_To)
-                {
-                    prefetch(a_Row + ahead, left, right);
-                }
                 spans.Add(a_Row, left, right);
             }
             a_Left.NextRow();
