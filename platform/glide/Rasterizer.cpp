@@ -245,7 +245,8 @@ bool SetUpTriangle(const BoardState& a_State, const GrVertex& a_A, const GrVerte
 void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowShare& a_Share)
 {
     const ClipWindow& clip = a_Setup.m_Clip;
-    if (!a_Share.OwnsAny(a_Setup.m_FirstRow, a_Setup.m_EndRow))
+    const int64_t firstOwned = a_Share.FirstOwned(a_Setup.m_FirstRow);
+    if (firstOwned >= a_Setup.m_EndRow)
     {
         return;
     }
@@ -280,7 +281,7 @@ void DrawTriangle(const TriangleSetup& a_Setup, Pipeline& a_Pipeline, const RowS
     };
     const int64_t middleRow =
         std::clamp(FirstPixelFrom(a_Setup.m_Middle.m_Y), a_Setup.m_FirstRow, a_Setup.m_EndRow);
-    for (int64_t start = a_Share.FirstOwned(a_Setup.m_FirstRow); start < a_Setup.m_EndRow;)
+    for (int64_t start = firstOwned; start < a_Setup.m_EndRow;)
     {
         const int64_t end = std::min(a_Share.RunEnd(start), a_Setup.m_EndRow);
         EdgeWalker longEdge(a_Setup.m_Top, a_Setup.m_Bottom, start, stride);

@@ -28,8 +28,6 @@ struct RowShare
         const int64_t owned = band + (m_Index - band % m_Count + m_Count) % m_Count;
         return std::max(a_Row, owned * m_Height);
     }
-    // Whether any of the rows [a_First, a_End) is owned; a_First is not negative.
-    bool OwnsAny(int64_t a_First, int64_t a_End) const { return FirstOwned(a_First) < a_End; }
     // Owned rows come in runs, a stride apart within a run: single rows make one run of
     // stride m_Count, bands runs of m_Height rows with stride 1.
     int64_t Stride() const { return m_Height == 1 ? m_Count : 1; }
