@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -108,8 +109,12 @@ DrawQueue::~DrawQueue()
     }
 }
 
-void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
+DrawCommand& DrawQueue::NextSlot(const Pipeline* a_Pipeline)
 {
+    if (m_Recorded >= kCommandSlots)
+    {
+        WaitFor(m_Recorded - kCommandSlots + 1);
+    }
     if (a_Pipeline != nullptr && (a_Pipeline->BuildSerial() != m_SnapshotBuild || m_SettingsSerial == 0))
     {
         const uint64_t serial = m_SettingsSerial + 1;
@@ -124,18 +129,24 @@ void DrawQueue::Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline)
         m_SettingsSerial = serial;
         m_SnapshotBuild = a_Pipeline->BuildSerial();
     }
+    DrawCommand& command = m_Commands[m_Recorded % kCommandSlots];
     if (a_Pipeline != nullptr)
     {
-        a_Pipeline->BoundTextures(a_Command.m_Textures);
-        a_Command.m_Binding = a_Pipeline->BindingSerial();
+        a_Pipeline->BoundTextures(command.m_Textures);
+        command.m_Binding = a_Pipeline->BindingSerial();
     }
-    a_Command.m_Settings = m_SettingsSerial;
-    if (m_Recorded >= kCommandSlots)
+    else
     {
-        WaitFor(m_Recorded - kCommandSlots + 1);
+        std::fill(std::begin(command.m_Textures), std::end(command.m_Textures), nullptr);
+        command.m_Binding = 0;
     }
-    m_Shares[m_Recorded % kCommandSlots] = SharesOf(RowsOf(a_Command));
-    m_Commands[m_Recorded % kCommandSlots] = std::move(a_Command);
+    command.m_Settings = m_SettingsSerial;
+    return command;
+}
+
+void DrawQueue::Commit(const RowRange& a_Rows)
+{
+    m_Shares[m_Recorded % kCommandSlots] = SharesOf(a_Rows);
     ++m_Recorded;
     Prefetch<1>(m_Commands[(m_Recorded + kCommandsAhead) % kCommandSlots]);
     if (m_Recorded - m_Published.load(std::memory_order_relaxed) >= m_PublishBatch)

@@ -34,8 +34,13 @@ public:
     DrawQueue& operator=(const DrawQueue&) = delete;
 
     // Records a command drawn with a_Pipeline's settings and textures (null for a
-    // command that draws no pixels through it).
-    void Record(DrawCommand&& a_Command, const Pipeline* a_Pipeline);
+    // command that draws no pixels through it), set up in its slot of the ring.
+    template <typename Setup> void Record(const Setup& a_Setup, const Pipeline* a_Pipeline)
+    {
+        DrawCommand& command = NextSlot(a_Pipeline);
+        command.m_Work = a_Setup;
+        Commit(RowsOf(command));
+    }
     // Returns once every recorded command is drawn.
     void Drain();
     bool Idle() const;
@@ -91,6 +96,11 @@ private:
         Pipeline m_Pipeline;
         uint64_t m_Settings = 0;
     };
+
+    // The slot of the next command, free, with the snapshot and the textures of
+    // a_Pipeline; Commit records it with the rows it draws.
+    DrawCommand& NextSlot(const Pipeline* a_Pipeline);
+    void Commit(const RowRange& a_Rows);
 
     void Run(int a_Worker);
     // Takes the first free share that is drawn short of a_Until, and draws it up to

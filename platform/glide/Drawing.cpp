@@ -159,7 +159,7 @@ template <typename Setup, typename Draw> void Submit(BoardState& a_State, Setup&
         ReleaseStaleTextures(a_State);
         return;
     }
-    Queue()->Record(DrawCommand{std::forward<Setup>(a_Setup)}, &pipeline);
+    Queue()->Record(a_Setup, &pipeline);
     AfterRecording(a_State);
 }
 
@@ -272,7 +272,7 @@ void SubmitClear(const ClearSetup& a_Setup)
         ClearRows(State(), a_Setup, RowShare{});
         return;
     }
-    Queue()->Record(DrawCommand{a_Setup}, nullptr);
+    Queue()->Record(a_Setup, nullptr);
     AfterRecording(State());
 }
 
