@@ -24,9 +24,9 @@ private:
     // the usual time at most, so that one stall does not keep a way out for long.
     static constexpr double kStallLimit = 4.0;
     // Stretches the other way goes each time it is tried, after kFirstTry stretches of
-    // the best way when it was never tried, else after kTryEvery times as many as it
-    // cost more than the best (at most kMaxCostRatio times): trying costs about a
-    // hundredth of the time.
+    // the best way when it was never tried or just gave way, else after kTryEvery
+    // times as many as it cost more than the best (at most kMaxCostRatio times):
+    // trying costs about a hundredth of the time. A try times that way afresh.
     static constexpr int kTries = 4;
     static constexpr int kFirstTry = 8;
     static constexpr int kTryEvery = 256;
@@ -45,6 +45,7 @@ private:
     bool m_Threaded = true;
     int m_Since = 0;  // Stretches of the best way since the other was tried.
     int m_Trying = 0; // Stretches of the other way still to go.
+    bool m_TrySoon = false;
 };
 
 } // namespace glide

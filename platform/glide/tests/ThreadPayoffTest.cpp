@@ -68,8 +68,8 @@ TEST(ThreadPayoffTest, TheWayThatComesToCostMoreGivesWay)
     Draw(payoff, 2000, 1.0, 3.0);
     ASSERT_TRUE(payoff.Threaded());
     // The machine fills up: the workers wait for cores. Within a few stretches the
-    // calling thread draws alone.
-    EXPECT_LE(Draw(payoff, 1000, 5.0, 3.0).m_Threaded, 3 + 2 * kTry);
+    // calling thread draws alone, but for a few tries of the workers.
+    EXPECT_LE(Draw(payoff, 1000, 5.0, 3.0).m_Threaded, 20);
     // It empties again: the workers are tried again, and draw once they pay.
     Draw(payoff, 1000, 1.0, 3.0);
     EXPECT_GE(Draw(payoff, 1000, 1.0, 3.0).m_Threaded, 1000 - 2 * kTry);
@@ -83,6 +83,19 @@ TEST(ThreadPayoffTest, OneStallDoesNotKeepTheThreadsOut)
     // A worker that holds rows waits long for a core once.
     payoff.Add(true, 50.0, 1.0);
     EXPECT_GE(Draw(payoff, 100, 1.0, 2.0).m_Threaded, 100 - kTry);
+}
+
+TEST(ThreadPayoffTest, ThreadsThatGaveWayAfterStallsDrawAgainSoon)
+{
+    glide::ThreadPayoff payoff;
+    Draw(payoff, 2000, 1.0, 1.5);
+    ASSERT_TRUE(payoff.Threaded());
+    for (int stall = 0; stall < 2; ++stall)
+    {
+        payoff.Add(true, 50.0, 1.0);
+    }
+    EXPECT_FALSE(payoff.Threaded());
+    EXPECT_GE(Draw(payoff, 100, 1.0, 1.5).m_Threaded, 100 - 4 * kTry);
 }
 
 TEST(ThreadPayoffTest, StretchesWithoutWorkOrTimeAreLeftOut)
