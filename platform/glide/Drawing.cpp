@@ -2,13 +2,14 @@
 
 #include "glide/BoardState.h"
 #include "glide/DrawQueue.h"
+#include "glide/DrawStretch.h"
 #include "glide/SpareCores.h"
 #include "glide/ThreadPayoff.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace glide
@@ -35,39 +36,16 @@ bool MODULE_FollowLoad = false;
 // stretches of drawing timed between finishes.
 ThreadPayoff MODULE_Payoff;
 
-// A stretch of the default threads' drawing, from its first primitive to the next
-// finish, with about the pixels it draws; drawn on the calling thread until it lasts
-// kAloneTime, then on m_Workers workers (none: on the calling thread throughout).
-// Waking workers for a stretch shorter than a wake-up or two gains nothing.
-struct Stretch
-{
-    std::chrono::steady_clock::time_point m_Start;
-    double m_Work = 0.0;
-    bool m_Open = false;
-    int m_Workers = 0;
-    bool m_Polling = false;
-};
-Stretch MODULE_Stretch;
-constexpr std::chrono::microseconds kAloneTime{50};
+// The stretch of drawing since the last finish.
+DrawStretch MODULE_Stretch;
 
 // A primitive goes to the drawing; a stretch that lasts hands what follows to the workers.
 template <typename Setup> void Extend(const Setup& a_Setup)
 {
-    if (!MODULE_FollowLoad)
-    {
-        return;
-    }
-    MODULE_Stretch.m_Work += WorkOf(a_Setup);
-    if (!MODULE_Stretch.m_Open)
-    {
-        MODULE_Stretch.m_Start = std::chrono::steady_clock::now();
-        MODULE_Stretch.m_Open = true;
-    }
-    else if (MODULE_Stretch.m_Workers > 0 && Queue()->DrawsDirect() &&
-             std::chrono::steady_clock::now() - MODULE_Stretch.m_Start >= kAloneTime)
+    if (MODULE_FollowLoad && MODULE_Stretch.Add(WorkOf(a_Setup)))
     {
         // Drawn directly so far: the queue is idle.
-        Queue()->UseWorkers(MODULE_Stretch.m_Workers, MODULE_Stretch.m_Polling);
+        Queue()->UseWorkers(MODULE_Stretch.Workers(), MODULE_Stretch.Polling());
     }
 }
 
@@ -75,19 +53,6 @@ template <typename Setup> void Extend(const Setup& a_Setup)
 bool DrawsNow()
 {
     return Queue() == nullptr || Queue()->DrawsDirect();
-}
-
-// The stretch that ends now, on the workers or on the calling thread alone, is timed;
-// stretches too short to be handed to workers are drawn alone either way.
-void TimeStretch(const DrawQueue& a_Queue)
-{
-    const Stretch& stretch = MODULE_Stretch;
-    const bool handedOver = !a_Queue.DrawsDirect();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - stretch.m_Start;
-    if (stretch.m_Open && (handedOver || (stretch.m_Workers == 0 && took >= kAloneTime)))
-    {
-        MODULE_Payoff.Add(handedOver, took.count(), stretch.m_Work);
-    }
 }
 
 // While the queue is idle, the drawing just finished: workers poll only where the
@@ -105,14 +70,15 @@ void FollowLoad(DrawQueue& a_Queue)
         a_Queue.UseWorkers(a_Queue.WorkersInUse(), MODULE_Load->Fits(1 + a_Queue.WorkersInUse()));
         return;
     }
-    TimeStretch(a_Queue);
+    if (const std::optional<DrawStretch::Timing> timing = MODULE_Stretch.End())
+    {
+        MODULE_Payoff.Add(timing->m_Threaded, timing->m_Seconds, timing->m_Work);
+    }
     MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
     const int spare = static_cast<int>(MODULE_Load->Spare() + 0.5) - 1;
-    Stretch next;
-    next.m_Workers = MODULE_Payoff.Threaded() ? std::max(spare, a_Queue.Workers() / 2) : 0;
-    next.m_Polling = MODULE_Load->Fits(1 + next.m_Workers);
-    MODULE_Stretch = next;
-    a_Queue.UseWorkers(0, next.m_Polling);
+    const int workers = MODULE_Payoff.Threaded() ? std::max(spare, a_Queue.Workers() / 2) : 0;
+    MODULE_Stretch = DrawStretch(workers, MODULE_Load->Fits(1 + workers));
+    a_Queue.UseWorkers(0, MODULE_Stretch.Polling());
 }
 
 size_t StaleTextures(const BoardState& a_State)
@@ -191,7 +157,7 @@ void StartDrawing(int a_Threads, int a_BandHeight)
         MODULE_Load = std::make_unique<SpareCores>(static_cast<int>(std::thread::hardware_concurrency()));
         MODULE_FollowLoad = a_Threads == 0 && !DrawThreadsFromEnvironment();
         MODULE_Payoff = {};
-        MODULE_Stretch = {};
+        MODULE_Stretch = DrawStretch();
         FollowLoad(*Queue());
     }
 }
@@ -223,7 +189,7 @@ int DrawThreadsInUse()
     {
         return 1;
     }
-    return std::max(1, MODULE_FollowLoad ? MODULE_Stretch.m_Workers : Queue()->WorkersInUse());
+    return std::max(1, MODULE_FollowLoad ? MODULE_Stretch.Workers() : Queue()->WorkersInUse());
 }
 
 bool DrawsOnCallingThread()
