@@ -5,11 +5,17 @@
 // its settings file on the sub level of the first benchmark run, as at the start of a
 // resumed run; a later sub level is loaded behind the loading state as a change loads it.
 // The frames before the timed ones (the fade-in is none) are no part of the measure.
+// The game runs on a clock of its own that moves on 1/60 s a frame, so that a frame does
+// the game work of one frame at 60 frames a second, however long the frame takes: on the
+// real clock a frame counted under callgrind, some fifty times slower, would catch up half
+// a second of game time (every object's frame steps and every animation's firings), and
+// its count would follow the machine's load.
 // For instruction counts, count BenchGameFrame with callgrind (--toggle-collect) and
 // KADRO_DRAW_THREADS=1, so that the board draws in the same thread. Skipped when the
 // driver or the demo content program is not built.
 #include "BenchGameRun.h"
 #include "BenchSubLevels.h"
+#include "ZephClock.h"
 #include "ZephGame.h"
 #include "ZephSubLevel.h"
 
@@ -28,10 +34,50 @@ std::string SubLevelName(int a_SubLevelNr)
     return "SubLevel1_" + std::to_string(a_SubLevelNr);
 }
 
-// The engine starts once per process, on the sub level asked for first.
+constexpr DWORD MODULE_FramesPerSecond = 60;
+bool MODULE_FramesTimed = false;
+DWORD MODULE_FramesShown = 0;
+DWORD MODULE_TimedFrom = 0; // The clock's reading when the timed frames began.
+DWORD MODULE_Offset = 0;    // From the timer to the clock outside the timed frames.
+
+// The game's clock and the time of its real-time parts: the timer, except that in the
+// timed frames it moves on 1/60 s a frame.
+DWORD BenchClock()
+{
+    if (MODULE_FramesTimed)
+        return MODULE_TimedFrom + MODULE_FramesShown * 1000 / MODULE_FramesPerSecond;
+    return timeGetTime() + MODULE_Offset;
+}
+
+class CTimedFrames
+{
+public:
+    CTimedFrames()
+    {
+        MODULE_TimedFrom = BenchClock();
+        MODULE_FramesShown = 0;
+        MODULE_FramesTimed = true;
+    }
+    ~CTimedFrames()
+    {
+        const DWORD now = BenchClock();
+        MODULE_FramesTimed = false;
+        MODULE_Offset = now - timeGetTime();
+    }
+    CTimedFrames(const CTimedFrames&) = delete;
+    CTimedFrames& operator=(const CTimedFrames&) = delete;
+};
+
+// The engine starts once per process, on the sub level asked for first, with the game on
+// the bench's clock from the start.
 CBenchGameRun& Run(int a_SubLevelNr)
 {
-    static CBenchGameRun* run = new CBenchGameRun(MODULE_Settings, a_SubLevelNr);
+    static CBenchGameRun* run = [a_SubLevelNr]
+    {
+        ZephSetGameTimeFuncForTests(BenchClock);
+        ZephSetSystemTimeFuncForTests(BenchClock);
+        return new CBenchGameRun(MODULE_Settings, a_SubLevelNr);
+    }();
     return *run;
 }
 
@@ -54,6 +100,7 @@ bool PlayOn(CZephGame& a_Game, int a_SubLevelNr)
 // One frame; a function of its own, so that an instruction count can take it alone.
 [[gnu::noinline]] void BenchGameFrame(CZephGame& a_Game)
 {
+    ++MODULE_FramesShown;
     a_Game.HandleCurrentState();
 }
 
@@ -71,6 +118,7 @@ void GameFrame(benchmark::State& a_State, int a_SubLevelNr)
         return;
     }
     const int framesBefore = run.GetFrameCount();
+    const CTimedFrames timed;
     for (auto _ : a_State)
         BenchGameFrame(run.Game());
     if (run.GetFrameCount() - framesBefore != static_cast<int>(a_State.iterations()))
