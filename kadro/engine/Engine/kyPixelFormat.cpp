@@ -84,32 +84,42 @@ template <int Bytes> void WritePixel(uint8_t** a_Cursor, uint32_t a_Value)
     *a_Cursor += Bytes;
 }
 
-constexpr uint32_t Narrow(int a_Component, int a_Shift)
+// One component moved to its field of the layout, and back; each channel's shift is
+// known at compile time, so a pixel takes a few instructions a channel.
+template <Layout L, int Channel> uint32_t Narrow(int a_Component)
 {
     const auto component = static_cast<uint32_t>(a_Component);
-    return a_Shift >= 0 ? component << a_Shift : component >> -a_Shift;
+    constexpr int shift = L.Shift[Channel];
+    if constexpr (shift >= 0)
+        return (component << shift) & L.Mask[Channel];
+    else
+        return (component >> -shift) & L.Mask[Channel];
 }
 
-constexpr int Widen(uint32_t a_Field, int a_Shift)
+template <Layout L, int Channel> int Widen(uint32_t a_Pixel)
 {
-    return static_cast<int>(a_Shift >= 0 ? a_Field >> a_Shift : a_Field << -a_Shift);
+    const uint32_t field = a_Pixel & L.Mask[Channel];
+    constexpr int shift = L.Shift[Channel];
+    if constexpr (shift >= 0)
+        return static_cast<int>(field >> shift);
+    else
+        return static_cast<int>(field << -shift);
 }
 
 template <Layout L> uint32_t Compose(int a_R, int a_G, int a_B, int a_A)
 {
-    const int components[CHANNEL_COUNT] = {a_R, a_G, a_B, a_A};
-    uint32_t pixel = 0;
-    for (int channel = 0; channel < CHANNEL_COUNT; ++channel)
-        pixel |= Narrow(components[channel], L.Shift[channel]) & L.Mask[channel];
-    return pixel;
+    return Narrow<L, RED>(a_R) | Narrow<L, GREEN>(a_G) | Narrow<L, BLUE>(a_B) | Narrow<L, ALPHA>(a_A);
 }
 
 template <Layout L> void Decompose(uint32_t a_Pixel, int* a_R, int* a_G, int* a_B, int* a_A)
 {
-    int* components[CHANNEL_COUNT] = {a_R, a_G, a_B, a_A};
-    for (int channel = RED; channel <= BLUE; ++channel)
-        *components[channel] = Widen(a_Pixel & L.Mask[channel], L.Shift[channel]) + L.HalfStep[channel];
-    *a_A = L.Mask[ALPHA] ? Widen(a_Pixel & L.Mask[ALPHA], L.Shift[ALPHA]) : 255;
+    *a_R = Widen<L, RED>(a_Pixel) + L.HalfStep[RED];
+    *a_G = Widen<L, GREEN>(a_Pixel) + L.HalfStep[GREEN];
+    *a_B = Widen<L, BLUE>(a_Pixel) + L.HalfStep[BLUE];
+    if constexpr (L.Mask[ALPHA] != 0)
+        *a_A = Widen<L, ALPHA>(a_Pixel);
+    else
+        *a_A = 255;
 }
 
 template <Layout L> void ReadColor(const uint8_t** a_Cursor, int* a_R, int* a_G, int* a_B, int* a_A)
