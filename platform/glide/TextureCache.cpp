@@ -100,6 +100,19 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
     }
 }
 
+// Whether a palettised texture decoded with a_Texture's table reads the same colours from
+// a_Palette, whose download a_PaletteSerial counts.
+bool SamePalette(DecodedTexture& a_Texture, const uint32_t* a_Palette, uint32_t a_PaletteSerial)
+{
+    if (a_Texture.m_PaletteSerial != a_PaletteSerial &&
+        !std::equal(a_Texture.m_Palette.begin(), a_Texture.m_Palette.end(), a_Palette))
+    {
+        return false;
+    }
+    a_Texture.m_PaletteSerial = a_PaletteSerial;
+    return true;
+}
+
 } // namespace
 
 const DecodedTexture& TextureCache::Empty()
@@ -124,7 +137,7 @@ const DecodedTexture& TextureCache::Get(const std::vector<uint8_t>& a_Memory, Fx
 {
     const auto found = m_Entries.find(a_Start);
     if (found != m_Entries.end() && SameChain(*found->second, a_EvenOdd, a_Info) &&
-        (!UsesPalette(a_Info.format) || found->second->m_PaletteSerial == a_PaletteSerial))
+        (!UsesPalette(a_Info.format) || SamePalette(*found->second, a_Palette, a_PaletteSerial)))
     {
         return *found->second;
     }
@@ -142,6 +155,10 @@ const DecodedTexture& TextureCache::Get(const std::vector<uint8_t>& a_Memory, Fx
     texture->m_Info = a_Info;
     texture->m_Info.data = nullptr;
     texture->m_PaletteSerial = a_PaletteSerial;
+    if (UsesPalette(a_Info.format))
+    {
+        texture->m_Palette.assign(a_Palette, a_Palette + kPaletteEntries);
+    }
     Decode(a_Memory, layout, a_Palette, *texture);
     return *m_Entries.emplace(a_Start, std::move(texture)).first->second;
 }

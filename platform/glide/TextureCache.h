@@ -14,6 +14,8 @@
 namespace glide
 {
 
+constexpr size_t kPaletteEntries = 256;
+
 struct DecodedLevel
 {
     const uint32_t* m_Texels = nullptr;
@@ -36,6 +38,7 @@ struct DecodedTexture
     FxU32 m_EvenOdd = 0;
     GrTexInfo m_Info{};
     uint32_t m_PaletteSerial = 0;
+    std::vector<uint32_t> m_Palette; // The table a palettised chain was decoded with.
     int m_LevelCount = 1;
     int m_LargestSide = 1; // Texels per 256 of s or t on the largest level.
     bool m_Opaque = true;  // Every texel has alpha 255.
@@ -50,7 +53,9 @@ class TextureCache
 {
 public:
     // The chain at a_Start decoded from a_Memory, or the empty texture when the chain
-    // is invalid or lies outside the memory. The pointer lives until the next call.
+    // is invalid or lies outside the memory. The pointer lives until the next call. A
+    // palettised chain is decoded again only when the table's entries differ from those
+    // it was decoded with, not at every download of a table.
     const DecodedTexture& Get(const std::vector<uint8_t>& a_Memory, FxU32 a_Start, FxU32 a_EvenOdd,
                               const GrTexInfo& a_Info, const uint32_t* a_Palette, uint32_t a_PaletteSerial);
     // Sets aside every decoded texture that overlaps the bytes [a_Start, a_End).

@@ -2,6 +2,7 @@
 
 #include "glide/Pipeline.h"
 #include "glide/TexelFormats.h"
+#include "glide/TextureCache.h"
 
 #include <cmath>
 
@@ -87,6 +88,38 @@ TEST(TexelFormatTest, MemoryRequiredCountsTheChosenLevelsPaddedToEightBytes)
         EXPECT_EQ(grTexTextureMemRequired(test.m_EvenOdd, &test.m_Info), test.m_Bytes)
             << test.m_Info.largeLod << "-" << test.m_Info.smallLod << " " << test.m_Info.format;
     }
+}
+
+// Two palettised chains drawn with a table each, in turn, as a driver downloads the table
+// of each texture it binds: the tables' downloads do not make either chain decode again.
+TEST(TextureCacheTest, APalettisedChainIsDecodedAgainOnlyWhenItsTableChanges)
+{
+    const GrTexInfo info{GR_LOD_8, GR_LOD_8, GR_ASPECT_1x1, GR_TEXFMT_P_8, nullptr};
+    std::vector<uint8_t> memory(8192, 7);
+    uint32_t red[glide::kPaletteEntries] = {}, blue[glide::kPaletteEntries] = {};
+    red[7] = 0x00FF0000;
+    blue[7] = 0x000000FF;
+    glide::TextureCache cache;
+    uint32_t serial = 0;
+    const auto source = [&](FxU32 a_Start, const uint32_t* a_Palette, uint32_t a_Serial)
+    {
+        const glide::DecodedTexture& texture =
+            cache.Get(memory, a_Start, GR_MIPMAPLEVELMASK_BOTH, info, a_Palette, a_Serial);
+        return std::make_pair(&texture, texture.m_Levels[0].m_Texels[0]);
+    };
+    const auto first = source(0, red, ++serial);
+    EXPECT_EQ(first.second, 0xFFFF0000u);
+    EXPECT_EQ(source(4096, blue, ++serial).second, 0xFF0000FFu);
+    uint32_t redAgain[glide::kPaletteEntries] = {};
+    std::copy(std::begin(red), std::end(red), redAgain);
+    EXPECT_EQ(source(0, redAgain, ++serial), first);
+    EXPECT_EQ(cache.StaleCount(), 0u);
+
+    // Another table: the chain's colours follow it.
+    const auto changed = source(0, blue, ++serial);
+    EXPECT_EQ(changed.second, 0xFF0000FFu);
+    EXPECT_EQ(source(0, blue, serial), changed);
+    EXPECT_EQ(cache.StaleCount(), 1u);
 }
 
 TEST_F(TextureTest, DownloadsLandAtTheirAddressAndSourcesReadFromThere)
