@@ -153,7 +153,7 @@ public:
 
 private:
     Pipeline& m_Pipeline;
-    RowSpan m_Spans[16];
+    RowSpan m_Spans[64];
     RowSpan* m_End = m_Spans; // A pointer, which the spans' stores cannot alias.
 };
 
