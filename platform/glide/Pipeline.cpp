@@ -183,7 +183,6 @@ void Pipeline::BeginPolygon(const PolygonSetup& a_Polygon)
     m_Width = state.m_Width;
     m_Polygon = &a_Polygon;
     PipelineContext& context = m_Context;
-    std::copy_n(a_Polygon.m_Dx, kAttributeCount, context.m_Dx);
     for (int i = 0; i < GLIDE_NUM_TMU; ++i)
     {
         TmuContext& tmu = context.m_Tmus[i];
@@ -204,9 +203,6 @@ void Pipeline::BeginPolygon(const PolygonSetup& a_Polygon)
             std::copy_n(lod.m_ColumnV, 2, numbers.m_LodColumnV);
         }
     }
-    context.m_IteratedColor = a_Polygon.m_IteratedColor;
-    context.m_Iterate = a_Polygon.m_Iterate;
-    context.m_WriteColor = a_Polygon.m_WriteColor;
     if (m_Fast)
     {
         BeginFastPolygon(a_Polygon, m_FastSpan);
@@ -217,7 +213,13 @@ void Pipeline::BeginPolygon(const PolygonSetup& a_Polygon)
         row.m_Width = m_Width;
         row.m_Draw = a_Polygon.m_Draw;
         m_DrawRows = a_Polygon.m_DrawRows;
+        return;
     }
+    // What only the general stages read.
+    std::copy_n(a_Polygon.m_Dx, kAttributeCount, context.m_Dx);
+    context.m_IteratedColor = a_Polygon.m_IteratedColor;
+    context.m_Iterate = a_Polygon.m_Iterate;
+    context.m_WriteColor = a_Polygon.m_WriteColor;
 }
 
 void Pipeline::BeginFastPolygon(const PolygonSetup& a_Polygon, FastSpan& a_Span)
