@@ -24,6 +24,10 @@ struct RowShare
     // The first owned row at or after a_Row, which is not negative.
     int64_t FirstOwned(int64_t a_Row) const
     {
+        if (m_Count == 1)
+        {
+            return a_Row;
+        }
         const int64_t band = a_Row / m_Height;
         const int64_t owned = band + (m_Index - band % m_Count + m_Count) % m_Count;
         return std::max(a_Row, owned * m_Height);
