@@ -183,10 +183,9 @@ protected:
     {
         std::vector<std::string> names;
         for (const CZephGONode* node = a_SubLevel.GetGameObjects().GetHead(); node; node = node->m_Next)
-            if (const auto* sprite = dynamic_cast<const CZeph3DSprite*>(node->m_Object))
-                if (const CZeph3DSprite::BitmapPointer bitmap = sprite->GetBitmap();
-                    bitmap.IsNotNull() && bitmap->GetAlphaBitmap().IsNull())
-                    names.push_back(sprite->GetName() + " " + bitmap->GetName());
+            if (const auto* sprite = dynamic_cast<const CZeph3DSprite*>(node->m_Object);
+                sprite && sprite->HasBitmap() && sprite->GetBitmap()->GetAlphaBitmap().IsNull())
+                names.push_back(sprite->GetName() + " " + sprite->GetBitmap()->GetName());
         return names;
     }
 
