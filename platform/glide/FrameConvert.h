@@ -10,7 +10,7 @@ namespace glide
 // Each field widened by repeating its top bits, as a gamma of 1 gives it.
 void Expand565Frame(const uint16_t* a_From, uint32_t* a_To, size_t a_Count);
 
-// The same in eight-pixel vectors; only where the processor has them.
+// The same in vectors; only where the processor has them.
 void Expand565FrameAvx2(const uint16_t* a_From, uint32_t* a_To, size_t a_Count);
 
 // Through per-field tables of gamma-corrected parts, for any other gamma.
