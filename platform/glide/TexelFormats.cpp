@@ -3,6 +3,7 @@
 #include "glide/PixelMath.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace glide
 {
@@ -54,6 +55,27 @@ void DecodeRow(const uint8_t* a_Source, int a_Count, uint32_t* a_Destination, De
         a_Destination[i] =
             a_Decode(a_Bytes == 1 ? uint32_t{a_Source[i]} : uint32_t{Read16(a_Source + 2 * i)});
     }
+}
+
+// Every value of a 16-bit format without palette decoded once, at the format's first use: a
+// texel of it is then one look-up.
+template <typename Decode> struct DecodedValues
+{
+    explicit DecodedValues(Decode a_Decode)
+    {
+        for (uint32_t texel = 0; texel < std::size(m_Argb); ++texel)
+        {
+            m_Argb[texel] = a_Decode(texel);
+        }
+    }
+    uint32_t m_Argb[65536];
+};
+
+template <typename Decode>
+void DecodeRow16(const uint8_t* a_Source, int a_Count, uint32_t* a_Destination, Decode a_Decode)
+{
+    static const DecodedValues<Decode> values(a_Decode);
+    DecodeRow<2>(a_Source, a_Count, a_Destination, [](uint32_t a_Texel) { return values.m_Argb[a_Texel]; });
 }
 
 int LevelWidth(int a_Side, GrAspectRatio_t a_Aspect)
@@ -156,21 +178,21 @@ void DecodeTexels(GrTextureFormat_t a_Format, const uint8_t* a_Source, int a_Cou
         return DecodeRow<1>(a_Source, a_Count, a_Destination,
                             [&](uint32_t a_Texel) { return 0xFF000000u | palette(a_Texel); });
     case GR_TEXFMT_ARGB_8332:
-        return DecodeRow<2>(a_Source, a_Count, a_Destination,
-                            [](uint32_t a_Texel)
-                            { return (Rgb332(a_Texel & 0xFF) & 0x00FFFFFFu) | ((a_Texel >> 8) << 24); });
+        return DecodeRow16(a_Source, a_Count, a_Destination,
+                           [](uint32_t a_Texel)
+                           { return (Rgb332(a_Texel & 0xFF) & 0x00FFFFFFu) | ((a_Texel >> 8) << 24); });
     case GR_TEXFMT_RGB_565:
-        return DecodeRow<2>(a_Source, a_Count, a_Destination,
-                            [](uint32_t a_Texel) { return Argb565(a_Texel); });
+        return DecodeRow16(a_Source, a_Count, a_Destination,
+                           [](uint32_t a_Texel) { return Argb565(a_Texel); });
     case GR_TEXFMT_ARGB_1555:
-        return DecodeRow<2>(a_Source, a_Count, a_Destination,
-                            [](uint32_t a_Texel) { return Argb1555(a_Texel); });
+        return DecodeRow16(a_Source, a_Count, a_Destination,
+                           [](uint32_t a_Texel) { return Argb1555(a_Texel); });
     case GR_TEXFMT_ARGB_4444:
-        return DecodeRow<2>(a_Source, a_Count, a_Destination,
-                            [](uint32_t a_Texel) { return Argb4444(a_Texel); });
+        return DecodeRow16(a_Source, a_Count, a_Destination,
+                           [](uint32_t a_Texel) { return Argb4444(a_Texel); });
     case GR_TEXFMT_ALPHA_INTENSITY_88:
-        return DecodeRow<2>(a_Source, a_Count, a_Destination,
-                            [](uint32_t a_Texel) { return AlphaIntensity88(a_Texel); });
+        return DecodeRow16(a_Source, a_Count, a_Destination,
+                           [](uint32_t a_Texel) { return AlphaIntensity88(a_Texel); });
     default: // GR_TEXFMT_AP_88
         return DecodeRow<2>(a_Source, a_Count, a_Destination,
                             [&](uint32_t a_Texel) { return ((a_Texel >> 8) << 24) | palette(a_Texel); });

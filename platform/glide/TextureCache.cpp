@@ -85,13 +85,16 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
         decoded.m_HeightMask = static_cast<uint32_t>(decoded.m_Height - 1);
         decoded.m_CoordinateShift = source;
     }
-    a_Texture.m_Opaque = true;
-    bool packable = texelCount * sizeof(uint32_t) > kPackedMinimumBytes;
+    uint32_t alphas = 0xFF000000u;
     for (const uint32_t texel : a_Texture.m_Texels)
     {
-        a_Texture.m_Opaque = a_Texture.m_Opaque && (texel >> 24) == 255;
-        packable = packable && Argb565(Pack565(texel)) == texel;
+        alphas &= texel;
     }
+    a_Texture.m_Opaque = alphas == 0xFF000000u;
+    // A 565 colour is opaque: only an opaque chain can be packed.
+    const bool packable = a_Texture.m_Opaque && texelCount * sizeof(uint32_t) > kPackedMinimumBytes &&
+                          std::all_of(a_Texture.m_Texels.begin(), a_Texture.m_Texels.end(),
+                                      [](uint32_t a_Texel) { return Argb565(Pack565(a_Texel)) == a_Texel; });
     if (packable)
     {
         a_Texture.m_Texels565.resize(texelCount);

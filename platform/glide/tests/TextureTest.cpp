@@ -122,6 +122,22 @@ TEST(TextureCacheTest, APalettisedChainIsDecodedAgainOnlyWhenItsTableChanges)
     EXPECT_EQ(cache.StaleCount(), 1u);
 }
 
+// One clear texel among opaque ones makes the texture one that is blended.
+TEST_F(TextureTest, ATextureWithClearTexelsAmongOpaqueOnesIsBlended)
+{
+    guColorCombineFunction(GR_COLORCOMBINE_DECAL_TEXTURE);
+    grAlphaCombine(GR_COMBINE_FUNCTION_SCALE_OTHER, GR_COMBINE_FACTOR_LOCAL_ALPHA, GR_COMBINE_LOCAL_ITERATED,
+                   GR_COMBINE_OTHER_TEXTURE, FXFALSE);
+    grAlphaBlendFunction(GR_BLEND_SRC_ALPHA, GR_BLEND_ONE_MINUS_SRC_ALPHA, GR_BLEND_ONE, GR_BLEND_ZERO);
+    std::vector<uint16_t> texels(64, 0xF00F);
+    texels[8 * 4 + 6] = 0x000F;
+    LoadTexture16(GR_TMU0, GR_LOD_8, GR_ASPECT_1x1, GR_TEXFMT_ARGB_4444, texels);
+    grBufferClear(0x00FF0000, 0, 0);
+    DrawRectangle(0, 0, 8, 8, Vertex(0, 0), 256, 256);
+    EXPECT_EQ(Pixel(1, 1), Rgb565(0, 0, 255));
+    EXPECT_EQ(Pixel(6, 4), Rgb565(255, 0, 0));
+}
+
 TEST_F(TextureTest, DownloadsLandAtTheirAddressAndSourcesReadFromThere)
 {
     UseDecalTexture();
