@@ -4,12 +4,12 @@
 // presented on the headless screen in 640 x 480. The game enters the level structure of
 // its settings file on the sub level of the first benchmark run, as at the start of a
 // resumed run; a later sub level is loaded behind the loading state as a change loads it.
-// The frames before the timed ones (the fade-in is none) are no part of the measure.
-// The game runs on a clock of its own that moves on 1/60 s a frame, so that a frame does
-// the game work of one frame at 60 frames a second, however long the frame takes: on the
-// real clock a frame counted under callgrind, some fifty times slower, would catch up half
-// a second of game time (every object's frame steps and every animation's firings), and
-// its count would follow the machine's load.
+// The frames run on a clock that moves on 1/60 s a frame, so that a frame does the game
+// work of one frame at 60 frames a second, however long it takes: on the real clock a
+// frame counted under callgrind, some fifty times slower, would catch up half a second of
+// game time (every object's frame steps and every animation's firings), and its count
+// would follow the machine's load. The first ten seconds of a sub level (its opening cut
+// scene and briefing) are played before the timed frames and are no part of the measure.
 // For instruction counts, count BenchGameFrame with callgrind (--toggle-collect) and
 // KADRO_DRAW_THREADS=1, so that the board draws in the same thread. Skipped when the
 // driver or the demo content program is not built.
@@ -35,37 +35,39 @@ std::string SubLevelName(int a_SubLevelNr)
 }
 
 constexpr DWORD MODULE_FramesPerSecond = 60;
-bool MODULE_FramesTimed = false;
+bool MODULE_OnFrameClock = false;
 DWORD MODULE_FramesShown = 0;
-DWORD MODULE_TimedFrom = 0; // The clock's reading when the timed frames began.
-DWORD MODULE_Offset = 0;    // From the timer to the clock outside the timed frames.
+DWORD MODULE_FirstFrameTime = 0; // The clock's reading when the frames began.
+DWORD MODULE_Offset = 0;         // From the timer to the clock between frames.
+constexpr int MODULE_OpeningFrames = 10 * MODULE_FramesPerSecond;
+int MODULE_OpenedSubLevelNr = 0; // The sub level whose opening was played last.
 
-// The game's clock and the time of its real-time parts: the timer, except that in the
-// timed frames it moves on 1/60 s a frame.
+// The game's clock and the time of its real-time parts: the timer, except that while
+// frames are played it moves on 1/60 s a frame.
 DWORD BenchClock()
 {
-    if (MODULE_FramesTimed)
-        return MODULE_TimedFrom + MODULE_FramesShown * 1000 / MODULE_FramesPerSecond;
+    if (MODULE_OnFrameClock)
+        return MODULE_FirstFrameTime + MODULE_FramesShown * 1000 / MODULE_FramesPerSecond;
     return timeGetTime() + MODULE_Offset;
 }
 
-class CTimedFrames
+class CFrameClock
 {
 public:
-    CTimedFrames()
+    CFrameClock()
     {
-        MODULE_TimedFrom = BenchClock();
+        MODULE_FirstFrameTime = BenchClock();
         MODULE_FramesShown = 0;
-        MODULE_FramesTimed = true;
+        MODULE_OnFrameClock = true;
     }
-    ~CTimedFrames()
+    ~CFrameClock()
     {
         const DWORD now = BenchClock();
-        MODULE_FramesTimed = false;
+        MODULE_OnFrameClock = false;
         MODULE_Offset = now - timeGetTime();
     }
-    CTimedFrames(const CTimedFrames&) = delete;
-    CTimedFrames& operator=(const CTimedFrames&) = delete;
+    CFrameClock(const CFrameClock&) = delete;
+    CFrameClock& operator=(const CFrameClock&) = delete;
 };
 
 // The engine starts once per process, on the sub level asked for first, with the game on
@@ -97,11 +99,16 @@ bool PlayOn(CZephGame& a_Game, int a_SubLevelNr)
     return target->GetPlayer() != nullptr;
 }
 
-// One frame; a function of its own, so that an instruction count can take it alone.
-[[gnu::noinline]] void BenchGameFrame(CZephGame& a_Game)
+void PlayFrame(CZephGame& a_Game)
 {
     ++MODULE_FramesShown;
     a_Game.HandleCurrentState();
+}
+
+// One timed frame; a function of its own, so that an instruction count can take it alone.
+[[gnu::noinline]] void BenchGameFrame(CZephGame& a_Game)
+{
+    PlayFrame(a_Game);
 }
 
 void GameFrame(benchmark::State& a_State, int a_SubLevelNr)
@@ -117,8 +124,14 @@ void GameFrame(benchmark::State& a_State, int a_SubLevelNr)
         a_State.SkipWithError("the sub level is not in the level structure or has no player");
         return;
     }
+    const CFrameClock clock;
+    if (MODULE_OpenedSubLevelNr != a_SubLevelNr)
+    {
+        for (int i = 0; i < MODULE_OpeningFrames; ++i)
+            PlayFrame(run.Game());
+        MODULE_OpenedSubLevelNr = a_SubLevelNr;
+    }
     const int framesBefore = run.GetFrameCount();
-    const CTimedFrames timed;
     for (auto _ : a_State)
         BenchGameFrame(run.Game());
     if (run.GetFrameCount() - framesBefore != static_cast<int>(a_State.iterations()))
