@@ -4,12 +4,13 @@
 // presented on the headless screen in 640 x 480. The game enters the level structure of
 // its settings file on the sub level of the first benchmark run, as at the start of a
 // resumed run; a later sub level is loaded behind the loading state as a change loads it.
-// The frames run on a clock that moves on 1/60 s a frame, so that a frame does the game
-// work of one frame at 60 frames a second, however long it takes: on the real clock a
-// frame counted under callgrind, some fifty times slower, would catch up half a second of
-// game time (every object's frame steps and every animation's firings), and its count
-// would follow the machine's load. The first ten seconds of a sub level (its opening cut
-// scene and briefing) are played before the timed frames and are no part of the measure.
+// The game's clock moves on 1/60 s a frame (and on the timer only while the game starts or
+// changes its sub level), so that a frame does the game work of one frame at 60 frames a
+// second, however long it takes: on the real clock a frame counted under callgrind, some
+// fifty times slower, would catch up half a second of game time (every object's frame
+// steps and every animation's firings), and its count would follow the machine's load.
+// The first ten seconds of a sub level (its opening cut scene and briefing) are played
+// before the timed frames and are no part of the measure.
 // For instruction counts, count BenchGameFrame with callgrind (--toggle-collect) and
 // KADRO_DRAW_THREADS=1, so that the board draws in the same thread. Skipped when the
 // driver or the demo content program is not built.
@@ -35,39 +36,37 @@ std::string SubLevelName(int a_SubLevelNr)
 }
 
 constexpr DWORD MODULE_FramesPerSecond = 60;
-bool MODULE_OnFrameClock = false;
-DWORD MODULE_FramesShown = 0;
-DWORD MODULE_FirstFrameTime = 0; // The clock's reading when the frames began.
-DWORD MODULE_Offset = 0;         // From the timer to the clock between frames.
 constexpr int MODULE_OpeningFrames = 10 * MODULE_FramesPerSecond;
 int MODULE_OpenedSubLevelNr = 0; // The sub level whose opening was played last.
+DWORD MODULE_FramesShown = 0;
+DWORD MODULE_Start = 0;      // The clock's first reading.
+DWORD MODULE_TimerShare = 0; // The time the clock went by the timer.
+bool MODULE_OnTimer = false;
+DWORD MODULE_TimerFrom = 0;
 
-// The game's clock and the time of its real-time parts: the timer, except that while
-// frames are played it moves on 1/60 s a frame.
+// The game's clock and the time of its real-time parts: 1/60 s a frame played, and the
+// timer's time while the game starts or changes its sub level (its loading fades go by it).
 DWORD BenchClock()
 {
-    if (MODULE_OnFrameClock)
-        return MODULE_FirstFrameTime + MODULE_FramesShown * 1000 / MODULE_FramesPerSecond;
-    return timeGetTime() + MODULE_Offset;
+    const DWORD timer = MODULE_OnTimer ? timeGetTime() - MODULE_TimerFrom : 0;
+    return MODULE_Start + MODULE_FramesShown * 1000 / MODULE_FramesPerSecond + MODULE_TimerShare + timer;
 }
 
-class CFrameClock
+class CClockOnTimer
 {
 public:
-    CFrameClock()
+    CClockOnTimer()
     {
-        MODULE_FirstFrameTime = BenchClock();
-        MODULE_FramesShown = 0;
-        MODULE_OnFrameClock = true;
+        MODULE_TimerFrom = timeGetTime();
+        MODULE_OnTimer = true;
     }
-    ~CFrameClock()
+    ~CClockOnTimer()
     {
-        const DWORD now = BenchClock();
-        MODULE_OnFrameClock = false;
-        MODULE_Offset = now - timeGetTime();
+        MODULE_TimerShare += timeGetTime() - MODULE_TimerFrom;
+        MODULE_OnTimer = false;
     }
-    CFrameClock(const CFrameClock&) = delete;
-    CFrameClock& operator=(const CFrameClock&) = delete;
+    CClockOnTimer(const CClockOnTimer&) = delete;
+    CClockOnTimer& operator=(const CClockOnTimer&) = delete;
 };
 
 // The engine starts once per process, on the sub level asked for first, with the game on
@@ -76,8 +75,10 @@ CBenchGameRun& Run(int a_SubLevelNr)
 {
     static CBenchGameRun* run = [a_SubLevelNr]
     {
+        MODULE_Start = timeGetTime();
         ZephSetGameTimeFuncForTests(BenchClock);
         ZephSetSystemTimeFuncForTests(BenchClock);
+        const CClockOnTimer starting;
         return new CBenchGameRun(MODULE_Settings, a_SubLevelNr);
     }();
     return *run;
@@ -91,6 +92,7 @@ bool PlayOn(CZephGame& a_Game, int a_SubLevelNr)
         return false;
     if (target != a_Game.GetCurrentSubLevel())
     {
+        const CClockOnTimer changing;
         a_Game.SetCurrentState(GS_LOADING);
         BenchMakeCurrent(a_Game, target);
         BenchEnterAsTheChange(target);
@@ -124,7 +126,6 @@ void GameFrame(benchmark::State& a_State, int a_SubLevelNr)
         a_State.SkipWithError("the sub level is not in the level structure or has no player");
         return;
     }
-    const CFrameClock clock;
     if (MODULE_OpenedSubLevelNr != a_SubLevelNr)
     {
         for (int i = 0; i < MODULE_OpeningFrames; ++i)
