@@ -4,11 +4,12 @@
 // presented on the headless screen in 640 x 480. The game enters the level structure of
 // its settings file on the sub level of the first benchmark run, as at the start of a
 // resumed run; a later sub level is loaded behind the loading state as a change loads it.
-// The game's clock moves on 1/60 s a frame (and on the timer only while the game starts or
-// changes its sub level), so that a frame does the game work of one frame at 60 frames a
-// second, however long it takes: on the real clock a frame counted under callgrind, some
-// fifty times slower, would catch up half a second of game time (every object's frame
-// steps and every animation's firings), and its count would follow the machine's load.
+// The game's clock moves on 1/60 s a frame (and by a millisecond a reading while the game
+// starts or changes its sub level), so that a frame does the game work of one frame at 60
+// frames a second, however long it takes, and every run plays the same frames: on the real
+// clock a frame counted under callgrind, some fifty times slower, would catch up half a
+// second of game time (every object's frame steps and every animation's firings), and its
+// count would follow the machine's load.
 // The first ten seconds of a sub level (its opening cut scene and briefing) are played
 // before the timed frames and are no part of the measure.
 // For instruction counts, count BenchGameFrame with callgrind (--toggle-collect) and
@@ -39,34 +40,27 @@ constexpr DWORD MODULE_FramesPerSecond = 60;
 constexpr int MODULE_OpeningFrames = 10 * MODULE_FramesPerSecond;
 int MODULE_OpenedSubLevelNr = 0; // The sub level whose opening was played last.
 DWORD MODULE_FramesShown = 0;
-DWORD MODULE_Start = 0;      // The clock's first reading.
-DWORD MODULE_TimerShare = 0; // The time the clock went by the timer.
-bool MODULE_OnTimer = false;
-DWORD MODULE_TimerFrom = 0;
+DWORD MODULE_Start = 0; // The clock's first reading.
+bool MODULE_Ticking = false;
+DWORD MODULE_Ticks = 0;
 
-// The game's clock and the time of its real-time parts: 1/60 s a frame played, and the
-// timer's time while the game starts or changes its sub level (its loading fades go by it).
+// The game's clock and the time of its real-time parts: 1/60 s a frame played, and a
+// millisecond a reading while the game starts or changes its sub level (its loading fades
+// wait for time to pass), so that every run of a sub level plays the same frames.
 DWORD BenchClock()
 {
-    const DWORD timer = MODULE_OnTimer ? timeGetTime() - MODULE_TimerFrom : 0;
-    return MODULE_Start + MODULE_FramesShown * 1000 / MODULE_FramesPerSecond + MODULE_TimerShare + timer;
+    if (MODULE_Ticking)
+        ++MODULE_Ticks;
+    return MODULE_Start + MODULE_FramesShown * 1000 / MODULE_FramesPerSecond + MODULE_Ticks;
 }
 
-class CClockOnTimer
+class CTickingClock
 {
 public:
-    CClockOnTimer()
-    {
-        MODULE_TimerFrom = timeGetTime();
-        MODULE_OnTimer = true;
-    }
-    ~CClockOnTimer()
-    {
-        MODULE_TimerShare += timeGetTime() - MODULE_TimerFrom;
-        MODULE_OnTimer = false;
-    }
-    CClockOnTimer(const CClockOnTimer&) = delete;
-    CClockOnTimer& operator=(const CClockOnTimer&) = delete;
+    CTickingClock() { MODULE_Ticking = true; }
+    ~CTickingClock() { MODULE_Ticking = false; }
+    CTickingClock(const CTickingClock&) = delete;
+    CTickingClock& operator=(const CTickingClock&) = delete;
 };
 
 // The engine starts once per process, on the sub level asked for first, with the game on
@@ -78,7 +72,7 @@ CBenchGameRun& Run(int a_SubLevelNr)
         MODULE_Start = timeGetTime();
         ZephSetGameTimeFuncForTests(BenchClock);
         ZephSetSystemTimeFuncForTests(BenchClock);
-        const CClockOnTimer starting;
+        const CTickingClock starting;
         return new CBenchGameRun(MODULE_Settings, a_SubLevelNr);
     }();
     return *run;
@@ -92,7 +86,7 @@ bool PlayOn(CZephGame& a_Game, int a_SubLevelNr)
         return false;
     if (target != a_Game.GetCurrentSubLevel())
     {
-        const CClockOnTimer changing;
+        const CTickingClock changing;
         a_Game.SetCurrentState(GS_LOADING);
         BenchMakeCurrent(a_Game, target);
         BenchEnterAsTheChange(target);
