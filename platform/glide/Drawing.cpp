@@ -64,17 +64,17 @@ bool DrawsNow()
 // slower than the calling thread alone, it draws alone; and each stretch starts alone.
 void FollowLoad(DrawQueue& a_Queue)
 {
+    const std::optional<DrawStretch::Timing> timing = MODULE_Stretch.End();
+    MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
     if (!MODULE_FollowLoad)
     {
-        MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
         a_Queue.UseWorkers(a_Queue.WorkersInUse(), MODULE_Load->Fits(1 + a_Queue.WorkersInUse()));
         return;
     }
-    if (const std::optional<DrawStretch::Timing> timing = MODULE_Stretch.End())
+    if (timing)
     {
         MODULE_Payoff.Add(timing->m_Threaded, timing->m_Seconds, timing->m_Work);
     }
-    MODULE_Load->Look(1 + a_Queue.AwakeWorkers());
     const int spare = static_cast<int>(MODULE_Load->Spare() + 0.5) - 1;
     const int workers = MODULE_Payoff.Threaded() ? std::max(spare, a_Queue.Workers() / 2) : 0;
     MODULE_Stretch = DrawStretch(workers, MODULE_Load->Fits(1 + workers));
