@@ -126,7 +126,7 @@ struct PipelineContext
 struct PolygonSetup
 {
     Planes m_Planes;
-    float m_Dx[kAttributeCount] = {};
+    float m_Dx[kAttributeCount] = {}; // The steps along a row, as the stages take them.
     // The level-of-detail numerators of the units that need them (see FastTmu).
     struct Lod
     {
@@ -136,7 +136,7 @@ struct PolygonSetup
         float m_ColumnV[2] = {};
     };
     Lod m_Lods[GLIDE_NUM_TMU];
-    bool m_FlatColor = false;
+    bool m_FlatColor = false;     // Or not read.
     uint32_t m_IteratedColor = 0; // When the colour is flat.
     StageFn m_Iterate = nullptr;
     StageFn m_WriteColor = nullptr;
