@@ -1,246 +1,34 @@
-// The fused span kernel for processors with 256-bit integer vectors: eight pixels per
-// step, with the same arithmetic as the general pipeline so that both draw the same
-// pixels. 32-bit texels are filtered two pixels to a vector, 565 texels (half the
-// memory) one channel of eight pixels at a time; either way they stay in 16-bit
-// channels until the combine. The rest works one pixel to a lane. Built with AVX2
-// enabled; called only where the processor has it.
-#include "glide/FastSpan.h"
-
-#include <immintrin.h>
+// The fused span kernel for processors with 256-bit integer vectors: sixteen pixels a
+// step, colours in 16-bit lanes with one channel to a vector, and the same arithmetic
+// as the general pipeline so that both draw the same pixels. Texels are fetched and
+// filtered a group of eight pixels at a time in 32-bit lanes, the second group of a
+// step only where the chunk reaches it. Built with AVX2 enabled; called only where the
+// processor has it.
+#include "glide/avx2/SpanStepAvx2.h"
 
 namespace glide
 {
 namespace
 {
 
-using Ints = __m256i;
-using Floats = __m256;
-
-Ints Splat(int32_t a_Value)
+[[gnu::always_inline]] inline Ints Splat(int32_t a_Value)
 {
     return _mm256_set1_epi32(a_Value);
 }
 
-Floats Splat(float a_Value)
+[[gnu::always_inline]] inline Floats Splat(float a_Value)
 {
     return _mm256_set1_ps(a_Value);
 }
 
-// The pixel numbers of the group from a_First as floats.
-Floats PixelIndices(int32_t a_First)
-{
-    return _mm256_add_ps(Splat(static_cast<float>(a_First)), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
-}
-
 // a + step * i per lane.
-Floats Along(float a_Start, float a_Step, Floats a_Index)
+[[gnu::always_inline]] inline Floats Along(float a_Start, float a_Step, Floats a_Index)
 {
     return _mm256_add_ps(Splat(a_Start), _mm256_mul_ps(Splat(a_Step), a_Index));
 }
 
-// Colours 0xAARRGGBB as two halves of 16-bit lanes: 0x00RR00BB and 0x00AA00GG.
-Ints RedBlue(Ints a_Colors)
-{
-    return _mm256_and_si256(a_Colors, Splat(0x00FF00FF));
-}
-
-Ints AlphaGreen(Ints a_Colors)
-{
-    return _mm256_and_si256(_mm256_srli_epi32(a_Colors, 8), Splat(0x00FF00FF));
-}
-
-Ints Join(Ints a_RedBlue, Ints a_AlphaGreen)
-{
-    return _mm256_or_si256(a_RedBlue, _mm256_slli_epi32(a_AlphaGreen, 8));
-}
-
-// A lerp weight w (0..256 per lane) in both 16-bit halves of each lane, and 256 - w.
-struct Weights
-{
-    Ints m_Weight;
-    Ints m_Inverse;
-};
-
-Weights MakeWeights(Ints a_Weight)
-{
-    const Ints weight = _mm256_or_si256(a_Weight, _mm256_slli_epi32(a_Weight, 16));
-    return {weight, _mm256_sub_epi16(Splat(0x01000100), weight)};
-}
-
-// Colours kept apart in their two halves between steps, so that a chain of steps
-// splits and joins them once.
-struct Channels
-{
-    Ints m_RedBlue;
-    Ints m_AlphaGreen;
-};
-
-Channels Split(Ints a_Colors)
-{
-    return {RedBlue(a_Colors), AlphaGreen(a_Colors)};
-}
-
-Ints Join(const Channels& a_Channels)
-{
-    return Join(a_Channels.m_RedBlue, a_Channels.m_AlphaGreen);
-}
-
-// (a * (256 - w) + b * w) >> 8 per channel.
-Ints LerpHalf(Ints a_A, Ints a_B, const Weights& a_Weights)
-{
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a_A, a_Weights.m_Inverse),
-                                              _mm256_mullo_epi16(a_B, a_Weights.m_Weight)),
-                             8);
-}
-
-Channels Lerp(const Channels& a_A, const Channels& a_B, const Weights& a_Weights)
-{
-    return {LerpHalf(a_A.m_RedBlue, a_B.m_RedBlue, a_Weights),
-            LerpHalf(a_A.m_AlphaGreen, a_B.m_AlphaGreen, a_Weights)};
-}
-
-Ints Lerp(Ints a_A, Ints a_B, const Weights& a_Weights)
-{
-    return Join(Lerp(Split(a_A), Split(a_B), a_Weights));
-}
-
-Ints Lerp(Ints a_A, Ints a_B, Ints a_Weight)
-{
-    return Lerp(a_A, a_B, MakeWeights(a_Weight));
-}
-
-// a * b / 255 rounded per channel: t = a * b + 128, (t + (t >> 8)) >> 8.
-Ints Multiply16(Ints a_A, Ints a_B)
-{
-    // (t + (t >> 8)) >> 8 is (t * 257) >> 16 for every t below 65536.
-    const Ints product = _mm256_add_epi16(_mm256_mullo_epi16(a_A, a_B), Splat(0x00800080));
-    return _mm256_mulhi_epu16(product, Splat(0x01010101));
-}
-
-Channels Modulate(const Channels& a_A, const Channels& a_B)
-{
-    return {Multiply16(a_A.m_RedBlue, a_B.m_RedBlue), Multiply16(a_A.m_AlphaGreen, a_B.m_AlphaGreen)};
-}
-
-Ints Modulate(Ints a_A, Ints a_B)
-{
-    return Join(Modulate(Split(a_A), Split(a_B)));
-}
-
-Ints Argb565(Ints a_Pixels)
-{
-    const Ints red = _mm256_srli_epi32(a_Pixels, 11);
-    const Ints green = _mm256_and_si256(_mm256_srli_epi32(a_Pixels, 5), Splat(0x3F));
-    const Ints blue = _mm256_and_si256(a_Pixels, Splat(0x1F));
-    const Ints red8 = _mm256_or_si256(_mm256_slli_epi32(red, 3), _mm256_srli_epi32(red, 2));
-    const Ints green8 = _mm256_or_si256(_mm256_slli_epi32(green, 2), _mm256_srli_epi32(green, 4));
-    const Ints blue8 = _mm256_or_si256(_mm256_slli_epi32(blue, 3), _mm256_srli_epi32(blue, 2));
-    return _mm256_or_si256(
-        _mm256_or_si256(Splat(static_cast<int32_t>(0xFF000000u)), _mm256_slli_epi32(red8, 16)),
-        _mm256_or_si256(_mm256_slli_epi32(green8, 8), blue8));
-}
-
-Ints Pack565(Ints a_Colors)
-{
-    return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(a_Colors, 8), Splat(0xF800)),
-                                           _mm256_and_si256(_mm256_srli_epi32(a_Colors, 5), Splat(0x07E0))),
-                           _mm256_and_si256(_mm256_srli_epi32(a_Colors, 3), Splat(0x001F)));
-}
-
-// Eight 32-bit lanes holding 16-bit values to eight 16-bit values.
-__m128i Narrow(Ints a_Values)
-{
-    const Ints packed = _mm256_packus_epi32(a_Values, a_Values);
-    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
-}
-
-__m128i NarrowMask(Ints a_Mask)
-{
-    const Ints packed = _mm256_packs_epi32(a_Mask, a_Mask);
-    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
-}
-
-// The first a_Count (fewer than eight) pixels of a group at the row's end, the others
-// read as 0. Pixels past the row are neither read nor written: they may be another
-// drawing thread's.
-[[gnu::noinline]] Ints LoadRowEnd16(const uint16_t* a_Pixels, int a_Count)
-{
-    alignas(16) uint16_t pixels[8] = {};
-    __builtin_memcpy(pixels, a_Pixels, sizeof(uint16_t) * static_cast<size_t>(a_Count));
-    return _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)));
-}
-
-[[gnu::noinline]] void StoreRowEnd16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
-{
-    alignas(16) uint16_t values[8];
-    alignas(16) uint16_t selected[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(values), Narrow(a_Values));
-    _mm_store_si128(reinterpret_cast<__m128i*>(selected), NarrowMask(a_Mask));
-    for (int i = 0; i < a_Count; ++i)
-    {
-        a_Pixels[i] = selected[i] != 0 ? values[i] : a_Pixels[i];
-    }
-}
-
-// The group's eight pixels from a_Pixels, a_Count being the pixels left in the row.
-[[gnu::always_inline]] inline Ints Load16(const uint16_t* a_Pixels, int a_Count)
-{
-    if (a_Count < 8)
-    {
-        return LoadRowEnd16(a_Pixels, a_Count);
-    }
-    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Pixels)));
-}
-
-// Stores the lanes of a_Values that a_Mask selects, keeping the others; a_Count is the
-// pixels left in the row.
-[[gnu::always_inline]] inline void Store16(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
-{
-    if (a_Count < 8)
-    {
-        StoreRowEnd16(a_Pixels, a_Values, a_Mask, a_Count);
-        return;
-    }
-    auto* address = reinterpret_cast<__m128i*>(a_Pixels);
-    if (_mm256_movemask_epi8(a_Mask) == -1)
-    {
-        _mm_storeu_si128(address, Narrow(a_Values));
-        return;
-    }
-    _mm_storeu_si128(address,
-                     _mm_blendv_epi8(_mm_loadu_si128(address), Narrow(a_Values), NarrowMask(a_Mask)));
-}
-
-Ints Not(Ints a_Mask)
-{
-    return _mm256_xor_si256(a_Mask, Splat(-1));
-}
-
-Ints DepthPasses(int32_t a_Function, Ints a_New, Ints a_Old)
-{
-    switch (a_Function)
-    {
-    case 0: // Never.
-        return _mm256_setzero_si256();
-    case 1: // Less.
-        return _mm256_cmpgt_epi32(a_Old, a_New);
-    case 2: // Equal.
-        return _mm256_cmpeq_epi32(a_New, a_Old);
-    case 3: // Less or equal.
-        return Not(_mm256_cmpgt_epi32(a_New, a_Old));
-    case 4: // Greater.
-        return _mm256_cmpgt_epi32(a_New, a_Old);
-    case 5: // Not equal.
-        return Not(_mm256_cmpeq_epi32(a_New, a_Old));
-    case 6: // Greater or equal.
-        return Not(_mm256_cmpgt_epi32(a_Old, a_New));
-    default: // Always.
-        return Splat(-1);
-    }
-}
-
 // Clamps to [-2^30, 2^30], NaN to 2^30, before conversion to integers.
-Ints Coordinate(Floats a_Value)
+[[gnu::always_inline]] inline Ints Coordinate(Floats a_Value)
 {
     constexpr float kLimit = 1073741824.0f;
     return _mm256_cvttps_epi32(_mm256_max_ps(_mm256_min_ps(a_Value, Splat(kLimit)), Splat(-kLimit)));
@@ -283,14 +71,15 @@ struct GroupCoordinates
     alignas(32) int32_t m_StepV[kGroups];
 };
 
-void ExactCoordinates(const FastTmu& a_Tmu, Floats a_Pixel, Ints& a_U, Ints& a_V)
+[[gnu::always_inline]] inline void ExactCoordinates(const FastTmu& a_Tmu, Floats a_Pixel, Ints& a_U,
+                                                    Ints& a_V)
 {
     const Floats w = _mm256_div_ps(Splat(a_Tmu.m_Scale), Along(a_Tmu.m_Oow, a_Tmu.m_OowStep, a_Pixel));
     a_U = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Sow, a_Tmu.m_SowStep, a_Pixel), w));
     a_V = Coordinate(_mm256_mul_ps(Along(a_Tmu.m_Tow, a_Tmu.m_TowStep, a_Pixel), w));
 }
 
-Ints GroupStep(Ints a_First, Ints a_AfterLast)
+[[gnu::always_inline]] inline Ints GroupStep(Ints a_First, Ints a_AfterLast)
 {
     return _mm256_sub_epi32(_mm256_srai_epi32(a_AfterLast, kGroupShift),
                             _mm256_srai_epi32(a_First, kGroupShift));
@@ -320,242 +109,333 @@ Ints GroupStep(Ints a_First, Ints a_AfterLast)
     _mm256_store_si256(reinterpret_cast<__m256i*>(a_Coordinates.m_StepV), GroupStep(firstV, nextV));
 }
 
-// first + step * lane.
-Ints Stepped(int32_t a_First, int32_t a_Step)
+// A mip level's numbers in every lane; the level's first texel and the step from a
+// texel to the one below are the gathers' base addresses.
+struct LevelLanes
 {
-    return _mm256_add_epi32(Splat(a_First),
-                            _mm256_mullo_epi32(Splat(a_Step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    Ints m_Shift;
+    Ints m_LowS, m_HighS;
+    Ints m_LowT, m_HighT;
+    Ints m_Masks;       // Width mask, height mask << 16.
+    Ints m_OffsetScale; // See FastLevel.
+    const uint8_t* m_Upper;
+    const uint8_t* m_Lower;
+};
+
+template <int kTexelBytes>
+[[gnu::always_inline]] inline LevelLanes LevelLanesOf(const FastTmu& a_Tmu, int32_t a_Level)
+{
+    const FastLevel& level = a_Tmu.m_Levels[a_Level];
+    const uint8_t* upper = a_Tmu.m_Texels + level.m_Offset;
+    return {Splat(level.m_CoordinateShift),
+            Splat(level.m_LowS),
+            Splat(level.m_HighS),
+            Splat(level.m_LowT),
+            Splat(level.m_HighT),
+            _mm256_blend_epi16(Splat(level.m_WidthMask), Splat(level.m_HeightMask << 16), 0xAA),
+            Splat(level.m_OffsetScale),
+            upper,
+            upper + level.m_Stride * kTexelBytes};
 }
 
-// Colours of a group as 16-bit channels [b g r a] per pixel: pixels 0 1 | 4 5 in
-// m_Low and 2 3 | 6 7 in m_High (by 128-bit half), the order in which the fetch leaves
-// them. Texels, their product and the iterated colour meet in this form.
-struct Wide
+// What a unit draws a chunk with: its groups' coordinates and levels, and the level's
+// lanes where every group of the chunk has the same level (as most chunks have).
+struct UnitChunk
+{
+    GroupCoordinates m_Coordinates;
+    alignas(32) int32_t m_Levels[kGroups];
+    bool m_OneLevel;
+    LevelLanes m_Lanes;
+    Ints m_Centre;
+    Ints m_FractionMask; // For the fractions down.
+    Ints m_AcrossMask;   // For the fractions across, times 16.
+};
+
+template <int kTexelBytes>
+[[gnu::always_inline]] inline void PrepareUnit(const FastTmu& a_Tmu, float a_FirstX, int a_Groups,
+                                               UnitChunk& a_Unit)
+{
+    MakeGroupCoordinates(a_Tmu, a_Groups, a_Unit.m_Coordinates);
+    a_Unit.m_OneLevel = true;
+    if (a_Tmu.m_MipMapped)
+    {
+        GroupLevels(a_Tmu, a_FirstX, a_Unit.m_Levels);
+        const Ints levels = _mm256_load_si256(reinterpret_cast<const __m256i*>(a_Unit.m_Levels));
+        const Ints same =
+            _mm256_cmpeq_epi32(levels, _mm256_permutevar8x32_epi32(levels, _mm256_setzero_si256()));
+        const int groups = (1 << a_Groups) - 1;
+        a_Unit.m_OneLevel = (_mm256_movemask_ps(_mm256_castsi256_ps(same)) & groups) == groups;
+    }
+    else
+    {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a_Unit.m_Levels), _mm256_setzero_si256());
+    }
+    a_Unit.m_Lanes = LevelLanesOf<kTexelBytes>(a_Tmu, a_Unit.m_Levels[0]);
+    a_Unit.m_Centre = Splat(a_Tmu.m_Centre);
+    a_Unit.m_FractionMask = Splat(a_Tmu.m_FractionMask);
+    a_Unit.m_AcrossMask = _mm256_slli_epi32(a_Unit.m_FractionMask, 4);
+}
+
+// The texels of a group: byte offsets of each pixel's upper texel pair, and the
+// bilinear weights as word pairs, [1024 - 16 fx, 16 fx] across and [64 - fy, fy] down,
+// the latter twice for each of the pixels 0 1 | 4 5 (m_DownLow) and 2 3 | 6 7
+// (m_DownHigh).
+struct GroupTexels
+{
+    Ints m_Offsets;
+    Ints m_Across;
+    Ints m_DownLow;
+    Ints m_DownHigh;
+};
+
+// A level coordinate of the group (8 fraction bits, less the centre), held in
+// [a_Low, a_High].
+[[gnu::always_inline]] inline Ints LevelCoordinate(int32_t a_First, int32_t a_Step, const UnitChunk& a_Unit,
+                                                   const LevelLanes& a_Lanes, Ints a_Low, Ints a_High)
+{
+    const Ints stepped = _mm256_add_epi32(
+        Splat(a_First), _mm256_mullo_epi32(Splat(a_Step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    const Ints coordinate = _mm256_sub_epi32(_mm256_srav_epi32(stepped, a_Lanes.m_Shift), a_Unit.m_Centre);
+    return _mm256_min_epi32(_mm256_max_epi32(coordinate, a_Low), a_High);
+}
+
+// [64 - f, f] as the words of a lane, for a_Whole 64.
+[[gnu::always_inline]] inline Ints WeightPair(Ints a_Fraction, int32_t a_Whole)
+{
+    return _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(a_Fraction, 16), a_Fraction), Splat(a_Whole));
+}
+
+// The general stages' SampleBilinear, and SamplePoint as bilinear with zero fractions.
+[[gnu::always_inline]] inline GroupTexels Locate(const UnitChunk& a_Unit, const LevelLanes& a_Lanes,
+                                                 int a_Group)
+{
+    const GroupCoordinates& coordinates = a_Unit.m_Coordinates;
+    const Ints u = LevelCoordinate(coordinates.m_U[a_Group], coordinates.m_StepU[a_Group], a_Unit, a_Lanes,
+                                   a_Lanes.m_LowS, a_Lanes.m_HighS);
+    const Ints v = LevelCoordinate(coordinates.m_V[a_Group], coordinates.m_StepV[a_Group], a_Unit, a_Lanes,
+                                   a_Lanes.m_LowT, a_Lanes.m_HighT);
+    // Column and row side by side in 16-bit halves, times [size, size * stride].
+    const Ints cells = _mm256_and_si256(
+        _mm256_blend_epi16(_mm256_srli_epi32(u, 8), _mm256_slli_epi32(v, 8), 0xAA), a_Lanes.m_Masks);
+    const Ints down = WeightPair(_mm256_and_si256(_mm256_srli_epi32(v, 2), a_Unit.m_FractionMask), 64);
+    return {_mm256_madd_epi16(cells, a_Lanes.m_OffsetScale),
+            WeightPair(_mm256_and_si256(_mm256_slli_epi32(u, 2), a_Unit.m_AcrossMask), 1024),
+            _mm256_unpacklo_epi32(down, down), _mm256_unpackhi_epi32(down, down)};
+}
+
+// One channel of a group from the words of each pixel's 2 x 2 texels, as [upper left,
+// lower left, upper right, lower right] for the pixels 0 1 | 4 5 in a_Low and 2 3 | 6 7
+// in a_High: weighed down, then across; the filtered channel times 16 in each 32-bit
+// lane, so that its upper word holds the channel.
+[[gnu::always_inline]] inline Ints Weigh(Ints a_Low, Ints a_High, const GroupTexels& a_Texels)
+{
+    const Ints columns = _mm256_packus_epi32(_mm256_madd_epi16(a_Low, a_Texels.m_DownLow),
+                                             _mm256_madd_epi16(a_High, a_Texels.m_DownHigh));
+    return _mm256_madd_epi16(columns, a_Texels.m_Across);
+}
+
+// The words of each pixel's texel pairs, upper ones in a_Upper and lower ones in
+// a_Lower (left in the low word), as Weigh takes them.
+struct Blocks
 {
     Ints m_Low;
     Ints m_High;
 };
 
-Wide ToWide(Ints a_Colors)
+[[gnu::always_inline]] inline Blocks BlocksOf(Ints a_Upper, Ints a_Lower)
 {
-    const Ints zero = _mm256_setzero_si256();
-    return {_mm256_unpacklo_epi8(a_Colors, zero), _mm256_unpackhi_epi8(a_Colors, zero)};
+    return {_mm256_unpacklo_epi16(a_Upper, a_Lower), _mm256_unpackhi_epi16(a_Upper, a_Lower)};
 }
 
-Ints ToColors(const Wide& a_Wide)
+[[gnu::always_inline]] inline Ints Gather(const uint8_t* a_Texels, Ints a_Offsets)
 {
-    return _mm256_packus_epi16(a_Wide.m_Low, a_Wide.m_High);
-}
-
-// Pack565 of ToColors(a_Wide), channels being at most 255: each channel's top bits
-// masked in place, weighed to their places in one multiply-add per pair of channels,
-// and each pixel's two pairs added.
-Ints Pack565(const Wide& a_Wide)
-{
-    const Ints topBits = _mm256_set1_epi64x(0x000000F800FC00F8); // [b g r a] words.
-    const Ints places = _mm256_set1_epi64x(0x0000080000400001);  // b, g << 6, r << 11.
-    const auto weigh = [&](Ints a_Pixels)
-    { return _mm256_madd_epi16(_mm256_and_si256(a_Pixels, topBits), places); };
-    return _mm256_srli_epi32(_mm256_hadd_epi32(weigh(a_Wide.m_Low), weigh(a_Wide.m_High)), 3);
-}
-
-Wide Modulate(const Wide& a_A, const Wide& a_B)
-{
-    return {Multiply16(a_A.m_Low, a_B.m_Low), Multiply16(a_A.m_High, a_B.m_High)};
-}
-
-// The 2 x 2 texels of pixels k and k + 4 of the group, each pixel's upper pair and
-// lower pair side by side: 16-byte loads, the lower ones from 8 bytes early (rows are
-// at least two texels apart), blended; no shuffles.
-template <int kPair>
-Ints LoadBlocks(const uint8_t* a_Upper, const uint8_t* a_Lower, const uint32_t* a_Offsets)
-{
-    const auto rows = [a_Offsets](const uint8_t* a_Row)
-    {
-        const auto at = [a_Row, a_Offsets](int a_Pixel)
-        { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Row + a_Offsets[a_Pixel])); };
-        return _mm256_inserti128_si256(_mm256_castsi128_si256(at(kPair)), at(kPair + 4), 1);
-    };
-    return _mm256_blend_epi32(rows(a_Upper), rows(a_Lower - 8), 0xCC);
-}
-
-// Two pixels' texels weighed: regrouped by channel, [ul ur ll lr] for each, the byte
-// weights [64 - fx, fx] take each row's pair to 16 bits, the word weights [64 - fy, fy]
-// the two rows to 32-bit channels times 4096.
-template <int kPair>
-Ints WeighPair(const uint8_t* a_Upper, const uint8_t* a_Lower, const uint32_t* a_Offsets, Ints a_Across,
-               Ints a_Down)
-{
-    const Ints byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12,
-                                            1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-    const Ints blocks = _mm256_shuffle_epi8(LoadBlocks<kPair>(a_Upper, a_Lower, a_Offsets), byChannel);
-    const Ints rows = _mm256_maddubs_epi16(blocks, _mm256_shuffle_epi32(a_Across, kPair * 0x55));
-    return _mm256_srli_epi32(_mm256_madd_epi16(rows, _mm256_shuffle_epi32(a_Down, kPair * 0x55)), 12);
-}
-
-// A level coordinate of the group (8 fraction bits, less the centre), held in
-// [a_Low, a_High].
-Ints LevelCoordinate(int32_t a_First, int32_t a_Step, Ints a_Shift, Ints a_Centre, const int32_t& a_Low,
-                     const int32_t& a_High)
-{
-    const Ints coordinate = _mm256_sub_epi32(_mm256_srav_epi32(Stepped(a_First, a_Step), a_Shift), a_Centre);
-    return _mm256_min_epi32(_mm256_max_epi32(coordinate, Splat(a_Low)), Splat(a_High));
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(a_Texels), a_Offsets, 1);
 }
 
 // The 8-bit channels of 565 texels in 16-bit lanes, widened by repeating their top
 // bits: the channel's bits at the top of the lane, times the repeat pattern, high half.
-Ints Red565(Ints a_Texels)
+[[gnu::always_inline]] inline Ints Red565(Ints a_Texels)
 {
     return _mm256_mulhi_epu16(_mm256_and_si256(a_Texels, _mm256_set1_epi16(static_cast<int16_t>(0xF800))),
                               _mm256_set1_epi16(0x0108));
 }
 
-Ints Green565(Ints a_Texels)
+[[gnu::always_inline]] inline Ints Green565(Ints a_Texels)
 {
     return _mm256_mulhi_epu16(_mm256_and_si256(a_Texels, _mm256_set1_epi16(0x07E0)),
                               _mm256_set1_epi16(0x2080));
 }
 
-Ints Blue565(Ints a_Texels)
+[[gnu::always_inline]] inline Ints Blue565(Ints a_Texels)
 {
     return _mm256_mulhi_epu16(_mm256_slli_epi16(a_Texels, 11), _mm256_set1_epi16(0x0108));
 }
 
-// One channel of eight pixels weighed from the 565 blocks of pixels 0 1 | 4 5 and
-// 2 3 | 6 7: each row's pair by [64 - fx, fx], then the rows by [64 - fy, fy], to
-// 32-bit lanes in pixel order.
-Ints WeighChannel(Ints a_Blocks01, Ints a_Blocks23, Ints a_Across01, Ints a_Across23, Ints a_Down)
+// Colours of a step's sixteen pixels, one 8-bit channel a word, in pixel order (or, for
+// texels on their way, in the order Pack leaves them: see TexelWords).
+struct Colors
 {
-    const Ints rows = _mm256_packus_epi32(_mm256_madd_epi16(a_Blocks01, a_Across01),
-                                          _mm256_madd_epi16(a_Blocks23, a_Across23));
-    return _mm256_srli_epi32(_mm256_madd_epi16(rows, a_Down), 12);
-}
-
-// The filtered texels of a 565 level: decoded to channels in 16-bit lanes, weighed one
-// channel at a time, then joined as opaque colours. Each row's pair of texels is one
-// 32-bit load: gathered for the eight pixels' upper rows and lower rows, then paired
-// up as the blocks [ul ur ll lr] of pixels 0 1 | 4 5 and 2 3 | 6 7.
-[[gnu::always_inline]] inline Wide Filter565(const uint8_t* a_Upper, const uint8_t* a_Lower, Ints a_Offsets,
-                                             Ints a_FractionX, Ints a_FractionY)
-{
-    const Ints upper = _mm256_i32gather_epi32(reinterpret_cast<const int*>(a_Upper), a_Offsets, 1);
-    const Ints lower = _mm256_i32gather_epi32(reinterpret_cast<const int*>(a_Lower), a_Offsets, 1);
-    const Ints blocks01 = _mm256_unpacklo_epi32(upper, lower);
-    const Ints blocks23 = _mm256_unpackhi_epi32(upper, lower);
-    // [64 - f, f] as words of a lane.
-    const auto weights = [](Ints a_Fraction)
-    { return _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(a_Fraction, 16), a_Fraction), Splat(64)); };
-    const Ints across = weights(a_FractionX);
-    const Ints across01 = _mm256_permutevar8x32_epi32(across, _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5));
-    const Ints across23 = _mm256_permutevar8x32_epi32(across, _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7));
-    const Ints down = weights(a_FractionY);
-    const auto channel = [&](Ints (*a_Decode)(Ints))
-    { return WeighChannel(a_Decode(blocks01), a_Decode(blocks23), across01, across23, down); };
-    const Ints red = channel(Red565);
-    const Ints green = channel(Green565);
-    const Ints blue = channel(Blue565);
-    const Ints blueGreen = _mm256_or_si256(blue, _mm256_slli_epi32(green, 16));
-    const Ints redAlpha = _mm256_or_si256(red, Splat(0x00FF0000));
-    return {_mm256_unpacklo_epi32(blueGreen, redAlpha), _mm256_unpackhi_epi32(blueGreen, redAlpha)};
-}
-
-// The filtered texels of a 0xAARRGGBB level.
-[[gnu::always_inline]] inline Wide Filter8888(const uint8_t* a_Upper, const uint8_t* a_Lower,
-                                              const uint32_t* a_Offsets, Ints a_FractionX, Ints a_FractionY)
-{
-    const Ints across =
-        _mm256_add_epi32(_mm256_mullo_epi32(a_FractionX, Splat(255 * 0x10001)), Splat(64 * 0x10001));
-    const Ints down =
-        _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(a_FractionY, 16), a_FractionY), Splat(64));
-    return {_mm256_packus_epi32(WeighPair<0>(a_Upper, a_Lower, a_Offsets, across, down),
-                                WeighPair<1>(a_Upper, a_Lower, a_Offsets, across, down)),
-            _mm256_packus_epi32(WeighPair<2>(a_Upper, a_Lower, a_Offsets, across, down),
-                                WeighPair<3>(a_Upper, a_Lower, a_Offsets, across, down))};
-}
-
-// A unit's filtered texels at a_LevelIndex for group a_Group: the general stages'
-// SamplePoint and SampleBilinear, point sampling as bilinear with zero fractions.
-template <bool k565>
-[[gnu::always_inline]] inline Wide Sample(const FastTmu& a_Tmu, int32_t a_LevelIndex,
-                                          const GroupCoordinates& a_Coordinates, int a_Group)
-{
-    const FastLevel& level = a_Tmu.m_Levels[a_LevelIndex];
-    const Ints shift = Splat(level.m_CoordinateShift);
-    const Ints centre = Splat(a_Tmu.m_Centre);
-    const Ints u = LevelCoordinate(a_Coordinates.m_U[a_Group], a_Coordinates.m_StepU[a_Group], shift, centre,
-                                   level.m_LowS, level.m_HighS);
-    const Ints v = LevelCoordinate(a_Coordinates.m_V[a_Group], a_Coordinates.m_StepV[a_Group], shift, centre,
-                                   level.m_LowT, level.m_HighT);
-    // Byte offsets of the texels: column and row side by side in 16-bit halves, times
-    // [size, size * stride].
-    const Ints column = _mm256_and_si256(_mm256_srai_epi32(u, 8), Splat(level.m_WidthMask));
-    const Ints row = _mm256_and_si256(_mm256_srai_epi32(v, 8), Splat(level.m_HeightMask));
-    const Ints offsetVector =
-        _mm256_madd_epi16(_mm256_or_si256(column, _mm256_slli_epi32(row, 16)), Splat(level.m_OffsetScale));
-    const Ints fractionMask = Splat(a_Tmu.m_FractionMask);
-    const Ints fractionX = _mm256_and_si256(_mm256_srli_epi32(u, 2), fractionMask);
-    const Ints fractionY = _mm256_and_si256(_mm256_srli_epi32(v, 2), fractionMask);
-    const uint8_t* upper = a_Tmu.m_Texels + level.m_Offset;
-    if constexpr (k565)
-    {
-        return Filter565(upper, upper + 2 * level.m_Stride, offsetVector, fractionX, fractionY);
-    }
-    // Stored by 128-bit halves, each of which its four loads read back whole.
-    alignas(32) uint32_t offsets[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm256_castsi256_si128(offsetVector));
-    _mm_store_si128(reinterpret_cast<__m128i*>(offsets + 4), _mm256_extracti128_si256(offsetVector, 1));
-    asm("" : "+m"(offsets)); // Read back one by one rather than extracted.
-    return Filter8888(upper, upper + 4 * level.m_Stride, offsets, fractionX, fractionY);
-}
-
-// The iterated colour of a chunk: constant, or [b g r a] of pixels k and k + 4 in
-// 16.16 fixed point for each pair k, and the step from one group to the next.
-struct IteratedColor
-{
-    bool m_Flat;
-    Wide m_Constant;
-    Ints m_Pairs[4];
-    Ints m_GroupStep;
+    Ints m_Blue;
+    Ints m_Green;
+    Ints m_Red;
+    Ints m_Alpha;
 };
 
-IteratedColor IteratedOf(const FastSpan& a_Span)
+[[gnu::always_inline]] inline Colors ColorsOf(uint32_t a_Color)
 {
-    // Filled member by member: a brace initialisation would clear the pairs first.
-    IteratedColor color;
-    color.m_Flat = a_Span.m_IteratedFlat;
-    color.m_Constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_IteratedColor)));
-    color.m_GroupStep = _mm256_setzero_si256();
-    if (color.m_Flat)
-    {
-        return color;
-    }
-    const Ints start =
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Span.m_Color)));
-    const Ints step =
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a_Span.m_ColorStep)));
-    for (int pair = 0; pair < 4; ++pair)
-    {
-        const Ints pixels = _mm256_setr_epi32(pair, pair, pair, pair, pair + 4, pair + 4, pair + 4, pair + 4);
-        color.m_Pairs[pair] = _mm256_add_epi32(start, _mm256_mullo_epi32(step, pixels));
-    }
-    color.m_GroupStep = _mm256_slli_epi32(step, 3);
-    return color;
+    const auto channel = [a_Color](int a_Shift)
+    { return Words(static_cast<int16_t>((a_Color >> a_Shift) & 255)); };
+    return {channel(0), channel(8), channel(16), channel(24)};
 }
 
-// IteratedChannel for the pixels of a group, a_Offset being the group's number times
-// the step from one group to the next.
-Wide Iterated(const IteratedColor& a_Color, Ints a_Offset)
+// The filtered texels of a group, channel times 16 in each 32-bit lane.
+using GroupColors = Colors;
+
+// A 565 level: each pixel's texel pair is one 32-bit load.
+[[gnu::always_inline]] inline GroupColors Filter565(const LevelLanes& a_Lanes, const GroupTexels& a_Texels)
 {
-    if (a_Color.m_Flat)
-    {
-        return a_Color.m_Constant;
-    }
-    const auto pair = [&](int a_Pair)
-    { return _mm256_srai_epi32(_mm256_add_epi32(a_Color.m_Pairs[a_Pair], a_Offset), 16); };
-    const Ints top = Splat(0x00FF00FF);
-    return {_mm256_min_epu16(_mm256_packus_epi32(pair(0), pair(1)), top),
-            _mm256_min_epu16(_mm256_packus_epi32(pair(2), pair(3)), top)};
+    const Blocks blocks =
+        BlocksOf(Gather(a_Lanes.m_Upper, a_Texels.m_Offsets), Gather(a_Lanes.m_Lower, a_Texels.m_Offsets));
+    return {Weigh(Blue565(blocks.m_Low), Blue565(blocks.m_High), a_Texels),
+            Weigh(Green565(blocks.m_Low), Green565(blocks.m_High), a_Texels),
+            Weigh(Red565(blocks.m_Low), Red565(blocks.m_High), a_Texels), Splat(255 << 16)};
 }
+
+// The low words of a and b, and their high words, side by side.
+[[gnu::always_inline]] inline Ints LowWords(Ints a_A, Ints a_B)
+{
+    return _mm256_blend_epi16(a_A, _mm256_slli_epi32(a_B, 16), 0xAA);
+}
+
+[[gnu::always_inline]] inline Ints HighWords(Ints a_A, Ints a_B)
+{
+    return _mm256_blend_epi16(_mm256_srli_epi32(a_A, 16), a_B, 0xAA);
+}
+
+// A 0xAARRGGBB level: each texel a 32-bit load, the left and right texels' blue and
+// green words paired, and their red and alpha words.
+[[gnu::always_inline]] inline GroupColors Filter8888(const LevelLanes& a_Lanes, const GroupTexels& a_Texels)
+{
+    const Ints upperLeft = Gather(a_Lanes.m_Upper, a_Texels.m_Offsets);
+    const Ints upperRight = Gather(a_Lanes.m_Upper + 4, a_Texels.m_Offsets);
+    const Ints lowerLeft = Gather(a_Lanes.m_Lower, a_Texels.m_Offsets);
+    const Ints lowerRight = Gather(a_Lanes.m_Lower + 4, a_Texels.m_Offsets);
+    const Blocks blueGreen = BlocksOf(LowWords(upperLeft, upperRight), LowWords(lowerLeft, lowerRight));
+    const Blocks redAlpha = BlocksOf(HighWords(upperLeft, upperRight), HighWords(lowerLeft, lowerRight));
+    const Ints low = Words(255);
+    return {Weigh(_mm256_and_si256(blueGreen.m_Low, low), _mm256_and_si256(blueGreen.m_High, low), a_Texels),
+            Weigh(_mm256_srli_epi16(blueGreen.m_Low, 8), _mm256_srli_epi16(blueGreen.m_High, 8), a_Texels),
+            Weigh(_mm256_and_si256(redAlpha.m_Low, low), _mm256_and_si256(redAlpha.m_High, low), a_Texels),
+            Weigh(_mm256_srli_epi16(redAlpha.m_Low, 8), _mm256_srli_epi16(redAlpha.m_High, 8), a_Texels)};
+}
+
+// A unit's filtered texels for group a_Group of the chunk.
+template <bool k565>
+[[gnu::always_inline]] inline GroupColors SampleWith(const UnitChunk& a_Unit, const LevelLanes& a_Lanes,
+                                                     int a_Group)
+{
+    const GroupTexels texels = Locate(a_Unit, a_Lanes, a_Group);
+    return k565 ? Filter565(a_Lanes, texels) : Filter8888(a_Lanes, texels);
+}
+
+template <bool k565>
+[[gnu::always_inline]] inline GroupColors SampleGroup(const FastTmu& a_Tmu, const UnitChunk& a_Unit,
+                                                      int a_Group)
+{
+    return a_Unit.m_OneLevel
+               ? SampleWith<k565>(a_Unit, a_Unit.m_Lanes, a_Group)
+               : SampleWith<k565>(a_Unit, LevelLanesOf < k565 ? 2 : 4 > (a_Tmu, a_Unit.m_Levels[a_Group]),
+                                  a_Group);
+}
+
+// The words of two groups' filtered channels, in the order Pack leaves them: pixels
+// 0-3, 8-11 | 4-7, 12-15.
+[[gnu::always_inline]] inline Ints TexelWords(Ints a_First, Ints a_Second)
+{
+    return Pack(_mm256_srli_epi32(a_First, 16), _mm256_srli_epi32(a_Second, 16));
+}
+
+[[gnu::always_inline]] inline Colors TexelWords(const GroupColors& a_First, const GroupColors& a_Second)
+{
+    return {TexelWords(a_First.m_Blue, a_Second.m_Blue), TexelWords(a_First.m_Green, a_Second.m_Green),
+            TexelWords(a_First.m_Red, a_Second.m_Red), TexelWords(a_First.m_Alpha, a_Second.m_Alpha)};
+}
+
+// A unit's filtered texels for the step of group a_Group, and of the next where
+// a_Second.
+template <bool k565>
+[[gnu::always_inline]] inline Colors SampleStep(const FastTmu& a_Tmu, const UnitChunk& a_Unit, int a_Group,
+                                                bool a_Second)
+{
+    const GroupColors first = SampleGroup<k565>(a_Tmu, a_Unit, a_Group);
+    return TexelWords(first, a_Second ? SampleGroup<k565>(a_Tmu, a_Unit, a_Group + 1) : first);
+}
+
+// Words from the order Pack leaves them in to pixel order.
+[[gnu::always_inline]] inline Ints InPixelOrder(Ints a_Words)
+{
+    return _mm256_permute4x64_epi64(a_Words, 0xD8);
+}
+
+[[gnu::always_inline]] inline Colors InPixelOrder(const Colors& a_Colors)
+{
+    return {InPixelOrder(a_Colors.m_Blue), InPixelOrder(a_Colors.m_Green), InPixelOrder(a_Colors.m_Red),
+            InPixelOrder(a_Colors.m_Alpha)};
+}
+
+// a * b / 255 rounded per channel: t = a * b + 128, (t + (t >> 8)) >> 8, which is
+// (t * 257) >> 16 for every t below 65536.
+[[gnu::always_inline]] inline Ints Multiply(Ints a_A, Ints a_B)
+{
+    const Ints product = _mm256_add_epi16(_mm256_mullo_epi16(a_A, a_B), Words(128));
+    return _mm256_mulhi_epu16(product, Words(257));
+}
+
+[[gnu::always_inline]] inline Colors Modulate(const Colors& a_A, const Colors& a_B)
+{
+    return {Multiply(a_A.m_Blue, a_B.m_Blue), Multiply(a_A.m_Green, a_B.m_Green),
+            Multiply(a_A.m_Red, a_B.m_Red), Multiply(a_A.m_Alpha, a_B.m_Alpha)};
+}
+
+// (a * (256 - w) + b * w) >> 8 per channel, w in [0, 256].
+[[gnu::always_inline]] inline Ints Lerp(Ints a_A, Ints a_B, Ints a_Weight)
+{
+    const Ints inverse = _mm256_sub_epi16(Words(256), a_Weight);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(a_A, inverse), _mm256_mullo_epi16(a_B, a_Weight)), 8);
+}
+
+// The colour channels (not alpha) of a and b by a_Channel.
+template <typename Function>
+[[gnu::always_inline]] inline Colors EachColor(const Colors& a_A, const Colors& a_B, Function a_Channel)
+{
+    return {a_Channel(a_A.m_Blue, a_B.m_Blue), a_Channel(a_A.m_Green, a_B.m_Green),
+            a_Channel(a_A.m_Red, a_B.m_Red), a_A.m_Alpha};
+}
+
+// The iterated colour of a chunk, stepped sixteen pixels at a time; a flat colour as
+// starts that do not step.
+class Iterated
+{
+public:
+    [[gnu::always_inline]] Iterated(const int32_t* a_Starts, const int32_t* a_Steps)
+        : m_Blue(a_Starts[0], a_Steps[0]), m_Green(a_Starts[1], a_Steps[1]), m_Red(a_Starts[2], a_Steps[2]),
+          m_Alpha(a_Starts[3], a_Steps[3])
+    {
+    }
+
+    [[gnu::always_inline]] Colors Next()
+    {
+        const Ints top = Words(255);
+        return {m_Blue.Next(top), m_Green.Next(top), m_Red.Next(top), m_Alpha.Next(top)};
+    }
+
+private:
+    Channel m_Blue;
+    Channel m_Green;
+    Channel m_Red;
+    Channel m_Alpha;
+};
 
 // The fog table's entry pairs at eight indices: one load where the group's pixels share
 // the index, as they mostly do, since w changes slowly along a span.
@@ -576,183 +456,170 @@ Ints FogPairs(const uint32_t* a_Pairs, Ints a_Index)
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs));
 }
 
-// Fog weights (the table's value, 0..256) for every group of a chunk.
-void FogWeights(const FastSpan& a_Span, int a_Groups, Ints* a_Weights)
+// The fog weights (the table's value, 0..256) of a chunk's pixels, sixteen at a time.
+class FogWeights
 {
-    const Ints nearest = Splat(static_cast<int32_t>(a_Span.m_FogPairs[0] & 0xFFFF));
-    for (int group = 0; group < a_Groups; ++group)
+public:
+    // a_Fog: whether the span has fog (and so its table).
+    [[gnu::always_inline]] FogWeights(const FastSpan& a_Span, bool a_Fog)
+        : m_Pairs(a_Span.m_FogPairs), m_Oow(a_Span.m_Oow), m_OowStep(a_Span.m_OowStep),
+          m_Nearest(Splat(a_Fog ? static_cast<int32_t>(a_Span.m_FogPairs[0] & 0xFFFF) : 0))
     {
-        const Floats w =
-            _mm256_div_ps(Splat(1.0f), Along(a_Span.m_Oow, a_Span.m_OowStep, PixelIndices(group * 8)));
+    }
+
+    // The sixteen pixels from a_First.
+    [[gnu::always_inline]] Ints At(int a_First) const
+    {
+        const Floats first = Splat(static_cast<float>(a_First));
+        return Pack(Half(_mm256_add_ps(first, _mm256_cvtepi32_ps(LowPixels()))),
+                    Half(_mm256_add_ps(first, _mm256_cvtepi32_ps(HighPixels()))));
+    }
+
+private:
+    [[gnu::always_inline]] Ints Half(Floats a_Pixels) const
+    {
+        const Floats w = _mm256_div_ps(Splat(1.0f), Along(m_Oow, m_OowStep, a_Pixels));
         const Ints bits = _mm256_castps_si256(w);
         const Ints near = _mm256_castps_si256(_mm256_cmp_ps(w, Splat(1.0f), _CMP_NGE_UQ));
         const Ints index = _mm256_sub_epi32(_mm256_srli_epi32(bits, 21), Splat(127 << 2));
-        const Ints pair = FogPairs(
-            a_Span.m_FogPairs, _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), Splat(63)));
+        const Ints pair =
+            FogPairs(m_Pairs, _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), Splat(63)));
         const Ints fraction = _mm256_and_si256(_mm256_srli_epi32(bits, 13), Splat(255));
         const Ints mixed =
             _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(_mm256_and_si256(pair, Splat(0xFFFF)),
                                                                   _mm256_sub_epi32(Splat(256), fraction)),
                                                _mm256_mullo_epi16(_mm256_srli_epi32(pair, 16), fraction)),
                               8);
-        const Ints fog = _mm256_blendv_epi8(mixed, nearest, near);
-        a_Weights[group] = _mm256_add_epi32(fog, _mm256_srli_epi32(fog, 7));
+        const Ints fog = _mm256_blendv_epi8(mixed, m_Nearest, near);
+        return _mm256_add_epi32(fog, _mm256_srli_epi32(fog, 7));
     }
-}
 
-Ints Fog(FastFog a_Mode, uint32_t a_FogColor, Ints a_Color, Ints a_Weight)
+    const uint32_t* m_Pairs;
+    float m_Oow;
+    float m_OowStep;
+    Ints m_Nearest;
+};
+
+[[gnu::always_inline]] inline Colors Fog(FastFog a_Mode, const Colors& a_FogColor, const Colors& a_Color,
+                                         Ints a_Weight)
 {
-    const Ints fogColor = Splat(static_cast<int32_t>(a_FogColor & 0x00FFFFFFu));
     const Ints none = _mm256_setzero_si256();
-    Ints fogged = none;
     switch (a_Mode)
     {
     case kFastFogTable:
-        fogged = Lerp(a_Color, fogColor, a_Weight);
-        break;
+        return EachColor(a_Color, a_FogColor,
+                         [a_Weight](Ints a_C, Ints a_F) { return Lerp(a_C, a_F, a_Weight); });
     case kFastFogColorOnly:
-        fogged = Lerp(a_Color, none, a_Weight);
-        break;
+        return EachColor(a_Color, a_FogColor, [&](Ints a_C, Ints) { return Lerp(a_C, none, a_Weight); });
     case kFastFogOnly:
-        fogged = Lerp(none, fogColor, a_Weight);
-        break;
+        return EachColor(a_Color, a_FogColor, [&](Ints, Ints a_F) { return Lerp(none, a_F, a_Weight); });
     default:
-        break;
+        return {none, none, none, a_Color.m_Alpha};
     }
-    return _mm256_or_si256(_mm256_and_si256(fogged, Splat(0x00FFFFFF)),
-                           _mm256_and_si256(a_Color, Splat(static_cast<int32_t>(0xFF000000u))));
 }
 
-template <FastBlend kBlend> Ints Blend(Ints a_Source, Ints a_Prefog, Ints a_Destination)
+// The 565 pixels of a step as colours.
+[[gnu::always_inline]] inline Colors Argb565(Ints a_Pixels)
 {
+    return {Blue565(a_Pixels), Green565(a_Pixels), Red565(a_Pixels), Words(255)};
+}
+
+template <FastBlend kBlend>
+[[gnu::always_inline]] inline Colors Blend(const Colors& a_Source, const Colors& a_Prefog, Ints a_Destination)
+{
+    const Colors destination = Argb565(a_Destination);
+    const auto add = [](Ints a_A, Ints a_B)
+    { return _mm256_min_epu16(_mm256_add_epi16(a_A, a_B), Words(255)); };
     switch (kBlend)
     {
     case kFastAlpha:
     {
-        const Ints alpha = _mm256_srli_epi32(a_Source, 24);
-        return Lerp(a_Destination, a_Source, _mm256_add_epi32(alpha, _mm256_srli_epi32(alpha, 7)));
+        const Ints alpha = a_Source.m_Alpha;
+        const Ints weight = _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7));
+        return EachColor(destination, a_Source,
+                         [weight](Ints a_D, Ints a_S) { return Lerp(a_D, a_S, weight); });
     }
     case kFastMultiply:
-        return Modulate(a_Source, a_Destination);
+        return Modulate(a_Source, destination);
     case kFastAdd:
-        return _mm256_adds_epu8(a_Source, a_Destination);
+        return EachColor(a_Source, destination, add);
     case kFastAddPrefogTimesDestination:
-        return _mm256_adds_epu8(a_Source, Modulate(a_Prefog, a_Destination));
+        return EachColor(a_Source, Modulate(a_Prefog, destination), add);
     default:
         return a_Source;
     }
 }
 
-// The inputs of the colour combine for a group.
+// The inputs of the colour combine for a step.
 struct CombineInputs
 {
-    const Wide& m_Iterated;
-    const Wide& m_Texture;
-    const Wide& m_Constant;
+    const Colors& m_Iterated;
+    const Colors& m_Texture;
+    const Colors& m_Constant;
 
-    const Wide& operator[](FastInput a_Input) const
+    const Colors& operator[](FastInput a_Input) const
     {
         return a_Input == kFastIterated ? m_Iterated : (a_Input == kFastTexture ? m_Texture : m_Constant);
     }
 };
 
-Wide Combine(FastForm a_Form, const Wide& a_Local, const Wide& a_Other)
+[[gnu::always_inline]] inline Ints CombineChannel(FastForm a_Form, Ints a_Local, Ints a_Other)
 {
     switch (a_Form)
     {
     case kFastZero:
-        return {_mm256_setzero_si256(), _mm256_setzero_si256()};
+        return _mm256_setzero_si256();
     case kFastOne:
-        return {Splat(0x00FF00FF), Splat(0x00FF00FF)};
+        return Words(255);
     case kFastLocal:
         return a_Local;
     case kFastOther:
         return a_Other;
     default:
-        return Modulate(a_Local, a_Other);
+        return Multiply(a_Local, a_Other);
     }
 }
 
-// The colour combine's result for a group: colour from one combine, alpha from the
-// other, worked out once where both are set alike.
-Wide Combined(const FastSpan& a_Span, const CombineInputs& a_Inputs)
+// The colour combine's result: colour from one combine, alpha from the other.
+[[gnu::always_inline]] inline Colors Combined(const FastSpan& a_Span, const CombineInputs& a_Inputs)
 {
-    const Wide rgb = Combine(a_Span.m_RgbForm, a_Inputs[a_Span.m_RgbLocal], a_Inputs[a_Span.m_RgbOther]);
-    if (a_Span.m_AlphaAlike)
-    {
-        return rgb;
-    }
-    const Wide alpha =
-        Combine(a_Span.m_AlphaForm, a_Inputs[a_Span.m_AlphaLocal], a_Inputs[a_Span.m_AlphaOther]);
-    constexpr int kAlphaWords = 0x88; // The fourth word of each pixel.
-    return {_mm256_blend_epi16(rgb.m_Low, alpha.m_Low, kAlphaWords),
-            _mm256_blend_epi16(rgb.m_High, alpha.m_High, kAlphaWords)};
+    const Colors& local = a_Inputs[a_Span.m_RgbLocal];
+    const Colors& other = a_Inputs[a_Span.m_RgbOther];
+    const FastForm form = a_Span.m_RgbForm;
+    return {CombineChannel(form, local.m_Blue, other.m_Blue),
+            CombineChannel(form, local.m_Green, other.m_Green),
+            CombineChannel(form, local.m_Red, other.m_Red),
+            CombineChannel(a_Span.m_AlphaForm, a_Inputs[a_Span.m_AlphaLocal].m_Alpha,
+                           a_Inputs[a_Span.m_AlphaOther].m_Alpha)};
 }
 
-// The pixels of each group inside the span and passing the depth test
-// (kFastNoDepthTest for none), and their depths; whether any pixel is left.
-template <int32_t kFunction>
-[[gnu::always_inline]] inline bool TestDepth(const FastSpan& a_Span, int a_Groups, Ints* a_Live,
-                                             Ints* a_Depth)
+// The pixels of a step whose new depths pass the depth function, for every function:
+// its bits pass less, equal and greater depths; past the last, every depth passes.
+class DepthTest
 {
-    const Ints laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const int32_t count = a_Span.m_Count;
-    const float depth = a_Span.m_Depth;
-    const float depthStep = a_Span.m_DepthStep;
-    const uint16_t* depthRow = a_Span.m_DepthRow;
-    const int32_t rowLeft = a_Span.m_RowLeft;
-    Ints anyLive = _mm256_setzero_si256();
-    // The pixels left from the group's first, and the group's pixel numbers (exact as
-    // floats), stepped group by group.
-    Ints left = Splat(count);
-    Floats pixels = PixelIndices(0);
-    for (int group = 0; group < a_Groups; ++group)
+public:
+    [[gnu::always_inline]] explicit DepthTest(int32_t a_Function)
     {
-        const int first = group * 8;
-        Ints live = _mm256_cmpgt_epi32(left, laneNumbers);
-        Ints z = _mm256_setzero_si256();
-        if constexpr (kFunction != kFastNoDepthTest)
-        {
-            const Floats value = Along(depth, depthStep, pixels);
-            z = _mm256_cvttps_epi32(
-                _mm256_max_ps(_mm256_min_ps(value, Splat(65535.0f)), _mm256_setzero_ps()));
-            live =
-                _mm256_and_si256(live, DepthPasses(kFunction, z, Load16(depthRow + first, rowLeft - first)));
-        }
-        a_Live[group] = live;
-        a_Depth[group] = z;
-        anyLive = _mm256_or_si256(anyLive, live);
-        left = _mm256_sub_epi32(left, Splat(8));
-        pixels = _mm256_add_ps(pixels, Splat(8.0f));
+        // Less, equal and greater of each function.
+        static constexpr int32_t kPasses[8][3] = {{0, 0, 0},  {-1, 0, 0},  {0, -1, 0},  {-1, -1, 0},
+                                                  {0, 0, -1}, {-1, 0, -1}, {0, -1, -1}, {-1, -1, -1}};
+        const int32_t* passes = kPasses[a_Function >= 0 && a_Function < 8 ? a_Function : 7];
+        m_Less = Splat(passes[0]);
+        m_Equal = Splat(passes[1]);
+        m_Greater = Splat(passes[2]);
     }
-    return !_mm256_testz_si256(anyLive, anyLive);
-}
 
-[[gnu::always_inline]] inline bool TestGroups(const FastSpan& a_Span, int a_Groups, Ints* a_Live,
-                                              Ints* a_Depth)
-{
-    switch (a_Span.m_DepthTest ? a_Span.m_DepthFunction : kFastNoDepthTest)
+    [[gnu::always_inline]] Ints Passing(Ints a_New, Ints a_Old) const
     {
-    case 0:
-        return TestDepth<0>(a_Span, a_Groups, a_Live, a_Depth);
-    case 1:
-        return TestDepth<1>(a_Span, a_Groups, a_Live, a_Depth);
-    case 2:
-        return TestDepth<2>(a_Span, a_Groups, a_Live, a_Depth);
-    case 3:
-        return TestDepth<3>(a_Span, a_Groups, a_Live, a_Depth);
-    case 4:
-        return TestDepth<4>(a_Span, a_Groups, a_Live, a_Depth);
-    case 5:
-        return TestDepth<5>(a_Span, a_Groups, a_Live, a_Depth);
-    case 6:
-        return TestDepth<6>(a_Span, a_Groups, a_Live, a_Depth);
-    case kFastNoDepthTest:
-        return TestDepth<kFastNoDepthTest>(a_Span, a_Groups, a_Live, a_Depth);
-    default:
-        return TestDepth<7>(a_Span, a_Groups, a_Live, a_Depth);
+        const Ints atMost = _mm256_blendv_epi8(m_Greater, m_Equal, AtMost(a_New, a_Old));
+        return _mm256_blendv_epi8(m_Less, atMost, AtLeast(a_New, a_Old));
     }
-}
+
+private:
+    Ints m_Less;
+    Ints m_Equal;
+    Ints m_Greater;
+};
 
 // How the colour combine works out: the iterated colour alone, the common world
 // setting (see FastSpan::m_Standard), or any of the forms.
@@ -767,111 +634,110 @@ enum FastCombine
 template <int kTmus, int kPacked, bool kFog, FastBlend kBlend, FastCombine kCombine>
 void DrawWith(const FastSpan& a_Span)
 {
-    const int groups = (a_Span.m_Count + 7) / 8;
-    Ints live[kGroups];
-    Ints depth[kGroups];
-    const bool anyLive = TestGroups(a_Span, groups, live, depth);
-    if (!anyLive)
-    {
-        return;
-    }
-    Ints fogWeights[kGroups];
-    if constexpr (kFog)
-    {
-        FogWeights(a_Span, groups, fogWeights);
-    }
-    const Wide constant = ToWide(Splat(static_cast<int32_t>(a_Span.m_Constant)));
-    const Wide textureConstant = ToWide(Splat(static_cast<int32_t>(a_Span.m_TextureConstant)));
-    const IteratedColor iteratedColor = IteratedOf(a_Span);
+    constexpr bool k565[2] = {(kPacked & 1) != 0, (kPacked & 2) != 0};
     // Copied out: the stores below may alias anything.
-    uint16_t* const colorRow = a_Span.m_ColorWrite ? a_Span.m_ColorRow : nullptr;
-    uint16_t* const depthRow = a_Span.m_DepthWrite ? a_Span.m_DepthRow : nullptr;
+    const int32_t count = a_Span.m_Count;
     const int32_t rowLeft = a_Span.m_RowLeft;
+    uint16_t* const colorRow = a_Span.m_ColorWrite ? a_Span.m_ColorRow : nullptr;
+    uint16_t* const depthRow = a_Span.m_DepthRow;
+    const bool depthTest = a_Span.m_DepthTest;
+    const bool depthWrite = a_Span.m_DepthWrite;
     const bool whiteIterated = a_Span.m_WhiteIterated;
-    const FastTmu* const tmus[2] = {a_Span.m_Tmus[0], a_Span.m_Tmus[1]};
-    alignas(32) int32_t levels[2][kGroups];
-    GroupCoordinates coordinates[2];
+    const bool chromakey = kCombine == kCombineGeneral && a_Span.m_Chromakey;
+    const FastFog fogMode = a_Span.m_Fog;
+    const Colors constant = ColorsOf(a_Span.m_Constant);
+    const Colors textureConstant = ColorsOf(a_Span.m_TextureConstant);
+    const Colors fogColor = ColorsOf(a_Span.m_FogColor);
+    const Colors key = ColorsOf(a_Span.m_ChromakeyColor);
+    const DepthTest test(a_Span.m_DepthFunction);
+    const Depths depths(a_Span);
+    const FogWeights fogWeights(a_Span, kFog);
+    const uint32_t flat = a_Span.m_IteratedColor;
+    const int32_t flatStarts[4] = {
+        static_cast<int32_t>(flat & 255) << 16, static_cast<int32_t>((flat >> 8) & 255) << 16,
+        static_cast<int32_t>((flat >> 16) & 255) << 16, static_cast<int32_t>(flat >> 24) << 16};
+    static constexpr int32_t kFlatSteps[4] = {};
+    Iterated iterated(a_Span.m_IteratedFlat ? flatStarts : a_Span.m_Color,
+                      a_Span.m_IteratedFlat ? kFlatSteps : a_Span.m_ColorStep);
+    const int groups = (count + 7) / 8;
+    UnitChunk units[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
     {
-        MakeGroupCoordinates(*a_Span.m_Tmus[tmu], groups, coordinates[tmu]);
-        if (a_Span.m_Tmus[tmu]->m_MipMapped)
+        if (k565[tmu])
         {
-            GroupLevels(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, levels[tmu]);
+            PrepareUnit<2>(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, groups, units[tmu]);
         }
         else
         {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(levels[tmu]), _mm256_setzero_si256());
+            PrepareUnit<4>(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, groups, units[tmu]);
         }
     }
-    Ints iteratedOffset = _mm256_setzero_si256();
-    for (int group = 0; group < groups;
-         ++group, iteratedOffset = _mm256_add_epi32(iteratedOffset, iteratedColor.m_GroupStep))
+    for (int first = 0; first < count; first += kStep)
     {
-        const int first = group * 8;
-        if (_mm256_testz_si256(live[group], live[group]))
+        const int pixels = rowLeft - first;
+        Ints passing = LiveLanes(count - first);
+        Ints depth = _mm256_setzero_si256();
+        if (depthTest)
+        {
+            depth = depths.At(first);
+            passing = _mm256_and_si256(passing, test.Passing(depth, Load(depthRow + first, pixels)));
+        }
+        const Colors shade = kCombine == kCombineStandard && whiteIterated ? Colors{} : iterated.Next();
+        if (_mm256_testz_si256(passing, passing))
         {
             continue;
         }
-        Wide texture = textureConstant;
+        Colors texture = textureConstant;
         if constexpr (kTmus > 0)
         {
-            texture = Sample<(kPacked & 1) != 0>(*tmus[0], levels[0][group], coordinates[0], group);
+            const int group = first / 8;
+            const bool second = count - first > 8;
+            texture = SampleStep<k565[0]>(*a_Span.m_Tmus[0], units[0], group, second);
+            if constexpr (kTmus > 1)
+            {
+                texture = Modulate(texture, SampleStep<k565[1]>(*a_Span.m_Tmus[1], units[1], group, second));
+            }
+            texture = InPixelOrder(texture);
         }
-        if constexpr (kTmus > 1)
-        {
-            texture = Modulate(texture,
-                               Sample<(kPacked & 2) != 0>(*tmus[1], levels[1][group], coordinates[1], group));
-        }
-        const Wide iterated = Iterated(iteratedColor, iteratedOffset);
-        // The common world setting, texture scaled by the iterated colour for colour and
-        // alpha, stays in 16-bit channels until the end.
-        const CombineInputs inputs{iterated, texture, constant};
-        Wide combined;
+        const CombineInputs inputs{shade, texture, constant};
+        Colors combined;
         if constexpr (kCombine == kCombineIterated)
         {
-            combined = iterated;
+            combined = shade;
         }
         else if constexpr (kCombine == kCombineStandard)
         {
-            combined = whiteIterated ? texture : Modulate(iterated, texture);
+            combined = whiteIterated ? texture : Modulate(shade, texture);
         }
         else
         {
             combined = Combined(a_Span, inputs);
         }
-        Ints passing = live[group];
-        // Only the general combine keys: the others have no chroma key.
-        if (kCombine == kCombineGeneral && a_Span.m_Chromakey)
+        if (chromakey)
         {
-            const Ints other = ToColors(inputs[a_Span.m_RgbOther]);
-            const Ints difference = _mm256_and_si256(
-                _mm256_xor_si256(other, Splat(static_cast<int32_t>(a_Span.m_ChromakeyColor))),
-                Splat(0x00FFFFFF));
-            passing = _mm256_andnot_si256(_mm256_cmpeq_epi32(difference, _mm256_setzero_si256()), passing);
+            const Colors& other = inputs[a_Span.m_RgbOther];
+            const Ints keyed =
+                _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi16(other.m_Blue, key.m_Blue),
+                                                  _mm256_cmpeq_epi16(other.m_Green, key.m_Green)),
+                                 _mm256_cmpeq_epi16(other.m_Red, key.m_Red));
+            passing = _mm256_andnot_si256(keyed, passing);
         }
-        const int pixels = rowLeft - first;
         if (colorRow != nullptr)
         {
-            uint16_t* row = colorRow + first;
-            if constexpr (kBlend == kFastReplace && !kFog)
+            Colors color = combined;
+            if constexpr (kFog)
             {
-                Store16(row, Pack565(combined), passing, pixels);
+                color = Fog(fogMode, fogColor, color, fogWeights.At(first));
             }
-            else
+            if constexpr (kBlend != kFastReplace)
             {
-                Ints color = ToColors(combined);
-                const Ints prefog = color;
-                if constexpr (kFog)
-                {
-                    color = Fog(a_Span.m_Fog, a_Span.m_FogColor, color, fogWeights[group]);
-                }
-                const Ints destination = kBlend == kFastReplace ? color : Argb565(Load16(row, pixels));
-                Store16(row, Pack565(Blend<kBlend>(color, prefog, destination)), passing, pixels);
+                color = Blend<kBlend>(color, combined, Load(colorRow + first, pixels));
             }
+            Store(colorRow + first, Pack565(color.m_Blue, color.m_Green, color.m_Red), passing, pixels);
         }
-        if (depthRow != nullptr)
+        if (depthWrite)
         {
-            Store16(depthRow + first, depth[group], passing, pixels);
+            Store(depthRow + first, depth, passing, pixels);
         }
     }
 }

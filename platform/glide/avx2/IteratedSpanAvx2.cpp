@@ -3,101 +3,12 @@
 // channels are stepped in 16.16 fixed point and the depths worked out as the general
 // stages do, so that both draw the same pixels. Built with AVX2 enabled; called only
 // where the processor has it.
-#include "glide/FastSpan.h"
-
-#include <immintrin.h>
+#include "glide/avx2/SpanStepAvx2.h"
 
 namespace glide
 {
 namespace
 {
-
-using Ints = __m256i;
-using Floats = __m256;
-
-constexpr int kStep = 16;
-
-// The pixels of a step in the lanes of two vectors of 32-bit values, ordered so that
-// packing the two (which works by 128-bit half) gives the sixteen in pixel order.
-Ints LowPixels()
-{
-    return _mm256_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11);
-}
-
-Ints HighPixels()
-{
-    return _mm256_setr_epi32(4, 5, 6, 7, 12, 13, 14, 15);
-}
-
-Ints Words(int16_t a_Value)
-{
-    return _mm256_set1_epi16(a_Value);
-}
-
-// Two vectors of 32-bit values in [0, 65535] as sixteen words in pixel order.
-Ints Pack(Ints a_Low, Ints a_High)
-{
-    return _mm256_packus_epi32(a_Low, a_High);
-}
-
-// The first a_Count (fewer than sixteen) pixels at the row's end, the others read as 0.
-// Pixels past the row are neither read nor written: they may be another drawing
-// thread's.
-[[gnu::noinline]] Ints LoadRowEnd(const uint16_t* a_Pixels, int a_Count)
-{
-    alignas(32) uint16_t pixels[kStep] = {};
-    __builtin_memcpy(pixels, a_Pixels, sizeof(uint16_t) * static_cast<size_t>(a_Count));
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels));
-}
-
-[[gnu::noinline]] void StoreRowEnd(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
-{
-    alignas(32) uint16_t values[kStep];
-    alignas(32) uint16_t selected[kStep];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(values), a_Values);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(selected), a_Mask);
-    for (int i = 0; i < a_Count; ++i)
-    {
-        a_Pixels[i] = selected[i] != 0 ? values[i] : a_Pixels[i];
-    }
-}
-
-// A step's sixteen pixels from a_Pixels, a_Count being the pixels left in the row.
-[[gnu::always_inline]] inline Ints Load(const uint16_t* a_Pixels, int a_Count)
-{
-    if (a_Count < kStep)
-    {
-        return LoadRowEnd(a_Pixels, a_Count);
-    }
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a_Pixels));
-}
-
-// Stores the words of a_Values that a_Mask selects, keeping the others.
-[[gnu::always_inline]] inline void Store(uint16_t* a_Pixels, Ints a_Values, Ints a_Mask, int a_Count)
-{
-    if (a_Count < kStep)
-    {
-        StoreRowEnd(a_Pixels, a_Values, a_Mask, a_Count);
-        return;
-    }
-    auto* address = reinterpret_cast<__m256i*>(a_Pixels);
-    if (_mm256_movemask_epi8(a_Mask) != -1)
-    {
-        a_Values = _mm256_blendv_epi8(_mm256_loadu_si256(address), a_Values, a_Mask);
-    }
-    _mm256_storeu_si256(address, a_Values);
-}
-
-// new >= old and new <= old for unsigned words.
-Ints AtLeast(Ints a_New, Ints a_Old)
-{
-    return _mm256_cmpeq_epi16(_mm256_max_epu16(a_New, a_Old), a_New);
-}
-
-Ints AtMost(Ints a_New, Ints a_Old)
-{
-    return _mm256_cmpeq_epi16(_mm256_min_epu16(a_New, a_Old), a_New);
-}
 
 // The pixels of a_Live whose new depth passes the depth function.
 template <int32_t kFunction> Ints Passing(Ints a_Live, Ints a_New, Ints a_Old)
@@ -123,80 +34,6 @@ template <int32_t kFunction> Ints Passing(Ints a_Live, Ints a_New, Ints a_Old)
     }
 }
 
-// The depths of a step, as TestDepth in the eight-pixel kernel: depth + step * pixel,
-// held in [0, 65535], truncated.
-class Depths
-{
-public:
-    explicit Depths(const FastSpan& a_Span)
-        : m_Start(_mm256_set1_ps(a_Span.m_Depth)), m_Step(_mm256_set1_ps(a_Span.m_DepthStep)),
-          m_Low(_mm256_cvtepi32_ps(LowPixels())), m_High(_mm256_cvtepi32_ps(HighPixels()))
-    {
-    }
-
-    // The sixteen pixels from a_First.
-    Ints At(int a_First) const
-    {
-        const Floats first = _mm256_set1_ps(static_cast<float>(a_First));
-        return Pack(Half(_mm256_add_ps(first, m_Low)), Half(_mm256_add_ps(first, m_High)));
-    }
-
-private:
-    Ints Half(Floats a_Pixels) const
-    {
-        const Floats value = _mm256_add_ps(m_Start, _mm256_mul_ps(m_Step, a_Pixels));
-        return _mm256_cvttps_epi32(
-            _mm256_max_ps(_mm256_min_ps(value, _mm256_set1_ps(65535.0f)), _mm256_setzero_ps()));
-    }
-
-    Floats m_Start;
-    Floats m_Step;
-    Floats m_Low;
-    Floats m_High;
-};
-
-// One channel of the iterated colour in 16.16 fixed point at the lanes' pixels, stepped
-// sixteen pixels at a time; IteratedChannel per word.
-class Channel
-{
-public:
-    Channel(int32_t a_Start, int32_t a_Step)
-        : m_Low(Along(a_Start, a_Step, LowPixels())), m_High(Along(a_Start, a_Step, HighPixels())),
-          m_Step(_mm256_set1_epi32(a_Step * kStep))
-    {
-    }
-
-    // The channel's values in [0, 255] (a_Top holding 255 in each word), then the next
-    // step's.
-    Ints Next(Ints a_Top)
-    {
-        const Ints values =
-            _mm256_min_epu16(Pack(_mm256_srai_epi32(m_Low, 16), _mm256_srai_epi32(m_High, 16)), a_Top);
-        m_Low = _mm256_add_epi32(m_Low, m_Step);
-        m_High = _mm256_add_epi32(m_High, m_Step);
-        return values;
-    }
-
-private:
-    static Ints Along(int32_t a_Start, int32_t a_Step, Ints a_Pixels)
-    {
-        return _mm256_add_epi32(_mm256_set1_epi32(a_Start),
-                                _mm256_mullo_epi32(_mm256_set1_epi32(a_Step), a_Pixels));
-    }
-
-    Ints m_Low;
-    Ints m_High;
-    Ints m_Step;
-};
-
-// 565 pixels from 8-bit channels in words; shifts alone, no masks to load.
-Ints Pack565(Ints a_Blue, Ints a_Green, Ints a_Red)
-{
-    const Ints red = _mm256_slli_epi16(_mm256_srli_epi16(a_Red, 3), 11);
-    const Ints green = _mm256_slli_epi16(_mm256_srli_epi16(a_Green, 2), 5);
-    return _mm256_or_si256(_mm256_or_si256(red, green), _mm256_srli_epi16(a_Blue, 3));
-}
-
 template <int32_t kFunction, bool kFlat> void DrawIterated(const FastSpan& a_Span)
 {
     // Copied out: the stores below may alias anything.
@@ -213,12 +50,11 @@ template <int32_t kFunction, bool kFlat> void DrawIterated(const FastSpan& a_Spa
     Channel green(a_Span.m_Color[1], a_Span.m_ColorStep[1]);
     Channel red(a_Span.m_Color[2], a_Span.m_ColorStep[2]);
     const Depths depths(a_Span);
-    const Ints laneNumbers = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const Ints top = Words(255);
     for (int first = 0; first < count; first += kStep)
     {
         const int pixels = rowLeft - first;
-        const Ints live = _mm256_cmpgt_epi16(Words(static_cast<int16_t>(count - first)), laneNumbers);
+        const Ints live = LiveLanes(count - first);
         Ints depth = _mm256_setzero_si256();
         Ints passing = live;
         if constexpr (kFunction != kFastNoDepthTest)
