@@ -342,9 +342,10 @@ template <bool k565>
 [[gnu::always_inline]] inline GroupColors SampleGroup(const FastTmu& a_Tmu, const UnitChunk& a_Unit,
                                                       int a_Group)
 {
+    constexpr int kTexelBytes = k565 ? 2 : 4;
     return a_Unit.m_OneLevel
                ? SampleWith<k565>(a_Unit, a_Unit.m_Lanes, a_Group)
-               : SampleWith<k565>(a_Unit, LevelLanesOf < k565 ? 2 : 4 > (a_Tmu, a_Unit.m_Levels[a_Group]),
+               : SampleWith<k565>(a_Unit, LevelLanesOf<kTexelBytes>(a_Tmu, a_Unit.m_Levels[a_Group]),
                                   a_Group);
 }
 
