@@ -343,10 +343,12 @@ template <bool k565>
                                                       int a_Group)
 {
     constexpr int kTexelBytes = k565 ? 2 : 4;
-    return a_Unit.m_OneLevel
-               ? SampleWith<k565>(a_Unit, a_Unit.m_Lanes, a_Group)
-               : SampleWith<k565>(a_Unit, LevelLanesOf<kTexelBytes>(a_Tmu, a_Unit.m_Levels[a_Group]),
-                                  a_Group);
+    LevelLanes groupLanes;
+    if (!a_Unit.m_OneLevel)
+    {
+        groupLanes = LevelLanesOf<kTexelBytes>(a_Tmu, a_Unit.m_Levels[a_Group]);
+    }
+    return SampleWith<k565>(a_Unit, a_Unit.m_OneLevel ? a_Unit.m_Lanes : groupLanes, a_Group);
 }
 
 // The words of two groups' filtered channels, in the order Pack leaves them: pixels
@@ -414,8 +416,7 @@ template <typename Function>
             a_Channel(a_A.m_Red, a_B.m_Red), a_A.m_Alpha};
 }
 
-// The iterated colour of a chunk, stepped sixteen pixels at a time; a flat colour as
-// starts that do not step.
+// The iterated colour of a chunk; a flat colour as starts that do not step.
 class Iterated
 {
 public:
@@ -425,10 +426,13 @@ public:
     {
     }
 
-    [[gnu::always_inline]] Colors Next()
+    [[gnu::always_inline]] Colors At(const StepPixels& a_Pixels) const
     {
         const Ints top = Words(255);
-        return {m_Blue.Next(top), m_Green.Next(top), m_Red.Next(top), m_Alpha.Next(top)};
+        const Ints low = a_Pixels.Low();
+        const Ints high = a_Pixels.High();
+        return {m_Blue.At(low, high, top), m_Green.At(low, high, top), m_Red.At(low, high, top),
+                m_Alpha.At(low, high, top)};
     }
 
 private:
@@ -525,13 +529,13 @@ private:
     return {Blue565(a_Pixels), Green565(a_Pixels), Red565(a_Pixels), Words(255)};
 }
 
-template <FastBlend kBlend>
-[[gnu::always_inline]] inline Colors Blend(const Colors& a_Source, const Colors& a_Prefog, Ints a_Destination)
+[[gnu::always_inline]] inline Colors Blend(FastBlend a_Blend, const Colors& a_Source, const Colors& a_Prefog,
+                                           Ints a_Destination)
 {
     const Colors destination = Argb565(a_Destination);
     const auto add = [](Ints a_A, Ints a_B)
     { return _mm256_min_epu16(_mm256_add_epi16(a_A, a_B), Words(255)); };
-    switch (kBlend)
+    switch (a_Blend)
     {
     case kFastAlpha:
     {
@@ -632,7 +636,7 @@ enum FastCombine
 };
 
 // Unit i's texels are 565 where bit i of kPacked is set.
-template <int kTmus, int kPacked, bool kFog, FastBlend kBlend, FastCombine kCombine>
+template <int kTmus, int kPacked, bool kFog, bool kBlended, FastCombine kCombine>
 void DrawWith(const FastSpan& a_Span)
 {
     constexpr bool k565[2] = {(kPacked & 1) != 0, (kPacked & 2) != 0};
@@ -646,6 +650,7 @@ void DrawWith(const FastSpan& a_Span)
     const bool whiteIterated = a_Span.m_WhiteIterated;
     const bool chromakey = kCombine == kCombineGeneral && a_Span.m_Chromakey;
     const FastFog fogMode = a_Span.m_Fog;
+    const FastBlend blend = a_Span.m_Blend;
     const Colors constant = ColorsOf(a_Span.m_Constant);
     const Colors textureConstant = ColorsOf(a_Span.m_TextureConstant);
     const Colors fogColor = ColorsOf(a_Span.m_FogColor);
@@ -658,8 +663,8 @@ void DrawWith(const FastSpan& a_Span)
         static_cast<int32_t>(flat & 255) << 16, static_cast<int32_t>((flat >> 8) & 255) << 16,
         static_cast<int32_t>((flat >> 16) & 255) << 16, static_cast<int32_t>(flat >> 24) << 16};
     static constexpr int32_t kFlatSteps[4] = {};
-    Iterated iterated(a_Span.m_IteratedFlat ? flatStarts : a_Span.m_Color,
-                      a_Span.m_IteratedFlat ? kFlatSteps : a_Span.m_ColorStep);
+    const Iterated iterated(a_Span.m_IteratedFlat ? flatStarts : a_Span.m_Color,
+                            a_Span.m_IteratedFlat ? kFlatSteps : a_Span.m_ColorStep);
     const int groups = (count + 7) / 8;
     UnitChunk units[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
@@ -673,7 +678,8 @@ void DrawWith(const FastSpan& a_Span)
             PrepareUnit<4>(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, groups, units[tmu]);
         }
     }
-    for (int first = 0; first < count; first += kStep)
+    StepPixels pixelNumbers;
+    for (int first = 0; first < count; first += kStep, pixelNumbers.Next())
     {
         const int pixels = rowLeft - first;
         Ints passing = LiveLanes(count - first);
@@ -683,7 +689,8 @@ void DrawWith(const FastSpan& a_Span)
             depth = depths.At(first);
             passing = _mm256_and_si256(passing, test.Passing(depth, Load(depthRow + first, pixels)));
         }
-        const Colors shade = kCombine == kCombineStandard && whiteIterated ? Colors{} : iterated.Next();
+        const Colors shade =
+            kCombine == kCombineStandard && whiteIterated ? Colors{} : iterated.At(pixelNumbers);
         if (_mm256_testz_si256(passing, passing))
         {
             continue;
@@ -730,9 +737,9 @@ void DrawWith(const FastSpan& a_Span)
             {
                 color = Fog(fogMode, fogColor, color, fogWeights.At(first));
             }
-            if constexpr (kBlend != kFastReplace)
+            if constexpr (kBlended)
             {
-                color = Blend<kBlend>(color, combined, Load(colorRow + first, pixels));
+                color = Blend(blend, color, combined, Load(colorRow + first, pixels));
             }
             Store(colorRow + first, Pack565(color.m_Blue, color.m_Green, color.m_Red), passing, pixels);
         }
@@ -743,29 +750,23 @@ void DrawWith(const FastSpan& a_Span)
     }
 }
 
+// The blending functions share one kernel: the destination's load is the greater part
+// of their work.
 template <int kTmus, int kPacked, bool kFog, FastCombine kCombine>
 FastSpanFn WithBlend(const FastSpan& a_Span)
 {
-    switch (a_Span.m_Blend)
+    if (a_Span.m_Blend != kFastReplace)
     {
-    case kFastAlpha:
-        return DrawWith<kTmus, kPacked, kFog, kFastAlpha, kCombine>;
-    case kFastMultiply:
-        return DrawWith<kTmus, kPacked, kFog, kFastMultiply, kCombine>;
-    case kFastAdd:
-        return DrawWith<kTmus, kPacked, kFog, kFastAdd, kCombine>;
-    case kFastAddPrefogTimesDestination:
-        return DrawWith<kTmus, kPacked, kFog, kFastAddPrefogTimesDestination, kCombine>;
-    default:
-        // The iterated colour alone, replaced without fog, has a kernel of its own.
-        if constexpr (kTmus == 0 && !kFog && kCombine == kCombineIterated)
-        {
-            return IteratedSpanFunction(a_Span);
-        }
-        else
-        {
-            return DrawWith<kTmus, kPacked, kFog, kFastReplace, kCombine>;
-        }
+        return DrawWith<kTmus, kPacked, kFog, true, kCombine>;
+    }
+    // The iterated colour alone, replaced without fog, has a kernel of its own.
+    if constexpr (kTmus == 0 && !kFog && kCombine == kCombineIterated)
+    {
+        return IteratedSpanFunction(a_Span);
+    }
+    else
+    {
+        return DrawWith<kTmus, kPacked, kFog, false, kCombine>;
     }
 }
 

@@ -51,7 +51,8 @@ template <int32_t kFunction, bool kFlat> void DrawIterated(const FastSpan& a_Spa
     Channel red(a_Span.m_Color[2], a_Span.m_ColorStep[2]);
     const Depths depths(a_Span);
     const Ints top = Words(255);
-    for (int first = 0; first < count; first += kStep)
+    StepPixels pixelNumbers;
+    for (int first = 0; first < count; first += kStep, pixelNumbers.Next())
     {
         const int pixels = rowLeft - first;
         const Ints live = LiveLanes(count - first);
@@ -65,7 +66,9 @@ template <int32_t kFunction, bool kFlat> void DrawIterated(const FastSpan& a_Spa
         Ints colors = flatColor;
         if constexpr (!kFlat)
         {
-            colors = Pack565(blue.Next(top), green.Next(top), red.Next(top));
+            const Ints low = pixelNumbers.Low();
+            const Ints high = pixelNumbers.High();
+            colors = Pack565(blue.At(low, high, top), green.At(low, high, top), red.At(low, high, top));
         }
         if (_mm256_testz_si256(passing, passing))
         {

@@ -138,38 +138,51 @@ private:
     Floats m_High;
 };
 
-// One channel of the iterated colour in 16.16 fixed point at the lanes' pixels, stepped
-// sixteen pixels at a time; IteratedChannel per word.
+// One channel of the iterated colour in 16.16 fixed point; IteratedChannel per word.
 class Channel
 {
 public:
     [[gnu::always_inline]] Channel(int32_t a_Start, int32_t a_Step)
-        : m_Low(Along(a_Start, a_Step, LowPixels())), m_High(Along(a_Start, a_Step, HighPixels())),
-          m_Step(_mm256_set1_epi32(a_Step * kStep))
+        : m_Start(_mm256_set1_epi32(a_Start)), m_Step(_mm256_set1_epi32(a_Step))
     {
     }
 
-    // The channel's values in [0, 255] (a_Top holding 255 in each word), then the next
-    // step's.
-    [[gnu::always_inline]] Ints Next(Ints a_Top)
+    // The channel's values in [0, 255] (a_Top holding 255 in each word) at the pixels
+    // whose numbers a_Low and a_High hold (see LowPixels).
+    [[gnu::always_inline]] Ints At(Ints a_Low, Ints a_High, Ints a_Top) const
     {
-        const Ints values =
-            _mm256_min_epu16(Pack(_mm256_srai_epi32(m_Low, 16), _mm256_srai_epi32(m_High, 16)), a_Top);
-        m_Low = _mm256_add_epi32(m_Low, m_Step);
-        m_High = _mm256_add_epi32(m_High, m_Step);
-        return values;
+        return _mm256_min_epu16(Pack(Half(a_Low), Half(a_High)), a_Top);
     }
 
 private:
-    [[gnu::always_inline]] static Ints Along(int32_t a_Start, int32_t a_Step, Ints a_Pixels)
+    [[gnu::always_inline]] Ints Half(Ints a_Pixels) const
     {
-        return _mm256_add_epi32(_mm256_set1_epi32(a_Start),
-                                _mm256_mullo_epi32(_mm256_set1_epi32(a_Step), a_Pixels));
+        return _mm256_srai_epi32(_mm256_add_epi32(m_Start, _mm256_mullo_epi32(m_Step, a_Pixels)), 16);
     }
 
+    Ints m_Start;
+    Ints m_Step;
+};
+
+// The pixel numbers of a step's lanes (see LowPixels), stepped step by step.
+class StepPixels
+{
+public:
+    [[gnu::always_inline]] StepPixels() : m_Low(LowPixels()), m_High(HighPixels()) {}
+
+    [[gnu::always_inline]] Ints Low() const { return m_Low; }
+
+    [[gnu::always_inline]] Ints High() const { return m_High; }
+
+    [[gnu::always_inline]] void Next()
+    {
+        m_Low = _mm256_add_epi32(m_Low, _mm256_set1_epi32(kStep));
+        m_High = _mm256_add_epi32(m_High, _mm256_set1_epi32(kStep));
+    }
+
+private:
     Ints m_Low;
     Ints m_High;
-    Ints m_Step;
 };
 
 // 565 pixels from 8-bit channels in words; shifts alone, no masks to load.
