@@ -32,10 +32,6 @@ int NearestPresentLevel(const ChainLayout& a_Layout, int a_Level)
     return a_Level;
 }
 
-// Textures whose 32-bit texels fit a first-level data cache stay in that form alone:
-// their fetches are cheaper unpacked, and they miss the cache little anyway.
-constexpr size_t kPackedMinimumBytes = 32 * 1024;
-
 size_t PaddedTexels(const ChainLayout& a_Layout, int a_Level)
 {
     return static_cast<size_t>((a_Layout.m_Width[a_Level] + 1) * (a_Layout.m_Height[a_Level] + 1));
@@ -91,8 +87,9 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
         alphas &= texel;
     }
     a_Texture.m_Opaque = alphas == 0xFF000000u;
-    // A 565 colour is opaque: only an opaque chain can be packed.
-    const bool packable = a_Texture.m_Opaque && texelCount * sizeof(uint32_t) > kPackedMinimumBytes &&
+    // A 565 colour is opaque: only an opaque chain can be packed. Every chain that can is
+    // packed, small ones too: the fused kernel fetches a 565 texel pair in one load.
+    const bool packable = a_Texture.m_Opaque &&
                           std::all_of(a_Texture.m_Texels.begin(), a_Texture.m_Texels.end(),
                                       [](uint32_t a_Texel) { return Argb565(Pack565(a_Texel)) == a_Texel; });
     if (packable)
