@@ -20,6 +20,38 @@ uint32_t ConvertPixel(const kyBlitSide& a_Source, const kyBlitSide& a_Target, ui
         return a_Target.Key();
     return a_Target.AvoidKey(a_Target.Format->Compose(r, g, b, a));
 }
+
+// The conversions of one blit by source value, in a small direct-mapped table: a picture
+// of few colours (a palettised one widened, a flat area) converts each colour once.
+class ConversionMemo
+{
+public:
+    ConversionMemo(const kyBlitSide& a_Source, const kyBlitSide& a_Target, bool a_AlphaToKey)
+        : m_Source(a_Source), m_Target(a_Target), m_AlphaToKey(a_AlphaToKey)
+    {
+    }
+
+    uint32_t Convert(uint32_t a_Pixel)
+    {
+        const uint32_t slot = (a_Pixel * 2654435761u) >> (32 - SLOT_BITS);
+        if (!m_Used[slot] || m_From[slot] != a_Pixel)
+        {
+            m_From[slot] = a_Pixel;
+            m_To[slot] = ConvertPixel(m_Source, m_Target, a_Pixel, m_AlphaToKey);
+            m_Used[slot] = true;
+        }
+        return m_To[slot];
+    }
+
+private:
+    static constexpr int SLOT_BITS = 8;
+    const kyBlitSide& m_Source;
+    const kyBlitSide& m_Target;
+    const bool m_AlphaToKey;
+    bool m_Used[1 << SLOT_BITS] = {};
+    uint32_t m_From[1 << SLOT_BITS];
+    uint32_t m_To[1 << SLOT_BITS];
+};
 } // namespace
 
 bool kyBlit_Copy(const kyBlitJob& a_Job)
@@ -57,6 +89,7 @@ bool kyBlit_Convert(const kyBlitJob& a_Job)
     const kyBlitSide& target = a_Job.Target;
     const bool alphaToKey = source.HasAlpha() && !target.HasAlpha() && target.HasKey();
     const bool plain = !alphaToKey && !source.HasKey() && !target.HasKey();
+    ConversionMemo memo(source, target, alphaToKey);
     for (int y = 0; y < a_Job.Height; ++y)
     {
         const uint8_t* read = source.Row(y);
@@ -72,8 +105,7 @@ bool kyBlit_Convert(const kyBlitJob& a_Job)
             continue;
         }
         for (int x = 0; x < a_Job.Width; ++x)
-            target.Format->WritePixel(
-                &write, ConvertPixel(source, target, source.Format->ReadPixel(&read), alphaToKey));
+            target.Format->WritePixel(&write, memo.Convert(source.Format->ReadPixel(&read)));
     }
     return true;
 }

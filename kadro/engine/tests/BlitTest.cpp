@@ -107,6 +107,32 @@ TEST_F(Blit, ConvertWithKeys)
     EXPECT_EQ(target, (std::vector<uint16_t>{0, 0x0883}));
 }
 
+// A keyed row of 4096 colours (far more than the conversions a blit remembers, so that
+// they meet in its table) converts each pixel as a blit of that pixel alone does.
+TEST_F(Blit, ManyColoursConvertAsEachAlone)
+{
+    constexpr int width = 4096;
+    std::vector<uint8_t> source;
+    for (int i = 0; i < width; ++i)
+        for (const int shift : {16, 8, 0})
+            source.push_back(static_cast<uint8_t>((i * 40503u) >> shift));
+    source[3 * 7] = 255, source[3 * 7 + 1] = 0, source[3 * 7 + 2] = 255;
+    const kyBitmap_Info from = Info(KY_PIXELFORMAT_24BIT_RGB, width, true, 0xFF00FF);
+    const kyBitmap_Info to = Info(KY_PIXELFORMAT_16BIT_1555_ARGB, width, true, 0x0001);
+    std::vector<uint16_t> row(width);
+    ASSERT_TRUE(BlitRow(from, source, to, row));
+    for (int i = 0; i < width; ++i)
+    {
+        const std::vector<uint8_t> one(source.begin() + 3 * i, source.begin() + 3 * i + 3);
+        std::vector<uint16_t> alone(1);
+        kyBitmap_Info fromOne = from, toOne = to;
+        fromOne.Width = fromOne.Stride = toOne.Width = toOne.Stride = 1;
+        ASSERT_TRUE(BlitRow(fromOne, one, toOne, alone));
+        ASSERT_EQ(row[static_cast<size_t>(i)], alone[0]) << i;
+    }
+    EXPECT_EQ(row[7], 0x0001) << "the source key became the target key";
+}
+
 TEST_F(Blit, PaletteToColor)
 {
     kyPalette* palette = kyPalette_Create(KY_PIXELFORMAT_24BIT_RGB, 3);
