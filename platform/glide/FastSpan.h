@@ -214,10 +214,10 @@ struct FastRow
     FastSpanFn m_Draw = nullptr;
 };
 
-// The row walker for the span's units and colour: without units it works out only the
-// depth, oow and colour attributes, with a flat colour not the colour. Defined with the
-// kernel.
-FastRowFn FastRowFunction(const FastSpan& a_Span);
+// The row walker for the span's units and colour and the row's units' attributes:
+// without units it works out only the depth, oow and colour attributes, with a flat
+// colour not the colour. Defined with the kernel.
+FastRowFn FastRowFunction(const FastSpan& a_Span, const FastRow& a_Row);
 
 // Level of detail, 8 fraction bits, from the squared derivative numerators and the
 // oow at a point: log2 of the larger texel step per pixel, piecewise linear between

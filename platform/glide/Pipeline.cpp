@@ -171,7 +171,7 @@ void Pipeline::Prepare(PolygonSetup& a_Polygon) const
         FastSpan span = m_FastSpan;
         BeginFastPolygon(a_Polygon, span);
         a_Polygon.m_Draw = FastSpanFunction(span);
-        a_Polygon.m_DrawRows = FastRowFunction(span);
+        a_Polygon.m_DrawRows = FastRowFunction(span, m_FastRow);
     }
 }
 

@@ -12,11 +12,27 @@ namespace glide
 namespace
 {
 
+// Whether each unit fetched from takes its own s/w and t/w over the polygon's 1/w, as the
+// rendering driver sets them: unit i's attributes are then known when compiling.
+bool OwnCoordinates(const FastSpan& a_Span, const FastRow& a_Row)
+{
+    for (int tmu = 0; tmu < a_Span.m_TmuCount; ++tmu)
+    {
+        const int32_t* attributes = a_Row.m_Attributes[tmu];
+        if (attributes[0] != kSow0 + 3 * tmu || attributes[1] != kTow0 + 3 * tmu || attributes[2] != kOow)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A FastRowFn for spans that fetch from kUnits units (0 to 2), with a shaded or a flat
-// colour: the attributes of units not fetched from and a flat colour are neither worked
-// out nor stored. The planes' quads hold the colour, then depth, oow and the first
-// unit's s/w and t/w, then the rest of the units' numbers.
-template <int kUnits, bool kShaded>
+// colour, the units' attributes their own (kOwn) or any: the attributes of units not
+// fetched from and a flat colour are neither worked out nor stored. The planes' quads
+// hold the colour, then depth, oow and the first unit's s/w and t/w, then the rest of
+// the units' numbers.
+template <int kUnits, bool kShaded, bool kOwn>
 void DrawRows(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count)
 {
     constexpr int kFirstQuad = kShaded ? 0 : 1;
@@ -34,7 +50,7 @@ void DrawRows(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, in
     {
         for (int i = 0; i < 3; ++i)
         {
-            attributes[tmu][i] = a_Row.m_Attributes[tmu][i];
+            attributes[tmu][i] = kOwn ? (i < 2 ? kSow0 + 3 * tmu + i : kOow) : a_Row.m_Attributes[tmu][i];
         }
     }
     for (const RowSpan* span = a_Spans; span != a_Spans + a_Count; ++span)
@@ -95,23 +111,28 @@ void DrawRows(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, in
     }
 }
 
-template <int kUnits> FastRowFn WithColor(const FastSpan& a_Span)
+template <int kUnits, bool kOwn> FastRowFn WithColor(const FastSpan& a_Span)
 {
-    return a_Span.m_IteratedFlat ? DrawRows<kUnits, false> : DrawRows<kUnits, true>;
+    return a_Span.m_IteratedFlat ? DrawRows<kUnits, false, kOwn> : DrawRows<kUnits, true, kOwn>;
+}
+
+template <int kUnits> FastRowFn WithUnits(const FastSpan& a_Span, const FastRow& a_Row)
+{
+    return OwnCoordinates(a_Span, a_Row) ? WithColor<kUnits, true>(a_Span) : WithColor<kUnits, false>(a_Span);
 }
 
 } // namespace
 
-FastRowFn FastRowFunction(const FastSpan& a_Span)
+FastRowFn FastRowFunction(const FastSpan& a_Span, const FastRow& a_Row)
 {
     switch (a_Span.m_TmuCount)
     {
     case 0:
-        return WithColor<0>(a_Span);
+        return WithColor<0, true>(a_Span);
     case 1:
-        return WithColor<1>(a_Span);
+        return WithUnits<1>(a_Span, a_Row);
     default:
-        return WithColor<2>(a_Span);
+        return WithUnits<2>(a_Span, a_Row);
     }
 }
 
