@@ -40,7 +40,7 @@ constexpr DWORD MODULE_FramesPerSecond = 60;
 constexpr int MODULE_OpeningFrames = 10 * MODULE_FramesPerSecond;
 int MODULE_OpenedSubLevelNr = 0; // The sub level whose opening was played last.
 DWORD MODULE_FramesShown = 0;
-DWORD MODULE_Start = 0; // The clock's first reading.
+constexpr DWORD MODULE_Start = 1000000; // The clock's first reading, the same in every run.
 bool MODULE_Ticking = false;
 DWORD MODULE_Ticks = 0;
 
@@ -69,7 +69,6 @@ CBenchGameRun& Run(int a_SubLevelNr)
 {
     static CBenchGameRun* run = [a_SubLevelNr]
     {
-        MODULE_Start = timeGetTime();
         ZephSetGameTimeFuncForTests(BenchClock);
         ZephSetSystemTimeFuncForTests(BenchClock);
         const CTickingClock starting;
