@@ -37,6 +37,16 @@ size_t PaddedTexels(const ChainLayout& a_Layout, int a_Level)
     return static_cast<size_t>((a_Layout.m_Width[a_Level] + 1) * (a_Layout.m_Height[a_Level] + 1));
 }
 
+bool AllOpaque(const std::vector<uint32_t>& a_Texels)
+{
+    uint32_t alphas = 0xFF000000u;
+    for (const uint32_t texel : a_Texels)
+    {
+        alphas &= texel;
+    }
+    return alphas == 0xFF000000u;
+}
+
 void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, const uint32_t* a_Palette,
             DecodedTexture& a_Texture)
 {
@@ -81,17 +91,15 @@ void Decode(const std::vector<uint8_t>& a_Memory, const ChainLayout& a_Layout, c
         decoded.m_HeightMask = static_cast<uint32_t>(decoded.m_Height - 1);
         decoded.m_CoordinateShift = source;
     }
-    uint32_t alphas = 0xFF000000u;
-    for (const uint32_t texel : a_Texture.m_Texels)
-    {
-        alphas &= texel;
-    }
-    a_Texture.m_Opaque = alphas == 0xFF000000u;
+    // A chain of 565 texels is opaque and packs without a look at its texels.
+    const bool from565 = a_Texture.m_Info.format == GR_TEXFMT_RGB_565;
+    a_Texture.m_Opaque = from565 || AllOpaque(a_Texture.m_Texels);
     // A 565 colour is opaque: only an opaque chain can be packed. Every chain that can is
     // packed, small ones too: the fused kernel fetches a 565 texel pair in one load.
-    const bool packable = a_Texture.m_Opaque &&
-                          std::all_of(a_Texture.m_Texels.begin(), a_Texture.m_Texels.end(),
-                                      [](uint32_t a_Texel) { return Argb565(Pack565(a_Texel)) == a_Texel; });
+    const bool packable =
+        from565 || (a_Texture.m_Opaque &&
+                    std::all_of(a_Texture.m_Texels.begin(), a_Texture.m_Texels.end(),
+                                [](uint32_t a_Texel) { return Argb565(Pack565(a_Texel)) == a_Texel; }));
     if (packable)
     {
         a_Texture.m_Texels565.resize(texelCount);
