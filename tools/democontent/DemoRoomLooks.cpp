@@ -54,9 +54,12 @@ Look VaultOf(const materials::Ramp& a_Iron, const materials::Ramp& a_Rivets, con
 
 const materials::Ramp BRASS = {{90, 60, 10}, {250, 210, 90}};
 
-// The ooze pool's slime, the same green everywhere.
+// The ooze pool's slime: green.
 const Look OOZE = {
     Kind::Ooze, {{{{20, 60, 10}, {90, 200, 40}}, {}, {{100, 200, 60}, {220, 255, 150}}, {}}}, 17};
+// On grass a green ooze would not be seen: the courtyard's is violet.
+const Look VIOLET_OOZE = {
+    Kind::Ooze, {{{{40, 10, 55}, {140, 50, 170}}, {}, {{170, 90, 200}, {240, 190, 255}}, {}}}, 19};
 
 // Level1_1, the cellar: red brick walls, worn flagstones, a ceiling of dark boards, iron
 // fittings; warm lamp light.
@@ -138,7 +141,7 @@ const SRoomLook COURTYARD = {
     {Kind::Planks,
      {{{{50, 28, 12}, {150, 95, 50}}, {{10, 6, 3}, {40, 25, 12}}, {{60, 40, 20}, {170, 120, 70}}, {}}},
      45},
-    OOZE,
+    VIOLET_OOZE,
     {236, 236, 226},
     DoorOf({{70, 40, 18}, {200, 140, 80}}, {{15, 15, 15}, {90, 90, 90}}, {{100, 100, 100}, {240, 240, 230}},
            131),

@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <array>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -135,6 +136,42 @@ TEST_F(RoomLooks, SubLevelsDifferInMaterialsAndLight)
     EXPECT_EQ(walls.size(), 5u);
     EXPECT_EQ(floors.size(), 5u);
     EXPECT_EQ(lights.size(), 5u);
+}
+
+// The mean colour of the texture a_Name, red, green and blue.
+std::array<double, 3> MeanColourOf(const World& a_World, const char* a_Name)
+{
+    std::array<double, 3> sum = {};
+    for (const worldfiles::Texture& texture : a_World.Textures)
+        if (texture.Name == a_Name)
+        {
+            const worldfiles::Palette& palette = a_World.Palettes[static_cast<size_t>(texture.PaletteIndex)];
+            const size_t texels = static_cast<size_t>(texture.Width) * static_cast<size_t>(texture.Height);
+            for (size_t i = 0; i < texels; ++i)
+            {
+                const auto index =
+                    static_cast<uint8_t>(a_World.TexData[static_cast<size_t>(texture.Offset) + i]);
+                for (size_t channel = 0; channel < 3; ++channel)
+                    sum[channel] += palette[3 * index + channel] / static_cast<double>(texels);
+            }
+        }
+    return sum;
+}
+
+// The ooze hurts: a player must see where it lies, so it stands out from the floor around
+// it in every sub level.
+TEST_F(RoomLooks, TheOozeStandsOutFromTheFloor)
+{
+    for (const char* level : SUB_LEVELS)
+    {
+        World world = RoomWithBlocks();
+        democontent::DressRoom(world, {}, LookOf(level));
+        const std::array<double, 3> ooze = MeanColourOf(world, "Ooze");
+        const std::array<double, 3> floor = MeanColourOf(world, "Floor");
+        const double distance = std::hypot(ooze[0] - floor[0], ooze[1] - floor[1], ooze[2] - floor[2]);
+        EXPECT_GT(distance, 60.0) << level << ": ooze " << ooze[0] << " " << ooze[1] << " " << ooze[2]
+                                  << ", floor " << floor[0] << " " << floor[1] << " " << floor[2];
+    }
 }
 
 TEST_F(RoomLooks, LightMapsTakeTheLightsColour)
