@@ -1,8 +1,8 @@
 // Rays, moving boxes and contents queries through the box room, its block turned a little
 // so that the block is solved in its own space as a moving door is.
+#include "BenchWorld.h"
 #include "WorldFiles.h"
 
-#include "Engine/kyVFile.h"
 #include "Engine/kyXForm3d.h"
 #include "World/kyCollision.h"
 #include "World/kyWorld.h"
@@ -24,11 +24,7 @@ class BoxRoom
 public:
     BoxRoom() : m_Bytes(worldfiles::WriteWorld(worldfiles::BoxRoom()))
     {
-        kyVFileMemoryBlock block = {m_Bytes.data(), static_cast<int32_t>(m_Bytes.size())};
-        kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-        m_World = file ? kyWorld_Create(file) : nullptr;
-        if (file)
-            kyVFile_Close(file);
+        m_World = BenchWorldFromBytes(m_Bytes);
         if (m_World)
         {
             kyXForm3d turned = {};

@@ -1,9 +1,9 @@
 // The lightmap of the box room's floor (17 x 17 texels), as the driver asks for it once per
 // frame: handed through from the world file, built from two styles, lit by dynamic lights
 // (with or without shadows) and fogged by fog lights.
+#include "BenchWorld.h"
 #include "WorldFiles.h"
 
-#include "Engine/kyVFile.h"
 #include "World/kyFogLight.h"
 #include "World/kyLight.h"
 #include "World/kySurface.h"
@@ -35,11 +35,7 @@ kyWorld* CreateRoom(bool a_Waves)
             file.LightData += static_cast<char>(40 + i % 160);
     }
     std::string bytes = worldfiles::WriteWorld(file);
-    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
-    kyVFile* input = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    kyWorld* world = input ? kyWorld_Create(input) : nullptr;
-    if (input)
-        kyVFile_Close(input);
+    kyWorld* world = BenchWorldFromBytes(bytes);
     kyWorld_SetCurrentWorld(world);
     return world;
 }

@@ -1,8 +1,6 @@
 #include "BenchTexturedRoom.h"
+#include "BenchWorld.h"
 
-#include "Engine/kyVFile.h"
-#include "Engine/kyVFileMemory.h"
-#include "World/kyWorld.h"
 #include "WorldFiles.h"
 
 #include <string>
@@ -18,10 +16,5 @@ kyWorld* BenchTexturedRoom(const char* a_Name, int a_Side)
         file.TexData += static_cast<char>(i);
     file.Textures.push_back(texture);
     std::string bytes = worldfiles::WriteWorld(file);
-    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
-    kyVFile* vfile = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    kyWorld* world = vfile ? kyWorld_Create(vfile) : nullptr;
-    if (vfile)
-        kyVFile_Close(vfile);
-    return world;
+    return BenchWorldFromBytes(bytes);
 }

@@ -1,11 +1,11 @@
 // Whole frames of the grid world on the Glide driver library and the headless screen: the
 // visibility step, the walk, the lightmapped faces and the driver's rasterising, in frames
 // per second and faces per second, with the camera standing still and walking on.
+#include "BenchWorld.h"
 #include "GridWorld.h"
 
 #include "Camera/kyCamera.h"
 #include "Engine/kyEngine.h"
-#include "Engine/kyVFile.h"
 #include "Engine/kyXForm3d.h"
 #include "host/HeadlessHost.h"
 #include "win32/GameFolder.h"
@@ -43,11 +43,7 @@ public:
             return;
         kyEngine_ShowFrameStats(m_Engine, false);
         kyEngine_SetRenderFlags(KY_RENDERFLAG_LIGHTMAPPED | KY_RENDERFLAG_UNLIT | KY_RENDERFLAG_TRANSLUCENT);
-        kyVFileMemoryBlock block = {m_Bytes.data(), static_cast<int32_t>(m_Bytes.size())};
-        kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-        m_World = file ? kyWorld_Create(file) : nullptr;
-        if (file)
-            kyVFile_Close(file);
+        m_World = BenchWorldFromBytes(m_Bytes);
         if (!m_World || !kyEngine_AddWorld(m_Engine, m_World))
             return;
         const kyRect rect = {0, 639, 0, 479};

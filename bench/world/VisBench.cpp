@@ -1,9 +1,9 @@
 // The visibility step of a render through the grid world: a camera changing cell and a
 // camera staying in its cell, in renders per second.
+#include "BenchWorld.h"
 #include "GridWorld.h"
 
 #include "Camera/kyCamera.h"
-#include "Engine/kyVFile.h"
 #include "Engine/kyXForm3d.h"
 #include "World/kyVis.h"
 #include "World/kyWorld.h"
@@ -23,11 +23,7 @@ class GridWorld
 public:
     explicit GridWorld(int a_Side) : m_Bytes(worldfiles::WriteWorld(gridworld::Build(a_Side)))
     {
-        kyVFileMemoryBlock block = {m_Bytes.data(), static_cast<int32_t>(m_Bytes.size())};
-        kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-        m_World = file ? kyWorld_Create(file) : nullptr;
-        if (file)
-            kyVFile_Close(file);
+        m_World = BenchWorldFromBytes(m_Bytes);
         const kyRect rect = {0, 640, 0, 480};
         m_Camera = kyCamera_Create(1.0f, &rect);
     }
