@@ -420,9 +420,9 @@ template <typename Function>
 class Iterated
 {
 public:
-    [[gnu::always_inline]] Iterated(const int32_t* a_Starts, const int32_t* a_Steps)
-        : m_Blue(a_Starts[0], a_Steps[0]), m_Green(a_Starts[1], a_Steps[1]), m_Red(a_Starts[2], a_Steps[2]),
-          m_Alpha(a_Starts[3], a_Steps[3])
+    [[gnu::always_inline]] explicit Iterated(const FastSpan& a_Span)
+        : m_Blue(ChannelOf(a_Span, 0)), m_Green(ChannelOf(a_Span, 1)), m_Red(ChannelOf(a_Span, 2)),
+          m_Alpha(ChannelOf(a_Span, 3))
     {
     }
 
@@ -436,6 +436,16 @@ public:
     }
 
 private:
+    // Chosen lane by lane, so that neither the flat starts nor a table of them go
+    // through memory.
+    [[gnu::always_inline]] static Channel ChannelOf(const FastSpan& a_Span, int a_Channel)
+    {
+        const bool flat = a_Span.m_IteratedFlat;
+        const int32_t flatStart = static_cast<int32_t>((a_Span.m_IteratedColor >> (8 * a_Channel)) & 255)
+                                  << 16;
+        return {flat ? flatStart : a_Span.m_Color[a_Channel], flat ? 0 : a_Span.m_ColorStep[a_Channel]};
+    }
+
     Channel m_Blue;
     Channel m_Green;
     Channel m_Red;
@@ -658,13 +668,7 @@ void DrawWith(const FastSpan& a_Span)
     const DepthTest test(a_Span.m_DepthFunction);
     const Depths depths(a_Span);
     const FogWeights fogWeights(a_Span, kFog);
-    const uint32_t flat = a_Span.m_IteratedColor;
-    const int32_t flatStarts[4] = {
-        static_cast<int32_t>(flat & 255) << 16, static_cast<int32_t>((flat >> 8) & 255) << 16,
-        static_cast<int32_t>((flat >> 16) & 255) << 16, static_cast<int32_t>(flat >> 24) << 16};
-    static constexpr int32_t kFlatSteps[4] = {};
-    const Iterated iterated(a_Span.m_IteratedFlat ? flatStarts : a_Span.m_Color,
-                            a_Span.m_IteratedFlat ? kFlatSteps : a_Span.m_ColorStep);
+    const Iterated iterated(a_Span);
     const int groups = (count + 7) / 8;
     UnitChunk units[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
