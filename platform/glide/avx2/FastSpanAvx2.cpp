@@ -38,7 +38,7 @@ constexpr int kGroups = 8; // Groups of eight pixels in a chunk.
 
 // The mip level of every group of a chunk: GroupLod and NearestLevel for eight groups
 // at once, with the same operations in the same order.
-[[gnu::always_inline]] inline void GroupLevels(const FastTmu& a_Tmu, float a_ChunkFirstX, int32_t* a_Levels)
+[[gnu::always_inline]] inline Ints GroupLevels(const FastTmu& a_Tmu, float a_ChunkFirstX)
 {
     const Floats offset = _mm256_add_ps(_mm256_setr_ps(0, 8, 16, 24, 32, 40, 48, 56), Splat(3.5f));
     const Floats x = _mm256_add_ps(Splat(a_ChunkFirstX), offset);
@@ -55,9 +55,7 @@ constexpr int kGroups = 8; // Groups of eight pixels in a chunk.
         _mm256_srai_epi32(_mm256_sub_epi32(_mm256_srai_epi32(numerator, 1), _mm256_slli_epi32(oow, 1)), 15),
         Splat(a_Tmu.m_LodBias));
     const Ints level = _mm256_srai_epi32(_mm256_add_epi32(lod, Splat(128)), 8);
-    _mm256_storeu_si256(
-        reinterpret_cast<__m256i*>(a_Levels),
-        _mm256_min_epi32(_mm256_max_epi32(level, _mm256_setzero_si256()), Splat(a_Tmu.m_LastLevel)));
+    return _mm256_min_epi32(_mm256_max_epi32(level, _mm256_setzero_si256()), Splat(a_Tmu.m_LastLevel));
 }
 
 // Texel coordinates of every group of a chunk, its first pixel's and the step per
@@ -157,20 +155,18 @@ template <int kTexelBytes>
 {
     MakeGroupCoordinates(a_Tmu, a_Groups, a_Unit.m_Coordinates);
     a_Unit.m_OneLevel = true;
+    int32_t firstLevel = 0;
     if (a_Tmu.m_MipMapped)
     {
-        GroupLevels(a_Tmu, a_FirstX, a_Unit.m_Levels);
-        const Ints levels = _mm256_load_si256(reinterpret_cast<const __m256i*>(a_Unit.m_Levels));
+        const Ints levels = GroupLevels(a_Tmu, a_FirstX);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a_Unit.m_Levels), levels);
         const Ints same =
             _mm256_cmpeq_epi32(levels, _mm256_permutevar8x32_epi32(levels, _mm256_setzero_si256()));
         const int groups = (1 << a_Groups) - 1;
         a_Unit.m_OneLevel = (_mm256_movemask_ps(_mm256_castsi256_ps(same)) & groups) == groups;
+        firstLevel = _mm256_cvtsi256_si32(levels);
     }
-    else
-    {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(a_Unit.m_Levels), _mm256_setzero_si256());
-    }
-    a_Unit.m_Lanes = LevelLanesOf<kTexelBytes>(a_Tmu, a_Unit.m_Levels[0]);
+    a_Unit.m_Lanes = LevelLanesOf<kTexelBytes>(a_Tmu, firstLevel);
     a_Unit.m_Centre = Splat(a_Tmu.m_Centre);
     a_Unit.m_FractionMask = Splat(a_Tmu.m_FractionMask);
     a_Unit.m_AcrossMask = _mm256_slli_epi32(a_Unit.m_FractionMask, 4);
