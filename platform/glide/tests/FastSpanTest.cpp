@@ -47,6 +47,33 @@ TEST_F(FastSpanTest, DrawsTheSamePixelsAsTheGeneralPipeline)
     EXPECT_NE(colors[0], ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
 }
 
+// Triangles of one colour at every corner, its channels apart, in every mode: the fused
+// kernels take each channel of a flat iterated colour as the general stages do.
+TEST_F(FastSpanTest, FlatColoredTrianglesDrawTheSamePixelsAsTheGeneralPipeline)
+{
+    std::mt19937 random(13);
+    LoadTextures(random);
+    std::vector<uint16_t> colors[2];
+    for (const bool fast : {false, true})
+    {
+        glide::EnableFastSpans(fast);
+        grDepthBufferMode(GR_DEPTHBUFFER_DISABLE);
+        grBufferClear(0x00102030, 0, 0);
+        std::mt19937 scene(3);
+        for (const std::function<void()>& mode : Modes())
+        {
+            mode();
+            for (int i = 0; i < 8; ++i)
+            {
+                DrawRandomTriangle(scene, i % 2 == 0, true);
+            }
+        }
+        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
+    }
+    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
+    EXPECT_NE(colors[0], ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
+}
+
 // Spans of the iterated colour alone, shaded and flat, under every depth setting: each
 // triangle is drawn over itself (so that equal depths meet) and over what lies there;
 // some run past the row's ends.

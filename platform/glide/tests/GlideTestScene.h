@@ -172,11 +172,19 @@ protected:
         };
     }
 
-    // A triangle anywhere on the screen with random colours, depth, w and coordinates of
-    // both units, and a w of each unit's own.
-    static void DrawRandomTriangle(std::mt19937& a_Random, bool a_Opaque)
+    // A triangle anywhere on the screen with random colours (a_Flat: one colour at every
+    // corner), depth, w and coordinates of both units, and a w of each unit's own.
+    static void DrawRandomTriangle(std::mt19937& a_Random, bool a_Opaque, bool a_Flat = false)
     {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        float flat[4] = {};
+        if (a_Flat)
+        {
+            for (float& channel : flat)
+            {
+                channel = 255 * unit(a_Random);
+            }
+        }
         GrVertex corners[3];
         for (GrVertex& corner : corners)
         {
@@ -184,6 +192,10 @@ protected:
             corner =
                 Colored(Vertex(unit(a_Random) * kWidth, unit(a_Random) * kHeight), 255 * unit(a_Random),
                         255 * unit(a_Random), 255 * unit(a_Random), a_Opaque ? 255.0f : 255 * unit(a_Random));
+            if (a_Flat)
+            {
+                corner = Colored(corner, flat[0], flat[1], flat[2], a_Opaque ? 255.0f : flat[3]);
+            }
             corner.oow = 1.0f / w;
             corner.ooz = 65535.0f * unit(a_Random);
             corner = Textured(corner, 600 * unit(a_Random) - 100, 600 * unit(a_Random) - 100, 0);
