@@ -1,5 +1,6 @@
 #include "glide/Pipeline.h"
 
+#include "glide/Fog.h"
 #include "glide/PixelMath.h"
 #include "glide/Stages.h"
 
@@ -15,6 +16,22 @@ namespace
 float ToFloat(double a_Value)
 {
     return static_cast<float>(a_Value);
+}
+
+// Table fog that leaves the colour as it is, where the polygon has one w whose fog value is
+// 0, as a picture drawn flat on the screen in front of the fog has: the kernel need not fog.
+bool FogLeavesColor(FastFog a_Fog, const Planes& a_Planes, const GrFog_t* a_Table)
+{
+    if (a_Fog != kFastFogTable && a_Fog != kFastFogColorOnly)
+    {
+        return false;
+    }
+    if (a_Planes.m_Dx[kOow] != 0.0 || a_Planes.m_Dy[kOow] != 0.0)
+    {
+        return false;
+    }
+    // The w of every pixel, as the fog stage works it out from the chunk's start.
+    return FogAt(a_Table, 1.0f / ToFloat(a_Planes.m_Base[kOow])) == 0;
 }
 
 // A pointer into a_From's object moved to the same place in a_To's; others stay.
@@ -170,6 +187,10 @@ void Pipeline::Prepare(PolygonSetup& a_Polygon) const
     {
         FastSpan span = m_FastSpan;
         BeginFastPolygon(a_Polygon, span);
+        if (FogLeavesColor(span.m_Fog, planes, m_Context.m_FogTable))
+        {
+            span.m_Fog = kFastFogOff;
+        }
         a_Polygon.m_Draw = FastSpanFunction(span);
         a_Polygon.m_DrawRows = FastRowFunction(span, m_FastRow);
     }

@@ -144,6 +144,44 @@ TEST_F(FastSpanTest, IteratedColorSpansDrawTheSamePixelsUnderEveryDepthSetting)
     EXPECT_EQ(Differences(depths[0], depths[1]), 0);
 }
 
+// Triangles flat on the screen, one w at every corner, in every mode: in front of the fog
+// (w 1, where the table is 0) and inside it (w 12), so that a kernel chosen for a polygon
+// the fog leaves alone draws what the fog stage would.
+TEST_F(FastSpanTest, TrianglesAtOneWDrawTheSamePixelsInFrontOfTheFogAndInIt)
+{
+    std::mt19937 random(5);
+    LoadTextures(random);
+    std::vector<uint16_t> colors[2];
+    for (const bool fast : {false, true})
+    {
+        glide::EnableFastSpans(fast);
+        grDepthBufferMode(GR_DEPTHBUFFER_DISABLE);
+        grBufferClear(0x00102030, 0, 0x8000);
+        std::mt19937 shapes(9);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (const std::function<void()>& mode : Modes())
+        {
+            mode();
+            for (const float w : {1.0f, 12.0f})
+            {
+                GrVertex corners[3];
+                for (GrVertex& corner : corners)
+                {
+                    corner =
+                        Colored(Vertex(unit(shapes) * kWidth, unit(shapes) * kHeight), 255 * unit(shapes),
+                                255 * unit(shapes), 255 * unit(shapes), 255 * unit(shapes));
+                    corner.oow = 1.0f / w;
+                    corner = Textured(corner, 300 * unit(shapes), 300 * unit(shapes), 0);
+                    corner = Textured(corner, 100 * unit(shapes), 100 * unit(shapes), 1);
+                }
+                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+            }
+        }
+        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
+    }
+    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
+}
+
 // A new texture source keeps the stages where they still fit and has them chosen again
 // where not (mip-mapping or opacity differ): triangles drawn after rebinding only come
 // out as after a whole rebuild, in both paths.
