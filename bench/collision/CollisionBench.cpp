@@ -1,7 +1,7 @@
 // Rays, moving boxes and contents queries through the box room, its block turned a little
 // so that the block is solved in its own space as a moving door is.
-#include "BenchWorld.h"
 #include "WorldFiles.h"
+#include "WorldFixtures.h"
 
 #include "Engine/kyXForm3d.h"
 #include "World/kyCollision.h"
@@ -24,7 +24,7 @@ class BoxRoom
 public:
     BoxRoom() : m_Bytes(worldfiles::WriteWorld(worldfiles::BoxRoom()))
     {
-        m_World = BenchWorldFromBytes(m_Bytes);
+        m_World = world_fixtures::CreateWorld(m_Bytes);
         if (m_World)
         {
             kyXForm3d turned = {};

@@ -1,8 +1,8 @@
 // The lightmap of the box room's floor (17 x 17 texels), as the driver asks for it once per
 // frame: handed through from the world file, built from two styles, lit by dynamic lights
 // (with or without shadows) and fogged by fog lights.
-#include "BenchWorld.h"
 #include "WorldFiles.h"
+#include "WorldFixtures.h"
 
 #include "World/kyFogLight.h"
 #include "World/kyLight.h"
@@ -34,8 +34,7 @@ kyWorld* CreateRoom(bool a_Waves)
         for (int i = 0; i < maps * face.LightmapWidth * face.LightmapHeight * 3; ++i)
             file.LightData += static_cast<char>(40 + i % 160);
     }
-    std::string bytes = worldfiles::WriteWorld(file);
-    kyWorld* world = BenchWorldFromBytes(bytes);
+    kyWorld* world = world_fixtures::CreateWorld(worldfiles::WriteWorld(file));
     kyWorld_SetCurrentWorld(world);
     return world;
 }

@@ -1,9 +1,7 @@
 #include "BenchTexturedRoom.h"
-#include "BenchWorld.h"
+#include "WorldFixtures.h"
 
 #include "WorldFiles.h"
-
-#include <string>
 
 kyWorld* BenchTexturedRoom(const char* a_Name, int a_Side)
 {
@@ -15,6 +13,5 @@ kyWorld* BenchTexturedRoom(const char* a_Name, int a_Side)
     for (int i = 0; i < a_Side * a_Side; ++i)
         file.TexData += static_cast<char>(i);
     file.Textures.push_back(texture);
-    std::string bytes = worldfiles::WriteWorld(file);
-    return BenchWorldFromBytes(bytes);
+    return world_fixtures::CreateWorld(worldfiles::WriteWorld(file));
 }

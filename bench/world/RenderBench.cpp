@@ -1,8 +1,8 @@
 // Whole frames of the grid world on the Glide driver library and the headless screen: the
 // visibility step, the walk, the lightmapped faces and the driver's rasterising, in frames
 // per second and faces per second, with the camera standing still and walking on.
-#include "BenchWorld.h"
 #include "GridWorld.h"
+#include "WorldFixtures.h"
 
 #include "Camera/kyCamera.h"
 #include "Engine/kyEngine.h"
@@ -43,7 +43,7 @@ public:
             return;
         kyEngine_ShowFrameStats(m_Engine, false);
         kyEngine_SetRenderFlags(KY_RENDERFLAG_LIGHTMAPPED | KY_RENDERFLAG_UNLIT | KY_RENDERFLAG_TRANSLUCENT);
-        m_World = BenchWorldFromBytes(m_Bytes);
+        m_World = world_fixtures::CreateWorld(m_Bytes);
         if (!m_World || !kyEngine_AddWorld(m_Engine, m_World))
             return;
         const kyRect rect = {0, 639, 0, 479};

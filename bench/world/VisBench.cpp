@@ -1,7 +1,7 @@
 // The visibility step of a render through the grid world: a camera changing cell and a
 // camera staying in its cell, in renders per second.
-#include "BenchWorld.h"
 #include "GridWorld.h"
+#include "WorldFixtures.h"
 
 #include "Camera/kyCamera.h"
 #include "Engine/kyXForm3d.h"
@@ -23,7 +23,7 @@ class GridWorld
 public:
     explicit GridWorld(int a_Side) : m_Bytes(worldfiles::WriteWorld(gridworld::Build(a_Side)))
     {
-        m_World = BenchWorldFromBytes(m_Bytes);
+        m_World = world_fixtures::CreateWorld(m_Bytes);
         const kyRect rect = {0, 640, 0, 480};
         m_Camera = kyCamera_Create(1.0f, &rect);
     }

@@ -2,30 +2,15 @@
 #include "WexUtils.h"
 
 #include "Engine/kyEngine.h"
-#include "Engine/kyVFile.h"
-#include "Engine/kyVFileMemory.h"
 #include "World/kyUserPoly.h"
 #include "World/kyWorld.h"
 #include "WorldFiles.h"
+#include "WorldFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace
 {
-kyWorld* CreateBoxRoom()
-{
-    std::string bytes = worldfiles::WriteWorld(worldfiles::BoxRoom());
-    kyVFileMemoryBlock block = {bytes.data(), static_cast<int32_t>(bytes.size())};
-    kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
-    if (!file)
-        return nullptr;
-    kyWorld* world = kyWorld_Create(file);
-    kyVFile_Close(file);
-    return world;
-}
-
 void ExpectVertex(const kyLVertex& a_Vertex, const kyVec3d& a_Point, const kyRGBA& a_Colour)
 {
     EXPECT_NEAR(a_Vertex.X, a_Point.X, 1e-5f);
@@ -45,7 +30,10 @@ kyVec3d Plus(const kyVec3d& a_A, const kyVec3d& a_B)
 class WexDebugDrawTest : public ::testing::Test
 {
 protected:
-    WexDebugDrawTest() { m_World = CreateBoxRoom(); }
+    WexDebugDrawTest()
+    {
+        m_World = world_fixtures::CreateWorld(worldfiles::WriteWorld(worldfiles::BoxRoom()));
+    }
     ~WexDebugDrawTest() override
     {
         WexSetDebugPolyList(nullptr);

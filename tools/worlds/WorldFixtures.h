@@ -1,15 +1,16 @@
 #pragma once
-// A world read by the engine from a world file's bytes in memory.
+// Worlds read by the engine from world-file bytes in memory, for tests and benchmarks.
 
 #include "Engine/kyVFile.h"
-#include "Engine/kyVFileMemory.h"
 #include "World/kyWorld.h"
 
 #include <cstdint>
 #include <string>
 
-// The world of a_Bytes, or null when the engine cannot read it.
-inline kyWorld* BenchWorldFromBytes(std::string& a_Bytes)
+namespace world_fixtures
+{
+// The world of a world file's bytes, or null.
+inline kyWorld* CreateWorld(std::string a_Bytes)
 {
     kyVFileMemoryBlock block = {a_Bytes.data(), static_cast<int32_t>(a_Bytes.size())};
     kyVFile* file = kyVFile_OpenSystem(nullptr, KYFS_MEMORY, nullptr, &block, KYFS_READONLY);
@@ -19,3 +20,4 @@ inline kyWorld* BenchWorldFromBytes(std::string& a_Bytes)
     kyVFile_Close(file);
     return world;
 }
+} // namespace world_fixtures
