@@ -169,19 +169,8 @@ static inline uint32_t IteratedChannel(int32_t a_Start, int32_t a_Step, int32_t 
 // The pixels of a chunk at most.
 constexpr int32_t kFastChunkPixels = 64;
 
-// Draws a chunk of up to kFastChunkPixels pixels.
-using FastSpanFn = void (*)(const FastSpan& a_Span);
-
-// The kernel for the span's units, fog and blend; defined in the kernel's translation
-// unit.
-FastSpanFn FastSpanFunction(const FastSpan& a_Span);
-
 // The depth function of a span without depth test.
 constexpr int32_t kFastNoDepthTest = -1;
-
-// The kernel for spans of the iterated colour alone that replace the colour without
-// fog; in a translation unit of its own.
-FastSpanFn IteratedSpanFunction(const FastSpan& a_Span);
 
 // Pixels [m_X0, m_X1) of row m_Y, inside the clip window. Plain, so that arrays of spans
 // are not filled before they are written.
@@ -194,13 +183,14 @@ struct RowSpan
 
 struct FastRow;
 
-// Draws the spans a_Spans[0, a_Count) of a polygon in chunks of up to kFastChunkPixels
-// pixels; no pixel outside a span's row is read or written. Each chunk's starts are
-// those of the general stages: the attribute along the row in double precision at the
-// row's centre, then at the chunk's first pixel centre, as a float.
+// Draws the spans a_Spans[0, a_Count) of a polygon, whose numbers a_Span holds, in chunks
+// of up to kFastChunkPixels pixels; no pixel outside a span's row is read or written.
+// Each chunk's starts are those of the general stages: the attribute along the row in
+// double precision at the row's centre, then at the chunk's first pixel centre, as a
+// float; a_Span and the units' FastTmu take them chunk by chunk.
 using FastRowFn = void (*)(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count);
 
-// What the row walker draws: a polygon's planes into the buffers, with a kernel.
+// Where the kernel draws: a polygon's planes into the buffers.
 struct FastRow
 {
     const Planes* m_Planes = nullptr;
@@ -211,13 +201,16 @@ struct FastRow
     // and 1/w.
     FastTmu* m_Tmus[2] = {};
     int32_t m_Attributes[2][3] = {};
-    FastSpanFn m_Draw = nullptr;
 };
 
-// The row walker for the span's units and colour and the row's units' attributes:
-// without units it works out only the depth, oow and colour attributes, with a flat
-// colour not the colour. Defined with the kernel.
-FastRowFn FastRowFunction(const FastSpan& a_Span, const FastRow& a_Row);
+// The kernel for the span's units, colour, fog and blend: without units it works out
+// only the depth, oow and colour attributes, with a flat colour not the colour. Defined
+// in the kernel's translation unit.
+FastRowFn FastRowFunction(const FastSpan& a_Span);
+
+// The kernel for spans of the iterated colour alone that replace the colour without
+// fog; in a translation unit of its own.
+FastRowFn IteratedSpanFunction(const FastSpan& a_Span);
 
 // Level of detail, 8 fraction bits, from the squared derivative numerators and the
 // oow at a point: log2 of the larger texel step per pixel, piecewise linear between

@@ -191,8 +191,7 @@ void Pipeline::Prepare(PolygonSetup& a_Polygon) const
         {
             span.m_Fog = kFastFogOff;
         }
-        a_Polygon.m_Draw = FastSpanFunction(span);
-        a_Polygon.m_DrawRows = FastRowFunction(span, m_FastRow);
+        a_Polygon.m_DrawRows = FastRowFunction(span);
     }
 }
 
@@ -232,7 +231,6 @@ void Pipeline::BeginPolygon(const PolygonSetup& a_Polygon)
         row.m_ColorBuffer = m_ColorBuffer;
         row.m_DepthBuffer = m_DepthBuffer;
         row.m_Width = m_Width;
-        row.m_Draw = a_Polygon.m_Draw;
         m_DrawRows = a_Polygon.m_DrawRows;
         return;
     }

@@ -143,7 +143,6 @@ struct PolygonSetup
     // The fused kernel's.
     FastBlend m_Blend = kFastReplace;
     int32_t m_ColorStep[4] = {};
-    FastSpanFn m_Draw = nullptr;
     FastRowFn m_DrawRows = nullptr;
 };
 

@@ -1,9 +1,10 @@
-// The fused span kernel for processors with 256-bit integer vectors: sixteen pixels a
-// step, colours in 16-bit lanes with one channel to a vector, and the same arithmetic
-// as the general pipeline so that both draw the same pixels. Texels are fetched and
-// filtered a group of eight pixels at a time in 32-bit lanes, the second group of a
-// step only where the chunk reaches it. Built with AVX2 enabled; called only where the
-// processor has it.
+// The fused span kernel for processors with 256-bit integer vectors: a polygon's rows
+// walked chunk by chunk with its numbers set up once, sixteen pixels a step, colours in
+// 16-bit lanes with one channel to a vector, and the same arithmetic as the general
+// pipeline so that both draw the same pixels. Texels are fetched and filtered a group of
+// eight pixels at a time in 32-bit lanes, the second group of a step only where the
+// chunk reaches it. Built with AVX2 enabled; called only where the processor has it.
+#include "glide/avx2/RowWalkAvx2.h"
 #include "glide/avx2/SpanStepAvx2.h"
 
 namespace glide
@@ -137,39 +138,52 @@ template <int kTexelBytes>
 }
 
 // What a unit draws a chunk with: its groups' coordinates and levels, and the level's
-// lanes where every group of the chunk has the same level (as most chunks have).
+// lanes where every group of the chunk has the same level (as most chunks have); those
+// of the last level that had them are kept for the next chunk.
 struct UnitChunk
 {
     GroupCoordinates m_Coordinates;
     alignas(32) int32_t m_Levels[kGroups];
     bool m_OneLevel;
+    int32_t m_LanesLevel;
     LevelLanes m_Lanes;
     Ints m_Centre;
     Ints m_FractionMask; // For the fractions down.
     Ints m_AcrossMask;   // For the fractions across, times 16.
 };
 
+// The polygon's numbers of a unit.
+template <int kTexelBytes> [[gnu::always_inline]] inline void BeginUnit(const FastTmu& a_Tmu, UnitChunk& a_Unit)
+{
+    a_Unit.m_OneLevel = true;
+    a_Unit.m_LanesLevel = 0;
+    a_Unit.m_Lanes = LevelLanesOf<kTexelBytes>(a_Tmu, 0);
+    a_Unit.m_Centre = Splat(a_Tmu.m_Centre);
+    a_Unit.m_FractionMask = Splat(a_Tmu.m_FractionMask);
+    a_Unit.m_AcrossMask = _mm256_slli_epi32(a_Unit.m_FractionMask, 4);
+}
+
+// The chunk's numbers of a unit.
 template <int kTexelBytes>
 [[gnu::always_inline]] inline void PrepareUnit(const FastTmu& a_Tmu, float a_FirstX, int a_Groups,
                                                UnitChunk& a_Unit)
 {
     MakeGroupCoordinates(a_Tmu, a_Groups, a_Unit.m_Coordinates);
-    a_Unit.m_OneLevel = true;
-    int32_t firstLevel = 0;
-    if (a_Tmu.m_MipMapped)
+    if (!a_Tmu.m_MipMapped)
     {
-        const Ints levels = GroupLevels(a_Tmu, a_FirstX);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(a_Unit.m_Levels), levels);
-        const Ints same =
-            _mm256_cmpeq_epi32(levels, _mm256_permutevar8x32_epi32(levels, _mm256_setzero_si256()));
-        const int groups = (1 << a_Groups) - 1;
-        a_Unit.m_OneLevel = (_mm256_movemask_ps(_mm256_castsi256_ps(same)) & groups) == groups;
-        firstLevel = _mm256_cvtsi256_si32(levels);
+        return;
     }
-    a_Unit.m_Lanes = LevelLanesOf<kTexelBytes>(a_Tmu, firstLevel);
-    a_Unit.m_Centre = Splat(a_Tmu.m_Centre);
-    a_Unit.m_FractionMask = Splat(a_Tmu.m_FractionMask);
-    a_Unit.m_AcrossMask = _mm256_slli_epi32(a_Unit.m_FractionMask, 4);
+    const Ints levels = GroupLevels(a_Tmu, a_FirstX);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a_Unit.m_Levels), levels);
+    const Ints same = _mm256_cmpeq_epi32(levels, _mm256_permutevar8x32_epi32(levels, _mm256_setzero_si256()));
+    const int groups = (1 << a_Groups) - 1;
+    a_Unit.m_OneLevel = (_mm256_movemask_ps(_mm256_castsi256_ps(same)) & groups) == groups;
+    const int32_t firstLevel = _mm256_cvtsi256_si32(levels);
+    if (a_Unit.m_OneLevel && firstLevel != a_Unit.m_LanesLevel)
+    {
+        a_Unit.m_Lanes = LevelLanesOf<kTexelBytes>(a_Tmu, firstLevel);
+        a_Unit.m_LanesLevel = firstLevel;
+    }
 }
 
 // The texels of a group: byte offsets of each pixel's upper texel pair, and the
@@ -417,9 +431,20 @@ class Iterated
 {
 public:
     [[gnu::always_inline]] explicit Iterated(const FastSpan& a_Span)
-        : m_Blue(ChannelOf(a_Span, 0)), m_Green(ChannelOf(a_Span, 1)), m_Red(ChannelOf(a_Span, 2)),
-          m_Alpha(ChannelOf(a_Span, 3))
+        : m_Flat(a_Span.m_IteratedFlat), m_Blue(ChannelOf(a_Span, 0)), m_Green(ChannelOf(a_Span, 1)),
+          m_Red(ChannelOf(a_Span, 2)), m_Alpha(ChannelOf(a_Span, 3))
     {
+    }
+
+    [[gnu::always_inline]] void Begin(const FastSpan& a_Chunk)
+    {
+        if (!m_Flat)
+        {
+            m_Blue.SetStart(a_Chunk.m_Color[0]);
+            m_Green.SetStart(a_Chunk.m_Color[1]);
+            m_Red.SetStart(a_Chunk.m_Color[2]);
+            m_Alpha.SetStart(a_Chunk.m_Color[3]);
+        }
     }
 
     [[gnu::always_inline]] Colors At(const StepPixels& a_Pixels) const
@@ -432,16 +457,16 @@ public:
     }
 
 private:
-    // Chosen lane by lane, so that neither the flat starts nor a table of them go
-    // through memory.
+    // A flat colour's starts; a shaded one's come with each chunk.
     [[gnu::always_inline]] static Channel ChannelOf(const FastSpan& a_Span, int a_Channel)
     {
         const bool flat = a_Span.m_IteratedFlat;
         const int32_t flatStart = static_cast<int32_t>((a_Span.m_IteratedColor >> (8 * a_Channel)) & 255)
                                   << 16;
-        return {flat ? flatStart : a_Span.m_Color[a_Channel], flat ? 0 : a_Span.m_ColorStep[a_Channel]};
+        return {flat ? flatStart : 0, flat ? 0 : a_Span.m_ColorStep[a_Channel]};
     }
 
+    bool m_Flat;
     Channel m_Blue;
     Channel m_Green;
     Channel m_Red;
@@ -473,10 +498,12 @@ class FogWeights
 public:
     // a_Fog: whether the span has fog (and so its table).
     [[gnu::always_inline]] FogWeights(const FastSpan& a_Span, bool a_Fog)
-        : m_Pairs(a_Span.m_FogPairs), m_Oow(a_Span.m_Oow), m_OowStep(a_Span.m_OowStep),
+        : m_Pairs(a_Span.m_FogPairs), m_OowStep(a_Span.m_OowStep),
           m_Nearest(Splat(a_Fog ? static_cast<int32_t>(a_Span.m_FogPairs[0] & 0xFFFF) : 0))
     {
     }
+
+    [[gnu::always_inline]] void Begin(const FastSpan& a_Chunk) { m_Oow = a_Chunk.m_Oow; }
 
     // The sixteen pixels from a_First.
     [[gnu::always_inline]] Ints At(int a_First) const
@@ -506,7 +533,7 @@ private:
     }
 
     const uint32_t* m_Pairs;
-    float m_Oow;
+    float m_Oow = 0.0f;
     float m_OowStep;
     Ints m_Nearest;
 };
@@ -643,14 +670,11 @@ enum FastCombine
 
 // Unit i's texels are 565 where bit i of kPacked is set.
 template <int kTmus, int kPacked, bool kFog, bool kBlended, FastCombine kCombine>
-void DrawWith(const FastSpan& a_Span)
+void DrawWith(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count)
 {
     constexpr bool k565[2] = {(kPacked & 1) != 0, (kPacked & 2) != 0};
-    // Copied out: the stores below may alias anything.
-    const int32_t count = a_Span.m_Count;
-    const int32_t rowLeft = a_Span.m_RowLeft;
-    uint16_t* const colorRow = a_Span.m_ColorWrite ? a_Span.m_ColorRow : nullptr;
-    uint16_t* const depthRow = a_Span.m_DepthRow;
+    // The polygon's numbers, copied out: the stores below may alias anything.
+    const bool colorWrite = a_Span.m_ColorWrite;
     const bool depthTest = a_Span.m_DepthTest;
     const bool depthWrite = a_Span.m_DepthWrite;
     const bool whiteIterated = a_Span.m_WhiteIterated;
@@ -662,98 +686,121 @@ void DrawWith(const FastSpan& a_Span)
     const Colors fogColor = ColorsOf(a_Span.m_FogColor);
     const Colors key = ColorsOf(a_Span.m_ChromakeyColor);
     const DepthTest test(a_Span.m_DepthFunction);
-    const Depths depths(a_Span);
-    const FogWeights fogWeights(a_Span, kFog);
-    const Iterated iterated(a_Span);
-    const int groups = (count + 7) / 8;
+    const FastTmu* const tmus[2] = {a_Span.m_Tmus[0], a_Span.m_Tmus[1]};
+    Depths depths(a_Span);
+    FogWeights fogWeights(a_Span, kFog);
+    Iterated iterated(a_Span);
     UnitChunk units[2];
     for (int tmu = 0; tmu < kTmus; ++tmu)
     {
         if (k565[tmu])
         {
-            PrepareUnit<2>(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, groups, units[tmu]);
+            BeginUnit<2>(*tmus[tmu], units[tmu]);
         }
         else
         {
-            PrepareUnit<4>(*a_Span.m_Tmus[tmu], a_Span.m_FirstX, groups, units[tmu]);
+            BeginUnit<4>(*tmus[tmu], units[tmu]);
         }
     }
-    StepPixels pixelNumbers;
-    for (int first = 0; first < count; first += kStep, pixelNumbers.Next())
+    const auto drawChunk = [&](const FastSpan& a_Chunk) __attribute__((always_inline))
     {
-        const int pixels = rowLeft - first;
-        Ints passing = LiveLanes(count - first);
-        Ints depth = _mm256_setzero_si256();
-        if (depthTest)
+        const int32_t count = a_Chunk.m_Count;
+        const int32_t rowLeft = a_Chunk.m_RowLeft;
+        uint16_t* const colorRow = colorWrite ? a_Chunk.m_ColorRow : nullptr;
+        uint16_t* const depthRow = a_Chunk.m_DepthRow;
+        depths.Begin(a_Chunk);
+        fogWeights.Begin(a_Chunk);
+        iterated.Begin(a_Chunk);
+        const int groups = (count + 7) / 8;
+        for (int tmu = 0; tmu < kTmus; ++tmu)
         {
-            depth = depths.At(first);
-            passing = _mm256_and_si256(passing, test.Passing(depth, Load(depthRow + first, pixels)));
-        }
-        const Colors shade =
-            kCombine == kCombineStandard && whiteIterated ? Colors{} : iterated.At(pixelNumbers);
-        if (_mm256_testz_si256(passing, passing))
-        {
-            continue;
-        }
-        Colors texture = textureConstant;
-        if constexpr (kTmus > 0)
-        {
-            const int group = first / 8;
-            const bool second = count - first > 8;
-            texture = SampleStep<k565[0]>(*a_Span.m_Tmus[0], units[0], group, second);
-            if constexpr (kTmus > 1)
+            if (k565[tmu])
             {
-                texture = Modulate(texture, SampleStep<k565[1]>(*a_Span.m_Tmus[1], units[1], group, second));
+                PrepareUnit<2>(*tmus[tmu], a_Chunk.m_FirstX, groups, units[tmu]);
             }
-            texture = InPixelOrder(texture);
-        }
-        const CombineInputs inputs{shade, texture, constant};
-        Colors combined;
-        if constexpr (kCombine == kCombineIterated)
-        {
-            combined = shade;
-        }
-        else if constexpr (kCombine == kCombineStandard)
-        {
-            combined = whiteIterated ? texture : Modulate(shade, texture);
-        }
-        else
-        {
-            combined = Combined(a_Span, inputs);
-        }
-        if (chromakey)
-        {
-            const Colors& other = inputs[a_Span.m_RgbOther];
-            const Ints keyed =
-                _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi16(other.m_Blue, key.m_Blue),
-                                                  _mm256_cmpeq_epi16(other.m_Green, key.m_Green)),
-                                 _mm256_cmpeq_epi16(other.m_Red, key.m_Red));
-            passing = _mm256_andnot_si256(keyed, passing);
-        }
-        if (colorRow != nullptr)
-        {
-            Colors color = combined;
-            if constexpr (kFog)
+            else
             {
-                color = Fog(fogMode, fogColor, color, fogWeights.At(first));
+                PrepareUnit<4>(*tmus[tmu], a_Chunk.m_FirstX, groups, units[tmu]);
             }
-            if constexpr (kBlended)
-            {
-                color = Blend(blend, color, combined, Load(colorRow + first, pixels));
-            }
-            Store(colorRow + first, Pack565(color.m_Blue, color.m_Green, color.m_Red), passing, pixels);
         }
-        if (depthWrite)
+        StepPixels pixelNumbers;
+        for (int first = 0; first < count; first += kStep, pixelNumbers.Next())
         {
-            Store(depthRow + first, depth, passing, pixels);
+            const int pixels = rowLeft - first;
+            Ints passing = LiveLanes(count - first);
+            Ints depth = _mm256_setzero_si256();
+            if (depthTest)
+            {
+                depth = depths.At(first);
+                passing = _mm256_and_si256(passing, test.Passing(depth, Load(depthRow + first, pixels)));
+            }
+            const Colors shade =
+                kCombine == kCombineStandard && whiteIterated ? Colors{} : iterated.At(pixelNumbers);
+            if (_mm256_testz_si256(passing, passing))
+            {
+                continue;
+            }
+            Colors texture = textureConstant;
+            if constexpr (kTmus > 0)
+            {
+                const int group = first / 8;
+                const bool second = count - first > 8;
+                texture = SampleStep<k565[0]>(*tmus[0], units[0], group, second);
+                if constexpr (kTmus > 1)
+                {
+                    texture = Modulate(texture, SampleStep<k565[1]>(*tmus[1], units[1], group, second));
+                }
+                texture = InPixelOrder(texture);
+            }
+            const CombineInputs inputs{shade, texture, constant};
+            Colors combined;
+            if constexpr (kCombine == kCombineIterated)
+            {
+                combined = shade;
+            }
+            else if constexpr (kCombine == kCombineStandard)
+            {
+                combined = whiteIterated ? texture : Modulate(shade, texture);
+            }
+            else
+            {
+                combined = Combined(a_Span, inputs);
+            }
+            if (chromakey)
+            {
+                const Colors& other = inputs[a_Span.m_RgbOther];
+                const Ints keyed =
+                    _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi16(other.m_Blue, key.m_Blue),
+                                                      _mm256_cmpeq_epi16(other.m_Green, key.m_Green)),
+                                     _mm256_cmpeq_epi16(other.m_Red, key.m_Red));
+                passing = _mm256_andnot_si256(keyed, passing);
+            }
+            if (colorRow != nullptr)
+            {
+                Colors color = combined;
+                if constexpr (kFog)
+                {
+                    color = Fog(fogMode, fogColor, color, fogWeights.At(first));
+                }
+                if constexpr (kBlended)
+                {
+                    color = Blend(blend, color, combined, Load(colorRow + first, pixels));
+                }
+                Store(colorRow + first, Pack565(color.m_Blue, color.m_Green, color.m_Red), passing, pixels);
+            }
+            if (depthWrite)
+            {
+                Store(depthRow + first, depth, passing, pixels);
+            }
         }
-    }
+    };
+    WalkRows<kTmus>(a_Row, a_Span, a_Spans, a_Count, drawChunk);
 }
 
 // The blending functions share one kernel: the destination's load is the greater part
 // of their work.
 template <int kTmus, int kPacked, bool kFog, FastCombine kCombine>
-FastSpanFn WithBlend(const FastSpan& a_Span)
+FastRowFn WithBlend(const FastSpan& a_Span)
 {
     if (a_Span.m_Blend != kFastReplace)
     {
@@ -772,7 +819,7 @@ FastSpanFn WithBlend(const FastSpan& a_Span)
 
 // Without units the combine works out to the iterated colour or to the general forms;
 // with units to the common world setting or to the general forms.
-template <int kTmus, int kPacked, bool kFog> FastSpanFn WithCombine(const FastSpan& a_Span)
+template <int kTmus, int kPacked, bool kFog> FastRowFn WithCombine(const FastSpan& a_Span)
 {
     constexpr FastCombine kSimple = kTmus == 0 ? kCombineIterated : kCombineStandard;
     const bool simple = kTmus == 0 ? a_Span.m_IteratedOnly : a_Span.m_Standard;
@@ -780,7 +827,7 @@ template <int kTmus, int kPacked, bool kFog> FastSpanFn WithCombine(const FastSp
                   : WithBlend<kTmus, kPacked, kFog, kCombineGeneral>(a_Span);
 }
 
-template <int kTmus, int kPacked> FastSpanFn WithFog(const FastSpan& a_Span)
+template <int kTmus, int kPacked> FastRowFn WithFog(const FastSpan& a_Span)
 {
     return a_Span.m_Fog != kFastFogOff ? WithCombine<kTmus, kPacked, true>(a_Span)
                                        : WithCombine<kTmus, kPacked, false>(a_Span);
@@ -788,7 +835,7 @@ template <int kTmus, int kPacked> FastSpanFn WithFog(const FastSpan& a_Span)
 
 } // namespace
 
-FastSpanFn FastSpanFunction(const FastSpan& a_Span)
+FastRowFn FastRowFunction(const FastSpan& a_Span)
 {
     const auto packed = [&a_Span](int a_Tmu) { return a_Span.m_Tmus[a_Tmu]->m_Texels565; };
     switch (a_Span.m_TmuCount)

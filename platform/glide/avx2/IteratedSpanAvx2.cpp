@@ -1,8 +1,10 @@
 // The fused kernel's spans of the iterated colour alone, replacing the colour without
-// fog: sixteen pixels a step in 16-bit lanes, one pass over the chunk. The colour
+// fog: a polygon's rows walked chunk by chunk, sixteen pixels a step in 16-bit lanes,
+// one pass over each chunk. The colour
 // channels are stepped in 16.16 fixed point and the depths worked out as the general
 // stages do, so that both draw the same pixels. Built with AVX2 enabled; called only
 // where the processor has it.
+#include "glide/avx2/RowWalkAvx2.h"
 #include "glide/avx2/SpanStepAvx2.h"
 
 namespace glide
@@ -34,65 +36,78 @@ template <int32_t kFunction> Ints Passing(Ints a_Live, Ints a_New, Ints a_Old)
     }
 }
 
-template <int32_t kFunction, bool kFlat> void DrawIterated(const FastSpan& a_Span)
+template <int32_t kFunction, bool kFlat>
+void DrawIterated(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count)
 {
-    // Copied out: the stores below may alias anything.
-    const int32_t count = a_Span.m_Count;
-    const int32_t rowLeft = a_Span.m_RowLeft;
-    uint16_t* const colorRow = a_Span.m_ColorWrite ? a_Span.m_ColorRow : nullptr;
-    uint16_t* const depthRow = a_Span.m_DepthRow;
+    // The polygon's numbers; the stores below may alias anything.
+    const bool colorWrite = a_Span.m_ColorWrite;
     const bool depthWrite = a_Span.m_DepthWrite;
     const uint32_t color = a_Span.m_IteratedColor;
     const Ints flatColor =
         Pack565(Words(static_cast<int16_t>(color & 0xFF)), Words(static_cast<int16_t>((color >> 8) & 0xFF)),
                 Words(static_cast<int16_t>((color >> 16) & 0xFF)));
-    Channel blue(a_Span.m_Color[0], a_Span.m_ColorStep[0]);
-    Channel green(a_Span.m_Color[1], a_Span.m_ColorStep[1]);
-    Channel red(a_Span.m_Color[2], a_Span.m_ColorStep[2]);
-    const Depths depths(a_Span);
+    Channel blue(0, a_Span.m_ColorStep[0]);
+    Channel green(0, a_Span.m_ColorStep[1]);
+    Channel red(0, a_Span.m_ColorStep[2]);
+    Depths depths(a_Span);
     const Ints top = Words(255);
-    StepPixels pixelNumbers;
-    for (int first = 0; first < count; first += kStep, pixelNumbers.Next())
+    const auto drawChunk = [&](const FastSpan& a_Chunk) __attribute__((always_inline))
     {
-        const int pixels = rowLeft - first;
-        const Ints live = LiveLanes(count - first);
-        Ints depth = _mm256_setzero_si256();
-        Ints passing = live;
-        if constexpr (kFunction != kFastNoDepthTest)
-        {
-            depth = depths.At(first);
-            passing = Passing<kFunction>(live, depth, Load(depthRow + first, pixels));
-        }
-        Ints colors = flatColor;
+        const int32_t count = a_Chunk.m_Count;
+        const int32_t rowLeft = a_Chunk.m_RowLeft;
+        uint16_t* const colorRow = colorWrite ? a_Chunk.m_ColorRow : nullptr;
+        uint16_t* const depthRow = a_Chunk.m_DepthRow;
         if constexpr (!kFlat)
         {
-            const Ints low = pixelNumbers.Low();
-            const Ints high = pixelNumbers.High();
-            colors = Pack565(blue.At(low, high, top), green.At(low, high, top), red.At(low, high, top));
+            blue.SetStart(a_Chunk.m_Color[0]);
+            green.SetStart(a_Chunk.m_Color[1]);
+            red.SetStart(a_Chunk.m_Color[2]);
         }
-        if (_mm256_testz_si256(passing, passing))
+        depths.Begin(a_Chunk);
+        StepPixels pixelNumbers;
+        for (int first = 0; first < count; first += kStep, pixelNumbers.Next())
         {
-            continue;
+            const int pixels = rowLeft - first;
+            const Ints live = LiveLanes(count - first);
+            Ints depth = _mm256_setzero_si256();
+            Ints passing = live;
+            if constexpr (kFunction != kFastNoDepthTest)
+            {
+                depth = depths.At(first);
+                passing = Passing<kFunction>(live, depth, Load(depthRow + first, pixels));
+            }
+            Ints colors = flatColor;
+            if constexpr (!kFlat)
+            {
+                const Ints low = pixelNumbers.Low();
+                const Ints high = pixelNumbers.High();
+                colors = Pack565(blue.At(low, high, top), green.At(low, high, top), red.At(low, high, top));
+            }
+            if (_mm256_testz_si256(passing, passing))
+            {
+                continue;
+            }
+            if (colorRow != nullptr)
+            {
+                Store(colorRow + first, colors, passing, pixels);
+            }
+            if (depthWrite)
+            {
+                Store(depthRow + first, depth, passing, pixels);
+            }
         }
-        if (colorRow != nullptr)
-        {
-            Store(colorRow + first, colors, passing, pixels);
-        }
-        if (depthWrite)
-        {
-            Store(depthRow + first, depth, passing, pixels);
-        }
-    }
+    };
+    WalkRows<0>(a_Row, a_Span, a_Spans, a_Count, drawChunk);
 }
 
-template <int32_t kFunction> FastSpanFn WithFlat(const FastSpan& a_Span)
+template <int32_t kFunction> FastRowFn WithFlat(const FastSpan& a_Span)
 {
     return a_Span.m_IteratedFlat ? DrawIterated<kFunction, true> : DrawIterated<kFunction, false>;
 }
 
 } // namespace
 
-FastSpanFn IteratedSpanFunction(const FastSpan& a_Span)
+FastRowFn IteratedSpanFunction(const FastSpan& a_Span)
 {
     switch (a_Span.m_DepthTest ? a_Span.m_DepthFunction : kFastNoDepthTest)
     {

@@ -111,11 +111,14 @@ Ints AtMost(Ints a_New, Ints a_Old)
 class Depths
 {
 public:
+    // The polygon's step; each chunk's start comes with Begin.
     [[gnu::always_inline]] explicit Depths(const FastSpan& a_Span)
-        : m_Start(_mm256_set1_ps(a_Span.m_Depth)), m_Step(_mm256_set1_ps(a_Span.m_DepthStep)),
-          m_Low(_mm256_cvtepi32_ps(LowPixels())), m_High(_mm256_cvtepi32_ps(HighPixels()))
+        : m_Step(_mm256_set1_ps(a_Span.m_DepthStep)), m_Low(_mm256_cvtepi32_ps(LowPixels())),
+          m_High(_mm256_cvtepi32_ps(HighPixels()))
     {
     }
+
+    [[gnu::always_inline]] void Begin(const FastSpan& a_Chunk) { m_Start = _mm256_set1_ps(a_Chunk.m_Depth); }
 
     // The sixteen pixels from a_First.
     [[gnu::always_inline]] Ints At(int a_First) const
@@ -132,7 +135,7 @@ private:
             _mm256_max_ps(_mm256_min_ps(value, _mm256_set1_ps(65535.0f)), _mm256_setzero_ps()));
     }
 
-    Floats m_Start;
+    Floats m_Start = _mm256_setzero_ps();
     Floats m_Step;
     Floats m_Low;
     Floats m_High;
@@ -146,6 +149,8 @@ public:
         : m_Start(_mm256_set1_epi32(a_Start)), m_Step(_mm256_set1_epi32(a_Step))
     {
     }
+
+    [[gnu::always_inline]] void SetStart(int32_t a_Start) { m_Start = _mm256_set1_epi32(a_Start); }
 
     // The channel's values in [0, 255] (a_Top holding 255 in each word) at the pixels
     // whose numbers a_Low and a_High hold (see LowPixels).
