@@ -87,18 +87,13 @@ enum FastBlend : int32_t
     kFastAddPrefogTimesDestination,
 };
 
+// A polygon's numbers for the kernel; each chunk's starts come apart (see FastRowFn).
 struct FastSpan
 {
-    uint16_t* m_ColorRow = nullptr; // At the first pixel.
-    uint16_t* m_DepthRow = nullptr;
-    int32_t m_Count = 0;
-    int32_t m_RowLeft = 0; // Pixels from the first to the row's end: groups stay inside.
-    float m_FirstX = 0.0f; // The first pixel's centre.
-
     bool m_DepthTest = false;
     int32_t m_DepthFunction = 0;
     bool m_DepthWrite = false;
-    float m_Depth = 0.0f, m_DepthStep = 0.0f;
+    float m_DepthStep = 0.0f;
 
     // The texture: the first unit's texel, times the second's when two are fetched;
     // m_TextureConstant without units.
@@ -108,8 +103,7 @@ struct FastSpan
 
     bool m_IteratedFlat = false;
     uint32_t m_IteratedColor = 0;
-    int32_t m_Color[4] = {}; // Blue, green, red, alpha, as IteratedStart gives them.
-    int32_t m_ColorStep[4] = {};
+    int32_t m_ColorStep[4] = {}; // Blue, green, red, alpha, as IteratedStep gives them.
 
     FastForm m_RgbForm = kFastLocal;
     FastForm m_AlphaForm = kFastLocal;
@@ -134,7 +128,7 @@ struct FastSpan
     // repeated) in the high half.
     const uint32_t* m_FogPairs = nullptr;
     uint32_t m_FogColor = 0;
-    float m_Oow = 0.0f, m_OowStep = 0.0f;
+    float m_OowStep = 0.0f;
 
     bool m_ColorWrite = true;
     FastBlend m_Blend = kFastReplace;
@@ -187,8 +181,9 @@ struct FastRow;
 // of up to kFastChunkPixels pixels; no pixel outside a span's row is read or written.
 // Each chunk's starts are those of the general stages: the attribute along the row in
 // double precision at the row's centre, then at the chunk's first pixel centre, as a
-// float; a_Span and the units' FastTmu take them chunk by chunk.
-using FastRowFn = void (*)(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count);
+// float; the units' FastTmu take theirs chunk by chunk.
+using FastRowFn = void (*)(const FastRow& a_Row, const FastSpan& a_Span, const RowSpan* a_Spans,
+                           int32_t a_Count);
 
 // Where the kernel draws: a polygon's planes into the buffers.
 struct FastRow
@@ -205,8 +200,16 @@ struct FastRow
 
 // The kernel for the span's units, colour, fog and blend: without units it works out
 // only the depth, oow and colour attributes, with a flat colour not the colour. Defined
-// in the kernel's translation unit.
+// with the kernels.
 FastRowFn FastRowFunction(const FastSpan& a_Span);
+
+// The kernels by the units the span fetches from, and for two by the first unit's
+// texels (565 for the packed ones); each in a translation unit of its own, so that they
+// build side by side.
+FastRowFn KernelWithoutUnits(const FastSpan& a_Span);
+FastRowFn KernelWithOneUnit(const FastSpan& a_Span);
+FastRowFn KernelWithTwoUnits(const FastSpan& a_Span);
+FastRowFn KernelWithTwoUnitsPacked(const FastSpan& a_Span);
 
 // The kernel for spans of the iterated colour alone that replace the colour without
 // fog; in a translation unit of its own.

@@ -4,7 +4,6 @@
 // channels are stepped in 16.16 fixed point and the depths worked out as the general
 // stages do, so that both draw the same pixels. Built with AVX2 enabled; called only
 // where the processor has it.
-#include "glide/avx2/RowWalkAvx2.h"
 #include "glide/avx2/SpanStepAvx2.h"
 
 namespace glide
@@ -37,7 +36,7 @@ template <int32_t kFunction> Ints Passing(Ints a_Live, Ints a_New, Ints a_Old)
 }
 
 template <int32_t kFunction, bool kFlat>
-void DrawIterated(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count)
+void DrawIterated(const FastRow& a_Row, const FastSpan& a_Span, const RowSpan* a_Spans, int32_t a_Count)
 {
     // The polygon's numbers; the stores below may alias anything.
     const bool colorWrite = a_Span.m_ColorWrite;
@@ -51,7 +50,7 @@ void DrawIterated(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans
     Channel red(0, a_Span.m_ColorStep[2]);
     Depths depths(a_Span);
     const Ints top = Words(255);
-    const auto drawChunk = [&](const FastSpan& a_Chunk) __attribute__((always_inline))
+    const auto drawChunk = [&](const FastChunk& a_Chunk) __attribute__((always_inline))
     {
         const int32_t count = a_Chunk.m_Count;
         const int32_t rowLeft = a_Chunk.m_RowLeft;

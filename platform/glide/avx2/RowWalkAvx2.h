@@ -14,14 +14,27 @@ namespace glide
 namespace
 {
 
+// A chunk of a span: where it draws and its starts.
+struct FastChunk
+{
+    uint16_t* m_ColorRow; // At the first pixel.
+    uint16_t* m_DepthRow; // Null without a depth buffer.
+    int32_t m_Count;
+    int32_t m_RowLeft; // Pixels from the first to the row's end: groups stay inside.
+    float m_FirstX;    // The first pixel's centre.
+    float m_Depth;
+    float m_Oow;
+    int32_t m_Color[4]; // Blue, green, red, alpha, as IteratedStart gives them.
+};
+
 // Draws the spans a_Spans[0, a_Count) of a polygon that fetches from kUnits units (0 to
-// 2) chunk by chunk with a_DrawChunk, which takes a_Span with the chunk's starts (and
-// the units' starts in their FastTmu). The attributes of units not fetched from and a
-// flat colour are neither worked out nor stored. The planes' quads hold the colour,
-// then depth, oow and the first unit's s/w and t/w, then the rest of the units' numbers.
+// 2) chunk by chunk with a_DrawChunk, which takes the chunk's FastChunk (the units'
+// starts go to their FastTmu). The attributes of units not fetched from and a flat
+// colour are neither worked out nor stored. The planes' quads hold the colour, then
+// depth, oow and the first unit's s/w and t/w, then the rest of the units' numbers.
 template <int kUnits, typename DrawChunk>
-[[gnu::always_inline]] inline void WalkRows(const FastRow& a_Row, FastSpan& a_Span, const RowSpan* a_Spans,
-                                            int32_t a_Count, DrawChunk a_DrawChunk)
+[[gnu::always_inline]] inline void WalkRows(const FastRow& a_Row, const FastSpan& a_Span,
+                                            const RowSpan* a_Spans, int32_t a_Count, DrawChunk a_DrawChunk)
 {
     constexpr int kEndQuad = kUnits == 0 ? 2 : 3;
     static_assert(kRed == 0 && kDepth == 4 && kOow == 5 && kAttributeCount == 12);
@@ -71,13 +84,14 @@ template <int kUnits, typename DrawChunk>
                     _mm256_cvtpd_ps(_mm256_add_pd(
                         row[quad], _mm256_mul_pd(_mm256_loadu_pd(planes.m_Dx + 4 * quad), centreX))));
             }
-            a_Span.m_ColorRow = colorBuffer + rowStart + x;
-            a_Span.m_DepthRow = depthBuffer == nullptr ? nullptr : depthBuffer + rowStart + x;
-            a_Span.m_Count = span->m_X1 - x < kFastChunkPixels ? span->m_X1 - x : kFastChunkPixels;
-            a_Span.m_RowLeft = width - x;
-            a_Span.m_FirstX = static_cast<float>(x) + 0.5f;
-            a_Span.m_Depth = start[kDepth];
-            a_Span.m_Oow = start[kOow];
+            FastChunk chunk;
+            chunk.m_ColorRow = colorBuffer + rowStart + x;
+            chunk.m_DepthRow = depthBuffer == nullptr ? nullptr : depthBuffer + rowStart + x;
+            chunk.m_Count = span->m_X1 - x < kFastChunkPixels ? span->m_X1 - x : kFastChunkPixels;
+            chunk.m_RowLeft = width - x;
+            chunk.m_FirstX = static_cast<float>(x) + 0.5f;
+            chunk.m_Depth = start[kDepth];
+            chunk.m_Oow = start[kOow];
             if (firstQuad == 0)
             {
                 // IteratedStart for the four channels at once, red, green, blue and
@@ -86,7 +100,7 @@ template <int kUnits, typename DrawChunk>
                 const __m128 channels = _mm_max_ps(_mm_min_ps(_mm_load_ps(start + kRed), _mm_set1_ps(kLimit)),
                                                    _mm_set1_ps(-kLimit));
                 const __m128 ordered = _mm_shuffle_ps(channels, channels, _MM_SHUFFLE(3, 0, 1, 2));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(a_Span.m_Color),
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(chunk.m_Color),
                                  _mm_cvttps_epi32(_mm_mul_ps(ordered, _mm_set1_ps(65536.0f))));
             }
             for (int tmu = 0; tmu < kUnits; ++tmu)
@@ -95,7 +109,7 @@ template <int kUnits, typename DrawChunk>
                 tmus[tmu]->m_Tow = start[attributes[tmu][1]];
                 tmus[tmu]->m_Oow = start[attributes[tmu][2]];
             }
-            a_DrawChunk(a_Span);
+            a_DrawChunk(chunk);
         }
     }
 }

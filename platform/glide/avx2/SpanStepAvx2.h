@@ -4,7 +4,7 @@
 // out as the general stages do. Included only by translation units built with AVX2;
 // everything has internal linkage.
 
-#include "glide/FastSpan.h"
+#include "glide/avx2/RowWalkAvx2.h"
 
 #include <immintrin.h>
 
@@ -118,7 +118,7 @@ public:
     {
     }
 
-    [[gnu::always_inline]] void Begin(const FastSpan& a_Chunk) { m_Start = _mm256_set1_ps(a_Chunk.m_Depth); }
+    [[gnu::always_inline]] void Begin(const FastChunk& a_Chunk) { m_Start = _mm256_set1_ps(a_Chunk.m_Depth); }
 
     // The sixteen pixels from a_First.
     [[gnu::always_inline]] Ints At(int a_First) const
