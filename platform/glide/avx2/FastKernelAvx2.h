@@ -819,7 +819,11 @@ void DrawWith(const FastRow& a_Row, const FastSpan& a_Span, const RowSpan* a_Spa
                                      _mm256_cmpeq_epi16(other.m_Red, key.m_Red));
                 passing = _mm256_andnot_si256(keyed, passing);
             }
-            if (colorRow != nullptr)
+            // Blending by a source alpha of 0 leaves each pixel as it is (a 565 colour
+            // widened and packed again is itself): a step clear throughout stores none.
+            const bool clear =
+                kBlended && blend == kFastAlpha && _mm256_testz_si256(combined.m_Alpha, passing);
+            if (colorRow != nullptr && !clear)
             {
                 Colors color = combined;
                 if constexpr (kFog)

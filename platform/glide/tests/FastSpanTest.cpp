@@ -182,6 +182,69 @@ TEST_F(FastSpanTest, TrianglesAtOneWDrawTheSamePixelsInFrontOfTheFogAndInIt)
     EXPECT_EQ(Differences(colors[0], colors[1]), 0);
 }
 
+// Blended by source alpha, steps whose alpha is 0 throughout may leave their pixels
+// untouched but still write their depths: a texture clear on its left half (bilinear,
+// so its edge steps mix clear and not), magnified over the drawn scene with white and
+// with shaded corners, the depth written and not.
+TEST_F(FastSpanTest, ClearStepsOfBlendedSpansKeepTheirPixelsAndWriteTheirDepths)
+{
+    std::mt19937 random(17);
+    LoadTextures(random);
+    std::uniform_int_distribution<int> texel(0, 0xFFFF);
+    std::vector<uint16_t> halfClear(32 * 32);
+    for (size_t i = 0; i < halfClear.size(); ++i)
+    {
+        const auto value = static_cast<uint16_t>(texel(random));
+        halfClear[i] = i % 32 < 16 ? static_cast<uint16_t>(value & 0x0FFF) : value;
+    }
+    GrTexInfo info{GR_LOD_32, GR_LOD_32, GR_ASPECT_1x1, GR_TEXFMT_ARGB_4444, halfClear.data()};
+    grTexDownloadMipMap(GR_TMU0, kSecondAddress, GR_MIPMAPLEVELMASK_BOTH, &info);
+    std::vector<uint16_t> colors[2], depths[2];
+    for (const bool fast : {false, true})
+    {
+        glide::EnableFastSpans(fast);
+        DrawScene();
+        grTexSource(GR_TMU0, kSecondAddress, GR_MIPMAPLEVELMASK_BOTH, &info);
+        guTexCombineFunction(GR_TMU0, GR_TEXTURECOMBINE_DECAL);
+        guTexCombineFunction(GR_TMU1, GR_TEXTURECOMBINE_ZERO);
+        guColorCombineFunction(GR_COLORCOMBINE_TEXTURE_TIMES_ITRGB);
+        grAlphaCombine(GR_COMBINE_FUNCTION_SCALE_OTHER, GR_COMBINE_FACTOR_LOCAL_ALPHA,
+                       GR_COMBINE_LOCAL_ITERATED, GR_COMBINE_OTHER_TEXTURE, FXFALSE);
+        grAlphaBlendFunction(GR_BLEND_SRC_ALPHA, GR_BLEND_ONE_MINUS_SRC_ALPHA, GR_BLEND_ONE, GR_BLEND_ZERO);
+        grFogMode(GR_FOG_DISABLE);
+        grTexFilterMode(GR_TMU0, GR_TEXTUREFILTER_BILINEAR, GR_TEXTUREFILTER_BILINEAR);
+        grTexClampMode(GR_TMU0, GR_TEXTURECLAMP_CLAMP, GR_TEXTURECLAMP_CLAMP);
+        grTexMipMapMode(GR_TMU0, GR_MIPMAP_DISABLE, FXFALSE);
+        grDepthBufferFunction(GR_CMP_ALWAYS);
+        std::mt19937 shades(3);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (const bool white : {true, false})
+        {
+            grDepthMask(white ? FXTRUE : FXFALSE);
+            GrVertex corners[4];
+            const float xs[4] = {0, kWidth, kWidth, 0};
+            const float ys[4] = {0, 0, kHeight, kHeight};
+            for (int i = 0; i < 4; ++i)
+            {
+                corners[i] = Vertex(xs[i], ys[i]);
+                if (!white)
+                {
+                    corners[i] =
+                        Colored(corners[i], 255 * unit(shades), 255 * unit(shades), 255 * unit(shades), 255);
+                }
+                corners[i].ooz = 20000.0f + 30000.0f * unit(shades);
+                corners[i] = Textured(corners[i], xs[i] * 256 / kWidth, ys[i] * 256 / kHeight);
+            }
+            grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+            grDrawTriangle(&corners[0], &corners[2], &corners[3]);
+        }
+        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
+        depths[fast] = ReadBuffer(GR_BUFFER_AUXBUFFER);
+    }
+    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
+    EXPECT_EQ(Differences(depths[0], depths[1]), 0);
+}
+
 // A new texture source keeps the stages where they still fit and has them chosen again
 // where not (mip-mapping or opacity differ): triangles drawn after rebinding only come
 // out as after a whole rebuild, in both paths.
