@@ -46,6 +46,7 @@ CKdEnemyProjectile::CKdEnemyProjectile(const std::string& a_Name, CKdShotPropert
                                        bool a_KeepsSize)
     : CKdWeaponProjectile(a_Name), m_Properties(a_Properties), m_KeepsSize(a_KeepsSize)
 {
+    SetLightColor(LIGHT_COLOR, LIGHT_RADIUS, 0);
 }
 
 void CKdEnemyProjectile::ApplySettings(const std::string& a_FileName, const std::string& a_Section,
@@ -121,6 +122,11 @@ void CKdWeaponMagma::GetBitmapNames(std::vector<std::string>& a_Names)
 CKdWeaponMushroom::CKdWeaponMushroom(const std::string& a_Name)
     : CKdEnemyProjectile(a_Name, MODULE_MushroomProperties)
 {
+    // The light takes the trail's colour.
+    const CKdMushroomProperties& properties = MODULE_MushroomProperties;
+    SetLightColor(
+        {properties.m_TrailRed, properties.m_TrailGreen, properties.m_TrailBlue, properties.m_TrailAlpha},
+        LIGHT_RADIUS, 0);
 }
 
 const CKdMushroomProperties& CKdWeaponMushroom::GetProperties()

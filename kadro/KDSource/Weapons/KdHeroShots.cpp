@@ -39,6 +39,7 @@ CKdHeroShot::CKdHeroShot(const std::string& a_Name, SKdShotSettings& a_Settings,
     : CKdWeaponProjectile(a_Name), m_Settings(a_Settings), m_Sound(a_Sound), m_ExplosionKind(a_ExplosionKind),
       m_ExplosionSize(a_ExplosionSize)
 {
+    SetLightColor(LIGHT_COLOR, LIGHT_RADIUS, 0);
 }
 
 void CKdHeroShot::ApplySettings(const std::string& a_FileName, const std::string& a_Section,

@@ -6,9 +6,11 @@
 #include "WexObject.h"
 #include "WexTrace.h"
 #include "ZephActor.h"
+#include "ZephApplication.h"
 #include "ZephCollision.h"
 #include "ZephDebugSwitches.h"
 #include "ZephExplosionA.h"
+#include "ZephLight.h"
 #include "ZephModel.h"
 
 #include "crt/Rand.h"
@@ -24,6 +26,12 @@ void CKdWeaponProjectile::DoOnFrameCall(int a_Now, int a_Elapsed)
 {
     WEXASSERT(a_Elapsed != ZEPHTIME_NONE);
     const float dt = CZephClock::ToSeconds(a_Elapsed);
+    if (m_FirstFrame)
+    {
+        if (CZephApplication::Instance()->GetIsLowEndPC().GetInt() == 0 && !m_NoLight && m_Light != nullptr)
+            GetSubLevel()->AddGameObject(m_Light);
+        m_FirstFrame = false;
+    }
     if (!m_LifeTime.IsAlive(a_Now))
     {
         Explode();

@@ -1,5 +1,6 @@
 // Firing a projectile: making it, its frames, its settings and its sounds.
 #include "KdWeaponProjectile.h"
+
 #include "KdShowTime.h"
 
 #include "WexAssert.h"
@@ -9,6 +10,7 @@
 #include "ZephDebugSwitches.h"
 #include "ZephEngine.h"
 #include "ZephGame.h"
+#include "ZephLight.h"
 #include "ZephSound.h"
 #include "ZephSoundSystem.h"
 
@@ -85,6 +87,16 @@ CKdWeaponProjectile::CKdWeaponProjectile(const std::string& a_Name) : CZeph3DSpr
 CKdWeaponProjectile::~CKdWeaponProjectile()
 {
     StopFlightSound();
+}
+
+const kyRGBA CKdWeaponProjectile::LIGHT_COLOR = {250.0f, 175.0f, 20.0f, 225.0f};
+
+void CKdWeaponProjectile::SetLightColor(const kyRGBA& a_Color, float a_Radius, int /*a_Unused*/)
+{
+    if (m_Light == nullptr)
+        return;
+    m_Light->SetRadius(a_Radius);
+    m_Light->SetColor(a_Color);
 }
 
 bool CKdWeaponProjectile::GetHitPosition(kyVec3d& a_Position) const

@@ -5,8 +5,10 @@
 // shots. A kind (one per projectile type 1 to 11) supplies the frames, its settings and
 // its explosion; Fire is the one way to launch one. The sub level owns a projectile once
 // it is added; the creator keeps only a plain pointer. It holds its frames and its
-// flight sound counted. Projectiles carry no light of their own.
+// flight sound counted. A projectile may carry a light, which its first frame adds to the
+// sub level; no kind gives it one.
 
+#include "Engine/kyRGBA.h"
 #include "Zeph3DSpriteX.h"
 #include "ZephBitmap.h"
 #include "ZephSubLevel.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 class CZephExplosionA;
+class CZephLight;
 class CZephSound;
 class CZephSoundFileName;
 
@@ -55,8 +58,16 @@ public:
     // difficulty; asserts "unknown difficulty level" for any other.
     static std::string GetSettingsFileName();
 
+    // The light colour every kind is constructed with, and its radius.
+    static const kyRGBA LIGHT_COLOR;
+    static constexpr float LIGHT_RADIUS = 200.0f;
+
     explicit CKdWeaponProjectile(const std::string& a_Name);
     ~CKdWeaponProjectile() override;
+
+    // Sets the light's radius, then its colour (0 to 255 a channel); nothing without a
+    // light. The last argument is not used.
+    void SetLightColor(const kyRGBA& a_Color, float a_Radius, int a_Unused);
 
     using CZeph3DSprite::SetLifeTime;
     // The flight's life span, replaced.
@@ -130,8 +141,11 @@ private:
     std::vector<std::string> m_BitmapNames;
     std::vector<CZephBitmap::BitmapPointer> m_Frames;
     int m_FrameIndex = 0;
+    bool m_FirstFrame = true;
     bool m_FiredByPlayer = true;
+    CZephLight* m_Light = nullptr; // Travels with the projectile; the sub level owns it once added.
     CZephLifeTime m_LifeTime{5000};
+    bool m_NoLight = false;
     CZephLifeTime m_SpawnTimer{100};
     kyVec3d m_HitPosition{0.0f, 0.0f, 0.0f};
     bool m_HasHit = false;
