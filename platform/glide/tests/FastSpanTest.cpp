@@ -3,6 +3,7 @@
 
 #include "glide/Pipeline.h"
 
+#include <array>
 #include <functional>
 #include <random>
 
@@ -28,23 +29,36 @@ protected:
         glide::EnableFastSpans(true);
         GlideTestScene::TearDown();
     }
+
+    // The colour and depth buffers after a_Draw through the general stages ([0]) and
+    // through the fused kernel ([1]).
+    struct Drawn
+    {
+        std::vector<uint16_t> m_Colors;
+        std::vector<uint16_t> m_Depths;
+    };
+
+    std::array<Drawn, 2> DrawnBothWays(const std::function<void()>& a_Draw)
+    {
+        std::array<Drawn, 2> drawn;
+        for (const bool fast : {false, true})
+        {
+            glide::EnableFastSpans(fast);
+            a_Draw();
+            drawn[fast] = {ReadBuffer(GR_BUFFER_BACKBUFFER), ReadBuffer(GR_BUFFER_AUXBUFFER)};
+        }
+        return drawn;
+    }
 };
 
 TEST_F(FastSpanTest, DrawsTheSamePixelsAsTheGeneralPipeline)
 {
     std::mt19937 random(7);
     LoadTextures(random);
-    std::vector<uint16_t> colors[2], depths[2];
-    for (const bool fast : {false, true})
-    {
-        glide::EnableFastSpans(fast);
-        DrawScene();
-        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
-        depths[fast] = ReadBuffer(GR_BUFFER_AUXBUFFER);
-    }
-    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
-    EXPECT_EQ(Differences(depths[0], depths[1]), 0);
-    EXPECT_NE(colors[0], ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
+    const std::array<Drawn, 2> drawn = DrawnBothWays([this] { DrawScene(); });
+    EXPECT_EQ(Differences(drawn[0].m_Colors, drawn[1].m_Colors), 0);
+    EXPECT_EQ(Differences(drawn[0].m_Depths, drawn[1].m_Depths), 0);
+    EXPECT_NE(drawn[0].m_Colors, ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
 }
 
 // Triangles of one colour at every corner, its channels apart, in every mode: the fused
@@ -53,25 +67,23 @@ TEST_F(FastSpanTest, FlatColoredTrianglesDrawTheSamePixelsAsTheGeneralPipeline)
 {
     std::mt19937 random(13);
     LoadTextures(random);
-    std::vector<uint16_t> colors[2];
-    for (const bool fast : {false, true})
-    {
-        glide::EnableFastSpans(fast);
-        grDepthBufferMode(GR_DEPTHBUFFER_DISABLE);
-        grBufferClear(0x00102030, 0, 0);
-        std::mt19937 scene(3);
-        for (const std::function<void()>& mode : Modes())
+    const std::array<Drawn, 2> drawn = DrawnBothWays(
+        [this]
         {
-            mode();
-            for (int i = 0; i < 8; ++i)
+            grDepthBufferMode(GR_DEPTHBUFFER_DISABLE);
+            grBufferClear(0x00102030, 0, 0);
+            std::mt19937 scene(3);
+            for (const std::function<void()>& mode : Modes())
             {
-                DrawRandomTriangle(scene, i % 2 == 0, true);
+                mode();
+                for (int i = 0; i < 8; ++i)
+                {
+                    DrawRandomTriangle(scene, i % 2 == 0, true);
+                }
             }
-        }
-        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
-    }
-    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
-    EXPECT_NE(colors[0], ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
+        });
+    EXPECT_EQ(Differences(drawn[0].m_Colors, drawn[1].m_Colors), 0);
+    EXPECT_NE(drawn[0].m_Colors, ReadBuffer(GR_BUFFER_FRONTBUFFER)); // Something was drawn.
 }
 
 // Spans of the iterated colour alone, shaded and flat, under every depth setting: each
@@ -97,51 +109,48 @@ TEST_F(FastSpanTest, IteratedColorSpansDrawTheSamePixelsUnderEveryDepthSetting)
         {GR_DEPTHBUFFER_ZBUFFER, GR_CMP_ALWAYS, FXTRUE, FXTRUE},
         {GR_DEPTHBUFFER_DISABLE, GR_CMP_ALWAYS, FXFALSE, FXTRUE},
     };
-    std::vector<uint16_t> colors[2], depths[2];
-    for (const bool fast : {false, true})
-    {
-        glide::EnableFastSpans(fast);
-        Modes()[0](); // The iterated colour alone.
-        grBufferClear(0x00102030, 0, 0x8000);
-        std::mt19937 random(3);
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        for (const DepthSetting& setting : settings)
+    const std::array<Drawn, 2> drawn = DrawnBothWays(
+        [&]
         {
-            for (int i = 0; i < 16; ++i)
+            Modes()[0](); // The iterated colour alone.
+            grBufferClear(0x00102030, 0, 0x8000);
+            std::mt19937 random(3);
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            for (const DepthSetting& setting : settings)
             {
-                GrVertex corners[3];
-                for (GrVertex& corner : corners)
+                for (int i = 0; i < 16; ++i)
                 {
-                    corner = Colored(Vertex(unit(random) * (kWidth + 64) - 32, unit(random) * kHeight),
-                                     255 * unit(random), 255 * unit(random), 255 * unit(random));
-                    corner.ooz = 65535.0f * unit(random);
-                    if (i % 4 == 0) // Flat.
+                    GrVertex corners[3];
+                    for (GrVertex& corner : corners)
                     {
-                        corner = Colored(corner, corners[0].r, corners[0].g, corners[0].b);
+                        corner = Colored(Vertex(unit(random) * (kWidth + 64) - 32, unit(random) * kHeight),
+                                         255 * unit(random), 255 * unit(random), 255 * unit(random));
+                        corner.ooz = 65535.0f * unit(random);
+                        if (i % 4 == 0) // Flat.
+                        {
+                            corner = Colored(corner, corners[0].r, corners[0].g, corners[0].b);
+                        }
                     }
+                    grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
+                    grDepthBufferFunction(GR_CMP_ALWAYS);
+                    grDepthMask(FXTRUE);
+                    grColorMask(FXTRUE, FXFALSE);
+                    grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+                    grDepthBufferMode(setting.m_Mode);
+                    grDepthBufferFunction(setting.m_Function);
+                    grDepthMask(setting.m_Write);
+                    grColorMask(setting.m_Rgb, FXFALSE);
+                    for (GrVertex& corner : corners)
+                    {
+                        corner = Colored(corner, 255.0f - corner.r, corner.b, corner.g);
+                        corner.ooz = i % 2 == 0 ? corner.ooz : 65535.0f * unit(random);
+                    }
+                    grDrawTriangle(&corners[0], &corners[1], &corners[2]);
                 }
-                grDepthBufferMode(GR_DEPTHBUFFER_ZBUFFER);
-                grDepthBufferFunction(GR_CMP_ALWAYS);
-                grDepthMask(FXTRUE);
-                grColorMask(FXTRUE, FXFALSE);
-                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
-                grDepthBufferMode(setting.m_Mode);
-                grDepthBufferFunction(setting.m_Function);
-                grDepthMask(setting.m_Write);
-                grColorMask(setting.m_Rgb, FXFALSE);
-                for (GrVertex& corner : corners)
-                {
-                    corner = Colored(corner, 255.0f - corner.r, corner.b, corner.g);
-                    corner.ooz = i % 2 == 0 ? corner.ooz : 65535.0f * unit(random);
-                }
-                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
             }
-        }
-        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
-        depths[fast] = ReadBuffer(GR_BUFFER_AUXBUFFER);
-    }
-    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
-    EXPECT_EQ(Differences(depths[0], depths[1]), 0);
+        });
+    EXPECT_EQ(Differences(drawn[0].m_Colors, drawn[1].m_Colors), 0);
+    EXPECT_EQ(Differences(drawn[0].m_Depths, drawn[1].m_Depths), 0);
 }
 
 // Triangles flat on the screen, one w at every corner, in every mode: in front of the fog
@@ -151,35 +160,33 @@ TEST_F(FastSpanTest, TrianglesAtOneWDrawTheSamePixelsInFrontOfTheFogAndInIt)
 {
     std::mt19937 random(5);
     LoadTextures(random);
-    std::vector<uint16_t> colors[2];
-    for (const bool fast : {false, true})
-    {
-        glide::EnableFastSpans(fast);
-        grDepthBufferMode(GR_DEPTHBUFFER_DISABLE);
-        grBufferClear(0x00102030, 0, 0x8000);
-        std::mt19937 shapes(9);
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        for (const std::function<void()>& mode : Modes())
+    const std::array<Drawn, 2> drawn = DrawnBothWays(
+        [&]
         {
-            mode();
-            for (const float w : {1.0f, 12.0f})
+            grDepthBufferMode(GR_DEPTHBUFFER_DISABLE);
+            grBufferClear(0x00102030, 0, 0x8000);
+            std::mt19937 shapes(9);
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            for (const std::function<void()>& mode : Modes())
             {
-                GrVertex corners[3];
-                for (GrVertex& corner : corners)
+                mode();
+                for (const float w : {1.0f, 12.0f})
                 {
-                    corner =
-                        Colored(Vertex(unit(shapes) * kWidth, unit(shapes) * kHeight), 255 * unit(shapes),
-                                255 * unit(shapes), 255 * unit(shapes), 255 * unit(shapes));
-                    corner.oow = 1.0f / w;
-                    corner = Textured(corner, 300 * unit(shapes), 300 * unit(shapes), 0);
-                    corner = Textured(corner, 100 * unit(shapes), 100 * unit(shapes), 1);
+                    GrVertex corners[3];
+                    for (GrVertex& corner : corners)
+                    {
+                        corner =
+                            Colored(Vertex(unit(shapes) * kWidth, unit(shapes) * kHeight), 255 * unit(shapes),
+                                    255 * unit(shapes), 255 * unit(shapes), 255 * unit(shapes));
+                        corner.oow = 1.0f / w;
+                        corner = Textured(corner, 300 * unit(shapes), 300 * unit(shapes), 0);
+                        corner = Textured(corner, 100 * unit(shapes), 100 * unit(shapes), 1);
+                    }
+                    grDrawTriangle(&corners[0], &corners[1], &corners[2]);
                 }
-                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
             }
-        }
-        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
-    }
-    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
+        });
+    EXPECT_EQ(Differences(drawn[0].m_Colors, drawn[1].m_Colors), 0);
 }
 
 // Blended by source alpha, steps whose alpha is 0 throughout may leave their pixels
@@ -199,50 +206,48 @@ TEST_F(FastSpanTest, ClearStepsOfBlendedSpansKeepTheirPixelsAndWriteTheirDepths)
     }
     GrTexInfo info{GR_LOD_32, GR_LOD_32, GR_ASPECT_1x1, GR_TEXFMT_ARGB_4444, halfClear.data()};
     grTexDownloadMipMap(GR_TMU0, kSecondAddress, GR_MIPMAPLEVELMASK_BOTH, &info);
-    std::vector<uint16_t> colors[2], depths[2];
-    for (const bool fast : {false, true})
-    {
-        glide::EnableFastSpans(fast);
-        DrawScene();
-        grTexSource(GR_TMU0, kSecondAddress, GR_MIPMAPLEVELMASK_BOTH, &info);
-        guTexCombineFunction(GR_TMU0, GR_TEXTURECOMBINE_DECAL);
-        guTexCombineFunction(GR_TMU1, GR_TEXTURECOMBINE_ZERO);
-        guColorCombineFunction(GR_COLORCOMBINE_TEXTURE_TIMES_ITRGB);
-        grAlphaCombine(GR_COMBINE_FUNCTION_SCALE_OTHER, GR_COMBINE_FACTOR_LOCAL_ALPHA,
-                       GR_COMBINE_LOCAL_ITERATED, GR_COMBINE_OTHER_TEXTURE, FXFALSE);
-        grAlphaBlendFunction(GR_BLEND_SRC_ALPHA, GR_BLEND_ONE_MINUS_SRC_ALPHA, GR_BLEND_ONE, GR_BLEND_ZERO);
-        grFogMode(GR_FOG_DISABLE);
-        grTexFilterMode(GR_TMU0, GR_TEXTUREFILTER_BILINEAR, GR_TEXTUREFILTER_BILINEAR);
-        grTexClampMode(GR_TMU0, GR_TEXTURECLAMP_CLAMP, GR_TEXTURECLAMP_CLAMP);
-        grTexMipMapMode(GR_TMU0, GR_MIPMAP_DISABLE, FXFALSE);
-        grDepthBufferFunction(GR_CMP_ALWAYS);
-        std::mt19937 shades(3);
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        for (const bool white : {true, false})
+    const std::array<Drawn, 2> drawn = DrawnBothWays(
+        [&]
         {
-            grDepthMask(white ? FXTRUE : FXFALSE);
-            GrVertex corners[4];
-            const float xs[4] = {0, kWidth, kWidth, 0};
-            const float ys[4] = {0, 0, kHeight, kHeight};
-            for (int i = 0; i < 4; ++i)
+            DrawScene();
+            grTexSource(GR_TMU0, kSecondAddress, GR_MIPMAPLEVELMASK_BOTH, &info);
+            guTexCombineFunction(GR_TMU0, GR_TEXTURECOMBINE_DECAL);
+            guTexCombineFunction(GR_TMU1, GR_TEXTURECOMBINE_ZERO);
+            guColorCombineFunction(GR_COLORCOMBINE_TEXTURE_TIMES_ITRGB);
+            grAlphaCombine(GR_COMBINE_FUNCTION_SCALE_OTHER, GR_COMBINE_FACTOR_LOCAL_ALPHA,
+                           GR_COMBINE_LOCAL_ITERATED, GR_COMBINE_OTHER_TEXTURE, FXFALSE);
+            grAlphaBlendFunction(GR_BLEND_SRC_ALPHA, GR_BLEND_ONE_MINUS_SRC_ALPHA, GR_BLEND_ONE,
+                                 GR_BLEND_ZERO);
+            grFogMode(GR_FOG_DISABLE);
+            grTexFilterMode(GR_TMU0, GR_TEXTUREFILTER_BILINEAR, GR_TEXTUREFILTER_BILINEAR);
+            grTexClampMode(GR_TMU0, GR_TEXTURECLAMP_CLAMP, GR_TEXTURECLAMP_CLAMP);
+            grTexMipMapMode(GR_TMU0, GR_MIPMAP_DISABLE, FXFALSE);
+            grDepthBufferFunction(GR_CMP_ALWAYS);
+            std::mt19937 shades(3);
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            for (const bool white : {true, false})
             {
-                corners[i] = Vertex(xs[i], ys[i]);
-                if (!white)
+                grDepthMask(white ? FXTRUE : FXFALSE);
+                GrVertex corners[4];
+                const float xs[4] = {0, kWidth, kWidth, 0};
+                const float ys[4] = {0, 0, kHeight, kHeight};
+                for (int i = 0; i < 4; ++i)
                 {
-                    corners[i] =
-                        Colored(corners[i], 255 * unit(shades), 255 * unit(shades), 255 * unit(shades), 255);
+                    corners[i] = Vertex(xs[i], ys[i]);
+                    if (!white)
+                    {
+                        corners[i] = Colored(corners[i], 255 * unit(shades), 255 * unit(shades),
+                                             255 * unit(shades), 255);
+                    }
+                    corners[i].ooz = 20000.0f + 30000.0f * unit(shades);
+                    corners[i] = Textured(corners[i], xs[i] * 256 / kWidth, ys[i] * 256 / kHeight);
                 }
-                corners[i].ooz = 20000.0f + 30000.0f * unit(shades);
-                corners[i] = Textured(corners[i], xs[i] * 256 / kWidth, ys[i] * 256 / kHeight);
+                grDrawTriangle(&corners[0], &corners[1], &corners[2]);
+                grDrawTriangle(&corners[0], &corners[2], &corners[3]);
             }
-            grDrawTriangle(&corners[0], &corners[1], &corners[2]);
-            grDrawTriangle(&corners[0], &corners[2], &corners[3]);
-        }
-        colors[fast] = ReadBuffer(GR_BUFFER_BACKBUFFER);
-        depths[fast] = ReadBuffer(GR_BUFFER_AUXBUFFER);
-    }
-    EXPECT_EQ(Differences(colors[0], colors[1]), 0);
-    EXPECT_EQ(Differences(depths[0], depths[1]), 0);
+        });
+    EXPECT_EQ(Differences(drawn[0].m_Colors, drawn[1].m_Colors), 0);
+    EXPECT_EQ(Differences(drawn[0].m_Depths, drawn[1].m_Depths), 0);
 }
 
 // A new texture source keeps the stages where they still fit and has them chosen again
