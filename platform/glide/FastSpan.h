@@ -1,8 +1,9 @@
 #pragma once
-// The fused span kernel: the common pipeline settings drawn eight pixels at a time.
-// This header is shared with the kernel's translation unit, which is built for a
-// wider instruction set; it therefore holds plain records and functions with internal
-// linkage only, so that no inline function is shared between the two builds.
+// The fused span kernel: the common pipeline settings drawn sixteen pixels a step.
+// This header is shared with the kernel's translation units, which are built for a
+// wider instruction set; it therefore holds plain records, functions with internal
+// linkage and the kernels' entry points only, so that no inline function is shared
+// between the two builds.
 
 #include "glide/Planes.h"
 
